@@ -1,0 +1,66 @@
+# Helpers every folder uses, so that a folder's CMakeLists.txt says only what is its own.
+
+# orva_library(<target> [SHARED] [SOURCES_DIR <dir>] [LIBS <libs...>] [PRIVATE_LIBS <libs...>])
+# One library per folder: every .cpp below the folder (or SOURCES_DIR) goes in,
+# and the project root is the include root, so code includes "platform/win/window.h".
+function(orva_library target)
+  cmake_parse_arguments(ARG "SHARED" "SOURCES_DIR" "LIBS;PRIVATE_LIBS" ${ARGN})
+  if(NOT ARG_SOURCES_DIR)
+    set(ARG_SOURCES_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_SOURCES_DIR}/*.cpp ${ARG_SOURCES_DIR}/*.c)
+  if(ARG_SHARED)
+    add_library(${target} SHARED ${sources})
+  else()
+    add_library(${target} STATIC ${sources})
+  endif()
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+endfunction()
+
+# orva_tests([LIBS <libs...>])
+# One test executable per tests/ folder, labelled with the folder's path with dashes
+# (tests/platform/win -> platform-win), so `ctest -L platform-win` runs one area.
+function(orva_tests)
+  cmake_parse_arguments(ARG "" "" "LIBS;PROPERTIES" ${ARGN})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "-" label ${rel})
+  set(target test-${label})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} orva_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${label}."
+    PROPERTIES LABELS ${label} ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR}" ${ARG_PROPERTIES}
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# orva_sibling(<name> [DIR <subfolder of the run folder>])
+# Installs the recording stand-in under a sibling program's name, so the program
+# can start it and the tests can read what it was asked.
+function(orva_sibling name)
+  cmake_parse_arguments(ARG "" "DIR" "" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR bin)
+  endif()
+  set(dest ${ORVA_RUN_DIR}/${ARG_DIR}/${name})
+  add_custom_command(OUTPUT ${dest}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVA_RUN_DIR}/${ARG_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:orva_recorder> ${dest}
+    DEPENDS orva_recorder)
+  string(MAKE_C_IDENTIFIER "sibling_${ARG_DIR}_${name}" tgt)
+  add_custom_target(${tgt} ALL DEPENDS ${dest})
+endfunction()
+
+# Adds every immediate subfolder that has a CMakeLists.txt; folders whose own
+# libraries each stand alone (platform/, platform/maker/, tests/...) use it.
+function(orva_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

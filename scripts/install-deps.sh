@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the program need.
+# Only missing packages are fetched, so a warm machine pays a few seconds.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config git
+  libgtest-dev libgmock-dev
+  # libraries the program links
+  libcurl4-openssl-dev libssl-dev
+  libprotobuf-dev protobuf-compiler
+  libjsoncpp-dev libtinyxml-dev liblua5.3-dev libqrencode-dev zlib1g-dev
+  libsqlite3-dev libfmt-dev
+  portaudio19-dev libasound2-dev libspeexdsp-dev libopencore-amrnb-dev
+  libcairo2-dev libpango1.0-dev libx11-dev libgif-dev libstb-dev
+  libcpp-httplib-dev libminizip-dev libasio-dev
+  # tools the program and its tests start
+  xvfb xauth zenity aapt procps
+  # text in every language the skins show
+  fonts-noto-cjk fonts-tibetan-machine fonts-dejavu-core
+  # the office suite (desktop build, so a slide show can run on a display) and its SDK
+  libreoffice-impress libreoffice-dev libreoffice-dev-common
+)
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$pkg")
+  fi
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+if [[ $(id -u) -ne 0 ]]; then
+  SUDO=sudo
+else
+  SUDO=
+fi
+echo "installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

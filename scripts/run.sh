@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the program and starts it from its runnable folder (build/run).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DORVA_TESTS=OFF >/dev/null
+cmake --build build -j "$(nproc)"
+exec build/run/Orvashow "$@"

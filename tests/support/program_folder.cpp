@@ -1,0 +1,110 @@
+#include "tests/support/program_folder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace orva::test {
+
+namespace {
+
+std::filesystem::path MakeUniqueRoot() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "orva-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    throw std::runtime_error("cannot create a test folder");
+  }
+  return pattern;
+}
+
+}  // namespace
+
+void ProgramFolderTest::SetUp() {
+  m_root = MakeUniqueRoot();
+  for (const char* sub : {"home", "runtime", "registry", "records"}) {
+    std::filesystem::create_directories(m_root / sub);
+  }
+  setenv("ORVASHOW_HOME", Home().c_str(), 1);
+  setenv("ORVASHOW_RUNTIME_DIR", (m_root / "runtime").c_str(), 1);
+  setenv("ORVASHOW_REGISTRY", (m_root / "registry").c_str(), 1);
+  setenv("ORVASHOW_RECORDER_DIR", RecorderFolder().c_str(), 1);
+}
+
+void ProgramFolderTest::TearDown() {
+  std::error_code ignored;
+  if (!HasFailure()) {
+    std::filesystem::remove_all(m_root, ignored);
+  }
+}
+
+std::vector<Json::Value> ProgramFolderTest::RecordsOf(const std::string& program) const {
+  std::vector<Json::Value> records;
+  std::ifstream in(RecorderFolder() / (program + ".jsonl"));
+  std::string line;
+  Json::CharReaderBuilder reader;
+  while (std::getline(in, line)) {
+    Json::Value record;
+    std::string errors;
+    std::istringstream stream(line);
+    if (Json::parseFromStream(reader, stream, &record, &errors)) {
+      records.push_back(record);
+    }
+  }
+  return records;
+}
+
+std::filesystem::path RunFolder() {
+  const char* run = std::getenv("ORVA_RUN_DIR");
+  if (run && *run) {
+    return run;
+  }
+  // Run by hand from build/tests: the run folder is beside it.
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "run";
+}
+
+std::filesystem::path ToolsFolder() { return RunFolder().parent_path() / "tools"; }
+
+ChildResult RunChild(const std::filesystem::path& program, const std::vector<std::string>& args) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) {
+    return {};
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+
+  std::vector<std::string> argvStrings{program.string()};
+  argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& arg : argvStrings) {
+    argv.push_back(arg.data());
+  }
+  argv.push_back(nullptr);
+
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  ChildResult result;
+  if (spawned != 0) {
+    close(pipeFds[0]);
+    return result;
+  }
+  char buffer[4096];
+  ssize_t got = 0;
+  while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+    result.output.append(buffer, static_cast<size_t>(got));
+  }
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+}  // namespace orva::test

@@ -1,0 +1,48 @@
+// Gives each test a world of its own: a fresh program folder (ORVASHOW_HOME), a
+// runtime folder for windows and named objects, a registry, and a folder where
+// stand-in sibling programs record what they were asked. Children started by the
+// test inherit the same environment, so they meet the test in the same world.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+namespace orva::test {
+
+class ProgramFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  const std::filesystem::path& Root() const { return m_root; }
+  std::filesystem::path Home() const { return m_root / "home"; }
+  std::filesystem::path RecorderFolder() const { return m_root / "records"; }
+
+  // Every start of the named stand-in, oldest first.
+  std::vector<Json::Value> RecordsOf(const std::string& program) const;
+
+ private:
+  std::filesystem::path m_root;
+};
+
+// The build's runnable program folder (build/run), where stand-ins are installed.
+std::filesystem::path RunFolder();
+
+// The folder test executables and the test helper programs are built into.
+std::filesystem::path ToolsFolder();
+
+struct ChildResult {
+  int exitCode = -1;
+  std::string output;  // standard output and standard error together
+};
+
+// Runs a program to completion with the test's environment and returns what it
+// printed. Arguments are passed as they are, never through a shell.
+ChildResult RunChild(const std::filesystem::path& program, const std::vector<std::string>& args);
+
+}  // namespace orva::test
