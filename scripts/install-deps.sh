@@ -6,17 +6,17 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config git
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   # libraries the program links
   libcurl4-openssl-dev libssl-dev
   libprotobuf-dev protobuf-compiler
   libjsoncpp-dev libtinyxml-dev liblua5.3-dev libqrencode-dev zlib1g-dev
   libsqlite3-dev libfmt-dev
   portaudio19-dev libasound2-dev libspeexdsp-dev libopencore-amrnb-dev
-  libcairo2-dev libpango1.0-dev libx11-dev libgif-dev libstb-dev
+  libcairo2-dev libpango1.0-dev libx11-dev libxtst-dev libgif-dev libstb-dev
   libcpp-httplib-dev libminizip-dev libasio-dev
   # tools the program and its tests start
-  xvfb xauth zenity aapt procps
+  xvfb xauth x11-utils zenity aapt procps
   # text in every language the skins show
   fonts-noto-cjk fonts-tibetan-machine fonts-dejavu-core
   # the office suite (desktop build, so a slide show can run on a display) and its SDK
