@@ -1,0 +1,252 @@
+#include "tests/support/cloudsim/cloud_server.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace orva::test::cloudsim {
+
+namespace {
+
+constexpr size_t kChunkSize = 1024;
+
+RecordedRequest Record(const httplib::Request& request) {
+  RecordedRequest recorded;
+  recorded.method = request.method;
+  recorded.path = request.path;
+  recorded.target = request.target;
+  recorded.query.insert(request.params.begin(), request.params.end());
+  recorded.headers.insert(request.headers.begin(), request.headers.end());
+  recorded.body = request.body;
+  return recorded;
+}
+
+// Reads the body as it arrives; multipart fields keep the order the client sent
+// them in, which is part of what upload clients must get right.
+void ReadBody(const httplib::Request& request, const httplib::ContentReader& reader, RecordedRequest& recorded) {
+  if (!request.is_multipart_form_data()) {
+    reader([&](const char* data, size_t length) {
+      recorded.body.append(data, length);
+      return true;
+    });
+    return;
+  }
+  reader(
+      [&](const httplib::MultipartFormData& part) {
+        recorded.multipart.push_back({part.name, part.filename, part.content_type, {}});
+        return true;
+      },
+      [&](const char* data, size_t length) {
+        recorded.multipart.back().content.append(data, length);
+        return true;
+      });
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+bool InsideFolder(const std::filesystem::path& folder, const std::filesystem::path& candidate) {
+  auto base = std::filesystem::weakly_canonical(folder);
+  auto full = std::filesystem::weakly_canonical(candidate);
+  auto [end, ignored] = std::mismatch(base.begin(), base.end(), full.begin(), full.end());
+  return end == base.end();
+}
+
+}  // namespace
+
+Reply Reply::Json(std::string body, int status) {
+  Reply reply;
+  reply.status = status;
+  reply.body = std::move(body);
+  return reply;
+}
+
+Reply Reply::Bytes(std::string body) {
+  Reply reply = Json(std::move(body));
+  reply.contentType = "application/octet-stream";
+  return reply;
+}
+
+Reply Reply::Redirect(std::string location, int status) {
+  Reply reply = Json({}, status);
+  reply.location = std::move(location);
+  return reply;
+}
+
+Reply& Reply::Slow(std::chrono::milliseconds delay) {
+  chunkDelay = delay;
+  return *this;
+}
+
+Reply& Reply::CutAfter(size_t bytes) {
+  cutAfter = bytes;
+  return *this;
+}
+
+CloudServer::CloudServer() : m_server(std::make_unique<httplib::Server>()) {
+  auto serve = [this](RecordedRequest recorded, httplib::Response& response) {
+    {
+      std::lock_guard lock(m_mutex);
+      m_requests.push_back(recorded);
+    }
+    Write(Choose(recorded), response);
+  };
+  auto withoutBody = [serve](const httplib::Request& request, httplib::Response& response) {
+    serve(Record(request), response);
+  };
+  auto withBody = [serve](const httplib::Request& request, httplib::Response& response,
+                          const httplib::ContentReader& reader) {
+    RecordedRequest recorded = Record(request);
+    ReadBody(request, reader, recorded);
+    serve(std::move(recorded), response);
+  };
+  m_server->Get(".*", withoutBody);
+  m_server->Post(".*", withBody);
+  m_server->Put(".*", withBody);
+  m_server->Patch(".*", withBody);
+  m_server->Delete(".*", withBody);
+  m_port = m_server->bind_to_any_port("127.0.0.1");
+  if (m_port <= 0) {
+    throw std::runtime_error("the loopback cloud cannot bind a port");
+  }
+  m_thread = std::thread([this] { m_server->listen_after_bind(); });
+  while (!m_server->is_running()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+CloudServer::~CloudServer() {
+  m_server->stop();
+  if (m_thread.joinable()) {
+    m_thread.join();
+  }
+}
+
+std::string CloudServer::Address() const { return "127.0.0.1:" + std::to_string(m_port); }
+
+std::string CloudServer::Url(const std::string& target) const { return "http://" + Address() + target; }
+
+void CloudServer::Route(const std::string& method, const std::string& path, RouteHandler handler) {
+  std::lock_guard lock(m_mutex);
+  m_routes.push_back({method, path, std::move(handler)});
+}
+
+void CloudServer::Answer(const std::string& method, const std::string& path, Reply reply) {
+  Route(method, path, [reply](const RecordedRequest&) { return reply; });
+}
+
+void CloudServer::ServeFolder(const std::string& pathPrefix, const std::filesystem::path& folder) {
+  Route("GET", pathPrefix + "*", [pathPrefix, folder](const RecordedRequest& request) {
+    std::filesystem::path file = folder / request.path.substr(pathPrefix.size());
+    if (!InsideFolder(folder, file) || !std::filesystem::is_regular_file(file)) {
+      return Reply::Json(R"({"code":"NOT_FOUND"})", 404);
+    }
+    return Reply::Bytes(ReadFile(file));
+  });
+}
+
+void CloudServer::Add(std::unique_ptr<IServiceModule> module) {
+  module->Register(*this);
+  std::lock_guard lock(m_mutex);
+  m_modules.push_back(std::move(module));
+}
+
+void CloudServer::Script(const std::string& method, const std::string& path, Reply reply, int times) {
+  std::lock_guard lock(m_mutex);
+  m_scripts.push_back({method, path, std::move(reply), times});
+}
+
+void CloudServer::RefuseBearer(const std::string& token, std::string errorCode) {
+  std::lock_guard lock(m_mutex);
+  m_refusedBearer = token;
+  m_refusedCode = std::move(errorCode);
+}
+
+std::vector<RecordedRequest> CloudServer::Requests() const {
+  std::lock_guard lock(m_mutex);
+  return m_requests;
+}
+
+std::vector<RecordedRequest> CloudServer::RequestsTo(const std::string& path) const {
+  std::vector<RecordedRequest> matching;
+  for (auto& request : Requests()) {
+    if (Matches(path, request.path)) {
+      matching.push_back(request);
+    }
+  }
+  return matching;
+}
+
+void CloudServer::ClearRequests() {
+  std::lock_guard lock(m_mutex);
+  m_requests.clear();
+}
+
+bool CloudServer::Matches(const std::string& pattern, const std::string& path) {
+  if (!pattern.empty() && pattern.back() == '*') {
+    return path.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+  }
+  return pattern == path;
+}
+
+Reply CloudServer::Choose(const RecordedRequest& request) {
+  RouteHandler handler;
+  {
+    std::lock_guard lock(m_mutex);
+    if (!m_refusedBearer.empty() && request.Header("Authorization").find(m_refusedBearer) != std::string::npos) {
+      return Reply::Json(R"({"code":")" + m_refusedCode + R"("})", 401);
+    }
+    for (auto script = m_scripts.begin(); script != m_scripts.end(); ++script) {
+      if (script->method == request.method && Matches(script->path, request.path)) {
+        Reply reply = script->reply;
+        if (--script->remaining <= 0) {
+          m_scripts.erase(script);
+        }
+        return reply;
+      }
+    }
+    auto route = std::find_if(m_routes.rbegin(), m_routes.rend(), [&](const RouteEntry& entry) {
+      return entry.method == request.method && Matches(entry.path, request.path);
+    });
+    if (route != m_routes.rend()) {
+      handler = route->handler;
+    }
+  }
+  // Handlers run without the lock: they may script answers or read the record.
+  return handler ? handler(request) : Reply::Json(R"({"code":"NOT_FOUND"})", 404);
+}
+
+void CloudServer::Write(const Reply& reply, httplib::Response& response) {
+  // Left unset, httplib answers a Range header on a plain body with 206 and the slice.
+  response.status = reply.status == 200 ? -1 : reply.status;
+  if (!reply.location.empty()) {
+    response.set_header("Location", reply.location);
+  }
+  bool plain = reply.chunkDelay.count() == 0 && reply.cutAfter == std::string::npos;
+  if (plain) {
+    response.set_content(reply.body, reply.contentType);
+    return;
+  }
+  auto body = std::make_shared<std::string>(reply.body);
+  Reply shape = reply;
+  response.set_content_provider(
+      body->size(), reply.contentType, [body, shape](size_t offset, size_t length, httplib::DataSink& sink) {
+        if (offset >= shape.cutAfter) {
+          return false;  // drops the connection mid-body
+        }
+        size_t send = std::min({length, kChunkSize, shape.cutAfter - offset});
+        if (shape.chunkDelay.count() > 0) {
+          std::this_thread::sleep_for(shape.chunkDelay);
+        }
+        return sink.write(body->data() + offset, send);
+      });
+}
+
+}  // namespace orva::test::cloudsim

@@ -1,0 +1,118 @@
+// The loopback stand-in for every cloud service the program talks to.
+//
+// One HTTP server on 127.0.0.1 and a free port, served by its own threads from
+// construction to destruction. Each service is a module that registers its
+// routes; tests point the program's host settings at Address() and then read
+// back every request the server saw. A test can script the next answers of a
+// route to be an error, a token error, a slow or cut-off body, or a redirect,
+// and can make the server refuse one bearer token until the client refreshes.
+//
+// Handlers run on the server's threads; the recorded requests and scripts are
+// guarded, so tests may read and script from their own thread at any time.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/cloudsim/recorded_request.h"
+
+namespace httplib {
+class Server;
+struct Response;
+}  // namespace httplib
+
+namespace orva::test::cloudsim {
+
+struct Reply {
+  int status = 200;
+  std::string body;
+  std::string contentType = "application/json";
+  std::string location;                     // the redirect target of a 3xx answer
+  std::chrono::milliseconds chunkDelay{0};  // pause before each 1 KiB chunk: a slow body
+  size_t cutAfter = std::string::npos;      // drop the connection after this many bytes
+
+  static Reply Json(std::string body, int status = 200);
+  static Reply Bytes(std::string body);
+  static Reply Redirect(std::string location, int status = 302);
+  Reply& Slow(std::chrono::milliseconds delay);
+  Reply& CutAfter(size_t bytes);
+};
+
+using RouteHandler = std::function<Reply(const RecordedRequest&)>;
+
+class CloudServer;
+
+// A service of the cloud (user centre, resource platform, content service ...).
+class IServiceModule {
+ public:
+  virtual ~IServiceModule() = default;
+  virtual void Register(CloudServer& server) = 0;
+};
+
+class CloudServer {
+ public:
+  CloudServer();
+  ~CloudServer();
+  CloudServer(const CloudServer&) = delete;
+  CloudServer& operator=(const CloudServer&) = delete;
+
+  int Port() const { return m_port; }
+  // "127.0.0.1:<port>", the form the program's host settings take.
+  std::string Address() const;
+  std::string Url(const std::string& target) const;
+
+  // A route answers one method on a path; a path ending in "*" matches every path
+  // that begins with what stands before it. Later routes win over earlier ones.
+  void Route(const std::string& method, const std::string& path, RouteHandler handler);
+  void Answer(const std::string& method, const std::string& path, Reply reply);
+  // Serves the files of a folder below a path, honouring byte ranges.
+  void ServeFolder(const std::string& pathPrefix, const std::filesystem::path& folder);
+  void Add(std::unique_ptr<IServiceModule> module);
+
+  // The next `times` requests that match answer `reply` instead of the route.
+  void Script(const std::string& method, const std::string& path, Reply reply, int times = 1);
+  // Requests carrying this bearer token get the token-error answer until it changes.
+  void RefuseBearer(const std::string& token, std::string errorCode = "UC/AUTH_INVALID_TOKEN");
+
+  std::vector<RecordedRequest> Requests() const;
+  std::vector<RecordedRequest> RequestsTo(const std::string& path) const;
+  void ClearRequests();
+
+ private:
+  struct RouteEntry {
+    std::string method;
+    std::string path;
+    RouteHandler handler;
+  };
+  struct ScriptEntry {
+    std::string method;
+    std::string path;
+    Reply reply;
+    int remaining;
+  };
+
+  Reply Choose(const RecordedRequest& request);
+  static bool Matches(const std::string& pattern, const std::string& path);
+  static void Write(const Reply& reply, httplib::Response& response);
+
+  std::unique_ptr<httplib::Server> m_server;
+  int m_port = 0;
+  std::thread m_thread;
+
+  mutable std::mutex m_mutex;
+  std::vector<RouteEntry> m_routes;
+  std::deque<ScriptEntry> m_scripts;
+  std::vector<RecordedRequest> m_requests;
+  std::string m_refusedBearer;
+  std::string m_refusedCode;
+  std::vector<std::unique_ptr<IServiceModule>> m_modules;
+};
+
+}  // namespace orva::test::cloudsim
