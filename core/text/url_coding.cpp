@@ -87,3 +87,18 @@ std::wstring UrlDecode(const std::string& text) {
   }
   return Utf8ToWide(out);
 }
+
+std::string FormUrlEncode(const char* text) {
+  std::string out;
+  for (const char* p = text; p != nullptr && *p != '\0'; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c == ' ') {
+      out += '+';
+    } else if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
+      out += *p;
+    } else {
+      AppendEscape(out, c);
+    }
+  }
+  return out;
+}

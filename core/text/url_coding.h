@@ -14,3 +14,7 @@ std::wstring UrlEncodeComponent(const std::string& text);
 // Decodes only escapes of letters, digits and a fixed set of punctuation; other
 // escapes stay as they are. A plus sign becomes a blank.
 std::wstring UrlDecode(const std::string& text);
+
+// Form coding of the in-house HTTP library: blank -> "+", letters, digits and
+// "-", "_", "." stay, every other byte -> "%XX". Null gives an empty string.
+std::string FormUrlEncode(const char* text);

@@ -5,21 +5,26 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 #include "core/log/log.h"
 
 namespace {
 
-void BM_WriteLog(benchmark::State& state) {
-  if (state.thread_index() == 0) {
-    static const std::filesystem::path home = [] {
-      std::string pattern = (std::filesystem::temp_directory_path() / "orva-log-bench-XXXXXX").string();
-      return std::filesystem::path(mkdtemp(pattern.data()));
-    }();
-    setenv("ORVASHOW_HOME", home.c_str(), 1);
+// One fresh program folder for the whole run, so the benchmark never writes
+// into a real one.
+void InitBenchLogs() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orva-log-bench-XXXXXX").string();
+    setenv("ORVASHOW_HOME", mkdtemp(pattern.data()), 1);
     InitLogs();
-  }
+  });
+}
+
+void BM_WriteLog(benchmark::State& state) {
+  InitBenchLogs();
   for (auto _ : state) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CBench::Write thread %d line %s", state.thread_index(),
              L"a typical diagnostic text");

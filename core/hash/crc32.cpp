@@ -1,0 +1,92 @@
+#include "core/hash/crc32.h"
+
+#include <array>
+#include <fstream>
+#include <vector>
+
+#include "core/text/program_paths.h"
+
+namespace {
+
+constexpr std::array<uint32_t, 256> BuildTable() {
+  std::array<uint32_t, 256> table{};
+  for (uint32_t i = 0; i < 256; ++i) {
+    uint32_t value = i;
+    for (int bit = 0; bit < 8; ++bit) {
+      value = (value & 1) ? (value >> 1) ^ 0xEDB88320u : value >> 1;
+    }
+    table[i] = value;
+  }
+  return table;
+}
+
+// Built at compile time, so first calls from several threads need no guard.
+constexpr std::array<uint32_t, 256> kTable = BuildTable();
+
+uint32_t Run(uint32_t crcRegister, const void* data, size_t length) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  for (size_t i = 0; i < length; ++i) {
+    crcRegister = (crcRegister >> 8) ^ kTable[(crcRegister ^ bytes[i]) & 0xFF];
+  }
+  return crcRegister;
+}
+
+// Reads until the block is full or the file ends; short reads are resumed.
+template <typename ReadSome>
+std::optional<uint32_t> CrcOfReader(ReadSome readSome) {
+  std::vector<uint8_t> block(kCrc32BlockSize);
+  uint32_t crcRegister = 0xFFFFFFFFu;
+  for (;;) {
+    size_t filled = 0;
+    while (filled < block.size()) {
+      const long got = readSome(block.data() + filled, block.size() - filled);
+      if (got < 0) {
+        return std::nullopt;
+      }
+      if (got == 0) {
+        break;
+      }
+      filled += static_cast<size_t>(got);
+    }
+    crcRegister = Run(crcRegister, block.data(), filled);
+    if (filled < block.size()) {
+      return ~crcRegister;
+    }
+  }
+}
+
+}  // namespace
+
+uint32_t Crc32(const void* data, size_t length) { return ~Run(0xFFFFFFFFu, data, length); }
+uint32_t Crc32FirstBlock(const void* block) { return Run(0xFFFFFFFFu, block, kCrc32BlockSize); }
+uint32_t Crc32NextBlock(uint32_t crcRegister, const void* block) { return Run(crcRegister, block, kCrc32BlockSize); }
+uint32_t Crc32Update(uint32_t crcRegister, const void* data, size_t length) {
+  return ~Run(crcRegister, data, length);
+}
+
+std::optional<uint32_t> TryGetFileCrc32(const std::wstring& path) {
+  FILE* file = std::fopen(ToFsPath(path).c_str(), "rb");
+  if (file == nullptr) {
+    return std::nullopt;
+  }
+  const auto crc = CrcOfReader([file](uint8_t* into, size_t wanted) -> long {
+    const size_t got = std::fread(into, 1, wanted, file);
+    return got == 0 && std::ferror(file) ? -1 : static_cast<long>(got);
+  });
+  std::fclose(file);
+  return crc;
+}
+
+uint32_t GetFileCrc32(const std::wstring& path) { return TryGetFileCrc32(path).value_or(0); }
+
+uint32_t GetFileCrc32ByStream(const std::wstring& path) {
+  std::ifstream in(ToFsPath(path), std::ios::binary);
+  if (!in) {
+    return 0;
+  }
+  return CrcOfReader([&in](uint8_t* into, size_t wanted) -> long {
+           in.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(wanted));
+           return in.bad() ? -1 : static_cast<long>(in.gcount());
+         })
+      .value_or(0);
+}
