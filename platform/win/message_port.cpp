@@ -1,0 +1,173 @@
+#include "platform/win/message_port.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/win/clock.h"
+#include "platform/win/copy_data.h"
+#include "platform/win/last_error.h"
+#include "platform/win/messages.h"
+#include "platform/win/port_listener.h"
+#include "platform/win/runtime_folder.h"
+#include "platform/win/thread_queue.h"
+
+namespace orva::win {
+
+namespace {
+
+// One listener per runtime folder this process has listed windows in; the
+// holder stops them all when the process exits.
+class CListeners {
+ public:
+  static CListeners& Instance() {
+    static CListeners listeners;
+    return listeners;
+  }
+  void Ensure(const std::filesystem::path& folder) {
+    std::lock_guard guard(m_lock);
+    if (!m_byFolder.contains(folder)) {
+      m_byFolder.emplace(folder, std::make_unique<CPortListener>(PortPath(folder, static_cast<DWORD>(::getpid()))));
+    }
+  }
+
+ private:
+  std::mutex m_lock;
+  std::map<std::filesystem::path, std::unique_ptr<CPortListener>> m_byFolder;
+};
+
+class CConnection {
+ public:
+  explicit CConnection(int fd) : m_fd(fd) {}
+  ~CConnection() {
+    if (m_fd >= 0) {
+      ::close(m_fd);
+    }
+  }
+  CConnection(const CConnection&) = delete;
+  CConnection& operator=(const CConnection&) = delete;
+  int Fd() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+int Connect(const std::filesystem::path& socketPath) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::string path = socketPath.string();
+  if (path.size() >= sizeof(address.sun_path)) {
+    return -1;
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool WriteFully(int fd, const void* data, size_t size) {
+  const auto* bytes = static_cast<const BYTE*>(data);
+  while (size > 0) {
+    ssize_t sent = ::send(fd, bytes, size, MSG_NOSIGNAL);
+    if (sent <= 0) {
+      return false;
+    }
+    bytes += sent;
+    size -= static_cast<size_t>(sent);
+  }
+  return true;
+}
+
+bool Readable(int fd) {
+  pollfd probe{fd, POLLIN, 0};
+  return ::poll(&probe, 1, 0) > 0;
+}
+
+// Waits for the reply, serving messages sent to this thread meanwhile.
+std::optional<SPortReply> AwaitReply(int fd, std::optional<UINT> timeoutMs) {
+  const std::shared_ptr<CThreadQueue>& self = CThreadQueue::Current();
+  std::optional<uint64_t> deadline;
+  if (timeoutMs) {
+    deadline = GetTickCount64() + *timeoutMs;
+  }
+  for (;;) {
+    self->ClearWake();
+    self->ServeSentMessages();
+    if (Readable(fd)) {
+      SPortReply reply;
+      if (::recv(fd, &reply, sizeof(reply), MSG_WAITALL) != static_cast<ssize_t>(sizeof(reply))) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);  // the other process went away first
+        return std::nullopt;
+      }
+      return reply;
+    }
+    if (deadline && GetTickCount64() >= *deadline) {
+      SetLastError(ERROR_TIMEOUT);
+      return std::nullopt;
+    }
+    self->Wait(deadline, false, fd);
+  }
+}
+
+}  // namespace
+
+std::filesystem::path PortPath(const std::filesystem::path& runtimeFolder, DWORD processId) {
+  return runtimeFolder / "ports" / (std::to_string(processId) + ".sock");
+}
+
+void CMessagePort::EnsureListening() { CListeners::Instance().Ensure(RuntimeFolder()); }
+
+bool CMessagePort::Deliver(const SDirectoryEntry& target, EPortDelivery kind, UINT message, WPARAM wParam,
+                           LPARAM lParam, UINT flags, std::optional<UINT> timeoutMs, LRESULT* result) {
+  SPortRequest request;
+  request.kind = static_cast<uint32_t>(kind);
+  request.window = reinterpret_cast<uintptr_t>(target.handle);
+  request.message = message;
+  request.flags = flags;
+  request.wParam = wParam;
+  request.lParam = lParam;
+  const COPYDATASTRUCT* copy = nullptr;
+  if (message == WM_COPYDATA) {
+    copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (!copy || copy->cbData > kMaxCopyDataBytes || (copy->cbData > 0 && !copy->lpData)) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return false;
+    }
+    request.lParam = 0;  // the receiver points it at its own copy
+    request.dwData = copy->dwData;
+    request.cbData = copy->cbData;
+  }
+  CConnection connection(Connect(PortPath(RuntimeFolder(), target.processId)));
+  if (connection.Fd() < 0) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+  }
+  if (!WriteFully(connection.Fd(), &request, sizeof(request)) ||
+      (copy && copy->cbData > 0 && !WriteFully(connection.Fd(), copy->lpData, copy->cbData))) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+  }
+  std::optional<SPortReply> reply = AwaitReply(connection.Fd(), timeoutMs);
+  if (!reply) {
+    return false;
+  }
+  if (reply->status != ERROR_SUCCESS) {
+    SetLastError(reply->status);
+    return false;
+  }
+  if (result) {
+    *result = static_cast<LRESULT>(reply->result);
+  }
+  return true;
+}
+
+}  // namespace orva::win

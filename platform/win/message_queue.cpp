@@ -1,0 +1,269 @@
+#include "platform/win/message_queue.h"
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "platform/win/clock.h"
+#include "platform/win/last_error.h"
+#include "platform/win/message_port.h"
+#include "platform/win/thread_identity.h"
+#include "platform/win/timer.h"
+#include "platform/win/window.h"
+#include "platform/win/window_access.h"
+
+using orva::win::CThreadQueue;
+using orva::win::CWindowTable;
+using orva::win::SWindowRecord;
+
+namespace {
+
+struct SSendState {
+  std::atomic<bool> done{false};
+  bool delivered = false;
+  LRESULT result = 0;
+};
+
+std::optional<uint64_t> DeadlineAfter(std::optional<UINT> timeoutMs) {
+  if (!timeoutMs) {
+    return std::nullopt;
+  }
+  return GetTickCount64() + *timeoutMs;
+}
+
+// Hands the message to the window's thread and waits for its answer, serving
+// messages other threads send to this one meanwhile.
+std::optional<LRESULT> SendAcrossThreads(const SWindowRecord& target, UINT message, WPARAM wParam, LPARAM lParam,
+                                         std::optional<UINT> timeoutMs, bool abortIfHung) {
+  std::shared_ptr<CThreadQueue> queue = target.queue.lock();
+  if (!queue) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return std::nullopt;
+  }
+  if (abortIfHung && queue->IsHung()) {
+    SetLastError(ERROR_TIMEOUT);
+    return std::nullopt;
+  }
+  const std::shared_ptr<CThreadQueue>& self = CThreadQueue::Current();
+  auto state = std::make_shared<SSendState>();
+  std::weak_ptr<CThreadQueue> waiter = self;
+  auto sent = std::make_shared<orva::win::CSentMessage>(
+      target.handle, message, wParam, lParam, [state, waiter](bool delivered, LRESULT result) {
+        state->delivered = delivered;
+        state->result = result;
+        state->done = true;
+        if (std::shared_ptr<CThreadQueue> sender = waiter.lock()) {
+          sender->Wake();
+        }
+      });
+  if (!queue->Send(std::move(sent))) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return std::nullopt;
+  }
+  std::optional<uint64_t> deadline = DeadlineAfter(timeoutMs);
+  while (!state->done) {
+    self->ClearWake();
+    self->ServeSentMessages();
+    if (state->done) {
+      break;
+    }
+    if (deadline && GetTickCount64() >= *deadline) {
+      SetLastError(ERROR_TIMEOUT);
+      return std::nullopt;
+    }
+    self->Wait(deadline, false, -1);
+  }
+  if (!state->delivered) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return std::nullopt;
+  }
+  return state->result;
+}
+
+std::optional<LRESULT> SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
+                                    std::optional<UINT> timeoutMs) {
+  CWindowTable& table = CWindowTable::Instance();
+  if (std::optional<SWindowRecord> record = table.Find(window)) {
+    if (record->threadId == GetCurrentThreadId()) {
+      return table.CallProcedure(window, message, wParam, lParam);
+    }
+    return SendAcrossThreads(*record, message, wParam, lParam, timeoutMs, (flags & SMTO_ABORTIFHUNG) != 0);
+  }
+  if (std::optional<orva::win::SDirectoryEntry> entry = orva::win::ForeignWindow(window)) {
+    LRESULT result = 0;
+    if (orva::win::CMessagePort::Deliver(*entry, orva::win::EPortDelivery::Send, message, wParam, lParam, flags,
+                                         timeoutMs, &result)) {
+      return result;
+    }
+    return std::nullopt;
+  }
+  SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return std::nullopt;
+}
+
+BOOL PostToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window)) {
+    std::shared_ptr<CThreadQueue> queue = record->queue.lock();
+    MSG msg{window, message, wParam, lParam, GetTickCount(), {}};
+    if (queue && queue->Post(msg)) {
+      return TRUE;
+    }
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  if (std::optional<orva::win::SDirectoryEntry> entry = orva::win::ForeignWindow(window)) {
+    return orva::win::CMessagePort::Deliver(*entry, orva::win::EPortDelivery::Post, message, wParam, lParam, 0,
+                                            std::nullopt, nullptr)
+               ? TRUE
+               : FALSE;
+  }
+  SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return FALSE;
+}
+
+// Every top-level window of the user: this process's and the others'.
+std::vector<HWND> BroadcastTargets() {
+  std::vector<HWND> targets;
+  EnumWindows(
+      [](HWND window, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&targets));
+  return targets;
+}
+
+bool ValidFilterWindow(HWND window) {
+  return window == nullptr || window == reinterpret_cast<HWND>(-1) || CWindowTable::Instance().Contains(window);
+}
+
+}  // namespace
+
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window == HWND_BROADCAST) {
+    for (HWND target : BroadcastTargets()) {
+      SendToWindow(target, message, wParam, lParam, SMTO_NORMAL, std::nullopt);
+    }
+    return 0;
+  }
+  return SendToWindow(window, message, wParam, lParam, SMTO_NORMAL, std::nullopt).value_or(0);
+}
+
+LRESULT SendMessageTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                           DWORD_PTR* result) {
+  if (window == HWND_BROADCAST) {
+    for (HWND target : BroadcastTargets()) {
+      SendToWindow(target, message, wParam, lParam, flags, timeout);
+    }
+    if (result) {
+      *result = 0;
+    }
+    return TRUE;
+  }
+  std::optional<LRESULT> answer = SendToWindow(window, message, wParam, lParam, flags, timeout);
+  if (!answer) {
+    return 0;
+  }
+  if (result) {
+    *result = static_cast<DWORD_PTR>(*answer);
+  }
+  return TRUE;
+}
+
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA) {
+    SetLastError(ERROR_MESSAGE_SYNC_ONLY);  // the data would be gone before the window reads it
+    return FALSE;
+  }
+  if (window == nullptr) {
+    return PostThreadMessage(GetCurrentThreadId(), message, wParam, lParam);
+  }
+  if (window == HWND_BROADCAST) {
+    for (HWND target : BroadcastTargets()) {
+      PostToWindow(target, message, wParam, lParam);
+    }
+    return TRUE;
+  }
+  return PostToWindow(window, message, wParam, lParam);
+}
+
+BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA) {
+    SetLastError(ERROR_MESSAGE_SYNC_ONLY);
+    return FALSE;
+  }
+  std::shared_ptr<CThreadQueue> queue =
+      threadId == GetCurrentThreadId() ? CThreadQueue::Current() : CThreadQueue::OfThread(threadId);
+  MSG msg{nullptr, message, wParam, lParam, GetTickCount(), {}};
+  if (!queue || !queue->Post(msg)) {
+    SetLastError(ERROR_INVALID_THREAD_ID);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void PostQuitMessage(int exitCode) { CThreadQueue::Current()->PostQuit(exitCode); }
+
+BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
+  if (!msg || !ValidFilterWindow(window)) {
+    SetLastError(msg ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_PARAMETER);
+    return -1;
+  }
+  const std::shared_ptr<CThreadQueue>& queue = CThreadQueue::Current();
+  orva::win::SMessageFilter filter{window, filterMin, filterMax};
+  for (;;) {
+    queue->ClearWake();
+    queue->ServeSentMessages();
+    if (queue->Take(msg, filter, true)) {
+      return msg->message == WM_QUIT ? FALSE : TRUE;
+    }
+    queue->Wait(std::nullopt, true, -1);
+  }
+}
+
+BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  if (!msg || !ValidFilterWindow(window)) {
+    SetLastError(msg ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const std::shared_ptr<CThreadQueue>& queue = CThreadQueue::Current();
+  queue->ClearWake();
+  queue->ServeSentMessages();
+  orva::win::SMessageFilter filter{window, filterMin, filterMax};
+  return queue->Take(msg, filter, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+  if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) {
+    return FALSE;
+  }
+  // No keyboard layout here: keys that stand for one character give it unshifted.
+  WPARAM key = msg->wParam;
+  bool control = key == 0x08 || key == 0x09 || key == 0x0D || key == 0x1B || key == 0x20;
+  bool digit = key >= '0' && key <= '9';
+  bool letter = key >= 'A' && key <= 'Z';
+  if (msg->message == WM_KEYDOWN && (control || digit || letter)) {
+    WPARAM character = letter ? key - 'A' + 'a' : key;
+    PostMessage(msg->hwnd, WM_CHAR, character, msg->lParam);
+  }
+  return TRUE;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+  if (!msg) {
+    return 0;
+  }
+  if (msg->message == WM_TIMER && msg->lParam) {
+    reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+    return 0;
+  }
+  if (!msg->hwnd) {
+    return 0;
+  }
+  CWindowTable& table = CWindowTable::Instance();
+  if (!table.Contains(msg->hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  return table.CallProcedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}

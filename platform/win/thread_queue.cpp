@@ -1,0 +1,301 @@
+#include "platform/win/thread_queue.h"
+
+#include <algorithm>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <unordered_map>
+
+#include "platform/win/clock.h"
+#include "platform/win/thread_identity.h"
+#include "platform/win/window_table.h"
+
+namespace orva::win {
+
+namespace {
+
+// A thread that has not looked at its queue for this long counts as hung.
+constexpr uint64_t kHungAfterMs = 5000;
+
+class CQueueRegistry {
+ public:
+  static CQueueRegistry& Instance() {
+    static auto* registry = new CQueueRegistry;  // outlives every thread's queue
+    return *registry;
+  }
+  void Add(const std::shared_ptr<CThreadQueue>& queue) {
+    std::lock_guard guard(m_lock);
+    m_queues[queue->ThreadId()] = queue;
+  }
+  void Remove(DWORD threadId) {
+    std::lock_guard guard(m_lock);
+    m_queues.erase(threadId);
+  }
+  std::shared_ptr<CThreadQueue> Find(DWORD threadId) {
+    std::lock_guard guard(m_lock);
+    auto found = m_queues.find(threadId);
+    return found == m_queues.end() ? nullptr : found->second.lock();
+  }
+
+ private:
+  std::mutex m_lock;
+  std::unordered_map<DWORD, std::weak_ptr<CThreadQueue>> m_queues;
+};
+
+// Closes the thread's queue and removes its windows when the thread ends.
+struct SQueueHolder {
+  std::shared_ptr<CThreadQueue> queue;
+  ~SQueueHolder() {
+    if (!queue) {
+      return;
+    }
+    CQueueRegistry::Instance().Remove(queue->ThreadId());
+    queue->Close();
+    CWindowTable& table = CWindowTable::Instance();
+    for (HWND window : table.WindowsOfThread(queue->ThreadId())) {
+      table.Remove(window);
+    }
+  }
+};
+
+thread_local SQueueHolder t_holder;
+
+}  // namespace
+
+CThreadQueue::CThreadQueue(DWORD threadId)
+    : m_threadId(threadId), m_wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_lastActive(GetTickCount64()) {}
+
+CThreadQueue::~CThreadQueue() {
+  Close();
+  if (m_wakeFd >= 0) {
+    ::close(m_wakeFd);
+  }
+}
+
+const std::shared_ptr<CThreadQueue>& CThreadQueue::Current() {
+  if (!t_holder.queue) {
+    t_holder.queue = std::make_shared<CThreadQueue>(GetCurrentThreadId());
+    CQueueRegistry::Instance().Add(t_holder.queue);
+  }
+  return t_holder.queue;
+}
+
+std::shared_ptr<CThreadQueue> CThreadQueue::OfThread(DWORD threadId) {
+  return CQueueRegistry::Instance().Find(threadId);
+}
+
+bool CThreadQueue::Post(const MSG& msg) {
+  {
+    std::lock_guard guard(m_lock);
+    if (m_closed) {
+      return false;
+    }
+    m_posted.push_back(msg);
+  }
+  Wake();
+  return true;
+}
+
+bool CThreadQueue::Send(std::shared_ptr<CSentMessage> message) {
+  {
+    std::lock_guard guard(m_lock);
+    if (m_closed) {
+      return false;
+    }
+    m_sent.push_back(std::move(message));
+  }
+  Wake();
+  return true;
+}
+
+bool CThreadQueue::SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure) {
+  uint64_t due = GetTickCount64() + elapse;
+  {
+    std::lock_guard guard(m_lock);
+    if (m_closed) {
+      return false;
+    }
+    auto same = std::find_if(m_timers.begin(), m_timers.end(),
+                             [&](const STimer& timer) { return timer.window == window && timer.id == id; });
+    if (same != m_timers.end()) {
+      *same = STimer{window, id, elapse, procedure, due};
+    } else {
+      m_timers.push_back(STimer{window, id, elapse, procedure, due});
+    }
+  }
+  Wake();  // the owning thread may be waiting for a later deadline
+  return true;
+}
+
+bool CThreadQueue::KillTimer(HWND window, UINT_PTR id) {
+  std::lock_guard guard(m_lock);
+  auto erased = std::erase_if(m_timers, [&](const STimer& timer) { return timer.window == window && timer.id == id; });
+  return erased > 0;
+}
+
+void CThreadQueue::KillTimersOf(HWND window) {
+  std::lock_guard guard(m_lock);
+  std::erase_if(m_timers, [&](const STimer& timer) { return timer.window == window; });
+}
+
+bool CThreadQueue::IsHung() const {
+  if (m_waiting.load()) {
+    return false;
+  }
+  return GetTickCount64() - m_lastActive.load() > kHungAfterMs;
+}
+
+void CThreadQueue::Wake() {
+  uint64_t one = 1;
+  [[maybe_unused]] ssize_t written = ::write(m_wakeFd, &one, sizeof(one));
+}
+
+void CThreadQueue::ClearWake() {
+  uint64_t count = 0;
+  [[maybe_unused]] ssize_t got = ::read(m_wakeFd, &count, sizeof(count));
+  NoteActive();
+}
+
+void CThreadQueue::PostQuit(int exitCode) {
+  {
+    std::lock_guard guard(m_lock);
+    m_quitCode = exitCode;
+  }
+  Wake();
+}
+
+bool CThreadQueue::ServeSentMessages() {
+  bool served = false;
+  for (;;) {
+    std::shared_ptr<CSentMessage> next;
+    {
+      std::lock_guard guard(m_lock);
+      if (m_sent.empty()) {
+        return served;
+      }
+      next = std::move(m_sent.front());
+      m_sent.pop_front();
+    }
+    next->Run();
+    served = true;
+  }
+}
+
+bool CThreadQueue::Take(MSG* msg, const SMessageFilter& filter, bool remove) {
+  if (TakePosted(msg, filter, remove)) {
+    return true;
+  }
+  {
+    std::lock_guard guard(m_lock);
+    if (m_quitCode) {
+      *msg = MSG{};
+      msg->message = WM_QUIT;
+      msg->wParam = static_cast<WPARAM>(*m_quitCode);
+      msg->time = GetTickCount();
+      if (remove) {
+        m_quitCode.reset();
+      }
+      return true;
+    }
+  }
+  return TakeTimer(msg, filter, remove);
+}
+
+bool CThreadQueue::TakePosted(MSG* msg, const SMessageFilter& filter, bool remove) {
+  std::lock_guard guard(m_lock);
+  auto found = std::find_if(m_posted.begin(), m_posted.end(),
+                            [&](const MSG& candidate) { return MatchesFilter(candidate, filter); });
+  if (found == m_posted.end()) {
+    return false;
+  }
+  *msg = *found;
+  if (remove) {
+    m_posted.erase(found);
+  }
+  return true;
+}
+
+bool CThreadQueue::TakeTimer(MSG* msg, const SMessageFilter& filter, bool remove) {
+  uint64_t now = GetTickCount64();
+  std::lock_guard guard(m_lock);
+  for (STimer& timer : m_timers) {
+    MSG candidate{};
+    candidate.hwnd = timer.window;
+    candidate.message = WM_TIMER;
+    candidate.wParam = timer.id;
+    candidate.lParam = reinterpret_cast<LPARAM>(timer.procedure);
+    candidate.time = static_cast<DWORD>(now);
+    if (timer.due > now || !MatchesFilter(candidate, filter)) {
+      continue;
+    }
+    *msg = candidate;
+    if (remove) {
+      timer.due = now + timer.elapse;
+    }
+    return true;
+  }
+  return false;
+}
+
+std::optional<uint64_t> CThreadQueue::NextTimerDue() const {
+  std::lock_guard guard(m_lock);
+  std::optional<uint64_t> next;
+  for (const STimer& timer : m_timers) {
+    if (!next || timer.due < *next) {
+      next = timer.due;
+    }
+  }
+  return next;
+}
+
+void CThreadQueue::Wait(std::optional<uint64_t> deadline, bool withTimers, int fd) {
+  if (withTimers) {
+    std::optional<uint64_t> timerDue = NextTimerDue();
+    if (timerDue && (!deadline || *timerDue < *deadline)) {
+      deadline = timerDue;
+    }
+  }
+  int timeoutMs = -1;
+  if (deadline) {
+    uint64_t now = GetTickCount64();
+    timeoutMs = *deadline <= now ? 0 : static_cast<int>(std::min<uint64_t>(*deadline - now, 1u << 30));
+  }
+  pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {fd, POLLIN, 0}};
+  m_waiting = true;
+  ::poll(fds, fd >= 0 ? 2 : 1, timeoutMs);
+  m_waiting = false;
+  NoteActive();
+}
+
+void CThreadQueue::NoteActive() { m_lastActive = GetTickCount64(); }
+
+void CThreadQueue::Close() {
+  std::deque<std::shared_ptr<CSentMessage>> pending;
+  {
+    std::lock_guard guard(m_lock);
+    m_closed = true;
+    pending.swap(m_sent);
+    m_posted.clear();
+    m_timers.clear();
+  }
+  for (auto& message : pending) {
+    message->Abandon();
+  }
+}
+
+bool MatchesFilter(const MSG& msg, const SMessageFilter& filter) {
+  if (filter.min != 0 || filter.max != 0) {
+    if (msg.message < filter.min || msg.message > filter.max) {
+      return false;
+    }
+  }
+  if (filter.window == nullptr) {
+    return true;
+  }
+  if (filter.window == reinterpret_cast<HWND>(-1)) {
+    return msg.hwnd == nullptr;
+  }
+  return msg.hwnd != nullptr && CWindowTable::Instance().IsSelfOrDescendant(msg.hwnd, filter.window);
+}
+
+}  // namespace orva::win

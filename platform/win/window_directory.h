@@ -1,0 +1,45 @@
+// The list of top-level windows shared by the user's processes: one small file
+// per window in the runtime folder's "windows" folder, named by the handle.
+// A process publishes its top-level windows as they are made, renamed, shown
+// or hidden, and withdraws them when destroyed. Entries of processes that are
+// gone (or whose process id now belongs to a newer process) are ignored and
+// cleared away by whoever comes across them. Files are written to a temporary
+// name and renamed, so a reader never sees half an entry.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win/win_types.h"
+
+namespace orva::win {
+
+struct SDirectoryEntry {
+  HWND handle = nullptr;
+  DWORD processId = 0;
+  uint64_t processStart = 0;  // the process's start time, which tells a reused id apart
+  DWORD threadId = 0;
+  bool visible = false;
+  std::wstring className;
+  std::wstring title;
+};
+
+class CWindowDirectory {
+ public:
+  static void Publish(SDirectoryEntry entry);
+  static void Withdraw(HWND window);
+  // Windows of other live processes.
+  static std::vector<SDirectoryEntry> OtherProcesses();
+  static std::optional<SDirectoryEntry> Lookup(HWND window);
+
+  // When the process with this id started, in clock ticks since boot; 0 when it is gone.
+  static uint64_t ProcessStart(DWORD processId);
+
+ private:
+  static std::filesystem::path Folder();
+  static std::optional<SDirectoryEntry> ReadLive(const std::filesystem::path& file);
+};
+
+}  // namespace orva::win

@@ -1,0 +1,26 @@
+// Where windows are and how they stack: visibility, minimised and maximised
+// states, rectangles, z-order among siblings (top-most windows in front of the
+// others), the foreground window and the keyboard focus. There is no screen
+// behind this layer; the state is what the calls set, and the notifications
+// (WM_SHOWWINDOW, WM_WINDOWPOSCHANGING/CHANGED, WM_MOVE, WM_SIZE, WM_SETFOCUS,
+// WM_KILLFOCUS) go to the window procedures as Win32 code expects them.
+#pragma once
+
+#include "platform/win/window.h"
+
+BOOL ShowWindow(HWND window, int command);
+BOOL IsWindowVisible(HWND window);
+BOOL IsIconic(HWND window);
+BOOL IsZoomed(HWND window);
+BOOL EnableWindow(HWND window, BOOL enable);
+BOOL IsWindowEnabled(HWND window);
+
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+BOOL GetWindowRect(HWND window, RECT* rect);
+BOOL GetClientRect(HWND window, RECT* rect);
+
+BOOL SetForegroundWindow(HWND window);
+HWND GetForegroundWindow();
+HWND SetFocus(HWND window);
+HWND GetFocus();

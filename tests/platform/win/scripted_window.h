@@ -1,0 +1,46 @@
+// A window whose procedure is a lambda, for tests: messages the handler
+// leaves (returns nullopt) go to DefWindowProc. The handler lives in the
+// window's user data from WM_NCCREATE on.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/win/window.h"
+
+namespace orva::test {
+
+using WindowHandler = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
+
+inline LRESULT ScriptedProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCT*>(lParam);
+    SetWindowLongPtr(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* handler = reinterpret_cast<WindowHandler*>(GetWindowLongPtr(window, GWLP_USERDATA));
+  if (handler && *handler) {
+    if (std::optional<LRESULT> handled = (*handler)(window, message, wParam, lParam)) {
+      return *handled;
+    }
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+// Registers `className` (once per process) with the scripted procedure.
+inline void RegisterScriptedClass(const wchar_t* className) {
+  WNDCLASSEX windowClass;
+  windowClass.lpfnWndProc = ScriptedProcedure;
+  windowClass.lpszClassName = className;
+  RegisterClassEx(&windowClass);
+}
+
+// `handler` must outlive the window.
+inline HWND CreateScriptedWindow(WindowHandler* handler, const wchar_t* className = L"OrvaScripted",
+                                 const wchar_t* title = L"", DWORD style = WS_OVERLAPPEDWINDOW,
+                                 HWND parent = nullptr, DWORD exStyle = 0) {
+  RegisterScriptedClass(className);
+  return CreateWindowEx(exStyle, className, title, style, 10, 20, 300, 200, parent, nullptr, nullptr, handler);
+}
+
+}  // namespace orva::test
