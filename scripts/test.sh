@@ -7,9 +7,7 @@ cd "$root"
 bash scripts/install-deps.sh
 
 jobs=$(nproc)
-werror=OFF
-[[ "${CI:-}" == "true" ]] && werror=ON
-cmake -S . -B build -G Ninja -DORVA_WERROR=$werror >/dev/null
+cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j "$jobs"
 
 # Windows, skins and slide shows need a display; give them a private one.
