@@ -1,0 +1,138 @@
+#include "core/events/event_bus.h"
+
+#include "core/thread/singleton.h"
+#include "platform/win/message_queue.h"
+
+namespace {
+
+constexpr int kRecordCapacity = 256;
+
+void WriteRecord(CByteStream& record, int32_t id, intptr_t first, intptr_t second, intptr_t third) {
+  record.WriteInt(id);
+  record.WritePointer(reinterpret_cast<const void*>(first));
+  record.WritePointer(reinterpret_cast<const void*>(second));
+  record.WritePointer(reinterpret_cast<const void*>(third));
+}
+
+struct SMarshalledEvent {
+  int32_t id;
+  intptr_t first;
+  intptr_t second;
+  intptr_t third;
+};
+
+SMarshalledEvent ReadRecord(CByteStream& record) {
+  record.position = 0;
+  SMarshalledEvent event{};
+  event.id = record.ReadInt();
+  event.first = reinterpret_cast<intptr_t>(record.ReadPointer());
+  event.second = reinterpret_cast<intptr_t>(record.ReadPointer());
+  event.third = reinterpret_cast<intptr_t>(record.ReadPointer());
+  return event;
+}
+
+}  // namespace
+
+void CEventSlot::Add(const CEventDelegateBase& delegate) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  m_delegates.Add(delegate);
+}
+
+void CEventSlot::Remove(const CEventDelegateBase& delegate) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  m_delegates.Remove(delegate);
+}
+
+void CEventSlot::Fire(intptr_t first, intptr_t second, intptr_t third) {
+  SEventRecord record{third, m_id, first, second};
+  uint64_t sequence = 0;
+  for (;;) {
+    std::shared_ptr<CEventDelegateBase> next;
+    {
+      std::lock_guard<std::mutex> lock(m_lock);
+      next = m_delegates.NextAfter(sequence, sequence);
+    }
+    if (!next || !next->Invoke(&record)) {
+      return;
+    }
+  }
+}
+
+CEventBus* CEventBus::GetInstance() { return orva::CSingleton<CEventBus>::GetInstance(); }
+
+CEventSlot* CEventBus::FindSlot(int32_t id) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  const auto found = m_slots.find(id);
+  return found != m_slots.end() ? found->second.get() : nullptr;
+}
+
+int CEventBus::Subscribe(int32_t id, const CEventDelegateBase& delegate) {
+  CEventSlot* slot;
+  {
+    std::lock_guard<std::mutex> lock(m_lock);
+    std::unique_ptr<CEventSlot>& entry = m_slots[id];
+    if (!entry) {
+      entry = std::make_unique<CEventSlot>(id);
+    }
+    slot = entry.get();
+  }
+  slot->Add(delegate);  // slots stay for the bus's life, so the pointer holds
+  return 1;
+}
+
+int CEventBus::Unsubscribe(int32_t id, const CEventDelegateBase& delegate) {
+  if (CEventSlot* slot = FindSlot(id)) {
+    slot->Remove(delegate);
+  }
+  return 1;
+}
+
+int CEventBus::Dispatch(int32_t id, intptr_t first, intptr_t second, intptr_t third) {
+  if (CEventSlot* slot = FindSlot(id)) {
+    slot->Fire(first, second, third);
+  }
+  return 1;
+}
+
+LRESULT CEventBus::HandleFrameMessage(UINT message, WPARAM wParam, LPARAM) {
+  auto* record = reinterpret_cast<CByteStream*>(wParam);
+  if (record == nullptr) {
+    return 0;
+  }
+  SMarshalledEvent event{};
+  if (message == kSentEventMessage) {
+    event = ReadRecord(*record);
+  } else if (message == kPostedEventMessage) {
+    event = ReadRecord(*record);
+    delete record;  // a posted record is the receiver's, freed before the dispatch
+  } else {
+    return 0;
+  }
+  CEventBus::GetInstance()->Dispatch(event.id, event.first, event.second, event.third);
+  return 0;
+}
+
+void BroadcastEvent(int32_t id, intptr_t first, intptr_t second) {
+  CByteStream record(kRecordCapacity);
+  WriteRecord(record, id, first, second, 0);
+  if (HWND window = CEventBus::GetInstance()->MainWindow()) {
+    SendMessage(window, kSentEventMessage, reinterpret_cast<WPARAM>(&record), 0);
+  }
+}
+
+bool BroadcastPostedEvent(int32_t id, intptr_t first, intptr_t second, intptr_t third) {
+  auto record = std::make_unique<CByteStream>(kRecordCapacity);
+  WriteRecord(*record, id, first, second, third);
+  HWND window = CEventBus::GetInstance()->MainWindow();
+  if (window == nullptr ||
+      PostMessage(window, kPostedEventMessage, reinterpret_cast<WPARAM>(record.get()), 1) == FALSE) {
+    return false;  // the record goes with the unique pointer: nothing leaks
+  }
+  record.release();
+  return true;
+}
+
+void BroadcastStreamEvent(CByteStream* stream, int32_t id) {
+  stream->position = 0;
+  BroadcastEvent(id, reinterpret_cast<intptr_t>(stream), 0);
+}

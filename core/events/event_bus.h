@@ -1,0 +1,75 @@
+// The program-wide publish and subscribe registry.
+//
+// Objects subscribe one delegate each to an event id; any thread publishes an
+// id with up to three arguments (or a byte stream), and the bus delivers it on
+// the user-interface thread by sending (9025) or posting (9026) a message to
+// the main window, whose handler passes it to HandleFrameMessage. The main
+// frame sets that window when it is created; tests give a window of their own.
+//
+// Locks: the bus lock guards the id map, a slot's lock guards its delegates;
+// neither is held while a subscriber runs. So a slow subscriber never holds up
+// other threads subscribing, and a subscriber may subscribe, unsubscribe or
+// publish from inside its call. A delegate removed during a delivery is not
+// called again and is freed only after its own call has returned; the
+// delegates after it still get the event. The bus lives until process exit.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "core/events/event_delegate.h"
+#include "core/stream/byte_stream.h"
+#include "platform/win/win_types.h"
+
+inline constexpr UINT kSentEventMessage = 9025;
+inline constexpr UINT kPostedEventMessage = 9026;
+
+class CEventSlot {
+ public:
+  explicit CEventSlot(int32_t id) : m_id(id) {}
+  void Add(const CEventDelegateBase& delegate);
+  void Remove(const CEventDelegateBase& delegate);
+  // Invokes the delegates in subscription order until one returns false.
+  void Fire(intptr_t first, intptr_t second, intptr_t third);
+
+ private:
+  const int32_t m_id;
+  std::mutex m_lock;
+  CEventDelegateList m_delegates;
+};
+
+class CEventBus {
+ public:
+  static CEventBus* GetInstance();
+
+  int Subscribe(int32_t id, const CEventDelegateBase& delegate);
+  int Unsubscribe(int32_t id, const CEventDelegateBase& delegate);
+  // Runs the subscribers of id on the calling thread (the frame's handlers call it).
+  int Dispatch(int32_t id, intptr_t first, intptr_t second, intptr_t third);
+
+  void SetMainWindow(HWND window) { m_mainWindow = window; }
+  HWND MainWindow() const { return m_mainWindow; }
+
+  // The main window's handling of 9025 and 9026: reads the marshalling record,
+  // frees a posted one, and dispatches. Answers 0; other messages are ignored.
+  static LRESULT HandleFrameMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  CEventSlot* FindSlot(int32_t id);
+
+  std::mutex m_lock;
+  std::map<int32_t, std::unique_ptr<CEventSlot>> m_slots;
+  std::atomic<HWND> m_mainWindow{nullptr};
+};
+
+// Sent: delivered before the call returns (nothing happens without a main window).
+void BroadcastEvent(int32_t id, intptr_t first, intptr_t second);
+// Posted: delivered later, in queue order; false when the post failed (the
+// record is then freed here).
+bool BroadcastPostedEvent(int32_t id, intptr_t first, intptr_t second, intptr_t third);
+// Sent with the stream's address as the first argument; subscribers read it
+// from position 0, and it stays the publisher's.
+void BroadcastStreamEvent(CByteStream* stream, int32_t id);
