@@ -1,0 +1,7 @@
+#include "audioline/sonmesh/sonmesh_interfaces.h"
+
+namespace Sonmesh {
+
+bool ISonmeshOut::HandleCommand(int, std::string) { return true; }
+
+}  // namespace Sonmesh

@@ -1,0 +1,43 @@
+// The live-stream library's one connection: joins a room of the relay at
+// host:port, sends typed messages, and hands what arrives to the registered
+// data callback on its reader thread (state answers go to the notify callback).
+//
+// The room is c, or b when c is 0: the sending side is started with the room
+// as b and c = 0, the receiving side with the room as c. Uninit closes the
+// socket and joins the reader; callbacks are not called after it returns.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace orva::streamlet {
+
+class CStreamletClient {
+ public:
+  using NotifyCallback = bool (*)(const char* text);
+  using DataCallback = bool (*)(int type, const char* data, int length);
+
+  static CStreamletClient& Instance();
+
+  bool Init(const char* host, int port, uint32_t b, uint32_t c);
+  void Uninit();
+  bool Send(int type, const char* data, int length);
+  void RequestState();
+  void SetNotify(NotifyCallback callback) { m_notify = callback; }
+  void SetData(DataCallback callback) { m_data = callback; }
+
+ private:
+  void ReadMessages(int socket);
+  void Notify(const std::string& text);
+
+  std::mutex m_mutex;  // connection and writes
+  int m_socket = -1;
+  std::thread m_reader;
+  std::atomic<NotifyCallback> m_notify{nullptr};
+  std::atomic<DataCallback> m_data{nullptr};
+};
+
+}  // namespace orva::streamlet

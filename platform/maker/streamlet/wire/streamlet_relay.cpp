@@ -1,0 +1,121 @@
+#include "platform/maker/streamlet/wire/streamlet_relay.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/maker/streamlet/wire/streamlet_wire.h"
+
+namespace orva::streamlet {
+
+CStreamletRelay::~CStreamletRelay() { Stop(); }
+
+uint16_t CStreamletRelay::Start() {
+  m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      listen(m_listener, 16) != 0 || getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    Stop();
+    return 0;
+  }
+  m_acceptor = std::thread([this] { AcceptClients(); });
+  return ntohs(address.sin_port);
+}
+
+void CStreamletRelay::Stop() {
+  if (m_listener >= 0) {
+    shutdown(m_listener, SHUT_RDWR);
+  }
+  if (m_acceptor.joinable()) {
+    m_acceptor.join();
+  }
+  if (m_listener >= 0) {
+    close(m_listener);
+    m_listener = -1;
+  }
+  std::list<std::unique_ptr<Client>> clients;
+  {
+    std::lock_guard lock(m_clientsMutex);
+    for (auto& client : m_clients) {
+      shutdown(client->socket, SHUT_RDWR);
+    }
+    clients.swap(m_clients);
+  }
+  for (auto& client : clients) {
+    client->reader.join();
+    close(client->socket);
+  }
+}
+
+void CStreamletRelay::AcceptClients() {
+  for (;;) {
+    int accepted = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (accepted < 0) {
+      return;
+    }
+    std::lock_guard lock(m_clientsMutex);
+    auto client = std::make_unique<Client>();
+    client->socket = accepted;
+    Client* raw = client.get();
+    m_clients.push_back(std::move(client));
+    raw->reader = std::thread([this, raw] { ServeClient(raw); });
+  }
+}
+
+void CStreamletRelay::ServeClient(Client* client) {
+  WireMessage message;
+  while (ReadMessage(client->socket, &message)) {
+    if (message.type == kHello && message.data.size() == 4) {
+      uint32_t room;
+      std::memcpy(&room, message.data.data(), 4);
+      std::lock_guard lock(m_clientsMutex);
+      client->room = room;
+      client->joined = true;
+    } else if (message.type == kStateRequest) {
+      AnswerState(client);
+    } else if (message.type >= 0) {
+      Forward(client, message.type, message.data);
+    }
+  }
+  // The peer is gone or spoke out of turn: it leaves its room.
+  std::lock_guard lock(m_clientsMutex);
+  client->joined = false;
+  shutdown(client->socket, SHUT_RDWR);
+}
+
+void CStreamletRelay::Forward(Client* from, int32_t type, const std::string& data) {
+  std::lock_guard lock(m_clientsMutex);
+  if (!from->joined) {
+    return;
+  }
+  for (auto& client : m_clients) {
+    if (client.get() != from && client->joined && client->room == from->room) {
+      std::lock_guard write(client->writeMutex);
+      WriteMessage(client->socket, type, data.data(), static_cast<uint32_t>(data.size()));
+    }
+  }
+}
+
+void CStreamletRelay::AnswerState(Client* client) {
+  int inRoom = 0;
+  uint32_t room = 0;
+  {
+    std::lock_guard lock(m_clientsMutex);
+    room = client->room;
+    for (auto& other : m_clients) {
+      inRoom += other->joined && other->room == room ? 1 : 0;
+    }
+  }
+  std::string answer = "{\"connected\":true,\"room\":" + std::to_string(room) + ",\"clients\":" + std::to_string(inRoom) + "}";
+  std::lock_guard write(client->writeMutex);
+  WriteMessage(client->socket, kStateAnswer, answer.data(), static_cast<uint32_t>(answer.size()));
+}
+
+}  // namespace orva::streamlet

@@ -1,0 +1,78 @@
+#include "platform/maker/streamlet/wire/streamlet_wire.h"
+
+#include <sys/socket.h>
+
+#include <cstring>
+
+namespace orva::streamlet {
+
+namespace {
+
+bool WriteAll(int socket, const char* data, size_t length) {
+  while (length > 0) {
+    ssize_t sent = send(socket, data, length, MSG_NOSIGNAL);
+    if (sent <= 0) {
+      return false;
+    }
+    data += sent;
+    length -= static_cast<size_t>(sent);
+  }
+  return true;
+}
+
+bool ReadAll(int socket, char* data, size_t length) {
+  while (length > 0) {
+    ssize_t got = recv(socket, data, length, 0);
+    if (got <= 0) {
+      return false;
+    }
+    data += got;
+    length -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+void PutLe32(char* at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) {
+    at[i] = static_cast<char>(value >> (8 * i));
+  }
+}
+
+uint32_t GetLe32(const char* at) {
+  uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) {
+    value |= static_cast<uint32_t>(static_cast<uint8_t>(at[i])) << (8 * i);
+  }
+  return value;
+}
+
+}  // namespace
+
+bool WriteMessage(int socket, int32_t type, const char* data, uint32_t length) {
+  if (length > kMaxMessageBytes) {
+    return false;
+  }
+  std::string frame(8 + length, '\0');
+  PutLe32(frame.data(), static_cast<uint32_t>(type));
+  PutLe32(frame.data() + 4, length);
+  if (length > 0) {
+    std::memcpy(frame.data() + 8, data, length);
+  }
+  return WriteAll(socket, frame.data(), frame.size());
+}
+
+bool ReadMessage(int socket, WireMessage* message) {
+  char head[8];
+  if (!ReadAll(socket, head, sizeof head)) {
+    return false;
+  }
+  uint32_t length = GetLe32(head + 4);
+  if (length > kMaxMessageBytes) {
+    return false;
+  }
+  message->type = static_cast<int32_t>(GetLe32(head));
+  message->data.assign(length, '\0');
+  return ReadAll(socket, message->data.data(), length);
+}
+
+}  // namespace orva::streamlet

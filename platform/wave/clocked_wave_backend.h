@@ -1,0 +1,74 @@
+// A deterministic sound card for tests. One clock thread drives every open
+// device of the process in lockstep: each tick is 20 ms of audio, in which each
+// output plays one period (written to the playback WAV file) and then each
+// started input captures one period (read from the capture WAV file, silence
+// once it is used up, plus an echo of what the outputs played on the tick
+// before, scaled by the echo gain). How much wall time a tick takes is a
+// setting, so tests run many times faster than real time.
+//
+// Settings from the environment: ORVASHOW_WAVE_CAPTURE (WAV path),
+// ORVASHOW_WAVE_PLAYBACK (WAV path), ORVASHOW_WAVE_ECHO (gain, e.g. 0.5),
+// ORVASHOW_WAVE_TICK_US (wall time of one tick, default 20000).
+//
+// The clock thread is owned by the backend and joined when it is destroyed;
+// devices must be closed before that.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/wave/mixer_controls.h"
+#include "platform/wave/wav_file.h"
+#include "platform/wave/wave_backend.h"
+
+namespace orva::wave {
+
+struct ClockedWaveSettings {
+  std::filesystem::path capture;
+  std::filesystem::path playback;
+  double echoGain = 0.0;
+  std::chrono::microseconds tick{20000};
+
+  static ClockedWaveSettings FromEnvironment();
+};
+
+class CClockedWaveBackend : public IWaveBackend {
+ public:
+  explicit CClockedWaveBackend(ClockedWaveSettings settings);
+  ~CClockedWaveBackend() override;
+
+  std::unique_ptr<IWaveDevice> OpenInput(const WAVEFORMATEX& format, CWaveBufferQueue& queue) override;
+  std::unique_ptr<IWaveDevice> OpenOutput(const WAVEFORMATEX& format, CWaveBufferQueue& queue) override;
+  CMixerControls* Mixer() override { return &m_mixer; }
+
+ private:
+  class CDevice;
+  friend class CDevice;
+
+  void Register(CDevice* device);
+  void Unregister(CDevice* device);
+  void RunClock();
+  void Tick();
+  void PlayOutputs(std::vector<uint8_t>& heard);
+  void CaptureInputs(const std::vector<uint8_t>& heard);
+
+  ClockedWaveSettings m_settings;
+  CMixerControls m_mixer;
+  WavContent m_captureSource;
+  size_t m_capturePosition = 0;
+  std::unique_ptr<CWavAppender> m_playbackFile;
+  std::vector<uint8_t> m_lastPlayed;
+
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  std::vector<CDevice*> m_devices;
+  bool m_ending = false;
+  std::thread m_clock;
+};
+
+}  // namespace orva::wave

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "audioline/sonmesh/sonmesh_lib.h"
+#include "platform/wave/clocked_wave_backend.h"
+#include "platform/wave/portaudio_wave_backend.h"
+#include "platform/wave/wav_file.h"
+#include "tests/support/program_folder.h"
+
+namespace {
+
+using Sonmesh::CSonmeshLib;
+
+uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at) {
+  uint32_t value;
+  std::memcpy(&value, bytes.data() + at, 4);
+  return value;
+}
+
+std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class RecorderTest : public orva::test::ProgramFolderTest {};
+
+TEST_F(RecorderTest, SizeFieldsFollowTheDataWritten) {
+  struct Case {
+    int blocks;
+    uint32_t riffSize;
+    uint32_t dataSize;
+  };
+  for (const Case& c : {Case{0, 36, 0}, Case{50, 16036, 16000}}) {
+    auto path = Root() / ("line" + std::to_string(c.blocks) + ".wav");
+    Sonmesh::IZVLineRecorder* recorder = CSonmeshLib::CreateZVLineRecorder(path.wstring().c_str());
+    ASSERT_TRUE(recorder->Open());
+    for (int i = 0; i < c.blocks; ++i) {
+      recorder->Write(ZVLineWin::ZVLineBuffer(320, static_cast<uint8_t>(i)));
+    }
+    CSonmeshLib::ReleaseZVLineRecorder(recorder);
+    auto bytes = FileBytes(path);
+    ASSERT_EQ(bytes.size(), 44u + c.dataSize);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+    EXPECT_EQ(Le32(bytes, 4), c.riffSize);
+    EXPECT_EQ(Le32(bytes, 40), c.dataSize);
+    orva::wave::WavContent content;
+    std::string error;
+    ASSERT_TRUE(orva::wave::ReadWavFile(path, &content, &error)) << error;
+    EXPECT_EQ(content.format.rate, 8000u);
+    EXPECT_EQ(content.format.bits, 16);
+    EXPECT_EQ(content.format.channels, 1);
+  }
+}
+
+TEST_F(RecorderTest, OpenFailsWhereNoFileCanBeCreated) {
+  auto path = Root() / "missing-folder" / "line.wav";
+  Sonmesh::IZVLineRecorder* recorder = CSonmeshLib::CreateZVLineRecorder(path.wstring().c_str());
+  EXPECT_FALSE(recorder->Open());
+  recorder->Write(ZVLineWin::ZVLineBuffer(320, 1));
+  EXPECT_TRUE(recorder->Close());
+  CSonmeshLib::ReleaseZVLineRecorder(recorder);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+class CountingMixerListener : public Sonmesh::IZVLineMixerListener {
+ public:
+  void OnMixerControlChange() override { ++changes; }
+  int changes = 0;
+};
+
+class MixerTest : public ::testing::Test {
+ protected:
+  void TearDown() override { orva::wave::UseWaveBackend(nullptr); }
+};
+
+TEST_F(MixerTest, ControlsReadBackWhatWasSetAndTellTheListener) {
+  orva::wave::UseWaveBackend(std::make_unique<orva::wave::CClockedWaveBackend>(orva::wave::ClockedWaveSettings{}));
+  CountingMixerListener listener;
+  Sonmesh::ISonmeshMixer* mixer = CSonmeshLib::CreateMixer(&listener);
+  bool muted = true;
+  unsigned volume = 0;
+  ASSERT_TRUE(mixer->SetMute(true));
+  ASSERT_TRUE(mixer->GetMute(&muted));
+  EXPECT_TRUE(muted);
+  ASSERT_TRUE(mixer->SetMicrophoneVolume(1234));
+  ASSERT_TRUE(mixer->GetMicrophoneVolume(&volume));
+  EXPECT_EQ(volume, 1234u);
+  ASSERT_TRUE(mixer->SetSpeakerVolume(4321));
+  ASSERT_TRUE(mixer->GetSpeakerVolume(&volume));
+  EXPECT_EQ(volume, 4321u);
+  EXPECT_FALSE(mixer->SetSpeakerVolume(70000));  // beyond the control's bounds
+  EXPECT_EQ(listener.changes, 3);
+  CSonmeshLib::ReleaseMixer(mixer);
+}
+
+TEST_F(MixerTest, VolumeRangesAreReadOnceAndThenAnsweredFromTheCache) {
+  orva::wave::UseWaveBackend(std::make_unique<orva::wave::CClockedWaveBackend>(orva::wave::ClockedWaveSettings{}));
+  Sonmesh::ISonmeshMixer* mixer = CSonmeshLib::CreateMixer(nullptr);
+  unsigned minimum = 9;
+  unsigned maximum = 0;
+  ASSERT_TRUE(mixer->GetMicrophoneVolumeRange(&minimum, &maximum));
+  EXPECT_EQ(minimum, 0u);
+  EXPECT_EQ(maximum, 65535u);
+  unsigned cachedMinimum = 5;
+  unsigned cachedMaximum = 1;  // non-zero: the cache answers
+  ASSERT_TRUE(mixer->GetSpeakerVolumeRange(&cachedMinimum, &cachedMaximum));
+  EXPECT_EQ(cachedMinimum, 0u);
+  EXPECT_EQ(cachedMaximum, 65535u);
+  CSonmeshLib::ReleaseMixer(mixer);
+}
+
+TEST_F(MixerTest, WithoutAMixerDeviceOperationsFailAndLeaveTheirOutputs) {
+  orva::wave::UseWaveBackend(std::make_unique<orva::wave::CPortAudioWaveBackend>());
+  Sonmesh::ISonmeshMixer* mixer = CSonmeshLib::CreateMixer(nullptr);
+  unsigned volume = 77;
+  EXPECT_FALSE(mixer->GetSpeakerVolume(&volume));
+  EXPECT_EQ(volume, 77u);
+  EXPECT_FALSE(mixer->SetMute(true));
+  unsigned minimum = 0;
+  unsigned maximum = 0;
+  EXPECT_FALSE(mixer->GetMicrophoneVolumeRange(&minimum, &maximum));
+  CSonmeshLib::ReleaseMixer(mixer);
+}
+
+TEST_F(MixerTest, ReleasingAnObjectOfAnotherKindDoesNothing) {
+  class ForeignMixer : public Sonmesh::ISonmeshMixer {
+   public:
+    bool GetMute(bool*) override { return true; }
+    bool SetMute(bool) override { return true; }
+    bool GetMicrophoneVolume(unsigned*) override { return true; }
+    bool SetMicrophoneVolume(unsigned) override { return true; }
+    bool GetMicrophoneVolumeRange(unsigned*, unsigned*) override { return true; }
+    bool GetSpeakerVolume(unsigned*) override { return true; }
+    bool SetSpeakerVolume(unsigned) override { return true; }
+    bool GetSpeakerVolumeRange(unsigned*, unsigned*) override { return true; }
+  } foreign;
+  CSonmeshLib::ReleaseMixer(&foreign);  // a stack object: deleting it would crash
+  EXPECT_TRUE(foreign.SetMute(false));
+}
+
+}  // namespace
