@@ -70,7 +70,7 @@ class ResultFile : public orva::test::ProgramFolderTest {
   void SetUp() override {
     ProgramFolderTest::SetUp();
     ServerDatabase::GetInstance()->Clear();
-    _UserManager::GetInstance()->ClearConnected();
+    _UserManager::GetInstance()->Clear();
     m_path = (Root() / "result.json").string();
   }
   std::string Read() const {
@@ -128,7 +128,10 @@ TEST_F(ResultFile, ResetKeepsOnlyThePadFlag) {
   ServerDatabase::ResetResultFile(m_path);
   EXPECT_EQ(Read(), "{\r\n   \"hasOrvanepad\" : true\r\n}\r\n");
   std::ofstream(m_path) << "{\"hasOrvanepad\" : false}";
-  _UserManager::GetInstance()->OnConnected("pad");
+  UserInfo pad;
+  pad.uid = "pad";
+  pad.connected = true;
+  _UserManager::GetInstance()->AddUser(pad);
   ServerDatabase::ResetResultFile(m_path);
   EXPECT_EQ(Read(), "{\r\n   \"hasOrvanepad\" : true\r\n}\r\n");
 }

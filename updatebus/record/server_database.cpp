@@ -191,7 +191,9 @@ bool ServerDatabase::WriteResultFile(uint64_t id) {
 
 void ServerDatabase::ResetResultFile(const std::string& resultFilePath) {
   const std::string path = utils::Utf8ToAnsi(resultFilePath);
-  bool pad = !_UserManager::GetInstance()->GetConnectedUids().empty();
+  std::set<std::string> online;
+  _UserManager::GetInstance()->GetOnlineUids(online);
+  bool pad = !online.empty();
   if (!pad) {
     Json::Value old;
     if (ParseResultText(ReadResultText(path), old) && old.isObject() && old["hasOrvanepad"].isBool()) {

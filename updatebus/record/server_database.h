@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -14,6 +15,9 @@
 #include "updatebus/record/install_record.h"
 
 namespace assistantOrvane {
+
+class CAppCmdBase;
+struct AppCmdParam;
 
 class ServerDatabase {
  public:
@@ -34,6 +38,8 @@ class ServerDatabase {
   bool WriteResultFile(uint64_t id);
   static void ResetResultFile(const std::string& resultFilePath);
   void Clear();
+  // A new device command of the description's kind; empty for an unknown kind.
+  static std::shared_ptr<CAppCmdBase> CreateAppCmd(const AppCmdParam& param);
 
  private:
   ServerDatabase();

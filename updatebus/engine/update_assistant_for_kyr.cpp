@@ -1,0 +1,76 @@
+#include "updatebus/engine/update_assistant_for_kyr.h"
+
+#include "updatebus/connection/peerkitlib_conn.h"
+#include "updatebus/engine/app_update_bus.h"
+#include "updatebus/log/log_site.h"
+#include "updatebus/log/logger.h"
+#include "updatebus/util/conversions.h"
+
+namespace assistantOrvane::kyr {
+
+using tandrel::log::kInfo;
+using tandrel::log::kWarning;
+
+namespace {
+
+std::string Utf8(const char16_t* text) { return text ? utils::Utf16ToUtf8(text) : std::string(); }
+
+}  // namespace
+
+UpdateAssistantInterface* CUpdateAssistantFactory::GetInstance() {
+  static auto* instance = new _CUpdateAssistantForKyrImpl;
+  return instance;
+}
+
+bool _CUpdateAssistantForKyrImpl::Start(const char16_t* name, const char16_t* ip, uint16_t port,
+                                        uint16_t broadcastPort) {
+  name_ = Utf8(name);
+  ip_ = Utf8(ip);
+  port_ = port;
+  broadcast_port_ = broadcastPort;
+  const bool started = _CPeerkitlibConnImpl::GetInstance()->Start(name_.c_str(), ip_.c_str(), port_, broadcast_port_);
+  if (!started) {
+    TANDREL_LOG(kInfo, "[Start] start peerkitlib error, name_=%s, ip_=%s, port_=%d, broadcast_port_=%d", name_.c_str(),
+                ip_.c_str(), port_, broadcast_port_);
+  }
+  return started;
+}
+
+bool _CUpdateAssistantForKyrImpl::OpenRecordDb(const char16_t* folder) {
+  return _CAppUpdateBusImpl::GetInstance()->OpenRecordDb(Utf8(folder));
+}
+
+void _CUpdateAssistantForKyrImpl::InitLog(const char16_t* logDir, const char16_t* sdkLogPath) {
+  log_dir_ = Utf8(logDir);
+  sdk_log_path_ = Utf8(sdkLogPath);
+  Logging::GetLoggerInstance()->Init(log_dir_, "Tandrel");
+  peerkitsdk::SdkFactory::GetInstance()->SetLogPath(log_dir_, sdk_log_path_);
+}
+
+int32_t _CUpdateAssistantForKyrImpl::DispatchApk(const char16_t* apkPath, const char16_t* resultFilePath) {
+  return _CAppUpdateBusImpl::GetInstance()->DispatchApk(Utf8(apkPath), Utf8(resultFilePath));
+}
+
+DispatchProgress _CUpdateAssistantForKyrImpl::QueryProgress() { return _CAppUpdateBusImpl::GetInstance()->QueryProgress(); }
+
+void _CUpdateAssistantForKyrImpl::Pause() {
+  _CAppUpdateBusImpl::GetInstance()->Pause();
+  _CPeerkitlibConnImpl::GetInstance()->Stop();
+}
+
+void _CUpdateAssistantForKyrImpl::Resume() {
+  const std::u16string logDir = utils::Utf8ToUtf16(log_dir_), sdkLog = utils::Utf8ToUtf16(sdk_log_path_);
+  InitLog(logDir.c_str(), sdkLog.c_str());
+  if (!_CPeerkitlibConnImpl::GetInstance()->Start(name_.c_str(), ip_.c_str(), port_, broadcast_port_)) {
+    TANDREL_LOG(kWarning, "[Resume] start peerkitlib error, name_=%s, ip_=%s, port_=%d, broadcast_port_=%d",
+                name_.c_str(), ip_.c_str(), port_, broadcast_port_);
+  }
+  _CAppUpdateBusImpl::GetInstance()->Resume();
+}
+
+void _CUpdateAssistantForKyrImpl::Stop() {
+  Pause();
+  _CPeerkitlibConnImpl::GetInstance()->Stop();
+}
+
+}  // namespace assistantOrvane::kyr
