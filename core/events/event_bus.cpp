@@ -39,20 +39,38 @@ void CEventSlot::Add(const CEventDelegateBase& delegate) {
 }
 
 void CEventSlot::Remove(const CEventDelegateBase& delegate) {
-  std::lock_guard<std::mutex> lock(m_lock);
+  std::unique_lock<std::mutex> lock(m_lock);
   m_delegates.Remove(delegate);
+  m_callEnded.wait(lock, [&] { return !IsRunningElsewhere(delegate.Object()); });
+}
+
+bool CEventSlot::IsRunningElsewhere(const void* object) const {
+  const std::thread::id self = std::this_thread::get_id();
+  for (const SRunningCall& call : m_running) {
+    if (call.object == object && call.thread != self) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void CEventSlot::Fire(intptr_t first, intptr_t second, intptr_t third) {
   SEventRecord record{third, m_id, first, second};
   uint64_t sequence = 0;
-  for (;;) {
-    std::shared_ptr<CEventDelegateBase> next;
-    {
-      std::lock_guard<std::mutex> lock(m_lock);
-      next = m_delegates.NextAfter(sequence, sequence);
+  std::unique_lock<std::mutex> lock(m_lock);
+  while (std::shared_ptr<CEventDelegateBase> next = m_delegates.NextAfter(sequence, sequence)) {
+    m_running.push_back({next->Object(), std::this_thread::get_id()});
+    lock.unlock();
+    const bool goOn = next->Invoke(&record);
+    lock.lock();
+    for (auto call = m_running.rbegin(); call != m_running.rend(); ++call) {
+      if (call->object == next->Object() && call->thread == std::this_thread::get_id()) {
+        m_running.erase(std::next(call).base());
+        break;
+      }
     }
-    if (!next || !next->Invoke(&record)) {
+    m_callEnded.notify_all();
+    if (!goOn) {
       return;
     }
   }

@@ -11,14 +11,19 @@
 // other threads subscribing, and a subscriber may subscribe, unsubscribe or
 // publish from inside its call. A delegate removed during a delivery is not
 // called again and is freed only after its own call has returned; the
-// delegates after it still get the event. The bus lives until process exit.
+// delegates after it still get the event. Unsubscribing from another thread
+// waits for that object's running call, so an object may be destroyed as soon
+// as Unsubscribe returns. The bus lives until process exit.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "core/events/event_delegate.h"
 #include "core/stream/byte_stream.h"
@@ -31,14 +36,24 @@ class CEventSlot {
  public:
   explicit CEventSlot(int32_t id) : m_id(id) {}
   void Add(const CEventDelegateBase& delegate);
+  // Once it returns, the object's delegate is out of the list and none of its
+  // calls runs on another thread, so the caller may destroy the object.
   void Remove(const CEventDelegateBase& delegate);
   // Invokes the delegates in subscription order until one returns false.
   void Fire(intptr_t first, intptr_t second, intptr_t third);
 
  private:
+  struct SRunningCall {
+    const void* object;
+    std::thread::id thread;
+  };
+  bool IsRunningElsewhere(const void* object) const;
+
   const int32_t m_id;
   std::mutex m_lock;
+  std::condition_variable m_callEnded;
   CEventDelegateList m_delegates;
+  std::vector<SRunningCall> m_running;  // calls in progress, nested ones included
 };
 
 class CEventBus {

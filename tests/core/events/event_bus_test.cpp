@@ -184,6 +184,31 @@ TEST_F(EventBusTest, SlowSubscriberDoesNotHoldTheBusAgainstOtherThreads) {
   bus->Unsubscribe(1099, MakeEventDelegate(&late, &CRecorder::OnEvent));
 }
 
+TEST_F(EventBusTest, UnsubscribeFromAnotherThreadWaitsForTheRunningCall) {
+  CRecorder recorder;
+  std::atomic<bool> workerAboutToUnsubscribe{false};
+  std::atomic<bool> unsubscribed{false};
+  bool unsubscribedDuringCall = false;
+  std::thread worker;
+  recorder.onEvent = [&](SEventRecord*) {
+    worker = std::thread([&] {
+      workerAboutToUnsubscribe = true;
+      bus->Unsubscribe(1036, MakeEventDelegate(&recorder, &CRecorder::OnEvent));
+      unsubscribed = true;
+    });
+    while (!workerAboutToUnsubscribe) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    unsubscribedDuringCall = unsubscribed;  // the object is still in use here
+  };
+  Subscribe(1036, recorder);
+  BroadcastEvent(1036, 1, 0);
+  worker.join();
+  EXPECT_FALSE(unsubscribedDuringCall);
+  EXPECT_TRUE(unsubscribed);
+  BroadcastEvent(1036, 1, 0);
+  EXPECT_EQ(recorder.Count(), 1u);
+}
+
 TEST_F(EventBusTest, WithoutAMainWindowNothingIsDelivered) {
   CRecorder recorder;
   Subscribe(1030, recorder);
