@@ -1,0 +1,28 @@
+// What a decoder hands back: the frames of one picture, composed to full size,
+// and, for animations, each frame's delay in hundredths of a second.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/gfx/surface.h"
+
+namespace orva::gfx {
+
+enum class ImageFormat { Unknown, Png, Jpeg, Bmp, Gif };
+
+struct DecodedImage {
+  ImageFormat format = ImageFormat::Unknown;
+  std::vector<SurfacePtr> frames;
+  std::vector<int32_t> delays;  // empty for a still picture
+};
+
+// Empty frames when the bytes are not a picture this program reads.
+DecodedImage DecodeImage(std::span<const uint8_t> bytes);
+DecodedImage DecodeGif(std::span<const uint8_t> bytes);
+
+// The encoded file, or empty when the format cannot be written.
+std::vector<uint8_t> EncodeImage(const CSurface& surface, ImageFormat format);
+
+}  // namespace orva::gfx

@@ -1,0 +1,118 @@
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gfx/decoded_image.h"
+
+namespace orva::gfx {
+namespace {
+
+constexpr int kMaxSide = 1 << 15;
+
+ImageFormat Sniff(std::span<const uint8_t> bytes) {
+  auto starts = [&](std::initializer_list<uint8_t> magic) {
+    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+  };
+  if (starts({0x89, 'P', 'N', 'G'})) return ImageFormat::Png;
+  if (starts({0xFF, 0xD8, 0xFF})) return ImageFormat::Jpeg;
+  if (starts({'B', 'M'})) return ImageFormat::Bmp;
+  if (starts({'G', 'I', 'F', '8'})) return ImageFormat::Gif;
+  return ImageFormat::Unknown;
+}
+
+SurfacePtr SurfaceFromRgba(const uint8_t* rgba, int width, int height) {
+  auto surface = CSurface::Create(width, height);
+  if (!surface) {
+    return nullptr;
+  }
+  std::vector<uint32_t> row(static_cast<size_t>(width));
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* p = rgba + static_cast<ptrdiff_t>(y) * width * 4;
+    for (int x = 0; x < width; ++x, p += 4) {
+      row[static_cast<size_t>(x)] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    }
+    surface->WriteStraight(0, y, width, 1, reinterpret_cast<const uint8_t*>(row.data()), width * 4);
+  }
+  return surface;
+}
+
+void AppendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<uint8_t>*>(context);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+DecodedImage DecodeImage(std::span<const uint8_t> bytes) {
+  ImageFormat format = Sniff(bytes);
+  if (format == ImageFormat::Gif) {
+    return DecodeGif(bytes);
+  }
+  DecodedImage image;
+  if (format == ImageFormat::Unknown || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    return image;
+  }
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  const auto length = static_cast<int>(bytes.size());
+  if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) || width > kMaxSide ||
+      height > kMaxSide) {
+    return image;
+  }
+  stbi_uc* rgba = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
+  if (rgba == nullptr) {
+    return image;
+  }
+  if (auto surface = SurfaceFromRgba(rgba, width, height)) {
+    image.format = format;
+    image.frames.push_back(std::move(surface));
+  }
+  stbi_image_free(rgba);
+  return image;
+}
+
+std::vector<uint8_t> EncodeImage(const CSurface& surface, ImageFormat format) {
+  const int width = surface.Width();
+  const int height = surface.Height();
+  std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
+  surface.ReadStraight(0, 0, width, height, reinterpret_cast<uint8_t*>(argb.data()), width * 4);
+
+  // JPEG has no alpha; the colour channels are kept as they are.
+  const int channels = format == ImageFormat::Jpeg ? 3 : 4;
+  std::vector<uint8_t> pixels(argb.size() * static_cast<size_t>(channels));
+  uint8_t* p = pixels.data();
+  for (uint32_t px : argb) {
+    *p++ = static_cast<uint8_t>(px >> 16);
+    *p++ = static_cast<uint8_t>(px >> 8);
+    *p++ = static_cast<uint8_t>(px);
+    if (channels == 4) {
+      *p++ = static_cast<uint8_t>(px >> 24);
+    }
+  }
+
+  std::vector<uint8_t> out;
+  int written = 0;
+  switch (format) {
+    case ImageFormat::Png:
+      written = stbi_write_png_to_func(AppendBytes, &out, width, height, channels, pixels.data(), width * channels);
+      break;
+    case ImageFormat::Jpeg:
+      written = stbi_write_jpg_to_func(AppendBytes, &out, width, height, channels, pixels.data(), 90);
+      break;
+    case ImageFormat::Bmp:
+      written = stbi_write_bmp_to_func(AppendBytes, &out, width, height, channels, pixels.data());
+      break;
+    default:
+      break;
+  }
+  if (written == 0) {
+    out.clear();
+  }
+  return out;
+}
+
+}  // namespace orva::gfx

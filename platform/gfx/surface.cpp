@@ -1,0 +1,128 @@
+#include "platform/gfx/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace orva::gfx {
+namespace {
+
+uint32_t Channel(uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; }
+
+}  // namespace
+
+uint32_t Premultiply(uint32_t argb) {
+  uint32_t a = Channel(argb, 24);
+  if (a == 0xFF) {
+    return argb;
+  }
+  if (a == 0) {
+    return 0;
+  }
+  auto scale = [a](uint32_t c) { return (c * a + 127) / 255; };
+  return (a << 24) | (scale(Channel(argb, 16)) << 16) | (scale(Channel(argb, 8)) << 8) | scale(Channel(argb, 0));
+}
+
+uint32_t Unpremultiply(uint32_t pixel) {
+  uint32_t a = Channel(pixel, 24);
+  if (a == 0xFF) {
+    return pixel;
+  }
+  if (a == 0) {
+    return 0;
+  }
+  auto scale = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+  return (a << 24) | (scale(Channel(pixel, 16)) << 16) | (scale(Channel(pixel, 8)) << 8) | scale(Channel(pixel, 0));
+}
+
+std::shared_ptr<CSurface> CSurface::Create(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    return nullptr;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  return std::shared_ptr<CSurface>(new CSurface(surface));
+}
+
+std::shared_ptr<CSurface> CSurface::Wrap(uint8_t* bits, int width, int height, int stride) {
+  if (bits == nullptr || width <= 0 || height <= 0 ||
+      stride < cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) {
+    return nullptr;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(bits, CAIRO_FORMAT_ARGB32, width, height, stride);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  return std::shared_ptr<CSurface>(new CSurface(surface));
+}
+
+CSurface::CSurface(cairo_surface_t* surface)
+    : m_surface(surface),
+      m_width(cairo_image_surface_get_width(surface)),
+      m_height(cairo_image_surface_get_height(surface)),
+      m_stride(cairo_image_surface_get_stride(surface)),
+      m_data(cairo_image_surface_get_data(surface)) {}
+
+CSurface::~CSurface() { cairo_surface_destroy(m_surface); }
+
+uint32_t CSurface::GetArgb(int x, int y) const {
+  if (!Contains(x, y)) {
+    return 0;
+  }
+  Flush();
+  return Unpremultiply(Row(y)[x]);
+}
+
+void CSurface::SetArgb(int x, int y, uint32_t argb) {
+  if (!Contains(x, y)) {
+    return;
+  }
+  Flush();
+  Row(y)[x] = Premultiply(argb);
+  MarkDirty();
+}
+
+void CSurface::MarkDirty() const { cairo_surface_mark_dirty(m_surface); }
+
+void CSurface::Flush() const { cairo_surface_flush(m_surface); }
+
+std::shared_ptr<CSurface> CSurface::Clone() const {
+  auto copy = Create(m_width, m_height);
+  if (!copy) {
+    return nullptr;
+  }
+  Flush();
+  for (int y = 0; y < m_height; ++y) {
+    std::memcpy(copy->Row(y), Row(y), static_cast<size_t>(m_width) * 4);
+  }
+  copy->MarkDirty();
+  return copy;
+}
+
+void CSurface::ReadStraight(int x, int y, int width, int height, uint8_t* out, int stride) const {
+  Flush();
+  for (int row = 0; row < height; ++row) {
+    const uint32_t* src = Row(y + row) + x;
+    auto* dst = reinterpret_cast<uint32_t*>(out + static_cast<ptrdiff_t>(row) * stride);
+    for (int col = 0; col < width; ++col) {
+      dst[col] = Unpremultiply(src[col]);
+    }
+  }
+}
+
+void CSurface::WriteStraight(int x, int y, int width, int height, const uint8_t* in, int stride) {
+  Flush();
+  for (int row = 0; row < height; ++row) {
+    const auto* src = reinterpret_cast<const uint32_t*>(in + static_cast<ptrdiff_t>(row) * stride);
+    uint32_t* dst = Row(y + row) + x;
+    for (int col = 0; col < width; ++col) {
+      dst[col] = Premultiply(src[col]);
+    }
+  }
+  MarkDirty();
+}
+
+}  // namespace orva::gfx

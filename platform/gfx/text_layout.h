@@ -1,0 +1,75 @@
+// One paragraph of text laid out in a box: the single piece of text handling
+// behind both the GDI text calls and the object model's strings, so that
+// measuring and drawing agree everywhere.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+#include <string_view>
+
+// Kept out of sight so that users of the drawing API do not see the text library's macros.
+struct _PangoContext;
+struct _PangoLayout;
+
+namespace orva::gfx {
+
+struct TextFont {
+  std::string family = "Sans";  // UTF-8, as fontconfig spells it
+  double pixelSize = 12;        // em size
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strikeout = false;
+};
+
+enum class TextAlign { Near, Center, Far };
+enum class TextEllipsis { None, End, Path };
+
+struct TextOptions {
+  double width = 0;   // the box; 0 or less: unbounded
+  double height = 0;
+  bool wrap = false;           // break lines at the box width
+  bool singleLine = false;     // line breaks in the text do not start new lines
+  bool wholeLinesOnly = false; // a line the box cuts off at the bottom is not shown
+  TextEllipsis ellipsis = TextEllipsis::None;
+  TextAlign align = TextAlign::Near;
+  TextAlign lineAlign = TextAlign::Near;  // vertical place in the box
+  bool antialias = true;
+};
+
+class CTextLayout {
+ public:
+  CTextLayout(std::wstring_view text, const TextFont& font, const TextOptions& options);
+  ~CTextLayout();
+  CTextLayout(const CTextLayout&) = delete;
+  CTextLayout& operator=(const CTextLayout&) = delete;
+
+  // Extent of the lines shown, in pixels.
+  double Width() const { return m_width; }
+  double Height() const { return m_height; }
+  int LinesShown() const { return m_linesShown; }
+  // Characters of the text that the lines shown hold.
+  int CharactersFitted() const { return m_charactersFitted; }
+  // Where the text's extent starts inside the box, after both alignments.
+  double OffsetX() const;
+  double OffsetY() const;
+
+  // Draws with the context's current source, the box's top-left at (x, y).
+  void Draw(cairo_t* cr, double x, double y) const;
+
+ private:
+  void MeasureShownLines();
+
+  _PangoContext* m_context;
+  _PangoLayout* m_layout;
+  TextOptions m_options;
+  bool m_boxedWidth = false;
+  double m_left = 0;
+  double m_width = 0;
+  double m_height = 0;
+  int m_linesShown = 0;
+  int m_charactersFitted = 0;
+};
+
+}  // namespace orva::gfx

@@ -1,0 +1,249 @@
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/graphics.h"
+#include "platform/gfx/image_encoders.h"
+#include "tests/platform/gfx/pixels.h"
+#include "tests/support/program_folder.h"
+
+namespace orva::test {
+namespace {
+
+using namespace Gdiplus;
+
+CLSID EncoderFor(const std::wstring& mime) {
+  UINT count = 0;
+  UINT size = 0;
+  EXPECT_EQ(GetImageEncodersSize(&count, &size), Ok);
+  std::vector<ImageCodecInfo> codecs(count);
+  EXPECT_EQ(GetImageEncoders(count, size, codecs.data()), Ok);
+  for (const ImageCodecInfo& codec : codecs) {
+    if (mime == codec.MimeType) {
+      return codec.Clsid;
+    }
+  }
+  ADD_FAILURE() << "no encoder for this type";
+  return CLSID{};
+}
+
+// Three 4x2 frames: red, then green on the left half only (the rest shows the red
+// frame through), then blue after the previous frame was cleared to the background.
+void WriteAnimation(const std::filesystem::path& file, const int delays[3]) {
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(file.c_str(), false, &error);
+  ASSERT_NE(gif, nullptr);
+  GifColorType colours[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  ColorMapObject* map = GifMakeMapObject(4, colours);
+  EGifSetGifVersion(gif, true);
+  ASSERT_EQ(EGifPutScreenDesc(gif, 4, 2, 2, 0, map), GIF_OK);
+  struct Frame {
+    int left, width, colour, disposal;
+  };
+  const Frame frames[3] = {{0, 4, 1, DISPOSE_DO_NOT}, {0, 2, 2, DISPOSE_BACKGROUND}, {2, 2, 3, DISPOSE_DO_NOT}};
+  for (int i = 0; i < 3; ++i) {
+    GraphicsControlBlock control{};
+    control.DisposalMode = frames[i].disposal;
+    control.DelayTime = delays[i];
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType extension[4];
+    size_t length = EGifGCBToExtension(&control, extension);
+    ASSERT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension), GIF_OK);
+    ASSERT_EQ(EGifPutImageDesc(gif, frames[i].left, 0, frames[i].width, 2, false, nullptr), GIF_OK);
+    std::vector<GifPixelType> row(static_cast<size_t>(frames[i].width), static_cast<GifPixelType>(frames[i].colour));
+    for (int y = 0; y < 2; ++y) {
+      ASSERT_EQ(EGifPutLine(gif, row.data(), frames[i].width), GIF_OK);
+    }
+  }
+  GifFreeMapObject(map);
+  ASSERT_EQ(EGifCloseFile(gif, &error), GIF_OK);
+}
+
+class ImageTest : public ProgramFolderTest {
+ protected:
+  std::wstring PathOf(const std::string& name) const { return (Root() / name).wstring(); }
+};
+
+TEST_F(ImageTest, SavedPicturesLoadBackWithTheirSizeAndPixels) {
+  struct Case {
+    const char* file;
+    const WCHAR* mime;
+    int tolerance;  // JPEG is lossy
+    bool keepsAlpha;
+  };
+  const Case cases[] = {
+      {"a.png", L"image/png", 0, true},
+      {"a.bmp", L"image/bmp", 0, true},
+      {"a.jpg", L"image/jpeg", 24, false},
+  };
+  constexpr ARGB kBackground = 0xFF2040C0;
+  constexpr ARGB kTranslucent = 0x80FF8000;
+  Bitmap source(24, 16);
+  Graphics graphics(&source);
+  graphics.Clear(Color(kBackground));
+  source.SetPixel(20, 2, Color(kTranslucent));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    CLSID encoder = EncoderFor(c.mime);
+    ASSERT_EQ(source.Save(PathOf(c.file).c_str(), &encoder), Ok);
+    Bitmap loaded(PathOf(c.file).c_str());
+    ASSERT_EQ(loaded.GetLastStatus(), Ok);
+    EXPECT_EQ(loaded.GetWidth(), 24u);
+    EXPECT_EQ(loaded.GetHeight(), 16u);
+    EXPECT_EQ(InkIn(loaded, Rect(0, 0, 16, 16), kBackground, c.tolerance), 0);
+    if (c.keepsAlpha) {
+      EXPECT_EQ(InkIn(loaded, Rect(20, 2, 1, 1), kTranslucent, 2), 0);
+    }
+  }
+}
+
+TEST_F(ImageTest, PicturesLoadFromMemoryAsFromFiles) {
+  Bitmap source(5, 3);
+  source.SetPixel(1, 1, Color(0xFF00FF00));
+  CLSID png = EncoderFor(L"image/png");
+  ASSERT_EQ(source.Save(PathOf("m.png").c_str(), &png), Ok);
+  std::ifstream in(Root() / "m.png", std::ios::binary);
+  std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+  std::unique_ptr<Bitmap> loaded(Bitmap::FromStream(bytes));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(PixelAt(*loaded, 1, 1), 0xFF00FF00);
+  EXPECT_EQ(PixelAt(*loaded, 0, 0), 0u);
+}
+
+TEST_F(ImageTest, UnreadableFilesAndUnknownEncodersFail) {
+  EXPECT_EQ(Image(PathOf("missing.png").c_str()).GetLastStatus(), FileNotFound);
+  EXPECT_EQ(Image::FromFile(PathOf("missing.png").c_str()), nullptr);
+  std::ofstream(Root() / "junk.png") << "not a picture";
+  EXPECT_EQ(Image(PathOf("junk.png").c_str()).GetLastStatus(), UnknownImageFormat);
+  const BYTE truncated[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A};
+  EXPECT_EQ(Image::FromStream(truncated), nullptr);
+
+  Bitmap source(2, 2);
+  CLSID unknown{0x12345678, 0, 0, {}};
+  EXPECT_EQ(source.Save(PathOf("x.png").c_str(), &unknown), InvalidParameter);
+  EXPECT_FALSE(std::filesystem::exists(Root() / "x.png"));
+}
+
+TEST_F(ImageTest, SavingIntoAMissingFolderFailsAndLeavesNothing) {
+  Bitmap source(2, 2);
+  CLSID png = EncoderFor(L"image/png");
+  EXPECT_NE(source.Save(PathOf("no/such/folder/x.png").c_str(), &png), Ok);
+}
+
+TEST_F(ImageTest, AnimationFramesAndDelaysAreRead) {
+  const int delays[3] = {5, 0, 20};
+  WriteAnimation(Root() / "anim.gif", delays);
+  Image gif(PathOf("anim.gif").c_str());
+  ASSERT_EQ(gif.GetLastStatus(), Ok);
+  EXPECT_EQ(gif.GetWidth(), 4u);
+  EXPECT_EQ(gif.GetHeight(), 2u);
+
+  ASSERT_EQ(gif.GetFrameDimensionsCount(), 1u);
+  GUID dimension;
+  ASSERT_EQ(gif.GetFrameDimensionsList(&dimension, 1), Ok);
+  EXPECT_EQ(dimension, FrameDimensionTime);
+  EXPECT_EQ(gif.GetFrameCount(&dimension), 3u);
+  EXPECT_EQ(gif.GetFrameCount(&FrameDimensionPage), 0u);
+
+  UINT size = gif.GetPropertyItemSize(PropertyTagFrameDelay);
+  ASSERT_EQ(size, sizeof(PropertyItem) + 3 * sizeof(int32_t));
+  std::vector<BYTE> buffer(size);
+  auto* item = reinterpret_cast<PropertyItem*>(buffer.data());
+  ASSERT_EQ(gif.GetPropertyItem(PropertyTagFrameDelay, size, item), Ok);
+  EXPECT_EQ(item->type, PropertyTagTypeLong);
+  const auto* values = static_cast<const int32_t*>(item->value);
+  EXPECT_EQ(values[0], 5);
+  EXPECT_EQ(values[1], 0);
+  EXPECT_EQ(values[2], 20);
+  EXPECT_EQ(gif.GetPropertyItem(PropertyTagFrameDelay, size - 1, item), InvalidParameter);
+
+  // What each frame shows, composed as a player shows it.
+  struct Shown {
+    ARGB left;
+    ARGB right;
+  };
+  const Shown shown[3] = {{0xFFFF0000, 0xFFFF0000}, {0xFF00FF00, 0xFFFF0000}, {0, 0xFF0000FF}};
+  for (UINT frame = 0; frame < 3; ++frame) {
+    ASSERT_EQ(gif.SelectActiveFrame(&dimension, frame), Ok);
+    Bitmap canvas(4, 2);
+    Graphics graphics(&canvas);
+    graphics.DrawImage(&gif, 0, 0);
+    EXPECT_EQ(PixelAt(canvas, 0, 0), shown[frame].left) << frame;
+    EXPECT_EQ(PixelAt(canvas, 3, 1), shown[frame].right) << frame;
+  }
+  EXPECT_EQ(gif.SelectActiveFrame(&dimension, 3), InvalidParameter);
+}
+
+TEST_F(ImageTest, StillPicturesHaveOnePageAndNoDelays) {
+  Bitmap still(3, 3);
+  GUID dimension;
+  ASSERT_EQ(still.GetFrameDimensionsList(&dimension, 1), Ok);
+  EXPECT_EQ(dimension, FrameDimensionPage);
+  EXPECT_EQ(still.GetFrameCount(&dimension), 1u);
+  EXPECT_EQ(still.GetPropertyItemSize(PropertyTagFrameDelay), 0u);
+  PropertyItem item;
+  EXPECT_EQ(still.GetPropertyItem(PropertyTagFrameDelay, sizeof(item), &item), PropertyNotFound);
+}
+
+// A 2x2 black-and-white checker stretched to 20x20.
+class ScalingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_checker.SetPixel(0, 0, Color(0xFF000000));
+    m_checker.SetPixel(1, 0, Color(0xFFFFFFFF));
+    m_checker.SetPixel(0, 1, Color(0xFFFFFFFF));
+    m_checker.SetPixel(1, 1, Color(0xFF000000));
+  }
+  std::unique_ptr<Bitmap> Stretch(InterpolationMode mode) {
+    auto canvas = std::make_unique<Bitmap>(20, 20);
+    Graphics graphics(canvas.get());
+    graphics.SetInterpolationMode(mode);
+    graphics.DrawImage(&m_checker, Rect(0, 0, 20, 20));
+    return canvas;
+  }
+  Bitmap m_checker{2, 2};
+};
+
+TEST_F(ScalingTest, NearestNeighbourKeepsHardEdgesAndSmoothModesBlend) {
+  auto nearestCanvas = Stretch(InterpolationModeNearestNeighbor);
+  Bitmap& nearest = *nearestCanvas;
+  EXPECT_EQ(PixelAt(nearest, 9, 5), 0xFF000000);
+  EXPECT_EQ(PixelAt(nearest, 10, 5), 0xFFFFFFFF);
+  EXPECT_EQ(PixelAt(nearest, 5, 10), 0xFFFFFFFF);
+
+  for (InterpolationMode mode : {InterpolationModeBilinear, InterpolationModeHighQualityBicubic}) {
+    auto stretched = Stretch(mode);
+    Bitmap& smooth = *stretched;
+    Color middle;
+    smooth.GetPixel(10, 5, &middle);
+    EXPECT_GT(middle.GetR(), 20) << mode;
+    EXPECT_LT(middle.GetR(), 235) << mode;
+    // Corners keep the colour of their source pixel; the edges do not fade to transparent.
+    EXPECT_EQ(PixelAt(smooth, 0, 0), 0xFF000000) << mode;
+    EXPECT_EQ(PixelAt(smooth, 19, 0), 0xFFFFFFFF) << mode;
+  }
+}
+
+TEST_F(ScalingTest, SourceRectanglePicksOneCellAndTheColourKeyHidesIt) {
+  Bitmap canvas(10, 10);
+  Graphics graphics(&canvas);
+  graphics.SetInterpolationMode(InterpolationModeHighQualityBicubic);
+  // The white cell alone, stretched: none of its black neighbours bleeds in.
+  graphics.DrawImage(&m_checker, Rect(0, 0, 10, 10), 1, 0, 1, 1, UnitPixel);
+  EXPECT_EQ(InkIn(canvas, Rect(0, 0, 10, 10), 0xFFFFFFFF, 0), 0);
+
+  Bitmap keyed(10, 10);
+  Graphics keyedGraphics(&keyed);
+  ImageAttributes attributes;
+  attributes.SetColorKey(Color(0xFF000000), Color(0xFF000000));
+  keyedGraphics.DrawImage(&m_checker, Rect(0, 0, 2, 2), 0, 0, 2, 2, UnitPixel, &attributes);
+  EXPECT_EQ(PixelAt(keyed, 0, 0), 0u);
+  EXPECT_EQ(PixelAt(keyed, 1, 0), 0xFFFFFFFF);
+}
+
+}  // namespace
+}  // namespace orva::test
