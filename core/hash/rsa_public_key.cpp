@@ -48,7 +48,8 @@ std::string RsaEncryptToBase64(const std::string& plainText, EVP_PKEY* key) {
   if (key == nullptr) {
     return {};
   }
-  const size_t limit = static_cast<size_t>(EVP_PKEY_get_size(key)) - kPkcs1Overhead;
+  const int keySize = EVP_PKEY_get_size(key);
+  const size_t limit = keySize > static_cast<int>(kPkcs1Overhead) ? static_cast<size_t>(keySize) - kPkcs1Overhead : 0;
   if (plainText.size() > limit) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"RsaEncryptToBase64: text of %d bytes refused, the key takes %d",
              static_cast<int>(plainText.size()), static_cast<int>(limit));
