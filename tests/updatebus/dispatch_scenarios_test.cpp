@@ -1,0 +1,244 @@
+// A whole dispatch through the exported update assistant, with fake tablets as real
+// processes on loopback: who is up to date, who installs, who fails, a transfer that
+// breaks and is sent again, a late tablet, Stop within its bound, and Resume.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <netinet/in.h>
+#include <random>
+#include <spawn.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/maker/peerkit/peerkit_sdk.h"
+#include "tests/support/program_folder.h"
+#include "updatebus/connection/user_manager.h"
+#include "updatebus/record/app_update_record_dbms.h"
+#include "updatebus/tools/common_tool.h"
+#include "updatebus/update_assistant.h"
+
+extern char** environ;
+
+using namespace assistantOrvane;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fake tablet process, ended when the object goes.
+class TabletProcess {
+ public:
+  TabletProcess(uint16_t port, const std::string& mac, int version, const fs::path& folder,
+                std::vector<std::string> extra = {}) {
+    std::vector<std::string> args{(orva::test::ToolsFolder() / "fake_device").string(),
+                                  "--port", std::to_string(port), "--mac", mac, "--package", "com.example.app",
+                                  "--version", std::to_string(version), "--folder", folder.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn(&m_pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    m_folder = folder;
+  }
+  ~TabletProcess() {
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+  }
+  std::string Events() const {
+    std::ifstream in(m_folder / "events.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  pid_t m_pid = -1;
+  fs::path m_folder;
+};
+
+uint16_t FreePort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+std::u16string U16(const fs::path& path) {
+  const std::string text = path.string();
+  return std::u16string(text.begin(), text.end());
+}
+
+template <typename Condition>
+bool WaitFor(Condition condition, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return condition();
+}
+
+class DispatchScenario : public orva::test::ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    const fs::path tool = Root() / "aapt";
+    std::ofstream(tool) << "#!/bin/sh\necho \"package: name='com.example.app' versionCode='12' versionName='1.2.0' "
+                           "compileSdkVersion='28'\"\n";
+    chmod(tool.c_str(), 0755);
+    CCommonTool::GetInstance()->SetToolPath(tool.string());
+    m_port = FreePort();
+    m_assistant = kyr::CUpdateAssistantFactory::GetInstance();
+    m_assistant->InitLog(U16(Root() / "logs").c_str(), U16(Root() / "sdk.log").c_str());
+    ASSERT_TRUE(m_assistant->Start(u"classroom", u"127.0.0.1", m_port, 9100));
+    ASSERT_TRUE(m_assistant->OpenRecordDb(U16(Root() / "db").c_str()));
+    fs::create_directories(Root() / "db");
+    ASSERT_TRUE(m_assistant->OpenRecordDb(U16(Root() / "db").c_str()));
+  }
+  void TearDown() override {
+    m_tablets.clear();
+    m_assistant->Stop();
+    ProgramFolderTest::TearDown();
+  }
+  fs::path MakePackage(size_t bytes) {
+    const fs::path path = Root() / "pkgs" / "app.apk";
+    fs::create_directories(path.parent_path());
+    std::string content(bytes, '\0');
+    std::mt19937 random(7);
+    for (auto& ch : content) ch = static_cast<char>(random());
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+  TabletProcess& AddTablet(const std::string& mac, int version, std::vector<std::string> extra = {}) {
+    m_tablets.push_back(std::make_unique<TabletProcess>(m_port, mac, version, Root() / "tablets" / mac, extra));
+    return *m_tablets.back();
+  }
+  bool WaitOnline(size_t count) {
+    return WaitFor([&] {
+      std::set<std::string> online;
+      _UserManager::GetInstance()->GetOnlineUids(online);
+      return online.size() == count;
+    }, 10s);
+  }
+  bool WaitSettled(int expectedDone, std::chrono::milliseconds limit = 30s) {
+    return WaitFor([&] {
+      const auto progress = m_assistant->QueryProgress();
+      return progress.errcode == 0 && progress.dispatching_num == 0 &&
+             progress.succeed_num + progress.failed_num == expectedDone;
+    }, limit);
+  }
+  std::string ResultText() const {
+    std::ifstream in(Root() / "out" / "result.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  int32_t Dispatch(const fs::path& package) {
+    return m_assistant->DispatchApk(U16(package).c_str(), U16(Root() / "out" / "result.json").c_str());
+  }
+
+  kyr::UpdateAssistantInterface* m_assistant = nullptr;
+  uint16_t m_port = 0;
+  std::vector<std::unique_ptr<TabletProcess>> m_tablets;
+};
+
+TEST_F(DispatchScenario, UpToDateInstalledAndFailedTabletsAllAgree) {
+  const fs::path package = MakePackage(3 << 20);
+  auto& current = AddTablet("pad-current", 12);
+  auto& installs = AddTablet("pad-installs", 11);
+  auto& fails = AddTablet("pad-fails", 11, {"--install-result", "3"});
+  ASSERT_TRUE(WaitOnline(3));
+  ASSERT_EQ(Dispatch(package), kyr::kDispatchOk);
+  ASSERT_TRUE(WaitSettled(3)) << installs.Events();
+
+  const auto progress = m_assistant->QueryProgress();
+  EXPECT_EQ(progress.succeed_num, 2);
+  EXPECT_EQ(progress.failed_num, 1);
+  EXPECT_EQ(std::u16string(progress.package_name), u"com.example.app");
+  EXPECT_EQ(std::u16string(progress.version_name), u"1.2.0") << "the version name stops at its own quote";
+  EXPECT_EQ(progress.version_code, 12);
+
+  EXPECT_EQ(current.Events().find("file "), std::string::npos) << "an up-to-date tablet gets no file";
+  EXPECT_NE(installs.Events().find("received ok"), std::string::npos);
+  EXPECT_NE(installs.Events().find("install 0"), std::string::npos);
+  EXPECT_NE(fails.Events().find("install 3"), std::string::npos);
+
+  const std::string result = ResultText();
+  EXPECT_NE(result.find("\"hasOrvanepad\" : true,\r\n"), std::string::npos) << result;
+  EXPECT_NE(result.find("\"installing_num\" : 2,\r\n"), std::string::npos) << result;
+  EXPECT_NE(result.find("\"package_name\" : \"com.example.app\""), std::string::npos);
+
+  AppUpdateRecord row;
+  ASSERT_TRUE(_CAppUpdateRecordDbmsImpl::GetInstance()->GetLastUpdateRecord(row));
+  EXPECT_EQ(row.file_path, package.string());
+  EXPECT_EQ(row.result_file_path, (Root() / "out" / "result.json").string());
+  EXPECT_EQ(row.package_name, "com.example.app");
+  EXPECT_EQ(row.version_name, "1.2.0");
+  EXPECT_EQ(row.version_code, "12");
+  EXPECT_FALSE(row.finished);
+}
+
+TEST_F(DispatchScenario, TransferBrokenMidwayIsSentAgain) {
+  const fs::path package = MakePackage(4 << 20);
+  auto& tablet = AddTablet("pad-drops", 11, {"--drop-after", std::to_string(1 << 20), "--reconnect"});
+  ASSERT_TRUE(WaitOnline(1));
+  ASSERT_EQ(Dispatch(package), kyr::kDispatchOk);
+  ASSERT_TRUE(WaitSettled(1)) << tablet.Events();
+  EXPECT_EQ(m_assistant->QueryProgress().succeed_num, 1);
+  const std::string events = tablet.Events();
+  EXPECT_NE(events.find("dropped"), std::string::npos);
+  EXPECT_NE(events.find("file app.apk", events.find("dropped")), std::string::npos) << events;
+  EXPECT_NE(events.find("received ok"), std::string::npos);
+}
+
+TEST_F(DispatchScenario, LateTabletJoinsTheRunningJob) {
+  const fs::path package = MakePackage(8 << 20);
+  AddTablet("pad-early", 11);
+  ASSERT_TRUE(WaitOnline(1));
+  ASSERT_EQ(Dispatch(package), kyr::kDispatchOk);
+  auto& late = AddTablet("pad-late", 10);
+  ASSERT_TRUE(WaitSettled(2)) << late.Events();
+  EXPECT_EQ(m_assistant->QueryProgress().succeed_num, 2);
+  EXPECT_NE(late.Events().find("install 0"), std::string::npos);
+}
+
+TEST_F(DispatchScenario, StopIsBoundedAndResumeDispatchesTheNewestJobAgain) {
+  const fs::path package = MakePackage(64 << 20);
+  auto& tablet = AddTablet("pad-slow", 11, {"--reconnect"});
+  ASSERT_TRUE(WaitOnline(1));
+  ASSERT_EQ(Dispatch(package), kyr::kDispatchOk);
+  ASSERT_TRUE(WaitFor([&] { return tablet.Events().find("file ") != std::string::npos; }, 10s));
+  const auto start = std::chrono::steady_clock::now();
+  m_assistant->Stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);
+  EXPECT_EQ(m_assistant->QueryProgress().errcode, kyr::kNoJob);
+
+  m_assistant->Resume();
+  ASSERT_TRUE(WaitOnline(1));
+  ASSERT_TRUE(WaitSettled(1, 60s)) << tablet.Events();
+  EXPECT_EQ(m_assistant->QueryProgress().succeed_num, 1);
+  std::vector<AppUpdateRecord> rows;
+  ASSERT_TRUE(_CAppUpdateRecordDbmsImpl::GetInstance()->GetAllUpdateRecords(rows));
+  ASSERT_EQ(rows.size(), 1u) << "earlier rows are closed when a job starts";
+  EXPECT_FALSE(rows[0].finished);
+}
+
+TEST_F(DispatchScenario, UnreadablePackageIsRefused) {
+  EXPECT_EQ(Dispatch(Root() / "missing.apk"), kyr::kPackageUnreadable);
+  EXPECT_EQ(m_assistant->QueryProgress().errcode, kyr::kNoJob);
+}
+
+}  // namespace
