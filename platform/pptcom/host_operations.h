@@ -1,0 +1,33 @@
+// Operations that several wrappers share, on nodes, inside a member call.
+// Private to the host's wrappers.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/pptcom/host_call.h"
+
+namespace PowerPoint::detail {
+
+// The window a presentation is edited in: the active one when it is the
+// presentation's, else its first; null for a presentation without windows.
+std::shared_ptr<DocumentWindowNode> EditingWindowOf(CHostCall& call, const PresentationNode& presentation);
+
+// Makes the first slide current, selects the slides and raises
+// SlideSelectionChanged (the call's lock is released afterwards).
+void SelectSlides(CHostCall& call, const std::shared_ptr<PresentationNode>& presentation,
+                  std::vector<std::weak_ptr<SlideNode>> slides);
+
+void DeleteSlide(const std::shared_ptr<SlideNode>& slide);
+void DeleteShape(const std::shared_ptr<ShapeNode>& shape);
+
+std::shared_ptr<HyperlinkNode> MakeHyperlink(const CHostCall& call, const std::shared_ptr<ShapeNode>& shape,
+                                             const std::shared_ptr<TextRangeNode>& range, int32_t index);
+std::vector<std::shared_ptr<HyperlinkNode>> HyperlinksOf(const CHostCall& call, const SlideNode& slide);
+
+std::shared_ptr<ShapeRangeNode> BackgroundOf(const CHostCall& call, const std::shared_ptr<SlideNode>& slide);
+
+std::shared_ptr<ColorFormatNode> MakeColor(const CHostCall& call, std::function<std::vector<ColorData*>()> targets,
+                                           std::function<void()> changed);
+
+}  // namespace PowerPoint::detail

@@ -1,0 +1,173 @@
+#include "platform/pptcom/presentation_host.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+
+#include "platform/pptcom/application.h"
+#include "platform/pptcom/host_event_thread.h"
+#include "platform/pptcom/host_objects.h"
+
+namespace PowerPoint {
+namespace {
+
+struct InstalledHost {
+  std::mutex mutex;
+  bool installed = false;
+  CHostOptions options;
+  std::shared_ptr<CPresentationHost> running;
+};
+
+InstalledHost& Installed() {
+  static InstalledHost installed;
+  return installed;
+}
+
+std::wstring ProgramFolder() {
+  char buffer[PATH_MAX] = {};
+  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+  if (length <= 0) return {};
+  return std::filesystem::path(std::string(buffer, static_cast<size_t>(length))).parent_path().wstring();
+}
+
+bool Is2007(const std::wstring& version) { return version.rfind(L"12.", 0) == 0 || version == L"12"; }
+
+}  // namespace
+
+CPresentationHost::CPresentationHost(CHostOptions options)
+    : m_options(std::move(options)), m_state(std::make_shared<detail::ApplicationNode>()),
+      m_events(std::make_unique<detail::CHostEventThread>()) {
+  if (!m_options.windows) m_options.windows = MakeDetachedHostWindows();
+  if (m_options.installFolder.empty()) m_options.installFolder = ProgramFolder();
+}
+
+std::shared_ptr<CPresentationHost> CPresentationHost::Create(CHostOptions options) {
+  std::shared_ptr<CPresentationHost> host(new CPresentationHost(std::move(options)));
+  auto& state = *host->m_state;
+  state.host = host;
+  state.hwnd = host->Windows().CreateHostWindow(Is2007(host->m_options.version) ? kFrameClass2007 : kFrameClass,
+                                                L"PowerPoint", nullptr);
+  state.mdiClient = host->Windows().CreateHostWindow(kMdiClientClass, L"", state.hwnd);
+  return host;
+}
+
+CPresentationHost::~CPresentationHost() {
+  // The event thread goes first: events it still delivers may touch the state.
+  m_events.reset();
+}
+
+_Application CPresentationHost::Application() { return _Application(m_state); }
+
+void CPresentationHost::Install(CHostOptions options) {
+  auto& installed = Installed();
+  std::lock_guard lock(installed.mutex);
+  installed.installed = true;
+  installed.options = std::move(options);
+  installed.running.reset();
+}
+
+void CPresentationHost::Uninstall() {
+  auto& installed = Installed();
+  std::shared_ptr<CPresentationHost> previous;
+  {
+    std::lock_guard lock(installed.mutex);
+    installed.installed = false;
+    previous = std::move(installed.running);
+  }
+  if (previous) previous->Disconnect();
+}
+
+std::shared_ptr<CPresentationHost> CPresentationHost::Running() {
+  auto& installed = Installed();
+  std::lock_guard lock(installed.mutex);
+  if (!installed.installed) return nullptr;
+  if (!installed.running || !installed.running->IsConnected()) installed.running = Create(installed.options);
+  return installed.running;
+}
+
+void CPresentationHost::InjectFault(const std::wstring& member, HRESULT hr, std::wstring description, int times) {
+  std::lock_guard lock(m_stateMutex);
+  m_faults[member] = Fault{hr, std::move(description), times};
+}
+
+void CPresentationHost::ClearFaults() {
+  std::lock_guard lock(m_stateMutex);
+  m_faults.clear();
+}
+
+HRESULT CPresentationHost::TakeFault(const std::wstring& member, std::wstring* description) {
+  std::lock_guard lock(m_stateMutex);
+  auto it = m_faults.find(member);
+  if (it == m_faults.end()) return S_OK;
+  const HRESULT hr = it->second.hr;
+  if (description) *description = it->second.description;
+  if (it->second.remaining > 0 && --it->second.remaining == 0) m_faults.erase(it);
+  return hr;
+}
+
+void CPresentationHost::Disconnect() {
+  std::lock_guard lock(m_stateMutex);
+  m_connected = false;
+}
+
+bool CPresentationHost::IsConnected() const {
+  std::lock_guard lock(m_stateMutex);
+  return m_connected;
+}
+
+bool CPresentationHost::IsHostThread() const { return m_events->IsCurrent(); }
+
+void CPresentationHost::PushUndoEntry(std::wstring entry) {
+  std::lock_guard lock(m_stateMutex);
+  m_state->undo.insert(m_state->undo.begin(), std::move(entry));
+  m_state->redo.clear();
+}
+
+std::vector<std::wstring> CPresentationHost::FollowedAddresses() const {
+  std::lock_guard lock(m_stateMutex);
+  return m_followed;
+}
+
+void CPresentationHost::RecordFollowed(const std::wstring& address) {
+  std::lock_guard lock(m_stateMutex);
+  m_followed.push_back(address);
+}
+
+size_t CPresentationHost::SinkCount() const {
+  std::lock_guard lock(m_sinkMutex);
+  return m_sinks.size();
+}
+
+DWORD CPresentationHost::AddSink(IDispatchPtr sink) {
+  std::lock_guard lock(m_sinkMutex);
+  const DWORD cookie = m_nextCookie++;
+  m_sinks.emplace_back(cookie, std::move(sink));
+  return cookie;
+}
+
+bool CPresentationHost::RemoveSink(DWORD cookie) {
+  std::lock_guard lock(m_sinkMutex);
+  return std::erase_if(m_sinks, [&](const auto& entry) { return entry.first == cookie; }) > 0;
+}
+
+void CPresentationHost::DeliverEvent(DISPID dispid, std::vector<VARIANT>& args) {
+  std::vector<IDispatchPtr> sinks;
+  {
+    std::lock_guard lock(m_sinkMutex);
+    for (const auto& entry : m_sinks) sinks.push_back(entry.second);
+  }
+  if (sinks.empty()) return;
+  m_events->RunAndWait([&] {
+    for (const auto& sink : sinks) {
+      VARIANT ignored;
+      // A sink's failure is its own; the host carries on as the real one does.
+      try {
+        sink->Invoke(dispid, DISPATCH_METHOD, args, &ignored);
+      } catch (...) {
+      }
+    }
+  });
+}
+
+}  // namespace PowerPoint

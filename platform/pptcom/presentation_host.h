@@ -1,0 +1,109 @@
+// The presentation host: one running presentation application held in memory,
+// with the automation object model the presentation controller drives
+// (application, presentations, slides, shapes, tags, windows, views, selection,
+// slide shows, command bars) and the application events.
+//
+// Threads: any thread may call any member; one recursive lock serialises the
+// host's state, so a call sees a consistent document. Events are raised on the
+// host's own thread (see CHostEventThread) while the member that caused them
+// waits, with the state lock released, so sinks may call back into the host.
+// Ownership: the host owns its state; the wrapper objects (_Application, Slides,
+// Shape ...) share it, and keep working until the host is disconnected, after
+// which every member fails with RPC_E_DISCONNECTED. Destroying the host stops
+// its event thread after the events already handed over.
+//
+// Every member goes through a fault check first: a test can make any member
+// (named "Wrapper.Member", as in "Slides.FindBySlideID") fail with a chosen
+// result and description, once, a few times or always.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/pptcom/com_types.h"
+#include "platform/pptcom/host_windows.h"
+
+namespace PowerPoint {
+
+class _Application;
+
+namespace detail {
+struct ApplicationNode;
+class CHostEventThread;
+}  // namespace detail
+
+struct CHostOptions {
+  std::wstring version = L"16.0";
+  std::wstring installFolder;                    // Application.Path; the program's folder when empty
+  std::wstring untitledName = L"Presentation";   // new presentations are named this plus a number
+  float slideWidth = 960.0f;                     // page setup of new presentations, in points
+  float slideHeight = 540.0f;
+  std::shared_ptr<IHostWindows> windows;         // detached handles when empty
+};
+
+class CPresentationHost : public std::enable_shared_from_this<CPresentationHost> {
+ public:
+  static std::shared_ptr<CPresentationHost> Create(CHostOptions options = {});
+  ~CPresentationHost();
+  CPresentationHost(const CPresentationHost&) = delete;
+  CPresentationHost& operator=(const CPresentationHost&) = delete;
+
+  _Application Application();
+  const CHostOptions& Options() const { return m_options; }
+
+  // The instance that creating the application by its class name attaches to.
+  // Install makes the host available (starting one on first use, and again
+  // after a disconnect); Uninstall makes creation fail as on a machine without it.
+  static void Install(CHostOptions options = {});
+  static void Uninstall();
+  static std::shared_ptr<CPresentationHost> Running();
+
+  // Test hooks.
+  void InjectFault(const std::wstring& member, HRESULT hr, std::wstring description = {}, int times = -1);
+  void ClearFaults();
+  void Disconnect();
+  bool IsConnected() const;
+  bool IsHostThread() const;
+  void PushUndoEntry(std::wstring entry);
+  std::vector<std::wstring> FollowedAddresses() const;
+  size_t SinkCount() const;
+
+  // For the wrappers: the state, its lock, fault checks and event delivery.
+  std::recursive_mutex& StateMutex() { return m_stateMutex; }
+  detail::ApplicationNode& State() { return *m_state; }
+  IHostWindows& Windows() { return *m_options.windows; }
+  // Consumes one matching fault; S_OK when the member is not made to fail.
+  HRESULT TakeFault(const std::wstring& member, std::wstring* description);
+  void DeliverEvent(DISPID dispid, std::vector<VARIANT>& args);
+  DWORD AddSink(IDispatchPtr sink);
+  bool RemoveSink(DWORD cookie);
+  void RecordFollowed(const std::wstring& address);
+
+ private:
+  explicit CPresentationHost(CHostOptions options);
+
+  struct Fault {
+    HRESULT hr;
+    std::wstring description;
+    int remaining;  // -1: always
+  };
+
+  CHostOptions m_options;
+  mutable std::recursive_mutex m_stateMutex;
+  std::shared_ptr<detail::ApplicationNode> m_state;
+  std::map<std::wstring, Fault> m_faults;
+  bool m_connected = true;
+  std::vector<std::wstring> m_followed;
+
+  mutable std::mutex m_sinkMutex;
+  std::vector<std::pair<DWORD, IDispatchPtr>> m_sinks;
+  DWORD m_nextCookie = 1;
+
+  std::unique_ptr<detail::CHostEventThread> m_events;
+};
+
+}  // namespace PowerPoint

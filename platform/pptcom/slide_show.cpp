@@ -1,0 +1,211 @@
+#include "platform/pptcom/slide_show.h"
+
+#include <algorithm>
+
+#include "platform/pptcom/application.h"
+#include "platform/pptcom/fill.h"
+#include "platform/pptcom/host_operations.h"
+#include "platform/pptcom/presentation.h"
+#include "platform/pptcom/slides.h"
+
+namespace PowerPoint {
+
+using detail::CHostCall;
+using detail::NodeOf;
+using detail::PresentationNode;
+using detail::SlideShowWindowNode;
+
+namespace {
+
+struct ShowContext {
+  std::shared_ptr<SlideShowWindowNode> show;
+  std::shared_ptr<PresentationNode> presentation;
+  int32_t slideCount;
+};
+
+ShowContext ContextOf(const CHostCall& call, const CHostHandle& view) {
+  auto show = NodeOf<SlideShowWindowNode>(view);
+  auto presentation = show->presentation.lock();
+  if (!presentation) call.Fail(L"Object does not exist.");
+  return {show, presentation, static_cast<int32_t>(presentation->slides.size())};
+}
+
+void ShowSlide(CHostCall& call, const ShowContext& context, int32_t position) {
+  context.show->position = position;
+  context.show->state = ppSlideShowRunning;
+  context.show->linesDrawn = 0;
+  call.Raise(kSlideShowNextSlide, {VARIANT::Dispatch(context.show)});
+}
+
+void ShowEndScreen(const ShowContext& context) {
+  context.show->position = context.slideCount + 1;
+  context.show->state = ppSlideShowDone;
+}
+
+void EndShow(CHostCall& call, const ShowContext& context) {
+  detail::EndSlideShow(call.Host(), *context.presentation);
+  call.Raise(kSlideShowEnd, {VARIANT::Dispatch(context.presentation)});
+}
+
+bool OnEndScreen(const ShowContext& context) { return context.show->position > context.slideCount; }
+
+}  // namespace
+
+// ---- SlideShowSettings.Run ----
+
+SlideShowWindow SlideShowSettings::Run() {
+  CHostCall call(*this, L"SlideShowSettings.Run");
+  auto presentation = NodeOf<PresentationNode>(*this);
+  if (presentation->show) return SlideShowWindow(presentation->show);
+  auto show = call.Make<SlideShowWindowNode>();
+  show->presentation = presentation;
+  show->hwnd = call.Host().Windows().CreateHostWindow(kSlideShowClass, L"PowerPoint Slide Show - " + presentation->name,
+                                                      nullptr);
+  presentation->show = show;
+  const ShowContext context{show, presentation, static_cast<int32_t>(presentation->slides.size())};
+  call.Raise(kSlideShowBegin, {VARIANT::Dispatch(show)});
+  call.Relock();
+  if (!show->alive) return SlideShowWindow(show);
+  if (context.slideCount == 0) {
+    ShowEndScreen(context);
+  } else {
+    ShowSlide(call, context, 1);
+  }
+  return SlideShowWindow(show);
+}
+
+// ---- SlideShowWindow ----
+
+SlideShowWindow SlideShowWindow::FromDispatch(const IDispatchPtr& object) {
+  return SlideShowWindow(detail::QueryNode<SlideShowWindowNode>(object));
+}
+
+HWND SlideShowWindow::GetHWND() {
+  CHostCall call(*this, L"SlideShowWindow.GetHWND");
+  return NodeOf<SlideShowWindowNode>(*this)->hwnd;
+}
+
+SlideShowView SlideShowWindow::GetView() { return detail::ViewOf<SlideShowView>(*this, L"SlideShowWindow.GetView"); }
+
+_Presentation SlideShowWindow::GetPresentation() {
+  CHostCall call(*this, L"SlideShowWindow.GetPresentation");
+  return _Presentation(NodeOf<SlideShowWindowNode>(*this)->presentation.lock());
+}
+
+int32_t SlideShowWindow::GetIsFullScreen() {
+  CHostCall call(*this, L"SlideShowWindow.GetIsFullScreen");
+  return NodeOf<SlideShowWindowNode>(*this)->fullScreen ? msoTrue : msoFalse;
+}
+
+void SlideShowWindow::Activate() { CHostCall call(*this, L"SlideShowWindow.Activate"); }
+
+// ---- SlideShowView ----
+
+int32_t SlideShowView::GetState() {
+  CHostCall call(*this, L"SlideShowView.GetState");
+  return NodeOf<SlideShowWindowNode>(*this)->state;
+}
+
+void SlideShowView::PutState(int32_t state) {
+  CHostCall call(*this, L"SlideShowView.PutState");
+  if (state < ppSlideShowRunning || state > ppSlideShowDone) call.Fail(E_INVALIDARG, L"The state is out of range.");
+  const ShowContext context = ContextOf(call, *this);
+  if (state == ppSlideShowDone) {
+    EndShow(call, context);
+    return;
+  }
+  context.show->state = state;
+}
+
+int32_t SlideShowView::GetPointerType() {
+  CHostCall call(*this, L"SlideShowView.GetPointerType");
+  return NodeOf<SlideShowWindowNode>(*this)->pointerType;
+}
+
+void SlideShowView::PutPointerType(int32_t type) {
+  CHostCall call(*this, L"SlideShowView.PutPointerType");
+  if (type < 0 || type > 5) call.Fail(E_INVALIDARG, L"The pointer type is out of range.");
+  NodeOf<SlideShowWindowNode>(*this)->pointerType = type;
+}
+
+ColorFormat SlideShowView::GetPointerColor() {
+  CHostCall call(*this, L"SlideShowView.GetPointerColor");
+  auto show = NodeOf<SlideShowWindowNode>(*this);
+  return ColorFormat(detail::MakeColor(
+      call, [show]() -> std::vector<detail::ColorData*> { return {&show->pointerColor}; }, [] {}));
+}
+
+_Slide SlideShowView::GetSlide() {
+  CHostCall call(*this, L"SlideShowView.GetSlide");
+  const ShowContext context = ContextOf(call, *this);
+  if (context.show->position < 1 || OnEndScreen(context)) call.Fail(L"Invalid request.  No slide is being shown.");
+  return _Slide(context.presentation->slides[static_cast<size_t>(context.show->position - 1)]);
+}
+
+int32_t SlideShowView::GetCurrentShowPosition() {
+  CHostCall call(*this, L"SlideShowView.GetCurrentShowPosition");
+  return NodeOf<SlideShowWindowNode>(*this)->position;
+}
+
+void SlideShowView::Next() {
+  CHostCall call(*this, L"SlideShowView.Next");
+  const ShowContext context = ContextOf(call, *this);
+  if (OnEndScreen(context)) {
+    EndShow(call, context);
+  } else if (context.show->position < context.slideCount) {
+    ShowSlide(call, context, context.show->position + 1);
+  } else {
+    ShowEndScreen(context);
+  }
+}
+
+void SlideShowView::Previous() {
+  CHostCall call(*this, L"SlideShowView.Previous");
+  const ShowContext context = ContextOf(call, *this);
+  const int32_t target = std::min(context.show->position, context.slideCount + 1) - 1;
+  if (target >= 1) ShowSlide(call, context, target);
+}
+
+void SlideShowView::First() {
+  CHostCall call(*this, L"SlideShowView.First");
+  const ShowContext context = ContextOf(call, *this);
+  if (context.slideCount > 0) ShowSlide(call, context, 1);
+}
+
+void SlideShowView::Last() {
+  CHostCall call(*this, L"SlideShowView.Last");
+  const ShowContext context = ContextOf(call, *this);
+  if (context.slideCount > 0) ShowSlide(call, context, context.slideCount);
+}
+
+void SlideShowView::GotoSlide(int32_t index, int32_t) {
+  CHostCall call(*this, L"SlideShowView.GotoSlide");
+  const ShowContext context = ContextOf(call, *this);
+  if (index < 1 || index > context.slideCount) {
+    call.Fail(E_INVALIDARG, L"Integer out of range. " + std::to_wstring(index) + L" is not in the valid range of 1 to " +
+                                std::to_wstring(context.slideCount) + L".");
+  }
+  ShowSlide(call, context, index);
+}
+
+void SlideShowView::Exit() {
+  CHostCall call(*this, L"SlideShowView.Exit");
+  EndShow(call, ContextOf(call, *this));
+}
+
+void SlideShowView::DrawLine(float, float, float, float) {
+  CHostCall call(*this, L"SlideShowView.DrawLine");
+  ++NodeOf<SlideShowWindowNode>(*this)->linesDrawn;
+}
+
+void SlideShowView::EraseDrawing() {
+  CHostCall call(*this, L"SlideShowView.EraseDrawing");
+  NodeOf<SlideShowWindowNode>(*this)->linesDrawn = 0;
+}
+
+int32_t SlideShowView::GetDrawnLineCount() {
+  CHostCall call(*this, L"SlideShowView.GetDrawnLineCount");
+  return NodeOf<SlideShowWindowNode>(*this)->linesDrawn;
+}
+
+}  // namespace PowerPoint

@@ -1,0 +1,108 @@
+// A slide show started, navigated and ended, with its events in order on the
+// host's thread.
+#include <gtest/gtest.h>
+
+#include "platform/pptcom/object_model.h"
+#include "tests/platform/pptcom/host_test_support.h"
+
+namespace orva::test {
+namespace {
+
+using namespace PowerPoint;
+
+class SlideShowTest : public PresentationHostTest {
+ protected:
+  void SetUp() override {
+    PresentationHostTest::SetUp();
+    presentation = app.GetPresentations().Add();
+    for (int32_t i = 1; i <= 3; ++i) presentation.GetSlides().Add(i, ppLayoutBlank);
+    sink->Clear();
+  }
+
+  // The slide each SlideShowNextSlide showed, read by the sink as the event arrived.
+  std::vector<int32_t> shownPositions;
+  void RecordShownPositions() {
+    sink->React([this](DISPID dispid, std::vector<VARIANT>& args) {
+      if (dispid != kSlideShowNextSlide) return;
+      shownPositions.push_back(SlideShowWindow::FromDispatch(args[0].pdispVal).GetView().GetCurrentShowPosition());
+    });
+  }
+
+  _Presentation presentation;
+};
+
+TEST_F(SlideShowTest, StartedNavigatedAndEndedWithEventsInOrder) {
+  RecordShownPositions();
+  SlideShowSettings settings = presentation.GetSlideShowSettings();
+  settings.PutShowType(ppShowTypeSpeaker);
+  SlideShowWindow window = settings.Run();
+  EXPECT_NE(window.GetHWND(), nullptr);
+  EXPECT_EQ(presentation.GetSlideShowWindow(), window);
+  SlideShowView view = window.GetView();
+  EXPECT_EQ(view.GetState(), ppSlideShowRunning);
+
+  view.Next();
+  view.GotoSlide(3, msoFalse);
+  view.Previous();
+  EXPECT_EQ(view.GetSlide().GetSlideIndex(), 2);
+  EXPECT_THROW(view.GotoSlide(4), _com_error);
+  view.Next();
+  view.Next();  // past the last slide: the end screen
+  EXPECT_EQ(view.GetState(), ppSlideShowDone);
+  EXPECT_THROW(view.GetSlide(), _com_error);
+  view.Next();  // leaves the end screen: the show ends
+
+  EXPECT_EQ(shownPositions, (std::vector<int32_t>{1, 2, 3, 2, 3}));
+  EXPECT_EQ(sink->Dispids(),
+            (std::vector<DISPID>{kSlideShowBegin, kSlideShowNextSlide, kSlideShowNextSlide, kSlideShowNextSlide,
+                                 kSlideShowNextSlide, kSlideShowNextSlide, kSlideShowEnd}));
+  for (const auto& event : sink->Events()) EXPECT_NE(event.thread, std::this_thread::get_id());
+  EXPECT_EQ(_Presentation::FromDispatch(sink->Events().back().args[0].pdispVal), presentation);
+  EXPECT_THROW(presentation.GetSlideShowWindow(), _com_error);
+  EXPECT_THROW(view.Next(), _com_error) << "the ended show's view is gone";
+}
+
+TEST_F(SlideShowTest, ExitEndsTheShowAndTheSinkSeesNoShowWindowLeft) {
+  bool windowLeftAtEnd = true;
+  sink->React([&](DISPID dispid, std::vector<VARIANT>& args) {
+    if (dispid != kSlideShowEnd) return;
+    try {
+      _Presentation::FromDispatch(args[0].pdispVal).GetSlideShowWindow();
+    } catch (const _com_error&) {
+      windowLeftAtEnd = false;
+    }
+  });
+  SlideShowView view = presentation.GetSlideShowSettings().Run().GetView();
+  view.Exit();
+  EXPECT_FALSE(windowLeftAtEnd);
+  EXPECT_EQ(sink->Dispids().back(), kSlideShowEnd);
+}
+
+TEST_F(SlideShowTest, PenAndPointerSettingsBelongToTheShownSlide) {
+  SlideShowView view = presentation.GetSlideShowSettings().Run().GetView();
+  view.PutPointerType(2);
+  view.GetPointerColor().PutRGB(0x0000FF);
+  EXPECT_EQ(view.GetPointerType(), 2);
+  EXPECT_EQ(view.GetPointerColor().GetRGB(), 0x0000FF);
+  view.DrawLine(0, 0, 10, 10);
+  view.DrawLine(10, 10, 20, 20);
+  EXPECT_EQ(view.GetDrawnLineCount(), 2);
+  view.Next();
+  EXPECT_EQ(view.GetDrawnLineCount(), 0) << "drawing stays with the slide it was made on";
+  view.DrawLine(0, 0, 1, 1);
+  view.EraseDrawing();
+  EXPECT_EQ(view.GetDrawnLineCount(), 0);
+  EXPECT_THROW(view.PutPointerType(9), _com_error);
+}
+
+TEST_F(SlideShowTest, AShowOfAnEmptyPresentationOpensOnTheEndScreen) {
+  _Presentation empty = app.GetPresentations().Add();
+  sink->Clear();
+  SlideShowView view = empty.GetSlideShowSettings().Run().GetView();
+  EXPECT_EQ(view.GetState(), ppSlideShowDone);
+  view.Next();
+  EXPECT_EQ(sink->Dispids(), (std::vector<DISPID>{kSlideShowBegin, kSlideShowEnd}));
+}
+
+}  // namespace
+}  // namespace orva::test
