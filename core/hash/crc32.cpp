@@ -1,34 +1,19 @@
 #include "core/hash/crc32.h"
 
-#include <array>
 #include <fstream>
 #include <vector>
+
+#include <zlib.h>
 
 #include "core/text/program_paths.h"
 
 namespace {
 
-constexpr std::array<uint32_t, 256> BuildTable() {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t i = 0; i < 256; ++i) {
-    uint32_t value = i;
-    for (int bit = 0; bit < 8; ++bit) {
-      value = (value & 1) ? (value >> 1) ^ 0xEDB88320u : value >> 1;
-    }
-    table[i] = value;
-  }
-  return table;
-}
-
-// Built at compile time, so first calls from several threads need no guard.
-constexpr std::array<uint32_t, 256> kTable = BuildTable();
-
+// The register before its final complement, advanced over the bytes. zlib's
+// routine works on finished values, hence the complements around it; it
+// computes the same table CRC several bytes at a time.
 uint32_t Run(uint32_t crcRegister, const void* data, size_t length) {
-  const auto* bytes = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < length; ++i) {
-    crcRegister = (crcRegister >> 8) ^ kTable[(crcRegister ^ bytes[i]) & 0xFF];
-  }
-  return crcRegister;
+  return ~static_cast<uint32_t>(crc32_z(~crcRegister, static_cast<const Bytef*>(data), length));
 }
 
 // Reads until the block is full or the file ends; short reads are resumed.

@@ -3,14 +3,22 @@
 #include <fstream>
 #include <vector>
 
-#include <zlib.h>
-
 #include "core/hash/base64.h"
 #include "core/hash/crc32.h"
 #include "core/text/program_paths.h"
 #include "tests/support/program_folder.h"
 
 namespace {
+
+// Bit by bit, straight from the polynomial: the reference the library must match.
+uint32_t BitwiseCrc32(const uint8_t* data, size_t length) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < length; ++i) {
+    crc ^= data[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+  }
+  return ~crc;
+}
 
 TEST(Base64, EncodesRfc4648Vectors) {
   const struct {
@@ -61,7 +69,7 @@ TEST(Crc32, MatchesTheStandardValueAndTheBlockPieces) {
   for (size_t i = 0; i < data.size(); ++i) {
     data[i] = static_cast<uint8_t>(i * 7 + (i >> 13));
   }
-  const uint32_t whole = static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size())));
+  const uint32_t whole = BitwiseCrc32(data.data(), data.size());
   EXPECT_EQ(Crc32(data.data(), data.size()), whole);
   uint32_t reg = Crc32FirstBlock(data.data());
   reg = Crc32NextBlock(reg, data.data() + kCrc32BlockSize);
