@@ -151,13 +151,14 @@ bool CMessagePort::Deliver(const SDirectoryEntry& target, EPortDelivery kind, UI
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return false;
   }
-  if (!WriteFully(connection.Fd(), &request, sizeof(request)) ||
-      (copy && copy->cbData > 0 && !WriteFully(connection.Fd(), copy->lpData, copy->cbData))) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return false;
-  }
-  std::optional<SPortReply> reply = AwaitReply(connection.Fd(), timeoutMs);
+  bool written = WriteFully(connection.Fd(), &request, sizeof(request)) &&
+                 (!copy || copy->cbData == 0 || WriteFully(connection.Fd(), copy->lpData, copy->cbData));
+  // A receiver that refuses on the header answers without reading the rest; its reason is still there.
+  std::optional<SPortReply> reply = AwaitReply(connection.Fd(), written ? timeoutMs : std::optional<UINT>(0));
   if (!reply) {
+    if (!written) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    }
     return false;
   }
   if (reply->status != ERROR_SUCCESS) {

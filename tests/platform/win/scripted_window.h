@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/win/window.h"
 
@@ -41,6 +42,18 @@ inline HWND CreateScriptedWindow(WindowHandler* handler, const wchar_t* classNam
                                  HWND parent = nullptr, DWORD exStyle = 0) {
   RegisterScriptedClass(className);
   return CreateWindowEx(exStyle, className, title, style, 10, 20, 300, 200, parent, nullptr, nullptr, handler);
+}
+
+// What EnumWindows lists, in its order.
+inline std::vector<HWND> EnumeratedWindows() {
+  std::vector<HWND> listed;
+  EnumWindows(
+      [](HWND window, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&listed));
+  return listed;
 }
 
 }  // namespace orva::test

@@ -180,13 +180,7 @@ TEST_F(WindowTest, FindWindowMatchesClassAndTitleWithoutCaseAndWalksChildren) {
   EXPECT_EQ(FindWindow(nullptr, L"Message"), nullptr);
   EXPECT_EQ(FindWindowEx(HWND_MESSAGE, nullptr, nullptr, L"Message"), queueWindow);
 
-  std::vector<HWND> listed;
-  EnumWindows(
-      [](HWND window, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&listed));
+  std::vector<HWND> listed = EnumeratedWindows();
   EXPECT_EQ(listed, std::vector<HWND>{frame});
   DestroyWindow(frame);
   DestroyWindow(queueWindow);
