@@ -8,6 +8,7 @@
 
 #include "platform/win/clock.h"
 #include "platform/win/thread_identity.h"
+#include "platform/win/window_directory.h"
 #include "platform/win/window_table.h"
 
 namespace orva::win {
@@ -53,6 +54,7 @@ struct SQueueHolder {
     queue->Close();
     CWindowTable& table = CWindowTable::Instance();
     for (HWND window : table.WindowsOfThread(queue->ThreadId())) {
+      CWindowDirectory::Withdraw(window);
       table.Remove(window);
     }
   }
@@ -133,9 +135,10 @@ bool CThreadQueue::KillTimer(HWND window, UINT_PTR id) {
   return erased > 0;
 }
 
-void CThreadQueue::KillTimersOf(HWND window) {
+void CThreadQueue::ForgetWindow(HWND window) {
   std::lock_guard guard(m_lock);
   std::erase_if(m_timers, [&](const STimer& timer) { return timer.window == window; });
+  std::erase_if(m_posted, [&](const MSG& msg) { return msg.hwnd == window; });
 }
 
 bool CThreadQueue::IsHung() const {

@@ -49,7 +49,8 @@ class CThreadQueue {
   bool Send(std::shared_ptr<CSentMessage> message);
   bool SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure);
   bool KillTimer(HWND window, UINT_PTR id);
-  void KillTimersOf(HWND window);
+  // Drops the window's timers and the messages posted to it, once it is destroyed.
+  void ForgetWindow(HWND window);
   bool IsHung() const;
   void Wake();
 

@@ -54,7 +54,7 @@ void DestroyTree(HWND window) {
   }
   if (std::optional<SWindowRecord> record = table.Find(window)) {
     if (auto queue = record->queue.lock()) {
-      queue->KillTimersOf(window);
+      queue->ForgetWindow(window);
     }
   }
   table.CallProcedure(window, WM_NCDESTROY, 0, 0);

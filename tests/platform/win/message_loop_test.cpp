@@ -10,6 +10,7 @@
 #include "platform/win/last_error.h"
 #include "platform/win/thread_identity.h"
 #include "platform/win/timer.h"
+#include "platform/win/window_directory.h"
 #include "tests/platform/win/scripted_window.h"
 #include "tests/support/program_folder.h"
 
@@ -35,12 +36,14 @@ void RunLoopUntilStop(HWND window) {
 TEST_F(MessageLoopTest, WorkerSendGetsTheResultAndIsServedWhileItWaits) {
   std::atomic<HWND> workerWindow{nullptr};
   DWORD procedureThread = 0;
+  BOOL sentFromOtherThread = FALSE;
   DWORD uiThread = GetCurrentThreadId();
   WindowHandler uiHandler = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
     if (message != WM_USER + 1) {
       return std::nullopt;
     }
     procedureThread = GetCurrentThreadId();
+    sentFromOtherThread = InSendMessage();
     // Back to the worker while it is blocked in its own send.
     return SendMessage(workerWindow, WM_USER + 2, 0, 0) + 1;
   };
@@ -65,6 +68,9 @@ TEST_F(MessageLoopTest, WorkerSendGetsTheResultAndIsServedWhileItWaits) {
   EXPECT_EQ(answer, 42);
   EXPECT_EQ(procedureThread, uiThread);
   EXPECT_NE(workerServedOn, uiThread);
+  EXPECT_TRUE(sentFromOtherThread);
+  EXPECT_EQ(SendMessage(uiWindow, WM_USER + 1, 0, 0), 1);  // same thread: a direct call, no waiting worker
+  EXPECT_FALSE(sentFromOtherThread);
   DestroyWindow(uiWindow);
 }
 
@@ -121,7 +127,11 @@ TEST_F(MessageLoopTest, PeekMessageFiltersAndCanLeaveTheMessageQueued) {
   EXPECT_TRUE(TranslateMessage(&escape));
   ASSERT_TRUE(PeekMessage(&msg, window, WM_CHAR, WM_CHAR, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 27u);
+
+  // What was posted to a window goes with it.
+  PostMessage(window, WM_USER, 0, 0);
   DestroyWindow(window);
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
 }
 
 TEST_F(MessageLoopTest, TimersFireOnTheOwningThreadInBothForms) {
@@ -219,6 +229,43 @@ TEST_F(MessageLoopTest, SendTimeoutGivesUpOnABusyThreadAndEndedThreadsAnswerZero
   busy.join();
   EXPECT_EQ(pending.get(), 0);
   EXPECT_FALSE(IsWindow(window));
+  EXPECT_FALSE(win::CWindowDirectory::Lookup(window));  // nor listed for other processes
+}
+
+TEST_F(MessageLoopTest, BroadcastReachesEveryTopLevelWindowOfEveryThread) {
+  std::vector<HWND> reached;
+  WindowHandler handler = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_FONTCHANGE) {
+      reached.push_back(window);
+    }
+    return std::nullopt;
+  };
+  HWND frame = CreateScriptedWindow(&handler, L"OrvaScripted", L"Frame");
+  HWND child = CreateScriptedWindow(&handler, L"OrvaScripted", L"", WS_CHILD, frame);
+  HWND queueOnly = CreateWindowEx(0, L"OrvaScripted", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, &handler);
+  std::promise<HWND> created;
+  std::atomic<bool> workerSaw{false};
+  std::thread worker([&] {
+    WindowHandler workerHandler = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (message == WM_FONTCHANGE) {
+        workerSaw = true;
+      }
+      return std::nullopt;
+    };
+    HWND own = CreateScriptedWindow(&workerHandler, L"OrvaScripted", L"Worker");
+    created.set_value(own);
+    RunLoopUntilStop(own);
+    DestroyWindow(own);
+  });
+  HWND workerWindow = created.get_future().get();
+  EXPECT_TRUE(SendMessageTimeout(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr));
+  PostMessage(workerWindow, kStop, 0, 0);
+  worker.join();
+  EXPECT_TRUE(workerSaw);
+  EXPECT_EQ(reached, std::vector<HWND>{frame});
+  EXPECT_NE(child, nullptr);
+  DestroyWindow(frame);
+  DestroyWindow(queueOnly);
 }
 
 TEST_F(MessageLoopTest, ThreadMessageQuitEndsAWorkerLoop) {
