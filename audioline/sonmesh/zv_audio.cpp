@@ -114,7 +114,10 @@ void CZvAudio::SendError(bool playing, int err, const std::string& info) {
 }
 
 void CZvAudio::AMRRecord() {
-  m_file = std::fopen(m_path.c_str(), m_pause ? "ab" : "wb");
+  // Read once: a pause arriving while the stream opens must not leave a fresh
+  // file without its magic.
+  bool appending = m_pause;
+  m_file = std::fopen(m_path.c_str(), appending ? "ab" : "wb");
   if (!m_file) {
     SendError(false, 3, "open file err");
     return;
@@ -123,12 +126,12 @@ void CZvAudio::AMRRecord() {
   if (!m_encoder->IsReady()) {
     SendError(false, 4, "Encoder_Interface_init");
   } else {
-    if (!m_pause) {
+    if (!appending) {
       m_frameIndex = 0;
     }
     m_readPosition = 0;
     if (OpenStream(true)) {
-      if (!m_pause) {
+      if (!appending) {
         std::fwrite(kAmrMagic.data(), 1, kAmrMagic.size(), m_file);
       }
       if (Pa_StartStream(m_stream) != paNoError) {

@@ -21,9 +21,10 @@ std::vector<SentReport> CRecordingSender::Reports() {
   return m_reports;
 }
 
-bool CRecordingSender::WaitFor(DWORD code, const std::string& part, SentReport* found) {
+bool CRecordingSender::WaitFor(DWORD code, const std::string& part, SentReport* found,
+                               std::chrono::milliseconds patience) {
   std::unique_lock lock(m_mutex);
-  return m_arrived.wait_for(lock, std::chrono::seconds(20), [&] {
+  return m_arrived.wait_for(lock, patience, [&] {
     for (const SentReport& report : m_reports) {
       if (report.code == code && report.bytes.find(part) != std::string::npos) {
         if (found) {

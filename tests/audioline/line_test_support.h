@@ -2,6 +2,7 @@
 // the program reports, signals to feed the line, and measures on them.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -29,7 +30,8 @@ class CRecordingSender : public ZVLineWin::ICopyDataSender {
   void Send(HWND target, DWORD code, std::string_view bytes) override;
   std::vector<SentReport> Reports();
   // Waits (bounded) until a report of code whose bytes contain part arrives.
-  bool WaitFor(DWORD code, const std::string& part, SentReport* found = nullptr);
+  bool WaitFor(DWORD code, const std::string& part, SentReport* found = nullptr,
+               std::chrono::milliseconds patience = std::chrono::seconds(20));
 
  private:
   std::mutex m_mutex;
