@@ -1,0 +1,234 @@
+// Two Sonmesh processes in the pairings the main program starts, talking
+// through the live-stream stand-in's relay, with this test process as the main
+// program: it owns the main window they report to and sends them commands.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "platform/maker/streamlet/wire/streamlet_relay.h"
+#include "platform/wave/wav_file.h"
+#include "platform/win/copy_data.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/window.h"
+#include "audioline/sonmesh/live_stream_reports.h"
+#include "tests/audioline/line_test_support.h"
+#include "tests/support/program_folder.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr uint32_t kRoom = 8801;
+
+// The main program's window, served on a thread of its own.
+class CMainWindowStandIn {
+ public:
+  CMainWindowStandIn() {
+    m_thread = std::thread([this] { Serve(); });
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_ready; });
+  }
+  ~CMainWindowStandIn() {
+    PostMessage(m_window, WM_CLOSE, 0, 0);
+    m_thread.join();
+  }
+
+  HWND Window() const { return m_window; }
+  bool WaitFor(DWORD code, const std::string& bytes) {
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::seconds(20), [&] {
+      return std::find(m_received.begin(), m_received.end(), std::make_pair(code, bytes)) != m_received.end();
+    });
+  }
+
+ private:
+  static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<CMainWindowStandIn*>(GetWindowLongPtr(window, GWLP_USERDATA));
+    if (message == WM_CREATE) {
+      auto* create = reinterpret_cast<CREATESTRUCT*>(lParam);
+      SetWindowLongPtr(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+      return 0;
+    }
+    if (message == WM_COPYDATA && self) {
+      const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      std::lock_guard lock(self->m_mutex);
+      self->m_received.emplace_back(static_cast<DWORD>(copy->dwData),
+                                    std::string(static_cast<const char*>(copy->lpData), copy->cbData));
+      self->m_changed.notify_all();
+      return 1;
+    }
+    if (message == WM_DESTROY) {
+      PostQuitMessage(0);
+      return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+  }
+
+  void Serve() {
+    WNDCLASSEX windowClass;
+    windowClass.lpfnWndProc = &Procedure;
+    windowClass.lpszClassName = L"OrvashowMainStandIn";
+    RegisterClassEx(&windowClass);
+    HWND window = CreateWindowEx(0, L"OrvashowMainStandIn", L"Orvashow", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                                 nullptr, nullptr, nullptr, this);
+    {
+      std::lock_guard lock(m_mutex);
+      m_window = window;
+      m_ready = true;
+    }
+    m_changed.notify_all();
+    MSG msg;
+    while (window && GetMessage(&msg, nullptr, 0, 0) > 0) {
+      DispatchMessage(&msg);
+    }
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  bool m_ready = false;
+  HWND m_window = nullptr;
+  std::vector<std::pair<DWORD, std::string>> m_received;
+  std::thread m_thread;
+};
+
+struct FindByProcess {
+  DWORD processId;
+  HWND found;
+};
+
+BOOL MatchSonmeshWindow(HWND window, LPARAM lParam) {
+  auto* search = reinterpret_cast<FindByProcess*>(lParam);
+  wchar_t className[32] = {};
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  GetClassName(window, className, 32);
+  if (owner == search->processId && std::wstring(className) == L"SONMESH") {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+class TwoProcessesTest : public orva::test::ProgramFolderTest {
+ protected:
+  void TearDown() override {
+    for (pid_t child : m_children) {
+      kill(child, SIGTERM);  // how the main program ends the line
+      waitpid(child, nullptr, 0);
+    }
+    m_relay.Stop();
+    ProgramFolderTest::TearDown();
+  }
+
+  pid_t StartSonmesh(const std::vector<std::string>& arguments) {
+    std::vector<std::string> strings{(orva::test::RunFolder() / "Sonmesh").string()};
+    strings.insert(strings.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& text : strings) {
+      argv.push_back(text.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    EXPECT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    m_children.push_back(child);
+    return child;
+  }
+
+  HWND WindowOf(pid_t child) {
+    for (int i = 0; i < 2000; ++i) {
+      FindByProcess search{static_cast<DWORD>(child), nullptr};
+      EnumWindows(&MatchSonmeshWindow, reinterpret_cast<LPARAM>(&search));
+      if (search.found) {
+        return search.found;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return nullptr;
+  }
+
+  static void SendCommand(HWND window, DWORD code, const std::string& text) {
+    COPYDATASTRUCT copy;
+    copy.dwData = code;
+    copy.cbData = static_cast<DWORD>(text.size());
+    copy.lpData = const_cast<char*>(text.data());
+    SendMessage(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
+  }
+
+  orva::streamlet::CStreamletRelay m_relay;
+  std::vector<pid_t> m_children;
+};
+
+TEST_F(TwoProcessesTest, TheTeachersVoiceReachesTheOtherSideAndReportsReachTheMainWindow) {
+  CMainWindowStandIn mainWindow;
+  ASSERT_NE(mainWindow.Window(), nullptr);
+  std::filesystem::create_directories(Home() / "Setting");
+  std::ofstream(Home() / "Setting" / "Config.ini")
+      << "[config]\nMainHwnd=" << reinterpret_cast<uintptr_t>(mainWindow.Window()) << "\n";
+
+  auto voice = orva::test::SpeechLikeTone(8000 * 6);
+  orva::wave::WavContent microphone;
+  microphone.pcm.resize(voice.size() * 2);
+  std::memcpy(microphone.pcm.data(), voice.data(), microphone.pcm.size());
+  ASSERT_TRUE(orva::wave::WriteWavFile(Root() / "microphone.wav", microphone));
+  auto speakers = Root() / "speakers.wav";
+  setenv("ORVASHOW_WAVE", "clocked", 1);
+  setenv("ORVASHOW_WAVE_CAPTURE", (Root() / "microphone.wav").c_str(), 1);
+  setenv("ORVASHOW_WAVE_PLAYBACK", speakers.c_str(), 1);
+  setenv("ORVASHOW_WAVE_TICK_US", "4000", 1);
+  uint16_t port = m_relay.Start();
+  ASSERT_NE(port, 0);
+
+  // The main program's two forms: host, port, room, 0; host, port, integer, room.
+  pid_t receiver = StartSonmesh({"127.0.0.1", std::to_string(port), "5", std::to_string(kRoom)});
+  HWND receiverWindow = WindowOf(receiver);
+  ASSERT_NE(receiverWindow, nullptr);
+  pid_t sender = StartSonmesh({"127.0.0.1", std::to_string(port), std::to_string(kRoom), "0"});
+  HWND senderWindow = WindowOf(sender);
+  ASSERT_NE(senderWindow, nullptr);
+
+  // Asked for the live client's state, the sender answers through the main window.
+  std::string both = ZVLineWin::NotifyReport("{\"connected\":true,\"room\":8801,\"clients\":2}");
+  SendCommand(senderWindow, 3005, "");
+  EXPECT_TRUE(mainWindow.WaitFor(40002, both));
+
+  // A text command to the sender comes out of the receiver as 40001.
+  SendCommand(senderWindow, 1, std::string("hello\0tail", 10));
+  EXPECT_TRUE(mainWindow.WaitFor(40001, "hello"));
+
+  // After two seconds of priming silence the receiver's speakers play the voice.
+  double correlation = -1;
+  for (int i = 0; i < 400 && correlation < 0.9; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    orva::wave::WavContent played;
+    std::string error;
+    if (orva::wave::ReadWavFile(speakers, &played, &error) && played.pcm.size() > 2 * 8000 * 3) {
+      auto samples = orva::test::SamplesOf(played.pcm);
+      auto sound = std::find_if(samples.begin(), samples.end(), [](int16_t s) { return s != 0; });
+      std::vector<int16_t> heard(sound, samples.end());
+      heard.resize(std::min<size_t>(heard.size(), 8000));
+      // The voice may arrive from any point of the capture; compare a second of it.
+      for (size_t offset = 0; offset + heard.size() <= voice.size() && heard.size() == 8000; offset += 160) {
+        std::vector<int16_t> part(voice.begin() + static_cast<long>(offset),
+                                  voice.begin() + static_cast<long>(offset + heard.size()));
+        correlation = std::max(correlation, orva::test::BestCorrelation(part, heard, 0));
+      }
+    }
+  }
+  EXPECT_GT(correlation, 0.9);
+}
+
+TEST_F(TwoProcessesTest, ThreeArgumentsEndTheProgramAtOnceWithoutAWindow) {
+  orva::test::ChildResult result = orva::test::RunChild(orva::test::RunFolder() / "Sonmesh", {"a", "1", "2"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(FindWindow(L"SONMESH", nullptr), nullptr);
+  EXPECT_EQ(FindWindow(L"ZVLINEAUDIO", nullptr), nullptr);
+}
+
+}  // namespace
