@@ -1,16 +1,14 @@
-// What fills shapes and text: one colour, or a picture repeated or clamped.
-// A texture brush keeps its own copy of the picture's pixels.
+// What fills shapes and text. Each kind of brush makes a cairo pattern for one
+// drawing call; the brush itself is only read while drawing.
 #pragma once
 
 #include <cairo.h>
 
 #include "platform/gfx/gdiplus_types.h"
-#include "platform/gfx/image.h"
-#include "platform/gfx/matrix.h"
 
 namespace Gdiplus {
 
-enum BrushType { BrushTypeSolidColor = 0, BrushTypeTextureFill = 2 };
+enum BrushType { BrushTypeSolidColor = 0, BrushTypeTextureFill = 2, BrushTypeLinearGradient = 4 };
 
 class Brush {
  public:
@@ -28,37 +26,6 @@ class Brush {
  private:
   BrushType m_type;
   Status m_status = Ok;
-};
-
-class SolidBrush : public Brush {
- public:
-  explicit SolidBrush(const Color& color) : Brush(BrushTypeSolidColor), m_color(color) {}
-  Status GetColor(Color* color) const;
-  Status SetColor(const Color& color);
-  cairo_pattern_t* CreatePattern() const override;
-
- private:
-  Color m_color;
-};
-
-class TextureBrush : public Brush {
- public:
-  TextureBrush(Image* image, WrapMode wrapMode = WrapModeTile);
-  TextureBrush(Image* image, WrapMode wrapMode, const Rect& sourceRect);
-  TextureBrush(Image* image, WrapMode wrapMode, INT x, INT y, INT width, INT height);
-
-  WrapMode GetWrapMode() const { return m_wrapMode; }
-  Status SetWrapMode(WrapMode wrapMode);
-  Status TranslateTransform(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend);
-  Status ScaleTransform(REAL sx, REAL sy, MatrixOrder order = MatrixOrderPrepend);
-  Status SetTransform(const Matrix* matrix);
-  Status ResetTransform();
-  cairo_pattern_t* CreatePattern() const override;
-
- private:
-  orva::gfx::SurfacePtr m_tile;
-  WrapMode m_wrapMode;
-  Matrix m_transform;
 };
 
 }  // namespace Gdiplus

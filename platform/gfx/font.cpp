@@ -1,10 +1,6 @@
 #include "platform/gfx/font.h"
 
-#include <cwchar>
-
-#include "platform/gfx/font_registry.h"
 #include "platform/gfx/gdi_objects.h"
-#include "platform/gfx/wide_text.h"
 
 namespace Gdiplus {
 namespace {
@@ -28,30 +24,6 @@ double PixelsFor(REAL size, Unit unit) {
 }
 
 }  // namespace
-
-FontFamily::FontFamily(const WCHAR* name) {
-  auto found = name ? orva::gfx::FindFamily(name) : std::nullopt;
-  if (!found) {
-    m_status = FontFamilyNotFound;
-    return;
-  }
-  m_name = *found;
-  m_wideName = orva::gfx::WideFromUtf8(m_name);
-}
-
-Status FontFamily::GetFamilyName(WCHAR name[LF_FACESIZE]) const {
-  if (name == nullptr) {
-    return InvalidParameter;
-  }
-  std::wcsncpy(name, m_wideName.c_str(), LF_FACESIZE - 1);
-  name[LF_FACESIZE - 1] = L'\0';
-  return m_status;
-}
-
-const FontFamily* FontFamily::GenericSansSerif() {
-  static const FontFamily family(L"Sans");
-  return &family;
-}
 
 Font::Font(const FontFamily* family, REAL emSize, INT style, Unit unit) {
   if (family == nullptr || !family->IsAvailable()) {
@@ -97,31 +69,6 @@ void Font::Build(const std::string& family, REAL emSize, INT style, Unit unit) {
   m_font.italic = style & FontStyleItalic;
   m_font.underline = style & FontStyleUnderline;
   m_font.strikeout = style & FontStyleStrikeout;
-}
-
-Status StringFormat::SetAlignment(StringAlignment align) {
-  m_align = align;
-  return Ok;
-}
-
-Status StringFormat::SetLineAlignment(StringAlignment align) {
-  m_lineAlign = align;
-  return Ok;
-}
-
-Status StringFormat::SetFormatFlags(INT flags) {
-  m_flags = flags;
-  return Ok;
-}
-
-Status StringFormat::SetTrimming(StringTrimming trimming) {
-  m_trimming = trimming;
-  return Ok;
-}
-
-const StringFormat* StringFormat::GenericDefault() {
-  static const StringFormat format;
-  return &format;
 }
 
 }  // namespace Gdiplus

@@ -1,32 +1,11 @@
-// Typefaces by family name, size, style and unit. A family that is not
-// installed is reported (FontFamilyNotFound), so callers can fall back.
+// A font: a family at a size in a unit, with a style (bold, italic, underline,
+// strikeout). Sizes in points, inches or millimetres are taken at 96 dots per inch.
 #pragma once
 
-#include <string>
-
-#include "platform/gfx/gdi_types.h"
-#include "platform/gfx/gdiplus_types.h"
+#include "platform/gfx/font_family.h"
 #include "platform/gfx/text_layout.h"
 
 namespace Gdiplus {
-
-class FontFamily {
- public:
-  FontFamily() : m_status(FontFamilyNotFound) {}
-  explicit FontFamily(const WCHAR* name);
-
-  Status GetLastStatus() const { return m_status; }
-  BOOL IsAvailable() const { return m_status == Ok ? TRUE : FALSE; }
-  Status GetFamilyName(WCHAR name[LF_FACESIZE]) const;
-  const std::string& Utf8Name() const { return m_name; }
-
-  static const FontFamily* GenericSansSerif();
-
- private:
-  std::string m_name;
-  std::wstring m_wideName;
-  Status m_status = Ok;
-};
 
 class Font {
  public:
@@ -51,28 +30,6 @@ class Font {
   INT m_style = FontStyleRegular;
   Unit m_unit = UnitPoint;
   Status m_status = Ok;
-};
-
-class StringFormat {
- public:
-  explicit StringFormat(INT flags = 0) : m_flags(flags) {}
-
-  Status SetAlignment(StringAlignment align);
-  StringAlignment GetAlignment() const { return m_align; }
-  Status SetLineAlignment(StringAlignment align);
-  StringAlignment GetLineAlignment() const { return m_lineAlign; }
-  Status SetFormatFlags(INT flags);
-  INT GetFormatFlags() const { return m_flags; }
-  Status SetTrimming(StringTrimming trimming);
-  StringTrimming GetTrimming() const { return m_trimming; }
-
-  static const StringFormat* GenericDefault();
-
- private:
-  StringAlignment m_align = StringAlignmentNear;
-  StringAlignment m_lineAlign = StringAlignmentNear;
-  INT m_flags;
-  StringTrimming m_trimming = StringTrimmingCharacter;
 };
 
 }  // namespace Gdiplus

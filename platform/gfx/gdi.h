@@ -20,6 +20,11 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // Only 32-bit top-down, uncompressed sections; the bits stay valid until the bitmap is deleted.
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, DWORD rop);
+// Source pixels are premultiplied when AC_SRC_ALPHA is set, as in a 32-bit section.
+BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, BLENDFUNCTION blend);
 COLORREF GetPixel(HDC dc, int x, int y);
 
 HBRUSH CreateSolidBrush(COLORREF color);

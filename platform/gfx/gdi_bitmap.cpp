@@ -15,6 +15,59 @@ HBITMAP Fail(DWORD error) {
   return nullptr;
 }
 
+struct Box {
+  int x, y, width, height;
+};
+
+struct BlitMode {
+  bool blend = false;          // over what is there, rather than replacing it
+  double alpha = 1;            // applied to every source pixel
+  bool useSourceAlpha = true;  // false: the source's alpha byte is ignored
+};
+
+BlitMode CopyPixels() { return BlitMode{}; }
+
+// Copies or blends a box of one context's bitmap onto a box of another's, scaling
+// when the sizes differ; the source's edge pixels repeat outward so a stretched
+// slice does not fade at its borders.
+BOOL Blit(HDC dest, Box to, HDC source, Box from, const BlitMode& mode) {
+  CDeviceContext* target = ContextOf(dest);
+  CDeviceContext* origin = ContextOf(source);
+  if (target == nullptr || origin == nullptr) {
+    return FALSE;
+  }
+  if (to.width == 0 || to.height == 0 || from.width <= 0 || from.height <= 0) {
+    return TRUE;
+  }
+  // Copying a bitmap onto itself must read the pixels before they are overwritten.
+  SurfacePtr pixels = target->Surface() == origin->Surface() ? origin->Surface()->Clone() : origin->Surface();
+  pixels->Flush();
+  cairo_surface_t* whole = mode.useSourceAlpha
+                               ? cairo_surface_reference(pixels->Cairo())
+                               : cairo_image_surface_create_for_data(pixels->Data(), CAIRO_FORMAT_RGB24,
+                                                                     pixels->Width(), pixels->Height(),
+                                                                     pixels->Stride());
+  cairo_surface_t* part = cairo_surface_create_for_rectangle(whole, from.x, from.y, from.width, from.height);
+  target->Paint([&](cairo_t* cr) {
+    cairo_rectangle(cr, to.x, to.y, to.width, to.height);
+    cairo_clip(cr);
+    cairo_translate(cr, to.x, to.y);
+    cairo_scale(cr, static_cast<double>(to.width) / from.width, static_cast<double>(to.height) / from.height);
+    cairo_set_source_surface(cr, part, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    if (to.width == from.width && to.height == from.height) {
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    }
+    if (!mode.blend) {
+      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    }
+    cairo_paint_with_alpha(cr, mode.alpha);
+  });
+  cairo_surface_destroy(part);
+  cairo_surface_destroy(whole);
+  return TRUE;
+}
+
 SurfacePtr CopyOf(HBITMAP handle) {
   auto* bitmap = dynamic_cast<CGdiBitmap*>(handle);
   return bitmap && bitmap->surface ? bitmap->surface->Clone() : nullptr;
@@ -69,24 +122,33 @@ HBITMAP CreateDIBSection(HDC /*dc*/, const BITMAPINFO* info, UINT usage, void** 
 }
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
-  CDeviceContext* to = ContextOf(dest);
-  CDeviceContext* from = ContextOf(source);
-  if (to == nullptr || from == nullptr) {
-    return FALSE;
-  }
   if ((rop & ~CAPTUREBLT) != SRCCOPY) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return FALSE;
   }
-  // Copying a bitmap onto itself must read the pixels before they are overwritten.
-  SurfacePtr pixels = to->Surface() == from->Surface() ? from->Surface()->Clone() : from->Surface();
-  to->Paint([&](cairo_t* cr) {
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, pixels->Cairo(), x - sourceX, y - sourceY);
-    cairo_rectangle(cr, x, y, width, height);
-    cairo_fill(cr);
-  });
-  return TRUE;
+  return Blit(dest, {x, y, width, height}, source, {sourceX, sourceY, width, height}, CopyPixels());
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, DWORD rop) {
+  if ((rop & ~CAPTUREBLT) != SRCCOPY) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return FALSE;
+  }
+  return Blit(dest, {x, y, width, height}, source, {sourceX, sourceY, sourceWidth, sourceHeight}, CopyPixels());
+}
+
+BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, BLENDFUNCTION blend) {
+  if (blend.BlendOp != AC_SRC_OVER || width < 0 || height < 0 || sourceWidth < 0 || sourceHeight < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  BlitMode mode;
+  mode.blend = true;
+  mode.alpha = blend.SourceConstantAlpha / 255.0;
+  mode.useSourceAlpha = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
+  return Blit(dest, {x, y, width, height}, source, {sourceX, sourceY, sourceWidth, sourceHeight}, mode);
 }
 
 COLORREF GetPixel(HDC dc, int x, int y) {

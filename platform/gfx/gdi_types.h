@@ -105,6 +105,16 @@ inline constexpr BYTE DEFAULT_CHARSET = 1;
 inline constexpr DWORD TRUETYPE_FONTTYPE = 4;
 inline constexpr int LF_FACESIZE = 32;
 
+inline constexpr BYTE AC_SRC_OVER = 0x00;
+inline constexpr BYTE AC_SRC_ALPHA = 0x01;
+
+struct BLENDFUNCTION {
+  BYTE BlendOp = AC_SRC_OVER;
+  BYTE BlendFlags = 0;
+  BYTE SourceConstantAlpha = 255;
+  BYTE AlphaFormat = 0;
+};
+
 struct RGBQUAD {
   BYTE rgbBlue = 0;
   BYTE rgbGreen = 0;

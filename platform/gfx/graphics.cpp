@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "platform/gfx/gdi_objects.h"
+#include "platform/gfx/solid_brush.h"
 #include "platform/gfx/text_layout.h"
 
 namespace Gdiplus {

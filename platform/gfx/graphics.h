@@ -22,6 +22,7 @@
 #include "platform/gfx/matrix.h"
 #include "platform/gfx/path_data.h"
 #include "platform/gfx/pen.h"
+#include "platform/gfx/string_format.h"
 
 namespace Gdiplus {
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/gfx/solid_brush.h"
+
 namespace Gdiplus {
 namespace {
 
@@ -100,7 +102,7 @@ Status Pen::SetDashStyle(DashStyle style) {
 }
 
 void Pen::Stroke(cairo_t* cr) const {
-  cairo_pattern_t* source = m_brush ? m_brush->CreatePattern() : SolidBrush(m_color).CreatePattern();
+  cairo_pattern_t* source = m_brush ? m_brush->CreatePattern() : PatternOfColor(m_color.GetValue());
   cairo_set_source(cr, source);
   cairo_pattern_destroy(source);
   // A width below one pixel still draws a hairline, as a thin pen does on screen.

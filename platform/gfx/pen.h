@@ -5,7 +5,6 @@
 #include <cairo.h>
 
 #include "platform/gfx/brush.h"
-#include "platform/gfx/gdiplus_types.h"
 
 namespace Gdiplus {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/gfx/bitmap.h"
-#include "platform/gfx/graphics.h"
+#include "platform/gfx/gdiplus.h"
 #include "tests/platform/gfx/pixels.h"
 
 namespace orva::test {
@@ -184,6 +184,41 @@ TEST(TextureBrushTest, SourceRectangleOutsideThePictureIsRefused) {
   Bitmap tile(4, 4);
   TextureBrush brush(&tile, WrapModeTile, Rect(2, 2, 4, 4));
   EXPECT_EQ(brush.GetLastStatus(), InvalidParameter);
+}
+
+TEST(LinearGradientBrushTest, BlendsFromTheFirstColourToTheSecondAlongItsDirection) {
+  struct Case {
+    const char* name;
+    LinearGradientBrush brush;
+    Point nearFirst;
+    Point nearSecond;
+  };
+  const RectF box(0, 0, 40, 40);
+  Case cases[] = {
+      {"horizontal", LinearGradientBrush(box, Color(kRed), Color(kBlue), LinearGradientModeHorizontal), {1, 20}, {38, 20}},
+      {"vertical", LinearGradientBrush(box, Color(kRed), Color(kBlue), LinearGradientModeVertical), {20, 1}, {20, 38}},
+      {"angle 180", LinearGradientBrush(box, Color(kRed), Color(kBlue), 180.0f), {38, 20}, {1, 20}},
+      {"points", LinearGradientBrush(PointF(0, 40), PointF(0, 0), Color(kRed), Color(kBlue)), {20, 38}, {20, 1}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.brush.GetLastStatus(), Ok);
+    Bitmap canvas(40, 40);
+    Graphics graphics(&canvas);
+    graphics.FillRectangle(&c.brush, 0, 0, 40, 40);
+    Color first;
+    Color second;
+    Color middle;
+    canvas.GetPixel(c.nearFirst.X, c.nearFirst.Y, &first);
+    canvas.GetPixel(c.nearSecond.X, c.nearSecond.Y, &second);
+    canvas.GetPixel(20, 20, &middle);
+    EXPECT_GT(first.GetR(), 230);
+    EXPECT_GT(second.GetB(), 230);
+    EXPECT_NEAR(middle.GetR(), 128, 12);
+    EXPECT_NEAR(middle.GetB(), 128, 12);
+  }
+  LinearGradientBrush none(PointF(5, 5), PointF(5, 5), Color(kRed), Color(kBlue));
+  EXPECT_NE(none.GetLastStatus(), Ok);
 }
 
 TEST(GraphicsTest, ClipBoundsFollowTheClipAndTheDrawingsEdges) {

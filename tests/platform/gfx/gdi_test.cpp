@@ -6,7 +6,7 @@
 
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/gdi.h"
-#include "platform/gfx/graphics.h"
+#include "platform/gfx/gdiplus.h"
 #include "platform/win/last_error.h"
 #include "tests/platform/gfx/pixels.h"
 #include "tests/support/program_folder.h"
@@ -73,6 +73,46 @@ TEST(GdiTest, BitBltCopiesARegionBetweenContexts) {
   EXPECT_EQ(GetPixel(dest.Dc(), 8, 8), RGB(255, 255, 255));
   EXPECT_EQ(GetPixel(dest.Dc(), 4, 4), RGB(255, 255, 255));
   EXPECT_FALSE(BitBlt(dest.Dc(), 0, 0, 1, 1, source.Dc(), 0, 0, 0x00EE0086));
+}
+
+TEST(GdiTest, StretchBltScalesAndAlphaBlendFades) {
+  MemoryContext source(2, 1);
+  source.Fill({0, 0, 1, 1}, RGB(255, 0, 0));
+  source.Fill({1, 0, 2, 1}, RGB(0, 0, 255));
+  MemoryContext dest(20, 10);
+  dest.Fill({0, 0, 20, 10}, RGB(255, 255, 255));
+
+  ASSERT_TRUE(StretchBlt(dest.Dc(), 0, 0, 20, 5, source.Dc(), 0, 0, 2, 1, SRCCOPY));
+  EXPECT_EQ(GetPixel(dest.Dc(), 1, 2), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dest.Dc(), 18, 2), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(dest.Dc(), 10, 7), RGB(255, 255, 255));
+
+  struct Case {
+    const char* name;
+    BYTE constantAlpha;
+    BYTE format;
+    uint32_t sourcePixel;  // premultiplied B,G,R,A word
+    COLORREF expected;
+  };
+  const Case cases[] = {
+      {"half of an opaque source", 128, 0, 0xFFFF0000u, RGB(255, 127, 127)},
+      {"source alpha ignored without the flag", 255, 0, 0x00FF0000u, RGB(255, 0, 0)},
+      {"per-pixel alpha", 255, AC_SRC_ALPHA, 0x80800000u, RGB(255, 127, 127)},
+      {"both alphas", 128, AC_SRC_ALPHA, 0x80800000u, RGB(255, 191, 191)},
+  };
+  for (const Case& c : cases) {
+    MemoryContext from(1, 1);
+    from.Bits()[0] = c.sourcePixel;
+    MemoryContext to(1, 1);
+    to.Fill({0, 0, 1, 1}, RGB(255, 255, 255));
+    BLENDFUNCTION blend;
+    blend.SourceConstantAlpha = c.constantAlpha;
+    blend.AlphaFormat = c.format;
+    ASSERT_TRUE(AlphaBlend(to.Dc(), 0, 0, 1, 1, from.Dc(), 0, 0, 1, 1, blend)) << c.name;
+    COLORREF got = GetPixel(to.Dc(), 0, 0);
+    EXPECT_NEAR(GetRValue(got), GetRValue(c.expected), 2) << c.name;
+    EXPECT_NEAR(GetGValue(got), GetGValue(c.expected), 2) << c.name;
+  }
 }
 
 TEST(GdiTest, BitBltOntoItselfReadsBeforeWriting) {
@@ -299,6 +339,28 @@ TEST_F(FontFileTest, OnlyRealFontFilesAreRegistered) {
   EXPECT_EQ(AddFontResourceW(notFont.wstring().c_str()), 0);
   EXPECT_EQ(AddFontResourceW((Root() / "missing.ttf").wstring().c_str()), 0);
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+// Run in a child whose font configuration knows no fonts, so the family can only come from the file.
+TEST_F(FontFileTest, ARegisteredFileMakesItsFamilyAvailable) {
+  const std::filesystem::path tibetan = "/usr/share/fonts/truetype/tibetan-machine/TibetanMachineUni.ttf";
+  if (std::getenv("ORVA_GFX_NO_FONTS") != nullptr) {
+    ASSERT_EQ(Gdiplus::FontFamily(L"Tibetan Machine Uni").GetLastStatus(), Gdiplus::FontFamilyNotFound);
+    ASSERT_EQ(AddFontResourceW(tibetan.wstring().c_str()), 1);
+    EXPECT_EQ(Gdiplus::FontFamily(L"Tibetan Machine Uni").GetLastStatus(), Gdiplus::Ok);
+    return;
+  }
+  std::filesystem::path config = Root() / "no-fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?><fontconfig><cachedir>" << (Root() / "cache").string()
+                        << "</cachedir></fontconfig>";
+  setenv("FONTCONFIG_FILE", config.c_str(), 1);
+  setenv("ORVA_GFX_NO_FONTS", "1", 1);
+  ChildResult child = RunChild(std::filesystem::read_symlink("/proc/self/exe"),
+                               {"--gtest_filter=FontFileTest.ARegisteredFileMakesItsFamilyAvailable"});
+  unsetenv("ORVA_GFX_NO_FONTS");
+  unsetenv("FONTCONFIG_FILE");
+  EXPECT_EQ(child.exitCode, 0) << child.output;
+  EXPECT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;
 }
 
 }  // namespace

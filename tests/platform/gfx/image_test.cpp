@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "platform/gfx/bitmap.h"
-#include "platform/gfx/graphics.h"
+#include "platform/gfx/gdiplus.h"
 #include "platform/gfx/image_encoders.h"
 #include "tests/platform/gfx/pixels.h"
 #include "tests/support/program_folder.h"

@@ -5,7 +5,7 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/gdi.h"
-#include "platform/gfx/graphics.h"
+#include "platform/gfx/gdiplus.h"
 #include "platform/gfx/image_encoders.h"
 #include "tests/platform/gfx/pixels.h"
 #include "tests/support/program_folder.h"

@@ -1,12 +1,7 @@
-#include "platform/gfx/brush.h"
+#include "platform/gfx/texture_brush.h"
 
 namespace Gdiplus {
 namespace {
-
-void SetSourceArgb(cairo_pattern_t** pattern, ARGB argb) {
-  *pattern = cairo_pattern_create_rgba(((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
-                                       (argb & 0xFF) / 255.0, (argb >> 24) / 255.0);
-}
 
 // Mirrored tiling is plain repetition of a tile made of the picture and its mirror images.
 orva::gfx::SurfacePtr MirroredTile(const orva::gfx::CSurface& tile, bool flipX, bool flipY) {
@@ -36,25 +31,6 @@ orva::gfx::SurfacePtr MirroredTile(const orva::gfx::CSurface& tile, bool flipX, 
 }
 
 }  // namespace
-
-Status SolidBrush::GetColor(Color* color) const {
-  if (color == nullptr) {
-    return InvalidParameter;
-  }
-  *color = m_color;
-  return Ok;
-}
-
-Status SolidBrush::SetColor(const Color& color) {
-  m_color = color;
-  return Ok;
-}
-
-cairo_pattern_t* SolidBrush::CreatePattern() const {
-  cairo_pattern_t* pattern = nullptr;
-  SetSourceArgb(&pattern, m_color.GetValue());
-  return pattern;
-}
 
 TextureBrush::TextureBrush(Image* image, WrapMode wrapMode)
     : TextureBrush(image, wrapMode, 0, 0, image ? static_cast<INT>(image->GetWidth()) : 0,
