@@ -5,7 +5,7 @@
 #include "platform/pptcom/command_bars.h"
 #include "platform/pptcom/document_file.h"
 #include "platform/pptcom/document_window.h"
-#include "platform/pptcom/host_call.h"
+#include "platform/pptcom/host_operations.h"
 #include "platform/pptcom/presentation.h"
 
 namespace PowerPoint {
@@ -64,6 +64,9 @@ int32_t _Application::GetVisible() {
 void _Application::PutVisible(int32_t visible) {
   CHostCall call(*this, L"_Application.PutVisible");
   call.State().visible = visible != msoFalse;
+  const HWND frame = call.State().hwnd;
+  call.Unlock();
+  call.Host().Windows().ShowHostWindow(frame, visible != msoFalse);
 }
 
 int32_t _Application::GetShowWindowsInTaskbar() {
@@ -103,6 +106,9 @@ CommandBars _Application::GetCommandBars() { return detail::ViewOf<CommandBars>(
 void _Application::Activate() {
   CHostCall call(*this, L"_Application.Activate");
   call.State().visible = true;
+  const HWND frame = call.State().hwnd;
+  call.Unlock();
+  call.Host().Windows().ShowHostWindow(frame, true);
 }
 
 ConnectionPoint _Application::FindConnectionPoint(const IID& events) {
@@ -155,7 +161,7 @@ _Presentation Presentations::Add(int32_t withWindow) {
   presentation->name = call.Host().Options().untitledName + std::to_wstring(++state.untitledCount);
   presentation->fullName = presentation->name;
   state.presentations.push_back(presentation);
-  if (withWindow != msoFalse) detail::AddDocumentWindow(call.Host(), presentation);
+  if (withWindow != msoFalse) detail::AddDocumentWindow(call, presentation);
   call.Raise(kNewPresentation, {VARIANT::Dispatch(presentation)});
   call.Raise(kAfterNewPresentation, {VARIANT::Dispatch(presentation)});
   return _Presentation(presentation);
@@ -187,7 +193,7 @@ _Presentation Presentations::Open(const std::wstring& fileName, int32_t readOnly
   presentation->readOnly = readOnly != msoFalse;
   presentation->saved = true;
   state.presentations.push_back(presentation);
-  if (withWindow != msoFalse) detail::AddDocumentWindow(call.Host(), presentation);
+  if (withWindow != msoFalse) detail::AddDocumentWindow(call, presentation);
   call.Raise(kPresentationOpen, {VARIANT::Dispatch(presentation)});
   call.Raise(kAfterPresentationOpen, {VARIANT::Dispatch(presentation)});
   return _Presentation(presentation);

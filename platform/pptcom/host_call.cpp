@@ -22,9 +22,13 @@ CHostCall::CHostCall(const std::shared_ptr<HostObject>& object, const wchar_t* m
 }
 
 std::vector<VARIANT> CHostCall::Raise(DISPID dispid, std::vector<VARIANT> args) {
-  if (m_lock.owns_lock()) m_lock.unlock();
+  Unlock();
   m_host->DeliverEvent(dispid, args);
   return args;
+}
+
+void CHostCall::Unlock() {
+  if (m_lock.owns_lock()) m_lock.unlock();
 }
 
 void CHostCall::Relock() {

@@ -27,6 +27,7 @@ class CHostCall {
   // Raises an application event; the state lock is released first and stays
   // released. Returns the arguments as the sinks left them.
   std::vector<VARIANT> Raise(DISPID dispid, std::vector<VARIANT> args);
+  void Unlock();
   void Relock();
   [[noreturn]] void Fail(HRESULT hr, const std::wstring& text) const;
   [[noreturn]] void Fail(const std::wstring& text) const { Fail(HOST_E_FAIL, text); }

@@ -256,18 +256,6 @@ void MarkModified(const std::shared_ptr<PresentationNode>& presentation) {
   if (presentation) presentation->saved = false;
 }
 
-void AddDocumentWindow(CPresentationHost& host, const std::shared_ptr<PresentationNode>& presentation) {
-  auto window = std::make_shared<DocumentWindowNode>();
-  window->host = presentation->host;
-  window->presentation = presentation;
-  window->hwnd = host.Windows().CreateHostWindow(kDocumentClass, presentation->name, host.State().mdiClient);
-  window->children.push_back(host.Windows().CreateHostWindow(kPaneClass, kThumbnailsPaneTitle, window->hwnd));
-  window->children.push_back(host.Windows().CreateHostWindow(kPaneClass, L"Slide", window->hwnd));
-  if (!presentation->slides.empty()) window->viewSlide = presentation->slides.front();
-  presentation->windows.push_back(window);
-  host.State().activeWindow = window;
-}
-
 void DestroyPresentationWindows(CPresentationHost& host, PresentationNode& presentation) {
   auto& state = host.State();
   for (auto& window : presentation.windows) {

@@ -290,7 +290,7 @@ struct TextBounds {
 };
 TextBounds BoundsOf(const ShapeNode& shape, int32_t start, int32_t length);
 
-void AddDocumentWindow(CPresentationHost& host, const std::shared_ptr<PresentationNode>& presentation);
+
 void DestroyPresentationWindows(CPresentationHost& host, PresentationNode& presentation);
 void EndSlideShow(CPresentationHost& host, PresentationNode& presentation);
 void ForgetDeadReferences(PresentationNode& presentation);

@@ -11,6 +11,10 @@ namespace PowerPoint::detail {
 
 // The window a presentation is edited in: the active one when it is the
 // presentation's, else its first; null for a presentation without windows.
+// Gives the presentation a window and makes it the active one. The windows are
+// created with the state lock released; it is held again afterwards.
+void AddDocumentWindow(CHostCall& call, const std::shared_ptr<PresentationNode>& presentation);
+
 std::shared_ptr<DocumentWindowNode> EditingWindowOf(CHostCall& call, const PresentationNode& presentation);
 
 // Makes the first slide current, selects the slides and raises

@@ -1,8 +1,10 @@
 // Where the presentation host gets its windows from. The host reports window
 // handles (its frame, its document windows and panes, its slide-show window)
-// and asks this interface to create and destroy them, so that a window layer
-// can give them real windows with the class names and titles the host uses.
-// Without one, the host hands out handles of its own that name no window.
+// and asks this interface to create, show and destroy them. By default they are
+// real windows of the window layer, owned by the host's own thread, with the
+// class names and titles the host uses; a test may give windows of its own.
+// The host never creates or shows a window while it holds its state lock;
+// destroying may happen under it, so it must not wait for another thread.
 #pragma once
 
 #include <memory>
@@ -25,10 +27,8 @@ class IHostWindows {
  public:
   virtual ~IHostWindows() = default;
   virtual HWND CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent) = 0;
+  virtual void ShowHostWindow(HWND window, bool visible) = 0;
   virtual void DestroyHostWindow(HWND window) = 0;
 };
-
-// Handles that are unique and never null, backed by no window.
-std::shared_ptr<IHostWindows> MakeDetachedHostWindows();
 
 }  // namespace PowerPoint

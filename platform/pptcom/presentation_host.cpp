@@ -6,7 +6,8 @@
 #include <filesystem>
 
 #include "platform/pptcom/application.h"
-#include "platform/pptcom/host_event_thread.h"
+#include "platform/pptcom/host_thread.h"
+#include "platform/pptcom/native_host_windows.h"
 #include "platform/pptcom/host_objects.h"
 
 namespace PowerPoint {
@@ -37,8 +38,8 @@ bool Is2007(const std::wstring& version) { return version.rfind(L"12.", 0) == 0 
 
 CPresentationHost::CPresentationHost(CHostOptions options)
     : m_options(std::move(options)), m_state(std::make_shared<detail::ApplicationNode>()),
-      m_events(std::make_unique<detail::CHostEventThread>()) {
-  if (!m_options.windows) m_options.windows = MakeDetachedHostWindows();
+      m_thread(std::make_unique<detail::CHostThread>()) {
+  if (!m_options.windows) m_options.windows = std::make_shared<detail::CNativeHostWindows>(*m_thread);
   if (m_options.installFolder.empty()) m_options.installFolder = ProgramFolder();
 }
 
@@ -53,8 +54,8 @@ std::shared_ptr<CPresentationHost> CPresentationHost::Create(CHostOptions option
 }
 
 CPresentationHost::~CPresentationHost() {
-  // The event thread goes first: events it still delivers may touch the state.
-  m_events.reset();
+  // The host thread goes first: events it still delivers may touch the state.
+  m_thread.reset();
 }
 
 _Application CPresentationHost::Application() { return _Application(m_state); }
@@ -116,7 +117,7 @@ bool CPresentationHost::IsConnected() const {
   return m_connected;
 }
 
-bool CPresentationHost::IsHostThread() const { return m_events->IsCurrent(); }
+bool CPresentationHost::IsHostThread() const { return m_thread->IsCurrent(); }
 
 void CPresentationHost::PushUndoEntry(std::wstring entry) {
   std::lock_guard lock(m_stateMutex);
@@ -158,7 +159,7 @@ void CPresentationHost::DeliverEvent(DISPID dispid, std::vector<VARIANT>& args) 
     for (const auto& entry : m_sinks) sinks.push_back(entry.second);
   }
   if (sinks.empty()) return;
-  m_events->RunAndWait([&] {
+  m_thread->RunAndWait([&] {
     for (const auto& sink : sinks) {
       VARIANT ignored;
       // A sink's failure is its own; the host carries on as the real one does.

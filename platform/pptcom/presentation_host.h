@@ -5,7 +5,7 @@
 //
 // Threads: any thread may call any member; one recursive lock serialises the
 // host's state, so a call sees a consistent document. Events are raised on the
-// host's own thread (see CHostEventThread) while the member that caused them
+// host's own thread (see CHostThread), which also owns the host's windows, while the member that caused them
 // waits, with the state lock released, so sinks may call back into the host.
 // Ownership: the host owns its state; the wrapper objects (_Application, Slides,
 // Shape ...) share it, and keep working until the host is disconnected, after
@@ -33,7 +33,7 @@ class _Application;
 
 namespace detail {
 struct ApplicationNode;
-class CHostEventThread;
+class CHostThread;
 }  // namespace detail
 
 struct CHostOptions {
@@ -42,7 +42,7 @@ struct CHostOptions {
   std::wstring untitledName = L"Presentation";   // new presentations are named this plus a number
   float slideWidth = 960.0f;                     // page setup of new presentations, in points
   float slideHeight = 540.0f;
-  std::shared_ptr<IHostWindows> windows;         // detached handles when empty
+  std::shared_ptr<IHostWindows> windows;         // real windows on the host thread when empty
 };
 
 class CPresentationHost : public std::enable_shared_from_this<CPresentationHost> {
@@ -103,7 +103,7 @@ class CPresentationHost : public std::enable_shared_from_this<CPresentationHost>
   std::vector<std::pair<DWORD, IDispatchPtr>> m_sinks;
   DWORD m_nextCookie = 1;
 
-  std::unique_ptr<detail::CHostEventThread> m_events;
+  std::unique_ptr<detail::CHostThread> m_thread;
 };
 
 }  // namespace PowerPoint

@@ -57,10 +57,19 @@ SlideShowWindow SlideShowSettings::Run() {
   CHostCall call(*this, L"SlideShowSettings.Run");
   auto presentation = NodeOf<PresentationNode>(*this);
   if (presentation->show) return SlideShowWindow(presentation->show);
+  const std::wstring title = L"PowerPoint Slide Show - " + presentation->name;
+  call.Unlock();
+  const HWND hwnd = call.Host().Windows().CreateHostWindow(kSlideShowClass, title, nullptr);
+  call.Relock();
+  if (presentation->show || !presentation->alive) {
+    // Another call started a show, or closed the presentation, meanwhile.
+    call.Host().Windows().DestroyHostWindow(hwnd);
+    if (!presentation->alive) call.Fail(L"Object does not exist.");
+    return SlideShowWindow(presentation->show);
+  }
   auto show = call.Make<SlideShowWindowNode>();
   show->presentation = presentation;
-  show->hwnd = call.Host().Windows().CreateHostWindow(kSlideShowClass, L"PowerPoint Slide Show - " + presentation->name,
-                                                      nullptr);
+  show->hwnd = hwnd;
   presentation->show = show;
   const ShowContext context{show, presentation, static_cast<int32_t>(presentation->slides.size())};
   call.Raise(kSlideShowBegin, {VARIANT::Dispatch(show)});

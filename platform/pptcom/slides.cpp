@@ -65,6 +65,22 @@ void ExportSlidePicture(const CHostCall& call, const std::shared_ptr<SlideNode>&
 
 namespace detail {
 
+void AddDocumentWindow(CHostCall& call, const std::shared_ptr<PresentationNode>& presentation) {
+  auto& windows = call.Host().Windows();
+  const HWND mdiClient = call.State().mdiClient;
+  const std::wstring title = presentation->name;
+  call.Unlock();
+  auto window = call.Make<DocumentWindowNode>();
+  window->hwnd = windows.CreateHostWindow(kDocumentClass, title, mdiClient);
+  window->children.push_back(windows.CreateHostWindow(kPaneClass, kThumbnailsPaneTitle, window->hwnd));
+  window->children.push_back(windows.CreateHostWindow(kPaneClass, L"Slide", window->hwnd));
+  call.Relock();
+  window->presentation = presentation;
+  if (!presentation->slides.empty()) window->viewSlide = presentation->slides.front();
+  presentation->windows.push_back(window);
+  call.State().activeWindow = window;
+}
+
 std::shared_ptr<DocumentWindowNode> EditingWindowOf(CHostCall& call, const PresentationNode& presentation) {
   if (presentation.windows.empty()) return nullptr;
   auto active = call.State().activeWindow.lock();

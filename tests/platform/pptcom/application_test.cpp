@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/pptcom/object_model.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/window.h"
+#include "platform/win/window_placement.h"
 #include "tests/platform/pptcom/host_test_support.h"
 
 namespace orva::test {
@@ -16,12 +19,14 @@ class CRecordingWindows : public IHostWindows {
     std::wstring className;
     std::wstring title;
     HWND parent;
+    bool visible = false;
     bool destroyed = false;
   };
   HWND CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent) override {
     windows.push_back({className, title, parent});
     return reinterpret_cast<HWND>(windows.size());
   }
+  void ShowHostWindow(HWND window, bool visible) override { windows[reinterpret_cast<size_t>(window) - 1].visible = visible; }
   void DestroyHostWindow(HWND window) override { windows[reinterpret_cast<size_t>(window) - 1].destroyed = true; }
   const Window& Of(HWND window) const { return windows[reinterpret_cast<size_t>(window) - 1]; }
   std::vector<Window> windows;
@@ -42,6 +47,8 @@ TEST(HostWindowsTest, TheHostsWindowsCarryTheirClassesAndParents) {
     auto host = CPresentationHost::Create(options);
     _Application app = host->Application();
     EXPECT_EQ(windows->Of(app.GetHWND()).className, c.frameClass);
+    app.PutVisible(msoTrue);
+    EXPECT_TRUE(windows->Of(app.GetHWND()).visible);
 
     _Presentation presentation = app.GetPresentations().Add();
     presentation.GetSlides().Add(1, ppLayoutBlank);
@@ -63,6 +70,61 @@ TEST(HostWindowsTest, TheHostsWindowsCarryTheirClassesAndParents) {
     presentation.Close();
     EXPECT_TRUE(windows->Of(document).destroyed);
   }
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassName(window, name, 64);
+  return name;
+}
+
+TEST_F(ApplicationTest, TheHostsWindowsAreRealWindowsOfTheWindowLayer) {
+  const HWND frame = app.GetHWND();
+  ASSERT_TRUE(IsWindow(frame));
+  EXPECT_EQ(ClassOf(frame), kFrameClass);
+  EXPECT_FALSE(IsWindowVisible(frame));
+  app.PutVisible(msoTrue);
+  EXPECT_TRUE(IsWindowVisible(frame));
+
+  _Presentation presentation = app.GetPresentations().Add();
+  const HWND document = presentation.GetWindows().Item(1).GetHWND();
+  // The walk the program makes to reach the thumbnail pane.
+  const HWND mdiClient = FindWindowEx(frame, nullptr, kMdiClientClass, nullptr);
+  ASSERT_TRUE(mdiClient);
+  EXPECT_EQ(FindWindowEx(mdiClient, nullptr, kDocumentClass, nullptr), document);
+  EXPECT_TRUE(FindWindowEx(document, nullptr, kPaneClass, kThumbnailsPaneTitle));
+
+  presentation.GetSlides().Add(1, ppLayoutBlank);
+  const HWND show = presentation.GetSlideShowSettings().Run().GetHWND();
+  EXPECT_EQ(FindWindow(kSlideShowClass, nullptr), show);
+  presentation.GetSlideShowWindow().GetView().Exit();
+  presentation.Close();
+  // Windows go on the host thread in order; an event raised after has seen them go.
+  app.GetPresentations().Add();
+  EXPECT_FALSE(IsWindow(show));
+  EXPECT_FALSE(IsWindow(document));
+}
+
+LRESULT CountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_APP + 7) return 42;
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(ApplicationTest, ASinkMaySendToTheWindowsOfTheThreadThatCausedTheEvent) {
+  WNDCLASSEX windowClass;
+  windowClass.lpfnWndProc = CountingProcedure;
+  windowClass.lpszClassName = L"OrvaPptcomCaller";
+  RegisterClassEx(&windowClass);
+  const HWND callerWindow =
+      CreateWindowEx(0, L"OrvaPptcomCaller", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(callerWindow);
+  LRESULT answer = 0;
+  sink->React([&](DISPID dispid, std::vector<VARIANT>&) {
+    if (dispid == kNewPresentation) answer = SendMessage(callerWindow, WM_APP + 7, 0, 0);
+  });
+  app.GetPresentations().Add();  // waits for the sink, which waits for this thread
+  EXPECT_EQ(answer, 42);
+  DestroyWindow(callerWindow);
 }
 
 TEST_F(ApplicationTest, CommandBarControlsRunTheHostsCommands) {

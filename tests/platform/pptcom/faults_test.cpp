@@ -103,7 +103,9 @@ TEST(ComErrorTest, MessagesFollowTheResultCode) {
   EXPECT_EQ(_com_error(E_FAIL, L"why").Description(), L"why");
 }
 
-TEST(ComRuntimeTest, CreatingTheApplicationAttachesToTheInstalledHost) {
+class ComRuntimeTest : public ProgramFolderTest {};
+
+TEST_F(ComRuntimeTest, CreatingTheApplicationAttachesToTheInstalledHost) {
   CLSID clsid;
   EXPECT_EQ(CLSIDFromProgID(L"Word.Application", &clsid), CO_E_CLASSSTRING);
   ASSERT_EQ(CLSIDFromProgID(L"PowerPoint.Application", &clsid), S_OK);

@@ -1,0 +1,95 @@
+#include "platform/pptcom/host_thread.h"
+
+#include <chrono>
+
+#include "platform/win/message_queue.h"
+#include "platform/win/thread_identity.h"
+
+namespace PowerPoint::detail {
+namespace {
+
+// A thread message carrying a job; it never leaves the process.
+constexpr UINT kRunJob = WM_APP + 0x3A0;
+// A message id nobody posts: peeking for it only serves messages sent to us.
+constexpr UINT kNoMessage = WM_APP + 0x3A1;
+constexpr auto kServeSentEvery = std::chrono::milliseconds(5);
+
+}  // namespace
+
+struct CHostThread::Job {
+  std::function<void()> work;
+  bool waited = false;
+  bool done = false;
+};
+
+CHostThread::CHostThread() : m_thread([this] { Loop(); }) {
+  std::unique_lock lock(m_mutex);
+  m_changed.wait(lock, [&] { return m_ready; });
+}
+
+CHostThread::~CHostThread() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_stopping = true;
+  }
+  PostThreadMessage(m_threadId, WM_QUIT, 0, 0);
+  m_thread.join();
+}
+
+bool CHostThread::Hand(Job* job) {
+  std::lock_guard lock(m_mutex);
+  if (m_stopping) return false;
+  return PostThreadMessage(m_threadId, kRunJob, 0, reinterpret_cast<LPARAM>(job)) != FALSE;
+}
+
+void CHostThread::RunAndWait(const std::function<void()>& job) {
+  if (IsCurrent()) {
+    job();
+    return;
+  }
+  Job entry{job, true};
+  if (!Hand(&entry)) return;
+  std::unique_lock lock(m_mutex);
+  while (!m_changed.wait_for(lock, kServeSentEvery, [&] { return entry.done; })) {
+    lock.unlock();
+    MSG ignored;
+    PeekMessage(&ignored, nullptr, kNoMessage, kNoMessage, PM_NOREMOVE);
+    lock.lock();
+  }
+}
+
+void CHostThread::Post(std::function<void()> job) {
+  auto* entry = new Job{std::move(job), false};
+  if (!Hand(entry)) delete entry;
+}
+
+void CHostThread::Loop() {
+  MSG msg;
+  PeekMessage(&msg, nullptr, kNoMessage, kNoMessage, PM_NOREMOVE);  // makes the queue
+  {
+    std::lock_guard lock(m_mutex);
+    m_threadId = GetCurrentThreadId();
+    m_ready = true;
+  }
+  m_changed.notify_all();
+  while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+    if (msg.hwnd || msg.message != kRunJob) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+      continue;
+    }
+    auto* job = reinterpret_cast<Job*>(msg.lParam);
+    job->work();
+    if (!job->waited) {
+      delete job;
+      continue;
+    }
+    {
+      std::lock_guard lock(m_mutex);
+      job->done = true;
+    }
+    m_changed.notify_all();
+  }
+}
+
+}  // namespace PowerPoint::detail

@@ -1,0 +1,44 @@
+#include "platform/pptcom/native_host_windows.h"
+
+#include "platform/pptcom/host_thread.h"
+#include "platform/win/window.h"
+#include "platform/win/window_placement.h"
+
+namespace PowerPoint::detail {
+namespace {
+
+constexpr int kFrameWidth = 1280;
+constexpr int kFrameHeight = 800;
+
+LRESULT HostWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND CNativeHostWindows::CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent) {
+  HWND created = nullptr;
+  m_thread.RunAndWait([&] {
+    if (m_registered.insert(className).second) {
+      WNDCLASSEX windowClass;
+      windowClass.lpfnWndProc = HostWindowProcedure;
+      windowClass.lpszClassName = className.c_str();
+      RegisterClassEx(&windowClass);
+    }
+    const bool slideShow = className == kSlideShowClass;
+    const DWORD style = parent ? WS_CHILD | WS_VISIBLE : slideShow ? WS_POPUP | WS_VISIBLE : WS_OVERLAPPEDWINDOW;
+    created = CreateWindowEx(0, className.c_str(), title.c_str(), style, 0, 0, kFrameWidth, kFrameHeight, parent,
+                             nullptr, nullptr, nullptr);
+  });
+  return created;
+}
+
+void CNativeHostWindows::ShowHostWindow(HWND window, bool visible) {
+  m_thread.RunAndWait([&] { ShowWindow(window, visible ? SW_SHOW : SW_HIDE); });
+}
+
+void CNativeHostWindows::DestroyHostWindow(HWND window) {
+  m_thread.Post([window] { DestroyWindow(window); });
+}
+
+}  // namespace PowerPoint::detail

@@ -1,0 +1,28 @@
+// The host's windows as real windows of the window layer, created, shown and
+// destroyed on the host's own thread, which runs their messages. Frames and
+// slide-show windows are top-level; windows with a parent are visible children.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "platform/pptcom/host_windows.h"
+
+namespace PowerPoint::detail {
+
+class CHostThread;
+
+class CNativeHostWindows : public IHostWindows {
+ public:
+  explicit CNativeHostWindows(CHostThread& thread) : m_thread(thread) {}
+
+  HWND CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent) override;
+  void ShowHostWindow(HWND window, bool visible) override;
+  void DestroyHostWindow(HWND window) override;
+
+ private:
+  CHostThread& m_thread;
+  std::set<std::wstring> m_registered;  // touched on the host thread only
+};
+
+}  // namespace PowerPoint::detail
