@@ -9,6 +9,7 @@
 #include "audioline/sonmesh/zv_audio.h"
 #include "platform/wave/wav_file.h"
 #include "tests/audioline/line_test_support.h"
+#include "tests/platform/wave/null_sound_card.h"
 #include "tests/support/program_folder.h"
 
 namespace {

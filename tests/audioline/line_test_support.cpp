@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 namespace orva::test {
 
@@ -99,18 +98,6 @@ double BestCorrelation(const std::vector<int16_t>& a, const std::vector<int16_t>
     }
   }
   return best;
-}
-
-void UseNullSoundCard(const std::filesystem::path& home) {
-  std::filesystem::create_directories(home);
-  std::ofstream(home / ".asoundrc") << R"(pcm.!default {
-  type asym
-  playback.pcm { type file slave.pcm "null" file "/dev/null" format "raw" }
-  capture.pcm { type file slave.pcm "null" file "/dev/null" infile "/dev/zero" format "raw" }
-}
-)";
-  setenv("HOME", home.c_str(), 1);
-  setenv("JACK_NO_START_SERVER", "1", 1);
 }
 
 }  // namespace orva::test

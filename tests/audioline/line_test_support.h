@@ -51,8 +51,4 @@ double Energy(const std::vector<int16_t>& samples, size_t from, size_t to);
 // Best normalised correlation of b against a over lags 0..maxLag.
 double BestCorrelation(const std::vector<int16_t>& a, const std::vector<int16_t>& b, size_t maxLag);
 
-// A private HOME whose ALSA default is a null sound card (capture reads zeros),
-// so PortAudio finds default devices on a machine without one.
-void UseNullSoundCard(const std::filesystem::path& home);
-
 }  // namespace orva::test

@@ -2,12 +2,9 @@
 // in this process and a bare peer on the same relay room.
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
-
-#include <arpa/inet.h>
 
 #include "audioline/sonmesh/live_stream_reports.h"
 #include "audioline/sonmesh/sonmesh_in_net.h"
@@ -29,16 +26,9 @@ const HWND kMainWindow = reinterpret_cast<HWND>(uintptr_t{0x51E7});
 // The other end of the room, speaking the relay's wire directly.
 class CBarePeer {
  public:
-  CBarePeer(uint16_t port, uint32_t room) {
-    m_socket = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  CBarePeer(uint16_t port, uint32_t room) : m_socket(orva::streamlet::JoinLoopbackRoom(port, room)) {
     timeval timeout{5, 0};
     setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    orva::streamlet::WriteMessage(m_socket, orva::streamlet::kHello, reinterpret_cast<const char*>(&room), 4);
   }
   ~CBarePeer() { close(m_socket); }
 

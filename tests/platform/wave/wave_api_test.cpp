@@ -9,6 +9,7 @@
 #include "platform/wave/clocked_wave_backend.h"
 #include "platform/wave/portaudio_wave_backend.h"
 #include "platform/wave/wave_api.h"
+#include "tests/platform/wave/null_sound_card.h"
 #include "tests/support/program_folder.h"
 
 namespace {
@@ -38,6 +39,11 @@ struct DoneLog {
     std::lock_guard lock(log->mutex);
     log->done.emplace_back(message, std::vector<char>(header->lpData, header->lpData + header->dwBytesRecorded));
     log->changed.notify_all();
+  }
+  MMRESULT Open(HWAVEIN* device) {
+    WAVEFORMATEX format = LineFormat();
+    return waveInOpen(device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(&Callback),
+                      reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION);
   }
   bool WaitFor(size_t count) {
     std::unique_lock lock(mutex);
@@ -95,11 +101,8 @@ TEST_F(WaveApiTest, CaptureFillsBuffersInOrderFromTheFileAndResetReturnsTheRest)
   }
   UseClocked({Root() / "in.wav", {}, 0.0});
   DoneLog log;
-  WAVEFORMATEX format = LineFormat();
   HWAVEIN device = nullptr;
-  ASSERT_EQ(waveInOpen(&device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(&DoneLog::Callback),
-                       reinterpret_cast<DWORD_PTR>(&log), CALLBACK_FUNCTION),
-            MMSYSERR_NOERROR);
+  ASSERT_EQ(log.Open(&device), MMSYSERR_NOERROR);
   std::vector<std::vector<char>> blocks(4, std::vector<char>(640));
   std::vector<WAVEHDR> headers(4);
   for (size_t i = 0; i < headers.size(); ++i) {
@@ -149,23 +152,11 @@ TEST_F(WaveApiTest, PlaybackIsWrittenToTheSpeakerFile) {
 }
 
 TEST_F(WaveApiTest, PortAudioCapturesFromTheNullCard) {
-  auto home = Root() / "home-null-card";
-  std::filesystem::create_directories(home);
-  std::ofstream(home / ".asoundrc") << R"(pcm.!default {
-  type asym
-  playback.pcm { type file slave.pcm "null" file "/dev/null" format "raw" }
-  capture.pcm { type file slave.pcm "null" file "/dev/null" infile "/dev/zero" format "raw" }
-}
-)";
-  setenv("HOME", home.c_str(), 1);
-  setenv("JACK_NO_START_SERVER", "1", 1);
+  orva::test::UseNullSoundCard(Root() / "home-null-card");
   orva::wave::UseWaveBackend(std::make_unique<orva::wave::CPortAudioWaveBackend>());
   DoneLog log;
-  WAVEFORMATEX format = LineFormat();
   HWAVEIN device = nullptr;
-  ASSERT_EQ(waveInOpen(&device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(&DoneLog::Callback),
-                       reinterpret_cast<DWORD_PTR>(&log), CALLBACK_FUNCTION),
-            MMSYSERR_NOERROR);
+  ASSERT_EQ(log.Open(&device), MMSYSERR_NOERROR);
   std::vector<char> data(320, 0x7F);
   WAVEHDR header;
   header.lpData = data.data();

@@ -1,6 +1,9 @@
 #include "platform/maker/streamlet/wire/streamlet_wire.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -73,6 +76,22 @@ bool ReadMessage(int socket, WireMessage* message) {
   message->type = static_cast<int32_t>(GetLe32(head));
   message->data.assign(length, '\0');
   return ReadAll(socket, message->data.data(), length);
+}
+
+int JoinLoopbackRoom(uint16_t port, uint32_t room) {
+  int joined = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (joined < 0 || connect(joined, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      !WriteMessage(joined, kHello, reinterpret_cast<const char*>(&room), sizeof room)) {
+    if (joined >= 0) {
+      close(joined);
+    }
+    return -1;
+  }
+  return joined;
 }
 
 }  // namespace orva::streamlet

@@ -23,4 +23,7 @@ bool WriteMessage(int socket, int32_t type, const char* data, uint32_t length);
 // False at the end of the stream, on an error, or on a length over the limit.
 bool ReadMessage(int socket, WireMessage* message);
 
+// Connects to the relay on 127.0.0.1:port and announces the room; -1 on failure.
+int JoinLoopbackRoom(uint16_t port, uint32_t room);
+
 }  // namespace orva::streamlet

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <dlfcn.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -19,15 +17,9 @@ namespace {
 using namespace orva::streamlet;
 
 int Join(uint16_t port, uint32_t room) {
-  int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  int socket = JoinLoopbackRoom(port, room);
   timeval timeout{0, 300000};
   setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-  connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  WriteMessage(socket, kHello, reinterpret_cast<const char*>(&room), 4);
   return socket;
 }
 
