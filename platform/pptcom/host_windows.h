@@ -7,6 +7,7 @@
 // destroying may happen under it, so it must not wait for another thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,10 +24,15 @@ inline constexpr wchar_t kPaneClass[] = L"paneClassDC";
 inline constexpr wchar_t kSlideShowClass[] = L"screenClass";
 inline constexpr wchar_t kThumbnailsPaneTitle[] = L"Thumbnails";
 
+// What the host does with a message to one of its windows; true when it
+// handled it, false to leave it to the default handling. Runs on the host thread.
+using HostWindowHandler = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam)>;
+
 class IHostWindows {
  public:
   virtual ~IHostWindows() = default;
-  virtual HWND CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent) = 0;
+  virtual HWND CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent,
+                                HostWindowHandler handler = {}) = 0;
   virtual void ShowHostWindow(HWND window, bool visible) = 0;
   virtual void DestroyHostWindow(HWND window) = 0;
 };

@@ -11,12 +11,15 @@ constexpr int kFrameWidth = 1280;
 constexpr int kFrameHeight = 800;
 
 LRESULT HostWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* handler = reinterpret_cast<HostWindowHandler*>(GetWindowLongPtr(window, GWLP_USERDATA));
+  if (handler && (*handler)(message, wParam, lParam)) return 0;
   return DefWindowProc(window, message, wParam, lParam);
 }
 
 }  // namespace
 
-HWND CNativeHostWindows::CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent) {
+HWND CNativeHostWindows::CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent,
+                                          HostWindowHandler handler) {
   HWND created = nullptr;
   m_thread.RunAndWait([&] {
     if (m_registered.insert(className).second) {
@@ -29,6 +32,10 @@ HWND CNativeHostWindows::CreateHostWindow(const std::wstring& className, const s
     const DWORD style = parent ? WS_CHILD | WS_VISIBLE : slideShow ? WS_POPUP | WS_VISIBLE : WS_OVERLAPPEDWINDOW;
     created = CreateWindowEx(0, className.c_str(), title.c_str(), style, 0, 0, kFrameWidth, kFrameHeight, parent,
                              nullptr, nullptr, nullptr);
+    if (created && handler) {
+      auto& stored = m_handlers[created] = std::make_unique<HostWindowHandler>(std::move(handler));
+      SetWindowLongPtr(created, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(stored.get()));
+    }
   });
   return created;
 }
@@ -38,7 +45,10 @@ void CNativeHostWindows::ShowHostWindow(HWND window, bool visible) {
 }
 
 void CNativeHostWindows::DestroyHostWindow(HWND window) {
-  m_thread.Post([window] { DestroyWindow(window); });
+  m_thread.Post([this, window] {
+    DestroyWindow(window);
+    m_handlers.erase(window);
+  });
 }
 
 }  // namespace PowerPoint::detail

@@ -3,6 +3,8 @@
 // slide-show windows are top-level; windows with a parent are visible children.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -16,13 +18,16 @@ class CNativeHostWindows : public IHostWindows {
  public:
   explicit CNativeHostWindows(CHostThread& thread) : m_thread(thread) {}
 
-  HWND CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent) override;
+  HWND CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent,
+                        HostWindowHandler handler) override;
   void ShowHostWindow(HWND window, bool visible) override;
   void DestroyHostWindow(HWND window) override;
 
  private:
   CHostThread& m_thread;
-  std::set<std::wstring> m_registered;  // touched on the host thread only
+  // Touched on the host thread only; a window's user data points at its handler.
+  std::set<std::wstring> m_registered;
+  std::map<HWND, std::unique_ptr<HostWindowHandler>> m_handlers;
 };
 
 }  // namespace PowerPoint::detail

@@ -7,6 +7,7 @@
 #include "platform/pptcom/host_operations.h"
 #include "platform/pptcom/presentation.h"
 #include "platform/pptcom/slides.h"
+#include "platform/win/messages.h"
 
 namespace PowerPoint {
 
@@ -49,6 +50,26 @@ void EndShow(CHostCall& call, const ShowContext& context) {
 
 bool OnEndScreen(const ShowContext& context) { return context.show->position > context.slideCount; }
 
+// Closing the show's window ends the show; the key E erases what the pen drew.
+constexpr WPARAM kEraseKey = 'E';
+
+HostWindowHandler ShowWindowHandler(const std::shared_ptr<SlideShowWindowNode>& node) {
+  std::weak_ptr<SlideShowWindowNode> weak = node;
+  return [weak](UINT message, WPARAM wParam, LPARAM) {
+    const bool close = message == WM_CLOSE;
+    const bool erase = message == WM_KEYDOWN && wParam == kEraseKey;
+    auto show = weak.lock();
+    if (!show || !show->alive || !(close || erase)) return false;
+    try {
+      SlideShowView view(show);
+      close ? view.Exit() : view.EraseDrawing();
+    } catch (const _com_error&) {
+      // A host made to fail, or a show ended meanwhile: the message changes nothing.
+    }
+    return true;
+  };
+}
+
 }  // namespace
 
 // ---- SlideShowSettings.Run ----
@@ -58,18 +79,17 @@ SlideShowWindow SlideShowSettings::Run() {
   auto presentation = NodeOf<PresentationNode>(*this);
   if (presentation->show) return SlideShowWindow(presentation->show);
   const std::wstring title = L"PowerPoint Slide Show - " + presentation->name;
+  auto show = call.Make<SlideShowWindowNode>();
+  show->presentation = presentation;
   call.Unlock();
-  const HWND hwnd = call.Host().Windows().CreateHostWindow(kSlideShowClass, title, nullptr);
+  show->hwnd = call.Host().Windows().CreateHostWindow(kSlideShowClass, title, nullptr, ShowWindowHandler(show));
   call.Relock();
   if (presentation->show || !presentation->alive) {
     // Another call started a show, or closed the presentation, meanwhile.
-    call.Host().Windows().DestroyHostWindow(hwnd);
+    call.Host().Windows().DestroyHostWindow(show->hwnd);
     if (!presentation->alive) call.Fail(L"Object does not exist.");
     return SlideShowWindow(presentation->show);
   }
-  auto show = call.Make<SlideShowWindowNode>();
-  show->presentation = presentation;
-  show->hwnd = hwnd;
   presentation->show = show;
   const ShowContext context{show, presentation, static_cast<int32_t>(presentation->slides.size())};
   call.Raise(kSlideShowBegin, {VARIANT::Dispatch(show)});

@@ -22,7 +22,8 @@ class CRecordingWindows : public IHostWindows {
     bool visible = false;
     bool destroyed = false;
   };
-  HWND CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent) override {
+  HWND CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent,
+                        HostWindowHandler) override {
     windows.push_back({className, title, parent});
     return reinterpret_cast<HWND>(windows.size());
   }
@@ -97,12 +98,29 @@ TEST_F(ApplicationTest, TheHostsWindowsAreRealWindowsOfTheWindowLayer) {
   presentation.GetSlides().Add(1, ppLayoutBlank);
   const HWND show = presentation.GetSlideShowSettings().Run().GetHWND();
   EXPECT_EQ(FindWindow(kSlideShowClass, nullptr), show);
-  presentation.GetSlideShowWindow().GetView().Exit();
   presentation.Close();
   // Windows go on the host thread in order; an event raised after has seen them go.
   app.GetPresentations().Add();
   EXPECT_FALSE(IsWindow(show));
   EXPECT_FALSE(IsWindow(document));
+}
+
+TEST_F(ApplicationTest, TheShowWindowAnswersTheEraseKeyAndClosing) {
+  _Presentation presentation = app.GetPresentations().Add();
+  presentation.GetSlides().Add(1, ppLayoutBlank);
+  SlideShowWindow show = presentation.GetSlideShowSettings().Run();
+  show.GetView().DrawLine(0, 0, 5, 5);
+  SendMessage(show.GetHWND(), WM_KEYDOWN, 'E', 0x1000045);
+  EXPECT_EQ(show.GetView().GetDrawnLineCount(), 0);
+
+  sink->Clear();
+  const HWND window = show.GetHWND();
+  PostMessage(window, WM_CLOSE, 0, 0);
+  app.GetPresentations().Add();  // its event is handed to the host thread after the close
+  EXPECT_EQ(sink->Dispids().front(), kSlideShowEnd);
+  EXPECT_THROW(presentation.GetSlideShowWindow(), _com_error);
+  app.GetPresentations().Add();
+  EXPECT_FALSE(IsWindow(window));
 }
 
 LRESULT CountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
