@@ -42,18 +42,25 @@ LOGPEN PenOf(UINT style, LONG width, COLORREF color) {
   return pen;
 }
 
+// Stock objects are shared by every thread's contexts and never deleted, so they are not counted.
 template <typename T>
-bool Deselect(T* object) {
-  if (object->state.selections > 0) {
+void Select(T* object) {
+  if (!object->state.stock) {
+    ++object->state.selections;
+  }
+}
+
+template <typename T>
+void Deselect(T* object) {
+  if (!object->state.stock && object->state.selections > 0) {
     --object->state.selections;
   }
-  return true;
 }
 
 template <typename T>
 HGDIOBJ Swap(T*& slot, T* replacement) {
   T* previous = slot;
-  ++replacement->state.selections;
+  Select(replacement);
   Deselect(previous);
   slot = replacement;
   return previous;
@@ -75,8 +82,13 @@ TextFont CGdiFont::ToTextFont() const {
   std::wstring face(font.lfFaceName, wcsnlen(font.lfFaceName, LF_FACESIZE));
   auto family = FindFamily(face);
   text.family = family ? *family : "Sans";
-  // A positive height is the whole cell; the character height inside it is about a fifth smaller.
-  text.pixelSize = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight > 0 ? font.lfHeight * 0.8 : 12;
+  text.pixelSize = 12;
+  if (font.lfHeight < 0) {
+    text.pixelSize = -font.lfHeight;
+  } else if (font.lfHeight > 0) {
+    // A positive height is the whole cell, ascent and descent together.
+    text.pixelSize = font.lfHeight * EmPerCellHeight(text);
+  }
   text.bold = font.lfWeight >= 600;
   text.italic = font.lfItalic != 0;
   text.underline = font.lfUnderline != 0;
@@ -89,10 +101,10 @@ CDeviceContext::CDeviceContext()
       brush(static_cast<CGdiBrush*>(GetStockObject(WHITE_BRUSH))),
       pen(static_cast<CGdiPen*>(GetStockObject(BLACK_PEN))),
       font(static_cast<CGdiFont*>(GetStockObject(DEFAULT_GUI_FONT))) {
-  ++bitmap->state.selections;
-  ++brush->state.selections;
-  ++pen->state.selections;
-  ++font->state.selections;
+  Select(bitmap);
+  Select(brush);
+  Select(pen);
+  Select(font);
 }
 
 CDeviceContext::~CDeviceContext() {
@@ -143,7 +155,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
   }
   if (auto* bitmap = dynamic_cast<CGdiBitmap*>(object)) {
     // A bitmap can be in one context at a time.
-    if (bitmap->state.selections > 0 && bitmap != context->bitmap && !bitmap->state.stock) {
+    if (bitmap->state.selections > 0 && bitmap != context->bitmap) {
       return nullptr;
     }
     context->clip.clear();

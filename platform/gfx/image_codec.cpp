@@ -10,6 +10,7 @@ namespace orva::gfx {
 namespace {
 
 constexpr int kMaxSide = 1 << 15;
+constexpr int64_t kMaxPixels = int64_t{1} << 27;  // 512 MiB once decoded
 
 ImageFormat Sniff(std::span<const uint8_t> bytes) {
   auto starts = [&](std::initializer_list<uint8_t> magic) {
@@ -60,7 +61,7 @@ DecodedImage DecodeImage(std::span<const uint8_t> bytes) {
   int channels = 0;
   const auto length = static_cast<int>(bytes.size());
   if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) || width > kMaxSide ||
-      height > kMaxSide) {
+      height > kMaxSide || int64_t{width} * height > kMaxPixels) {
     return image;
   }
   stbi_uc* rgba = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);

@@ -73,6 +73,20 @@ double Share(TextAlign align, double room) {
 
 }  // namespace
 
+double EmPerCellHeight(const TextFont& font) {
+  constexpr double kProbeSize = 100;
+  TextFont probe = font;
+  probe.pixelSize = kProbeSize;
+  PangoContext* context = pango_font_map_create_context(ThreadFontMap());
+  PangoFontDescription* description = Describe(probe);
+  PangoFontMetrics* metrics = pango_context_get_metrics(context, description, nullptr);
+  const double cell = Pixels(pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics));
+  pango_font_metrics_unref(metrics);
+  pango_font_description_free(description);
+  g_object_unref(context);
+  return cell > 0 ? kProbeSize / cell : 1.0;
+}
+
 CTextLayout::CTextLayout(std::wstring_view text, const TextFont& font, const TextOptions& options)
     : m_context(pango_font_map_create_context(ThreadFontMap())), m_layout(nullptr), m_options(options) {
   SetFontOptions(m_context, options.antialias);

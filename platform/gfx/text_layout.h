@@ -38,6 +38,9 @@ struct TextOptions {
   bool antialias = true;
 };
 
+// The font's em size for each pixel of line height (ascent plus descent).
+double EmPerCellHeight(const TextFont& font);
+
 class CTextLayout {
  public:
   CTextLayout(std::wstring_view text, const TextFont& font, const TextOptions& options);

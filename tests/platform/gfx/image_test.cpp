@@ -62,6 +62,28 @@ void WriteAnimation(const std::filesystem::path& file, const int delays[3]) {
   ASSERT_EQ(EGifCloseFile(gif, &error), GIF_OK);
 }
 
+// One 1x8 frame stored interlaced (rows in pass order), row r in colour r % 4;
+// or, with `declaredSide`, only a frame header claiming that width and height.
+void WriteSingleFrame(const std::filesystem::path& file, int declaredSide = 0) {
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(file.c_str(), false, &error);
+  ASSERT_NE(gif, nullptr);
+  GifColorType colours[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  ColorMapObject* map = GifMakeMapObject(4, colours);
+  ASSERT_EQ(EGifPutScreenDesc(gif, 1, 8, 2, 0, map), GIF_OK);
+  if (declaredSide > 0) {
+    EGifPutImageDesc(gif, 0, 0, declaredSide, declaredSide, false, nullptr);
+  } else {
+    ASSERT_EQ(EGifPutImageDesc(gif, 0, 0, 1, 8, true, nullptr), GIF_OK);
+    for (int row : {0, 4, 2, 6, 1, 3, 5, 7}) {
+      GifPixelType pixel = static_cast<GifPixelType>(row % 4);
+      ASSERT_EQ(EGifPutLine(gif, &pixel, 1), GIF_OK);
+    }
+  }
+  GifFreeMapObject(map);
+  EGifCloseFile(gif, &error);
+}
+
 class ImageTest : public ProgramFolderTest {
  protected:
   std::wstring PathOf(const std::string& name) const { return (Root() / name).wstring(); }
@@ -176,6 +198,21 @@ TEST_F(ImageTest, AnimationFramesAndDelaysAreRead) {
     EXPECT_EQ(PixelAt(canvas, 3, 1), shown[frame].right) << frame;
   }
   EXPECT_EQ(gif.SelectActiveFrame(&dimension, 3), InvalidParameter);
+}
+
+TEST_F(ImageTest, InterlacedFramesComeOutInDisplayOrder) {
+  WriteSingleFrame(Root() / "interlaced.gif");
+  Bitmap gif(PathOf("interlaced.gif").c_str());
+  ASSERT_EQ(gif.GetLastStatus(), Ok);
+  const ARGB byIndex[4] = {0xFF000000, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+  for (int row = 0; row < 8; ++row) {
+    EXPECT_EQ(PixelAt(gif, 0, row), byIndex[row % 4]) << row;
+  }
+}
+
+TEST_F(ImageTest, AFrameDeclaredHugeIsRefusedBeforeItIsRead) {
+  WriteSingleFrame(Root() / "bomb.gif", 60000);
+  EXPECT_EQ(Image(PathOf("bomb.gif").c_str()).GetLastStatus(), UnknownImageFormat);
 }
 
 TEST_F(ImageTest, StillPicturesHaveOnePageAndNoDelays) {

@@ -206,6 +206,17 @@ TEST_F(DrawTextTest, CalcRectGrowsWithTheTextAndWrapsToTheWidth) {
   EXPECT_GE(wrapped.bottom, 3 * oneWord.bottom);
 }
 
+TEST_F(DrawTextTest, APositiveHeightIsTheCellAndANegativeOneTheCharacter) {
+  RECT character = Calc(L"Lesson", {0, 0, 500, 0}, DT_SINGLELINE);
+  HFONT cellFont = CreateFontW(14, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"DejaVu Sans");
+  SelectObject(m_dc, cellFont);
+  RECT cell = Calc(L"Lesson", {0, 0, 500, 0}, DT_SINGLELINE);
+  SelectObject(m_dc, m_font);
+  DeleteObject(cellFont);
+  EXPECT_NEAR(cell.bottom, 14, 1);
+  EXPECT_LT(cell.right, character.right);
+}
+
 TEST_F(DrawTextTest, PrefixesAreHiddenUnlessNoPrefixIsAsked) {
   RECT plain = Calc(L"Save", {0, 0, 500, 0}, DT_SINGLELINE);
   RECT marked = Calc(L"&Save", {0, 0, 500, 0}, DT_SINGLELINE);
