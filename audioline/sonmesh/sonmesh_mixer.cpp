@@ -1,25 +1,74 @@
 #include "audioline/sonmesh/sonmesh_mixer.h"
 
+#include <map>
+#include <mutex>
+
 namespace ZVLineWin {
 
+namespace {
+
+constexpr const wchar_t* kMixerWindowClass = L"WndWaveMixer_Class";
+
+// Which mixer a notification window belongs to.
+std::mutex g_windowsMutex;
+std::map<HWND, CSonmeshMixer*> g_mixerOfWindow;
+
+CSonmeshMixer* MixerOf(HWND window) {
+  std::lock_guard lock(g_windowsMutex);
+  auto found = g_mixerOfWindow.find(window);
+  return found == g_mixerOfWindow.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
 CSonmeshMixer::CSonmeshMixer(Sonmesh::IZVLineMixerListener* listener) : m_listener(listener) {
-  if (mixerOpen(&m_mixer, 0, reinterpret_cast<DWORD_PTR>(&CALLBACK_Mixer), reinterpret_cast<DWORD_PTR>(this),
-                CALLBACK_FUNCTION) != MMSYSERR_NOERROR) {
+  CreateNotificationWindow();
+  if (mixerOpen(&m_mixer, 0, reinterpret_cast<DWORD_PTR>(m_window), 0, CALLBACK_WINDOW) != MMSYSERR_NOERROR) {
     m_mixer = nullptr;
   }
 }
 
 CSonmeshMixer::~CSonmeshMixer() {
   if (m_mixer) {
-    mixerClose(m_mixer);  // no notification reaches this object after it returns
+    mixerClose(m_mixer);
+  }
+  if (m_window) {
+    {
+      std::lock_guard lock(g_windowsMutex);
+      g_mixerOfWindow.erase(m_window);
+    }
+    DestroyWindow(m_window);
   }
 }
 
-void CSonmeshMixer::CALLBACK_Mixer(HMIXER, UINT message, DWORD_PTR instance, DWORD_PTR, DWORD_PTR) {
-  auto* self = reinterpret_cast<CSonmeshMixer*>(instance);
-  if (message == MM_MIXM_CONTROL_CHANGE && self->m_listener) {
-    self->m_listener->OnMixerControlChange();
+void CSonmeshMixer::CreateNotificationWindow() {
+  WNDCLASSEX windowClass;
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = &MixerWindowProcedure;
+  windowClass.lpszClassName = kMixerWindowClass;
+  RegisterClassEx(&windowClass);  // the class may be there from an earlier mixer
+  CreateWindowEx(0, kMixerWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, this);
+}
+
+LRESULT CSonmeshMixer::MixerWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE) {
+    auto* mixer = static_cast<CSonmeshMixer*>(reinterpret_cast<CREATESTRUCT*>(lParam)->lpCreateParams);
+    std::lock_guard lock(g_windowsMutex);
+    g_mixerOfWindow[window] = mixer;
+    mixer->m_window = window;
+    return 0;
   }
+  CSonmeshMixer* mixer = MixerOf(window);
+  if (!mixer) {
+    return DefWindowProc(window, message, wParam, lParam);
+  }
+  if (message == MM_MIXM_CONTROL_CHANGE) {
+    if (mixer->m_listener) {
+      mixer->m_listener->OnMixerControlChange();
+    }
+    return 0;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
 }
 
 bool CSonmeshMixer::FindControl(DWORD componentType, DWORD controlType, MIXERCONTROL* control) {

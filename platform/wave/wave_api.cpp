@@ -6,6 +6,7 @@
 
 #include "platform/wave/mixer_controls.h"
 #include "platform/wave/wave_backend.h"
+#include "platform/win/message_queue.h"
 
 using orva::wave::CMixerControls;
 using orva::wave::CWaveBufferQueue;
@@ -209,21 +210,21 @@ MMRESULT waveOutReset(HWAVEOUT device) {
 
 MMRESULT waveOutClose(HWAVEOUT device) { return CloseWave(device); }
 
-MMRESULT mixerOpen(HMIXER* mixer, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance, DWORD flags) {
+MMRESULT mixerOpen(HMIXER* mixer, UINT deviceId, DWORD_PTR callback, DWORD_PTR, DWORD flags) {
   CMixerControls* controls = WaveBackend().Mixer();
   if (!mixer || deviceId != 0 || !controls) {
     return MMSYSERR_BADDEVICEID;
   }
-  if (flags != CALLBACK_FUNCTION && flags != CALLBACK_NULL) {
+  if (flags != CALLBACK_WINDOW && flags != CALLBACK_NULL) {
     return MMSYSERR_INVALFLAG;
   }
   auto handle = std::make_unique<CMixerHandle>();
   handle->controls = controls;
   HMIXER published = reinterpret_cast<HMIXER>(handle.get());
-  if (flags == CALLBACK_FUNCTION && callback) {
-    auto proc = reinterpret_cast<MIXERPROC>(callback);
+  if (flags == CALLBACK_WINDOW && callback) {
+    auto window = reinterpret_cast<HWND>(callback);
     handle->subscription = controls->Subscribe([=](DWORD controlId) {
-      proc(published, MM_MIXM_CONTROL_CHANGE, instance, controlId, 0);
+      PostMessage(window, MM_MIXM_CONTROL_CHANGE, reinterpret_cast<WPARAM>(published), controlId);
     });
   }
   *mixer = Publish<HMIXER>(handle.release());

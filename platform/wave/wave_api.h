@@ -30,7 +30,10 @@ MMRESULT waveOutWrite(HWAVEOUT device, WAVEHDR* header, UINT headerSize);
 MMRESULT waveOutReset(HWAVEOUT device);
 MMRESULT waveOutClose(HWAVEOUT device);
 
-// Only device 0 exists, and only where the backend has a mixer.
+// Only device 0 exists, and only where the backend has a mixer. With
+// CALLBACK_WINDOW, every control change is posted to the window as
+// MM_MIXM_CONTROL_CHANGE (wParam the mixer, lParam the control id), so it is
+// handled on the window's thread.
 MMRESULT mixerOpen(HMIXER* mixer, UINT deviceId, DWORD_PTR callback, DWORD_PTR instance, DWORD flags);
 MMRESULT mixerClose(HMIXER mixer);
 // Finds the line of line->dwComponentType and fills in its id.

@@ -32,6 +32,7 @@ inline constexpr MMRESULT MIXERR_INVALCONTROL = 1025;
 
 inline constexpr UINT WAVE_MAPPER = 0xFFFFFFFF;
 inline constexpr DWORD CALLBACK_NULL = 0x00000000;
+inline constexpr DWORD CALLBACK_WINDOW = 0x00010000;
 inline constexpr DWORD CALLBACK_FUNCTION = 0x00030000;
 
 inline constexpr WORD WAVE_FORMAT_PCM = 1;
@@ -78,9 +79,6 @@ using WAVEINPROC = void (*)(HWAVEIN device, UINT message, DWORD_PTR instance, DW
                             DWORD_PTR param2);
 using WAVEOUTPROC = void (*)(HWAVEOUT device, UINT message, DWORD_PTR instance, DWORD_PTR param1,
                              DWORD_PTR param2);
-// The mixer reports control changes to this function (param1 is the control id).
-using MIXERPROC = void (*)(HMIXER mixer, UINT message, DWORD_PTR instance, DWORD_PTR param1,
-                           DWORD_PTR param2);
 
 inline constexpr DWORD MIXERLINE_COMPONENTTYPE_DST_SPEAKERS = 4;
 inline constexpr DWORD MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE = 0x1000 + 3;

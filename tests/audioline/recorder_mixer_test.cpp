@@ -8,6 +8,7 @@
 #include "platform/wave/clocked_wave_backend.h"
 #include "platform/wave/portaudio_wave_backend.h"
 #include "platform/wave/wav_file.h"
+#include "platform/win/message_queue.h"
 #include "tests/support/program_folder.h"
 
 namespace {
@@ -92,8 +93,18 @@ TEST_F(MixerTest, ControlsReadBackWhatWasSetAndTellTheListener) {
   ASSERT_TRUE(mixer->GetSpeakerVolume(&volume));
   EXPECT_EQ(volume, 4321u);
   EXPECT_FALSE(mixer->SetSpeakerVolume(70000));  // beyond the control's bounds
+  EXPECT_EQ(listener.changes, 0);                // heard only from the message loop
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    DispatchMessage(&msg);
+  }
   EXPECT_EQ(listener.changes, 3);
+  mixer->SetMute(false);
   CSonmeshLib::ReleaseMixer(mixer);
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    DispatchMessage(&msg);  // the change posted before the release goes nowhere
+  }
+  EXPECT_EQ(listener.changes, 3);
 }
 
 TEST_F(MixerTest, VolumeRangesAreReadOnceAndThenAnsweredFromTheCache) {
