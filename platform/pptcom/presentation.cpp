@@ -169,7 +169,9 @@ int32_t SlideShowSettings::GetShowType() {
 void SlideShowSettings::PutShowType(int32_t type) {
   CHostCall call(*this, L"SlideShowSettings.PutShowType");
   if (type < 1 || type > 3) call.Fail(E_INVALIDARG, L"The show type is out of range.");
-  NodeOf<PresentationNode>(*this)->showType = type;
+  auto presentation = NodeOf<PresentationNode>(*this);
+  presentation->showType = type;
+  detail::MarkModified(presentation);
 }
 
 // ---- DocumentWindows ----

@@ -12,6 +12,7 @@ namespace PowerPoint {
 using detail::CHostCall;
 using detail::NodeOf;
 using detail::ShapeNode;
+using detail::TextData;
 using detail::TextFrameNode;
 using detail::TextRangeNode;
 
@@ -59,6 +60,24 @@ void ReplaceText(detail::TextData& text, size_t begin, size_t count, const std::
   text.text.replace(begin, count, replacement);
 }
 
+int32_t FrameSetting(const CHostHandle& frame, const wchar_t* member, int32_t TextData::*setting) {
+  CHostCall call(frame, member);
+  return OwnerOf(call, NodeOf<TextFrameNode>(frame)->shape)->text.*setting;
+}
+
+void SetFrameSetting(const CHostHandle& frame, const wchar_t* member, int32_t TextData::*setting, int32_t value) {
+  CHostCall call(frame, member);
+  auto shape = OwnerOf(call, NodeOf<TextFrameNode>(frame)->shape);
+  shape->text.*setting = value;
+  detail::MarkModified(detail::PresentationOfShape(*shape));
+}
+
+float BoundOf(const CHostHandle& text, const wchar_t* member, float detail::TextBounds::*side) {
+  CHostCall call(text, member);
+  auto range = NodeOf<TextRangeNode>(text);
+  return detail::BoundsOf(*OwnerOf(call, range->shape), range->start, range->length).*side;
+}
+
 bool IsWordCharacter(wchar_t c) { return std::iswalnum(static_cast<wint_t>(c)) != 0; }
 
 bool MatchesAt(const std::wstring& text, size_t at, const std::wstring& what, bool matchCase, bool wholeWords) {
@@ -88,22 +107,24 @@ TextRange TextFrame::GetTextRange() {
   return TextRange(MakeRange(call, shape, 1, static_cast<int32_t>(shape->text.text.size())));
 }
 
-#define ORVA_TEXT_FRAME_PROPERTY(Name, field)                                    \
-  int32_t TextFrame::Get##Name() {                                               \
-    CHostCall call(*this, L"TextFrame.Get" #Name);                               \
-    return OwnerOf(call, NodeOf<TextFrameNode>(*this)->shape)->text.field;       \
-  }                                                                              \
-  void TextFrame::Put##Name(int32_t value) {                                     \
-    CHostCall call(*this, L"TextFrame.Put" #Name);                               \
-    auto shape = OwnerOf(call, NodeOf<TextFrameNode>(*this)->shape);             \
-    shape->text.field = value;                                                   \
-    detail::MarkModified(detail::PresentationOfShape(*shape));                   \
-  }
+int32_t TextFrame::GetAutoSize() { return FrameSetting(*this, L"TextFrame.GetAutoSize", &TextData::autoSize); }
+void TextFrame::PutAutoSize(int32_t value) {
+  SetFrameSetting(*this, L"TextFrame.PutAutoSize", &TextData::autoSize, value);
+}
 
-ORVA_TEXT_FRAME_PROPERTY(AutoSize, autoSize)
-ORVA_TEXT_FRAME_PROPERTY(HorizontalAnchor, horizontalAnchor)
-ORVA_TEXT_FRAME_PROPERTY(VerticalAnchor, verticalAnchor)
-#undef ORVA_TEXT_FRAME_PROPERTY
+int32_t TextFrame::GetHorizontalAnchor() {
+  return FrameSetting(*this, L"TextFrame.GetHorizontalAnchor", &TextData::horizontalAnchor);
+}
+void TextFrame::PutHorizontalAnchor(int32_t value) {
+  SetFrameSetting(*this, L"TextFrame.PutHorizontalAnchor", &TextData::horizontalAnchor, value);
+}
+
+int32_t TextFrame::GetVerticalAnchor() {
+  return FrameSetting(*this, L"TextFrame.GetVerticalAnchor", &TextData::verticalAnchor);
+}
+void TextFrame::PutVerticalAnchor(int32_t value) {
+  SetFrameSetting(*this, L"TextFrame.PutVerticalAnchor", &TextData::verticalAnchor, value);
+}
 
 IDispatchPtr TextFrame::GetParent() {
   CHostCall call(*this, L"TextFrame.GetParent");
@@ -159,18 +180,12 @@ ActionSettings TextRange::GetActionSettings() {
   return ActionSettings(settings);
 }
 
-#define ORVA_TEXT_BOUND(Name, field)                                                   \
-  float TextRange::GetBound##Name() {                                                  \
-    CHostCall call(*this, L"TextRange.GetBound" #Name);                                \
-    auto range = NodeOf<TextRangeNode>(*this);                                         \
-    return detail::BoundsOf(*OwnerOf(call, range->shape), range->start, range->length).field; \
-  }
-
-ORVA_TEXT_BOUND(Left, left)
-ORVA_TEXT_BOUND(Top, top)
-ORVA_TEXT_BOUND(Width, width)
-ORVA_TEXT_BOUND(Height, height)
-#undef ORVA_TEXT_BOUND
+float TextRange::GetBoundLeft() { return BoundOf(*this, L"TextRange.GetBoundLeft", &detail::TextBounds::left); }
+float TextRange::GetBoundTop() { return BoundOf(*this, L"TextRange.GetBoundTop", &detail::TextBounds::top); }
+float TextRange::GetBoundWidth() { return BoundOf(*this, L"TextRange.GetBoundWidth", &detail::TextBounds::width); }
+float TextRange::GetBoundHeight() {
+  return BoundOf(*this, L"TextRange.GetBoundHeight", &detail::TextBounds::height);
+}
 
 IDispatchPtr TextRange::GetParent() {
   CHostCall call(*this, L"TextRange.GetParent");
