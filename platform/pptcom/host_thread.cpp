@@ -22,24 +22,30 @@ struct CHostThread::Job {
   bool done = false;
 };
 
-CHostThread::CHostThread() : m_thread([this] { Loop(); }) {
-  std::unique_lock lock(m_mutex);
-  m_changed.wait(lock, [&] { return m_ready; });
+CHostThread::CHostThread() : m_thread([shared = m_shared] { Loop(*shared); }) {
+  std::unique_lock lock(m_shared->mutex);
+  m_shared->changed.wait(lock, [&] { return m_shared->ready; });
 }
 
 CHostThread::~CHostThread() {
   {
-    std::lock_guard lock(m_mutex);
-    m_stopping = true;
+    std::lock_guard lock(m_shared->mutex);
+    m_shared->stopping = true;
   }
-  PostThreadMessage(m_threadId, WM_QUIT, 0, 0);
+  PostThreadMessage(m_shared->threadId, WM_QUIT, 0, 0);
+  // The last reference to the host may go inside a sink's call, on this very
+  // thread; it then ends on its own once that call returns.
+  if (IsCurrent()) {
+    m_thread.detach();
+    return;
+  }
   m_thread.join();
 }
 
 bool CHostThread::Hand(Job* job) {
-  std::lock_guard lock(m_mutex);
-  if (m_stopping) return false;
-  return PostThreadMessage(m_threadId, kRunJob, 0, reinterpret_cast<LPARAM>(job)) != FALSE;
+  std::lock_guard lock(m_shared->mutex);
+  if (m_shared->stopping) return false;
+  return PostThreadMessage(m_shared->threadId, kRunJob, 0, reinterpret_cast<LPARAM>(job)) != FALSE;
 }
 
 void CHostThread::RunAndWait(const std::function<void()>& job) {
@@ -49,8 +55,8 @@ void CHostThread::RunAndWait(const std::function<void()>& job) {
   }
   Job entry{job, true};
   if (!Hand(&entry)) return;
-  std::unique_lock lock(m_mutex);
-  while (!m_changed.wait_for(lock, kServeSentEvery, [&] { return entry.done; })) {
+  std::unique_lock lock(m_shared->mutex);
+  while (!m_shared->changed.wait_for(lock, kServeSentEvery, [&] { return entry.done; })) {
     lock.unlock();
     MSG ignored;
     PeekMessage(&ignored, nullptr, kNoMessage, kNoMessage, PM_NOREMOVE);
@@ -63,15 +69,15 @@ void CHostThread::Post(std::function<void()> job) {
   if (!Hand(entry)) delete entry;
 }
 
-void CHostThread::Loop() {
+void CHostThread::Loop(Shared& shared) {
   MSG msg;
   PeekMessage(&msg, nullptr, kNoMessage, kNoMessage, PM_NOREMOVE);  // makes the queue
   {
-    std::lock_guard lock(m_mutex);
-    m_threadId = GetCurrentThreadId();
-    m_ready = true;
+    std::lock_guard lock(shared.mutex);
+    shared.threadId = GetCurrentThreadId();
+    shared.ready = true;
   }
-  m_changed.notify_all();
+  shared.changed.notify_all();
   while (GetMessage(&msg, nullptr, 0, 0) > 0) {
     if (msg.hwnd || msg.message != kRunJob) {
       TranslateMessage(&msg);
@@ -85,10 +91,10 @@ void CHostThread::Loop() {
       continue;
     }
     {
-      std::lock_guard lock(m_mutex);
+      std::lock_guard lock(shared.mutex);
       job->done = true;
     }
-    m_changed.notify_all();
+    shared.changed.notify_all();
   }
 }
 

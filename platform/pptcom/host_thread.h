@@ -13,6 +13,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -35,14 +36,19 @@ class CHostThread {
 
  private:
   struct Job;
-  void Loop();
+  // What the thread itself uses, shared so that it outlives this object when
+  // the object goes while the thread is still finishing a job.
+  struct Shared {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool ready = false;
+    bool stopping = false;
+    DWORD threadId = 0;
+  };
+  static void Loop(Shared& shared);
   bool Hand(Job* job);
 
-  std::mutex m_mutex;
-  std::condition_variable m_changed;
-  bool m_ready = false;
-  bool m_stopping = false;
-  DWORD m_threadId = 0;
+  std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
   std::thread m_thread;
 };
 

@@ -33,7 +33,7 @@ HWND CNativeHostWindows::CreateHostWindow(const std::wstring& className, const s
     created = CreateWindowEx(0, className.c_str(), title.c_str(), style, 0, 0, kFrameWidth, kFrameHeight, parent,
                              nullptr, nullptr, nullptr);
     if (created && handler) {
-      auto& stored = m_handlers[created] = std::make_unique<HostWindowHandler>(std::move(handler));
+      auto& stored = (*m_handlers)[created] = std::make_unique<HostWindowHandler>(std::move(handler));
       SetWindowLongPtr(created, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(stored.get()));
     }
   });
@@ -45,9 +45,9 @@ void CNativeHostWindows::ShowHostWindow(HWND window, bool visible) {
 }
 
 void CNativeHostWindows::DestroyHostWindow(HWND window) {
-  m_thread.Post([this, window] {
+  m_thread.Post([handlers = m_handlers, window] {
     DestroyWindow(window);
-    m_handlers.erase(window);
+    handlers->erase(window);
   });
 }
 

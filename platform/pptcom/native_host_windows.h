@@ -27,7 +27,9 @@ class CNativeHostWindows : public IHostWindows {
   CHostThread& m_thread;
   // Touched on the host thread only; a window's user data points at its handler.
   std::set<std::wstring> m_registered;
-  std::map<HWND, std::unique_ptr<HostWindowHandler>> m_handlers;
+  // Shared with the jobs that destroy windows, which may run after this object went.
+  std::shared_ptr<std::map<HWND, std::unique_ptr<HostWindowHandler>>> m_handlers =
+      std::make_shared<std::map<HWND, std::unique_ptr<HostWindowHandler>>>();
 };
 
 }  // namespace PowerPoint::detail

@@ -2,6 +2,8 @@
 // coordinates and panes.
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "platform/pptcom/object_model.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
@@ -121,6 +123,30 @@ TEST_F(ApplicationTest, TheShowWindowAnswersTheEraseKeyAndClosing) {
   EXPECT_THROW(presentation.GetSlideShowWindow(), _com_error);
   app.GetPresentations().Add();
   EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(ApplicationTest, TheHostMayGoAwayInsideAnEventOnItsOwnThread) {
+  std::shared_ptr<CPresentationHost> only = CPresentationHost::Create();
+  std::weak_ptr<CPresentationHost> watch = only;
+  _Application localApp = only->Application();
+  auto localSink = std::make_shared<CRecordingSink>();
+  localApp.FindConnectionPoint(IID_EApplication).Advise(localSink);
+  _Presentation presentation = localApp.GetPresentations().Add();
+  presentation.GetSlides().Add(1, ppLayoutBlank);
+  const HWND show = presentation.GetSlideShowSettings().Run().GetHWND();
+
+  std::promise<void> ended;
+  localSink->React([&](DISPID dispid, std::vector<VARIANT>&) {
+    if (dispid != kSlideShowEnd) return;
+    only.reset();  // the show's own call on the host thread now holds the last reference
+    ended.set_value();
+  });
+  PostMessage(show, WM_CLOSE, 0, 0);
+  ASSERT_EQ(ended.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  // The host is destroyed on its own thread as soon as the show's call there returns.
+  for (int i = 0; i < 10000 && !watch.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(watch.expired());
+  EXPECT_THROW(presentation.GetName(), _com_error);
 }
 
 LRESULT CountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
