@@ -4,13 +4,15 @@
 // slide shows, command bars) and the application events.
 //
 // Threads: any thread may call any member; one recursive lock serialises the
-// host's state, so a call sees a consistent document. Events are raised on the
-// host's own thread (see CHostThread), which also owns the host's windows, while the member that caused them
-// waits, with the state lock released, so sinks may call back into the host.
-// Ownership: the host owns its state; the wrapper objects (_Application, Slides,
-// Shape ...) share it, and keep working until the host is disconnected, after
-// which every member fails with RPC_E_DISCONNECTED. Destroying the host stops
-// its event thread after the events already handed over.
+// host's state, so a call sees a consistent document. The host's own thread
+// (CHostThread) owns its windows and raises the events, while the member that
+// caused them waits with the state lock released, so sinks may call back into
+// the host.
+// Ownership: the host owns its state; wrappers (_Application, Slides, Shape ...)
+// hold the objects they name and reach the host weakly: once the host is
+// disconnected or destroyed every member fails with RPC_E_DISCONNECTED.
+// Destroying the host ends its thread after the jobs already handed over, and
+// with it the host's windows.
 //
 // Every member goes through a fault check first: a test can make any member
 // (named "Wrapper.Member", as in "Slides.FindBySlideID") fail with a chosen
