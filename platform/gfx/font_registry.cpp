@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -47,6 +48,8 @@ PangoFontMap* ThreadFontMap() {
 int RegisterFontFile(const std::filesystem::path& file) {
   std::lock_guard<std::mutex> lock(g_registryMutex);
   FcConfig* config = FcConfigGetCurrent();
+  // A periodic rescan would build a new configuration without the registered files.
+  FcConfigSetRescanInterval(config, 0);
   int before = ApplicationFontCount(config);
   if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()))) {
     return 0;
@@ -58,8 +61,21 @@ int RegisterFontFile(const std::filesystem::path& file) {
   return added;
 }
 
-std::vector<std::wstring> InstalledFamilies() {
-  std::lock_guard<std::mutex> lock(g_registryMutex);
+namespace {
+
+// Listing families asks fontconfig about every font file, so the list is kept until a file is registered.
+struct FamilyCache {
+  int generation = -1;
+  std::vector<std::wstring> names;
+  std::map<std::string, std::string> byFoldedName;
+};
+
+FamilyCache& CurrentFamilies() {
+  static FamilyCache cache;
+  const int generation = g_fontGeneration.load();
+  if (cache.generation == generation) {
+    return cache;
+  }
   std::set<std::string> names;
   FcPattern* pattern = FcPatternCreate();
   FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
@@ -76,30 +92,33 @@ std::vector<std::wstring> InstalledFamilies() {
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
 
-  std::vector<std::wstring> out;
-  for (const std::string& name : names) {
-    out.push_back(WideFromUtf8(name));
+  cache = FamilyCache{generation, {}, {}};
+  for (const char* generic : kGenericFamilies) {
+    cache.byFoldedName.emplace(Folded(generic), generic);
   }
-  return out;
+  for (const std::string& name : names) {
+    cache.names.push_back(WideFromUtf8(name));
+    cache.byFoldedName.emplace(Folded(name), name);
+  }
+  return cache;
+}
+
+}  // namespace
+
+std::vector<std::wstring> InstalledFamilies() {
+  std::lock_guard<std::mutex> lock(g_registryMutex);
+  return CurrentFamilies().names;
 }
 
 std::optional<std::string> FindFamily(const std::wstring& name) {
   const std::string wanted = Folded(Utf8FromWide(name));
-  if (wanted.empty()) {
+  std::lock_guard<std::mutex> lock(g_registryMutex);
+  const auto& known = CurrentFamilies().byFoldedName;
+  auto found = known.find(wanted);
+  if (found == known.end()) {
     return std::nullopt;
   }
-  for (const char* generic : kGenericFamilies) {
-    if (Folded(generic) == wanted) {
-      return std::string(generic);
-    }
-  }
-  for (const std::wstring& family : InstalledFamilies()) {
-    std::string utf8 = Utf8FromWide(family);
-    if (Folded(utf8) == wanted) {
-      return utf8;
-    }
-  }
-  return std::nullopt;
+  return found->second;
 }
 
 }  // namespace orva::gfx

@@ -262,7 +262,7 @@ Status Graphics::Clear(const Color& color) {
 }
 
 Status Graphics::FillShape(const Brush* brush, const CPathData& shape) {
-  if (brush == nullptr) {
+  if (brush == nullptr || brush->GetLastStatus() != Ok) {
     return InvalidParameter;
   }
   return Paint([&](cairo_t* cr) {

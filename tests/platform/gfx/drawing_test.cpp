@@ -184,6 +184,9 @@ TEST(TextureBrushTest, SourceRectangleOutsideThePictureIsRefused) {
   Bitmap tile(4, 4);
   TextureBrush brush(&tile, WrapModeTile, Rect(2, 2, 4, 4));
   EXPECT_EQ(brush.GetLastStatus(), InvalidParameter);
+  Bitmap canvas(4, 4);
+  Graphics graphics(&canvas);
+  EXPECT_EQ(graphics.FillRectangle(&brush, 0, 0, 4, 4), InvalidParameter);
 }
 
 TEST(LinearGradientBrushTest, BlendsFromTheFirstColourToTheSecondAlongItsDirection) {
