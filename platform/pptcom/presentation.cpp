@@ -306,6 +306,11 @@ void _Presentation::SaveCopyAs(const std::wstring& fileName, int32_t fileFormat,
 void _Presentation::Close() {
   CHostCall call(*this, L"_Presentation.Close");
   auto presentation = NodeOf<PresentationNode>(*this);
+  // A show of the presentation ends first, as it does when its window closes.
+  if (presentation->show) {
+    detail::EndSlideShow(call.Host(), *presentation);
+    call.Raise(kSlideShowEnd, {VARIANT::Dispatch(presentation)});
+  }
   call.Raise(kPresentationClose, {VARIANT::Dispatch(presentation)});
   call.Relock();
   if (!presentation->alive) return;

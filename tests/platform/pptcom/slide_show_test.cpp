@@ -78,6 +78,14 @@ TEST_F(SlideShowTest, ExitEndsTheShowAndTheSinkSeesNoShowWindowLeft) {
   EXPECT_EQ(sink->Dispids().back(), kSlideShowEnd);
 }
 
+TEST_F(SlideShowTest, ClosingThePresentationEndsItsShowFirst) {
+  SlideShowWindow window = presentation.GetSlideShowSettings().Run();
+  sink->Clear();
+  presentation.Close();
+  EXPECT_EQ(sink->Dispids(), (std::vector<DISPID>{kSlideShowEnd, kPresentationClose}));
+  EXPECT_THROW(window.GetView().Next(), _com_error);
+}
+
 TEST_F(SlideShowTest, PenAndPointerSettingsBelongToTheShownSlide) {
   SlideShowView view = presentation.GetSlideShowSettings().Run().GetView();
   view.PutPointerType(2);
