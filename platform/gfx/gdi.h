@@ -60,6 +60,9 @@ int AddFontResourceW(const WCHAR* file);
 // Calls back once per installed family until the callback returns 0; returns its last answer.
 int EnumFontFamiliesExW(HDC dc, const LOGFONTW* filter, FONTENUMPROCW callback, LPARAM lParam, DWORD flags);
 
+// Icons from .ico files (IMAGE_ICON with LR_LOADFROMFILE); a size of 0 takes the
+// file's own, or the standard icon size with LR_DEFAULTSIZE. The handle is an HICON.
+HANDLE LoadImageW(HINSTANCE instance, const WCHAR* name, UINT type, int width, int height, UINT flags);
 HICON CreateIconIndirect(const ICONINFO* info);
 // The bitmaps returned are copies the caller deletes.
 BOOL GetIconInfo(HICON icon, ICONINFO* info);

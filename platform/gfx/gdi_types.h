@@ -182,6 +182,12 @@ struct TEXTMETRICW {
   LONG tmWeight = FW_NORMAL;
 };
 
+// Image loading
+inline constexpr UINT IMAGE_BITMAP = 0;
+inline constexpr UINT IMAGE_ICON = 1;
+inline constexpr UINT LR_LOADFROMFILE = 0x10;
+inline constexpr UINT LR_DEFAULTSIZE = 0x40;
+
 struct ICONINFO {
   BOOL fIcon = TRUE;
   DWORD xHotspot = 0;

@@ -254,6 +254,24 @@ TEST(GdiTest, GraphicsOnAContextDrawsIntoItsBitmapInsideItsClip) {
   EXPECT_EQ(GetPixel(context.Dc(), 5, 5), RGB(0, 0, 0));
 }
 
+// Ink drawn with a GDI colour and read back as ARGB, and the other way round, names the same colour.
+TEST(GdiTest, ColoursMeanTheSameInBothConventions) {
+  const COLORREF gdi = RGB(0x12, 0x34, 0x56);
+  EXPECT_EQ(orva::gfx::ArgbFromColorRef(gdi), 0xFF123456u);
+  EXPECT_EQ(orva::gfx::ColorRefFromArgb(0x80123456u), gdi);
+
+  MemoryContext context(2, 1);
+  context.Fill({0, 0, 1, 1}, gdi);
+  {
+    Gdiplus::Graphics graphics(context.Dc());
+    Gdiplus::SolidBrush brush{Gdiplus::Color(orva::gfx::ArgbFromColorRef(gdi))};
+    graphics.FillRectangle(&brush, 1, 0, 1, 1);
+  }
+  std::unique_ptr<Gdiplus::Bitmap> copy(Gdiplus::Bitmap::FromHBITMAP(context.Bitmap(), nullptr));
+  EXPECT_EQ(PixelAt(*copy, 0, 0), 0xFF123456u);
+  EXPECT_EQ(GetPixel(context.Dc(), 1, 0), gdi);
+}
+
 TEST(GdiTest, BitmapFromGdiBitmapIsAnOpaqueCopy) {
   MemoryContext context(4, 4);
   context.Fill({0, 0, 4, 4}, RGB(10, 20, 30));
