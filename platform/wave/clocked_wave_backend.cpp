@@ -17,6 +17,8 @@ size_t BytesPerTick(const WAVEFORMATEX& format) { return format.nAvgBytesPerSec 
 
 bool IsLineShaped(const WAVEFORMATEX& format) { return format.wBitsPerSample == 16; }
 
+constexpr size_t kEchoDelayTicks = 3;
+
 void AddEcho(uint8_t* pcm, const std::vector<uint8_t>& heard, double gain, size_t bytes) {
   size_t samples = std::min(bytes, heard.size()) / 2;
   for (size_t i = 0; i < samples; ++i) {
@@ -130,10 +132,13 @@ void CClockedWaveBackend::RunClock() {
 }
 
 void CClockedWaveBackend::Tick() {
-  std::vector<uint8_t> heard;
-  PlayOutputs(heard);
-  CaptureInputs(m_lastPlayed);
-  m_lastPlayed = std::move(heard);
+  std::vector<uint8_t> played;
+  PlayOutputs(played);
+  m_played.push_back(std::move(played));
+  if (m_played.size() > kEchoDelayTicks) {
+    m_played.pop_front();
+  }
+  CaptureInputs(m_played.size() == kEchoDelayTicks ? m_played.front() : std::vector<uint8_t>());
 }
 
 void CClockedWaveBackend::PlayOutputs(std::vector<uint8_t>& heard) {

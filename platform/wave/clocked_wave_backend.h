@@ -2,8 +2,9 @@
 // device of the process in lockstep: each tick is 20 ms of audio, in which each
 // output plays one period (written to the playback WAV file) and then each
 // started input captures one period (read from the capture WAV file, silence
-// once it is used up, plus an echo of what the outputs played on the tick
-// before, scaled by the echo gain). How much wall time a tick takes is a
+// once it is used up, plus an echo of what the outputs played three ticks
+// (60 ms) before, scaled by the echo gain: a room where the microphone hears
+// the speakers late enough that a canceller fed at write time can follow). How much wall time a tick takes is a
 // setting, so tests run many times faster than real time.
 //
 // Settings from the environment: ORVASHOW_WAVE_CAPTURE (WAV path),
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -62,7 +64,7 @@ class CClockedWaveBackend : public IWaveBackend {
   WavContent m_captureSource;
   size_t m_capturePosition = 0;
   std::unique_ptr<CWavAppender> m_playbackFile;
-  std::vector<uint8_t> m_lastPlayed;
+  std::deque<std::vector<uint8_t>> m_played;  // the last periods played, oldest first
 
   std::mutex m_mutex;
   std::condition_variable m_wake;

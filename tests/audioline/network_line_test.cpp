@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "audioline/sonmesh/live_stream_reports.h"
+#include "audioline/sonmesh/sonmesh_command_line.h"
+#include "audioline/sonmesh/sonmesh_commands.h"
 #include "audioline/sonmesh/sonmesh_in_net.h"
 #include "audioline/sonmesh/sonmesh_lib.h"
 #include "audioline/sonmesh/streamlet_module.h"
@@ -130,6 +132,21 @@ TEST_F(NetworkLineTest, CommandsGoOutWithTheirMessageTypes) {
     EXPECT_EQ(message.type, c.type) << c.command;
     EXPECT_EQ(message.data, c.sent) << c.command;
   }
+}
+
+TEST_F(NetworkLineTest, WindowCommandsInLineModeReachTheLiveStreamUpToTheirFirstNul) {
+  CZvAudio audio;
+  ZVLineWin::CSonmeshCommands commands(ZVLineWin::kModeLineSend, &m_engine, audio);
+  commands.OnCopyData(3001, "");  // an AMR command: nothing happens in line mode
+  commands.OnCopyData(3004, "");
+  commands.OnCopyData(1, std::string_view("ab\0cd", 5));
+  commands.OnCopyData(1002, "abc");
+  WireMessage first = m_peer->ReceiveText();
+  EXPECT_EQ(first.type, 1);
+  EXPECT_EQ(first.data, "ab");
+  WireMessage second = m_peer->ReceiveText();
+  EXPECT_EQ(second.type, 1002);
+  EXPECT_EQ(second.data, "0");
 }
 
 TEST_F(NetworkLineTest, IncomingMessagesAreRoutedByType) {

@@ -1,6 +1,7 @@
-// Two Sonmesh processes in the pairings the main program starts, talking
-// through the live-stream stand-in's relay, with this test process as the main
-// program: it owns the main window they report to and sends them commands.
+// The Sonmesh program as the main program runs it, with this test process as
+// the main program: it owns the main window the program reports to and sends
+// it commands. Two processes in the line pairings talk through the
+// live-stream stand-in's relay; one in AMR mode records on a null sound card.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -19,6 +20,7 @@
 #include "platform/win/window.h"
 #include "audioline/sonmesh/live_stream_reports.h"
 #include "tests/audioline/line_test_support.h"
+#include "tests/platform/wave/null_sound_card.h"
 #include "tests/support/program_folder.h"
 
 extern char** environ;
@@ -41,10 +43,13 @@ class CMainWindowStandIn {
   }
 
   HWND Window() const { return m_window; }
-  bool WaitFor(DWORD code, const std::string& bytes) {
+  // Waits for a message of code with exactly these bytes, or that begin with them.
+  bool WaitFor(DWORD code, const std::string& bytes, bool whole = true) {
     std::unique_lock lock(m_mutex);
     return m_changed.wait_for(lock, std::chrono::seconds(20), [&] {
-      return std::find(m_received.begin(), m_received.end(), std::make_pair(code, bytes)) != m_received.end();
+      return std::any_of(m_received.begin(), m_received.end(), [&](const auto& received) {
+        return received.first == code && (whole ? received.second == bytes : received.second.rfind(bytes, 0) == 0);
+      });
     });
   }
 
@@ -100,6 +105,7 @@ class CMainWindowStandIn {
 
 struct FindByProcess {
   DWORD processId;
+  const wchar_t* className;
   HWND found;
 };
 
@@ -109,14 +115,14 @@ BOOL MatchSonmeshWindow(HWND window, LPARAM lParam) {
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
   GetClassName(window, className, 32);
-  if (owner == search->processId && std::wstring(className) == L"SONMESH") {
+  if (owner == search->processId && std::wstring(className) == search->className) {
     search->found = window;
     return FALSE;
   }
   return TRUE;
 }
 
-class TwoProcessesTest : public orva::test::ProgramFolderTest {
+class SonmeshProgramTest : public orva::test::ProgramFolderTest {
  protected:
   void TearDown() override {
     for (pid_t child : m_children) {
@@ -141,9 +147,9 @@ class TwoProcessesTest : public orva::test::ProgramFolderTest {
     return child;
   }
 
-  HWND WindowOf(pid_t child) {
+  HWND WindowOf(pid_t child, const wchar_t* className = L"SONMESH") {
     for (int i = 0; i < 2000; ++i) {
-      FindByProcess search{static_cast<DWORD>(child), nullptr};
+      FindByProcess search{static_cast<DWORD>(child), className, nullptr};
       EnumWindows(&MatchSonmeshWindow, reinterpret_cast<LPARAM>(&search));
       if (search.found) {
         return search.found;
@@ -161,16 +167,20 @@ class TwoProcessesTest : public orva::test::ProgramFolderTest {
     SendMessage(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
   }
 
+  void PointAtMainWindow(const CMainWindowStandIn& mainWindow) {
+    std::filesystem::create_directories(Home() / "Setting");
+    std::ofstream(Home() / "Setting" / "Config.ini")
+        << "[config]\nMainHwnd=" << reinterpret_cast<uintptr_t>(mainWindow.Window()) << "\n";
+  }
+
   orva::streamlet::CStreamletRelay m_relay;
   std::vector<pid_t> m_children;
 };
 
-TEST_F(TwoProcessesTest, TheTeachersVoiceReachesTheOtherSideAndReportsReachTheMainWindow) {
+TEST_F(SonmeshProgramTest, TheTeachersVoiceReachesTheOtherSideAndReportsReachTheMainWindow) {
   CMainWindowStandIn mainWindow;
   ASSERT_NE(mainWindow.Window(), nullptr);
-  std::filesystem::create_directories(Home() / "Setting");
-  std::ofstream(Home() / "Setting" / "Config.ini")
-      << "[config]\nMainHwnd=" << reinterpret_cast<uintptr_t>(mainWindow.Window()) << "\n";
+  PointAtMainWindow(mainWindow);
 
   auto voice = orva::test::SpeechLikeTone(8000 * 6);
   orva::wave::WavContent microphone;
@@ -224,7 +234,36 @@ TEST_F(TwoProcessesTest, TheTeachersVoiceReachesTheOtherSideAndReportsReachTheMa
   EXPECT_GT(correlation, 0.9);
 }
 
-TEST_F(TwoProcessesTest, ThreeArgumentsEndTheProgramAtOnceWithoutAWindow) {
+TEST_F(SonmeshProgramTest, AmrRecordingIsDrivenByCommandsAndFinishedWhenTheWindowCloses) {
+  CMainWindowStandIn mainWindow;
+  PointAtMainWindow(mainWindow);
+  orva::test::UseNullSoundCard(Root() / "sound-home");
+  auto file = Root() / "lesson.amr";
+  pid_t recorder = StartSonmesh({file.string(), "2"});
+  HWND window = WindowOf(recorder, L"ZVLINEAUDIO");
+  ASSERT_NE(window, nullptr);
+  FindByProcess lineWindow{static_cast<DWORD>(recorder), L"SONMESH", nullptr};
+  EnumWindows(&MatchSonmeshWindow, reinterpret_cast<LPARAM>(&lineWindow));
+  EXPECT_EQ(lineWindow.found, nullptr);
+  EXPECT_TRUE(
+      mainWindow.WaitFor(40004, "{\"messageName\":\"ZvAMR\",\"eventName\":\"capture\",\"eventData\":{\"progress\":", false));
+  SendCommand(window, 3001, "");  // pause
+  SendCommand(window, 3002, "");  // resume: appends
+  SendCommand(window, 1, "line-mode text is ignored here");
+  PostMessage(window, WM_CLOSE, 0, 0);
+  int status = -1;
+  ASSERT_EQ(waitpid(recorder, &status, 0), recorder);
+  m_children.clear();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(bytes.size(), 6u + 32u);
+  EXPECT_EQ(bytes.substr(0, 6), "#!AMR\n");
+  EXPECT_EQ(bytes.find("#!AMR", 1), std::string::npos);
+  EXPECT_EQ((bytes.size() - 6) % 32, 0u);  // closed with whole frames only
+}
+
+TEST_F(SonmeshProgramTest, ThreeArgumentsEndTheProgramAtOnceWithoutAWindow) {
   orva::test::ChildResult result = orva::test::RunChild(orva::test::RunFolder() / "Sonmesh", {"a", "1", "2"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(FindWindow(L"SONMESH", nullptr), nullptr);
