@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
@@ -165,6 +166,16 @@ TEST_F(DispatchScenario, UpToDateInstalledAndFailedTabletsAllAgree) {
   ASSERT_TRUE(WaitSettled(3)) << installs.Events();
 
   const auto progress = m_assistant->QueryProgress();
+  unsigned char bytes[sizeof progress];
+  std::memcpy(bytes, &progress, sizeof bytes);
+  EXPECT_EQ(bytes[0], 2);
+  EXPECT_EQ(bytes[4], 1);
+  EXPECT_EQ(bytes[8], 0);
+  EXPECT_EQ(bytes[12], 0);
+  EXPECT_EQ(bytes[16], 'c');
+  EXPECT_EQ(bytes[17], 0);
+  EXPECT_EQ(bytes[272], '1');
+  EXPECT_EQ(bytes[528], 12);
   EXPECT_EQ(progress.succeed_num, 2);
   EXPECT_EQ(progress.failed_num, 1);
   EXPECT_EQ(std::u16string(progress.package_name), u"com.example.app");
@@ -238,7 +249,13 @@ TEST_F(DispatchScenario, StopIsBoundedAndResumeDispatchesTheNewestJobAgain) {
 
 TEST_F(DispatchScenario, UnreadablePackageIsRefused) {
   EXPECT_EQ(Dispatch(Root() / "missing.apk"), kyr::kPackageUnreadable);
-  EXPECT_EQ(m_assistant->QueryProgress().errcode, kyr::kNoJob);
+  const auto progress = m_assistant->QueryProgress();
+  unsigned char bytes[sizeof progress];
+  std::memcpy(bytes, &progress, sizeof bytes);
+  for (size_t i = 0; i < sizeof bytes; ++i) {
+    const unsigned char expected = i == 12 ? 0x37 : (i > 12 && i < 16) ? 0xFF : 0;
+    ASSERT_EQ(bytes[i], expected) << "byte " << i;
+  }
 }
 
 }  // namespace

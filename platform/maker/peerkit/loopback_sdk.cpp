@@ -200,8 +200,10 @@ void LoopbackSdk::ReadLoop(std::shared_ptr<Link> link) {
   bool announce;
   {
     std::lock_guard lock(m_mutex);
-    announce = m_running && helloSeen;
     name = link->name;
+    // A link whose name another live link has taken over ends silently: the device is
+    // still there.
+    announce = m_running && helloSeen && !FindLink(name);
     for (auto& [id, session] : m_sessions) {
       std::lock_guard sessionLock(session->mutex);
       session->changed.notify_all();
@@ -230,9 +232,13 @@ bool LoopbackSdk::BindClient(const std::string& peerUid, const std::string& devi
     if (candidate->alive && candidate->peerUid == peerUid) link = candidate;
   }
   if (!link) return false;
-  // A device uid names one live link: another link may not take it over.
+  // A device uid names one live link. Only the same peer linking up again (its old link
+  // not yet seen closed) may take the name over; the old link is then closed.
   for (auto& [id, other] : m_links) {
-    if (other != link && other->alive && other->name == deviceUid) return false;
+    if (other == link || !other->alive || other->name != deviceUid) continue;
+    if (other->peerUid != peerUid) return false;
+    other->alive = false;
+    ::shutdown(other->fd, SHUT_RDWR);
   }
   link->name = deviceUid;
   return true;
