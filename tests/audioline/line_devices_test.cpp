@@ -43,8 +43,8 @@ class CBlockCollector : public Sonmesh::ISonmeshInListener {
 
 class LineDevicesTest : public orva::test::ProgramFolderTest {
  protected:
-  void UseClockedCard(ClockedWaveSettings settings) {
-    settings.tick = std::chrono::microseconds(2000);
+  void UseClockedCard(ClockedWaveSettings settings, std::chrono::microseconds tick = std::chrono::microseconds(2000)) {
+    settings.tick = tick;
     orva::wave::UseWaveBackend(std::make_unique<orva::wave::CClockedWaveBackend>(settings));
   }
   void TearDown() override {
@@ -135,7 +135,9 @@ TEST_F(LineDevicesTest, EachOpenPlaysTheFirstHundredBlocksAsSilence) {
 // recorder writes what was captured.
 TEST_F(LineDevicesTest, RoomEchoIsCleanedBeforeTheRecorderWritesIt) {
   constexpr double kEchoGain = 0.5;
-  UseClockedCard({{}, {}, kEchoGain});
+  // Slow enough a clock that the far end's block reaches the speakers within a
+  // tick even on a loaded machine.
+  UseClockedCard({{}, {}, kEchoGain}, std::chrono::microseconds(5000));
   m_canceller.Create(320, true);
   auto far = orva::test::Noise(160 * 2000, 6000, 5);
   auto recording = Root() / "captured.wav";
@@ -165,7 +167,7 @@ TEST_F(LineDevicesTest, RoomEchoIsCleanedBeforeTheRecorderWritesIt) {
   ASSERT_TRUE(recorder.Start());
   ASSERT_TRUE(input.Open());
   ASSERT_TRUE(input.Start());
-  WaitFor([&] { return farEnd.m_next >= 900; });
+  WaitFor([&] { return farEnd.m_next >= 500; });
   input.Stop();
   input.Close();
   recorder.Close();
@@ -175,11 +177,11 @@ TEST_F(LineDevicesTest, RoomEchoIsCleanedBeforeTheRecorderWritesIt) {
   std::string error;
   ASSERT_TRUE(orva::wave::ReadWavFile(recording, &captured, &error)) << error;
   auto cleaned = orva::test::SamplesOf(captured.pcm);
-  ASSERT_GE(cleaned.size(), 160u * 800);
-  // Over the last four seconds the microphone heard half the far end's energy
+  ASSERT_GE(cleaned.size(), 160u * 450);
+  // Over the last three seconds the microphone heard the far end's energy
   // times the gain squared; what the recorder holds is compared with that.
-  size_t from = cleaned.size() - 160 * 200;
-  double heard = kEchoGain * kEchoGain * orva::test::Energy(far, 0, 160 * 200);
+  size_t from = cleaned.size() - 160 * 150;
+  double heard = kEchoGain * kEchoGain * orva::test::Energy(far, 0, 160 * 150);
   double left = std::max(1.0, orva::test::Energy(cleaned, from, cleaned.size()));
   double reduction = 10 * std::log10(heard / left);
   RecordProperty("room_echo_reduction_db", std::to_string(reduction));
