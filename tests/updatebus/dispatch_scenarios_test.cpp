@@ -5,65 +5,31 @@
 
 #include <arpa/inet.h>
 #include <chrono>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
 #include <random>
-#include <spawn.h>
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include "platform/maker/peerkit/peerkit_sdk.h"
+#include "tests/support/fake_device/tablet_process.h"
 #include "tests/support/program_folder.h"
 #include "updatebus/connection/user_manager.h"
 #include "updatebus/record/app_update_record_dbms.h"
 #include "updatebus/tools/common_tool.h"
 #include "updatebus/update_assistant.h"
 
-extern char** environ;
-
 using namespace assistantOrvane;
+using orva::test::TabletProcess;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fake tablet process, ended when the object goes.
-class TabletProcess {
- public:
-  TabletProcess(uint16_t port, const std::string& mac, int version, const fs::path& folder,
-                std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{(orva::test::ToolsFolder() / "fake_device").string(),
-                                  "--port", std::to_string(port), "--mac", mac, "--package", "com.example.app",
-                                  "--version", std::to_string(version), "--folder", folder.string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn(&m_pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    m_folder = folder;
-  }
-  ~TabletProcess() {
-    kill(m_pid, SIGKILL);
-    waitpid(m_pid, nullptr, 0);
-  }
-  std::string Events() const {
-    std::ifstream in(m_folder / "events.log");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
- private:
-  pid_t m_pid = -1;
-  fs::path m_folder;
-};
 
 uint16_t FreePort() {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -124,7 +90,8 @@ class DispatchScenario : public orva::test::ProgramFolderTest {
     return path;
   }
   TabletProcess& AddTablet(const std::string& mac, int version, std::vector<std::string> extra = {}) {
-    m_tablets.push_back(std::make_unique<TabletProcess>(m_port, mac, version, Root() / "tablets" / mac, extra));
+    m_tablets.push_back(std::make_unique<TabletProcess>(orva::test::ToolsFolder() / "fake_device", m_port, mac,
+                                                        version, Root() / "tablets" / mac, extra));
     return *m_tablets.back();
   }
   bool WaitOnline(size_t count) {
