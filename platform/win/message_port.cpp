@@ -31,15 +31,18 @@ class CListeners {
     return listeners;
   }
   void Ensure(const std::filesystem::path& folder) {
+    // Keyed by process too: a forked child lists its windows under its own id.
+    auto pid = static_cast<DWORD>(::getpid());
     std::lock_guard guard(m_lock);
-    if (!m_byFolder.contains(folder)) {
-      m_byFolder.emplace(folder, std::make_unique<CPortListener>(PortPath(folder, static_cast<DWORD>(::getpid()))));
+    auto key = std::make_pair(folder, pid);
+    if (!m_listeners.contains(key)) {
+      m_listeners.emplace(key, std::make_unique<CPortListener>(PortPath(folder, pid)));
     }
   }
 
  private:
   std::mutex m_lock;
-  std::map<std::filesystem::path, std::unique_ptr<CPortListener>> m_byFolder;
+  std::map<std::pair<std::filesystem::path, DWORD>, std::unique_ptr<CPortListener>> m_listeners;
 };
 
 class CConnection {

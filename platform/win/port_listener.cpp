@@ -76,11 +76,17 @@ CPortListener::CPortListener(std::filesystem::path socketPath) : m_socketPath(st
   ::chmod(path.c_str(), 0600);
   m_listenFd = fd;
   m_stopFd = ::eventfd(0, EFD_CLOEXEC);
+  m_ownerProcess = ::getpid();
   m_thread = std::thread([this] { Run(); });
 }
 
 CPortListener::~CPortListener() {
   if (m_listenFd < 0) {
+    return;
+  }
+  if (::getpid() != m_ownerProcess) {
+    // A forked child inherited this object but not the thread: nothing to stop or join.
+    new std::thread(std::move(m_thread));
     return;
   }
   uint64_t one = 1;

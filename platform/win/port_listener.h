@@ -32,6 +32,7 @@ class CPortListener {
   int m_listenFd = -1;
   int m_stopFd = -1;
   std::thread m_thread;
+  int m_ownerProcess = 0;
 };
 
 // Writes the reply and closes the connection.

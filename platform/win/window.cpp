@@ -315,6 +315,15 @@ HWND GetWindow(HWND window, UINT relation) {
   }
 }
 
+BOOL IsChild(HWND parent, HWND window) {
+  CWindowTable& table = CWindowTable::Instance();
+  std::optional<SWindowRecord> record = table.Find(window);
+  if (!record || !(record->style & WS_CHILD) || window == parent) {
+    return FALSE;
+  }
+  return table.IsSelfOrDescendant(window, parent) ? TRUE : FALSE;
+}
+
 LONG_PTR GetWindowLongPtr(HWND window, int index) {
   std::optional<SWindowRecord> record = orva::win::ChangeableWindow(window);
   if (!record) {

@@ -88,6 +88,7 @@ DWORD GetWindowThreadProcessId(HWND window, DWORD* processId);
 HWND GetParent(HWND window);
 HWND SetParent(HWND child, HWND newParent);
 HWND GetWindow(HWND window, UINT relation);
+BOOL IsChild(HWND parent, HWND window);
 
 LONG_PTR GetWindowLongPtr(HWND window, int index);
 LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);

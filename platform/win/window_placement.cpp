@@ -1,7 +1,10 @@
 #include "platform/win/window_placement.h"
 
+#include <algorithm>
+
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/thread_queue.h"
 #include "platform/win/window_access.h"
 
 using orva::win::CWindowTable;
@@ -242,6 +245,26 @@ BOOL GetClientRect(HWND window, RECT* rect) {
   return TRUE;
 }
 
+BOOL ClientToScreen(HWND window, POINT* point) {
+  RECT rect;
+  if (!point || !GetWindowRect(window, &rect)) {
+    return FALSE;
+  }
+  point->x += rect.left;
+  point->y += rect.top;
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND window, POINT* point) {
+  RECT rect;
+  if (!point || !GetWindowRect(window, &rect)) {
+    return FALSE;
+  }
+  point->x -= rect.left;
+  point->y -= rect.top;
+  return TRUE;
+}
+
 BOOL SetForegroundWindow(HWND window) {
   if (CWindowTable::Instance().Contains(window)) {
     CWindowTable::Instance().SetForeground(CWindowTable::Instance().TopLevelOf(window));
@@ -280,3 +303,30 @@ HWND SetFocus(HWND window) {
 }
 
 HWND GetFocus() { return CWindowTable::Instance().Focus(); }
+
+BOOL AttachThreadInput(DWORD attachFrom, DWORD attachTo, BOOL) {
+  if (attachFrom == attachTo || !orva::win::CThreadQueue::OfThread(attachFrom) ||
+      !orva::win::CThreadQueue::OfThread(attachTo)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND GetLastActivePopup(HWND window) {
+  CWindowTable& table = CWindowTable::Instance();
+  if (!table.Contains(window)) {
+    if (!orva::win::ForeignWindow(window)) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return nullptr;
+    }
+    return window;
+  }
+  std::vector<HWND> owned = table.OwnedBy(window);
+  for (HWND candidate : table.ChildrenOf(nullptr)) {  // front first
+    if (std::find(owned.begin(), owned.end(), candidate) != owned.end() && IsWindowVisible(candidate)) {
+      return candidate;
+    }
+  }
+  return window;
+}

@@ -19,8 +19,15 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL GetWindowRect(HWND window, RECT* rect);
 BOOL GetClientRect(HWND window, RECT* rect);
+BOOL ClientToScreen(HWND window, POINT* point);
+BOOL ScreenToClient(HWND window, POINT* point);
 
 BOOL SetForegroundWindow(HWND window);
 HWND GetForegroundWindow();
 HWND SetFocus(HWND window);
 HWND GetFocus();
+// The keyboard state is shared by all threads of the process here, so
+// attaching succeeds for any two threads that have message queues.
+BOOL AttachThreadInput(DWORD attachFrom, DWORD attachTo, BOOL attach);
+// The front-most visible popup that `window` owns, or `window` itself.
+HWND GetLastActivePopup(HWND window);

@@ -22,6 +22,7 @@
 #include "platform/win/runtime_folder.h"
 #include "platform/win/thread_identity.h"
 #include "platform/win/window.h"
+#include "platform/win/window_placement.h"
 #include "tests/platform/win/scripted_window.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/window_peer/peer_protocol.h"
@@ -223,6 +224,7 @@ TEST_F(CrossProcessTest, AWindowOfAnotherProcessIsListedAndReachableUntilItClose
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(FindWindow(L"peerframe", L"Peer Title"), window);
   EXPECT_TRUE(IsWindow(window));
+  EXPECT_FALSE(IsWindowVisible(window));  // made without WS_VISIBLE
   DWORD processId = 0;
   EXPECT_NE(GetWindowThreadProcessId(window, &processId), 0u);
   EXPECT_EQ(processId, static_cast<DWORD>(peer.Pid()));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -257,6 +258,15 @@ TEST_F(WindowTest, ShowAndPlacementChangesNotifyTheWindow) {
   ASSERT_TRUE(GetClientRect(frame, &rect));
   EXPECT_EQ(rect.right, 640);
   EXPECT_EQ(rect.bottom, 480);
+  POINT point{1, 2};
+  ASSERT_TRUE(ClientToScreen(child, &point));
+  EXPECT_EQ(point.x, 106);
+  EXPECT_EQ(point.y, 58);
+  ASSERT_TRUE(ScreenToClient(frame, &point));
+  EXPECT_EQ(point.x, 6);
+  EXPECT_EQ(point.y, 8);
+  EXPECT_TRUE(IsChild(frame, child));
+  EXPECT_FALSE(IsChild(child, frame));
 
   ShowWindow(frame, SW_HIDE);
   EXPECT_FALSE(IsWindowVisible(child));  // a child is seen only with its parent
@@ -292,6 +302,34 @@ TEST_F(WindowTest, FocusMovesWithNotificationsAndSetParentRehomesAWindow) {
   DestroyWindow(frame);
   EXPECT_FALSE(IsWindow(other));
   EXPECT_EQ(GetFocus(), nullptr);
+}
+
+TEST_F(WindowTest, LastActivePopupIsTheFrontVisibleOwnedWindow) {
+  WindowHandler nothing;
+  HWND frame = CreateScriptedWindow(&nothing, L"OrvaScripted", L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  EXPECT_EQ(GetLastActivePopup(frame), frame);
+  HWND hidden = CreateScriptedWindow(&nothing, L"OrvaScripted", L"Hidden", WS_POPUP, frame);
+  HWND dialog = CreateScriptedWindow(&nothing, L"OrvaScripted", L"Dialog", WS_POPUP | WS_VISIBLE, frame);
+  HWND later = CreateScriptedWindow(&nothing, L"OrvaScripted", L"Later", WS_POPUP, frame);
+  EXPECT_EQ(GetLastActivePopup(frame), dialog);
+  ShowWindow(later, SW_SHOW);
+  EXPECT_EQ(GetLastActivePopup(frame), later);
+  EXPECT_NE(hidden, nullptr);
+
+  std::promise<DWORD> started;
+  std::promise<void> finish;
+  std::thread worker([&] {
+    MSG msg;
+    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    started.set_value(GetCurrentThreadId());
+    finish.get_future().wait();
+  });
+  DWORD workerId = started.get_future().get();
+  EXPECT_TRUE(AttachThreadInput(GetCurrentThreadId(), workerId, TRUE));
+  EXPECT_FALSE(AttachThreadInput(GetCurrentThreadId(), 0x7FFFFFF0, TRUE));
+  finish.set_value();
+  worker.join();
+  DestroyWindow(frame);
 }
 
 TEST_F(WindowTest, UnknownAndDestroyedHandlesFailWithoutHarm) {
