@@ -31,23 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-uint16_t FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
-
-std::u16string U16(const fs::path& path) {
-  const std::string text = path.string();
-  return std::u16string(text.begin(), text.end());
-}
-
 template <typename Condition>
 bool WaitFor(Condition condition, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -67,13 +50,13 @@ class DispatchScenario : public orva::test::ProgramFolderTest {
                            "compileSdkVersion='28'\"\n";
     chmod(tool.c_str(), 0755);
     CCommonTool::GetInstance()->SetToolPath(tool.string());
-    m_port = FreePort();
+    m_port = orva::test::FreeLoopbackPort();
     m_assistant = kyr::CUpdateAssistantFactory::GetInstance();
-    m_assistant->InitLog(U16(Root() / "logs").c_str(), U16(Root() / "sdk.log").c_str());
+    m_assistant->InitLog(orva::test::Utf16Path(Root() / "logs").c_str(), orva::test::Utf16Path(Root() / "sdk.log").c_str());
     ASSERT_TRUE(m_assistant->Start(u"classroom", u"127.0.0.1", m_port, 9100));
-    ASSERT_TRUE(m_assistant->OpenRecordDb(U16(Root() / "db").c_str()));
+    ASSERT_TRUE(m_assistant->OpenRecordDb(orva::test::Utf16Path(Root() / "db").c_str()));
     fs::create_directories(Root() / "db");
-    ASSERT_TRUE(m_assistant->OpenRecordDb(U16(Root() / "db").c_str()));
+    ASSERT_TRUE(m_assistant->OpenRecordDb(orva::test::Utf16Path(Root() / "db").c_str()));
   }
   void TearDown() override {
     m_tablets.clear();
@@ -115,7 +98,7 @@ class DispatchScenario : public orva::test::ProgramFolderTest {
     return text.str();
   }
   int32_t Dispatch(const fs::path& package) {
-    return m_assistant->DispatchApk(U16(package).c_str(), U16(Root() / "out" / "result.json").c_str());
+    return m_assistant->DispatchApk(orva::test::Utf16Path(package).c_str(), orva::test::Utf16Path(Root() / "out" / "result.json").c_str());
   }
 
   kyr::UpdateAssistantInterface* m_assistant = nullptr;

@@ -63,23 +63,6 @@ double RawLoopbackMiBps(size_t bytes) {
   return bytes / 1048576.0 / took;
 }
 
-std::u16string U16(const fs::path& path) {
-  const std::string text = path.string();
-  return std::u16string(text.begin(), text.end());
-}
-
-uint16_t FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
-
 // Seconds from DispatchApk until every tablet is done, or a negative value on failure.
 double TimeDispatch(assistantOrvane::kyr::UpdateAssistantInterface* assistant, const fs::path& root,
                     const fs::path& package, uint16_t port, int tablets, int round) {
@@ -96,7 +79,7 @@ double TimeDispatch(assistantOrvane::kyr::UpdateAssistantInterface* assistant, c
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   const auto start = Clock::now();
-  if (assistant->DispatchApk(U16(package).c_str(), U16(root / "result.json").c_str()) != 0) return -1;
+  if (assistant->DispatchApk(orva::test::Utf16Path(package).c_str(), orva::test::Utf16Path(root / "result.json").c_str()) != 0) return -1;
   for (auto deadline = Clock::now() + std::chrono::seconds(120); Clock::now() < deadline;) {
     const auto progress = assistant->QueryProgress();
     if (progress.errcode == 0 && progress.dispatching_num == 0 && progress.succeed_num == tablets) {
@@ -126,9 +109,9 @@ int main(int argc, char** argv) {
   assistantOrvane::CCommonTool::GetInstance()->SetToolPath(tool.string());
 
   auto* assistant = assistantOrvane::kyr::CUpdateAssistantFactory::GetInstance();
-  assistant->InitLog(U16(root / "logs").c_str(), U16(root / "sdk.log").c_str());
-  const uint16_t port = FreePort();
-  if (!assistant->Start(u"bench", u"127.0.0.1", port, 0) || !assistant->OpenRecordDb(U16(root).c_str())) return 1;
+  assistant->InitLog(orva::test::Utf16Path(root / "logs").c_str(), orva::test::Utf16Path(root / "sdk.log").c_str());
+  const uint16_t port = orva::test::FreeLoopbackPort();
+  if (!assistant->Start(u"bench", u"127.0.0.1", port, 0) || !assistant->OpenRecordDb(orva::test::Utf16Path(root).c_str())) return 1;
 
   const double raw = RawLoopbackMiBps(mib << 20);
   std::printf("raw loopback TCP: %.0f MiB/s\n", raw);
