@@ -228,6 +228,7 @@ TEST_F(AmrAudioTest, UnplayableFilesAreRefusedWithTheirErrors) {
   const Case cases[] = {
       {"missing", nullptr, "{\"err\":3,\"info\":\"open file err\"}"},
       {"wide-band", "#!AMR-WB\n\x04\x01", "{\"err\":4,\"info\":\"Bad header\"}"},
+      {"cut inside its magic", "#!AM", "{\"err\":4,\"info\":\"Bad header\"}"},
   };
   for (const Case& c : cases) {
     auto path = Root() / (std::string(c.name) + ".amr");
