@@ -111,14 +111,15 @@ HBITMAP CreateDIBSection(HDC /*dc*/, const BITMAPINFO* info, UINT usage, void** 
     return Fail(ERROR_NOT_ENOUGH_MEMORY);
   }
   std::memset(memory.get(), 0, bytes);
-  auto surface = CSurface::Wrap(memory.get(), width, height, stride);
+  uint8_t* address = memory.get();
+  auto surface = CSurface::Adopt(std::move(memory), width, height, stride);
   if (!surface) {
     return Fail(ERROR_NOT_ENOUGH_MEMORY);
   }
   if (bits != nullptr) {
-    *bits = memory.get();
+    *bits = address;
   }
-  return new CGdiBitmap(std::move(surface), std::move(memory));
+  return new CGdiBitmap(std::move(surface), true);
 }
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {

@@ -200,7 +200,7 @@ int GetObjectW(HGDIOBJ object, int size, void* out) {
     info.bmWidth = bitmap->surface->Width();
     info.bmHeight = bitmap->surface->Height();
     info.bmWidthBytes = bitmap->surface->Stride();
-    info.bmBits = bitmap->dibBits ? bitmap->surface->Data() : nullptr;
+    info.bmBits = bitmap->isSection ? bitmap->surface->Data() : nullptr;
     std::memcpy(out, &info, sizeof(info));
     return static_cast<int>(sizeof(BITMAP));
   }

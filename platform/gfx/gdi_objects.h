@@ -24,12 +24,11 @@ struct CGdiObjectState {
 
 class CGdiBitmap : public HBITMAP__ {
  public:
-  CGdiBitmap(SurfacePtr surface, std::unique_ptr<uint8_t[]> dibBits = nullptr)
-      : surface(std::move(surface)), dibBits(std::move(dibBits)) {}
-  ~CGdiBitmap() override { surface.reset(); }
+  explicit CGdiBitmap(SurfacePtr surface, bool isSection = false)
+      : surface(std::move(surface)), isSection(isSection) {}
 
-  SurfacePtr surface;
-  std::unique_ptr<uint8_t[]> dibBits;  // the memory of a DIB section, which the surface wraps
+  SurfacePtr surface;  // shared with any Graphics still drawing on it
+  bool isSection;      // made by CreateDIBSection, so its bits are the caller's to see
   CGdiObjectState state;
 };
 

@@ -46,17 +46,20 @@ std::shared_ptr<CSurface> CSurface::Create(int width, int height) {
   return std::shared_ptr<CSurface>(new CSurface(surface));
 }
 
-std::shared_ptr<CSurface> CSurface::Wrap(uint8_t* bits, int width, int height, int stride) {
+std::shared_ptr<CSurface> CSurface::Adopt(std::unique_ptr<uint8_t[]> bits, int width, int height, int stride) {
   if (bits == nullptr || width <= 0 || height <= 0 ||
       stride < cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) {
     return nullptr;
   }
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(bits, CAIRO_FORMAT_ARGB32, width, height, stride);
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(bits.get(), CAIRO_FORMAT_ARGB32, width, height, stride);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     return nullptr;
   }
-  return std::shared_ptr<CSurface>(new CSurface(surface));
+  std::shared_ptr<CSurface> adopted(new CSurface(surface));
+  adopted->m_ownedBits = std::move(bits);
+  return adopted;
 }
 
 CSurface::CSurface(cairo_surface_t* surface)

@@ -24,8 +24,9 @@ class CSurface {
  public:
   // A transparent surface; null when the size is not positive or memory runs out.
   static std::shared_ptr<CSurface> Create(int width, int height);
-  // A surface over memory the caller owns and keeps alive longer than the surface.
-  static std::shared_ptr<CSurface> Wrap(uint8_t* bits, int width, int height, int stride);
+  // A surface over memory whose address callers keep (a DIB section's bits); the
+  // memory lives as long as the surface.
+  static std::shared_ptr<CSurface> Adopt(std::unique_ptr<uint8_t[]> bits, int width, int height, int stride);
 
   ~CSurface();
   CSurface(const CSurface&) = delete;
@@ -61,6 +62,7 @@ class CSurface {
   int m_height;
   int m_stride;
   uint8_t* m_data;
+  std::unique_ptr<uint8_t[]> m_ownedBits;
 };
 
 using SurfacePtr = std::shared_ptr<CSurface>;

@@ -272,6 +272,14 @@ TEST(GdiTest, ColoursMeanTheSameInBothConventions) {
   EXPECT_EQ(GetPixel(context.Dc(), 1, 0), gdi);
 }
 
+TEST(GdiTest, GraphicsOutlivingItsContextAndSectionStillDrawsSafely) {
+  auto context = std::make_unique<MemoryContext>(8, 8);
+  Gdiplus::Graphics graphics(context->Dc());
+  context.reset();
+  Gdiplus::SolidBrush brush{Gdiplus::Color(0xFFFFFFFF)};
+  EXPECT_EQ(graphics.FillRectangle(&brush, 0, 0, 8, 8), Gdiplus::Ok);
+}
+
 TEST(GdiTest, BitmapFromGdiBitmapIsAnOpaqueCopy) {
   MemoryContext context(4, 4);
   context.Fill({0, 0, 4, 4}, RGB(10, 20, 30));
