@@ -56,6 +56,9 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
 // Returns the text's height (with DT_VCENTER or DT_BOTTOM, the offset of its bottom from the top), 0 on failure.
 int DrawTextW(HDC dc, const WCHAR* text, int length, RECT* rect, UINT format);
 // The number of font faces the file adds, 0 when none.
+// One line of the text in the selected font, without prefix processing.
+BOOL GetTextExtentPoint32W(HDC dc, const WCHAR* text, int length, SIZE* size);
+BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
 int AddFontResourceW(const WCHAR* file);
 // Calls back once per installed family until the callback returns 0; returns its last answer.
 int EnumFontFamiliesExW(HDC dc, const LOGFONTW* filter, FONTENUMPROCW callback, LPARAM lParam, DWORD flags);

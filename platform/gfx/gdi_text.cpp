@@ -92,6 +92,36 @@ int DrawTextW(HDC dc, const WCHAR* text, int length, RECT* rect, UINT format) {
   return Ceil(options.lineAlign == TextAlign::Near ? layout.Height() : offset + layout.Height());
 }
 
+BOOL GetTextExtentPoint32W(HDC dc, const WCHAR* text, int length, SIZE* size) {
+  CDeviceContext* context = ContextOf(dc);
+  if (context == nullptr || text == nullptr || size == nullptr || length < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  TextOptions options;
+  options.singleLine = true;
+  CTextLayout layout(std::wstring_view(text, static_cast<size_t>(length)), context->font->ToTextFont(), options);
+  size->cx = Ceil(layout.Width());
+  size->cy = Ceil(layout.Height());
+  return TRUE;
+}
+
+BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
+  CDeviceContext* context = ContextOf(dc);
+  if (context == nullptr || metrics == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const TextFont font = context->font->ToTextFont();
+  const FontMetrics measured = MeasureFont(font);
+  metrics->tmAscent = Ceil(measured.ascent);
+  metrics->tmDescent = Ceil(measured.descent);
+  metrics->tmHeight = metrics->tmAscent + metrics->tmDescent;
+  metrics->tmAveCharWidth = Ceil(measured.averageCharWidth);
+  metrics->tmWeight = font.bold ? FW_BOLD : FW_NORMAL;
+  return TRUE;
+}
+
 int AddFontResourceW(const WCHAR* file) {
   if (file == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);

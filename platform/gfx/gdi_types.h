@@ -174,11 +174,12 @@ struct LOGFONTW {
   WCHAR lfFaceName[LF_FACESIZE] = {};
 };
 
-// The metrics the enumeration passes along with each family.
+// Font metrics; the family enumeration passes them unmeasured (zero).
 struct TEXTMETRICW {
   LONG tmHeight = 0;
   LONG tmAscent = 0;
   LONG tmDescent = 0;
+  LONG tmAveCharWidth = 0;
   LONG tmWeight = FW_NORMAL;
 };
 

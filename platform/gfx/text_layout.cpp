@@ -73,17 +73,27 @@ double Share(TextAlign align, double room) {
 
 }  // namespace
 
+FontMetrics MeasureFont(const TextFont& font) {
+  PangoContext* context = pango_font_map_create_context(ThreadFontMap());
+  SetFontOptions(context, true);
+  PangoFontDescription* description = Describe(font);
+  PangoFontMetrics* metrics = pango_context_get_metrics(context, description, nullptr);
+  FontMetrics out;
+  out.ascent = Pixels(pango_font_metrics_get_ascent(metrics));
+  out.descent = Pixels(pango_font_metrics_get_descent(metrics));
+  out.averageCharWidth = Pixels(pango_font_metrics_get_approximate_char_width(metrics));
+  pango_font_metrics_unref(metrics);
+  pango_font_description_free(description);
+  g_object_unref(context);
+  return out;
+}
+
 double EmPerCellHeight(const TextFont& font) {
   constexpr double kProbeSize = 100;
   TextFont probe = font;
   probe.pixelSize = kProbeSize;
-  PangoContext* context = pango_font_map_create_context(ThreadFontMap());
-  PangoFontDescription* description = Describe(probe);
-  PangoFontMetrics* metrics = pango_context_get_metrics(context, description, nullptr);
-  const double cell = Pixels(pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics));
-  pango_font_metrics_unref(metrics);
-  pango_font_description_free(description);
-  g_object_unref(context);
+  FontMetrics metrics = MeasureFont(probe);
+  const double cell = metrics.ascent + metrics.descent;
   return cell > 0 ? kProbeSize / cell : 1.0;
 }
 

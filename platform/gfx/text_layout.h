@@ -38,6 +38,13 @@ struct TextOptions {
   bool antialias = true;
 };
 
+struct FontMetrics {
+  double ascent = 0;
+  double descent = 0;
+  double averageCharWidth = 0;
+};
+
+FontMetrics MeasureFont(const TextFont& font);
 // The font's em size for each pixel of line height (ascent plus descent).
 double EmPerCellHeight(const TextFont& font);
 

@@ -217,6 +217,20 @@ TEST_F(DrawTextTest, APositiveHeightIsTheCellAndANegativeOneTheCharacter) {
   EXPECT_LT(cell.right, character.right);
 }
 
+TEST_F(DrawTextTest, ExtentAndMetricsAgreeWithTheMeasuredRectangle) {
+  RECT line = Calc(L"Lesson", {0, 0, 500, 0}, DT_SINGLELINE);
+  SIZE extent;
+  ASSERT_TRUE(GetTextExtentPoint32W(m_dc, L"Lesson plans", 6, &extent));
+  EXPECT_EQ(extent.cx, line.right);
+  EXPECT_EQ(extent.cy, line.bottom);
+  TEXTMETRICW metrics;
+  ASSERT_TRUE(GetTextMetricsW(m_dc, &metrics));
+  EXPECT_GT(metrics.tmAscent, metrics.tmDescent);
+  EXPECT_GT(metrics.tmDescent, 0);
+  EXPECT_NEAR(metrics.tmHeight, line.bottom, 2);
+  EXPECT_GT(metrics.tmAveCharWidth, 3);
+}
+
 TEST_F(DrawTextTest, PrefixesAreHiddenUnlessNoPrefixIsAsked) {
   RECT plain = Calc(L"Save", {0, 0, 500, 0}, DT_SINGLELINE);
   RECT marked = Calc(L"&Save", {0, 0, 500, 0}, DT_SINGLELINE);
