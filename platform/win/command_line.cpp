@@ -1,0 +1,106 @@
+#include "platform/win/command_line.h"
+
+#include <cstring>
+
+#include "platform/win/last_error.h"
+#include "platform/win/local_memory.h"
+#include "platform/win/native_path.h"
+#include "platform/win/utf8.h"
+
+namespace orva::win {
+
+namespace {
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+size_t ReadProgram(const std::wstring& line, std::wstring& program) {
+  size_t at = 0;
+  if (at < line.size() && line[at] == L'"') {
+    size_t close = line.find(L'"', 1);
+    program = line.substr(1, close == std::wstring::npos ? std::wstring::npos : close - 1);
+    at = close == std::wstring::npos ? line.size() : close + 1;
+  }
+  while (at < line.size() && !IsBlank(line[at])) {
+    program += line[at++];
+  }
+  return at;
+}
+
+// Reads one argument after the program, from `at` (at a non-blank); returns where it ended.
+size_t ReadArgument(const std::wstring& line, size_t at, std::wstring& argument) {
+  bool quoted = false;
+  while (at < line.size() && (quoted || !IsBlank(line[at]))) {
+    size_t backslashes = 0;
+    while (at < line.size() && line[at] == L'\\') {
+      ++backslashes;
+      ++at;
+    }
+    if (at < line.size() && line[at] == L'"') {
+      argument.append(backslashes / 2, L'\\');
+      if (backslashes % 2 == 1) {
+        argument += L'"';
+      } else if (quoted && at + 1 < line.size() && line[at + 1] == L'"') {
+        argument += L'"';
+        ++at;
+      } else {
+        quoted = !quoted;
+      }
+      ++at;
+      continue;
+    }
+    argument.append(backslashes, L'\\');
+    if (at < line.size() && (quoted || !IsBlank(line[at]))) {
+      argument += line[at++];
+    }
+  }
+  return at;
+}
+
+}  // namespace
+
+std::vector<std::wstring> SplitCommandLine(const std::wstring& line) {
+  if (line.empty()) {
+    return {FromUtf8(ExecutablePath().string())};
+  }
+  std::vector<std::wstring> arguments(1);
+  size_t at = ReadProgram(line, arguments[0]);
+  for (;;) {
+    while (at < line.size() && IsBlank(line[at])) {
+      ++at;
+    }
+    if (at >= line.size()) {
+      return arguments;
+    }
+    arguments.emplace_back();
+    at = ReadArgument(line, at, arguments.back());
+  }
+}
+
+}  // namespace orva::win
+
+wchar_t** CommandLineToArgv(const wchar_t* commandLine, int* argumentCount) {
+  if (!commandLine || !argumentCount) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  std::vector<std::wstring> arguments = orva::win::SplitCommandLine(commandLine);
+  size_t pointerBytes = (arguments.size() + 1) * sizeof(wchar_t*);
+  size_t bytes = pointerBytes;
+  for (const auto& argument : arguments) {
+    bytes += (argument.size() + 1) * sizeof(wchar_t);
+  }
+  auto* block = static_cast<char*>(LocalAlloc(LMEM_FIXED, bytes));
+  if (!block) {
+    return nullptr;
+  }
+  auto** pointers = reinterpret_cast<wchar_t**>(block);
+  auto* text = reinterpret_cast<wchar_t*>(block + pointerBytes);
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    pointers[i] = text;
+    std::memcpy(text, arguments[i].c_str(), (arguments[i].size() + 1) * sizeof(wchar_t));
+    text += arguments[i].size() + 1;
+  }
+  pointers[arguments.size()] = nullptr;
+  *argumentCount = static_cast<int>(arguments.size());
+  return pointers;
+}

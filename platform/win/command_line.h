@@ -1,0 +1,25 @@
+// Splitting a command line written the Windows way into arguments, with the
+// rules of the system's own splitter:
+//  - the first argument (the program) ends at the first blank, or is quoted
+//    as a whole; backslashes are plain characters in it. A line that begins
+//    with a blank has an empty first argument;
+//  - in the other arguments, 2n backslashes before a quote give n backslashes
+//    and the quote opens or closes quoting; 2n+1 give n and a literal quote;
+//    backslashes elsewhere are plain; inside quotes "" gives one literal quote;
+//  - an empty line gives the running program's path alone.
+// CommandLineToArgv returns one block (free it with LocalFree) holding the
+// pointers and the strings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/win/win_types.h"
+
+wchar_t** CommandLineToArgv(const wchar_t* commandLine, int* argumentCount);
+
+namespace orva::win {
+
+std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
+
+}  // namespace orva::win

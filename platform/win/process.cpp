@@ -1,0 +1,386 @@
+#include "platform/win/process.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cwctype>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/win/command_line.h"
+#include "platform/win/handle_table.h"
+#include "platform/win/kernel_object.h"
+#include "platform/win/native_path.h"
+#include "platform/win/utf8.h"
+
+extern char** environ;
+
+namespace orva::win {
+
+namespace {
+
+const HANDLE kCurrentProcess = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
+
+// A process descriptor names one process for good, so a reused id never
+// makes us signal or watch the wrong one.
+int OpenProcessDescriptor(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+
+bool KillByDescriptor(int pidfd) { return ::syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0) == 0; }
+
+class CProcess : public CWaitableObject {
+ public:
+  CProcess(pid_t pid, int pidfd, bool child) : m_pid(pid), m_pidfd(pidfd), m_child(child) {}
+
+  ~CProcess() override {
+    if (m_child && !m_exited) {
+      // Nobody waits for it any more: reap it when it ends, so it leaves no zombie.
+      std::thread([pid = m_pid, fd = m_pidfd] {
+        siginfo_t info{};
+        waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED);
+        close(fd);
+      }).detach();
+      return;
+    }
+    close(m_pidfd);
+  }
+
+  pid_t Pid() const { return m_pid; }
+
+  std::optional<DWORD> ExitCode() {
+    std::lock_guard lock(m_lock);
+    CheckExit();
+    return m_exited ? std::optional<DWORD>(m_exitCode) : std::nullopt;
+  }
+
+  bool Terminate(UINT exitCode) {
+    std::lock_guard lock(m_lock);
+    CheckExit();
+    if (m_exited || !KillByDescriptor(m_pidfd)) {
+      return false;
+    }
+    m_terminateCode = exitCode;
+    return true;
+  }
+
+  Taken TryTake(uint32_t) override { return IsSignaled(0) ? Taken::Yes : Taken::No; }
+  bool IsSignaled(uint32_t) override { return ExitCode().has_value(); }
+  std::atomic<uint32_t>& ChangeWord() override { return m_change; }
+  bool ChangesFromOutside() const override { return true; }
+  bool NeedsPolling() const override { return true; }
+
+ private:
+  void CheckExit() {
+    if (m_exited) {
+      return;
+    }
+    if (m_child) {
+      siginfo_t info{};
+      if (waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOHANG) == 0 && info.si_pid == m_pid) {
+        Exited(info.si_code == CLD_EXITED ? static_cast<DWORD>(info.si_status)
+                                          : static_cast<DWORD>(128 + info.si_status));
+        return;
+      }
+    }
+    pollfd ended{m_pidfd, POLLIN, 0};
+    if (poll(&ended, 1, 0) > 0) {
+      // Not ours, or reaped elsewhere: the exit code is not known here.
+      Exited(0);
+    }
+  }
+
+  void Exited(DWORD status) {
+    m_exited = true;
+    m_exitCode = m_terminateCode.value_or(status);
+  }
+
+  const pid_t m_pid;
+  const int m_pidfd;
+  const bool m_child;
+  std::mutex m_lock;
+  bool m_exited = false;
+  DWORD m_exitCode = STILL_ACTIVE;
+  std::optional<DWORD> m_terminateCode;
+  std::atomic<uint32_t> m_change{0};
+};
+
+// The main thread of a started process: it ends when the process does.
+class CProcessThread : public CWaitableObject {
+ public:
+  explicit CProcessThread(std::shared_ptr<CProcess> process) : m_process(std::move(process)) {}
+  Taken TryTake(uint32_t token) override { return m_process->TryTake(token); }
+  bool IsSignaled(uint32_t token) override { return m_process->IsSignaled(token); }
+  std::atomic<uint32_t>& ChangeWord() override { return m_process->ChangeWord(); }
+  bool ChangesFromOutside() const override { return true; }
+  bool NeedsPolling() const override { return true; }
+
+ private:
+  std::shared_ptr<CProcess> m_process;
+};
+
+// Our children by process id, so that OpenProcess on one of them shares what
+// the creator learns (its exit code) instead of guessing.
+class CChildren {
+ public:
+  static CChildren& GetInstance() {
+    static CChildren children;
+    return children;
+  }
+  void Add(const std::shared_ptr<CProcess>& process) {
+    std::lock_guard lock(m_lock);
+    std::erase_if(m_byPid, [](const auto& entry) { return entry.second.expired(); });
+    m_byPid[process->Pid()] = process;
+  }
+  std::shared_ptr<CProcess> Find(pid_t pid) {
+    std::lock_guard lock(m_lock);
+    auto found = m_byPid.find(pid);
+    return found == m_byPid.end() ? nullptr : found->second.lock();
+  }
+
+ private:
+  std::mutex m_lock;
+  std::map<pid_t, std::weak_ptr<CProcess>> m_byPid;
+};
+
+std::wstring Folded(std::wstring text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towlower(c); });
+  return text;
+}
+
+bool EndsWithExe(const std::filesystem::path& file) { return Folded(file.extension().wstring()) == L".exe"; }
+
+std::wstring BareProgramName(const std::filesystem::path& file) {
+  return Folded((EndsWithExe(file) ? file.stem() : file.filename()).wstring());
+}
+
+std::vector<std::filesystem::path> SearchFolders() {
+  std::error_code error;
+  std::vector<std::filesystem::path> folders{ExecutableFolder(), std::filesystem::current_path(error)};
+  const char* path = std::getenv("PATH");
+  std::string entries = path ? path : "";
+  for (size_t start = 0; start <= entries.size();) {
+    size_t end = std::min(entries.find(':', start), entries.size());
+    if (end > start) {
+      folders.emplace_back(entries.substr(start, end - start));
+    }
+    start = end + 1;
+  }
+  return folders;
+}
+
+std::optional<std::filesystem::path> FindProgram(const std::wstring& name, bool search) {
+  std::filesystem::path written = NativePath(name);
+  std::vector<std::filesystem::path> places;
+  if (!search || written.has_parent_path()) {
+    places.push_back(written);
+  } else {
+    for (const auto& folder : SearchFolders()) {
+      places.push_back(folder / written);
+    }
+  }
+  for (const auto& place : places) {
+    std::vector<std::filesystem::path> spellings{place};
+    if (EndsWithExe(place)) {
+      spellings.push_back(std::filesystem::path(place).replace_extension());
+    }
+    for (const auto& spelling : spellings) {
+      auto found = FindFileIgnoringCase(spelling);
+      if (found && access(found->c_str(), X_OK) == 0) {
+        return found;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+struct LaunchPlan {
+  std::filesystem::path program;
+  std::vector<std::string> argv;
+};
+
+std::optional<LaunchPlan> PlanLaunch(const wchar_t* applicationName, const wchar_t* commandLine) {
+  std::vector<std::wstring> arguments;
+  if (commandLine && *commandLine) {
+    arguments = SplitCommandLine(commandLine);
+  }
+  bool named = applicationName && *applicationName;
+  if (!named && arguments.empty()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return std::nullopt;
+  }
+  auto program = FindProgram(named ? applicationName : arguments[0], !named);
+  if (!program) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return std::nullopt;
+  }
+  bool firstNamesProgram = !arguments.empty() && (!named || arguments[0].empty() ||
+                                                  BareProgramName(NativePath(arguments[0])) ==
+                                                      BareProgramName(*program));
+  if (firstNamesProgram) {
+    arguments.erase(arguments.begin());
+  }
+  LaunchPlan plan{*program, {program->string()}};
+  for (const auto& argument : arguments) {
+    plan.argv.push_back(ToUtf8(argument));
+  }
+  return plan;
+}
+
+DWORD ErrorForSpawn(int error) {
+  switch (error) {
+    case ENOENT:
+      return ERROR_FILE_NOT_FOUND;
+    case ENOEXEC:
+      return ERROR_BAD_EXE_FORMAT;
+    case ENOMEM:
+      return ERROR_NOT_ENOUGH_MEMORY;
+    default:
+      return ERROR_ACCESS_DENIED;
+  }
+}
+
+std::optional<pid_t> Spawn(const LaunchPlan& plan, const std::optional<std::filesystem::path>& folder) {
+  std::vector<char*> argv;
+  for (const auto& argument : plan.argv) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (folder) {
+    posix_spawn_file_actions_addchdir_np(&actions, folder->c_str());
+  }
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  // The child starts clean: no blocked signals, no inherited ignored ones.
+  sigset_t none;
+  sigset_t all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  pid_t pid = 0;
+  int error = posix_spawn(&pid, plan.program.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    SetLastError(ErrorForSpawn(error));
+    return std::nullopt;
+  }
+  return pid;
+}
+
+std::shared_ptr<CProcess> FindProcess(HANDLE handle) { return CHandleTable::GetInstance().FindAs<CProcess>(handle); }
+
+}  // namespace
+
+}  // namespace orva::win
+
+BOOL CreateProcess(const wchar_t* applicationName, wchar_t* commandLine, SECURITY_ATTRIBUTES*, SECURITY_ATTRIBUTES*,
+                   BOOL, DWORD, void* environment, const wchar_t* currentDirectory, STARTUPINFO* startupInfo,
+                   PROCESS_INFORMATION* processInformation) {
+  using namespace orva::win;
+  if (environment || (startupInfo && (startupInfo->dwFlags & STARTF_USESTDHANDLES))) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return FALSE;
+  }
+  std::optional<std::filesystem::path> folder;
+  if (currentDirectory && *currentDirectory) {
+    folder = NativePath(currentDirectory);
+    std::error_code error;
+    if (!std::filesystem::is_directory(*folder, error)) {
+      SetLastError(ERROR_DIRECTORY);
+      return FALSE;
+    }
+  }
+  auto plan = PlanLaunch(applicationName, commandLine);
+  if (!plan) {
+    return FALSE;
+  }
+  auto pid = Spawn(*plan, folder);
+  if (!pid) {
+    return FALSE;
+  }
+  auto process = std::make_shared<CProcess>(*pid, OpenProcessDescriptor(*pid), true);
+  CChildren::GetInstance().Add(process);
+  PROCESS_INFORMATION started;
+  started.dwProcessId = static_cast<DWORD>(*pid);
+  started.dwThreadId = static_cast<DWORD>(*pid);  // the main thread's id is the process id
+  started.hThread = CHandleTable::GetInstance().Add(std::make_shared<CProcessThread>(process));
+  started.hProcess = CHandleTable::GetInstance().Add(process);
+  if (processInformation) {
+    *processInformation = started;
+  } else {
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+  }
+  return TRUE;
+}
+
+HANDLE OpenProcess(DWORD, BOOL, DWORD processId) {
+  using namespace orva::win;
+  auto pid = static_cast<pid_t>(processId);
+  if (auto child = CChildren::GetInstance().Find(pid)) {
+    return CHandleTable::GetInstance().Add(child);
+  }
+  int pidfd = processId == 0 ? -1 : OpenProcessDescriptor(pid);
+  if (pidfd < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return CHandleTable::GetInstance().Add(std::make_shared<CProcess>(pid, pidfd, false));
+}
+
+HANDLE GetCurrentProcess() { return orva::win::kCurrentProcess; }
+
+BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode) {
+  if (process == orva::win::kCurrentProcess && exitCode) {
+    *exitCode = STILL_ACTIVE;
+    return TRUE;
+  }
+  auto object = orva::win::FindProcess(process);
+  if (!object || !exitCode) {
+    if (object) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+    }
+    return FALSE;
+  }
+  *exitCode = object->ExitCode().value_or(STILL_ACTIVE);
+  return TRUE;
+}
+
+BOOL TerminateProcess(HANDLE process, UINT exitCode) {
+  if (process == orva::win::kCurrentProcess) {
+    _exit(static_cast<int>(exitCode));
+  }
+  auto object = orva::win::FindProcess(process);
+  if (!object) {
+    return FALSE;
+  }
+  if (!object->Terminate(exitCode)) {
+    SetLastError(ERROR_ACCESS_DENIED);  // it has already ended
+    return FALSE;
+  }
+  return TRUE;
+}
+
+DWORD GetProcessId(HANDLE process) {
+  if (process == orva::win::kCurrentProcess) {
+    return static_cast<DWORD>(getpid());
+  }
+  auto object = orva::win::FindProcess(process);
+  return object ? static_cast<DWORD>(object->Pid()) : 0;
+}

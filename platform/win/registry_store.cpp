@@ -1,0 +1,139 @@
+#include "platform/win/registry_store.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "platform/win/last_error.h"
+
+namespace orva::win {
+
+namespace {
+
+std::filesystem::path RegistryFolder() {
+  if (const char* overridden = std::getenv("ORVASHOW_REGISTRY"); overridden && *overridden) {
+    return overridden;
+  }
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+    return std::filesystem::path(data) / "orvashow" / "registry";
+  }
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home ? home : "/tmp") / ".local" / "share" / "orvashow" / "registry";
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// Holds the cross-process lock on one root for the length of a call.
+class CFileLock {
+ public:
+  CFileLock(const std::filesystem::path& file, int operation) {
+    m_fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_fd >= 0) {
+      while (::flock(m_fd, operation) != 0 && errno == EINTR) {
+      }
+    }
+  }
+  ~CFileLock() {
+    if (m_fd >= 0) {
+      ::close(m_fd);
+    }
+  }
+  bool Held() const { return m_fd >= 0; }
+
+ private:
+  int m_fd = -1;
+};
+
+}  // namespace
+
+CRegistryStore& CRegistryStore::For(RegistryRoot root) {
+  static CRegistryStore stores[] = {CRegistryStore("HKEY_CLASSES_ROOT.reg"), CRegistryStore("HKEY_CURRENT_USER.reg"),
+                                    CRegistryStore("HKEY_LOCAL_MACHINE.reg")};
+  return stores[static_cast<int>(root)];
+}
+
+std::filesystem::path CRegistryStore::File() const {
+  // Read every time: tests give each case a registry folder of its own.
+  std::filesystem::path folder = RegistryFolder();
+  std::error_code ignored;
+  if (std::filesystem::create_directories(folder, ignored)) {
+    ::chmod(folder.c_str(), 0700);
+  }
+  return folder / m_fileName;
+}
+
+void CRegistryStore::Refresh(const std::filesystem::path& file) {
+  struct stat now {};
+  if (::stat(file.c_str(), &now) != 0) {
+    m_tree = CRegistryTree();
+    m_loadedFrom = file;
+    m_loaded = {};
+    return;
+  }
+  if (file == m_loadedFrom && SameFile(now, m_loaded)) {
+    return;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  m_tree = CRegistryTree::Parse(text.str());
+  m_loadedFrom = file;
+  m_loaded = now;
+}
+
+bool CRegistryStore::Write(const std::filesystem::path& file) {
+  std::filesystem::path temporary = file;
+  temporary += ".new";
+  std::string text = m_tree.Serialise();
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    return false;
+  }
+  bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  written = ::close(fd) == 0 && written;
+  if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  ::stat(file.c_str(), &m_loaded);
+  return true;
+}
+
+LONG CRegistryStore::Read(const std::function<LONG(CRegistryTree&)>& read) {
+  std::lock_guard guard(m_lock);
+  std::filesystem::path file = File();
+  std::filesystem::path lockFile = file;
+  CFileLock lock(lockFile += ".lock", LOCK_SH);
+  if (!lock.Held()) {
+    return static_cast<LONG>(ERROR_ACCESS_DENIED);
+  }
+  Refresh(file);
+  return read(m_tree);
+}
+
+LONG CRegistryStore::Change(const std::function<LONG(CRegistryTree&, bool&)>& change) {
+  std::lock_guard guard(m_lock);
+  std::filesystem::path file = File();
+  std::filesystem::path lockFile = file;
+  CFileLock lock(lockFile += ".lock", LOCK_EX);
+  if (!lock.Held()) {
+    return static_cast<LONG>(ERROR_ACCESS_DENIED);
+  }
+  Refresh(file);
+  bool changed = false;
+  LONG result = change(m_tree, changed);
+  if (changed && !Write(file)) {
+    // The file still holds the previous tree; so must memory.
+    m_loadedFrom.clear();
+    return static_cast<LONG>(ERROR_ACCESS_DENIED);
+  }
+  return result;
+}
+
+}  // namespace orva::win
