@@ -7,8 +7,16 @@ namespace orva::gfx {
 std::string Utf8FromWide(std::wstring_view text) {
   std::string out;
   out.reserve(text.size());
-  for (wchar_t ch : text) {
-    auto cp = static_cast<gunichar>(ch);
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto cp = static_cast<gunichar>(text[i]);
+    // Text that came through UTF-16 unit by unit may still hold surrogate pairs.
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size()) {
+      auto low = static_cast<gunichar>(text[i + 1]);
+      if (low >= 0xDC00 && low < 0xE000) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        ++i;
+      }
+    }
     if (!g_unichar_validate(cp)) {
       cp = 0xFFFD;
     }
