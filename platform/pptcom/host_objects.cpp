@@ -42,23 +42,23 @@ const std::vector<PlaceholderSpec>& PlaceholdersOf(int32_t layout) {
   };
   static const std::vector<PlaceholderSpec> titleAndBody = {{1, L"Title", 0.1f, 0.05f, 0.8f, 0.15f},
                                                             {2, L"Content Placeholder", 0.1f, 0.25f, 0.8f, 0.65f}};
-  for (const auto& spec : layouts) {
-    if (spec.layout == layout) return spec.placeholders;
+  for (const auto& entry : layouts) {
+    if (entry.layout == layout) return entry.placeholders;
   }
   return titleAndBody;
 }
 
 VARIANT Real(float value) { return VARIANT::R4(value); }
 
-std::shared_ptr<ShapeNode> AddPlaceholder(const std::shared_ptr<SlideNode>& slide, const PlaceholderSpec& spec,
+std::shared_ptr<ShapeNode> AddPlaceholder(const std::shared_ptr<SlideNode>& slide, const PlaceholderSpec& placeholder,
                                           float slideWidth, float slideHeight) {
-  auto shape = AddShapeNode(slide, 14, spec.baseName);
-  shape->placeholderType = spec.type;
+  auto shape = AddShapeNode(slide, 14, placeholder.baseName);
+  shape->placeholderType = placeholder.type;
   shape->hasTextFrame = true;
-  shape->left = spec.left * slideWidth;
-  shape->top = spec.top * slideHeight;
-  shape->width = spec.width * slideWidth;
-  shape->height = spec.height * slideHeight;
+  shape->left = placeholder.left * slideWidth;
+  shape->top = placeholder.top * slideHeight;
+  shape->width = placeholder.width * slideWidth;
+  shape->height = placeholder.height * slideHeight;
   return shape;
 }
 
@@ -212,8 +212,8 @@ std::shared_ptr<SlideNode> NewSlideNode(const std::shared_ptr<PresentationNode>&
   slide->background->host = slide->host;
   slide->background->slide = slide;
   slide->background->name = L"Background";
-  for (const auto& spec : PlaceholdersOf(layout)) {
-    AddPlaceholder(slide, spec, presentation->slideWidth, presentation->slideHeight);
+  for (const auto& placeholder : PlaceholdersOf(layout)) {
+    AddPlaceholder(slide, placeholder, presentation->slideWidth, presentation->slideHeight);
   }
   auto notes = std::make_shared<SlideNode>();
   notes->host = slide->host;
