@@ -115,6 +115,10 @@ CDeviceContext::~CDeviceContext() {
 }
 
 void CDeviceContext::Paint(const std::function<void(cairo_t*)>& step) {
+  // The default one-pixel bitmap is shared by every context on every thread: it takes no drawing.
+  if (bitmap->state.stock) {
+    return;
+  }
   const SurfacePtr& surface = Surface();
   surface->MarkDirty();
   cairo_t* cr = cairo_create(surface->Cairo());

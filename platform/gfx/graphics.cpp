@@ -116,7 +116,8 @@ Graphics::Graphics(HDC dc) {
     m_status = InvalidParameter;
     return;
   }
-  SetBase(context->Surface(), context->clip);
+  // A context without a bitmap of its own gets a private pixel, never the shared default one.
+  SetBase(context->bitmap->state.stock ? orva::gfx::CSurface::Create(1, 1) : context->Surface(), context->clip);
 }
 
 void Graphics::SetBase(orva::gfx::SurfacePtr surface, std::vector<orva::gfx::ClipStep> baseClip) {

@@ -61,6 +61,23 @@ TEST(GdiTest, FillRectWritesOpaqueBgraIntoTheSectionBits) {
   EXPECT_EQ(GetPixel(context.Dc(), 0, 0), RGB(0, 0, 0xFF));
 }
 
+TEST(GdiTest, AContextWithoutABitmapDrawsNowhere) {
+  HDC first = CreateCompatibleDC(nullptr);
+  HDC second = CreateCompatibleDC(nullptr);
+  RECT one{0, 0, 1, 1};
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(first, &one, white);
+  {
+    Gdiplus::Graphics graphics(first);
+    Gdiplus::SolidBrush brush{Gdiplus::Color(0xFFFFFFFF)};
+    graphics.FillRectangle(&brush, 0, 0, 1, 1);
+  }
+  EXPECT_EQ(GetPixel(second, 0, 0), RGB(0, 0, 0));
+  DeleteObject(white);
+  DeleteDC(first);
+  DeleteDC(second);
+}
+
 TEST(GdiTest, BitBltCopiesARegionBetweenContexts) {
   MemoryContext source(10, 10);
   MemoryContext dest(10, 10);
