@@ -70,11 +70,11 @@ void CPathData::AddArc(double x, double y, double width, double height, double s
   auto pointAt = [&](double t) { return PathPoint{cx + rx * std::cos(t), cy + ry * std::sin(t)}; };
 
   sweepAngle = std::clamp(sweepAngle, -360.0, 360.0);
-  const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(sweepAngle) / 90.0)));
-  const double step = sweepAngle / pieces;
+  const int segments = std::max(1, static_cast<int>(std::ceil(std::abs(sweepAngle) / 90.0)));
+  const double step = sweepAngle / segments;
   double t0 = EllipseParameter(Radians(startAngle), rx, ry);
   ConnectTo(pointAt(t0));
-  for (int i = 1; i <= pieces; ++i) {
+  for (int i = 1; i <= segments; ++i) {
     double t1 = EllipseParameter(Radians(startAngle + step * i), rx, ry);
     double delta = std::remainder(t1 - t0, 2 * kPi);
     if (delta * step < 0) {

@@ -1,4 +1,4 @@
-// One paragraph of text laid out in a box: the single piece of text handling
+// One paragraph of text laid out in a box: the one text handler
 // behind both the GDI text calls and the object model's strings, so that
 // measuring and drawing agree everywhere.
 #pragma once
