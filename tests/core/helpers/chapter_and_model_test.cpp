@@ -9,6 +9,7 @@
 namespace {
 
 struct Chapter {
+  explicit Chapter(std::string n) : name(std::move(n)) {}
   std::string name;
   Chapter* parent = nullptr;
   std::vector<Chapter*> children;
