@@ -22,6 +22,7 @@
 #include "platform/win/runtime_folder.h"
 #include "platform/win/thread_identity.h"
 #include "platform/win/window.h"
+#include "platform/win/window_directory.h"
 #include "platform/win/window_placement.h"
 #include "tests/platform/win/scripted_window.h"
 #include "tests/support/program_folder.h"
@@ -266,6 +267,16 @@ TEST_F(CrossProcessTest, TheWindowOfAKilledProcessIsNoLongerSeen) {
     left.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(left.size(), 1u);  // only our own window's entry stays
+}
+
+TEST_F(CrossProcessTest, ListedTitlesKeepTheirTextWhateverItHolds) {
+  std::wstring title = L"\u8bfe\u4ef6 \u2013 \u03a9\nzweite Zeile";
+  ASSERT_TRUE(SetWindowText(m_window, title.c_str()));
+  std::optional<win::SDirectoryEntry> entry = win::CWindowDirectory::Lookup(m_window);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->title, title);
+  EXPECT_EQ(entry->className, L"OrvaTarget");
+  EXPECT_EQ(entry->processId, GetCurrentProcessId());
 }
 
 TEST_F(CrossProcessTest, AProcessOfAnotherUserIsRefused) {
