@@ -1,0 +1,113 @@
+#include "unowrap/impl/controller.h"
+
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/presentation/XPresentationSupplier.hpp>
+
+#include "unowrap/document_listeners.h"
+#include "unowrap/impl/slide_show_controller.h"
+#include "unowrap/uno_helpers.h"
+
+namespace UNO {
+namespace {
+
+// "1" marks the first page as the start of the show; "" leaves it to the office.
+constexpr const char* kFirstPageMark = "1";
+
+}  // namespace
+
+bool CController::ReachPresentation(Presentation& presentation) {
+  if (!m_reference.is()) {
+    return false;
+  }
+  Reference<css::presentation::XPresentationSupplier> supplier(m_reference->getModel(), UNO_QUERY);
+  if (!supplier.is()) {
+    return false;
+  }
+  auto show = supplier->getPresentation();
+  presentation.show.set(show, UNO_QUERY);
+  presentation.properties.set(show, UNO_QUERY);
+  return presentation.show.is() && presentation.properties.is();
+}
+
+bool CController::StopShow() {
+  Presentation presentation;
+  try {
+    if (!ReachPresentation(presentation)) {
+      return false;
+    }
+    if (presentation.show->isRunning()) {
+      presentation.properties->setPropertyValue("FirstPage", Any(OUString()));
+      presentation.show->end();
+    }
+  } catch (const css::uno::Exception&) {
+    return presentation.show.is();
+  }
+  return true;
+}
+
+bool CController::IsShowRunning() {
+  try {
+    Presentation presentation;
+    return ReachPresentation(presentation) && presentation.show->isRunning();
+  } catch (const css::uno::Exception&) {
+    return false;
+  }
+}
+
+bool CController::SetFirstPage(bool mark) {
+  Presentation presentation;
+  try {
+    if (!ReachPresentation(presentation) || presentation.show->isRunning()) {
+      return false;
+    }
+    presentation.properties->setPropertyValue("FirstPage", Any(mark ? OUString::createFromAscii(kFirstPageMark) : OUString()));
+  } catch (const css::uno::Exception&) {
+    return presentation.show.is();
+  }
+  return true;
+}
+
+bool CController::StartShow(bool keepFirstPage) {
+  Presentation presentation;
+  try {
+    if (!ReachPresentation(presentation) || presentation.show->isRunning()) {
+      return false;
+    }
+    if (!keepFirstPage) {
+      presentation.properties->setPropertyValue("FirstPage", Any(OUString::createFromAscii(kFirstPageMark)));
+    }
+    presentation.properties->setPropertyValue("IsMouseVisible", Any(true));
+    presentation.properties->setPropertyValue("IsAlwaysOnTop", Any(false));
+    presentation.show->start();
+  } catch (const css::uno::Exception&) {
+    return presentation.show.is();
+  }
+  return true;
+}
+
+ISlideShowController* CController::GetSlideShowController() {
+  try {
+    Presentation presentation;
+    if (!ReachPresentation(presentation) || !presentation.show->isRunning()) {
+      return nullptr;
+    }
+    auto show = presentation.show->getController();
+    return show.is() ? new CSlideShowController(show) : nullptr;
+  } catch (const css::uno::Exception&) {
+    return nullptr;
+  }
+}
+
+void CController::AddCurrentPageListener(IEventListener* callback) {
+  Reference<css::beans::XPropertySet> properties(m_reference, UNO_QUERY);
+  if (!properties.is() || m_pageListener.is()) {
+    return;
+  }
+  m_pageListener = new CPropertyChangeListener(callback);
+  try {
+    properties->addPropertyChangeListener("CurrentPage", m_pageListener);
+  } catch (const css::uno::Exception&) {
+  }
+}
+
+}  // namespace UNO

@@ -1,0 +1,40 @@
+// The view controller of one document: starts and stops its slide show and
+// watches its current slide. Owned by its document wrapper.
+#pragma once
+
+#include <com/sun/star/beans/XPropertyChangeListener.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/presentation/XPresentation2.hpp>
+
+#include "unowrap/controller.h"
+#include "unowrap/impl/reference_holder.h"
+
+namespace UNO {
+
+namespace css = com::sun::star;
+
+class CController final : public TReferenceHolder<IController, css::frame::XController> {
+ public:
+  explicit CController(css::uno::Reference<css::frame::XController> controller)
+      : TReferenceHolder(std::move(controller)) {}
+
+  bool StopShow() override;
+  bool IsShowRunning() override;
+  bool SetFirstPage(bool mark) override;
+  bool StartShow(bool keepFirstPage) override;
+  ISlideShowController* GetSlideShowController() override;
+  void AddCurrentPageListener(IEventListener* callback) override;
+
+ private:
+  struct Presentation {
+    css::uno::Reference<css::presentation::XPresentation2> show;
+    css::uno::Reference<css::beans::XPropertySet> properties;
+  };
+  // False without controller or presentation; office errors reach the caller.
+  bool ReachPresentation(Presentation& presentation);
+
+  css::uno::Reference<css::beans::XPropertyChangeListener> m_pageListener;
+};
+
+}  // namespace UNO

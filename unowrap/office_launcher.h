@@ -1,0 +1,58 @@
+// Starts the office for one application object and connects to it, or attaches
+// to an office someone else started (ORVASHOW_OFFICE_PIPE). A started office runs
+// in a process group of its own with a private profile folder and a pipe named
+// for this instance, so several programs (or test processes) never share a
+// profile lock. Stop waits for the office to end after the desktop was asked to
+// terminate, ends the group if it lingers, and removes the private folder.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+#include <com/sun/star/uno/XComponentContext.hpp>
+
+namespace UNO {
+
+struct OfficeSettings {
+  std::filesystem::path installFolder;  // holds program/soffice
+  bool headless = true;
+  std::string attachPipe;  // empty: start an office of our own
+
+  // Reads the ORVASHOW_OFFICE_* settings; argumentFolder is the folder the main
+  // program named, used when it holds an office and no setting names one.
+  static OfficeSettings FromEnvironment(const std::filesystem::path& argumentFolder);
+};
+
+class COfficeLauncher {
+ public:
+  explicit COfficeLauncher(OfficeSettings settings);
+  ~COfficeLauncher();
+  COfficeLauncher(const COfficeLauncher&) = delete;
+  COfficeLauncher& operator=(const COfficeLauncher&) = delete;
+
+  // The office's component context. Throws cppu::BootstrapException when the
+  // office cannot be started, NoConnectException when it does not answer in time.
+  com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> Connect();
+  // The runtime's own context with the base services only; starts no office.
+  com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> LocalContext();
+
+  bool OwnsOffice() const { return m_child > 0; }
+  // Waits for a started office to end (after its desktop terminated), ends it
+  // when it lingers, and removes the private folder.
+  void Stop();
+
+ private:
+  void MakePrivateFolder();
+  void StartOffice();
+  bool ChildHasExited();
+
+  OfficeSettings m_settings;
+  std::filesystem::path m_privateFolder;
+  std::string m_pipe;
+  pid_t m_child = -1;
+  com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> m_local;
+};
+
+}  // namespace UNO

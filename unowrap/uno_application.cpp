@@ -1,0 +1,92 @@
+#include "unowrap/uno_application_impl.h"
+
+#include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/document/XDocumentEventBroadcaster.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/uno/DeploymentException.hpp>
+#include <cppuhelper/bootstrap.hxx>
+
+#include "unowrap/document_listeners.h"
+#include "unowrap/impl/slide_identity.h"
+#include "unowrap/office_documents.h"
+#include "unowrap/one_shot_thread.h"
+#include "unowrap/uno_context.h"
+#include "unowrap/uno_helpers.h"
+#include "unowrap/uno_text.h"
+
+namespace UNO {
+
+CUNOApplication::CUNOApplication() = default;
+
+CUNOApplication::~CUNOApplication() = default;
+
+bool CUNOApplication::Initialize(bool startOffice, const wchar_t* officeFolder) {
+  m_startMode = startOffice;
+  m_documents.reset();
+  m_context.reset();
+  std::filesystem::path folder = ToOUString(officeFolder).toUtf8().getStr();
+  m_context = std::make_unique<CUNOContext>(startOffice, folder);
+  try {
+    if (!m_context->GetContext().is()) {
+      return false;
+    }
+  } catch (const cppu::BootstrapException&) {
+    return false;
+  } catch (const css::uno::Exception&) {
+    return false;
+  }
+  m_documents = std::make_unique<COfficeDocuments>();
+  return true;
+}
+
+void CUNOApplication::Shutdown() {
+  // Listener threads reach the documents through this object: let them finish
+  // before the documents and the office go.
+  COneShotThread::WaitIdle(std::chrono::seconds(5));
+  if (m_documents) {
+    m_documents->CloseAll();
+  }
+  m_documents.reset();
+  CSlideIdentity::Forget();
+  m_context.reset();
+  Destroy();
+}
+
+IUNODocuments* CUNOApplication::GetDocuments() {
+  if (!m_documents) {
+    m_documents = std::make_unique<COfficeDocuments>();
+  }
+  return m_documents.get();
+}
+
+IUNOUIDocument* CUNOApplication::GetActiveDocument() {
+  return m_documents ? m_documents->GetCurrentDocument() : nullptr;
+}
+
+void CUNOApplication::AddGlobalDocumentEventListener(IGlobalDocumentEventListener* listener) {
+  auto context = m_context ? m_context->GetContext() : Reference<css::uno::XComponentContext>();
+  if (!context.is()) {
+    return;
+  }
+  Reference<css::document::XDocumentEventBroadcaster> broadcaster(
+      context->getValueByName("/singletons/com.sun.star.frame.theGlobalEventBroadcaster"), UNO_QUERY);
+  if (!broadcaster.is()) {
+    throw css::uno::DeploymentException("no global event broadcaster");
+  }
+  try {
+    broadcaster->addDocumentEventListener(new CGlobalDocumentEventListener(listener));
+  } catch (const css::uno::Exception&) {
+  }
+}
+
+void CUNOApplication::SetEventListener(IEventListener* listener) {
+  if (m_documents) {
+    m_documents->AddTerminateListener(listener);
+  }
+}
+
+int CUNOApplication::GetFrameWindow() { return m_documents ? m_documents->GetWorktopWindow() : 0; }
+
+}  // namespace UNO
+
+extern "C" CORVENU_EXPORT UNO::IUNOApplication* GetUNOApplication() { return &UNO::CUNOApplication::Instance(); }
