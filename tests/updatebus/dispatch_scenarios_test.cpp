@@ -84,11 +84,13 @@ class DispatchScenario : public orva::test::ProgramFolderTest {
       return online.size() == count;
     }, 10s);
   }
-  bool WaitSettled(int expectedDone, std::chrono::milliseconds limit = 30s) {
+  // A tablet whose transfer broke counts as failed for a moment before it is opened
+  // again, so the wait is for the final counts, not for the first quiet moment.
+  bool WaitSettled(int succeeded, int failed = 0, std::chrono::milliseconds limit = 30s) {
     return WaitFor([&] {
       const auto progress = m_assistant->QueryProgress();
-      return progress.errcode == 0 && progress.dispatching_num == 0 &&
-             progress.succeed_num + progress.failed_num == expectedDone;
+      return progress.errcode == 0 && progress.dispatching_num == 0 && progress.succeed_num == succeeded &&
+             progress.failed_num == failed;
     }, limit);
   }
   std::string ResultText() const {
@@ -113,7 +115,7 @@ TEST_F(DispatchScenario, UpToDateInstalledAndFailedTabletsAllAgree) {
   auto& fails = AddTablet("pad-fails", 11, {"--install-result", "3"});
   ASSERT_TRUE(WaitOnline(3));
   ASSERT_EQ(Dispatch(package), kyr::kDispatchOk);
-  ASSERT_TRUE(WaitSettled(3)) << installs.Events();
+  ASSERT_TRUE(WaitSettled(2, 1)) << installs.Events();
 
   const auto progress = m_assistant->QueryProgress();
   unsigned char bytes[sizeof progress];
@@ -189,7 +191,7 @@ TEST_F(DispatchScenario, StopIsBoundedAndResumeDispatchesTheNewestJobAgain) {
 
   m_assistant->Resume();
   ASSERT_TRUE(WaitOnline(1));
-  ASSERT_TRUE(WaitSettled(1, 60s)) << tablet.Events();
+  ASSERT_TRUE(WaitSettled(1, 0, 60s)) << tablet.Events();
   EXPECT_EQ(m_assistant->QueryProgress().succeed_num, 1);
   std::vector<AppUpdateRecord> rows;
   ASSERT_TRUE(_CAppUpdateRecordDbmsImpl::GetInstance()->GetAllUpdateRecords(rows));
