@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include "platform/win/dynamic_library.h"
+#include "platform/win/last_error.h"
+
 namespace ZVLineWin {
 
 namespace {
@@ -14,26 +17,20 @@ std::filesystem::path FolderOfThisCode() {
   return self.dli_fname ? std::filesystem::path(self.dli_fname).parent_path() : std::filesystem::path();
 }
 
-// "Name.dll" is "libName.so" in the same folder.
-std::filesystem::path SharedObjectFor(const std::filesystem::path& folder, const std::string& dllName) {
-  std::string stem = std::filesystem::path(dllName).stem().string();
-  return folder / ("lib" + stem + ".so");
-}
-
 }  // namespace
 
 void CStreamletModule::Load(const std::filesystem::path& folder) {
-  std::filesystem::path file = SharedObjectFor(folder.empty() ? FolderOfThisCode() : folder, kLibraryName);
-  m_module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Named with its folder: a test program lives elsewhere than the libraries.
+  std::filesystem::path file = (folder.empty() ? FolderOfThisCode() : folder) / kLibraryName;
+  m_module = LoadLibrary(file.wstring().c_str());
   if (!m_module) {
-    const char* why = dlerror();
-    m_error = std::string(kLibraryName) + ": " + (why ? why : "cannot be loaded");
+    m_error = file.string() + ": cannot be loaded (error " + std::to_string(GetLastError()) + ")";
   }
 }
 
 template <typename Function>
 Function CStreamletModule::Find(const char* name) const {
-  return m_module ? reinterpret_cast<Function>(dlsym(m_module, name)) : nullptr;
+  return m_module ? reinterpret_cast<Function>(GetProcAddress(m_module, name)) : nullptr;
 }
 
 bool CStreamletModule::HasExport(const char* name) const { return Find<void (*)()>(name) != nullptr; }

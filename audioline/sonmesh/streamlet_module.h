@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/win/win_types.h"
+
 namespace ZVLineWin {
 
 class CStreamletModule {
@@ -34,7 +36,7 @@ class CStreamletModule {
   template <typename Function>
   Function Find(const char* name) const;
 
-  void* m_module = nullptr;
+  HMODULE m_module = nullptr;
   std::string m_error;
 };
 
