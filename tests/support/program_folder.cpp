@@ -31,6 +31,8 @@ void ProgramFolderTest::SetUp() {
   setenv("ORVASHOW_RUNTIME_DIR", (m_root / "runtime").c_str(), 1);
   setenv("ORVASHOW_REGISTRY", (m_root / "registry").c_str(), 1);
   setenv("ORVASHOW_RECORDER_DIR", RecorderFolder().c_str(), 1);
+  // Data protected during a test uses a key of the test's own, never the user's.
+  setenv("ORVASHOW_USER_KEY", (m_root / "user.key").c_str(), 1);
 }
 
 void ProgramFolderTest::TearDown() {

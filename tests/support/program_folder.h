@@ -1,6 +1,7 @@
 // Gives each test a world of its own: a fresh program folder (ORVASHOW_HOME), a
-// runtime folder for windows and named objects, a registry, and a folder where
-// stand-in sibling programs record what they were asked. Children started by the
+// runtime folder for windows and named objects, a registry, a data-protection
+// key (ORVASHOW_USER_KEY), and a folder where stand-in sibling programs record
+// what they were asked. Children started by the
 // test inherit the same environment, so they meet the test in the same world.
 #pragma once
 

@@ -1,0 +1,189 @@
+#include <algorithm>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "platform/win/command_line.h"
+#include "platform/win/handle_table.h"
+#include "platform/win/local_memory.h"
+#include "platform/win/process.h"
+#include "platform/win/toolhelp.h"
+#include "platform/win/utf8.h"
+#include "platform/win/wait.h"
+#include "tests/support/program_folder.h"
+
+namespace orva::test {
+namespace {
+
+struct SplitCase {
+  const wchar_t* line;
+  std::vector<std::wstring> arguments;
+};
+
+class CommandLineSplitTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(CommandLineSplitTest, FollowsTheWindowsRules) {
+  int count = 0;
+  wchar_t** argv = CommandLineToArgv(GetParam().line, &count);
+  ASSERT_NE(argv, nullptr);
+  std::vector<std::wstring> got(argv, argv + count);
+  EXPECT_EQ(argv[count], nullptr);
+  LocalFree(argv);
+  EXPECT_EQ(got, GetParam().arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineSplitTest,
+    ::testing::Values(
+        SplitCase{L"\"C:\\Program Files\\update.exe\" cover \"C:\\Users\\t\\lesson.pptx\" \"\"",
+                  {L"C:\\Program Files\\update.exe", L"cover", L"C:\\Users\\t\\lesson.pptx", L""}},
+        SplitCase{L" cover \"a b\"", {L"", L"cover", L"a b"}},
+        SplitCase{L"prog a\\\\\\\"b \"c\\\\\" d\\e", {L"prog", L"a\\\"b", L"c\\", L"d\\e"}},
+        SplitCase{L"prog \"say \"\"hi\"\"\"  x\ty", {L"prog", L"say \"hi\"", L"x", L"y"}},
+        SplitCase{L"C:\\dir\\prog.exe\\ tail", {L"C:\\dir\\prog.exe\\", L"tail"}}));
+
+class ProcessTest : public ProgramFolderTest {
+ protected:
+  std::wstring Collector() const { return win::FromUtf8((RunFolder() / "bin" / "Faultbin").string()); }
+
+  // Starts a program; returns the process information or fails the test.
+  PROCESS_INFORMATION Start(const wchar_t* application, std::wstring line, const wchar_t* folder = nullptr) {
+    STARTUPINFO startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = 0;
+    PROCESS_INFORMATION started;
+    EXPECT_TRUE(CreateProcess(application, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder, &startup,
+                              &started))
+        << GetLastError();
+    return started;
+  }
+
+  static DWORD Finish(const PROCESS_INFORMATION& started) {
+    EXPECT_EQ(WaitForSingleObject(started.hProcess, 10000), WAIT_OBJECT_0);
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeProcess(started.hProcess, &code));
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return code;
+  }
+};
+
+TEST_F(ProcessTest, ApplicationWithABlankLedCommandLineAndAWorkingFolder) {
+  std::wstring application = Collector() + L".exe";
+  std::wstring home = win::FromUtf8(Home().string());
+  auto started = Start(application.c_str(), L" cover \"C:\\Users\\t\\lesson.pptx\" \"C:\\Prog\\ZVCloud\"",
+                       home.c_str());
+  EXPECT_EQ(Finish(started), 0u);
+
+  auto records = RecordsOf("Faultbin");
+  ASSERT_EQ(records.size(), 1u);
+  const Json::Value& argv = records[0]["argv"];
+  ASSERT_EQ(argv.size(), 4u);
+  EXPECT_EQ(argv[0].asString(), (RunFolder() / "bin" / "Faultbin").string());
+  EXPECT_EQ(argv[1].asString(), "cover");
+  EXPECT_EQ(argv[2].asString(), "C:\\Users\\t\\lesson.pptx");
+  EXPECT_EQ(argv[3].asString(), "C:\\Prog\\ZVCloud");
+  EXPECT_EQ(records[0]["cwd"].asString(), Home().string());
+  EXPECT_EQ(records[0]["pid"].asUInt(), started.dwProcessId);
+}
+
+TEST_F(ProcessTest, CommandLineOnlyWithAWindowsPathAndQuotedArguments) {
+  std::wstring windowsPath = Collector();
+  std::replace(windowsPath.begin(), windowsPath.end(), L'/', L'\\');
+  auto started = Start(nullptr, L"\"" + windowsPath + L".EXE\" 2017-35-97-3-Final.dmp \"用户 未登陆\" ");
+  EXPECT_EQ(Finish(started), 0u);
+  auto records = RecordsOf("Faultbin");
+  ASSERT_EQ(records.size(), 1u);
+  ASSERT_EQ(records[0]["argv"].size(), 3u);
+  EXPECT_EQ(records[0]["argv"][1].asString(), "2017-35-97-3-Final.dmp");
+  EXPECT_EQ(records[0]["argv"][2].asString(), "用户 未登陆");
+}
+
+TEST_F(ProcessTest, ExitCodeStillActiveTerminateAndOpenById) {
+  setenv("ORVASHOW_RECORDER_EXIT", "7", 1);
+  EXPECT_EQ(Finish(Start(Collector().c_str(), L"")), 7u);
+
+  setenv("ORVASHOW_RECORDER_SLEEP_MS", "20000", 1);
+  auto running = Start(Collector().c_str(), L"");
+  unsetenv("ORVASHOW_RECORDER_SLEEP_MS");
+  unsetenv("ORVASHOW_RECORDER_EXIT");
+  DWORD code = 0;
+  ASSERT_TRUE(GetExitCodeProcess(running.hProcess, &code));
+  EXPECT_EQ(code, STILL_ACTIVE);
+  EXPECT_EQ(WaitForSingleObject(running.hThread, 20), WAIT_TIMEOUT);
+
+  HANDLE opened = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, running.dwProcessId);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(GetProcessId(opened), running.dwProcessId);
+  ASSERT_TRUE(TerminateProcess(opened, 3));
+  EXPECT_EQ(WaitForSingleObject(opened, 5000), WAIT_OBJECT_0);
+  ASSERT_TRUE(GetExitCodeProcess(opened, &code));
+  EXPECT_EQ(code, 3u);
+  EXPECT_FALSE(TerminateProcess(opened, 4)) << "it has already ended";
+  EXPECT_EQ(Finish(running), 3u) << "every handle sees the code it ended with";
+  CloseHandle(opened);
+}
+
+TEST_F(ProcessTest, SnapshotFindsAProcessByItsExecutableName) {
+  setenv("ORVASHOW_RECORDER_SLEEP_MS", "20000", 1);
+  auto running = Start(Collector().c_str(), L"");
+  unsetenv("ORVASHOW_RECORDER_SLEEP_MS");
+
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  ASSERT_NE(snapshot, INVALID_HANDLE_VALUE);
+  PROCESSENTRY32 entry;
+  EXPECT_FALSE(Process32First(snapshot, &entry)) << "dwSize must be set";
+  entry.dwSize = sizeof(entry);
+  bool found = false;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+    if (entry.th32ProcessID == running.dwProcessId) {
+      found = true;
+      EXPECT_STREQ(entry.szExeFile, L"Faultbin");
+      EXPECT_EQ(entry.th32ParentProcessID, static_cast<DWORD>(getpid()));
+    }
+  }
+  EXPECT_TRUE(found);
+  EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+  CloseHandle(snapshot);
+
+  HANDLE modules = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, running.dwProcessId);
+  ASSERT_NE(modules, INVALID_HANDLE_VALUE);
+  MODULEENTRY32 module;
+  module.dwSize = sizeof(module);
+  ASSERT_TRUE(Module32First(modules, &module));
+  EXPECT_EQ(win::ToUtf8(module.szExePath), (RunFolder() / "bin" / "Faultbin").string());
+  EXPECT_TRUE(Module32Next(modules, &module)) << "the libraries follow the executable";
+  CloseHandle(modules);
+
+  TerminateProcess(running.hProcess, 0);
+  Finish(running);
+}
+
+TEST_F(ProcessTest, StartFailuresSayWhy) {
+  struct Case {
+    const wchar_t* application;
+    const wchar_t* line;
+    const wchar_t* folder;
+    DWORD error;
+  };
+  std::wstring collector = Collector();
+  const Case cases[] = {
+      {L"bin\\no-such-program.exe", L"", nullptr, ERROR_FILE_NOT_FOUND},
+      {nullptr, L"no-such-program-anywhere", nullptr, ERROR_FILE_NOT_FOUND},
+      {collector.c_str(), L"", L"/no/such/folder", ERROR_DIRECTORY},
+      {nullptr, L"", nullptr, ERROR_INVALID_PARAMETER},
+  };
+  for (const auto& c : cases) {
+    std::wstring line = c.line;
+    STARTUPINFO startup;
+    PROCESS_INFORMATION started;
+    EXPECT_FALSE(CreateProcess(c.application, line.data(), nullptr, nullptr, FALSE, 0, nullptr, c.folder, &startup,
+                               &started));
+    EXPECT_EQ(GetLastError(), c.error) << win::ToUtf8(c.application ? c.application : c.line);
+  }
+  EXPECT_TRUE(RecordsOf("Faultbin").empty());
+}
+
+}  // namespace
+}  // namespace orva::test
