@@ -12,16 +12,15 @@ bool CZVLineThread::Start(IThreadStart* body) {
   if (!body->CanStart()) {
     return false;
   }
-  auto running = std::make_shared<std::atomic<bool>>(true);
-  m_running = running;
-  m_thread = std::thread([body, running] {
+  m_running = true;
+  m_thread = std::thread([this, body] {
     body->Run();
-    *running = false;
+    m_running = false;
   });
   return true;
 }
 
-bool CZVLineThread::IsRunning() const { return m_running && *m_running; }
+bool CZVLineThread::IsRunning() const { return m_running; }
 
 void CZVLineThread::Join() {
   if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) {

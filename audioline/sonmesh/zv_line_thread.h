@@ -5,7 +5,6 @@
 #pragma once
 
 #include <atomic>
-#include <memory>
 #include <thread>
 
 namespace ZVLineThreading {
@@ -35,7 +34,8 @@ class CZVLineThread {
 
  private:
   std::thread m_thread;
-  std::shared_ptr<std::atomic<bool>> m_running;
+  // Read by producers on other threads while the owner starts and stops.
+  std::atomic<bool> m_running{false};
 };
 
 }  // namespace ZVLineThreading
