@@ -55,8 +55,12 @@ size_t CAppCmdBase::FinishedTargets() const {
 
 uint64_t CAppCmdBase::Execute() {
   {
+    // The clock starts before the text goes out: an answer, or the owner's sweep, may
+    // look at it before the send call returns.
     std::lock_guard lock(m_mutex);
     m_targetUids = m_param.uids;
+    m_startTick = CommandTick();
+    m_executed = true;
   }
   // Answers may come as soon as the text is out, so the handler is in place first.
   _CPeerkitlibConnImpl::GetInstance()->AddCmdArriveHandler(this);
@@ -78,7 +82,7 @@ uint64_t CAppCmdBase::Execute() {
     TANDREL_LOG(accepted ? kInfo : kError, "[CAppCmdBase::Execute]: record sessionid:%llu, sendcmd sessiondid:%llu, uid:%s",
                 Ull(m_param.record_sessionid), Ull(m_param.sendcmd_sessionid), LogSafe(uid).c_str());
   }
-  if (accepted) m_startTick = CommandTick();
+  if (!accepted) m_executed = false;
   return value;
 }
 
@@ -111,6 +115,7 @@ AppCmdParam CAppCmdBase::GetCmdRecord() const { return m_param; }
 // must not keep the job waiting forever.
 void CAppCmdBase::CheckTimeOut() {
   std::lock_guard lock(m_mutex);
+  if (!m_executed) return;
   const uint64_t elapsed = (CommandTick() - m_startTick) & 0xFFFFFFFFu;
   const uint64_t limit = static_cast<uint64_t>(m_param.timeout) * 1000;
   const bool timedOut = elapsed > limit;

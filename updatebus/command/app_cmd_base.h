@@ -83,6 +83,7 @@ class CAppCmdBase : public peerkitsdk::SendCallbackInterface,
   bool m_endPosted = false;
   bool m_allSent = false;
   bool m_registered = false;
+  bool m_executed = false;  // sent and accepted (or being sent)
   mutable std::mutex m_mutex;
 };
 
