@@ -4,6 +4,7 @@
 // live-stream stand-in's relay; one in AMR mode records on a null sound card.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -133,16 +134,23 @@ class SonmeshProgramTest : public orva::test::ProgramFolderTest {
     ProgramFolderTest::TearDown();
   }
 
-  pid_t StartSonmesh(const std::vector<std::string>& arguments) {
-    std::vector<std::string> strings{(orva::test::RunFolder() / "Sonmesh").string()};
+  pid_t StartSonmesh(const std::vector<std::string>& arguments,
+                     const std::filesystem::path& folder = orva::test::RunFolder(), const char* errors = nullptr) {
+    std::vector<std::string> strings{(folder / "Sonmesh").string()};
     strings.insert(strings.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& text : strings) {
       argv.push_back(text.data());
     }
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (errors) {
+      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
     pid_t child = 0;
-    EXPECT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    EXPECT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
     m_children.push_back(child);
     return child;
   }
@@ -261,6 +269,31 @@ TEST_F(SonmeshProgramTest, AmrRecordingIsDrivenByCommandsAndFinishedWhenTheWindo
   EXPECT_EQ(bytes.substr(0, 6), "#!AMR\n");
   EXPECT_EQ(bytes.find("#!AMR", 1), std::string::npos);
   EXPECT_EQ((bytes.size() - 6) % 32, 0u);  // closed with whole frames only
+}
+
+TEST_F(SonmeshProgramTest, WithoutTheLiveStreamLibraryTheLineRunsOnAndSaysWhy) {
+  CMainWindowStandIn mainWindow;
+  PointAtMainWindow(mainWindow);
+  setenv("ORVASHOW_WAVE", "clocked", 1);
+  auto folder = Root() / "no-live-stream";
+  std::filesystem::create_directories(folder);
+  for (const char* file : {"Sonmesh", "libSonmesh.so"}) {
+    std::filesystem::copy_file(orva::test::RunFolder() / file, folder / file);
+  }
+  auto errors = Root() / "errors.txt";
+  pid_t line = StartSonmesh({"127.0.0.1", "1", std::to_string(kRoom), "0"}, folder, errors.c_str());
+  HWND window = WindowOf(line);
+  ASSERT_NE(window, nullptr);
+  SendCommand(window, 3005, "");  // nothing to ask: no answer, no crash
+  SendCommand(window, 1, "dropped");
+  PostMessage(window, WM_CLOSE, 0, 0);
+  int status = -1;
+  ASSERT_EQ(waitpid(line, &status, 0), line);
+  m_children.clear();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::ifstream in(errors);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Sonmesh---live-stream library missing"), std::string::npos) << text;
 }
 
 TEST_F(SonmeshProgramTest, ThreeArgumentsEndTheProgramAtOnceWithoutAWindow) {
