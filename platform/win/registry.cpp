@@ -103,16 +103,16 @@ LONG ReadKey(HKEY key, REGSAM needed, Use use) {
   });
 }
 
-// The same under the exclusive lock, for `change(node, changed)`.
+// The same under the exclusive lock, for `change(node, path, edits)`, which lists its edits.
 template <typename Change>
 LONG ChangeKey(HKEY key, REGSAM needed, Change change) {
   KeyRef target;
   if (LONG bad = Target(key, nullptr, needed, target); bad != ERROR_SUCCESS) {
     return bad;
   }
-  return StoreOf(target).Change([&](CRegistryTree& tree, bool& changed) {
+  return StoreOf(target).Change([&](CRegistryTree& tree, std::vector<RegistryEdit>& edits) {
     CRegistryKeyNode* node = tree.Find(target.path);
-    return node ? change(*node, changed) : Code(ERROR_KEY_DELETED);
+    return node ? change(*node, target.path, edits) : Code(ERROR_KEY_DELETED);
   });
 }
 
@@ -169,7 +169,7 @@ LONG DeleteKey(HKEY key, const wchar_t* subKey, bool withSubkeys) {
   if (target.path.empty()) {
     return Code(ERROR_ACCESS_DENIED);  // a root is not deleted
   }
-  return StoreOf(target).Change([&](CRegistryTree& tree, bool& changed) {
+  return StoreOf(target).Change([&](CRegistryTree& tree, std::vector<RegistryEdit>& edits) {
     RegistryPath parentPath(target.path.begin(), target.path.end() - 1);
     CRegistryKeyNode* parent = tree.Find(parentPath);
     CRegistryKeyNode* node = parent ? parent->Child(target.path.back()) : nullptr;
@@ -179,7 +179,7 @@ LONG DeleteKey(HKEY key, const wchar_t* subKey, bool withSubkeys) {
     if (!withSubkeys && !node->Children().empty()) {
       return Code(ERROR_ACCESS_DENIED);
     }
-    changed = parent->RemoveChild(target.path.back());
+    edits.push_back({RegistryEdit::Kind::DeleteKey, target.path, {}});
     return Code(ERROR_SUCCESS);
   });
 }
@@ -205,17 +205,14 @@ LONG RegCreateKeyEx(HKEY key, const wchar_t* subKey, DWORD, wchar_t*, DWORD, REG
     return bad;
   }
   bool createdAny = false;
-  LONG status = StoreOf(target).Change([&](CRegistryTree& tree, bool& changed) {
-    CRegistryKeyNode* node = tree.Find(base.path);
-    if (!node) {
+  LONG status = StoreOf(target).Change([&](CRegistryTree& tree, std::vector<RegistryEdit>& edits) {
+    if (!tree.Find(base.path)) {
       return Code(ERROR_KEY_DELETED);
     }
-    for (size_t i = base.path.size(); i < target.path.size(); ++i) {
-      bool created = false;
-      node = &node->ChildOrNew(target.path[i], created);
-      createdAny = createdAny || created;
+    createdAny = !tree.Find(target.path);
+    if (createdAny) {
+      edits.push_back({RegistryEdit::Kind::CreateKey, target.path, {}});
     }
-    changed = createdAny;
     return Code(ERROR_SUCCESS);
   });
   if (status != ERROR_SUCCESS) {
@@ -268,21 +265,26 @@ LONG RegSetValueEx(HKEY key, const wchar_t* valueName, DWORD, DWORD type, const 
     cbData -= cbData % sizeof(wchar_t);  // text is whole characters
   }
   RegistryValue value{valueName ? valueName : L"", type, std::vector<uint8_t>(data, data + cbData)};
-  return ChangeKey(key, KEY_SET_VALUE, [&](CRegistryKeyNode& node, bool& changed) {
-    const RegistryValue* existing = node.Value(value.name);
-    changed = !existing || existing->type != value.type || existing->data != value.data;
-    if (changed) {
-      node.SetValue(std::move(value));
-    }
-    return Code(ERROR_SUCCESS);
-  });
+  return ChangeKey(key, KEY_SET_VALUE,
+                   [&](CRegistryKeyNode& node, const RegistryPath& path, std::vector<RegistryEdit>& edits) {
+                     const RegistryValue* existing = node.Value(value.name);
+                     if (!existing || existing->type != value.type || existing->data != value.data) {
+                       edits.push_back({RegistryEdit::Kind::SetValue, path, std::move(value)});
+                     }
+                     return Code(ERROR_SUCCESS);
+                   });
 }
 
 LONG RegDeleteValue(HKEY key, const wchar_t* valueName) {
-  return ChangeKey(key, KEY_SET_VALUE, [&](CRegistryKeyNode& node, bool& changed) {
-    changed = node.RemoveValue(valueName ? valueName : L"");
-    return changed ? Code(ERROR_SUCCESS) : Code(ERROR_FILE_NOT_FOUND);
-  });
+  std::wstring name = valueName ? valueName : L"";
+  return ChangeKey(key, KEY_SET_VALUE,
+                   [&](CRegistryKeyNode& node, const RegistryPath& path, std::vector<RegistryEdit>& edits) {
+                     if (!node.Value(name)) {
+                       return Code(ERROR_FILE_NOT_FOUND);
+                     }
+                     edits.push_back({RegistryEdit::Kind::DeleteValue, path, {name, 0, {}}});
+                     return Code(ERROR_SUCCESS);
+                   });
 }
 
 LONG RegDeleteKey(HKEY key, const wchar_t* subKey) { return DeleteKey(key, subKey, false); }

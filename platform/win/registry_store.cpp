@@ -24,6 +24,9 @@ std::filesystem::path RegistryFolder() {
   return std::filesystem::path(home ? home : "/tmp") / ".local" / "share" / "orvashow" / "registry";
 }
 
+// Appended lines beyond twice the tree's own size, and this much more, make the next change rewrite the whole tree.
+constexpr size_t kLongestJournal = 64 * 1024;
+
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
          a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
@@ -74,20 +77,30 @@ void CRegistryStore::Refresh(const std::filesystem::path& file) {
     m_tree = CRegistryTree();
     m_loadedFrom = file;
     m_loaded = {};
+    m_used = m_wholeSize = 0;
     return;
   }
-  if (file == m_loadedFrom && SameFile(now, m_loaded)) {
+  bool sameFile = file == m_loadedFrom && now.st_dev == m_loaded.st_dev && now.st_ino == m_loaded.st_ino;
+  if (sameFile && SameFile(now, m_loaded)) {
     return;
   }
+  bool appendedOnly = sameFile && static_cast<size_t>(now.st_size) >= m_used;
   std::ifstream in(file, std::ios::binary);
+  if (appendedOnly) {
+    in.seekg(static_cast<std::streamoff>(m_used));
+  } else {
+    m_tree = CRegistryTree();
+    m_used = 0;
+    m_wholeSize = static_cast<size_t>(now.st_size);
+  }
   std::ostringstream text;
   text << in.rdbuf();
-  m_tree = CRegistryTree::Parse(text.str());
+  m_used += m_tree.Load(text.str());
   m_loadedFrom = file;
   m_loaded = now;
 }
 
-bool CRegistryStore::Write(const std::filesystem::path& file) {
+bool CRegistryStore::WriteWhole(const std::filesystem::path& file) {
   std::filesystem::path temporary = file;
   temporary += ".new";
   std::string text = m_tree.Serialise();
@@ -101,8 +114,28 @@ bool CRegistryStore::Write(const std::filesystem::path& file) {
     ::unlink(temporary.c_str());
     return false;
   }
-  ::stat(file.c_str(), &m_loaded);
+  m_used = m_wholeSize = text.size();
   return true;
+}
+
+bool CRegistryStore::Append(const std::filesystem::path& file, const std::vector<RegistryEdit>& edits) {
+  std::string lines;
+  for (const auto& edit : edits) {
+    lines += CRegistryTree::Lines(edit);
+  }
+  int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  // Whatever follows the last complete line is a write that was cut short.
+  bool written = ::ftruncate(fd, static_cast<off_t>(m_used)) == 0 &&
+                 ::pwrite(fd, lines.data(), lines.size(), static_cast<off_t>(m_used)) ==
+                     static_cast<ssize_t>(lines.size());
+  written = ::close(fd) == 0 && written;
+  if (written) {
+    m_used += lines.size();
+  }
+  return written;
 }
 
 LONG CRegistryStore::Read(const std::function<LONG(CRegistryTree&)>& read) {
@@ -117,7 +150,7 @@ LONG CRegistryStore::Read(const std::function<LONG(CRegistryTree&)>& read) {
   return read(m_tree);
 }
 
-LONG CRegistryStore::Change(const std::function<LONG(CRegistryTree&, bool&)>& change) {
+LONG CRegistryStore::Change(const std::function<LONG(CRegistryTree&, std::vector<RegistryEdit>&)>& change) {
   std::lock_guard guard(m_lock);
   std::filesystem::path file = File();
   std::filesystem::path lockFile = file;
@@ -126,13 +159,22 @@ LONG CRegistryStore::Change(const std::function<LONG(CRegistryTree&, bool&)>& ch
     return static_cast<LONG>(ERROR_ACCESS_DENIED);
   }
   Refresh(file);
-  bool changed = false;
-  LONG result = change(m_tree, changed);
-  if (changed && !Write(file)) {
-    // The file still holds the previous tree; so must memory.
+  std::vector<RegistryEdit> edits;
+  LONG result = change(m_tree, edits);
+  if (result != static_cast<LONG>(ERROR_SUCCESS) || edits.empty()) {
+    return result;
+  }
+  for (const auto& edit : edits) {
+    m_tree.Apply(edit);
+  }
+  bool outgrown = m_used > 2 * m_wholeSize + kLongestJournal;
+  bool written = m_loaded.st_ino == 0 || outgrown ? WriteWhole(file) : Append(file, edits);
+  if (!written) {
+    // The file still holds the tree as it was; memory must not claim otherwise.
     m_loadedFrom.clear();
     return static_cast<LONG>(ERROR_ACCESS_DENIED);
   }
+  ::stat(file.c_str(), &m_loaded);
   return result;
 }
 

@@ -3,16 +3,21 @@
 // ~/.local/share/orvashow/registry), shared by all the user's processes.
 //
 // Every call reads under a shared lock and changes under an exclusive one
-// (flock on a lock file beside it), and re-reads the file first when another
-// process replaced it. A change is written to a temporary file and renamed
-// over the old one, so a process killed in the middle of a write leaves the
-// previous tree intact. Threads of one process are serialised by a mutex.
+// (flock on a lock file beside it), and first catches up with what other
+// processes wrote. A change is appended to the file as the lines that replay
+// it, so a burst of thousands of changes stays cheap; a line cut short by a
+// writer that died is never read and the next writer cuts it off. Once the
+// appended part outgrows the tree, the whole tree is written to a temporary
+// file and renamed over the old one. Either way a process killed in the middle
+// of a write leaves the previous tree intact. Threads of one process are
+// serialised by a mutex.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <sys/stat.h>
+#include <vector>
 
 #include "platform/win/registry_tree.h"
 
@@ -24,22 +29,26 @@ class CRegistryStore {
  public:
   static CRegistryStore& For(RegistryRoot root);
 
-  // `read` sees the current tree; `change` may alter it and returns whether it did.
+  // `read` sees the current tree; `change` looks at it and lists its edits,
+  // which the store applies and writes when it returns ERROR_SUCCESS.
   LONG Read(const std::function<LONG(CRegistryTree&)>& read);
-  LONG Change(const std::function<LONG(CRegistryTree&, bool& changed)>& change);
+  LONG Change(const std::function<LONG(CRegistryTree&, std::vector<RegistryEdit>& edits)>& change);
 
  private:
   explicit CRegistryStore(const char* fileName) : m_fileName(fileName) {}
 
   std::filesystem::path File() const;
   void Refresh(const std::filesystem::path& file);
-  bool Write(const std::filesystem::path& file);
+  bool Append(const std::filesystem::path& file, const std::vector<RegistryEdit>& edits);
+  bool WriteWhole(const std::filesystem::path& file);
 
   const char* m_fileName;
   std::mutex m_lock;
   CRegistryTree m_tree;
   std::filesystem::path m_loadedFrom;
   struct stat m_loaded {};
+  size_t m_used = 0;       // bytes of the file replayed so far: complete lines only
+  size_t m_wholeSize = 0;  // size of the file when the whole tree was last written or read
 };
 
 }  // namespace orva::win

@@ -121,12 +121,16 @@ RegistryPath SplitPath(const std::wstring& joined) {
   return path;
 }
 
+std::string ValueLine(const RegistryValue& value) {
+  return "value " + Escape(ToUtf8(value.name)) + ' ' + std::to_string(value.type) + ' ' + EncodeData(value) + '\n';
+}
+
 void SerialiseKey(const CRegistryKeyNode& key, RegistryPath& path, std::ostringstream& out) {
   if (!path.empty()) {
     out << "key " << Escape(ToUtf8(JoinPath(path))) << '\n';
   }
   for (const auto& value : key.Values()) {
-    out << "value " << Escape(ToUtf8(value.name)) << ' ' << value.type << ' ' << EncodeData(value) << '\n';
+    out << ValueLine(value);
   }
   for (const auto& child : key.Children()) {
     path.push_back(child->Name());
@@ -145,13 +149,18 @@ std::wstring FoldRegistryName(const std::wstring& name) {
   return folded;
 }
 
+CRegistryKeyNode::CRegistryKeyNode(std::wstring name) : m_name(std::move(name)), m_folded(FoldRegistryName(m_name)) {}
+
+size_t CRegistryKeyNode::Place(const std::wstring& folded) const {
+  auto place = std::lower_bound(m_children.begin(), m_children.end(), folded,
+                                [](const auto& child, const std::wstring& key) { return child->m_folded < key; });
+  return static_cast<size_t>(place - m_children.begin());
+}
+
 CRegistryKeyNode* CRegistryKeyNode::Child(const std::wstring& name) const {
-  for (const auto& child : m_children) {
-    if (SameName(child->m_name, name)) {
-      return child.get();
-    }
-  }
-  return nullptr;
+  std::wstring folded = FoldRegistryName(name);
+  size_t place = Place(folded);
+  return place < m_children.size() && m_children[place]->m_folded == folded ? m_children[place].get() : nullptr;
 }
 
 CRegistryKeyNode& CRegistryKeyNode::ChildOrNew(const std::wstring& name, bool& created) {
@@ -160,14 +169,14 @@ CRegistryKeyNode& CRegistryKeyNode::ChildOrNew(const std::wstring& name, bool& c
     return *existing;
   }
   created = true;
-  std::wstring folded = FoldRegistryName(name);
-  auto place = std::find_if(m_children.begin(), m_children.end(),
-                            [&folded](const auto& child) { return FoldRegistryName(child->m_name) > folded; });
-  return **m_children.insert(place, std::make_unique<CRegistryKeyNode>(name));
+  auto child = std::make_unique<CRegistryKeyNode>(name);
+  auto place = m_children.begin() + static_cast<std::ptrdiff_t>(Place(child->m_folded));
+  return **m_children.insert(place, std::move(child));
 }
 
 bool CRegistryKeyNode::RemoveChild(const std::wstring& name) {
-  return std::erase_if(m_children, [&name](const auto& child) { return SameName(child->m_name, name); }) > 0;
+  CRegistryKeyNode* child = Child(name);
+  return child && std::erase_if(m_children, [child](const auto& each) { return each.get() == child; }) > 0;
 }
 
 const RegistryValue* CRegistryKeyNode::Value(const std::wstring& name) const {
@@ -202,6 +211,28 @@ CRegistryKeyNode* CRegistryTree::Find(const RegistryPath& path) {
   return key;
 }
 
+void CRegistryTree::Apply(const RegistryEdit& edit) {
+  if (edit.kind == RegistryEdit::Kind::DeleteKey) {
+    if (edit.path.empty()) {
+      return;
+    }
+    if (CRegistryKeyNode* parent = Find(RegistryPath(edit.path.begin(), edit.path.end() - 1))) {
+      parent->RemoveChild(edit.path.back());
+    }
+    return;
+  }
+  CRegistryKeyNode* key = &m_root;
+  bool created = false;
+  for (const auto& part : edit.path) {
+    key = &key->ChildOrNew(part, created);
+  }
+  if (edit.kind == RegistryEdit::Kind::SetValue) {
+    key->SetValue(edit.value);
+  } else if (edit.kind == RegistryEdit::Kind::DeleteValue) {
+    key->RemoveValue(edit.value.name);
+  }
+}
+
 std::string CRegistryTree::Serialise() const {
   std::ostringstream out;
   out << kFirstLine << '\n';
@@ -210,34 +241,55 @@ std::string CRegistryTree::Serialise() const {
   return out.str();
 }
 
-CRegistryTree CRegistryTree::Parse(const std::string& text) {
-  CRegistryTree tree;
-  std::istringstream lines(text);
-  std::string line;
-  CRegistryKeyNode* current = &tree.m_root;
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
+std::string CRegistryTree::Lines(const RegistryEdit& edit) {
+  std::string path = Escape(ToUtf8(JoinPath(edit.path)));
+  switch (edit.kind) {
+    case RegistryEdit::Kind::CreateKey:
+      return "key " + path + "\n";
+    case RegistryEdit::Kind::SetValue:
+      return "key " + path + "\n" + ValueLine(edit.value);
+    case RegistryEdit::Kind::DeleteValue:
+      return "key " + path + "\ndelete-value " + Escape(ToUtf8(edit.value.name)) + "\n";
+    case RegistryEdit::Kind::DeleteKey:
+      return "delete-key " + path + "\n";
+  }
+  return {};
+}
+
+size_t CRegistryTree::Load(std::string_view text) {
+  RegistryPath current;
+  size_t used = 0;
+  for (size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', used)) {
+    std::istringstream fields{std::string(text.substr(used, end - used))};
+    used = end + 1;
     std::string kind, first, type, data;
     fields >> kind >> first;
     auto name = Unescape(first);
     if (!name) {
       continue;
     }
+    RegistryEdit edit;
     if (kind == "key") {
-      current = &tree.m_root;
-      bool created = false;
-      for (const auto& part : SplitPath(FromUtf8(*name))) {
-        current = &current->ChildOrNew(part, created);
-      }
+      current = SplitPath(FromUtf8(*name));
+      edit = {RegistryEdit::Kind::CreateKey, current, {}};
+    } else if (kind == "delete-key") {
+      edit = {RegistryEdit::Kind::DeleteKey, SplitPath(FromUtf8(*name)), {}};
+      current.clear();
+    } else if (kind == "delete-value") {
+      edit = {RegistryEdit::Kind::DeleteValue, current, {FromUtf8(*name), 0, {}}};
     } else if (kind == "value" && fields >> type >> data) {
-      RegistryValue value{FromUtf8(*name), static_cast<DWORD>(std::strtoul(type.c_str(), nullptr, 10)), {}};
-      if (auto bytes = DecodeData(value.type, data)) {
-        value.data = std::move(*bytes);
-        current->SetValue(std::move(value));
+      auto valueType = static_cast<DWORD>(std::strtoul(type.c_str(), nullptr, 10));
+      auto bytes = DecodeData(valueType, data);
+      if (!bytes) {
+        continue;
       }
+      edit = {RegistryEdit::Kind::SetValue, current, {FromUtf8(*name), valueType, std::move(*bytes)}};
+    } else {
+      continue;
     }
+    Apply(edit);
   }
-  return tree;
+  return used;
 }
 
 }  // namespace orva::win

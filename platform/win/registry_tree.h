@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win/win_types.h"
@@ -26,7 +27,7 @@ struct RegistryValue {
 
 class CRegistryKeyNode {
  public:
-  explicit CRegistryKeyNode(std::wstring name) : m_name(std::move(name)) {}
+  explicit CRegistryKeyNode(std::wstring name);
 
   const std::wstring& Name() const { return m_name; }
 
@@ -42,12 +43,25 @@ class CRegistryKeyNode {
   const std::vector<RegistryValue>& Values() const { return m_values; }
 
  private:
+  // Where a child with this folded name is or would go.
+  size_t Place(const std::wstring& folded) const;
+
   std::wstring m_name;
+  std::wstring m_folded;  // what names are compared by; children stay sorted by it
   std::vector<std::unique_ptr<CRegistryKeyNode>> m_children;
   std::vector<RegistryValue> m_values;
 };
 
 using RegistryPath = std::vector<std::wstring>;
+
+// One change to a tree: the only way trees change, so that the same change can
+// be applied in memory and appended to the file as it stands.
+struct RegistryEdit {
+  enum class Kind { CreateKey, SetValue, DeleteValue, DeleteKey };
+  Kind kind = Kind::CreateKey;
+  RegistryPath path;
+  RegistryValue value;  // SetValue: the value; DeleteValue: its name
+};
 
 class CRegistryTree {
  public:
@@ -55,10 +69,15 @@ class CRegistryTree {
 
   CRegistryKeyNode& Root() { return m_root; }
   CRegistryKeyNode* Find(const RegistryPath& path);
+  void Apply(const RegistryEdit& edit);
 
+  // The whole tree as text, and one edit as the lines that replay it.
   std::string Serialise() const;
-  // Lines that cannot be read are skipped; what can be read is kept.
-  static CRegistryTree Parse(const std::string& text);
+  static std::string Lines(const RegistryEdit& edit);
+  // Replays text (a whole file, or what was appended to it) onto the tree and
+  // returns how many bytes it used: complete lines only, so a line cut short
+  // by a writer that died stays unread. Lines that cannot be read are skipped.
+  size_t Load(std::string_view text);
 
  private:
   CRegistryKeyNode m_root;

@@ -1,4 +1,6 @@
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <cwchar>
 #include <string>
 
@@ -171,6 +173,39 @@ TEST_F(RegistryTest, AWriterKilledMidWriteLeavesThePreviousTreeReadable) {
     EXPECT_EQ(Text(key, L"valname"), L"Orvashow") << "after a kill " << delay << " ms in";
     EXPECT_EQ(SetText(key, L"after", std::to_wstring(delay)), ERROR_SUCCESS) << "the tree can still be written";
   }
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, ALineCutShortIsNeverReadAndTheNextWriterDropsIt) {
+  HKEY key = Create(HKEY_CURRENT_USER, kProgramKey);
+  ASSERT_EQ(SetText(key, L"Path", L"kept"), ERROR_SUCCESS);
+  std::filesystem::path file = Root() / "registry" / "HKEY_CURRENT_USER.reg";
+  std::ofstream(file, std::ios::app) << "value =Path 1 =torn";
+
+  EXPECT_EQ(Text(key, L"Path"), L"kept");
+  ASSERT_EQ(RunPeer({L"set-registry", kProgramKey, L"valname", L"Orvashow"}), 0u);
+  EXPECT_EQ(Text(key, L"valname"), L"Orvashow");
+  EXPECT_EQ(Text(key, L"Path"), L"kept");
+  std::stringstream text;
+  text << std::ifstream(file).rdbuf();
+  EXPECT_EQ(text.str().find("torn"), std::string::npos);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, ManyRewritesKeepTheFileSmallAndReadableElsewhere) {
+  HKEY key = Create(HKEY_CURRENT_USER, kProgramKey);
+  std::wstring filler(1000, L'x');
+  for (int round = 0; round < 300; ++round) {
+    ASSERT_EQ(SetText(key, L"Progress", filler + std::to_wstring(round)), ERROR_SUCCESS);
+  }
+  EXPECT_LT(std::filesystem::file_size(Root() / "registry" / "HKEY_CURRENT_USER.reg"), 256u * 1024);
+  ASSERT_EQ(RunPeer({L"set-registry", kProgramKey, L"valname", L"Orvashow"}), 0u);
+  EXPECT_EQ(Text(key, L"valname"), L"Orvashow");
+  wchar_t buffer[1100];
+  DWORD size = sizeof(buffer);
+  ASSERT_EQ(RegQueryValueEx(key, L"Progress", nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::wstring(buffer), filler + L"299");
   RegCloseKey(key);
 }
 
