@@ -44,20 +44,18 @@ bool LockByte(int fd, off_t byte, short type, bool wait) {
 constexpr std::wstring_view kLocalPrefix = L"Local\\";
 constexpr std::wstring_view kGlobalPrefix = L"Global\\";
 
-// Letters, digits and a few marks stay as they are; every other byte of the
-// UTF-8 name becomes %XX, so any name is one safe file name and never a path.
+// Every byte of the UTF-8 name stays as it is except '/', '%' and control
+// bytes, which become %XX: any name is one file name and never a path.
 std::string EscapeForFileName(const std::string& utf8) {
   static const char* kHex = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : utf8) {
-    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                 c == '-';
-    if (plain) {
-      out += static_cast<char>(c);
-    } else {
+    if (c < 0x20 || c == '/' || c == '%' || c == 0x7F) {
       out += '%';
       out += kHex[c >> 4];
       out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
     }
   }
   return out;
@@ -104,7 +102,8 @@ CNamedObjectFile::Opened CNamedObjectFile::Open(const std::wstring& name, const 
   std::filesystem::path path = PathFor(name);
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (request.create ? O_CREAT : 0), 0600);
   if (fd < 0) {
-    return Failure(-1, errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
+    DWORD error = errno == ENOENT ? ERROR_FILE_NOT_FOUND : errno == ENAMETOOLONG ? ERROR_INVALID_NAME : ERROR_ACCESS_DENIED;
+    return Failure(-1, error);
   }
   if (!LockByte(fd, kGuardByte, F_WRLCK, true)) {
     return Failure(fd, ERROR_ACCESS_DENIED);

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/win/clock.h"
@@ -10,6 +12,7 @@
 #include "platform/win/handle_table.h"
 #include "platform/win/interlocked.h"
 #include "platform/win/mutex.h"
+#include "platform/win/thread_identity.h"
 #include "platform/win/thread.h"
 #include "platform/win/wait.h"
 #include "platform/win/waitable_timer.h"
@@ -204,6 +207,33 @@ TEST(ThreadTest, RuntimeStartAndPriorities) {
   EXPECT_TRUE(SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_IDLE));
   EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_IDLE);
   CloseHandle(handle);
+}
+
+std::string CommOf(DWORD threadId) {
+  std::ifstream comm("/proc/self/task/" + std::to_string(threadId) + "/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
+}
+
+DWORD WaitForEvent(void* event) { return WaitForSingleObject(static_cast<HANDLE>(event), 5000); }
+
+TEST(ThreadTest, NamesTheCallingThreadOrAnotherByItsId) {
+  HANDLE release = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  DWORD id = 0;
+  HANDLE thread = CreateThread(nullptr, 0, WaitForEvent, release, 0, &id);
+  SetThreadName(id, "PPTMonitorThreadWithALongName");
+  EXPECT_EQ(CommOf(id), "PPTMonitorThrea") << "the system keeps 15 bytes";
+  SetEvent(release);
+  WaitForSingleObject(thread, 5000);
+  CloseHandle(thread);
+  CloseHandle(release);
+
+  std::thread named([] {
+    SetThreadName(static_cast<DWORD>(-1), "Watcher");
+    EXPECT_EQ(CommOf(GetCurrentThreadId()), "Watcher");
+  });
+  named.join();
 }
 
 TEST(CriticalSectionTest, IsRecursiveAndExcludesOtherThreads) {

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "platform/win/clock.h"
@@ -6,6 +7,7 @@
 #include "platform/win/file_mapping.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/mutex.h"
+#include "platform/win/named_object_file.h"
 #include "platform/win/process.h"
 #include "platform/win/wait.h"
 #include "platform/win/waitable_timer.h"
@@ -103,6 +105,12 @@ TEST_F(NamedObjectsTest, NamesKeepTheirNamespaceAndOpenNeedsALiveObject) {
 
   EXPECT_EQ(CreateMutex(nullptr, FALSE, L"VR"), nullptr) << "a name already used by an event";
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  HANDLE pathLike = CreateEvent(nullptr, TRUE, FALSE, L"../../电路实验/%2F");
+  ASSERT_NE(pathLike, nullptr) << "any name is one object in the runtime folder";
+  std::filesystem::path file = win::CNamedObjectFile::PathFor(L"../../电路实验/%2F");
+  EXPECT_EQ(file.parent_path(), Root() / "runtime");
+  EXPECT_TRUE(std::filesystem::exists(file));
+  CloseHandle(pathLike);
 
   for (HANDLE handle : {local, bare, global}) {
     CloseHandle(handle);
