@@ -25,6 +25,9 @@ struct FILETIME {
   DWORD dwHighDateTime = 0;
 };
 
+// The longest path the Win32 calls take in fixed buffers, in characters.
+inline constexpr DWORD MAX_PATH = 260;
+
 // What a waited-on object, a thread or a process reports while it is still running.
 inline constexpr DWORD STILL_ACTIVE = 259;
 

@@ -11,13 +11,13 @@
 
 #include <cstdint>
 
+#include "platform/win/kernel_types.h"
 #include "platform/win/win_types.h"
 
 inline constexpr DWORD TH32CS_SNAPPROCESS = 0x00000002;
 inline constexpr DWORD TH32CS_SNAPMODULE = 0x00000008;
 inline constexpr DWORD TH32CS_SNAPMODULE32 = 0x00000010;
 inline constexpr DWORD MAX_MODULE_NAME32 = 255;
-inline constexpr DWORD MAX_PATH = 260;
 
 struct PROCESSENTRY32 {
   DWORD dwSize = 0;
