@@ -333,10 +333,18 @@ BOOL CreateProcess(const wchar_t* applicationName, wchar_t* commandLine, SECURIT
 HANDLE OpenProcess(DWORD, BOOL, DWORD processId) {
   using namespace orva::win;
   auto pid = static_cast<pid_t>(processId);
-  if (auto child = CChildren::GetInstance().Find(pid)) {
+  auto child = CChildren::GetInstance().Find(pid);
+  // Asking whether a child has ended reaps it, so ask before looking the id up:
+  // an ended child keeps its id only until the system gives it to a new
+  // process, and a live process under that id is the new one.
+  bool childEnded = child && child->IsSignaled(0);
+  int pidfd = processId == 0 ? -1 : OpenProcessDescriptor(pid);
+  if (child && (pidfd < 0 || !childEnded)) {
+    if (pidfd >= 0) {
+      close(pidfd);
+    }
     return CHandleTable::GetInstance().Add(child);
   }
-  int pidfd = processId == 0 ? -1 : OpenProcessDescriptor(pid);
   if (pidfd < 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
