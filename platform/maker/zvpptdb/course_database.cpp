@@ -8,6 +8,23 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
+// Switching a fresh file to the write-ahead log takes the file for itself, and
+// SQLite answers a connection opening at that very moment with "busy" without
+// consulting its busy handler; a short retry covers that window.
+bool ExecuteSetup(sqlite3* db, const char* sql) {
+  for (int waited = 0; waited < kBusyTimeoutMs; waited += 10) {
+    int result = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK) {
+      return true;
+    }
+    if (result != SQLITE_BUSY && result != SQLITE_LOCKED) {
+      return false;
+    }
+    sqlite3_sleep(10);
+  }
+  return false;
+}
+
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr); }
@@ -42,7 +59,7 @@ std::unique_ptr<CourseDatabase> CourseDatabase::Open(const std::string& path) {
   const char* setup =
       "PRAGMA journal_mode=WAL;"
       "CREATE TABLE IF NOT EXISTS replies (zvkey TEXT PRIMARY KEY, zvvalue TEXT NOT NULL);";
-  if (sqlite3_exec(db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+  if (!ExecuteSetup(db, setup)) {
     sqlite3_close(db);
     return nullptr;
   }
