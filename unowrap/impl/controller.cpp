@@ -4,6 +4,8 @@
 #include <com/sun/star/presentation/XPresentationSupplier.hpp>
 
 #include "unowrap/document_listeners.h"
+#include "unowrap/impl/model.h"
+#include "unowrap/impl/show_watcher.h"
 #include "unowrap/impl/slide_show_controller.h"
 #include "unowrap/uno_helpers.h"
 
@@ -79,6 +81,10 @@ bool CController::StartShow(bool keepFirstPage) {
     presentation.properties->setPropertyValue("IsMouseVisible", Any(true));
     presentation.properties->setPropertyValue("IsAlwaysOnTop", Any(false));
     presentation.show->start();
+    if (m_model && !m_model->DocumentListeners().empty()) {
+      COneShotThread::Start(
+          new CShowWatcher(presentation.show, m_reference->getModel(), m_model->DocumentListeners()));
+    }
   } catch (const css::uno::Exception&) {
     return presentation.show.is();
   }

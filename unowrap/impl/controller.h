@@ -26,6 +26,9 @@ class CController final : public TReferenceHolder<IController, css::frame::XCont
   ISlideShowController* GetSlideShowController() override;
   void AddCurrentPageListener(IEventListener* callback) override;
 
+  // The model of the same document, whose show listeners hear the show start and end.
+  void SetModel(class CModel* model) { m_model = model; }
+
  private:
   struct Presentation {
     css::uno::Reference<css::presentation::XPresentation2> show;
@@ -35,6 +38,7 @@ class CController final : public TReferenceHolder<IController, css::frame::XCont
   bool ReachPresentation(Presentation& presentation);
 
   css::uno::Reference<css::beans::XPropertyChangeListener> m_pageListener;
+  CModel* m_model = nullptr;
 };
 
 }  // namespace UNO

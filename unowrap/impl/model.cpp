@@ -92,7 +92,9 @@ void CModel::AddDocumentEventListener(IEventListener* callback) {
   try {
     Reference<css::document::XDocumentEventBroadcaster> broadcaster(m_reference, UNO_QUERY);
     if (broadcaster.is()) {
-      broadcaster->addDocumentEventListener(new CDocumentEventListener(callback));
+      Reference<css::document::XDocumentEventListener> listener(new CDocumentEventListener(callback));
+      m_documentListeners.push_back(listener);
+      broadcaster->addDocumentEventListener(listener);
     }
   } catch (const css::uno::Exception&) {
   }

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
+
+#include <com/sun/star/document/XDocumentEventListener.hpp>
 
 #include <com/sun/star/frame/XModel.hpp>
 
@@ -24,8 +27,14 @@ class CModel final : public TReferenceHolder<IModel, css::frame::XModel> {
   void AddEventListener(IEventListener* callback) override;
   void AddDocumentEventListener(IEventListener* callback) override;
 
+  // The show listeners added so far, for the show watcher.
+  const std::vector<css::uno::Reference<css::document::XDocumentEventListener>>& DocumentListeners() const {
+    return m_documentListeners;
+  }
+
  private:
   std::unique_ptr<CUndoManager> m_undoManager;
+  std::vector<css::uno::Reference<css::document::XDocumentEventListener>> m_documentListeners;
 };
 
 }  // namespace UNO

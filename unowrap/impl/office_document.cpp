@@ -97,6 +97,7 @@ void COfficeDocument::CreateWrappers() {
       return;
     }
     m_controller = std::make_unique<CController>(controller);
+    m_controller->SetModel(m_model.get());
     auto frame = controller->getFrame();
     if (frame.is()) {
       m_frame = std::make_unique<CFrame>(frame);

@@ -1,0 +1,199 @@
+// The library starting and ending an office of its own, as the program uses it:
+// listeners on a real office, the slide show (on a display only: the headless
+// office has no slide-show controller), start failure, and the exported surface.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <fstream>
+#include <mutex>
+
+#include <com/sun/star/beans/XPropertySet.hpp>
+
+#include "office_test.h"
+
+namespace orva::test {
+namespace {
+
+struct EventRecorder : UNO::IEventListener {
+  void StartPresentation(int) override { started++; }
+  void EndPresentation() override { ended++; }
+  void SlideSelectionChanged(int index) override { lastSelection = index; }
+  void CloseDocument(const wchar_t* key) override {
+    std::lock_guard<std::mutex> hold(lock);
+    closedKeys.push_back(key);
+  }
+  void OfficeTerminated() override { terminated++; }
+
+  std::atomic<int> started{0}, ended{0}, terminated{0}, lastSelection{-100};
+  std::mutex lock;
+  std::vector<std::wstring> closedKeys;
+};
+
+struct GlobalRecorder : UNO::IGlobalDocumentEventListener {
+  void RegisterPropertyChange() override { registrations++; }
+  std::atomic<int> registrations{0};
+};
+
+struct ShowRecorder : UNO::ICSlideShow {
+  void SlideShowEventA() override {}
+  void SlideShowForward() override { forward++; }
+  void SlideShowBackward() override { backward++; }
+  void SlideShowEventB() override {}
+  std::atomic<int> forward{0}, backward{0};
+};
+
+// Office processes this test process started: their pipe names carry its id.
+int OwnOfficeProcesses() {
+  std::string mark = "orvashow_" + std::to_string(getpid()) + "_";
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream in(entry.path() / "cmdline");
+    std::string line((std::istreambuf_iterator<char>(in)), {});
+    if (line.find("soffice") != std::string::npos && line.find(mark) != std::string::npos) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+class OwnOfficeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("ORVASHOW_OFFICE_PIPE");
+    unsetenv("ORVASHOW_OFFICE_DIR");
+  }
+  void TearDown() override { unsetenv("ORVASHOW_OFFICE_DIR"); }
+  UNO::IUNOApplication& Application() { return *GetUNOApplication(); }
+};
+
+TEST_F(OwnOfficeTest, StartsAnOfficeReportsItsEventsAndEndsIt) {
+  ASSERT_TRUE(Application().Initialize(true, nullptr));
+  EXPECT_EQ(OwnOfficeProcesses() > 0, true);
+  EventRecorder events;
+  GlobalRecorder global;
+  Application().SetEventListener(&events);
+  Application().AddGlobalDocumentEventListener(&global);
+
+  auto* documents = Application().GetDocuments();
+  auto* document = documents->NewDocument(0);
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(Application().GetActiveDocument(), document);
+  EXPECT_TRUE(Eventually([&] { return global.registrations > 0; })) << "a new view asks the program to register";
+  bool onDisplay = getenv("DISPLAY") && *getenv("DISPLAY");
+  EXPECT_EQ(document->GetWindowHandle() != 0, onDisplay);
+  EXPECT_EQ(Application().GetFrameWindow() != 0, onDisplay);
+
+  document->GetController()->AddCurrentPageListener(&events);
+  document->GetController()->AddCurrentPageListener(nullptr);  // a second call does nothing
+  for (int i = 0; i < 2; ++i) {
+    if (auto* page = document->InsertSlide(-1)) {
+      page->Release();
+    }
+  }
+  document->GoToSlide(2);
+  EXPECT_TRUE(Eventually([&] { return events.lastSelection == 2; }));
+  document->GoToSlide(1);
+  EXPECT_TRUE(Eventually([&] { return events.lastSelection == 1; }));
+
+  document->AddCloseListener(&events);
+  std::wstring key = document->GetKey();
+  UNO::IUNODocument* closing = document;
+  documents->CloseDocument(closing);
+  EXPECT_EQ(closing, nullptr);
+  {
+    std::lock_guard<std::mutex> hold(events.lock);
+    ASSERT_EQ(events.closedKeys.size(), 1u);
+    EXPECT_EQ(events.closedKeys[0], key);
+  }
+
+  Application().Shutdown();
+  EXPECT_EQ(events.terminated, 1);
+  EXPECT_EQ(OwnOfficeProcesses(), 0) << "the office ends with the library";
+  EXPECT_NE(&Application(), nullptr) << "a fresh application object after Shutdown";
+}
+
+TEST_F(OwnOfficeTest, SlideShowStartsNavigatesAndEnds) {
+  if (!getenv("DISPLAY") || !*getenv("DISPLAY")) {
+    GTEST_SKIP() << "the headless office has no slide show; scripts/test.sh provides a display";
+  }
+  ASSERT_TRUE(Application().Initialize(true, nullptr));
+  auto* document = Application().GetDocuments()->NewDocument(0);
+  ASSERT_NE(document, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    if (auto* page = document->InsertSlide(-1)) {
+      page->Release();
+    }
+  }
+  // The second slide is hidden from the show: four slides, three shown.
+  auto* hidden = document->GetSlide(1);
+  css::uno::Reference<css::beans::XPropertySet>(*static_cast<css::uno::Reference<css::drawing::XDrawPage>*>(hidden->GetReference()), css::uno::UNO_QUERY_THROW)
+      ->setPropertyValue("Visible", css::uno::Any(false));
+  hidden->Release();
+
+  EventRecorder events;
+  document->GetModel()->AddDocumentEventListener(&events);
+  UNO::IController* controller = document->GetController();
+  ASSERT_TRUE(controller->StartShow(false));
+  ASSERT_TRUE(Eventually([&] { return controller->IsShowRunning(); }));
+  EXPECT_FALSE(controller->StartShow(true)) << "a show already runs";
+  EXPECT_FALSE(controller->SetFirstPage(true));
+  EXPECT_TRUE(Eventually([&] { return events.started > 0; }));
+
+  UNO::ISlideShowController* show = nullptr;
+  ASSERT_TRUE(Eventually([&] {
+    show = controller->GetSlideShowController();
+    return show != nullptr;
+  }));
+  ShowRecorder steps;
+  show->AddSlideShowListener(&steps);
+  EXPECT_EQ(show->GetSlideCount(), 3);
+  EXPECT_FALSE(show->IsSlideVisible(1));
+  EXPECT_TRUE(show->IsSlideVisible(2));
+
+  ASSERT_TRUE(show->GotoNextSlide());
+  EXPECT_TRUE(Eventually([&] { return show->GetCurrentSlideIndex() == 1; }));
+  EXPECT_EQ(show->GetVisibleSlideIndex(), 2) << "the hidden slide is counted back in";
+  // The first transition the listener sees after the start is only recorded.
+  ASSERT_TRUE(show->GotoNextSlide());
+  EXPECT_TRUE(Eventually([&] { return steps.forward > 0; }));
+  show->GotoSlide(3);  // beyond the show: nothing
+  show->GotoSlide(0);
+  EXPECT_TRUE(Eventually([&] { return steps.backward > 0; }));
+  EXPECT_EQ(show->GetVisibleSlideIndex(), 0);
+  show->Release();
+
+  EXPECT_TRUE(controller->StopShow());
+  EXPECT_TRUE(Eventually([&] { return !controller->IsShowRunning(); }));
+  EXPECT_TRUE(Eventually([&] { return events.ended > 0; }));
+  Application().Shutdown();
+}
+
+TEST_F(OwnOfficeTest, NoOfficeMeansNoContext) {
+  setenv("ORVASHOW_OFFICE_DIR", "/nonexistent/office", 1);
+  EXPECT_FALSE(Application().Initialize(true, nullptr));
+  EXPECT_EQ(Application().GetActiveDocument(), nullptr);
+  EXPECT_EQ(Application().GetFrameWindow(), 0);
+  Application().Shutdown();
+}
+
+TEST(CorvenuLibrary, ExportsItsEntryAndValueClassesOnly) {
+  void* library = dlopen(UNOWRAP_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  using Entry = UNO::IUNOApplication* (*)();
+  auto entry = reinterpret_cast<Entry>(dlsym(library, "GetUNOApplication"));
+  ASSERT_NE(entry, nullptr);
+  UNO::IUNOApplication* application = entry();
+  EXPECT_EQ(entry(), application);
+  EXPECT_TRUE(application->IsValid());
+  EXPECT_EQ(application->GetActiveDocument(), nullptr) << "nothing before Initialize";
+  EXPECT_EQ(application->GetFrameWindow(), 0);
+  EXPECT_NE(dlsym(library, "_ZN3UNO4CAnyC1Eb"), nullptr) << "CAny(bool)";
+  EXPECT_EQ(dlsym(library, "_ZN3UNO18CSlideShowProgress5ResetEv"), nullptr) << "inner classes stay hidden";
+  application->Shutdown();
+  dlclose(library);
+}
+
+}  // namespace
+}  // namespace orva::test
