@@ -8,6 +8,7 @@
 
 #include "platform/pptcom/host_objects.h"
 #include "platform/pptcom/ole_control.h"
+#include "platform/win/utf8.h"
 
 namespace PowerPoint::detail {
 namespace {
@@ -17,49 +18,10 @@ constexpr int kVersion = 1;
 // Documents are small; anything far larger is not one of ours.
 constexpr std::uintmax_t kLargestDocument = 64u * 1024u * 1024u;
 
-std::string Utf8(const std::wstring& text) {
-  std::string out;
-  for (wchar_t wc : text) {
-    auto c = static_cast<uint32_t>(wc);
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string Utf8(const std::wstring& text) { return orva::win::ToUtf8(text); }
 
 // Malformed sequences become U+FFFD; files are ours, but may have been edited.
-std::wstring Wide(const std::string& text) {
-  std::wstring out;
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<uint8_t>(text[i]);
-    const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-    bool valid = extra >= 0 && i + static_cast<size_t>(extra) < text.size();
-    uint32_t c = extra > 0 ? lead & (0x3Fu >> extra) : lead;
-    for (int k = 1; valid && k <= extra; ++k) {
-      const auto next = static_cast<uint8_t>(text[i + static_cast<size_t>(k)]);
-      valid = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3Fu);
-    }
-    out += valid ? static_cast<wchar_t>(c) : L'\xFFFD';
-    i += valid ? static_cast<size_t>(extra) + 1 : 1;
-  }
-  return out;
-}
+std::wstring Wide(const std::string& text) { return orva::win::FromUtf8(text); }
 
 std::wstring Text(const Json::Value& value, const char* key) { return Wide(value.get(key, "").asString()); }
 int32_t Int(const Json::Value& value, const char* key, int32_t fallback) {
