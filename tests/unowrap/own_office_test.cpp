@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <signal.h>
 
 #include <atomic>
 #include <fstream>
@@ -45,18 +46,20 @@ struct ShowRecorder : UNO::ICSlideShow {
 };
 
 // Office processes this test process started: their pipe names carry its id.
-int OwnOfficeProcesses() {
+std::vector<pid_t> OwnOfficePids() {
   std::string mark = "orvashow_" + std::to_string(getpid()) + "_";
-  int count = 0;
+  std::vector<pid_t> pids;
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     std::ifstream in(entry.path() / "cmdline");
     std::string line((std::istreambuf_iterator<char>(in)), {});
     if (line.find("soffice") != std::string::npos && line.find(mark) != std::string::npos) {
-      ++count;
+      pids.push_back(static_cast<pid_t>(std::stoi(entry.path().filename().string())));
     }
   }
-  return count;
+  return pids;
 }
+
+int OwnOfficeProcesses() { return static_cast<int>(OwnOfficePids().size()); }
 
 class OwnOfficeTest : public ::testing::Test {
  protected:
@@ -167,6 +170,22 @@ TEST_F(OwnOfficeTest, SlideShowStartsNavigatesAndEnds) {
   EXPECT_TRUE(controller->StopShow());
   EXPECT_TRUE(Eventually([&] { return !controller->IsShowRunning(); }));
   EXPECT_TRUE(Eventually([&] { return events.ended > 0; }));
+  Application().Shutdown();
+}
+
+TEST_F(OwnOfficeTest, AnOfficeThatDiesLeavesFailureValues) {
+  ASSERT_TRUE(Application().Initialize(true, nullptr));
+  auto* document = Application().GetDocuments()->NewDocument(0);
+  ASSERT_NE(document, nullptr);
+  for (pid_t pid : OwnOfficePids()) {
+    kill(pid, SIGKILL);
+  }
+  ASSERT_TRUE(Eventually([] { return OwnOfficeProcesses() == 0; }));
+  EXPECT_EQ(document->GetSlideCount(), 0);
+  EXPECT_EQ(document->GetSlide(0), nullptr);
+  EXPECT_EQ(document->InsertSlide(-1), nullptr);
+  EXPECT_FALSE(document->GetController()->IsShowRunning());
+  EXPECT_EQ(Application().GetDocuments()->NewDocument(0), nullptr);
   Application().Shutdown();
 }
 
