@@ -6,4 +6,9 @@ cd "$root"
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DORVA_TESTS=OFF >/dev/null
 cmake --build build -j "$(nproc)"
-exec build/run/Orvashow "$@"
+program=build/run/Orvashow
+if [[ ! -x "$program" ]]; then
+  echo "run.sh: $program was not built" >&2
+  exit 1
+fi
+exec "$program" "$@"
