@@ -16,7 +16,7 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev libx11-dev libxtst-dev libgif-dev libstb-dev
   libcpp-httplib-dev libminizip-dev libasio-dev
   # tools the program and its tests start
-  xvfb xauth x11-utils zenity aapt procps
+  xvfb xauth x11-utils zenity aapt procps zbar-tools
   # text in every language the skins show
   fonts-noto-cjk fonts-tibetan-machine fonts-dejavu-core
   # the office suite (desktop build, so a slide show can run on a display) and its SDK
