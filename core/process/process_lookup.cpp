@@ -1,0 +1,162 @@
+#include "core/process/process_lookup.h"
+
+#include <cwctype>
+#include <functional>
+
+#include "core/process/command_line_builder.h"
+#include "core/text/program_paths.h"
+#include "platform/win/handle_table.h"
+#include "platform/win/process.h"
+#include "platform/win/thread_identity.h"
+#include "platform/win/toolhelp.h"
+#include "platform/win/wait.h"
+#include "platform/win/window.h"
+
+namespace {
+
+constexpr DWORD kThumbnailWaitMs = 3000;
+constexpr wchar_t kBrowserWindowClass[] = L"ZvCefOSRWindowsClass";
+
+std::wstring Lower(std::wstring text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  return text;
+}
+
+std::wstring WithoutExe(std::wstring name) {
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, L".exe") == 0) {
+    name.resize(name.size() - 4);
+  }
+  return name;
+}
+
+// Calls visit for each process of a fresh snapshot until it returns false.
+void ForEachProcess(const std::function<bool(const PROCESSENTRY32&)>& visit) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) {
+    return;
+  }
+  PROCESSENTRY32 entry;
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot, &entry); more && visit(entry); more = Process32Next(snapshot, &entry)) {
+  }
+  CloseHandle(snapshot);
+}
+
+bool EndProcess(DWORD processId) {
+  HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, processId);
+  if (process == nullptr) {
+    return false;
+  }
+  bool ended = TerminateProcess(process, 0) != FALSE;
+  CloseHandle(process);
+  return ended;
+}
+
+int KillMatching(const std::wstring& name, bool all, DWORD sparedProcessId) {
+  EnableDebugPrivilege();
+  int ended = 0;
+  const DWORD self = GetCurrentProcessId();
+  ForEachProcess([&](const PROCESSENTRY32& entry) {
+    if (entry.th32ProcessID == self || entry.th32ProcessID == sparedProcessId ||
+        !ProcessNameMatches(entry.szExeFile, name)) {
+      return true;
+    }
+    ended += EndProcess(entry.th32ProcessID) ? 1 : 0;
+    return all;
+  });
+  return ended;
+}
+
+}  // namespace
+
+bool ProcessNameMatches(const std::wstring& executableName, const std::wstring& wanted) {
+  if (wanted.empty()) {
+    return false;
+  }
+  const std::wstring have = WithoutExe(Lower(executableName));
+  const std::wstring want = WithoutExe(Lower(wanted));
+  if (have == want) {
+    return true;
+  }
+  const size_t dot = have.rfind(L'.');
+  return want.find(L'.') == std::wstring::npos && dot != std::wstring::npos && have.compare(0, dot, want) == 0 &&
+         dot == want.size();
+}
+
+void EnableDebugPrivilege() {}
+
+int CountProcessesByName(const std::wstring& name) {
+  int count = 0;
+  ForEachProcess([&](const PROCESSENTRY32& entry) {
+    count += ProcessNameMatches(entry.szExeFile, name) ? 1 : 0;
+    return true;
+  });
+  return count;
+}
+
+bool IsProcessRunning(const std::wstring& name) {
+  DWORD processId = 0;
+  return GetProcessIdByName(name, processId);
+}
+
+bool GetProcessIdByName(const std::wstring& name, DWORD& processId) {
+  bool found = false;
+  ForEachProcess([&](const PROCESSENTRY32& entry) {
+    found = ProcessNameMatches(entry.szExeFile, name);
+    if (found) {
+      processId = entry.th32ProcessID;
+    }
+    return !found;
+  });
+  return found;
+}
+
+bool GetProcessImagePath(const std::wstring& name, std::wstring& path) {
+  bool found = false;
+  ForEachProcess([&](const PROCESSENTRY32& entry) {
+    if (!ProcessNameMatches(entry.szExeFile, name)) {
+      return true;
+    }
+    HANDLE modules = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, entry.th32ProcessID);
+    if (modules == INVALID_HANDLE_VALUE) {
+      return true;  // not ours to read: try the next match
+    }
+    MODULEENTRY32 module;
+    module.dwSize = sizeof module;
+    found = Module32First(modules, &module) != FALSE;
+    if (found) {
+      path = module.szExePath;
+    }
+    CloseHandle(modules);
+    return !found;
+  });
+  return found;
+}
+
+int KillProcessByName(const std::wstring& name, bool all) { return KillMatching(name, all, 0); }
+
+int KillProcessByNameExceptBrowser(const std::wstring& name, bool all) {
+  DWORD browserProcessId = 0;
+  if (HWND browser = FindWindow(kBrowserWindowClass, nullptr)) {
+    GetWindowThreadProcessId(browser, &browserProcessId);
+  }
+  return KillMatching(name, all, browserProcessId);
+}
+
+std::wstring EnsureAnimatedImageThumbnail(const std::wstring& path) {
+  if (path.size() < 3) {
+    return std::wstring();
+  }
+  const std::wstring still = path.substr(0, path.size() - 3) + L"jpg";
+  if (FILE* file = std::fopen(ToFsPath(still).c_str(), "rb")) {
+    std::fclose(file);
+    return still;
+  }
+  HANDLE player = nullptr;
+  if (!StartProgram(ProgramPath(L"bin\\Driftvue.exe"), {path, L"-s"}, nullptr, &player)) {
+    return std::wstring();
+  }
+  WaitForSingleObject(player, kThumbnailWaitMs);
+  CloseHandle(player);
+  return still;
+}

@@ -1,0 +1,151 @@
+#include "core/process/process_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "core/process/command_line_builder.h"
+#include "core/text/program_paths.h"
+#include "core/text/string_convert.h"
+#include "platform/win/command_line.h"
+#include "platform/win/handle_table.h"
+#include "platform/win/local_memory.h"
+#include "platform/win/process.h"
+#include "platform/win/wait.h"
+#include "tests/support/program_folder.h"
+
+namespace {
+
+TEST(ProcessNameTest, WholeNamesOrNamesWithoutExtensionMatchNeverParts) {
+  const struct {
+    const wchar_t* executable;
+    const wchar_t* wanted;
+    bool matches;
+  } cases[] = {
+      {L"POWERPNT", L"POWERPNT.EXE", true},    {L"powerpnt", L"PowerPnt.exe", true},
+      {L"soffice.bin", L"SOFFICE", true},      {L"soffice.bin", L"soffice.BIN", true},
+      {L"SOFFICE.EXE", L"SOFFICE", true},      {L"soffice.bin", L"soffice.exe", true},
+      {L"mysoffice.bin", L"SOFFICE", false},   {L"Glintor", L"Glintor.exe", true},
+      {L"GlintorHelper", L"Glintor", false},   {L"update", L"", false},
+      {L"soffice", L"SOFFICE.BIN", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ProcessNameMatches(c.executable, c.wanted), c.matches) << c.executable << " / " << c.wanted;
+  }
+}
+
+TEST(CommandLineBuilderTest, QuotedArgumentsSplitBackUnchanged) {
+  const std::vector<std::wstring> arguments = {
+      L"plain", L"two words", L"", L"quote\"inside", L"C:\\path with\\", L"a\\\\b", L"trail\\\\\"", L"tab\there",
+      L"host; rm -rf /"};
+  const std::wstring line = BuildCommandLine(arguments);
+  int count = 0;
+  wchar_t** split = CommandLineToArgv(line.c_str(), &count);
+  ASSERT_NE(split, nullptr);
+  ASSERT_EQ(count, static_cast<int>(arguments.size())) << line;
+  for (int i = 0; i < count; ++i) {
+    EXPECT_EQ(split[i], arguments[i]) << line;
+  }
+  LocalFree(split);
+  EXPECT_EQ(QuoteCommandLineArgument(L"plain"), L"plain");
+}
+
+class ProcessLookupTest : public orva::test::ProgramFolderTest {
+ protected:
+  // A real program under a name of the test's own.
+  std::wstring ProgramNamed(const std::string& name) {
+    std::filesystem::path copy = Root() / "bin" / name;
+    std::filesystem::create_directories(copy.parent_path());
+    std::filesystem::copy_file("/bin/sleep", copy, std::filesystem::copy_options::overwrite_existing);
+    return FromFsPath(copy);
+  }
+  DWORD Start(const std::wstring& program) {
+    unsigned id = 0;
+    HANDLE handle = nullptr;
+    EXPECT_TRUE(StartProgram(program, {L"30"}, &id, &handle));
+    m_children.push_back(handle);
+    return id;
+  }
+  // Ended children stay in the process table until their parent reaps them;
+  // this reaps what has ended and counts again, until the count is expected.
+  int CountAfterReaping(const std::wstring& name, int expected) {
+    int count = -1;
+    for (int round = 0; round < 500 && count != expected; ++round) {
+      for (HANDLE child : m_children) {
+        WaitForSingleObject(child, 0);
+      }
+      count = CountProcessesByName(name);
+      if (count != expected) usleep(10000);
+    }
+    return count;
+  }
+  void TearDown() override {
+    for (HANDLE child : m_children) {
+      TerminateProcess(child, 0);
+      WaitForSingleObject(child, 5000);
+      CloseHandle(child);
+    }
+    ProgramFolderTest::TearDown();
+  }
+  std::vector<HANDLE> m_children;
+};
+
+TEST_F(ProcessLookupTest, CountsFindsAndEndsRealChildrenByName) {
+  // The names carry the test's process id so that parallel tests never meet.
+  const std::string tag = "orvasleep" + std::to_string(getpid());
+  const std::wstring sleeper = ProgramNamed(tag);
+  Start(sleeper);
+  Start(sleeper);
+  Start(ProgramNamed(tag + ".bin"));
+  const DWORD other = Start(ProgramNamed(tag + "x"));
+  const std::wstring name = Utf8ToWide(tag);
+
+  EXPECT_EQ(CountProcessesByName(name), 3);
+  EXPECT_EQ(CountProcessesByName(name + L".EXE"), 3);
+  EXPECT_EQ(CountProcessesByName(name + L".bin"), 1);
+  DWORD found = 0;
+  ASSERT_TRUE(GetProcessIdByName(name + L"x", found));
+  EXPECT_EQ(found, other);
+  std::wstring image;
+  ASSERT_TRUE(GetProcessImagePath(name + L"x", image));
+  EXPECT_EQ(std::filesystem::path(ToFsPath(image)).filename(), tag + "x");
+
+  EXPECT_EQ(KillProcessByName(name, false), 1);
+  EXPECT_EQ(CountAfterReaping(name, 2), 2);
+  EXPECT_EQ(KillProcessByName(name, true), 2);
+  EXPECT_EQ(CountAfterReaping(name, 0), 0);
+  EXPECT_FALSE(IsProcessRunning(name));
+  EXPECT_TRUE(IsProcessRunning(name + L"x")) << "a longer name is another program";
+  EXPECT_EQ(KillProcessByName(name, true), 0) << "nothing left to end";
+}
+
+// Run in a child under a name of its own (other tests of this program run in
+// parallel under the shared name): a copy of sleep carries the same name.
+TEST_F(ProcessLookupTest, DISABLED_EndsItsNamesakeButNeverItself) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").filename().string();
+  Start(ProgramNamed(self));
+  EXPECT_EQ(CountProcessesByName(Utf8ToWide(self)), 2);
+  EXPECT_EQ(KillProcessByNameExceptBrowser(Utf8ToWide(self), true), 1);
+  EXPECT_EQ(CountAfterReaping(Utf8ToWide(self), 1), 1);
+  EXPECT_EQ(KillProcessByName(Utf8ToWide(self), true), 0);
+}
+
+TEST_F(ProcessLookupTest, NeverEndsTheCallingProcess) {
+  const std::filesystem::path copy = Root() / ("orvaself" + std::to_string(getpid()));
+  std::filesystem::copy_file("/proc/self/exe", copy);
+  orva::test::ChildResult result = orva::test::RunChild(
+      copy, {"--gtest_also_run_disabled_tests", "--gtest_filter=ProcessLookupTest.DISABLED_EndsItsNamesakeButNeverItself"});
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("[  PASSED  ] 1 test"), std::string::npos) << result.output;
+}
+
+TEST_F(ProcessLookupTest, StillImageBesideAnAnimatedOneIsReturnedWithoutStartingAnything) {
+  const std::wstring gif = FromFsPath(Root() / "b.gif");
+  std::ofstream(Root() / "b.jpg") << "jpeg";
+  EXPECT_EQ(EnsureAnimatedImageThumbnail(gif), FromFsPath(Root() / "b.jpg"));
+  EXPECT_EQ(EnsureAnimatedImageThumbnail(FromFsPath(Root() / "c.gif")), L"") << "no player in this program folder";
+}
+
+}  // namespace
