@@ -1,0 +1,383 @@
+#include "ppt/manager/ppt_controller_manager.h"
+
+#include <cstring>
+
+#include "core/events/event_bus.h"
+#include "core/events/event_ids.h"
+#include "core/log/log.h"
+#include "platform/win/clock.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/window.h"
+#include "ppt/com/ppt_com_controller.h"
+#include "ppt/controller/ppt_shared_state.h"
+#include "ppt/manager/ppt_command_table.h"
+
+std::mutex g_csPPTInsert;
+
+namespace {
+
+constexpr int kEventStreamSize = 512;
+constexpr int kResultStreamSize = 256;
+constexpr DWORD kShowOldValueMs = 300;
+constexpr DWORD kShowNewValueMs = 800;
+
+// The presentation application's controller; the office suite registers its own factory.
+class CDefaultControllerFactory : public IPPTControllerFactory {
+ public:
+  std::unique_ptr<CPPTController> CreateController(int mode) override {
+    if (mode == 0) return std::make_unique<CPPTComController>();
+    return nullptr;
+  }
+};
+
+struct SInstance {
+  std::mutex lock;
+  std::unique_ptr<CPPTControllerManager> manager;
+  std::shared_ptr<IPPTControllerFactory> factory = std::make_shared<CDefaultControllerFactory>();
+  int mode = 0;
+  bool shutDown = false;
+};
+
+SInstance& Instance() {
+  static SInstance instance;
+  return instance;
+}
+
+int CodeOf(const CByteStream& command) {
+  if (command.size < 4) return 0;
+  int32_t code;
+  std::memcpy(&code, command.data, sizeof(code));
+  return code;
+}
+
+
+}  // namespace
+
+void CPPTControllerManager::SWakeEvent::Signal() {
+  std::lock_guard<std::mutex> held(lock);
+  set = true;
+  signalled.notify_one();
+}
+
+void CPPTControllerManager::SWakeEvent::Wait() {
+  std::unique_lock<std::mutex> held(lock);
+  signalled.wait(held, [this] { return set; });
+  set = false;
+}
+
+CPPTControllerManager::CPPTControllerManager(int mode, std::shared_ptr<IPPTControllerFactory> factory)
+    : m_factory(std::move(factory)), m_mode(mode), m_tick(&GetTickCount) {
+  m_showRunningChangedAt = m_tick();
+  StartThreads();
+}
+
+CPPTControllerManager::~CPPTControllerManager() { StopThreads(); }
+
+CPPTControllerManager* CPPTControllerManager::GetInstance() {
+  SInstance& instance = Instance();
+  std::lock_guard<std::mutex> held(instance.lock);
+  if (instance.shutDown) return nullptr;
+  if (!instance.manager) instance.manager = std::make_unique<CPPTControllerManager>(instance.mode, instance.factory);
+  return instance.manager.get();
+}
+
+void CPPTControllerManager::SetDefaultFactory(std::shared_ptr<IPPTControllerFactory> factory, int mode) {
+  SInstance& instance = Instance();
+  std::lock_guard<std::mutex> held(instance.lock);
+  instance.factory = std::move(factory);
+  instance.mode = mode;
+}
+
+void CPPTControllerManager::Shutdown() {
+  SInstance& instance = Instance();
+  std::lock_guard<std::mutex> held(instance.lock);
+  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTControllerManager -- Destroy");
+  if (instance.manager) instance.manager->StopThreads();
+  instance.shutDown = true;  // the object stays: late callers on other threads may still hold it
+}
+
+CPPTController* CPPTControllerManager::GetCurrentPPTController() {
+  CPPTControllerManager* manager = GetInstance();
+  return manager ? manager->GetPPTController() : nullptr;
+}
+
+void CPPTControllerManager::StartThreads() {
+  m_running = true;
+  for (int index = 0; index < kInsertWorkerCount; ++index) {
+    m_threads.emplace_back([this, index] { InsertWorker(index); });
+  }
+  m_threads.emplace_back([this] { ControlWorker(); });
+}
+
+int CPPTControllerManager::StopThreads() {
+  m_accepting = false;
+  m_running = false;
+  for (SWakeEvent& event : m_insertEvents) event.Signal();
+  m_controlEvent.Signal();
+  for (std::thread& thread : m_threads) {
+    if (thread.joinable()) thread.join();
+  }
+  m_threads.clear();
+  std::deque<SQueued> discarded;
+  {
+    std::lock_guard<std::mutex> held(m_insertLock);
+    discarded.swap(m_insertQueue);
+  }
+  {
+    std::lock_guard<std::mutex> held(m_controlLock);
+    for (SQueued& queued : m_controlQueue) discarded.push_back(std::move(queued));
+    m_controlQueue.clear();
+  }
+  for (SQueued& queued : discarded) CompleteDropped(queued);
+  ReleaseControllers();
+  return 1;
+}
+
+std::unique_ptr<CPPTController> CPPTControllerManager::MakeController() {
+  return m_factory ? m_factory->CreateController(m_mode) : nullptr;
+}
+
+CPPTController* CPPTControllerManager::GetPPTController() {
+  std::lock_guard<std::mutex> held(m_insertLock);
+  auto found = m_controllers.find(std::this_thread::get_id());
+  if (found != m_controllers.end()) {
+    PowerPoint::_Application application;
+    if (!found->second->GetApplication(application)) found->second->initApp();
+    return found->second.get();
+  }
+  std::unique_ptr<CPPTController> created = MakeController();
+  if (!created) return nullptr;
+  CPPTController* controller = created.get();
+  m_controllers.emplace(std::this_thread::get_id(), std::move(created));
+  return controller;
+}
+
+int CPPTControllerManager::ReleaseControllers() {
+  std::lock_guard<std::mutex> held(m_insertLock);
+  // Out of the map but alive: a thread may still be using the one it got.
+  for (auto& [thread, controller] : m_controllers) m_released.push_back(std::move(controller));
+  m_controllers.clear();
+  return 1;
+}
+
+int CPPTControllerManager::PostInsertCommand(CByteStream* command, std::unique_ptr<CEventDelegateList> holder) {
+  SQueued queued{std::unique_ptr<CByteStream>(command), std::move(holder)};
+  if (!m_accepting) {
+    CompleteDropped(queued);
+    return 0;
+  }
+  std::lock_guard<std::mutex> held(m_insertLock);
+  m_insertQueue.push_back(std::move(queued));
+  m_nextInsertWorker %= kInsertWorkerCount;
+  m_insertEvents[m_nextInsertWorker++].Signal();
+  return 1;
+}
+
+int CPPTControllerManager::PostControlCommand(CByteStream* command, bool front,
+                                              std::unique_ptr<CEventDelegateList> holder) {
+  SQueued queued{std::unique_ptr<CByteStream>(command), std::move(holder)};
+  if (!m_accepting) {
+    CompleteDropped(queued);
+    return 0;
+  }
+  if (IsInsertFlushingCommand(CodeOf(*queued.command))) m_flushInserts = 1;
+  std::lock_guard<std::mutex> held(m_controlLock);
+  if (front) {
+    m_controlQueue.push_front(std::move(queued));
+  } else {
+    m_controlQueue.push_back(std::move(queued));
+  }
+  m_controlEvent.Signal();
+  return 1;
+}
+
+void CPPTControllerManager::Complete(SQueued& queued, CByteStream& result) {
+  if (!queued.holder || queued.holder->Count() == 0) return;
+  result.position = 0;
+  SCompletionRecord record;
+  record.result = &result;
+  const HWND window = m_notifyWindow.load();
+  if (window != nullptr && IsWindow(window)) {
+    SendMessage(window, kCompletionMessage, reinterpret_cast<WPARAM>(queued.holder.get()),
+                reinterpret_cast<LPARAM>(&record));
+  } else {
+    queued.holder->Fire(&record);
+  }
+  queued.holder.reset();
+}
+
+void CPPTControllerManager::CompleteDropped(SQueued& queued) {
+  CByteStream result(kResultStreamSize);
+  result.WriteInt(0);
+  Complete(queued, result);
+}
+
+bool CPPTControllerManager::HostReadyForInsert(CPPTController* controller) {
+  struct SCheck {
+    bool failed;
+    int notice;
+  };
+  // In order; the first failing check names the notice the teacher sees.
+  const auto openCount = [controller] { return controller->CountOpenPresentations(); };
+  const SCheck checks[] = {
+      {g_bPPTStartFailed.load(), m_mode == 0 ? 0 : 123059},
+      {controller->IsPPTActive() == 0, 123027},
+      {!g_bPPTEmbedded.load() || openCount() <= 0, 123023},  // a host error (-1) is no presentation either
+      {controller->IsPresentationFinal() != 0, 123026},
+  };
+  for (const SCheck& check : checks) {
+    if (!check.failed) continue;
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTControllerManager insert dropped, notice %d",
+             check.notice);
+    return false;
+  }
+  return true;
+}
+
+void CPPTControllerManager::RunInsert(CPPTController* controller, SQueued& queued) {
+  CByteStream& command = *queued.command;
+  command.position = 0;
+  const int code = command.ReadInt();
+  auto* event = new CByteStream(kEventStreamSize);
+  event->WriteInt(code);
+  const int result = RunInsertCommand(*this, *controller, code, command, *event);
+  if (result == 0) {
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"%s", controller->GetLastErrorText().c_str());
+  }
+  CByteStream holderResult(kResultStreamSize);
+  holderResult.WriteInt(result);
+  Complete(queued, holderResult);
+  event->position = 0;
+  // Delivered, the stream is the subscriber's; with nobody to deliver to it is ours to free.
+  if (CEventBus::GetInstance()->MainWindow() == nullptr) {
+    delete event;
+    return;
+  }
+  BroadcastEvent(event_id::kInsertCommandFinished, reinterpret_cast<intptr_t>(event), 0);
+}
+
+void CPPTControllerManager::InsertWorker(int index) {
+  GetPPTController();
+  while (m_running) {
+    m_insertEvents[index].Wait();
+    if (!m_running) break;
+    std::lock_guard<std::mutex> insertHeld(g_csPPTInsert);
+    std::optional<SQueued> taken;
+    std::deque<SQueued> flushed;
+    CPPTController* controller = GetPPTController();
+    {
+      std::lock_guard<std::mutex> held(m_insertLock);
+      if (m_flushInserts) flushed.swap(m_insertQueue);
+      if (!m_insertQueue.empty()) {
+        taken = std::move(m_insertQueue.front());
+        m_insertQueue.pop_front();
+        if (!m_insertQueue.empty()) m_insertEvents[index].Signal();
+      }
+    }
+    for (SQueued& dropped : flushed) CompleteDropped(dropped);
+    if (!flushed.empty() && controller) DeletePendingPlaceholders(controller);
+    if (!taken) continue;
+    if (!controller || !HostReadyForInsert(controller)) {
+      CompleteDropped(*taken);
+      continue;
+    }
+    RunInsert(controller, *taken);
+    controller->RecreateApplication();
+  }
+}
+
+void CPPTControllerManager::RunControl(CPPTController* controller, SQueued& queued) {
+  CByteStream& command = *queued.command;
+  command.position = 0;
+  const int code = command.ReadInt();
+  auto* event = new CByteStream(kEventStreamSize);
+  event->WriteInt(code);
+  const int result = RunControlCommand(*controller, code, command, *event);
+  if (IsInsertFlushingCommand(code)) m_flushInserts = 0;
+  CByteStream holderResult(kResultStreamSize);
+  holderResult.WriteInt(result);
+  Complete(queued, holderResult);
+  event->position = 0;
+  if (!BroadcastPostedEvent(event_id::kControlCommandFinished, reinterpret_cast<intptr_t>(event), 0, 0)) delete event;
+}
+
+void CPPTControllerManager::ControlWorker() {
+  GetPPTController();
+  while (m_running) {
+    m_controlEvent.Wait();
+    if (!m_running) break;
+    std::optional<SQueued> taken;
+    std::deque<SQueued> collapsed;
+    {
+      std::lock_guard<std::mutex> held(m_controlLock);
+      if (m_controlQueue.empty()) continue;
+      taken = std::move(m_controlQueue.front());
+      m_controlQueue.pop_front();
+      const int code = CodeOf(*taken->command);
+      if (IsCollapsingCommand(code)) {
+        for (auto it = m_controlQueue.begin(); it != m_controlQueue.end();) {
+          if (CodeOf(*it->command) == code) {
+            collapsed.push_back(std::move(*it));
+            it = m_controlQueue.erase(it);
+          } else {
+            ++it;
+          }
+        }
+      }
+      if (!m_controlQueue.empty()) m_controlEvent.Signal();
+    }
+    for (SQueued& dropped : collapsed) CompleteDropped(dropped);
+    CPPTController* controller = GetPPTController();
+    if (!controller || g_bPPTStartFailed.load() || !g_bPPTEmbedded.load()) {
+      CompleteDropped(*taken);
+      continue;
+    }
+    RunControl(controller, *taken);
+  }
+}
+
+int CPPTControllerManager::IsSlideShowRunning() {
+  std::lock_guard<std::mutex> held(m_showLock);
+  const DWORD elapsed = m_tick() - m_showRunningChangedAt;
+  if (elapsed <= kShowOldValueMs) return m_showRunningBefore;
+  if (elapsed <= kShowNewValueMs) return m_showRunning;
+  const HWND show = g_hSlideShowWnd.load();
+  m_showRunning = show != nullptr && IsWindow(show) ? 1 : 0;
+  return m_showRunning;
+}
+
+void CPPTControllerManager::SetSlideShowRunning(int running) {
+  std::lock_guard<std::mutex> held(m_showLock);
+  m_showRunningBefore = m_showRunning;
+  m_showRunning = running;
+  m_showRunningChangedAt = m_tick();
+}
+
+int CPPTControllerManager::RemovePendingPlaceholder(CPPTController* controller, int slideId, int shapeId) {
+  auto [first, last] = m_pendingPlaceholders.equal_range(slideId);
+  for (auto it = first; it != last; ++it) {
+    if (it->second == std::pair{slideId, shapeId}) {
+      controller->DeleteShape(slideId, shapeId);
+      m_pendingPlaceholders.erase(it);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int CPPTControllerManager::ForgetPendingPlaceholder(int slideId, int shapeId) {
+  auto [first, last] = m_pendingPlaceholders.equal_range(slideId);
+  for (auto it = first; it != last; ++it) {
+    if (it->second == std::pair{slideId, shapeId}) {
+      m_pendingPlaceholders.erase(it);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int CPPTControllerManager::DeletePendingPlaceholders(CPPTController* controller) {
+  for (const auto& [slideId, pair] : m_pendingPlaceholders) controller->DeleteShape(pair.first, pair.second);
+  m_pendingPlaceholders.clear();
+  return 1;
+}

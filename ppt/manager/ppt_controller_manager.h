@@ -1,0 +1,137 @@
+// The single gateway through which the program changes the presentation.
+//
+// Threads: three insert workers (one insert runs at a time, under the insert
+// lock) and one control worker, started by the constructor and joined by
+// StopThreads. Any thread may post; a posted command (a CByteStream starting
+// with its code) belongs to the manager until a worker has run it, a flush has
+// dropped it or shutdown has discarded it. A command that never runs still
+// completes its completion holder with a failed result, so its requester
+// always hears back. Results go out on the event bus: 1025 (sent) after every
+// insert, 1024 (posted, the stream then belongs to the subscriber) after every
+// control command.
+// Controllers: one per calling thread, made by the factory for the host mode
+// and owned by the manager until it is destroyed.
+// Lock order: the insert lock, then the manager's queue locks, then the
+// controllers' call lock; nothing here sends to the UI thread while holding a
+// controller's call lock.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "core/events/event_delegate.h"
+#include "core/stream/byte_stream.h"
+#include "ppt/controller/ppt_controller.h"
+
+// Makes the controller for a host mode: 0 the presentation application, any
+// other value the office suite (whose controller lives in its own folder).
+class IPPTControllerFactory {
+ public:
+  virtual ~IPPTControllerFactory() = default;
+  virtual std::unique_ptr<CPPTController> CreateController(int mode) = 0;
+};
+
+// The record a completion holder fires with: {0, 0, result stream, 0}.
+struct SCompletionRecord {
+  int32_t reserved1 = 0;
+  int32_t reserved2 = 0;
+  CByteStream* result = nullptr;
+  int32_t reserved3 = 0;
+};
+
+inline constexpr UINT kCompletionMessage = 8025;
+inline constexpr int kInsertWorkerCount = 3;
+
+class CPPTControllerManager {
+ public:
+  CPPTControllerManager(int mode, std::shared_ptr<IPPTControllerFactory> factory);
+  ~CPPTControllerManager();
+  CPPTControllerManager(const CPPTControllerManager&) = delete;
+  CPPTControllerManager& operator=(const CPPTControllerManager&) = delete;
+
+  // The program's manager, made on first call; null once Shutdown has run.
+  static CPPTControllerManager* GetInstance();
+  static void SetDefaultFactory(std::shared_ptr<IPPTControllerFactory> factory, int mode);
+  static void Shutdown();
+  static CPPTController* GetCurrentPPTController();
+
+  int StopThreads();
+  CPPTController* GetPPTController();
+  int ReleaseControllers();
+
+  // 1 when queued, 0 when refused (after shutdown); a refused command and its
+  // holder are completed and freed here.
+  int PostInsertCommand(CByteStream* command, std::unique_ptr<CEventDelegateList> holder = nullptr);
+  int PostControlCommand(CByteStream* command, bool front, std::unique_ptr<CEventDelegateList> holder = nullptr);
+
+  int IsSlideShowRunning();
+  void SetSlideShowRunning(int running);
+  void SetNotifyWindow(HWND window) { m_notifyWindow = window; }
+  void SetTickSource(std::function<DWORD()> tick) { m_tick = std::move(tick); }
+
+  int RemovePendingPlaceholder(CPPTController* controller, int slideId, int shapeId);
+  int ForgetPendingPlaceholder(int slideId, int shapeId);
+  int DeletePendingPlaceholders(CPPTController* controller);
+
+ private:
+  struct SQueued {
+    std::unique_ptr<CByteStream> command;
+    std::unique_ptr<CEventDelegateList> holder;
+  };
+  struct SWakeEvent {
+    std::mutex lock;
+    std::condition_variable signalled;
+    bool set = false;
+    void Signal();
+    void Wait();
+  };
+
+  void StartThreads();
+  void InsertWorker(int index);
+  void ControlWorker();
+  bool HostReadyForInsert(CPPTController* controller);
+  void RunInsert(CPPTController* controller, SQueued& queued);
+  void RunControl(CPPTController* controller, SQueued& queued);
+  void Complete(SQueued& queued, CByteStream& result);
+  void CompleteDropped(SQueued& queued);
+  std::unique_ptr<CPPTController> MakeController();
+
+  const std::shared_ptr<IPPTControllerFactory> m_factory;
+  int m_mode;
+  std::atomic<bool> m_running{false};
+  std::atomic<bool> m_accepting{true};
+  std::atomic<int> m_flushInserts{0};
+  std::atomic<HWND> m_notifyWindow{nullptr};
+  std::function<DWORD()> m_tick;
+
+  std::mutex m_insertLock;  // insert queue, controllers, next worker
+  std::deque<SQueued> m_insertQueue;
+  std::map<std::thread::id, std::unique_ptr<CPPTController>> m_controllers;
+  std::vector<std::unique_ptr<CPPTController>> m_released;
+  int m_nextInsertWorker = 0;
+
+  std::mutex m_controlLock;
+  std::deque<SQueued> m_controlQueue;
+
+  std::multimap<int, std::pair<int, int>> m_pendingPlaceholders;  // insert workers only, under the insert lock
+
+  std::mutex m_showLock;
+  int m_showRunning = 0;
+  int m_showRunningBefore = 0;
+  DWORD m_showRunningChangedAt = 0;
+
+  SWakeEvent m_insertEvents[kInsertWorkerCount];
+  SWakeEvent m_controlEvent;
+  std::vector<std::thread> m_threads;
+};
+
+// At most one insert command runs at a time, whichever worker took it.
+extern std::mutex g_csPPTInsert;
