@@ -1,0 +1,300 @@
+// The application frame on real windows and a real message loop: application
+// start and end, the document template's document, frame and view, message
+// tables, the message filter, the docked pane's layout.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "platform/mfc/doc_template.h"
+#include "platform/mfc/document.h"
+#include "platform/mfc/frame_wnd_ex.h"
+#include "platform/mfc/view.h"
+#include "platform/mfc/win_app.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window_placement.h"
+#include "tests/support/program_folder.h"
+
+namespace {
+
+constexpr UINT kQuitWith = 2026;   // wParam: exit code
+constexpr UINT kPing = 9025;       // answers lParam + 1
+constexpr UINT kCommandAbout = 57664;
+constexpr UINT kPaneId = 1000;
+
+struct SEvents {
+  int documentsMade = 0;
+  int documentsDeleted = 0;
+  int initialUpdates = 0;
+  int exitInstances = 0;
+  int aboutCommands = 0;
+  int viewKeys = 0;
+  std::string copied;
+  ULONG_PTR copyCode = 0;
+};
+SEvents g_events;
+
+class CTestDoc : public CDocument {
+  DECLARE_DYNCREATE(CTestDoc)
+ public:
+  CTestDoc() { ++g_events.documentsMade; }
+  ~CTestDoc() override { ++g_events.documentsDeleted; }
+};
+IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
+
+class CTestView : public CScrollView {
+  DECLARE_DYNCREATE(CTestView)
+ public:
+  void OnInitialUpdate() override {
+    ++g_events.initialUpdates;
+    SetScrollSizes(MM_TEXT, SIZE{100, 100});
+  }
+
+ protected:
+  LRESULT OnKey(WPARAM, LPARAM) {
+    ++g_events.viewKeys;
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CTestView, CScrollView)
+BEGIN_MESSAGE_MAP(CTestView, CScrollView)
+ON_MESSAGE(WM_KEYDOWN, &CTestView::OnKey)
+END_MESSAGE_MAP()
+
+class CTestFrame : public CFrameWndEx {
+  DECLARE_DYNCREATE(CTestFrame)
+ public:
+  CDockablePane m_pane;
+
+  // The frame eats F5, as the main frame's filter does for the slide-show key.
+  BOOL PreTranslateMessage(MSG* msg) override {
+    return msg->message == WM_KEYDOWN && msg->wParam == VK_F5;
+  }
+
+ protected:
+  int OnCreate(CREATESTRUCT* create) {
+    if (CFrameWndEx::OnCreate(create) == -1) {
+      return -1;
+    }
+    if (!m_pane.Create(L"", this, CRect(0, 0, 100, 600), FALSE, kPaneId, 0x56004100, 0x20, 0xF)) {
+      return -1;
+    }
+    m_pane.EnableDocking(CBRS_ALIGN_RIGHT);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockPane(&m_pane);
+    return 0;
+  }
+  LRESULT OnQuitWith(WPARAM code, LPARAM) {
+    PostQuitMessage(static_cast<int>(code));
+    return 0;
+  }
+  LRESULT OnPing(WPARAM, LPARAM value) { return value + 1; }
+  BOOL OnCopyData(CWnd*, COPYDATASTRUCT* data) {
+    g_events.copyCode = data->dwData;
+    g_events.copied.assign(static_cast<const char*>(data->lpData), data->cbData);
+    return TRUE;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CTestFrame, CFrameWndEx)
+BEGIN_MESSAGE_MAP(CTestFrame, CFrameWndEx)
+ON_WM_CREATE()
+ON_WM_COPYDATA()
+ON_MESSAGE(kQuitWith, &CTestFrame::OnQuitWith)
+ON_MESSAGE(kPing, &CTestFrame::OnPing)
+END_MESSAGE_MAP()
+
+// A frame class further down: its own entry wins, the base's still reach.
+class CDerivedFrame : public CTestFrame {
+  DECLARE_DYNCREATE(CDerivedFrame)
+ protected:
+  LRESULT OnPingTwice(WPARAM, LPARAM value) { return value * 2; }
+  DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(CDerivedFrame, CTestFrame)
+BEGIN_MESSAGE_MAP(CDerivedFrame, CTestFrame)
+ON_MESSAGE(kPing, &CDerivedFrame::OnPingTwice)
+END_MESSAGE_MAP()
+
+class CTestApp : public CWinApp {
+ public:
+  explicit CTestApp(const CRuntimeClass* frameClass = RUNTIME_CLASS(CTestFrame), bool makeFrame = true)
+      : m_frameClass(frameClass), m_makeFrame(makeFrame) {}
+
+  BOOL InitInstance() override {
+    if (!m_makeFrame) {
+      return m_initResult;
+    }
+    AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CTestDoc), m_frameClass, RUNTIME_CLASS(CTestView)));
+    CCommandLineInfo info;
+    ParseCommandLine(info);
+    info.m_nShellCommand = CCommandLineInfo::FileNew;
+    if (!ProcessShellCommand(info)) {
+      return FALSE;
+    }
+    m_pMainWnd->MoveWindow(0, 0, 800, 600);
+    if (m_afterStart) {
+      m_afterStart(*this);
+    }
+    return TRUE;
+  }
+  int ExitInstance() override {
+    ++g_events.exitInstances;
+    return CWinApp::ExitInstance();
+  }
+
+  CTestFrame* Frame() const { return dynamic_cast<CTestFrame*>(m_pMainWnd); }
+
+  BOOL m_initResult = TRUE;
+  std::function<void(CTestApp&)> m_afterStart;
+
+ protected:
+  void OnAbout() { ++g_events.aboutCommands; }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  const CRuntimeClass* m_frameClass;
+  bool m_makeFrame;
+};
+BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
+ON_COMMAND(kCommandAbout, &CTestApp::OnAbout)
+END_MESSAGE_MAP()
+
+class FrameTest : public orva::test::ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    g_events = SEvents{};
+  }
+  // Runs the application object constructed last, as the program's main does.
+  static int RunApp() {
+    char program[] = "Orvashow";
+    char* argv[] = {program, nullptr};
+    return AfxWinMain(1, argv);
+  }
+};
+
+RECT RectOf(CWnd& window) {
+  RECT rect;
+  window.GetWindowRect(&rect);
+  return rect;
+}
+
+TEST_F(FrameTest, AppMakesDocumentFrameAndViewRunsTheLoopAndEndsWithTheQuitCode) {
+  CTestApp app;
+  CTestFrame* seen = nullptr;
+  app.m_afterStart = [&seen](CTestApp& self) {
+    seen = self.Frame();
+    CDocument* document = seen->GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetFirstView(), seen->GetActiveView());
+    EXPECT_EQ(seen->GetActiveView()->GetDocument(), document);
+    EXPECT_TRUE(seen->IsWindowVisible());
+    self.m_pMainWnd->PostMessage(kQuitWith, 7);
+  };
+  EXPECT_EQ(RunApp(), 7);
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(AfxGetMainWnd(), seen);
+  EXPECT_EQ(g_events.documentsMade, 1);
+  EXPECT_EQ(g_events.initialUpdates, 1);
+  EXPECT_EQ(g_events.exitInstances, 1);
+}
+
+TEST_F(FrameTest, ClosingTheMainFrameClosesTheDocumentAndEndsTheLoopWithZero) {
+  CTestApp app;
+  app.m_afterStart = [](CTestApp& self) { self.m_pMainWnd->PostMessage(WM_CLOSE); };
+  EXPECT_EQ(RunApp(), 0);
+  EXPECT_EQ(AfxGetMainWnd(), nullptr);
+  EXPECT_EQ(g_events.documentsDeleted, 1);
+  EXPECT_EQ(g_events.exitInstances, 1);
+}
+
+TEST_F(FrameTest, StartThatRefusesEndsThroughExitInstanceAndStartWithoutWindowQuitsAtOnce) {
+  for (BOOL initResult : {FALSE, TRUE}) {
+    SCOPED_TRACE(initResult);
+    g_events = SEvents{};
+    CTestApp app(RUNTIME_CLASS(CTestFrame), false);
+    app.m_initResult = initResult;
+    EXPECT_EQ(RunApp(), 0);
+    EXPECT_EQ(g_events.exitInstances, 1);
+    EXPECT_EQ(g_events.documentsMade, 0);
+  }
+}
+
+TEST_F(FrameTest, MessageTableRoutesCustomNumbersCopyDataAndCommandsUpTheChain) {
+  CTestApp app(RUNTIME_CLASS(CDerivedFrame));
+  app.m_afterStart = [](CTestApp& self) {
+    CWnd* frame = self.m_pMainWnd;
+    EXPECT_EQ(frame->SendMessage(kPing, 0, 20), 40) << "the derived class's entry wins";
+    const char payload[] = "pavlet:open";
+    COPYDATASTRUCT data{1004, static_cast<DWORD>(std::strlen(payload)), const_cast<char*>(payload)};
+    EXPECT_EQ(frame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), TRUE);
+    EXPECT_EQ(frame->SendMessage(WM_APP + 77, 1, 2), 0) << "unlisted messages get the default";
+    frame->SendMessage(WM_COMMAND, kCommandAbout, 0);
+    self.m_pMainWnd->PostMessage(kQuitWith, 0);
+  };
+  EXPECT_EQ(RunApp(), 0);
+  EXPECT_EQ(g_events.copyCode, 1004u);
+  EXPECT_EQ(g_events.copied, "pavlet:open");
+  EXPECT_EQ(g_events.aboutCommands, 1) << "a command nobody else lists reaches the application";
+}
+
+TEST_F(FrameTest, FrameFilterSeesMessagesOfItsViewFirstAndCanEatThem) {
+  CTestApp app;
+  app.m_afterStart = [](CTestApp& self) {
+    CView* view = self.Frame()->GetActiveView();
+    view->PostMessage(WM_KEYDOWN, VK_F5);      // eaten by the frame's filter
+    view->PostMessage(WM_KEYDOWN, VK_RETURN);  // passes on to the view
+    self.m_pMainWnd->PostMessage(kQuitWith, 0);
+  };
+  EXPECT_EQ(RunApp(), 0);
+  EXPECT_EQ(g_events.viewKeys, 1);
+}
+
+TEST_F(FrameTest, PaneDockedRightTakesItsWidthAndTheViewTheRest) {
+  CTestApp app;
+  app.m_afterStart = [](CTestApp& self) {
+    CTestFrame* frame = self.Frame();
+    CView* view = frame->GetActiveView();
+    RECT client;
+    frame->GetClientRect(&client);
+    for (int width : {100, 254, 480}) {
+      SCOPED_TRACE(width);
+      frame->m_pane.SetWindowPos(nullptr, 0, 0, width, 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      frame->RecalcLayout();
+      RECT pane = RectOf(frame->m_pane);
+      RECT rest = RectOf(*view);
+      EXPECT_EQ(pane.right - pane.left, width);
+      EXPECT_EQ(pane.bottom - pane.top, client.bottom - client.top);
+      EXPECT_EQ(rest.right - rest.left, (client.right - client.left) - width);
+      EXPECT_EQ(rest.right, pane.left);
+    }
+    frame->m_pane.ShowWindow(SW_HIDE);
+    frame->RecalcLayout();
+    RECT rest = RectOf(*view);
+    EXPECT_EQ(rest.right - rest.left, client.right - client.left) << "a hidden pane leaves the view everything";
+    self.m_pMainWnd->PostMessage(kQuitWith, 0);
+  };
+  EXPECT_EQ(RunApp(), 0);
+}
+
+TEST_F(FrameTest, ResizingTheFrameLaysItOutAgain) {
+  CTestApp app;
+  app.m_afterStart = [](CTestApp& self) {
+    CTestFrame* frame = self.Frame();
+    frame->MoveWindow(0, 0, 1100, 700);
+    RECT client;
+    frame->GetClientRect(&client);
+    RECT pane = RectOf(frame->m_pane);
+    EXPECT_EQ(pane.right - pane.left, 100);
+    EXPECT_EQ(pane.bottom - pane.top, client.bottom - client.top);
+    RECT rest = RectOf(*frame->GetActiveView());
+    EXPECT_EQ(rest.right - rest.left, client.right - client.left - 100);
+    self.m_pMainWnd->PostMessage(kQuitWith, 0);
+  };
+  EXPECT_EQ(RunApp(), 0);
+}
+
+}  // namespace
