@@ -7,16 +7,19 @@
 #include "core/log/log.h"
 #include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "ppt/com/ppt_com_controller.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/manager/ppt_command_table.h"
 
 std::mutex g_csPPTInsert;
+std::atomic<bool> g_bChangingPPTMode{false};
 
 namespace {
 
 constexpr int kEventStreamSize = 512;
+constexpr WPARAM kHostSwitchedCommand = 0x90007;
 constexpr int kResultStreamSize = 256;
 constexpr DWORD kShowOldValueMs = 300;
 constexpr DWORD kShowNewValueMs = 800;
@@ -133,6 +136,7 @@ int CPPTControllerManager::StopThreads() {
   return 1;
 }
 
+// Called under m_insertLock.
 std::unique_ptr<CPPTController> CPPTControllerManager::MakeController() {
   return m_factory ? m_factory->CreateController(m_mode) : nullptr;
 }
@@ -157,6 +161,36 @@ int CPPTControllerManager::ReleaseControllers() {
   // Out of the map but alive: a thread may still be using the one it got.
   for (auto& [thread, controller] : m_controllers) m_released.push_back(std::move(controller));
   m_controllers.clear();
+  return 1;
+}
+
+int CPPTControllerManager::ChangePPTMode(int newMode) {
+  {
+    std::lock_guard<std::mutex> held(m_insertLock);
+    if (newMode == m_mode) return 0;
+  }
+  g_bChangingPPTMode = true;
+  if (CPPTController* own = GetPPTController()) own->StopMonitorThread();
+  {
+    std::lock_guard<std::mutex> held(m_insertLock);
+    for (auto& [thread, controller] : m_controllers) {
+      controller->Close(true);
+      controller->QuitApplication();
+      // Kept alive: a worker may be between taking its controller and using it.
+      m_released.push_back(std::move(controller));
+    }
+    m_controllers.clear();
+    m_mode = newMode;
+  }
+  const HWND frame = m_notifyWindow.load();
+  if (frame != nullptr) PostMessage(frame, WM_COMMAND, kHostSwitchedCommand, 0);
+  g_fOfficeVersion = 0.0f;
+  g_bChangingPPTMode = false;
+  g_hSlideShowWnd = nullptr;
+  g_hPPTWnd = nullptr;
+  g_bPPTEmbedded = false;
+  g_bPPTStartFailed = false;
+  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTControllerManager::ChangePPTMode");
   return 1;
 }
 

@@ -72,6 +72,11 @@ class CPPTControllerManager {
   int PostInsertCommand(CByteStream* command, std::unique_ptr<CEventDelegateList> holder = nullptr);
   int PostControlCommand(CByteStream* command, bool front, std::unique_ptr<CEventDelegateList> holder = nullptr);
 
+  // Switches the host: every controller closes and lets go of its host, and each
+  // thread's next controller is of the new kind. No host process is ended here:
+  // the one left running may be the teacher's own. 0 when already in that mode.
+  int ChangePPTMode(int newMode);
+
   int IsSlideShowRunning();
   void SetSlideShowRunning(int running);
   void SetNotifyWindow(HWND window) { m_notifyWindow = window; }
@@ -105,7 +110,7 @@ class CPPTControllerManager {
   std::unique_ptr<CPPTController> MakeController();
 
   const std::shared_ptr<IPPTControllerFactory> m_factory;
-  int m_mode;
+  int m_mode;  // under m_insertLock
   std::atomic<bool> m_running{false};
   std::atomic<bool> m_accepting{true};
   std::atomic<int> m_flushInserts{0};
@@ -135,3 +140,5 @@ class CPPTControllerManager {
 
 // At most one insert command runs at a time, whichever worker took it.
 extern std::mutex g_csPPTInsert;
+// True while ChangePPTMode runs; the office-suite controller reads it.
+extern std::atomic<bool> g_bChangingPPTMode;

@@ -204,6 +204,21 @@ TEST_F(ManagerTest, EachThreadGetsItsOwnControllerAndKeepsIt) {
   EXPECT_EQ(manager->GetPPTController(), mine);
 }
 
+TEST_F(ManagerTest, SwitchingTheHostLetsEveryControllerGoAndMakesTheNewKind) {
+  manager->GetPPTController();
+  ASSERT_TRUE(PumpUntil([&] { return factory->Modes().size() == kInsertWorkerCount + 2; }));
+  EXPECT_EQ(manager->ChangePPTMode(0), 0) << "already the mode";
+  EXPECT_TRUE(factory->log->Calls().empty());
+
+  EXPECT_EQ(manager->ChangePPTMode(1), 1);
+  const std::vector<std::string> calls = factory->log->Calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Close(other)"), kInsertWorkerCount + 2);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "QuitApplication"), kInsertWorkerCount + 2);
+  EXPECT_FALSE(g_bPPTEmbedded.load());
+  manager->GetPPTController();
+  EXPECT_EQ(factory->Modes().back(), 1);
+}
+
 TEST_F(ManagerTest, SlideShowFlagLagsItsChangeThenFollowsTheShowWindow) {
   DWORD now = 1000;
   manager->SetTickSource([&] { return now; });

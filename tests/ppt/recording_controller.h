@@ -68,6 +68,8 @@ class CRecordingController : public CPPTController {
   int GetSlideShowState() override { return 1; }
   int UndoUserActions(int count) override { return Record("UndoUserActions(" + std::to_string(count) + ")"); }
   int AddSlide() override { return Record("AddSlide"); }
+  int Close(bool other) override { return Record(other ? "Close(other)" : "Close"); }
+  bool QuitApplication() override { return Record("QuitApplication"); }
   bool DeleteShape(int slideId, int shapeId) override {
     return Record("DeleteShape(" + std::to_string(slideId) + "," + std::to_string(shapeId) + ")");
   }
@@ -82,10 +84,20 @@ class CRecordingController : public CPPTController {
 
 class CRecordingFactory : public IPPTControllerFactory {
  public:
-  std::unique_ptr<CPPTController> CreateController(int) override {
+  std::unique_ptr<CPPTController> CreateController(int mode) override {
+    std::lock_guard<std::mutex> held(m_lock);
+    modes.push_back(mode);
     return std::make_unique<CRecordingController>(log);
   }
+  std::vector<int> Modes() {
+    std::lock_guard<std::mutex> held(m_lock);
+    return modes;
+  }
   std::shared_ptr<CCallLog> log = std::make_shared<CCallLog>();
+
+ private:
+  std::mutex m_lock;
+  std::vector<int> modes;
 };
 
 }  // namespace orva::test
