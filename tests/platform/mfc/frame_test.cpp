@@ -118,6 +118,30 @@ BEGIN_MESSAGE_MAP(CDerivedFrame, CTestFrame)
 ON_MESSAGE(kPing, &CDerivedFrame::OnPingTwice)
 END_MESSAGE_MAP()
 
+// Registers a copy of its window class under a name other programs look for,
+// as the main frame does, so the frame can be found by class name.
+class CNamedFrame : public CTestFrame {
+  DECLARE_DYNCREATE(CNamedFrame)
+ public:
+  BOOL PreCreateWindow(CREATESTRUCT& create) override {
+    if (!CTestFrame::PreCreateWindow(create)) {
+      return FALSE;
+    }
+    WNDCLASSEX windowClass;
+    if (!GetClassInfoEx(nullptr, create.lpszClass, &windowClass)) {
+      return FALSE;
+    }
+    windowClass.lpszClassName = L"OrvashowTestFrame";
+    WNDCLASSEX existing;
+    if (!GetClassInfoEx(nullptr, windowClass.lpszClassName, &existing) && !RegisterClassEx(&windowClass)) {
+      return FALSE;
+    }
+    create.lpszClass = windowClass.lpszClassName;
+    return TRUE;
+  }
+};
+IMPLEMENT_DYNCREATE(CNamedFrame, CTestFrame)
+
 class CTestApp : public CWinApp {
  public:
   explicit CTestApp(const CRuntimeClass* frameClass = RUNTIME_CLASS(CTestFrame), bool makeFrame = true)
@@ -295,6 +319,41 @@ TEST_F(FrameTest, ResizingTheFrameLaysItOutAgain) {
     self.m_pMainWnd->PostMessage(kQuitWith, 0);
   };
   EXPECT_EQ(RunApp(), 0);
+}
+
+TEST_F(FrameTest, FrameUnderACopiedClassNameIsFoundByItAndStillServedByItsTable) {
+  CTestApp app(RUNTIME_CLASS(CNamedFrame));
+  app.m_afterStart = [](CTestApp& self) {
+    HWND found = FindWindow(L"OrvashowTestFrame", nullptr);
+    EXPECT_EQ(found, self.m_pMainWnd->m_hWnd);
+    EXPECT_EQ(SendMessage(found, kPing, 0, 1), 2);
+    self.m_pMainWnd->PostMessage(kQuitWith, 0);
+  };
+  EXPECT_EQ(RunApp(), 0);
+}
+
+TEST_F(FrameTest, FileArgumentOpensADocumentThatTakesItsPathTitleAndRecentEntry) {
+  CTestApp app(RUNTIME_CLASS(CTestFrame), false);
+  app.SetArguments({L"/restart", L"D:\\lessons\\Deck.pptx"});
+  app.LoadStdProfileSettings(4);
+  CCommandLineInfo info;
+  app.ParseCommandLine(info);
+  EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileOpen);
+  EXPECT_EQ(info.m_strFileName, L"D:\\lessons\\Deck.pptx");
+
+  app.AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
+                                            RUNTIME_CLASS(CTestView)));
+  ASSERT_TRUE(app.ProcessShellCommand(info));
+  CDocument* document = app.Frame()->GetActiveDocument();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->GetPathName(), L"D:\\lessons\\Deck.pptx");
+  EXPECT_EQ(document->GetTitle(), L"Deck.pptx");
+  document->SetPathName(L"D:\\lessons\\Other.pptx", FALSE);
+  ASSERT_EQ(app.GetRecentFiles().size(), 1u) << "a path set without the recent list stays off it";
+
+  EXPECT_EQ(app.OpenDocumentFile(nullptr), document) << "one document template reuses its document";
+  EXPECT_EQ(g_events.documentsMade, 1);
+  EXPECT_TRUE(document->GetPathName().IsEmpty());
 }
 
 }  // namespace
