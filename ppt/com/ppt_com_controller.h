@@ -25,8 +25,6 @@ class CPPTComController : public CPPTController {
 
   // The process-wide application event sink that every controller connects.
   static void SetEventSink(IDispatchPtr sink);
-  // The slide-show monitor's size in pixels, until the window layer reports monitors.
-  static void SetShowMonitorSize(int width, int height);
 
   int GetCurrentSlideIndex() override;
   int IsPPTActive() override;

@@ -6,6 +6,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 #include "ppt/com/ppt_com_controller.h"
+#include "ppt/controller/controller_base_services.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/controller/show_geometry.h"
 
@@ -17,9 +18,6 @@ constexpr wchar_t kGuidTag[] = L"GUID";
 constexpr wchar_t kInsideMarker[] = L"INSIDEPPT";
 constexpr wchar_t kReuseMarker[] = L"REUSE";
 constexpr float kPixelsPerPoint = 1.333333f;
-
-std::atomic<int> g_showMonitorWidth{1920};
-std::atomic<int> g_showMonitorHeight{1080};
 
 std::wstring GuidOf(_Presentation presentation) {
   Tags tags = presentation.GetTags();
@@ -35,11 +33,6 @@ bool EqualsIgnoringCase(const std::wstring& a, const std::wstring& b) {
 }
 
 }  // namespace
-
-void CPPTComController::SetShowMonitorSize(int width, int height) {
-  g_showMonitorWidth = width;
-  g_showMonitorHeight = height;
-}
 
 _Presentation CPPTComController::FindPresentationByGuid(bool other) {
   try {
@@ -129,8 +122,9 @@ std::optional<std::pair<float, float>> CPPTComController::ShowGeometryFor(float 
   int slideWidth = 0;
   int slideHeight = 0;
   GetSlideSize(slideWidth, slideHeight);
-  const SShowGeometry geometry{static_cast<float>(g_showMonitorWidth.load()),
-                               static_cast<float>(g_showMonitorHeight.load()), static_cast<float>(slideWidth),
+  const RECT monitor = GetSlideShowMonitorRect();
+  const SShowGeometry geometry{static_cast<float>(monitor.right - monitor.left),
+                               static_cast<float>(monitor.bottom - monitor.top), static_cast<float>(slideWidth),
                                static_cast<float>(slideHeight)};
   return toPixels ? geometry.FractionToPixels(x, y) : geometry.PixelsToFraction(x, y, plain);
 }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include "ppt/controller/controller_base_services.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/controller/show_geometry.h"
 #include "tests/support/program_folder.h"
@@ -158,7 +162,7 @@ TEST_F(ComControllerTest, ShowConversionsFitTheSlideAndRefuseAnEmptyOne) {
   controller->SlideFractionToShowPixels(x, y);
   EXPECT_EQ(std::pair(x, y), std::pair(0.5f, 0.5f)) << "no presentation, no slide size: the point is kept";
   AddPresentation(L"");
-  CPPTComController::SetShowMonitorSize(1920, 1080);
+  SetSlideShowMonitorSize(1920, 1080);
   controller->SlideFractionToShowPixels(x, y);
   EXPECT_EQ(std::pair(x, y), std::pair(960.0f, 540.0f));
 
@@ -210,6 +214,41 @@ TEST_F(ComControllerTest, StateQueriesFollowThePresentation) {
   host->InjectFault(L"Tags.Item", HOST_E_FAIL, L"tags gone");
   EXPECT_EQ(controller->IsPresentationFinal(), 0) << "no presentation found, nothing is final";
   EXPECT_EQ(controller->CountOpenPresentations(), 0);
+}
+
+TEST_F(ComControllerTest, ErrorTextIsMessageThenDescriptionEachCutTo259) {
+  AddPresentation(L"");
+  const struct {
+    std::wstring description;
+    std::wstring expectedTail;  // after the message
+  } cases[] = {
+      {L"", L""},
+      {L"short", L":short"},
+      {std::wstring(300, L'x'), L":" + std::wstring(259, L'x')},
+  };
+  for (const auto& c : cases) {
+    host->InjectFault(L"Presentations.GetCount", HOST_E_FAIL, c.description, 1);
+    EXPECT_FALSE(controller->HasSeveralPresentations());
+    const std::wstring message = _com_error(HOST_E_FAIL).ErrorMessage();
+    EXPECT_EQ(controller->GetLastErrorText(), message + c.expectedTail);
+  }
+}
+
+TEST_F(ComControllerTest, AnOperationWaitsForAnotherThreadsCallAndNestsOnItsOwn) {
+  AddPresentation(L"", 2);
+  std::atomic<int> counted{-1};
+  std::thread caller;
+  {
+    std::lock_guard<std::recursive_mutex> held(g_csPPTController);
+    caller = std::thread([&] {
+      CPPTComController own;
+      counted = own.GetSlideCount();  // takes the lock, and again inside GetSlides
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(counted.load(), -1) << "ran while another thread held the call lock";
+  }
+  caller.join();
+  EXPECT_EQ(counted.load(), 2);
 }
 
 TEST_F(ComControllerTest, QuitClosesEveryPresentationAndKeepsTheHostRunning) {

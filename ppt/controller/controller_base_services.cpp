@@ -1,0 +1,93 @@
+#include "ppt/controller/controller_base_services.h"
+
+#include <cwchar>
+
+#include "ppt/controller/ppt_shared_state.h"
+
+std::atomic<int> g_nPlaySlideWidth{0};
+std::atomic<int> g_nPlaySlideHeight{0};
+
+namespace {
+
+std::atomic<int> g_monitorWidth{1920};
+std::atomic<int> g_monitorHeight{1080};
+
+struct SVersionText {
+  int code;
+  const wchar_t* name;
+  int titleOffset;
+};
+
+constexpr SVersionText kVersionTexts[] = {
+    {-1, L"Office97", 8},   {0, L"Office2003", 0}, {1, L"Office2007", 8},  {2, L"Office2010", 2},
+    {3, L"Office2013", 2},  {4, L"Office2016", 6}, {1000, L"PPT编辑器", 0},
+};
+
+const SVersionText* FindVersion(int code) {
+  for (const SVersionText& text : kVersionTexts) {
+    if (text.code == code) return &text;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::wstring GetOfficeVersionName() {
+  const SVersionText* text = FindVersion(GetOfficeVersionType());
+  return text ? text->name : L"未知版本";
+}
+
+int GetOfficeTitleOffset(int hostMode) {
+  if (hostMode != 0) return 0;
+  const SVersionText* text = FindVersion(GetOfficeVersionType());
+  return text ? text->titleOffset : 0;
+}
+
+RECT GetSlideShowMonitorRect() {
+  RECT rect;
+  rect.right = g_monitorWidth.load();
+  rect.bottom = g_monitorHeight.load();
+  return rect;
+}
+
+void SetSlideShowMonitorSize(int width, int height) {
+  g_monitorWidth = width;
+  g_monitorHeight = height;
+}
+
+bool FitRectToSlideRatio(int rect[4], int* fit) {
+  const int slideWidth = g_nPlaySlideWidth.load();
+  const int slideHeight = g_nPlaySlideHeight.load();
+  if (slideWidth == 0 || slideHeight == 0) return false;
+  const RECT monitor = GetSlideShowMonitorRect();
+  const int width = monitor.right - monitor.left;
+  const int height = monitor.bottom - monitor.top;
+  const float sx = static_cast<float>(width) / slideWidth;
+  const float sy = static_cast<float>(height) / slideHeight;
+  *fit = 0;
+  if (sy < sx) {
+    *fit = 1;
+    for (int i = 0; i < 4; ++i) rect[i] = rect[i] * height / slideHeight + 1;
+    rect[0] += (width - height * slideWidth / slideHeight) / 2;
+    return true;
+  }
+  if (sy > sx) *fit = 2;
+  for (int i = 0; i < 4; ++i) rect[i] = rect[i] * width / slideWidth;
+  return true;
+}
+
+std::wstring MakeDatedFileName(const std::wstring& fileName, const std::tm& now) {
+  const size_t dot = fileName.rfind(L'.');
+  const std::wstring stem = dot == std::wstring::npos ? fileName : fileName.substr(0, dot);
+  const std::wstring extension = dot == std::wstring::npos ? L"" : fileName.substr(dot);
+  wchar_t stamp[32];
+  std::swprintf(stamp, 32, L"_%d%02d%02d%02d", now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+  return stem + stamp + extension;
+}
+
+std::wstring MakeDatedFileName(const std::wstring& fileName) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return MakeDatedFileName(fileName, local);
+}

@@ -1,0 +1,31 @@
+// Host-independent services both controllers and the main frame use: the
+// office version's name and title offset, the slide-show monitor and the
+// mapping of slide rectangles onto it, and dated file names.
+#pragma once
+
+#include <atomic>
+#include <ctime>
+#include <string>
+
+#include "platform/win/win_types.h"
+
+// Slide size in points of the presentation whose show began last; 0 before any.
+extern std::atomic<int> g_nPlaySlideWidth;
+extern std::atomic<int> g_nPlaySlideHeight;
+
+std::wstring GetOfficeVersionName();
+// Pixels of the host's title area pushed above the frame's client area.
+int GetOfficeTitleOffset(int hostMode);
+
+// The slide-show monitor, relative to its own origin. The window layer reports
+// no monitors, so the primary screen's size is given by whoever knows it.
+RECT GetSlideShowMonitorRect();
+void SetSlideShowMonitorSize(int width, int height);
+
+// rect {x, y, width, height} in slide points to show pixels; fit 0 same ratio,
+// 1 bars left and right, 2 bars above and below. False before any show.
+bool FitRectToSlideRatio(int rect[4], int* fit);
+
+// "lesson.pptx" at day 7, 09:05:03 -> "lesson_7090503.pptx".
+std::wstring MakeDatedFileName(const std::wstring& fileName, const std::tm& now);
+std::wstring MakeDatedFileName(const std::wstring& fileName);

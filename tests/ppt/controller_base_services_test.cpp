@@ -1,0 +1,83 @@
+#include "ppt/controller/controller_base_services.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "ppt/controller/ppt_controller.h"
+#include "ppt/controller/ppt_shared_state.h"
+
+namespace {
+
+TEST(ControllerBaseServicesTest, VersionCodesNamesAndTitleOffsets) {
+  const struct {
+    float version;
+    int code;
+    std::wstring name;
+    int titleOffset;
+  } cases[] = {
+      {0.0f, 1001, L"未知版本", 0},  {8.0f, -1, L"Office97", 8},   {11.0f, 0, L"Office2003", 0},
+      {12.0f, 1, L"Office2007", 8},  {14.0f, 2, L"Office2010", 2}, {15.0f, 3, L"Office2013", 2},
+      {16.0f, 4, L"Office2016", 6},  {1000.0f, 1000, L"PPT编辑器", 0}, {2000.0f, 1001, L"未知版本", 0},
+  };
+  for (const auto& c : cases) {
+    g_fOfficeVersion = c.version;
+    EXPECT_EQ(GetOfficeVersionType(), c.code) << c.version;
+    EXPECT_EQ(GetOfficeVersionName(), c.name) << c.version;
+    EXPECT_EQ(GetOfficeTitleOffset(0), c.titleOffset) << c.version;
+    EXPECT_EQ(GetOfficeTitleOffset(1), 0) << "the office suite has no title offset";
+  }
+  g_fOfficeVersion = 0.0f;
+}
+
+TEST(ControllerBaseServicesTest, SlideRectanglesLandOnTheShowMonitor) {
+  SetSlideShowMonitorSize(1920, 1080);
+  const struct {
+    int slideWidth, slideHeight;
+    std::array<int, 4> rect;
+    int fit;
+    std::array<int, 4> expected;
+  } cases[] = {
+      {720, 540, {0, 0, 720, 540}, 1, {241, 1, 1441, 1081}},
+      {960, 540, {0, 0, 960, 540}, 0, {0, 0, 1920, 1080}},
+      {960, 720, {0, 0, 480, 360}, 1, {241, 1, 721, 541}},
+      {960, 400, {10, 0, 960, 400}, 2, {20, 0, 1920, 800}},
+  };
+  for (auto c : cases) {
+    g_nPlaySlideWidth = c.slideWidth;
+    g_nPlaySlideHeight = c.slideHeight;
+    int fit = -1;
+    ASSERT_TRUE(FitRectToSlideRatio(c.rect.data(), &fit));
+    EXPECT_EQ(fit, c.fit) << c.slideWidth << "x" << c.slideHeight;
+    EXPECT_EQ(c.rect, c.expected) << c.slideWidth << "x" << c.slideHeight;
+  }
+  g_nPlaySlideWidth = 0;
+  std::array<int, 4> rect{1, 2, 3, 4};
+  int fit = 0;
+  EXPECT_FALSE(FitRectToSlideRatio(rect.data(), &fit)) << "before any show there is no slide size";
+}
+
+TEST(ControllerBaseServicesTest, DatedNamesKeepTheExtension) {
+  std::tm when{};
+  when.tm_mday = 7;
+  when.tm_hour = 9;
+  when.tm_min = 5;
+  when.tm_sec = 3;
+  EXPECT_EQ(MakeDatedFileName(L"lesson.pptx", when), L"lesson_7090503.pptx");
+  EXPECT_EQ(MakeDatedFileName(L"notes", when), L"notes_7090503");
+}
+
+TEST(ControllerBaseServicesTest, SharedOperationsOfTheInterface) {
+  CPPTController controller;
+  EXPECT_EQ(controller.PointToAreaFraction(10, 20, 20, 10, 100, 50), (FloatPair{0, 0}));
+  EXPECT_EQ(controller.PointToAreaFraction(0, 95, 20, 10, 100, 50), (FloatPair{0, 1.5f})) << "no upper clamp";
+  EXPECT_EQ(controller.PointToAreaFraction(5, 5, 0, 0, 0, 10), (FloatPair{0, 0})) << "an empty area";
+  EXPECT_EQ(controller.NotifyVRMediaStart(3), 1);
+  EXPECT_EQ(controller.Open(L"x.pptx", 0, 0), 0) << "an operation the host lacks fails";
+  EXPECT_EQ(controller.CountOpenPresentations(), -1);
+  std::vector<std::wstring> names{L"kept"};
+  EXPECT_EQ(controller.GetControlEntryNames({}, names), 0);
+  EXPECT_EQ(names.size(), 1u);
+}
+
+}  // namespace
