@@ -7,7 +7,7 @@ class CRect : public RECT {
  public:
   CRect() = default;
   CRect(LONG l, LONG t, LONG r, LONG b) : RECT{l, t, r, b} {}
-  CRect(const RECT& rect) : RECT(rect) {}  // NOLINT: converts like the original
+  CRect(const RECT& rect) : RECT(rect) {}  // NOLINT: converts implicitly, as frame code expects
   LONG Width() const { return right - left; }
   LONG Height() const { return bottom - top; }
   friend bool operator==(const CRect& a, const CRect& b) {

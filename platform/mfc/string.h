@@ -12,7 +12,7 @@
 class CString {
  public:
   CString() = default;
-  CString(const wchar_t* text) : m_text(text ? text : L"") {}  // NOLINT: converts like the original
+  CString(const wchar_t* text) : m_text(text ? text : L"") {}  // NOLINT: converts implicitly, as frame code expects
   CString(std::wstring text) : m_text(std::move(text)) {}      // NOLINT
   CString(wchar_t character, int repeat = 1) : m_text(repeat > 0 ? repeat : 0, character) {}
 

@@ -31,8 +31,12 @@ CWinApp::CWinApp() {
 
 CWinApp::~CWinApp() {
   // Frames go before the templates, so their views leave the documents first.
-  if (m_pMainWnd && m_pMainWnd->m_hWnd) {
-    m_pMainWnd->DestroyWindow();
+  // The loop is over by now: forgetting the main window first keeps its end
+  // from posting a quit that the next loop on this thread would take.
+  CWnd* mainWindow = m_pMainWnd;
+  m_pMainWnd = nullptr;
+  if (mainWindow && mainWindow->m_hWnd) {
+    mainWindow->DestroyWindow();
   }
   m_templates.clear();
   if (g_application == this) {

@@ -226,6 +226,18 @@ TEST_F(FrameTest, AppMakesDocumentFrameAndViewRunsTheLoopAndEndsWithTheQuitCode)
   EXPECT_EQ(g_events.exitInstances, 1);
 }
 
+TEST_F(FrameTest, EndingTheApplicationTakesFrameAndDocumentAndLeavesNoQuitBehind) {
+  {
+    CTestApp app;
+    app.m_afterStart = [](CTestApp& self) { self.m_pMainWnd->PostMessage(kQuitWith, 3); };
+    EXPECT_EQ(RunApp(), 3);
+    EXPECT_EQ(g_events.documentsDeleted, 0) << "the frame outlives the loop until the application ends";
+  }
+  EXPECT_EQ(g_events.documentsDeleted, 1);
+  MSG msg;
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "a later loop on this thread would end at once";
+}
+
 TEST_F(FrameTest, ClosingTheMainFrameClosesTheDocumentAndEndsTheLoopWithZero) {
   CTestApp app;
   app.m_afterStart = [](CTestApp& self) { self.m_pMainWnd->PostMessage(WM_CLOSE); };
