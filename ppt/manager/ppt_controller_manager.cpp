@@ -248,19 +248,20 @@ void CPPTControllerManager::CompleteDropped(SQueued& queued) {
 
 bool CPPTControllerManager::HostReadyForInsert(CPPTController* controller) {
   struct SCheck {
-    bool failed;
+    std::function<bool()> fails;
     int notice;
   };
-  // In order; the first failing check names the notice the teacher sees.
-  const auto openCount = [controller] { return controller->CountOpenPresentations(); };
+  // In order, each asked only when the ones before passed; the first failing
+  // check names the notice the teacher sees.
   const SCheck checks[] = {
-      {g_bPPTStartFailed.load(), m_mode == 0 ? 0 : 123059},
-      {controller->IsPPTActive() == 0, 123027},
-      {!g_bPPTEmbedded.load() || openCount() <= 0, 123023},  // a host error (-1) is no presentation either
-      {controller->IsPresentationFinal() != 0, 123026},
+      {[] { return g_bPPTStartFailed.load(); }, m_mode == 0 ? 0 : 123059},
+      {[controller] { return controller->IsPPTActive() == 0; }, 123027},
+      // A host error (-1) means no presentation as much as 0 does.
+      {[controller] { return !g_bPPTEmbedded.load() || controller->CountOpenPresentations() <= 0; }, 123023},
+      {[controller] { return controller->IsPresentationFinal() != 0; }, 123026},
   };
   for (const SCheck& check : checks) {
-    if (!check.failed) continue;
+    if (!check.fails()) continue;
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTControllerManager insert dropped, notice %d",
              check.notice);
     return false;

@@ -219,6 +219,15 @@ TEST_F(ManagerTest, SwitchingTheHostLetsEveryControllerGoAndMakesTheNewKind) {
   EXPECT_EQ(factory->Modes().back(), 1);
 }
 
+TEST_F(ManagerTest, TheProgramsManagerIsGoneForGoodAfterShutdown) {
+  CPPTControllerManager::SetDefaultFactory(factory, 0);
+  ASSERT_NE(CPPTControllerManager::GetInstance(), nullptr);
+  EXPECT_NE(CPPTControllerManager::GetCurrentPPTController(), nullptr);
+  CPPTControllerManager::Shutdown();
+  EXPECT_EQ(CPPTControllerManager::GetInstance(), nullptr);
+  EXPECT_EQ(CPPTControllerManager::GetCurrentPPTController(), nullptr);
+}
+
 TEST_F(ManagerTest, SlideShowFlagLagsItsChangeThenFollowsTheShowWindow) {
   DWORD now = 1000;
   manager->SetTickSource([&] { return now; });
