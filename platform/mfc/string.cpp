@@ -8,9 +8,29 @@
 
 namespace {
 
-// Wide printf here reads %s as a narrow string; frame code writes formats the
-// Windows way, where %s in a wide format is wide. Rewrite each conversion so the
+// Wide printf here reads %s as a narrow string and %ld as a 64-bit long; frame
+// code writes formats the Windows way, where %s in a wide format is wide, long
+// is 32 bits and %I64d is the 64-bit form. Rewrite each conversion so the
 // arguments are read as the writer meant.
+std::wstring LengthFor(std::wstring_view length, wchar_t conversion) {
+  bool text = conversion == L's' || conversion == L'c';
+  bool narrowText = conversion == L'S' || conversion == L'C';
+  if (text || narrowText) {
+    bool wide = length == L"l" || length == L"w" || (length.empty() && text);
+    return wide ? L"l" : L"";
+  }
+  if (length == L"I64" || length == L"ll") {
+    return L"ll";
+  }
+  if (length == L"l" || length == L"I32") {
+    return L"";  // a Windows long is 32 bits
+  }
+  if (length == L"I") {
+    return L"z";
+  }
+  return std::wstring(length);
+}
+
 std::wstring ToLocalFormat(const wchar_t* format) {
   std::wstring out;
   for (const wchar_t* p = format; *p; ++p) {
@@ -22,32 +42,19 @@ std::wstring ToLocalFormat(const wchar_t* format) {
     while (*p && std::wcschr(L"-+ #0123456789.*", *p)) {
       out += *p++;
     }
-    bool narrow = false;
-    bool wide = false;
-    if (*p == L'h' && (p[1] == L's' || p[1] == L'c')) {
-      narrow = true;
-      ++p;
-    } else if (*p == L'l' && (p[1] == L's' || p[1] == L'c')) {
-      wide = true;
-      ++p;
+    const wchar_t* lengthStart = p;
+    if (std::wcsncmp(p, L"I64", 3) == 0 || std::wcsncmp(p, L"I32", 3) == 0) {
+      p += 3;
+    } else {
+      while (*p && std::wcschr(L"hlwIjzt", *p)) {
+        ++p;
+      }
     }
     if (!*p) {
       break;
     }
-    switch (*p) {
-      case L's':
-      case L'c':
-        out += narrow ? L"" : L"l";
-        out += *p;
-        break;
-      case L'S':
-      case L'C':
-        out += wide ? L"l" : L"";
-        out += static_cast<wchar_t>(std::towlower(*p));
-        break;
-      default:
-        out += *p;
-    }
+    out += LengthFor(std::wstring_view(lengthStart, static_cast<size_t>(p - lengthStart)), *p);
+    out += (*p == L'S' || *p == L'C') ? static_cast<wchar_t>(std::towlower(*p)) : *p;
   }
   return out;
 }

@@ -3,7 +3,7 @@
 // and clamps positions and counts the way frame code relies on (a count past
 // the end takes the rest, a negative one takes nothing) instead of failing.
 // Format reads its format the Windows way: %s and %c take wide arguments,
-// %S, %hs and %hc narrow ones.
+// %S, %hs and %hc narrow ones; %ld is 32 bits and %I64d 64.
 #pragma once
 
 #include <compare>

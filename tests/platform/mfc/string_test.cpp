@@ -25,6 +25,15 @@ const SStringCase kCases[] = {
     {"format wide char and padding", [] { CString s; s.Format(L"%c%05d%%", L'x', 42); return s; }, L"x00042%"},
     {"format longer than first buffer",
      [] { CString s; s.Format(L"%s", kLongText.c_str()); return s; }, kLongText.c_str()},
+    {"format windows integer widths", [] {
+       CString s;
+       s.Format(L"%I64d %I64u %ld %lu %lld %x", int64_t{-5000000000}, uint64_t{5000000000}, int32_t{-7},
+                uint32_t{7}, 8LL, 255u);
+       return s;
+     },
+     L"-5000000000 5000000000 -7 7 8 ff"},
+    {"format narrow with %hs and wide with %ls", [] { CString s; s.Format(L"%hs/%ls", "n", L"w"); return s; },
+     L"n/w"},
     {"mid from inside", [] { return CString(L"presentation").Mid(3, 4); }, L"sent"},
     {"mid count past the end takes the rest", [] { return CString(L"slide").Mid(2, 99); }, L"ide"},
     {"mid start past the end is empty", [] { return CString(L"slide").Mid(9); }, L""},
