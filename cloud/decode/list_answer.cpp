@@ -71,7 +71,8 @@ bool CListAnswer::Parse(const char* reply, int length, ETotalRule rule, const wc
     return false;
   }
   const Json::Value& total = MemberAt(m_root, {"total"});
-  const bool accepted = rule == ETotalRule::kInteger ? IsJsonInteger(total) : !total.isNull();
+  const bool accepted =
+      rule == ETotalRule::kNone || (rule == ETotalRule::kInteger ? IsJsonInteger(total) : !total.isNull());
   if (!accepted) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeTimed, L"%s: the answer carries no usable total", decoder);
     m_root = Json::Value();
@@ -84,9 +85,7 @@ const Json::Value& CListAnswer::Items() const {
   return items.isArray() ? items : NullValue();
 }
 
-int32_t CListAnswer::Total() const {
-  return IntAt(m_root, {"total"});
-}
+int32_t CListAnswer::Total() const { return IntAt(m_root, {"total"}); }
 
 void CListAnswer::WriteTail(CByteStream& stream) const {
   stream.WriteInt(Total());

@@ -20,6 +20,7 @@
 enum class ETotalRule {
   kInteger,  // a JSON integer
   kPresent,  // any value but null
+  kNone,     // not looked at
 };
 
 class CListAnswer {

@@ -27,37 +27,50 @@ std::wstring VideoUrl(const Json::Value& item) {
   return href.isString() ? TextAt(item, {"tech_info", "href", "location"}) : source;
 }
 
-std::wstring FirstNonEmpty(std::wstring first, const std::wstring& second) {
-  return first.empty() ? second : first;
-}
+std::wstring FirstNonEmpty(std::wstring first, const std::wstring& second) { return first.empty() ? second : first; }
 
 std::wstring FieldText(EListField field, const SRecordSource& source) {
   const Json::Value& item = source.item;
   switch (field) {
-    case EListField::kIdentifier: return TextAt(item, {"identifier"});
-    case EListField::kTitle: return TextAt(item, {"title"});
-    case EListField::kDescription: return TextAt(item, {"description"});
+    case EListField::kIdentifier:
+      return TextAt(item, {"identifier"});
+    case EListField::kTitle:
+      return TextAt(item, {"title"});
+    case EListField::kDescription:
+      return TextAt(item, {"description"});
     case EListField::kFileUrlDeliveredFirst:
       return FirstNonEmpty(TextAt(item, {"tech_info", "href", "location"}),
                            TextAt(item, {"tech_info", "source", "location"}));
-    case EListField::kFileUrlUploaded: return TextAt(item, {"tech_info", "source", "location"});
-    case EListField::kFileUrlDelivered: return TextAt(item, {"tech_info", "href", "location"});
-    case EListField::kFileUrlVideo: return VideoUrl(item);
-    case EListField::kMd5: return TextAt(item, {"tech_info", "source", "md5"});
+    case EListField::kFileUrlUploaded:
+      return TextAt(item, {"tech_info", "source", "location"});
+    case EListField::kFileUrlDelivered:
+      return TextAt(item, {"tech_info", "href", "location"});
+    case EListField::kFileUrlVideo:
+      return VideoUrl(item);
+    case EListField::kMd5:
+      return TextAt(item, {"tech_info", "source", "md5"});
     case EListField::kVersionMark:
       return FirstNonEmpty(TextAt(item, {"tech_info", "source", "md5"}), TextAt(item, {"life_cycle", "last_update"}));
-    case EListField::kPoster: return TextAt(item, {"preview", "frame1"});
+    case EListField::kPoster:
+      return TextAt(item, {"preview", "frame1"});
     case EListField::kThumbnail:
       return FirstNonEmpty(TextAt(item, {"preview", "question_small"}), TextAt(item, {"preview", "small"}));
-    case EListField::kPicture: return TextAt(item, {"preview", "png"});
-    case EListField::kTypeText: return TypeTextOf(item, source.layout.typeCode);
-    case EListField::kLastUpdate: return TextAt(item, {"life_cycle", "last_update"});
-    case EListField::kEmpty: return std::wstring();
-    case EListField::kItemText: return ItemText(item);
+    case EListField::kPicture:
+      return TextAt(item, {"preview", "png"});
+    case EListField::kTypeText:
+      return TypeTextOf(item, source.layout.typeCode);
+    case EListField::kLastUpdate:
+      return TextAt(item, {"life_cycle", "last_update"});
+    case EListField::kEmpty:
+      return std::wstring();
+    case EListField::kItemText:
+      return ItemText(item);
     case EListField::kPictureUrl:
       return source.picture != nullptr ? TextAt(*source.picture, {}) : std::wstring();
-    case EListField::kPictureName: return Utf8ToWide(source.pictureName);
-    case EListField::kGradeCode: return source.gradeCode;
+    case EListField::kPictureName:
+      return Utf8ToWide(source.pictureName);
+    case EListField::kGradeCode:
+      return source.gradeCode;
   }
   return std::wstring();
 }
@@ -76,8 +89,7 @@ int32_t RecordCountOf(const Json::Value& item, const SListLayout& layout) {
   return preview.isObject() ? static_cast<int32_t>(preview.size()) : 0;
 }
 
-void WriteItem(CByteStream& stream, const Json::Value& item, const SListLayout& layout,
-               const std::wstring& gradeCode) {
+void WriteItem(CByteStream& stream, const Json::Value& item, const SListLayout& layout, const std::wstring& gradeCode) {
   SRecordSource source{item, layout, gradeCode, std::string(), nullptr};
   if (!layout.recordPerPicture) {
     WriteRecord(stream, source);
@@ -110,8 +122,13 @@ std::wstring TypeTextOf(const Json::Value& item, const char* ownCode) {
   return std::wstring();
 }
 
+std::wstring ListFieldText(EListField field, const Json::Value& item, const SListLayout& layout) {
+  const std::wstring noGrade;
+  return FieldText(field, SRecordSource{item, layout, noGrade, std::string(), nullptr});
+}
+
 bool DecodeList(const char* reply, int length, CByteStream* stream, const SListLayout& layout,
-                const std::wstring& gradeCode) {
+                const std::wstring& gradeCode, std::vector<CloudTitleEntry>* titles) {
   CListAnswer answer;
   if (stream == nullptr || !answer.Parse(reply, length, layout.totalRule, layout.decoder)) {
     return false;
@@ -123,6 +140,10 @@ bool DecodeList(const char* reply, int length, CByteStream* stream, const SListL
   stream->WriteInt(count);
   for (const Json::Value& item : answer.Items()) {
     WriteItem(*stream, item, layout, gradeCode);
+    if (titles != nullptr) {
+      titles->push_back(
+          {TextAt(item, {"title"}), TextAt(item, {"identifier"}), ListFieldText(layout.titleUrl, item, layout)});
+    }
   }
   answer.WriteTail(*stream);
   stream->position = 0;

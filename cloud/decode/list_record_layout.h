@@ -9,6 +9,7 @@
 
 #include <json/json.h>
 
+#include "cloud/decode/cloud_title_entry.h"
 #include "cloud/decode/list_answer.h"
 #include "core/stream/byte_stream.h"
 
@@ -41,12 +42,17 @@ struct SListLayout {
   std::vector<EListField> fields;
   // One record per member of the item's "preview" (in name order) instead of one per item.
   bool recordPerPicture = false;
+  // The URL a title list entry carries, for the decoders that fill one.
+  EListField titleUrl = EListField::kEmpty;
 };
 
 // Count, records, total and paging into the stream; false, nothing written,
 // when the answer is refused. gradeCode feeds the field of that name.
 bool DecodeList(const char* reply, int length, CByteStream* stream, const SListLayout& layout,
-                const std::wstring& gradeCode = std::wstring());
+                const std::wstring& gradeCode = std::wstring(), std::vector<CloudTitleEntry>* titles = nullptr);
+
+// One field of the layout for the item (the fields about a picture are empty).
+std::wstring ListFieldText(EListField field, const Json::Value& item, const SListLayout& layout);
 
 // The type text rule: the second entry's name once any entry carries another
 // code than the decoder's own.
