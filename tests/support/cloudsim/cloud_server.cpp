@@ -144,7 +144,9 @@ void CloudServer::Answer(const std::string& method, const std::string& path, Rep
 
 void CloudServer::ServeFolder(const std::string& pathPrefix, const std::filesystem::path& folder) {
   Route("GET", pathPrefix + "*", [pathPrefix, folder](const RecordedRequest& request) {
-    std::filesystem::path file = folder / request.path.substr(pathPrefix.size());
+    std::string relative = request.path.substr(pathPrefix.size());
+    relative.erase(0, relative.find_first_not_of('/'));  // an absolute part would replace the folder
+    std::filesystem::path file = folder / relative;
     if (!InsideFolder(folder, file) || !std::filesystem::is_regular_file(file)) {
       return Reply::Json(R"({"code":"NOT_FOUND"})", 404);
     }

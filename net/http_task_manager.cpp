@@ -1,0 +1,290 @@
+#include "net/http_task_manager.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+
+#include "net/http_download_task.h"
+#include "net/http_task_policy.h"
+
+CHttpTaskManager* CHttpTaskManager::GetInstance() {
+  static CHttpTaskManager instance;
+  return &instance;
+}
+
+CHttpTaskManager::CHttpTaskManager() : m_idSource(std::random_device{}()) {}
+
+CHttpTaskManager::~CHttpTaskManager() {
+  m_stopping = true;
+  for (SWorker& worker : m_workers) {
+    {
+      std::lock_guard lock(worker.mutex);
+      worker.signalled = true;
+    }
+    worker.wake.notify_one();
+  }
+  for (SWorker& worker : m_workers) {
+    if (worker.thread.joinable()) {
+      worker.thread.join();
+    }
+    CloseZvDB(worker.store);
+  }
+  for (auto& [id, task] : m_tasks) {
+    delete task;
+  }
+  if (m_initialized) {
+    ReleaseZvDBLibrary();
+  }
+}
+
+int CHttpTaskManager::Initialize() {
+  std::lock_guard lock(m_startLock);
+  if (!m_initialized) {
+    curl_global_init(CURL_GLOBAL_ALL);
+    m_initialized = true;
+  }
+  if (!m_workers[0].thread.joinable()) {
+    m_workers[0].store = OpenZvDB();
+    m_workers[0].thread = std::thread(&CHttpTaskManager::WorkerLoop, this, 0);
+  }
+  return 1;
+}
+
+void CHttpTaskManager::SetMainWindow(HWND window) { m_mainWindow = window; }
+
+uint32_t CHttpTaskManager::NewTaskIdLocked() {
+  // Never 0 (the "not queued" answer) and never one in use, so every task
+  // stays reachable by its id.
+  uint32_t id = 0;
+  while (id == 0 || m_tasks.count(id) != 0) {
+    id = m_idSource();
+  }
+  return id;
+}
+
+uint32_t CHttpTaskManager::AddTask(const std::wstring& host, const std::wstring& path, const std::wstring& headers,
+                                   const std::wstring& method, const std::string& body, int port,
+                                   const CHttpDelegateBase& completion, const CHttpDelegateBase& data,
+                                   const CHttpDelegateBase& header, bool handOver, bool streamMode,
+                                   int64_t resumeOffset, void* listener) {
+  auto* task = new (std::nothrow) CHttpDownloadTask(host, path, headers, method, body, port, completion, data, header,
+                                                    listener);
+  if (task == nullptr) {
+    return 0;
+  }
+  if (handOver) {
+    task->SetMainWindow(m_mainWindow);
+  }
+  task->SetStreamMode(streamMode, resumeOffset);
+  uint32_t id = 0;
+  {
+    std::lock_guard lock(m_queueLock);
+    id = NewTaskIdLocked();
+    task->SetTaskId(id);
+    m_queue.push_back(task);
+    m_tasks[id] = task;
+  }
+  task->FireQueueTimeRecord();
+  WakeWorker(streamMode);
+  return id;
+}
+
+int CHttpTaskManager::FindIdleWorker(bool streamMode) {
+  for (int index = streamMode ? kFirstStreamWorker : 0; index < kWorkerLimit; ++index) {
+    int idle = 0;
+    if (m_workers[index].busy.compare_exchange_strong(idle, 1)) {
+      return index;
+    }
+  }
+  return -1;
+}
+
+void CHttpTaskManager::Signal(int index) {
+  SWorker& worker = m_workers[index];
+  {
+    std::lock_guard lock(m_startLock);
+    if (m_stopping) {
+      return;
+    }
+    if (!worker.thread.joinable()) {
+      worker.store = OpenZvDB();
+      worker.thread = std::thread(&CHttpTaskManager::WorkerLoop, this, index);
+    }
+  }
+  {
+    std::lock_guard lock(worker.mutex);
+    worker.signalled = true;
+  }
+  worker.wake.notify_one();
+}
+
+bool CHttpTaskManager::WakeWorkerFrom(int first) {
+  for (int index = first; index < kWorkerLimit; ++index) {
+    int idle = 0;
+    if (m_workers[index].busy.compare_exchange_strong(idle, 1)) {
+      Signal(index);
+      return true;
+    }
+  }
+  return false;
+}
+
+void CHttpTaskManager::WakeWorker(bool streamMode) { WakeWorkerFrom(streamMode ? kFirstStreamWorker : 0); }
+
+CHttpDownloadTask* CHttpTaskManager::TakeNextTask(int index) {
+  std::lock_guard lock(m_queueLock);
+  if (m_queue.size() > 1) {
+    std::sort(m_queue.begin(), m_queue.end(),
+              [](const CHttpDownloadTask* a, const CHttpDownloadTask* b) { return a->Priority() > b->Priority(); });
+  }
+  if (index < kFirstStreamWorker) {
+    for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
+      if (!(*it)->IsStreamMode() && (*it)->IsRunnable()) {
+        CHttpDownloadTask* task = *it;
+        m_queue.erase(it);
+        return task;
+      }
+    }
+    return nullptr;
+  }
+  if (m_queue.empty() || !m_queue.front()->IsRunnable()) {
+    return nullptr;
+  }
+  CHttpDownloadTask* task = m_queue.front();
+  m_queue.pop_front();
+  return task;
+}
+
+void CHttpTaskManager::WorkerLoop(int index) {
+  SWorker& worker = m_workers[index];
+  for (;;) {
+    {
+      std::unique_lock lock(worker.mutex);
+      worker.wake.wait(lock, [&] { return worker.signalled; });
+      worker.signalled = false;
+    }
+    if (m_stopping) {
+      return;
+    }
+    if (CHttpDownloadTask* task = TakeNextTask(index)) {
+      const bool stream = task->IsStreamMode();
+      if (stream) {
+        const int running = ++m_runningStreams;
+        int peak = m_peakStreams;
+        while (running > peak && !m_peakStreams.compare_exchange_weak(peak, running)) {
+        }
+      }
+      task->Run(worker.store, SHttpTaskContext{m_policy, &m_secureTransferLock, &m_stopping});
+      if (stream) {
+        --m_runningStreams;
+      }
+      std::lock_guard lock(m_queueLock);
+      if (task->TakeRequeueMark()) {
+        m_queue.push_back(task);
+      } else {
+        m_tasks.erase(task->TaskId());
+        delete task;
+      }
+      if (!m_queue.empty()) {
+        std::lock_guard wakeLock(worker.mutex);
+        worker.signalled = true;
+      }
+    }
+    worker.busy = 0;
+  }
+}
+
+CHttpDownloadTask* CHttpTaskManager::FindLocked(uint32_t taskId) {
+  auto it = m_tasks.find(taskId);
+  return it == m_tasks.end() ? nullptr : it->second;
+}
+
+int CHttpTaskManager::CancelTask(uint32_t taskId) {
+  std::lock_guard lock(m_queueLock);
+  CHttpDownloadTask* task = FindLocked(taskId);
+  if (task == nullptr) {
+    return 1;
+  }
+  if (task->IsCompleting()) {
+    return 0;
+  }
+  task->Abort();
+  m_tasks.erase(taskId);
+  auto queued = std::find(m_queue.begin(), m_queue.end(), task);
+  if (queued != m_queue.end()) {
+    // Held by no worker: nobody else will delete it.
+    m_queue.erase(queued);
+    delete task;
+  }
+  return 1;
+}
+
+int CHttpTaskManager::SetTaskPriority(uint32_t taskId, int priority) {
+  std::lock_guard lock(m_queueLock);
+  if (CHttpDownloadTask* task = FindLocked(taskId)) {
+    task->SetPriority(priority);
+  }
+  return 1;
+}
+
+int CHttpTaskManager::StopTask(uint32_t taskId, const CHttpDelegateBase& stopDelegate) {
+  std::lock_guard lock(m_queueLock);
+  if (CHttpDownloadTask* task = FindLocked(taskId)) {
+    task->SetPriority(-1);
+    task->Stop(stopDelegate);
+  }
+  return 1;
+}
+
+int CHttpTaskManager::RestartTask(uint32_t taskId, int64_t resumeOffset) {
+  bool found = false;
+  {
+    std::lock_guard lock(m_queueLock);
+    if (CHttpDownloadTask* task = FindLocked(taskId)) {
+      task->Restart(resumeOffset);
+      found = true;
+    }
+  }
+  if (!WakeWorkerFrom(kFirstStreamWorker) && found) {
+    CHttpDownloadTask::DelegateList waiting;
+    {
+      std::lock_guard lock(m_queueLock);
+      if (CHttpDownloadTask* task = FindLocked(taskId)) {
+        waiting = task->CopyDataDelegates();
+      }
+    }
+    CHttpDownloadTask::NotifyWaiting(waiting);
+  }
+  return 1;
+}
+
+int CHttpTaskManager::ReauthorizeTask(uint32_t taskId) {
+  bool stream = false;
+  {
+    std::lock_guard lock(m_queueLock);
+    CHttpDownloadTask* task = FindLocked(taskId);
+    if (task == nullptr || task->IsRunnable()) {
+      return 1;
+    }
+    task->ResetAuthorization(false, m_policy != nullptr ? m_policy->CurrentBearerToken() : std::wstring());
+    stream = task->IsStreamMode();
+  }
+  // A buffered request may run on any worker, also 0 and 1.
+  WakeWorker(stream);
+  return 1;
+}
+
+int CHttpTaskManager::AbandonAuthorization(uint32_t taskId) {
+  bool stream = false;
+  {
+    std::lock_guard lock(m_queueLock);
+    CHttpDownloadTask* task = FindLocked(taskId);
+    if (task == nullptr || task->IsRunnable()) {
+      return 1;
+    }
+    task->AbandonAuthorization();
+    stream = task->IsStreamMode();
+  }
+  WakeWorker(stream);
+  return 1;
+}

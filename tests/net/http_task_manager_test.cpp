@@ -1,0 +1,290 @@
+// The transfer engine against the loopback cloud: worker split, stop and
+// resume, redirects and errors, cancel during completion, and the reply store.
+#include <gtest/gtest.h>
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "net/http_download_task.h"
+#include "net/http_task_manager.h"
+#include "net/http_task_policy.h"
+#include "tests/core/ui_pump.h"
+#include "tests/support/cloudsim/cloud_server.h"
+#include "tests/support/cloudsim/reply_window.h"
+#include "tests/support/program_folder.h"
+
+namespace {
+
+using orva::test::cloudsim::CloudServer;
+using orva::test::cloudsim::CReplyWindow;
+using orva::test::cloudsim::Reply;
+
+LRESULT FireReply(WPARAM wParam, LPARAM lParam) {
+  return reinterpret_cast<CHttpDelegateList*>(wParam)->Fire(reinterpret_cast<CDownloadResult*>(lParam)) ? 1 : 0;
+}
+
+std::string Pattern(size_t size, int seed) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) {
+    bytes[i] = static_cast<char>((i * 131 + seed * 7 + i / 977) & 0xFF);
+  }
+  return bytes;
+}
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+class CPolicy : public IHttpTaskPolicy {
+ public:
+  explicit CPolicy(std::wstring host) : m_host(std::move(host)) {}
+  std::wstring ResourcePlatformHost() const override { return m_host; }
+  bool IsAuthTokenErrorResponse(const char*, const std::wstring&) const override { return false; }
+  std::wstring CurrentBearerToken() const override { return L"t"; }
+
+ private:
+  std::wstring m_host;
+};
+
+// What one task told its caller, recorded on the thread the engine used.
+struct SReceiver {
+  std::string bytes;
+  std::vector<int64_t> lengths;  // header records' totals after the queue-time one
+  int completions = 0;
+  int dataCalls = 0;
+  int stops = 0;
+  int32_t code = -100;
+  int64_t total = 0;
+  std::function<void(SReceiver&)> onData;
+  std::function<void(SReceiver&)> onCompletion;
+  uint32_t id = 0;
+
+  bool OnComplete(void* argument) {
+    auto* record = static_cast<CDownloadResult*>(argument);
+    code = record->code;
+    total = record->total;
+    bytes.append(record->data != nullptr ? std::string(record->data, record->length) : std::string());
+    ++completions;
+    if (onCompletion) {
+      onCompletion(*this);
+    }
+    return true;
+  }
+  bool OnData(void* argument) {
+    auto* record = static_cast<CDownloadResult*>(argument);
+    if (record->data != nullptr) {
+      bytes.append(record->data, record->length);
+    }
+    ++dataCalls;
+    if (onData) {
+      onData(*this);
+    }
+    return true;
+  }
+  bool OnHeader(void* argument) {
+    auto* record = static_cast<CDownloadResult*>(argument);
+    if (record->code == 0) {
+      lengths.push_back(record->total);
+    }
+    return true;
+  }
+  bool OnStop(void*) {
+    ++stops;
+    return true;
+  }
+};
+
+class HttpTaskManagerTest : public orva::test::ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    std::filesystem::create_directories(Home() / "bin" / "Lessoria");
+    std::filesystem::create_symlink(orva::test::RunFolder() / "bin" / "Lessoria" / "libZvPPTDB.so",
+                                    Home() / "bin" / "Lessoria" / "libZvPPTDB.so");
+    m_files = Root() / "files";
+    std::filesystem::create_directories(m_files);
+    m_server.ServeFolder("/files", m_files);
+    m_engine = std::make_unique<CHttpTaskManager>();
+    m_engine->SetPolicy(&m_policy);
+    m_engine->Initialize();
+    m_engine->SetMainWindow(m_window.Window());
+  }
+  void TearDown() override {
+    m_engine.reset();
+    ProgramFolderTest::TearDown();
+  }
+
+  std::string WriteFile(const std::string& name, size_t size, int seed) {
+    std::string bytes = Pattern(size, seed);
+    std::ofstream(m_files / name, std::ios::binary) << bytes;
+    return bytes;
+  }
+
+  uint32_t Stream(SReceiver& receiver, const std::string& path, int64_t offset = 0) {
+    CHttpDelegateStatic none(nullptr);
+    receiver.id = m_engine->AddTask(Wide(m_server.Address()), Wide(path), L"", L"GET", "", m_server.Port(),
+                                    MakeHttpDelegate(&receiver, &SReceiver::OnComplete),
+                                    MakeHttpDelegate(&receiver, &SReceiver::OnData),
+                                    MakeHttpDelegate(&receiver, &SReceiver::OnHeader), true, true, offset, nullptr);
+    return receiver.id;
+  }
+  uint32_t Buffered(SReceiver& receiver, const std::wstring& host, const std::string& path) {
+    CHttpDelegateStatic none(nullptr);
+    receiver.id = m_engine->AddTask(host, Wide(path), L"", L"GET", "", m_server.Port(),
+                                    MakeHttpDelegate(&receiver, &SReceiver::OnComplete), none, none, true, false, 0,
+                                    nullptr);
+    return receiver.id;
+  }
+
+  CloudServer m_server;
+  CPolicy m_policy{Wide(m_server.Address())};
+  std::filesystem::path m_files;
+  CReplyWindow m_window{&FireReply};
+  std::unique_ptr<CHttpTaskManager> m_engine;
+};
+
+TEST_F(HttpTaskManagerTest, TenDownloadsUseAtMostEightWorkersWhileABufferedRequestIsServed) {
+  std::vector<std::string> contents;
+  for (int i = 0; i < 10; ++i) {
+    const std::string path = "/slow/" + std::to_string(i);
+    contents.push_back(Pattern(24 * 1024, i));
+    m_server.Answer("GET", path, Reply::Bytes(contents.back()).Slow(std::chrono::milliseconds(10)));
+  }
+  m_server.Answer("GET", "/api", Reply::Json(R"({"ok":true})"));
+  SReceiver downloads[10];
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_NE(Stream(downloads[i], "/slow/" + std::to_string(i)), 0u);
+  }
+  auto finished = [&] {
+    int done = 0;
+    for (const SReceiver& d : downloads) {
+      done += d.completions;
+    }
+    return done;
+  };
+  SReceiver api;
+  Buffered(api, L"localhost:" + std::to_wstring(m_server.Port()), "/api");  // not the store's host
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return api.completions == 1; }));
+  EXPECT_LT(finished(), 10) << "the buffered request waited for the downloads";
+  EXPECT_EQ(api.bytes, R"({"ok":true})");
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return finished() == 10; }));
+  EXPECT_EQ(m_engine->PeakStreamTasks(), 8);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(downloads[i].code, 0);
+    EXPECT_EQ(downloads[i].bytes, contents[i]) << i;
+  }
+}
+
+TEST_F(HttpTaskManagerTest, StoppedDownloadResumesWithARangeAndTheBytesAreIntact) {
+  const std::string content = WriteFile("big.bin", 3 * 1024 * 1024, 3);
+  SReceiver download;
+  download.onData = [&](SReceiver& self) {
+    if (self.dataCalls == 1) {
+      m_engine->StopTask(self.id, MakeHttpDelegate(&self, &SReceiver::OnStop));
+    }
+  };
+  Stream(download, "/files/big.bin");
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return download.stops == 1; }));
+  EXPECT_EQ(download.completions, 0);
+  ASSERT_GT(download.bytes.size(), 0u);
+  ASSERT_LT(download.bytes.size(), content.size());
+  const size_t received = download.bytes.size();
+  m_engine->RestartTask(download.id, static_cast<int64_t>(received));
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return download.completions == 1; }));
+  EXPECT_EQ(download.code, 0);
+  EXPECT_TRUE(download.bytes == content);
+  const auto requests = m_server.RequestsTo("/files/big.bin");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].Header("Range"), "bytes=" + std::to_string(received) + "-");
+  EXPECT_NE(requests[0].target, requests[1].target) << "each run carries a fresh tick query";
+}
+
+TEST_F(HttpTaskManagerTest, RedirectIsFollowedAndOnlyTheFinalLengthReported) {
+  const std::string content = WriteFile("moved.bin", 5000, 1);
+  m_server.Answer("GET", "/old", Reply::Redirect(m_server.Url("/files/moved.bin")));
+  SReceiver download;
+  Stream(download, "/old");
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return download.completions == 1; }));
+  EXPECT_EQ(download.code, 0);
+  EXPECT_EQ(download.bytes, content);
+  EXPECT_EQ(download.lengths, std::vector<int64_t>{5000});
+}
+
+TEST_F(HttpTaskManagerTest, MissingFileIsReportedWithoutData) {
+  SReceiver download;
+  Stream(download, "/files/none.bin");
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return download.completions == 1; }));
+  EXPECT_EQ(download.code, CURLE_HTTP_RETURNED_ERROR);
+  EXPECT_EQ(download.dataCalls, 0);
+}
+
+TEST_F(HttpTaskManagerTest, CancelDuringCompletionIsRefusedAndCancelElsewhereSilencesTheTask) {
+  WriteFile("a.bin", 200000, 4);
+  m_server.Answer("GET", "/endless", Reply::Bytes(Pattern(400000, 5)).Slow(std::chrono::milliseconds(5)));
+  SReceiver first;
+  SReceiver second;
+  int cancelDuringCompletion = -1;
+  first.onCompletion = [&](SReceiver& self) {
+    cancelDuringCompletion = m_engine->CancelTask(self.id);
+    EXPECT_EQ(m_engine->CancelTask(second.id), 1);
+  };
+  Stream(second, "/endless");
+  Stream(first, "/files/a.bin");
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return first.completions == 1; }));
+  EXPECT_EQ(cancelDuringCompletion, 0);
+  const int secondCalls = second.dataCalls + second.completions;
+  orva::test::PumpUntil([&] { return m_engine->RunningStreamTasks() == 0; });
+  EXPECT_EQ(second.dataCalls + second.completions, secondCalls);
+  EXPECT_EQ(second.completions, 0);
+}
+
+TEST_F(HttpTaskManagerTest, PlatformQueriesAreServedFromTheStoreButErrorPagesAreNot) {
+  const std::string good = "/v0.6/teachingmaterials/b/chapters/none/subitems";
+  const std::string bad = "/v0.6/teachingmaterials/broken";
+  m_server.Answer("GET", good, Reply::Json(R"({"items":[]})"));
+  m_server.Answer("GET", bad, Reply::Json(R"({"error":"busy"})", 503));
+  for (const std::string& path : {good, good, bad, bad}) {
+    SReceiver reply;
+    Buffered(reply, Wide(m_server.Address()), path);
+    ASSERT_TRUE(orva::test::PumpUntil([&] { return reply.completions == 1; })) << path;
+    EXPECT_EQ(reply.code, 0);
+  }
+  EXPECT_EQ(m_server.RequestsTo(good).size(), 1u);
+  EXPECT_EQ(m_server.RequestsTo(bad).size(), 2u);
+}
+
+TEST(HttpDownloadTaskText, UrlsAndReauthorisedHeaders) {
+  struct SUrlCase {
+    std::wstring host, path;
+    int port;
+    bool stream;
+    std::string url;
+  };
+  const SUrlCase urls[] = {
+      {L"lc.example", L"/a b+c", 80, false, "http://lc.example/a%20b%2bc"},
+      {L"lc.example", L"HTTPS://cdn.example/x", 80, false, "HTTPS://cdn.example/x"},
+      {L"lc.example", L"/f?x=1", 443, true, "https://lc.example/f?x=1&77"},
+      {L"lc.example", L"/f", 80, true, "http://lc.example/f?77"},
+  };
+  for (const SUrlCase& c : urls) {
+    EXPECT_EQ(CHttpDownloadTask::BuildUrl(c.host, c.path, c.port, c.stream, 77), c.url);
+  }
+  struct SHeaderCase {
+    std::wstring before, after;
+  };
+  const SHeaderCase headers[] = {
+      {L"bsyskey: k\r\nAuthorization: Bearer \"old\"", L"bsyskey: k\r\nAuthorization: Bearer \"new\""},
+      {L"bsyskey: k\r\nAuthorization: MAC id=\"1\",mac=\"x\"", L"bsyskey: k\r\nAuthorization: Bearer \"new\""},
+      {L"Authorization: MAC id=\"1\"\r\nX: y", L"Authorization: Bearer \"new\""},
+      {L"bsyskey: k", L"bsyskey: k\r\nAuthorization: Bearer \"new\""},
+  };
+  for (const SHeaderCase& c : headers) {
+    EXPECT_EQ(CHttpDownloadTask::ReplaceAuthorization(c.before, L"new"), c.after);
+  }
+}
+
+}  // namespace
