@@ -1,0 +1,248 @@
+#include "tests/support/cloudsim/resource_lists_module.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace orva::test::cloudsim {
+namespace {
+
+// One resource of the catalogue; the answer item is made from it by kind.
+struct SResource {
+  const char* kind;  // the query it is listed by
+  const char* identifier;
+  const char* title;
+  const char* chapter;
+  const char* format;
+};
+
+using M = ResourceListsModule;
+
+const SResource kCatalogue[] = {
+    {"image", "a1000000-0000-4000-8000-000000000001", "细胞结构示意图", M::kSectionOne, "image/png"},
+    {"image", "a1000000-0000-4000-8000-000000000002", "洋葱表皮细胞", M::kSectionOne, "image/jpeg"},
+    {"image", "a1000000-0000-4000-8000-000000000003", "显微镜的结构", M::kChapterTwo, "image/jpeg"},
+    {"audio", "a2000000-0000-4000-8000-000000000001", "课文朗读：细胞", M::kSectionOne, "audio/mp3"},
+    {"video", "a3000000-0000-4000-8000-000000000001", "细胞分裂过程", M::kSectionOne, "video/mp4"},
+    {"video", "a3000000-0000-4000-8000-000000000002", "使用显微镜", M::kChapterTwo, "video/avi"},
+    {"flash", "a4000000-0000-4000-8000-000000000001", "细胞膜的功能", M::kSectionOne, "application/x-shockwave-flash"},
+    {"courseware", "b1000000-0000-4000-8000-000000000001", "第一节 细胞是生命活动的基本单位", M::kSectionOne, "zvp"},
+    {"courseware", "b1000000-0000-4000-8000-000000000002", "显微镜的使用", M::kChapterTwo,
+     "application/vnd.ms-powerpoint"},
+    {"template", "b2000000-0000-4000-8000-000000000001", "绿色生物背景", "", "image/jpeg"},
+    {"question", "q1000000-0000-4000-8000-000000000001", "细胞的基本结构（选择题）", M::kSectionOne, "application/zip"},
+    {"coursewareobject", "q2000000-0000-4000-8000-000000000001", "连线：细胞器与功能", M::kSectionOne,
+     "application/zip"},
+    {"newword", "w1000000-0000-4000-8000-000000000001", "胞", M::kSectionOne, "application/zip"},
+    {"experiment", "x1000000-0000-4000-8000-000000000001", "观察洋葱表皮细胞", M::kSectionOne, "application/zip"},
+    {"ebook", "e1000000-0000-4000-8000-000000000001", "生物学 七年级 上册", "", "application/pdf"},
+    {"3d", "d1000000-0000-4000-8000-000000000001", "动物细胞三维模型", M::kSectionOne, "zv3d/assetbundle"},
+    {"vr", "r1000000-0000-4000-8000-000000000001", "走进细胞内部", M::kSectionOne, "application/zip"},
+    {"vrcourse", "r2000000-0000-4000-8000-000000000001", "细胞漫游课", M::kSectionOne, "application/zip"},
+};
+
+std::string FileUrl(const SResource& resource, const char* suffix) {
+  return std::string("http://cdn.example/files/") + resource.identifier + suffix;
+}
+
+Json::Value Item(const SResource& resource) {
+  Json::Value item;
+  item["identifier"] = resource.identifier;
+  item["title"] = resource.title;
+  item["description"] = std::string("Catalogue entry: ") + resource.kind;
+  Json::Value file;
+  file["location"] = FileUrl(resource, "");
+  file["format"] = resource.format;
+  file["md5"] = "0cc175b9c0f1b6a831c399e269772661";
+  file["size"] = 20480;
+  item["tech_info"]["source"] = file;
+  item["tech_info"]["href"] = file;
+  item["life_cycle"] = Json::Value(Json::objectValue);
+  item["life_cycle"]["status"] = "ONLINE";
+  item["life_cycle"]["last_update"] = "2026-11-30T08:00:00.000+0800";
+  item["life_cycle"]["provider"] = "catalogue";
+  const std::string kind = resource.kind;
+  if (kind == "video" || kind == "flash") {
+    item["preview"]["frame1"] = FileUrl(resource, ".jpg");
+  } else if (kind == "question" || kind == "coursewareobject") {
+    item["preview"]["question_small"] = FileUrl(resource, "_small.png");
+  } else if (kind == "experiment" || kind == "3d" || kind == "vrcourse") {
+    item["preview"]["png"] = FileUrl(resource, ".png");
+  } else if (kind == "courseware") {
+    item["preview"]["Slide1"] = FileUrl(resource, "/Thumbnails/1.png");
+    item["preview"]["Slide2"] = FileUrl(resource, "/Thumbnails/2.png");
+    item["tech_info"]["offline"]["location"] = FileUrl(resource, ".zip");
+  } else if (kind == "newword") {
+    item["preview"]["bao1"] = FileUrl(resource, "_1.png");
+    item["preview"]["bao2"] = FileUrl(resource, "_2.png");
+  } else if (kind == "template") {
+    item["tech_info"]["photographic_1024"] = file;
+    item["tech_info"]["photographic_1200"] = file;
+  } else if (kind == "3d") {
+    item["tech_info"]["pc"] = file;
+  }
+  return item;
+}
+
+// The kind a query lists, read from its path and first category value.
+std::string KindOf(const RecordedRequest& request) {
+  const std::string category = request.Query("category");
+  const auto has = [&](const char* text) { return category.find(text) != std::string::npos; };
+  if (request.path == "/v0.6/questions/actions/query") return "question";
+  if (request.path == "/v0.6/ebooks/actions/query") return "ebook";
+  if (request.path == "/v0.6/coursewares/actions/query") return has("$RT0101") ? "vrcourse" : "courseware";
+  for (const auto& [key, value] : request.query) {
+    if (key == "category" && value == "$RT0101") return "vrcourse";
+  }
+  if (request.path == "/v0.6/coursewareobjects/actions/query") {
+    return has("$RT0303") ? "newword" : has("$RT0600") ? "experiment" : "coursewareobject";
+  }
+  struct SCode {
+    const char* code;
+    const char* kind;
+  };
+  const SCode codes[] = {{"$RA0101", "image"}, {"$RA0102", "audio"}, {"$RA0103", "video"}, {"$RA0104", "flash"},
+                         {"$RA0501", "template"}, {"$RT0209", "3d"}, {"$RA0106", "3d"}, {"$RT0400", "vr"}};
+  for (const SCode& code : codes) {
+    if (has(code.code)) return code.kind;
+  }
+  return "";
+}
+
+bool ReadLimit(const std::string& limit, int& offset, int& count) {
+  return std::sscanf(limit.c_str(), "(%d,%d", &offset, &count) == 2;
+}
+
+Reply Page(const std::vector<Json::Value>& matching, const RecordedRequest& request) {
+  int offset = 0;
+  int count = 20;
+  ReadLimit(request.Query("limit"), offset, count);
+  Json::Value answer;
+  answer["total"] = static_cast<int>(matching.size());
+  answer["limit"] = "(" + std::to_string(offset) + "," + std::to_string(count) + ")";
+  answer["items"] = Json::Value(Json::arrayValue);
+  for (int i = std::max(offset, 0); i < static_cast<int>(matching.size()) && i < offset + count; ++i) {
+    answer["items"].append(matching[static_cast<size_t>(i)]);
+  }
+  return Reply::Json(Json::writeString(Json::StreamWriterBuilder(), answer));
+}
+
+Reply ResourceQuery(const RecordedRequest& request) {
+  const std::string kind = KindOf(request);
+  const std::string words = request.Query("words");
+  const std::string relation = request.Query("relation");
+  std::vector<Json::Value> matching;
+  for (const SResource& resource : kCatalogue) {
+    const bool related = relation.empty() || relation.find(resource.chapter) != std::string::npos ||
+                         (kind == "ebook" && relation.find(M::kBook) != std::string::npos);
+    if (resource.kind == kind && related && std::string(resource.title).find(words) != std::string::npos) {
+      matching.push_back(Item(resource));
+    }
+  }
+  return Page(matching, request);
+}
+
+Json::Value Category(const char* identifier, const char* title, const char* code) {
+  Json::Value item;
+  item["identifier"] = identifier;
+  item["target"]["title"] = title;
+  item["target"]["short_name"] = std::string("en:") + title;
+  item["target"]["zv_code"] = code;
+  return item;
+}
+
+Reply Relations() {
+  Json::Value phase = Category("p-0001", "初中", M::kPhase);
+  phase["level_items"].append(Category("g-0007", "七年级", M::kGrade));
+  phase["level_items"].append(Category("g-0008", "八年级", "$ON030200"));
+  Json::Value edition = Category("e-0004", "人教版", M::kEdition);
+  edition["level_items"].append(Category("x-0001", "七年级上册", M::kSubEdition));
+  Json::Value answer(Json::arrayValue);
+  answer[0]["level"] = 1;
+  answer[0]["items"].append(phase);
+  answer[0]["items"].append(Category("p-0002", "高中", "$ON040000"));
+  answer[1]["level"] = 2;
+  answer[1]["items"].append(Category("s-0007", "生物学", M::kSubject));
+  answer[1]["items"].append(Category("s-0002", "数学", "$SB0200"));
+  answer[2]["level"] = 3;
+  answer[2]["items"].append(edition);
+  return Reply::Json(Json::writeString(Json::StreamWriterBuilder(), answer));
+}
+
+Reply TeachingMaterials(const RecordedRequest& request) {
+  Json::Value book;
+  book["identifier"] = M::kBook;
+  book["title"] = "生物学 七年级 上册";
+  return Page({book}, request);
+}
+
+Reply Chapters() {
+  struct SChapter {
+    const char* identifier;
+    const char* title;
+    const char* parent;
+  };
+  const SChapter chapters[] = {{M::kChapterOne, "第一章 细胞", M::kBook},
+                               {M::kSectionOne, "第一节 细胞的结构", M::kChapterOne},
+                               {M::kChapterTwo, "第二章 显微镜", M::kBook}};
+  Json::Value answer;
+  answer["total"] = 3;
+  for (const SChapter& chapter : chapters) {
+    Json::Value item;
+    item["teaching_material"] = M::kBook;
+    item["identifier"] = chapter.identifier;
+    item["title"] = chapter.title;
+    item["parent"] = chapter.parent;
+    answer["items"].append(item);
+  }
+  return Reply::Json(Json::writeString(Json::StreamWriterBuilder(), answer));
+}
+
+Reply CategoryData(const RecordedRequest& request) {
+  std::vector<Json::Value> values;
+  for (const auto& [identifier, title, code] : {std::tuple{"cd-1", "生物学", M::kSubject}, {"cd-2", "数学", "$SB0200"}}) {
+    Json::Value item;
+    item["identifier"] = identifier;
+    item["title"] = title;
+    item["zv_code"] = code;
+    values.push_back(item);
+  }
+  return Page(values, request);
+}
+
+Reply Schools(const RecordedRequest& request) {
+  Json::Value school;
+  school["node_id"] = static_cast<Json::Int64>(8589934593LL);
+  school["name"] = "实验中学";
+  school["school_full_name"] = "市第一实验中学";
+  school["address"] = "中山路 1 号";
+  school["short_name"] = "一实中";
+  Json::Value answer;
+  answer["items"] = Json::Value(Json::arrayValue);
+  const std::string name = request.Query("school_name");
+  if (std::string("市第一实验中学").find(name) != std::string::npos || !request.Query("area_code").empty()) {
+    answer["items"].append(school);
+  }
+  return Reply::Json(Json::writeString(Json::StreamWriterBuilder(), answer));
+}
+
+}  // namespace
+
+void ResourceListsModule::Register(CloudServer& server) {
+  for (const char* collection : {"assets", "coursewares", "questions", "coursewareobjects", "ebooks"}) {
+    server.Route("GET", std::string("/v0.6/") + collection + "/actions/query", ResourceQuery);
+  }
+  server.Route("GET", "/v0.6/categories/*", [](const RecordedRequest& request) {
+    return request.path == "/v0.6/categories/relations" ? Relations() : CategoryData(request);
+  });
+  server.Route("GET", "/v0.6/teachingmaterials/*", [](const RecordedRequest& request) {
+    return request.path == "/v0.6/teachingmaterials/actions/query" ? TeachingMaterials(request) : Chapters();
+  });
+  server.Route("GET", "/v06/schools", Schools);
+}
+
+}  // namespace orva::test::cloudsim

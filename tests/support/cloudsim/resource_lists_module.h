@@ -1,0 +1,30 @@
+// The resource platform's list, tree and search endpoints over a small fixed
+// catalogue: one course path (junior phase, grade 7, biology, one edition and
+// volume), one teaching material with its chapters, and a few resources of
+// each kind related to those chapters. Answers have the shape the platform
+// gives them ({"total", "limit", "items"}), honour the page limit, the words
+// (a title must contain them) and the chapter relation, so the side panel,
+// the cards and the handlers can be shown real lists.
+#pragma once
+
+#include "tests/support/cloudsim/cloud_server.h"
+
+namespace orva::test::cloudsim {
+
+class ResourceListsModule : public IServiceModule {
+ public:
+  // The codes and guids of the catalogue, for tests that walk it.
+  static constexpr const char* kPhase = "$ON030000";
+  static constexpr const char* kGrade = "$ON030100";
+  static constexpr const char* kSubject = "$SB0700";
+  static constexpr const char* kEdition = "$E004000";
+  static constexpr const char* kSubEdition = "$E004001";
+  static constexpr const char* kBook = "5b1c2e8a-0000-4000-8000-000000000001";
+  static constexpr const char* kChapterOne = "c0a1b2c3-0000-4000-8000-000000000011";
+  static constexpr const char* kSectionOne = "c0a1b2c3-0000-4000-8000-000000000012";
+  static constexpr const char* kChapterTwo = "c0a1b2c3-0000-4000-8000-000000000021";
+
+  void Register(CloudServer& server) override;
+};
+
+}  // namespace orva::test::cloudsim
