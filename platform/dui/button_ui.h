@@ -1,0 +1,31 @@
+// A label that can be pressed: hot, pushed and disabled looks ("normalimage",
+// "hotimage", "pushedimage", "disabledimage", "hottextcolor") and "click"
+// sent when the button is released over itself.
+#pragma once
+
+#include "platform/dui/label_ui.h"
+
+namespace DuiLib {
+
+class CButtonUI : public CLabelUI {
+ public:
+  CButtonUI();
+  const wchar_t* GetClass() const override { return L"ButtonUI"; }
+  void* GetInterface(const wchar_t* name) override;
+  UINT GetButtonState() const { return m_uButtonState; }
+  bool Activate() override;
+  void SetAttribute(const wchar_t* name, const wchar_t* value) override;
+  void DoEvent(TEventUI& event) override;
+  void PaintStatusImage(HDC hDC) override;
+  void PaintText(HDC hDC) override;
+
+ protected:
+  UINT m_uButtonState = 0;
+  CDuiString m_sNormalImage;
+  CDuiString m_sHotImage;
+  CDuiString m_sPushedImage;
+  CDuiString m_sDisabledImage;
+  DWORD m_dwHotTextColor = 0;
+};
+
+}  // namespace DuiLib

@@ -1,0 +1,64 @@
+// A control that owns children and places them: inset, child padding, float
+// children at their `pos`, and a vertical scroll offset when "vscrollbar" is
+// on and the children need more height than there is. The layouts override
+// how the non-float children share the space.
+#pragma once
+
+#include <vector>
+
+#include "platform/dui/control_ui.h"
+
+namespace DuiLib {
+
+class CContainerUI : public CControlUI {
+ public:
+  ~CContainerUI() override;
+  const wchar_t* GetClass() const override { return L"ContainerUI"; }
+  void* GetInterface(const wchar_t* name) override;
+
+  CControlUI* GetItemAt(int index) const;
+  int GetItemIndex(CControlUI* control) const;
+  int GetCount() const { return static_cast<int>(m_items.size()); }
+  virtual bool Add(CControlUI* control);
+  virtual bool AddAt(CControlUI* control, int index);
+  // Removes and deletes the child.
+  virtual bool Remove(CControlUI* control);
+  virtual bool RemoveAt(int index);
+  virtual void RemoveAll();
+  CControlUI* FindSubControl(const wchar_t* name);
+
+  RECT GetInset() const { return m_rcInset; }
+  void SetInset(RECT inset);
+  int GetChildPadding() const { return m_iChildPadding; }
+  void SetChildPadding(int padding);
+
+  SIZE GetScrollPos() const { return {0, m_scrollY}; }
+  SIZE GetScrollRange() const { return {0, m_scrollRange}; }
+  void SetScrollPos(SIZE pos);
+  void EnableScrollBar(bool vertical) { m_bScrollVertical = vertical; }
+  void ScrollToTop() { SetScrollPos({0, 0}); }
+
+  void SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init = true) override;
+  void SetInternVisible(bool visible = true) override;
+  void SetVisible(bool visible = true) override;
+  void SetAttribute(const wchar_t* name, const wchar_t* value) override;
+  void SetPos(RECT rc, bool needInvalidate = true) override;
+  void DoPaint(HDC hDC, const RECT& rcPaint) override;
+  void DoEvent(TEventUI& event) override;
+  CControlUI* FindControl(FINDCONTROLPROC proc, void* data, UINT flags) override;
+
+ protected:
+  // Float children are placed by the container, whatever the layout.
+  void PlaceFloat(CControlUI* child);
+  // Moves children up by the scroll offset once the content height is known.
+  void ApplyScroll(const RECT& inner, LONG contentHeight);
+
+  std::vector<CControlUI*> m_items;
+  RECT m_rcInset{};
+  int m_iChildPadding = 0;
+  bool m_bScrollVertical = false;
+  LONG m_scrollY = 0;
+  LONG m_scrollRange = 0;
+};
+
+}  // namespace DuiLib

@@ -1,0 +1,113 @@
+#include "platform/dui/label_ui.h"
+
+#include <string_view>
+
+#include "platform/dui/attribute_values.h"
+#include "platform/dui/paint_manager_ui.h"
+#include "platform/dui/rect_math.h"
+#include "platform/dui/render_engine.h"
+
+namespace DuiLib {
+
+namespace {
+
+struct StyleWord {
+  const wchar_t* attribute;
+  const wchar_t* value;
+  UINT clear;
+  UINT set;
+};
+
+const StyleWord kStyleWords[] = {
+    {L"align", L"left", DT_CENTER | DT_RIGHT, DT_LEFT},
+    {L"align", L"center", DT_RIGHT, DT_CENTER},
+    {L"align", L"right", DT_CENTER, DT_RIGHT},
+    {L"valign", L"top", DT_VCENTER | DT_BOTTOM, DT_TOP},
+    {L"valign", L"vcenter", DT_BOTTOM, DT_VCENTER},
+    {L"valign", L"center", DT_BOTTOM, DT_VCENTER},
+    {L"valign", L"bottom", DT_VCENTER, DT_BOTTOM},
+    {L"endellipsis", L"true", 0, DT_END_ELLIPSIS},
+    {L"endellipsis", L"false", DT_END_ELLIPSIS, 0},
+    {L"multiline", L"true", DT_SINGLELINE, DT_WORDBREAK},
+    {L"multiline", L"false", DT_WORDBREAK, DT_SINGLELINE},
+};
+
+}  // namespace
+
+CLabelUI::CLabelUI() : m_uTextStyle(DT_VCENTER | DT_SINGLELINE) {}
+
+void* CLabelUI::GetInterface(const wchar_t* name) {
+  return std::wstring_view(name) == L"Label" ? this : CControlUI::GetInterface(name);
+}
+
+void CLabelUI::SetTextColor(DWORD color) {
+  m_dwTextColor = color;
+  Invalidate();
+}
+
+void CLabelUI::SetDisabledTextColor(DWORD color) {
+  m_dwDisabledTextColor = color;
+  Invalidate();
+}
+
+void CLabelUI::SetFont(int font) {
+  m_iFont = font;
+  Invalidate();
+}
+
+void CLabelUI::SetTextPadding(RECT padding) {
+  m_rcTextPadding = padding;
+  Invalidate();
+}
+
+void CLabelUI::SetTextStyle(UINT style) {
+  m_uTextStyle = style;
+  Invalidate();
+}
+
+void CLabelUI::SetShowHtml(bool show) {
+  m_bShowHtml = show;
+  Invalidate();
+}
+
+void CLabelUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  std::wstring_view key = name;
+  std::wstring_view text = value;
+  for (const StyleWord& word : kStyleWords) {
+    if (key == word.attribute && text == word.value) {
+      return SetTextStyle((m_uTextStyle & ~word.clear) | word.set);
+    }
+  }
+  if (key == L"textcolor") {
+    if (auto c = ParseColor(text)) SetTextColor(*c);
+  } else if (key == L"disabledtextcolor") {
+    if (auto c = ParseColor(text)) SetDisabledTextColor(*c);
+  } else if (key == L"font") {
+    if (auto n = ParseInt(text)) SetFont(static_cast<int>(*n));
+  } else if (key == L"textpadding") {
+    if (auto r = ParseRect(text)) SetTextPadding(*r);
+  } else if (key == L"showhtml") {
+    SetShowHtml(ParseBool(text));
+  } else {
+    CControlUI::SetAttribute(name, value);
+  }
+}
+
+void CLabelUI::DrawLabelText(HDC hDC, const wchar_t* text, DWORD color) {
+  if (!m_pManager) return;
+  RECT rc = Deflate(m_rcItem, m_rcTextPadding);
+  if (!IsEnabled()) color = m_dwDisabledTextColor ? m_dwDisabledTextColor : m_pManager->GetDefaultDisabledColor();
+  if (!color) color = m_pManager->GetDefaultFontColor();
+  if (m_bShowHtml) {
+    CRenderEngine::DrawHtmlText(hDC, m_pManager, rc, text, color, m_uTextStyle);
+  } else {
+    CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, m_iFont, m_uTextStyle);
+  }
+}
+
+void CLabelUI::PaintText(HDC hDC) {
+  CDuiString text = DisplayText();
+  if (!text.IsEmpty()) DrawLabelText(hDC, text, m_dwTextColor);
+}
+
+}  // namespace DuiLib

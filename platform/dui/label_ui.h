@@ -1,0 +1,44 @@
+// Text in a box: colour, disabled colour, skin font, text padding, alignment
+// ("align", "valign", "endellipsis", "multiline") and markup when "showhtml"
+// is on.
+#pragma once
+
+#include "platform/dui/control_ui.h"
+
+namespace DuiLib {
+
+class CLabelUI : public CControlUI {
+ public:
+  CLabelUI();
+  const wchar_t* GetClass() const override { return L"LabelUI"; }
+  void* GetInterface(const wchar_t* name) override;
+
+  void SetTextColor(DWORD color);
+  DWORD GetTextColor() const { return m_dwTextColor; }
+  void SetDisabledTextColor(DWORD color);
+  void SetFont(int font);
+  int GetFont() const { return m_iFont; }
+  void SetTextPadding(RECT padding);
+  RECT GetTextPadding() const { return m_rcTextPadding; }
+  void SetTextStyle(UINT style);
+  UINT GetTextStyle() const { return m_uTextStyle; }
+  void SetShowHtml(bool show = true);
+  bool IsShowHtml() const { return m_bShowHtml; }
+
+  void SetAttribute(const wchar_t* name, const wchar_t* value) override;
+  void PaintText(HDC hDC) override;
+
+ protected:
+  // What is drawn: the text itself unless a subclass shows something else.
+  virtual CDuiString DisplayText() const { return m_sText; }
+  void DrawLabelText(HDC hDC, const wchar_t* text, DWORD color);
+
+  DWORD m_dwTextColor = 0;
+  DWORD m_dwDisabledTextColor = 0;
+  int m_iFont = -1;
+  RECT m_rcTextPadding{};
+  UINT m_uTextStyle;
+  bool m_bShowHtml = false;
+};
+
+}  // namespace DuiLib

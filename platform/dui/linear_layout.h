@@ -1,0 +1,21 @@
+// The rule the vertical and horizontal layouts share, written once along an
+// axis: fixed sizes first, the rest split evenly among the children without
+// one (kept within their min and max), child padding between neighbours,
+// each child's own padding around it; across the axis a child takes the full
+// extent unless it has a fixed one.
+#pragma once
+
+#include <vector>
+
+#include "platform/win/win_types.h"
+
+namespace DuiLib {
+
+class CControlUI;
+
+enum class Axis { Vertical, Horizontal };
+
+// Places the visible non-float children in `inner`; returns the length they use along the axis.
+LONG LayOutInLine(const std::vector<CControlUI*>& items, const RECT& inner, int childPadding, Axis axis);
+
+}  // namespace DuiLib

@@ -1,0 +1,385 @@
+#include "platform/dui/paint_manager_ui.h"
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/dui/rect_math.h"
+#include "platform/dui/window_backend.h"
+#include "platform/win/clock.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/native_path.h"
+#include "platform/win/timer.h"
+#include "platform/win/window.h"
+#include "platform/win/window_placement.h"
+
+namespace DuiLib {
+
+HINSTANCE CPaintManagerUI::s_instance = nullptr;
+
+namespace {
+
+std::mutex g_mutex;
+std::wstring g_resourcePath;
+std::unordered_map<HWND, CPaintManagerUI*> g_managers;
+
+POINT PointOf(LPARAM lParam) {
+  return POINT{static_cast<short>(LOWORD(static_cast<uintptr_t>(lParam))),
+               static_cast<short>(LOWORD(static_cast<uintptr_t>(lParam) >> 16))};
+}
+
+CControlUI* MatchName(CControlUI* control, void* data) {
+  return EqualNoCase(control->GetName().Str(), static_cast<const wchar_t*>(data)) ? control : nullptr;
+}
+
+CControlUI* MatchHit(CControlUI* control, void*) { return control; }
+
+const std::pair<UINT, int> kKeyEvents[] = {
+    {WM_KEYDOWN, UIEVENT_KEYDOWN}, {WM_KEYUP, UIEVENT_KEYUP}, {WM_CHAR, UIEVENT_CHAR}};
+
+}  // namespace
+
+CPaintManagerUI::CPaintManagerUI() = default;
+
+CPaintManagerUI::~CPaintManagerUI() {
+  CControlUI* root = m_pRoot;
+  m_pRoot = nullptr;
+  delete root;
+  std::lock_guard lock(g_mutex);
+  if (m_hWnd) g_managers.erase(m_hWnd);
+}
+
+void CPaintManagerUI::SetResourcePath(const wchar_t* path) {
+  std::lock_guard lock(g_mutex);
+  g_resourcePath = path ? path : L"";
+  if (!g_resourcePath.empty() && g_resourcePath.back() != L'\\' && g_resourcePath.back() != L'/') {
+    g_resourcePath += L'\\';
+  }
+}
+
+CDuiString CPaintManagerUI::GetResourcePath() {
+  std::lock_guard lock(g_mutex);
+  return g_resourcePath;
+}
+
+CPaintManagerUI* CPaintManagerUI::FromWindow(HWND window) {
+  std::lock_guard lock(g_mutex);
+  auto it = g_managers.find(window);
+  return it == g_managers.end() ? nullptr : it->second;
+}
+
+void CPaintManagerUI::Init(HWND window) {
+  m_hWnd = window;
+  {
+    std::lock_guard lock(g_mutex);
+    g_managers[window] = this;
+  }
+  if (IsTopLevel()) {
+    RECT rc{};
+    GetWindowRect(window, &rc);
+    WindowBackend().Attach(window, rc);
+  }
+}
+
+bool CPaintManagerUI::IsTopLevel() const {
+  return m_hWnd && !(static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)) & WS_CHILD);
+}
+
+bool CPaintManagerUI::AttachDialog(CControlUI* root) {
+  if (!root) return false;
+  delete m_pRoot;
+  m_pRoot = root;
+  m_pFocus = m_pCapture = m_pHot = nullptr;
+  root->SetManager(this, nullptr, false);
+  root->FindControl(
+      [](CControlUI* control, void*) -> CControlUI* {
+        control->Init();
+        return nullptr;
+      },
+      nullptr, UIFIND_ALL);
+  NeedUpdate();
+  return true;
+}
+
+void CPaintManagerUI::SetOpacity(BYTE alpha) {
+  m_opacity = alpha;
+  if (IsTopLevel()) WindowBackend().SetOpacity(m_hWnd, alpha);
+}
+
+Gdiplus::Image* CPaintManagerUI::GetImage(const wchar_t* file) {
+  std::wstring full = GetResourcePath().Str() + m_sSkinFolder.Str();
+  if (!full.empty() && full.back() != L'\\' && full.back() != L'/') full += L'\\';
+  return m_resources.Image(file, orva::win::NativePath(full + file));
+}
+
+void CPaintManagerUI::AddFont(int id, const wchar_t* family, int size, bool bold, bool underline, bool italic,
+                              bool isDefault) {
+  // The style bits of the drawing layer: bold 1, italic 2, underline 4.
+  int style = (bold ? 1 : 0) | (italic ? 2 : 0) | (underline ? 4 : 0);
+  m_resources.AddFont(id, family, size, style, isDefault);
+}
+
+const Gdiplus::Font* CPaintManagerUI::GetFont(int id) { return m_resources.Font(id); }
+
+const wchar_t* CPaintManagerUI::GetDefaultAttributeList(const wchar_t* controlName) const {
+  auto it = m_defaultAttributes.find(controlName);
+  return it == m_defaultAttributes.end() ? nullptr : it->second.c_str();
+}
+
+void CPaintManagerUI::AddDefaultAttributeList(const wchar_t* controlName, const wchar_t* list) {
+  m_defaultAttributes[controlName] = list;
+}
+
+CControlUI* CPaintManagerUI::FindControl(const wchar_t* name) const {
+  return FindSubControlByName(m_pRoot, name);
+}
+
+CControlUI* CPaintManagerUI::FindControl(POINT pt) const {
+  return m_pRoot ? m_pRoot->FindControl(MatchHit, &pt, UIFIND_VISIBLE | UIFIND_HITTEST | UIFIND_TOP_FIRST)
+                 : nullptr;
+}
+
+CControlUI* CPaintManagerUI::FindSubControlByName(CControlUI* parent, const wchar_t* name) const {
+  if (!parent || !name) return nullptr;
+  return parent->FindControl(MatchName, const_cast<wchar_t*>(name), UIFIND_ALL);
+}
+
+bool CPaintManagerUI::AddNotifier(INotifyUI* notifier) {
+  if (!notifier || std::ranges::find(m_notifiers, notifier) != m_notifiers.end()) return false;
+  m_notifiers.push_back(notifier);
+  return true;
+}
+
+bool CPaintManagerUI::RemoveNotifier(INotifyUI* notifier) { return std::erase(m_notifiers, notifier) > 0; }
+
+void CPaintManagerUI::SendNotify(TNotifyUI& msg, bool async) {
+  msg.dwTimestamp = GetTickCount();
+  if (async) {
+    m_asyncNotices.push_back(msg);
+    if (!m_bAsyncPosted && m_hWnd) m_bAsyncPosted = PostMessage(m_hWnd, WM_APP_DUI_ASYNCNOTIFY, 0, 0);
+    return;
+  }
+  if (msg.pSender && !msg.pSender->OnNotify(&msg)) return;
+  for (INotifyUI* notifier : std::vector<INotifyUI*>(m_notifiers)) {
+    if (std::ranges::find(m_notifiers, notifier) != m_notifiers.end()) notifier->Notify(msg);
+  }
+}
+
+void CPaintManagerUI::SendNotify(CControlUI* control, const wchar_t* type, WPARAM wParam, LPARAM lParam,
+                                 bool async) {
+  TNotifyUI msg;
+  msg.sType = type;
+  msg.pSender = control;
+  msg.wParam = wParam;
+  msg.lParam = lParam;
+  SendNotify(msg, async);
+}
+
+bool CPaintManagerUI::SetTimer(CControlUI* control, UINT timerId, UINT elapse) {
+  if (!control || !m_hWnd) return false;
+  for (ControlTimer& timer : m_timers) {
+    if (timer.control == control && timer.id == timerId) {
+      return ::SetTimer(m_hWnd, timer.localId, elapse, nullptr) != 0;
+    }
+  }
+  UINT_PTR localId = m_nextTimerId++;
+  if (!::SetTimer(m_hWnd, localId, elapse, nullptr)) return false;
+  m_timers.push_back({control, timerId, localId});
+  return true;
+}
+
+bool CPaintManagerUI::KillTimer(CControlUI* control, UINT timerId) {
+  auto it = std::ranges::find_if(m_timers, [&](const ControlTimer& t) { return t.control == control && t.id == timerId; });
+  if (it == m_timers.end()) return false;
+  if (m_hWnd) ::KillTimer(m_hWnd, it->localId);
+  m_timers.erase(it);
+  return true;
+}
+
+void CPaintManagerUI::KillTimer(CControlUI* control) {
+  std::erase_if(m_timers, [&](const ControlTimer& t) {
+    if (t.control != control) return false;
+    if (m_hWnd) ::KillTimer(m_hWnd, t.localId);
+    return true;
+  });
+}
+
+void CPaintManagerUI::SetFocus(CControlUI* control) {
+  if (control == m_pFocus) return;
+  CControlUI* previous = m_pFocus;
+  m_pFocus = control;
+  if (previous) {
+    Dispatch(previous, UIEVENT_KILLFOCUS, {});
+    SendNotify(previous, L"killfocus");
+  }
+  if (control) {
+    Dispatch(control, UIEVENT_SETFOCUS, {});
+    SendNotify(control, L"setfocus");
+  }
+}
+
+bool CPaintManagerUI::AddOptionGroup(const wchar_t* group, CControlUI* control) {
+  std::vector<CControlUI*>& members = m_optionGroups[group];
+  if (std::ranges::find(members, control) != members.end()) return false;
+  members.push_back(control);
+  return true;
+}
+
+const std::vector<CControlUI*>* CPaintManagerUI::GetOptionGroup(const wchar_t* group) const {
+  auto it = m_optionGroups.find(group);
+  return it == m_optionGroups.end() ? nullptr : &it->second;
+}
+
+void CPaintManagerUI::RemoveOptionGroup(const wchar_t* group, CControlUI* control) {
+  auto it = m_optionGroups.find(group);
+  if (it != m_optionGroups.end()) std::erase(it->second, control);
+}
+
+void CPaintManagerUI::Invalidate(const RECT&) {
+  if (!m_bPaintPosted && m_hWnd) m_bPaintPosted = PostMessage(m_hWnd, WM_PAINT, 0, 0);
+}
+
+void CPaintManagerUI::NeedUpdate() {
+  m_bUpdateNeeded = true;
+  Invalidate(RECT{});
+}
+
+void CPaintManagerUI::Paint() {
+  m_bPaintPosted = false;
+  RECT client{0, 0, m_szInitWindowSize.cx, m_szInitWindowSize.cy};
+  if (m_hWnd) GetClientRect(m_hWnd, &client);
+  m_surface.Prepare({client.right, client.bottom});
+  if (!m_pRoot) return;
+  if (m_bUpdateNeeded || m_pRoot->IsUpdateNeeded()) {
+    m_bUpdateNeeded = false;
+    m_pRoot->SetPos(client, false);
+  }
+  m_pRoot->DoPaint(m_surface.GetDC(), client);
+  if (IsTopLevel()) WindowBackend().Present(m_hWnd, m_surface.Pixels(), m_surface.Size());
+}
+
+bool CPaintManagerUI::CaptureToPng(const wchar_t* file) {
+  Paint();
+  return m_surface.SavePng(file);
+}
+
+void CPaintManagerUI::ReapObjects(CControlUI* control) {
+  if (m_pFocus == control) m_pFocus = nullptr;
+  if (m_pCapture == control) m_pCapture = nullptr;
+  if (m_pHot == control) m_pHot = nullptr;
+  KillTimer(control);
+  std::erase_if(m_asyncNotices, [control](const TNotifyUI& n) { return n.pSender == control; });
+  for (auto& [group, members] : m_optionGroups) std::erase(members, control);
+}
+
+void CPaintManagerUI::Dispatch(CControlUI* control, int type, POINT pt, WPARAM wParam, LPARAM lParam) {
+  TEventUI event;
+  event.Type = type;
+  event.pSender = control;
+  event.ptMouse = pt;
+  event.wParam = wParam;
+  event.lParam = lParam;
+  event.chKey = static_cast<wchar_t>(wParam);
+  event.dwTimestamp = GetTickCount();
+  control->Event(event);
+}
+
+void CPaintManagerUI::UpdateHot(POINT pt) {
+  CControlUI* hit = FindControl(pt);
+  if (hit == m_pHot) return;
+  if (m_pHot) Dispatch(m_pHot, UIEVENT_MOUSELEAVE, pt);
+  m_pHot = hit;
+  if (hit) Dispatch(hit, UIEVENT_MOUSEENTER, pt);
+}
+
+bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  result = 0;
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return true;
+    case WM_SIZE:
+      NeedUpdate();
+      if (m_pRoot) Dispatch(m_pRoot, UIEVENT_WINDOWSIZE, {});
+      return false;
+    case WM_WINDOWPOSCHANGED:
+    case WM_MOVE:
+      if (IsTopLevel()) {
+        RECT rc{};
+        GetWindowRect(m_hWnd, &rc);
+        WindowBackend().Move(m_hWnd, rc);
+      }
+      return false;
+    case WM_SHOWWINDOW:
+      if (IsTopLevel()) WindowBackend().Show(m_hWnd, wParam != 0);
+      if (wParam) NeedUpdate();
+      return false;
+    case WM_DESTROY:
+      if (IsTopLevel()) WindowBackend().Detach(m_hWnd);
+      for (const ControlTimer& timer : m_timers) ::KillTimer(m_hWnd, timer.localId);
+      m_timers.clear();
+      return false;
+    case WM_APP_DUI_ASYNCNOTIFY: {
+      m_bAsyncPosted = false;
+      while (!m_asyncNotices.empty()) {
+        TNotifyUI msg = m_asyncNotices.front();
+        m_asyncNotices.pop_front();
+        SendNotify(msg, false);
+      }
+      return true;
+    }
+    case WM_TIMER: {
+      auto it = std::ranges::find_if(m_timers, [wParam](const ControlTimer& t) { return t.localId == wParam; });
+      if (it == m_timers.end()) return false;
+      Dispatch(it->control, UIEVENT_TIMER, {}, it->id, lParam);
+      return true;
+    }
+    case WM_MOUSEMOVE: {
+      POINT pt = PointOf(lParam);
+      UpdateHot(pt);
+      CControlUI* target = m_pCapture ? m_pCapture : m_pHot;
+      if (target) Dispatch(target, UIEVENT_MOUSEMOVE, pt, wParam, lParam);
+      return true;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN: {
+      POINT pt = PointOf(lParam);
+      CControlUI* hit = FindControl(pt);
+      if (!hit) return true;
+      if (hit->IsKeyboardEnabled() && hit->IsEnabled()) SetFocus(hit);
+      if (message != WM_RBUTTONDOWN) m_pCapture = hit;
+      int type = message == WM_LBUTTONDOWN ? UIEVENT_BUTTONDOWN
+                 : message == WM_RBUTTONDOWN ? UIEVENT_RBUTTONDOWN
+                                             : UIEVENT_DBLCLICK;
+      Dispatch(hit, type, pt, wParam, lParam);
+      return true;
+    }
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      POINT pt = PointOf(lParam);
+      CControlUI* target = message == WM_LBUTTONUP ? m_pCapture : FindControl(pt);
+      if (message == WM_LBUTTONUP) m_pCapture = nullptr;
+      if (target) Dispatch(target, message == WM_LBUTTONUP ? UIEVENT_BUTTONUP : UIEVENT_RBUTTONUP, pt, wParam, lParam);
+      return true;
+    }
+    case WM_MOUSEWHEEL: {
+      POINT pt = PointOf(lParam);
+      ScreenToClient(m_hWnd, &pt);
+      CControlUI* hit = FindControl(pt);
+      short delta = static_cast<short>(wParam >> 16);
+      if (hit) Dispatch(hit, UIEVENT_SCROLLWHEEL, pt, delta > 0 ? 0 : 1, lParam);
+      return true;
+    }
+    default:
+      for (auto [windowMessage, type] : kKeyEvents) {
+        if (message == windowMessage && m_pFocus) {
+          Dispatch(m_pFocus, type, {}, wParam, lParam);
+          return true;
+        }
+      }
+      return false;
+  }
+}
+
+}  // namespace DuiLib

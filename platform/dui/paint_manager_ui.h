@@ -1,0 +1,139 @@
+// One per toolkit window: holds the control tree, lays it out and paints it
+// into the window's bitmap, turns window messages into control events,
+// keeps focus, capture, hot control, option groups and control timers, and
+// delivers notices to the registered notifiers. Also holds the shared
+// resources: resource path, image cache and skin fonts.
+//
+// Everything runs on the window's thread. The manager does not own the
+// notifiers; it deletes the root control when it goes. Notices sent
+// asynchronously wait in a queue served by a posted message; a control that
+// is destroyed first takes its notices and timers with it.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dui/control_ui.h"
+#include "platform/dui/paint_surface.h"
+#include "platform/dui/skin_resources.h"
+#include "platform/dui/device_context.h"
+
+namespace DuiLib {
+
+// Posted to the window to deliver queued notices.
+inline constexpr UINT WM_APP_DUI_ASYNCNOTIFY = 0x0400 + 0x3E0;
+
+class CPaintManagerUI {
+ public:
+  CPaintManagerUI();
+  ~CPaintManagerUI();
+  CPaintManagerUI(const CPaintManagerUI&) = delete;
+  CPaintManagerUI& operator=(const CPaintManagerUI&) = delete;
+
+  static void SetInstance(HINSTANCE instance) { s_instance = instance; }
+  static HINSTANCE GetInstance() { return s_instance; }
+  // Folder the skins live under, written either way ("res\" or "res/").
+  static void SetResourcePath(const wchar_t* path);
+  static CDuiString GetResourcePath();
+  // The manager of a window, or null.
+  static CPaintManagerUI* FromWindow(HWND window);
+
+  void Init(HWND window);
+  HWND GetPaintWindow() const { return m_hWnd; }
+  HDC GetPaintDC() const { return m_surface.GetDC(); }
+  void SetSkinFolder(const wchar_t* folder) { m_sSkinFolder = folder; }
+  CDuiString GetSkinFolder() const { return m_sSkinFolder; }
+
+  bool AttachDialog(CControlUI* root);
+  CControlUI* GetRoot() const { return m_pRoot; }
+  SIZE GetInitSize() const { return m_szInitWindowSize; }
+  void SetInitSize(int cx, int cy) { m_szInitWindowSize = {cx, cy}; }
+  void SetOpacity(BYTE alpha);
+  BYTE GetOpacity() const { return m_opacity; }
+
+  // Images by file name relative to the skin folder, loaded once.
+  Gdiplus::Image* GetImage(const wchar_t* file);
+  void AddFont(int id, const wchar_t* family, int size, bool bold, bool underline, bool italic, bool isDefault);
+  // The skin font of that id, or the default font for -1 and unknown ids.
+  const Gdiplus::Font* GetFont(int id);
+  DWORD GetDefaultFontColor() const { return m_dwDefaultFontColor; }
+  void SetDefaultFontColor(DWORD color) { m_dwDefaultFontColor = color; }
+  DWORD GetDefaultDisabledColor() const { return m_dwDefaultDisabledColor; }
+  void SetDefaultDisabledColor(DWORD color) { m_dwDefaultDisabledColor = color; }
+  // The <Default> attribute list for a control class, or null.
+  const wchar_t* GetDefaultAttributeList(const wchar_t* controlName) const;
+  void AddDefaultAttributeList(const wchar_t* controlName, const wchar_t* list);
+
+  CControlUI* FindControl(const wchar_t* name) const;
+  CControlUI* FindControl(POINT pt) const;
+  CControlUI* FindSubControlByName(CControlUI* parent, const wchar_t* name) const;
+
+  bool AddNotifier(INotifyUI* notifier);
+  bool RemoveNotifier(INotifyUI* notifier);
+  void SendNotify(TNotifyUI& msg, bool async = false);
+  void SendNotify(CControlUI* control, const wchar_t* type, WPARAM wParam = 0, LPARAM lParam = 0,
+                  bool async = false);
+
+  bool SetTimer(CControlUI* control, UINT timerId, UINT elapse);
+  bool KillTimer(CControlUI* control, UINT timerId);
+  void KillTimer(CControlUI* control);
+
+  CControlUI* GetFocus() const { return m_pFocus; }
+  void SetFocus(CControlUI* control);
+  void SetCapture(CControlUI* control) { m_pCapture = control; }
+  void ReleaseCapture() { m_pCapture = nullptr; }
+  CControlUI* GetCapture() const { return m_pCapture; }
+
+  bool AddOptionGroup(const wchar_t* group, CControlUI* control);
+  const std::vector<CControlUI*>* GetOptionGroup(const wchar_t* group) const;
+  void RemoveOptionGroup(const wchar_t* group, CControlUI* control);
+
+  void Invalidate(const RECT& rc);
+  void NeedUpdate();
+  // Lays out what needs it and paints the whole window into its bitmap.
+  void Paint();
+  // Paints and writes the window as a PNG file; false when it cannot be written.
+  bool CaptureToPng(const wchar_t* file);
+
+  // A control going away: forget it everywhere.
+  void ReapObjects(CControlUI* control);
+  bool MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+ private:
+  void Dispatch(CControlUI* control, int type, POINT pt, WPARAM wParam = 0, LPARAM lParam = 0);
+  void UpdateHot(POINT pt);
+  bool IsTopLevel() const;
+
+  static HINSTANCE s_instance;
+  HWND m_hWnd = nullptr;
+  CPaintSurface m_surface;
+  CControlUI* m_pRoot = nullptr;
+  CControlUI* m_pFocus = nullptr;
+  CControlUI* m_pCapture = nullptr;
+  CControlUI* m_pHot = nullptr;
+  CDuiString m_sSkinFolder;
+  SIZE m_szInitWindowSize{};
+  BYTE m_opacity = 255;
+  bool m_bUpdateNeeded = true;
+  bool m_bPaintPosted = false;
+  bool m_bAsyncPosted = false;
+  DWORD m_dwDefaultFontColor = 0xFF000000;
+  DWORD m_dwDefaultDisabledColor = 0xFFA7A6AA;
+  std::vector<INotifyUI*> m_notifiers;
+  std::deque<TNotifyUI> m_asyncNotices;
+  struct ControlTimer {
+    CControlUI* control;
+    UINT id;
+    UINT_PTR localId;
+  };
+  std::vector<ControlTimer> m_timers;
+  UINT_PTR m_nextTimerId = 0x100;
+  std::map<std::wstring, std::vector<CControlUI*>> m_optionGroups;
+  CSkinResources m_resources;
+  std::map<std::wstring, std::wstring> m_defaultAttributes;
+};
+
+}  // namespace DuiLib

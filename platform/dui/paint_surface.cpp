@@ -1,0 +1,69 @@
+#include "platform/dui/paint_surface.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "platform/gfx/gdi.h"
+#include "platform/gfx/gdiplus.h"
+
+namespace DuiLib {
+
+struct CPaintSurface::Section {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ previous = nullptr;
+  DWORD* pixels = nullptr;
+  SIZE size{};
+
+  ~Section() {
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+};
+
+CPaintSurface::CPaintSurface() = default;
+CPaintSurface::~CPaintSurface() = default;
+
+void CPaintSurface::Prepare(SIZE size) {
+  size.cx = std::max<LONG>(size.cx, 1);
+  size.cy = std::max<LONG>(size.cy, 1);
+  if (!m_section || m_section->size.cx != size.cx || m_section->size.cy != size.cy) {
+    m_section.reset();
+    auto section = std::make_unique<Section>();
+    BITMAPINFO info{};
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    section->dc = CreateCompatibleDC(nullptr);
+    section->bitmap = CreateDIBSection(section->dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    section->previous = SelectObject(section->dc, section->bitmap);
+    section->pixels = static_cast<DWORD*>(bits);
+    section->size = size;
+    m_section = std::move(section);
+  }
+  std::fill(m_section->pixels, m_section->pixels + static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy), 0u);
+}
+
+HDC CPaintSurface::GetDC() const { return m_section ? m_section->dc : nullptr; }
+const DWORD* CPaintSurface::Pixels() const { return m_section ? m_section->pixels : nullptr; }
+SIZE CPaintSurface::Size() const { return m_section ? m_section->size : SIZE{}; }
+
+bool CPaintSurface::SavePng(const wchar_t* file) const {
+  if (!m_section) return false;
+  std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromHBITMAP(m_section->bitmap, nullptr));
+  if (!bitmap) return false;
+  UINT count = 0;
+  UINT size = 0;
+  Gdiplus::GetImageEncodersSize(&count, &size);
+  std::vector<Gdiplus::ImageCodecInfo> codecs(count);
+  Gdiplus::GetImageEncoders(count, size, codecs.data());
+  for (const Gdiplus::ImageCodecInfo& codec : codecs) {
+    if (std::wstring_view(codec.MimeType) == L"image/png") return bitmap->Save(file, &codec.Clsid) == Gdiplus::Ok;
+  }
+  return false;
+}
+
+}  // namespace DuiLib

@@ -1,0 +1,140 @@
+#include "platform/dui/render_engine.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/dui/attribute_values.h"
+#include "platform/dui/image_description.h"
+#include "platform/dui/paint_manager_ui.h"
+#include "platform/gfx/gdiplus.h"
+
+namespace DuiLib {
+
+namespace {
+
+Gdiplus::Rect ToRect(const RECT& rc) {
+  return Gdiplus::Rect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+}
+
+Gdiplus::StringFormat FormatFor(UINT style) {
+  Gdiplus::StringFormat format(style & DT_SINGLELINE ? Gdiplus::StringFormatFlagsNoWrap : 0);
+  format.SetAlignment(style & DT_CENTER  ? Gdiplus::StringAlignmentCenter
+                      : style & DT_RIGHT ? Gdiplus::StringAlignmentFar
+                                         : Gdiplus::StringAlignmentNear);
+  format.SetLineAlignment(style & DT_VCENTER  ? Gdiplus::StringAlignmentCenter
+                          : style & DT_BOTTOM ? Gdiplus::StringAlignmentFar
+                                              : Gdiplus::StringAlignmentNear);
+  if (style & DT_END_ELLIPSIS) format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
+  return format;
+}
+
+struct TextRun {
+  std::wstring text;
+  int font;
+  DWORD color;
+};
+
+// Splits markup into runs; an unknown or unclosed tag is kept as text.
+std::vector<TextRun> ParseMarkup(std::wstring_view text, int font, DWORD color) {
+  std::vector<TextRun> runs;
+  std::vector<int> fonts{font};
+  std::vector<DWORD> colors{color};
+  std::wstring current;
+  auto flush = [&] {
+    if (!current.empty()) runs.push_back({current, fonts.back(), colors.back()});
+    current.clear();
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t close = text[i] == L'{' ? text.find(L'}', i) : std::wstring_view::npos;
+    std::wstring_view tag = close == std::wstring_view::npos ? std::wstring_view() : text.substr(i + 1, close - i - 1);
+    if (tag.starts_with(L"f ") && ParseInt(tag.substr(2))) {
+      flush();
+      fonts.push_back(static_cast<int>(*ParseInt(tag.substr(2))));
+    } else if (tag.starts_with(L"c ") && ParseColor(tag.substr(2))) {
+      flush();
+      colors.push_back(*ParseColor(tag.substr(2)));
+    } else if ((tag == L"/f" && fonts.size() > 1) || (tag == L"/c" && colors.size() > 1)) {
+      flush();
+      tag == L"/f" ? fonts.pop_back() : colors.pop_back();
+    } else {
+      current += text[i++];
+      continue;
+    }
+    i = close + 1;
+  }
+  flush();
+  return runs;
+}
+
+}  // namespace
+
+void CRenderEngine::DrawColor(HDC hDC, const RECT& rc, DWORD color) {
+  Gdiplus::Graphics graphics(hDC);
+  Gdiplus::SolidBrush brush{Gdiplus::Color(color)};
+  graphics.FillRectangle(&brush, ToRect(rc));
+}
+
+void CRenderEngine::DrawBorder(HDC hDC, const RECT& rc, int size, DWORD color) {
+  Gdiplus::Graphics graphics(hDC);
+  Gdiplus::Pen pen(Gdiplus::Color(color), static_cast<Gdiplus::REAL>(size));
+  float half = size / 2.0f;
+  graphics.DrawRectangle(&pen, rc.left + half, rc.top + half, rc.right - rc.left - 2 * half,
+                         rc.bottom - rc.top - 2 * half);
+}
+
+bool CRenderEngine::DrawImageString(HDC hDC, CPaintManagerUI* manager, const RECT& rcItem,
+                                    const wchar_t* description) {
+  std::optional<TDrawInfo> info = ParseImageDescription(description ? description : L"");
+  if (!info) return false;
+  Gdiplus::Image* image = manager->GetImage(info->sFile.c_str());
+  if (!image) return false;
+  RECT dest = rcItem;
+  if (info->rcDest) {
+    dest = {rcItem.left + info->rcDest->left, rcItem.top + info->rcDest->top, rcItem.left + info->rcDest->right,
+            rcItem.top + info->rcDest->bottom};
+  }
+  RECT source = info->rcSource.value_or(
+      RECT{0, 0, static_cast<LONG>(image->GetWidth()), static_cast<LONG>(image->GetHeight())});
+  Gdiplus::Graphics graphics(hDC);
+  graphics.DrawImage(image, ToRect(dest), source.left, source.top, source.right - source.left,
+                     source.bottom - source.top, Gdiplus::UnitPixel);
+  return true;
+}
+
+void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const wchar_t* text, DWORD color,
+                             int font, UINT style) {
+  if (!text) return;
+  Gdiplus::Graphics graphics(hDC);
+  Gdiplus::StringFormat format = FormatFor(style);
+  const Gdiplus::Font* drawFont = manager->GetFont(font);
+  Gdiplus::RectF box(static_cast<Gdiplus::REAL>(rc.left), static_cast<Gdiplus::REAL>(rc.top),
+                     static_cast<Gdiplus::REAL>(rc.right - rc.left), static_cast<Gdiplus::REAL>(rc.bottom - rc.top));
+  if (style & DT_CALCRECT) {
+    Gdiplus::RectF needed;
+    graphics.MeasureString(text, -1, drawFont, box, &format, &needed);
+    rc.right = rc.left + static_cast<LONG>(needed.Width + 0.999f);
+    rc.bottom = rc.top + static_cast<LONG>(needed.Height + 0.999f);
+    return;
+  }
+  Gdiplus::SolidBrush brush{Gdiplus::Color(color)};
+  graphics.DrawString(text, -1, drawFont, box, &format, &brush);
+}
+
+void CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const wchar_t* text, DWORD color,
+                                 UINT style) {
+  RECT line = rc;
+  for (const TextRun& run : ParseMarkup(text ? text : L"", -1, color)) {
+    RECT need = line;
+    DrawText(hDC, manager, need, run.text.c_str(), run.color, run.font, (style | DT_CALCRECT | DT_SINGLELINE) & ~DT_CENTER);
+    if (!(style & DT_CALCRECT)) {
+      RECT piece = line;
+      piece.right = std::min(line.right, need.right);
+      DrawText(hDC, manager, piece, run.text.c_str(), run.color, run.font, (style | DT_SINGLELINE) & ~DT_CENTER);
+    }
+    line.left = need.right;
+  }
+  if (style & DT_CALCRECT) rc.right = line.left;
+}
+
+}  // namespace DuiLib

@@ -1,0 +1,42 @@
+// Drawing for controls: colours, borders, image descriptions (with source
+// part, nine-grid corners, fade, dest box and tiling) and text, plain or in
+// the "{f id}{c #RRGGBB}" markup. All drawing goes into the paint manager's
+// device context; colours are ARGB.
+#pragma once
+
+#include "platform/dui/device_context.h"
+#include "platform/win/win_types.h"
+
+namespace DuiLib {
+
+class CPaintManagerUI;
+
+// Text styles (the DT_ flags of the drawing layer).
+inline constexpr UINT DT_LEFT = 0x0000;
+inline constexpr UINT DT_TOP = 0x0000;
+inline constexpr UINT DT_CENTER = 0x0001;
+inline constexpr UINT DT_RIGHT = 0x0002;
+inline constexpr UINT DT_VCENTER = 0x0004;
+inline constexpr UINT DT_BOTTOM = 0x0008;
+inline constexpr UINT DT_WORDBREAK = 0x0010;
+inline constexpr UINT DT_SINGLELINE = 0x0020;
+inline constexpr UINT DT_CALCRECT = 0x0400;
+inline constexpr UINT DT_NOPREFIX = 0x0800;
+inline constexpr UINT DT_EDITCONTROL = 0x2000;
+inline constexpr UINT DT_END_ELLIPSIS = 0x8000;
+
+class CRenderEngine {
+ public:
+  static void DrawColor(HDC hDC, const RECT& rc, DWORD color);
+  static void DrawBorder(HDC hDC, const RECT& rc, int size, DWORD color);
+  // False when the description is malformed or its image cannot be loaded.
+  static bool DrawImageString(HDC hDC, CPaintManagerUI* manager, const RECT& rcItem, const wchar_t* description);
+  // With DT_CALCRECT nothing is drawn and rc becomes the box the text needs.
+  static void DrawText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const wchar_t* text, DWORD color, int font,
+                       UINT style);
+  // Markup: {f id}...{/f} picks a skin font, {c #RRGGBB}...{/c} a colour; single line.
+  static void DrawHtmlText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const wchar_t* text, DWORD color,
+                           UINT style);
+};
+
+}  // namespace DuiLib

@@ -1,0 +1,35 @@
+// The pictures and fonts of one window's skin: pictures loaded once by file
+// name, fonts by skin id with one default. Used on the window's thread.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Gdiplus {
+class Font;
+class Image;
+}  // namespace Gdiplus
+
+namespace DuiLib {
+
+class CSkinResources {
+ public:
+  CSkinResources();
+  ~CSkinResources();
+  CSkinResources(const CSkinResources&) = delete;
+  CSkinResources& operator=(const CSkinResources&) = delete;
+
+  // Null when the file is missing or not a picture; a miss is not remembered.
+  Gdiplus::Image* Image(const std::wstring& key, const std::filesystem::path& file);
+  void AddFont(int id, const wchar_t* family, int size, int style, bool isDefault);
+  const Gdiplus::Font* Font(int id);
+
+ private:
+  std::map<std::wstring, std::unique_ptr<Gdiplus::Image>> m_images;
+  std::map<int, std::unique_ptr<Gdiplus::Font>> m_fonts;
+  std::unique_ptr<Gdiplus::Font> m_defaultFont;
+};
+
+}  // namespace DuiLib

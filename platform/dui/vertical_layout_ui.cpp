@@ -1,0 +1,24 @@
+#include "platform/dui/vertical_layout_ui.h"
+
+#include <string_view>
+
+#include "platform/dui/linear_layout.h"
+#include "platform/dui/rect_math.h"
+
+namespace DuiLib {
+
+void* CVerticalLayoutUI::GetInterface(const wchar_t* name) {
+  return std::wstring_view(name) == L"VerticalLayout" ? this : CContainerUI::GetInterface(name);
+}
+
+void CVerticalLayoutUI::SetPos(RECT rc, bool needInvalidate) {
+  CControlUI::SetPos(rc, needInvalidate);
+  RECT inner = Deflate(rc, m_rcInset);
+  LONG used = LayOutInLine(m_items, inner, m_iChildPadding, Axis::Vertical);
+  for (CControlUI* item : m_items) {
+    if (item->IsVisible() && item->IsFloat()) PlaceFloat(item);
+  }
+  ApplyScroll(inner, used);
+}
+
+}  // namespace DuiLib

@@ -1,0 +1,59 @@
+#include "platform/dui/window_impl_base.h"
+
+#include "platform/win/window_placement.h"
+
+namespace DuiLib {
+
+LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, BOOL& handled) {
+  handled = TRUE;
+  if (m_PaintManager.GetPaintWindow() == m_hWnd) return 0;  // already set up
+  m_PaintManager.Init(m_hWnd);
+  m_PaintManager.SetSkinFolder(GetSkinFolder());
+  CDialogBuilder builder;
+  CControlUI* root = builder.Create(GetSkinFile(), nullptr, this, &m_PaintManager);
+  if (!root) return -1;
+  m_PaintManager.AttachDialog(root);
+  m_PaintManager.AddNotifier(this);
+  SIZE size = m_PaintManager.GetInitSize();
+  if (size.cx > 0 && size.cy > 0) {
+    SetWindowPos(m_hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  InitWindow();
+  TNotifyUI init;
+  init.sType = L"windowinit";
+  init.pSender = root;
+  m_PaintManager.SendNotify(init);
+  return 0;
+}
+
+LRESULT WindowImplBase::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  BOOL handled = FALSE;
+  LRESULT result = 0;
+  switch (message) {
+    case WM_CREATE:
+      result = OnCreate(message, wParam, lParam, handled);
+      break;
+    case WM_CLOSE:
+      result = OnClose(message, wParam, lParam, handled);
+      if (!handled) {
+        DestroyWindow(m_hWnd);
+        handled = TRUE;
+      }
+      break;
+    case WM_KILLFOCUS:
+      result = OnKillFocus(message, wParam, lParam, handled);
+      break;
+    case WM_KEYDOWN:
+      result = OnKeyDown(message, wParam, lParam, handled);
+      break;
+    default:
+      break;
+  }
+  if (handled) return result;
+  result = HandleCustomMessage(message, wParam, lParam, handled);
+  if (handled) return result;
+  if (m_PaintManager.MessageHandler(message, wParam, lParam, result)) return result;
+  return CWindowWnd::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace DuiLib

@@ -1,0 +1,45 @@
+// The usual toolkit window: on WM_CREATE it loads GetSkinFile from
+// GetSkinFolder under the resource path into its paint manager, registers
+// itself for notices and calls InitWindow; messages go to
+// HandleCustomMessage first, then to the paint manager; notices reach Notify.
+#pragma once
+
+#include "platform/dui/dialog_builder.h"
+#include "platform/dui/paint_manager_ui.h"
+#include "platform/dui/window_wnd.h"
+
+namespace DuiLib {
+
+class WindowImplBase : public CWindowWnd, public INotifyUI, public IDialogBuilderCallback {
+ public:
+  CPaintManagerUI& GetPaintManager() { return m_PaintManager; }
+
+ protected:
+  virtual CDuiString GetSkinFolder() = 0;
+  virtual CDuiString GetSkinFile() = 0;
+  virtual void InitWindow() {}
+  void Notify(TNotifyUI&) override {}
+  CControlUI* CreateControl(const wchar_t*) override { return nullptr; }
+  virtual LRESULT HandleCustomMessage(UINT, WPARAM, LPARAM, BOOL& handled) {
+    handled = FALSE;
+    return 0;
+  }
+  virtual LRESULT OnCreate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+  virtual LRESULT OnClose(UINT, WPARAM, LPARAM, BOOL& handled) {
+    handled = FALSE;
+    return 0;
+  }
+  virtual LRESULT OnKillFocus(UINT, WPARAM, LPARAM, BOOL& handled) {
+    handled = FALSE;
+    return 0;
+  }
+  virtual LRESULT OnKeyDown(UINT, WPARAM, LPARAM, BOOL& handled) {
+    handled = FALSE;
+    return 0;
+  }
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  CPaintManagerUI m_PaintManager;
+};
+
+}  // namespace DuiLib

@@ -1,0 +1,97 @@
+// Skins built through the builder (program classes, reuse, bad files) and
+// modal dialogs running their own loop.
+#include <gtest/gtest.h>
+
+#include "platform/dui/dialog_builder.h"
+#include "platform/dui/image_description.h"
+#include "platform/dui/label_ui.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/window_placement.h"
+#include "tests/platform/dui/skin_window.h"
+#include "tests/support/program_folder.h"
+
+namespace {
+
+using orva::test::CSkinWindow;
+
+class CountdownUI : public DuiLib::CLabelUI {
+ public:
+  const wchar_t* GetClass() const override { return L"CountdownUI"; }
+};
+
+class DialogTest : public orva::test::ProgramFolderTest {};
+
+TEST_F(DialogTest, ProgramClassesComeFromTheCallbackAndParsedMarkupIsReused) {
+  CSkinWindow window(L"dialog.xml");
+  window.createControl = [](const wchar_t* name) -> DuiLib::CControlUI* {
+    return std::wstring_view(name) == L"Countdown" ? new CountdownUI : nullptr;
+  };
+  ASSERT_NE(window.Open(), nullptr);
+  DuiLib::CControlUI* countdown = window.Find(L"countdown");
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_STREQ(countdown->GetClass(), L"CountdownUI");
+  EXPECT_NE(window.Find(L"CLOSEBTN"), nullptr);  // names match ignoring case
+
+  DuiLib::CDialogBuilder builder;
+  std::unique_ptr<DuiLib::CControlUI> first(
+      builder.Create(L"<VerticalLayout name=\"card\"><Label name=\"t\" text=\"x\"/></VerticalLayout>"));
+  std::unique_ptr<DuiLib::CControlUI> second(builder.Create());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first.get(), second.get());
+  EXPECT_STREQ(second->GetClass(), L"VerticalLayoutUI");
+  DestroyWindow(window);
+}
+
+TEST_F(DialogTest, MissingOrMalformedSkinsBuildNothing) {
+  DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_DUI_TEST_DATA);
+  DuiLib::CDialogBuilder builder;
+  EXPECT_EQ(builder.Create(L"Skins\\absent.xml"), nullptr);
+  EXPECT_EQ(builder.Create(L"<VerticalLayout><Label"), nullptr);
+  EXPECT_EQ(builder.Create(L"<Window size=\"10,10\"/>"), nullptr);
+}
+
+TEST_F(DialogTest, AModalDialogRunsItsOwnLoopAndReturnsItsCode) {
+  CSkinWindow owner;
+  ASSERT_NE(owner.Open(), nullptr);
+  CSkinWindow dialog(L"dialog.xml");
+  ASSERT_NE(dialog.Open(40, 40, owner), nullptr);
+  dialog.CenterWindow();
+  // Posted before the loop starts: only the dialog's own loop can serve it.
+  dialog.Close(7);
+  EXPECT_EQ(dialog.ShowModal(), 7u);
+  EXPECT_FALSE(IsWindow(dialog.GetHWND()));
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  DestroyWindow(owner);
+}
+
+struct DescriptionCase {
+  const wchar_t* text;
+  bool valid;
+  const wchar_t* file;
+  LONG sourceRight;
+  BYTE fade;
+};
+
+const DescriptionCase kDescriptions[] = {
+    {L"icon.png", true, L"icon.png", -1, 255},
+    {L"file='a.png' source='0,0,24,24' corner='4,4,4,4'", true, L"a.png", 24, 255},
+    {L"file=\"b.png\" fade='128' xtiled='true'", true, L"b.png", -1, 128},
+    {L"file='a.png' source='0,0,24'", false, nullptr, 0, 0},
+    {L"file='a.png", false, nullptr, 0, 0},
+    {L"source='0,0,1,1'", false, nullptr, 0, 0},
+    {L"file='a.png' fade='300'", false, nullptr, 0, 0},
+};
+
+TEST(ImageDescriptionTest, ReadsTheFieldsAndRefusesMalformedOnes) {
+  for (const DescriptionCase& c : kDescriptions) {
+    auto info = DuiLib::ParseImageDescription(c.text);
+    ASSERT_EQ(info.has_value(), c.valid) << std::filesystem::path(c.text).string();
+    if (!c.valid) continue;
+    EXPECT_EQ(info->sFile, c.file);
+    EXPECT_EQ(info->rcSource ? info->rcSource->right : -1, c.sourceRight);
+    EXPECT_EQ(info->uFade, c.fade);
+  }
+}
+
+}  // namespace

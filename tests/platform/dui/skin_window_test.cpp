@@ -1,0 +1,178 @@
+// The toolkit on the off-screen backend: a real window of the window layer,
+// a skin read from tests/data, real painting into a PNG.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/dui/edit_ui.h"
+#include "platform/dui/option_ui.h"
+#include "platform/dui/progress_ui.h"
+#include "platform/dui/tab_layout_ui.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/timer.h"
+#include "tests/platform/dui/skin_window.h"
+#include "tests/support/program_folder.h"
+
+namespace {
+
+using orva::test::CSkinWindow;
+using orva::test::PumpUntil;
+
+class SkinWindowTest : public orva::test::ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    ASSERT_NE(window.Open(), nullptr);
+    window.GetPaintManager().Paint();
+  }
+  void TearDown() override {
+    if (IsWindow(window.GetHWND())) DestroyWindow(window.GetHWND());
+    ProgramFolderTest::TearDown();
+  }
+  RECT PosOf(const wchar_t* name) {
+    DuiLib::CControlUI* control = window.Find(name);
+    EXPECT_NE(control, nullptr) << "no control " << std::filesystem::path(name).string();
+    return control ? control->GetPos() : RECT{};
+  }
+  bool Saw(const wchar_t* type, DuiLib::CControlUI* sender) {
+    for (const auto& notice : window.notices) {
+      if (notice.type == type && notice.sender == sender) return true;
+    }
+    return false;
+  }
+  CSkinWindow window;
+};
+
+struct ExpectedRect {
+  const wchar_t* name;
+  RECT rect;
+};
+
+// Vertical root with inset and child padding, fixed and shared heights,
+// horizontal rows with fixed and shared widths, a two-column tile, a tab
+// showing its second page with padding, a float badge at its pos.
+const ExpectedRect kLayout[] = {
+    {L"root", {0, 0, 400, 300}},        {L"header", {10, 10, 390, 50}},    {L"body", {10, 60, 390, 268}},
+    {L"progress", {10, 278, 390, 290}}, {L"badge", {370, 0, 400, 20}},     {L"title", {10, 10, 230, 50}},
+    {L"okBtn", {240, 10, 320, 50}},     {L"disabledBtn", {330, 10, 390, 50}}, {L"tiles", {10, 60, 190, 268}},
+    {L"side", {200, 60, 390, 268}},     {L"tile0", {10, 60, 98, 110}},     {L"tile1", {102, 60, 190, 110}},
+    {L"tile2", {10, 114, 98, 164}},     {L"optA", {200, 60, 390, 84}},     {L"optB", {200, 90, 390, 114}},
+    {L"nameEdit", {200, 120, 390, 146}}, {L"pages", {200, 152, 390, 268}}, {L"page1", {205, 157, 385, 263}},
+};
+
+TEST_F(SkinWindowTest, NestedLayoutsPlaceNamedControlsAndThePaintingShowsThem) {
+  for (const ExpectedRect& expected : kLayout) {
+    RECT got = PosOf(expected.name);
+    SCOPED_TRACE(std::filesystem::path(expected.name).string());
+    EXPECT_EQ(got.left, expected.rect.left);
+    EXPECT_EQ(got.top, expected.rect.top);
+    EXPECT_EQ(got.right, expected.rect.right);
+    EXPECT_EQ(got.bottom, expected.rect.bottom);
+  }
+  EXPECT_FALSE(window.Find(L"page0")->IsVisible());
+
+  std::filesystem::path png = Root() / "main.png";
+  ASSERT_TRUE(window.GetPaintManager().CaptureToPng(png.wstring().c_str()));
+  struct Probe {
+    int x, y;
+    DWORD argb;
+  };
+  const Probe probes[] = {{50, 100, 0xFF40A040}, {150, 100, 0xFFA04040}, {50, 150, 0xFF4040A0},
+                          {385, 10, 0xFFFF8000}, {5, 200, 0xFFF0F0F0},   {300, 200, 0xFFFFF0C0}};
+  for (const Probe& probe : probes) {
+    EXPECT_EQ(orva::test::PixelOf(png, probe.x, probe.y), probe.argb) << probe.x << "," << probe.y;
+  }
+}
+
+TEST_F(SkinWindowTest, ClickOnAButtonNotifiesWithThatButtonAndNotOnADisabledOne) {
+  DuiLib::CControlUI* ok = window.Find(L"okBtn");
+  orva::test::ClickAt(window, ok->GetPos());
+  ASSERT_TRUE(PumpUntil([&] { return Saw(L"click", ok); }));
+
+  DuiLib::CControlUI* disabled = window.Find(L"disabledBtn");
+  orva::test::ClickAt(window, disabled->GetPos());
+  orva::test::PumpPending();
+  EXPECT_FALSE(Saw(L"click", disabled));
+}
+
+TEST_F(SkinWindowTest, AnOptionGroupKeepsExactlyOneSelected) {
+  auto* a = static_cast<DuiLib::COptionUI*>(window.Find(L"optA"));
+  auto* b = static_cast<DuiLib::COptionUI*>(window.Find(L"optB"));
+  ASSERT_TRUE(a->IsSelected());
+  orva::test::ClickAt(window, b->GetPos());
+  ASSERT_TRUE(PumpUntil([&] { return Saw(L"selectchanged", b); }));
+  EXPECT_TRUE(b->IsSelected());
+  EXPECT_FALSE(a->IsSelected());
+  // Clicking the selected one again keeps it selected.
+  orva::test::ClickAt(window, b->GetPos());
+  orva::test::PumpPending();
+  EXPECT_TRUE(b->IsSelected());
+  EXPECT_FALSE(a->IsSelected());
+}
+
+TEST_F(SkinWindowTest, AnEditTakesTypedTextBackspaceAndReturn) {
+  auto* edit = static_cast<DuiLib::CEditUI*>(window.Find(L"nameEdit"));
+  orva::test::ClickAt(window, edit->GetPos());
+  for (wchar_t ch : std::wstring(L"Tsering\b\ba\r")) PostMessage(window, WM_CHAR, ch, 0);
+  ASSERT_TRUE(PumpUntil([&] { return Saw(L"return", edit); }));
+  EXPECT_EQ(edit->GetText().Str(), L"Tseria");
+  EXPECT_TRUE(Saw(L"textchanged", edit));
+  EXPECT_TRUE(edit->IsFocused());
+
+  edit->SetPasswordMode(true);
+  std::filesystem::path png = Root() / "password.png";
+  EXPECT_TRUE(window.GetPaintManager().CaptureToPng(png.wstring().c_str()));
+}
+
+TEST_F(SkinWindowTest, ControlTimersReachTheControlUntilKilled) {
+  DuiLib::CControlUI* tile = window.Find(L"tile0");
+  int fired = 0;
+  UINT id = 0;
+  struct Counter {
+    int* fired;
+    UINT* id;
+    bool OnEvent(void* param) {
+      auto* event = static_cast<DuiLib::TEventUI*>(param);
+      if (event->Type == DuiLib::UIEVENT_TIMER) {
+        ++*fired;
+        *id = static_cast<UINT>(event->wParam);
+      }
+      return true;
+    }
+  } counter{&fired, &id};
+  tile->OnEvent += DuiLib::MakeDelegate(&counter, &Counter::OnEvent);
+  ASSERT_TRUE(window.GetPaintManager().SetTimer(tile, 1087, 10));
+  ASSERT_TRUE(PumpUntil([&] { return fired >= 2; }));
+  EXPECT_EQ(id, 1087u);
+  EXPECT_TRUE(window.GetPaintManager().KillTimer(tile, 1087));
+  EXPECT_FALSE(window.GetPaintManager().KillTimer(tile, 1087));
+}
+
+TEST_F(SkinWindowTest, AnAsyncNoticeOfADestroyedSenderIsDropped) {
+  auto* tiles = static_cast<DuiLib::CContainerUI*>(window.Find(L"tiles"));
+  DuiLib::CControlUI* doomed = window.Find(L"tile2");
+  DuiLib::CControlUI* kept = window.Find(L"tile1");
+  window.GetPaintManager().SendNotify(doomed, L"later", 0, 0, true);
+  window.GetPaintManager().SendNotify(kept, L"later", 0, 0, true);
+  EXPECT_FALSE(Saw(L"later", kept));
+  ASSERT_TRUE(tiles->Remove(doomed));
+  ASSERT_TRUE(PumpUntil([&] { return Saw(L"later", kept); }));
+  EXPECT_FALSE(Saw(L"later", doomed));
+}
+
+TEST_F(SkinWindowTest, ValuesAndPagesChangeWithTheirNotices) {
+  auto* progress = static_cast<DuiLib::CProgressUI*>(window.Find(L"progress"));
+  progress->SetValue(42);
+  EXPECT_EQ(progress->GetValue(), 10);
+  EXPECT_TRUE(Saw(L"valuechanged", progress));
+
+  auto* pages = static_cast<DuiLib::CTabLayoutUI*>(window.Find(L"pages"));
+  EXPECT_FALSE(pages->SelectItem(5));
+  EXPECT_EQ(pages->GetCurSel(), 1);
+  EXPECT_TRUE(pages->SelectItem(0));
+  EXPECT_TRUE(window.Find(L"page0")->IsVisible());
+  EXPECT_FALSE(window.Find(L"page1")->IsVisible());
+  EXPECT_TRUE(Saw(L"tabselect", pages));
+}
+
+}  // namespace
