@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/settings/json_config.h"
 #include "core/log/log.h"
 #include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
@@ -93,6 +94,8 @@ void CPPTComController::initApp() {
     g_hPPTWnd = m_spApplication.GetHWND();
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"PowerPoint Hwnd: %08X",
              static_cast<unsigned>(reinterpret_cast<uintptr_t>(g_hPPTWnd.load())));
+    // A new host window: whatever placement fix was applied to the last one no longer holds.
+    CJsonConfig::GetInstance()->SetBool(L"Fix", L"Fixed", false);
   } catch (const _com_error& error) {
     RecordError(error, EReport::Quiet);
   }

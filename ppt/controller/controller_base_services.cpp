@@ -1,5 +1,6 @@
 #include "ppt/controller/controller_base_services.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "ppt/controller/ppt_shared_state.h"
@@ -53,6 +54,27 @@ RECT GetSlideShowMonitorRect() {
 void SetSlideShowMonitorSize(int width, int height) {
   g_monitorWidth = width;
   g_monitorHeight = height;
+}
+
+bool TransPercentToPoint(float* x, float* y, int slideWidth, int slideHeight) {
+  if (slideWidth <= 0 || slideHeight <= 0) return false;
+  const float fractionX = std::clamp(*x, 0.0f, 1.0f);
+  const float fractionY = std::clamp(*y, 0.0f, 1.0f);
+  const RECT monitor = GetSlideShowMonitorRect();
+  const int width = monitor.right - monitor.left;
+  const int height = monitor.bottom - monitor.top;
+  const float sx = static_cast<float>(width) / slideWidth;
+  const float sy = static_cast<float>(height) / slideHeight;
+  if (sy > sx) {
+    const int shownHeight = static_cast<int>(slideHeight * sx);
+    *x = width * fractionX;
+    *y = shownHeight * fractionY + (height - shownHeight) / 2;
+    return true;
+  }
+  const int shownWidth = static_cast<int>(slideWidth * sy);
+  *x = (width - shownWidth) / 2 + shownWidth * fractionX;
+  *y = height * fractionY;
+  return true;
 }
 
 bool FitRectToSlideRatio(int rect[4], int* fit) {

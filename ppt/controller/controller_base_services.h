@@ -22,6 +22,11 @@ int GetOfficeTitleOffset(int hostMode);
 RECT GetSlideShowMonitorRect();
 void SetSlideShowMonitorSize(int width, int height);
 
+// A point given as fractions of the slide (clamped to [0, 1]) to pixels from
+// the show monitor's top-left corner, allowing for the bars a different ratio
+// leaves. False, point untouched, for a slide without a size.
+bool TransPercentToPoint(float* x, float* y, int slideWidth, int slideHeight);
+
 // rect {x, y, width, height} in slide points to show pixels; fit 0 same ratio,
 // 1 bars left and right, 2 bars above and below. False before any show.
 bool FitRectToSlideRatio(int rect[4], int* fit);

@@ -1,7 +1,9 @@
 #include "ppt/manager/ppt_controller_manager.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "app/settings/app_settings.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "core/log/log.h"
@@ -37,9 +39,11 @@ struct SInstance {
   std::mutex lock;
   std::unique_ptr<CPPTControllerManager> manager;
   std::shared_ptr<IPPTControllerFactory> factory = std::make_shared<CDefaultControllerFactory>();
-  int mode = 0;
   bool shutDown = false;
 };
+
+// Absent until the frame has chosen; the presentation application is its first choice.
+int HostModeFromSettings() { return std::max(GetAppSettings()->ReadInt(setting::kPPTMode), 0); }
 
 SInstance& Instance() {
   static SInstance instance;
@@ -80,15 +84,14 @@ CPPTControllerManager* CPPTControllerManager::GetInstance() {
   SInstance& instance = Instance();
   std::lock_guard<std::mutex> held(instance.lock);
   if (instance.shutDown) return nullptr;
-  if (!instance.manager) instance.manager = std::make_unique<CPPTControllerManager>(instance.mode, instance.factory);
+  if (!instance.manager) instance.manager = std::make_unique<CPPTControllerManager>(HostModeFromSettings(), instance.factory);
   return instance.manager.get();
 }
 
-void CPPTControllerManager::SetDefaultFactory(std::shared_ptr<IPPTControllerFactory> factory, int mode) {
+void CPPTControllerManager::SetDefaultFactory(std::shared_ptr<IPPTControllerFactory> factory) {
   SInstance& instance = Instance();
   std::lock_guard<std::mutex> held(instance.lock);
   instance.factory = std::move(factory);
-  instance.mode = mode;
 }
 
 void CPPTControllerManager::Shutdown() {

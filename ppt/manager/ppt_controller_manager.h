@@ -57,9 +57,10 @@ class CPPTControllerManager {
   CPPTControllerManager(const CPPTControllerManager&) = delete;
   CPPTControllerManager& operator=(const CPPTControllerManager&) = delete;
 
-  // The program's manager, made on first call; null once Shutdown has run.
+  // The program's manager, made on first call in the host mode the frame chose
+  // and stored in the settings; null once Shutdown has run.
   static CPPTControllerManager* GetInstance();
-  static void SetDefaultFactory(std::shared_ptr<IPPTControllerFactory> factory, int mode);
+  static void SetDefaultFactory(std::shared_ptr<IPPTControllerFactory> factory);
   static void Shutdown();
   static CPPTController* GetCurrentPPTController();
 

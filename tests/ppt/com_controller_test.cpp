@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "app/settings/json_config.h"
 #include "ppt/controller/controller_base_services.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/controller/show_geometry.h"
@@ -62,8 +63,12 @@ TEST_F(ComControllerTest, AttachingReadsTheVersionAndWindowOnceAndConnectsTheSin
   EXPECT_EQ(GetOfficeVersionType(), 4);
   const HWND first = g_hPPTWnd.load();
   EXPECT_NE(first, nullptr);
+  CJsonConfig* store = CJsonConfig::GetInstance();
+  EXPECT_FALSE(store->GetBool(L"Fix", L"Fixed", true)) << "a new host window clears the placement fix";
+  ASSERT_TRUE(store->SetBool(L"Fix", L"Fixed", true));
   CPPTComController second;
   EXPECT_EQ(g_hPPTWnd.load(), first);
+  EXPECT_TRUE(store->GetBool(L"Fix", L"Fixed", false)) << "the same window keeps it";
 
   EXPECT_FALSE(controller->AdviseEventSink()) << "no sink to connect yet";
   CPPTComController::SetEventSink(std::make_shared<CNullSink>());

@@ -57,6 +57,35 @@ TEST(ControllerBaseServicesTest, SlideRectanglesLandOnTheShowMonitor) {
   EXPECT_FALSE(FitRectToSlideRatio(rect.data(), &fit)) << "before any show there is no slide size";
 }
 
+TEST(ControllerBaseServicesTest, SlideFractionsLandOnTheShowMonitorPastTheBars) {
+  SetSlideShowMonitorSize(1920, 1080);
+  const struct {
+    int slideWidth, slideHeight;
+    float x, y;
+    float expectedX, expectedY;
+  } cases[] = {
+      {720, 540, 0.5f, 0.5f, 960.0f, 540.0f},   // bars left and right
+      {720, 540, -1.0f, 2.0f, 240.0f, 1080.0f},  // clamped to (0, 1)
+      {720, 540, 1.0f, 0.0f, 1680.0f, 0.0f},
+      {960, 540, 0.25f, 0.75f, 480.0f, 810.0f},  // same ratio, no bars
+      {960, 400, 0.5f, 0.0f, 960.0f, 140.0f},    // bars above and below
+      {960, 400, 0.0f, 1.0f, 0.0f, 940.0f},
+  };
+  for (const auto& c : cases) {
+    float x = c.x;
+    float y = c.y;
+    ASSERT_TRUE(TransPercentToPoint(&x, &y, c.slideWidth, c.slideHeight));
+    EXPECT_FLOAT_EQ(x, c.expectedX) << c.slideWidth << "x" << c.slideHeight << " at " << c.x << "," << c.y;
+    EXPECT_FLOAT_EQ(y, c.expectedY) << c.slideWidth << "x" << c.slideHeight << " at " << c.x << "," << c.y;
+  }
+  for (const auto& size : {std::array<int, 2>{0, 540}, std::array<int, 2>{720, 0}}) {
+    float x = 0.5f;
+    float y = 0.5f;
+    EXPECT_FALSE(TransPercentToPoint(&x, &y, size[0], size[1])) << "a slide without a size has no point";
+    EXPECT_EQ(x, 0.5f);
+  }
+}
+
 TEST(ControllerBaseServicesTest, DatedNamesKeepTheExtension) {
   std::tm when{};
   when.tm_mday = 7;

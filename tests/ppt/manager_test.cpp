@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "app/settings/app_settings.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "ppt/controller/ppt_shared_state.h"
@@ -219,10 +220,12 @@ TEST_F(ManagerTest, SwitchingTheHostLetsEveryControllerGoAndMakesTheNewKind) {
   EXPECT_EQ(factory->Modes().back(), 1);
 }
 
-TEST_F(ManagerTest, TheProgramsManagerIsGoneForGoodAfterShutdown) {
-  CPPTControllerManager::SetDefaultFactory(factory, 0);
+TEST_F(ManagerTest, TheProgramsManagerTakesTheStoredHostModeAndIsGoneForGoodAfterShutdown) {
+  ASSERT_TRUE(GetAppSettings()->WriteInt(setting::kPPTMode, 2));
+  CPPTControllerManager::SetDefaultFactory(factory);
   ASSERT_NE(CPPTControllerManager::GetInstance(), nullptr);
   EXPECT_NE(CPPTControllerManager::GetCurrentPPTController(), nullptr);
+  EXPECT_EQ(factory->Modes().back(), 2) << "the host the frame chose, as stored";
   CPPTControllerManager::Shutdown();
   EXPECT_EQ(CPPTControllerManager::GetInstance(), nullptr);
   EXPECT_EQ(CPPTControllerManager::GetCurrentPPTController(), nullptr);
