@@ -36,13 +36,14 @@ std::wstring BuildCommandLine(const std::vector<std::wstring>& arguments) {
 }
 
 bool StartProgram(const std::wstring& program, const std::vector<std::wstring>& arguments, unsigned* processId,
-                  HANDLE* processHandle) {
+                  HANDLE* processHandle, const std::wstring& workingFolder) {
   std::vector<std::wstring> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::wstring line = BuildCommandLine(words);
   STARTUPINFO startup;
   PROCESS_INFORMATION started;
-  if (!CreateProcess(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+  if (!CreateProcess(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                     workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup,
                      &started)) {
     return false;
   }

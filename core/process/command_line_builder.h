@@ -18,7 +18,8 @@ std::wstring QuoteCommandLineArgument(const std::wstring& argument);
 std::wstring BuildCommandLine(const std::vector<std::wstring>& arguments);
 
 // Starts program with arguments (argv[0] is the program itself); false when it
-// cannot be started. The process id is returned through processId when given,
+// cannot be started; it runs in workingFolder when one is given. The process id is returned through processId when given,
 // and the process handle, when asked for, must be closed by the caller.
 bool StartProgram(const std::wstring& program, const std::vector<std::wstring>& arguments,
-                  unsigned* processId = nullptr, HANDLE* processHandle = nullptr);
+                  unsigned* processId = nullptr, HANDLE* processHandle = nullptr,
+                  const std::wstring& workingFolder = std::wstring());
