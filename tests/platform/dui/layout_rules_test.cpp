@@ -1,0 +1,61 @@
+// Layout rules on a manager without a window (its initial size is the client area).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/dui/container_ui.h"
+#include "platform/dui/dialog_builder.h"
+#include "platform/dui/paint_manager_ui.h"
+
+namespace {
+
+struct RuleCase {
+  const char* name;
+  const wchar_t* markup;
+  const wchar_t* probe;
+  RECT expected;
+};
+
+const RuleCase kRules[] = {
+    {"max height caps a shared height",
+     L"<VerticalLayout><Control name=\"a\" maxheight=\"30\"/><Control name=\"b\"/></VerticalLayout>", L"a",
+     {0, 0, 200, 30}},
+    {"min height raises a fixed one",
+     L"<VerticalLayout><Control name=\"a\" height=\"5\" minheight=\"20\"/></VerticalLayout>", L"a", {0, 0, 200, 20}},
+    {"a hidden child takes no room",
+     L"<HorizontalLayout><Control width=\"50\" visible=\"false\"/><Control name=\"b\" width=\"40\"/></HorizontalLayout>",
+     L"b", {0, 0, 40, 100}},
+    {"a fixed width across a vertical layout",
+     L"<VerticalLayout><Control name=\"a\" width=\"60\" height=\"10\" padding=\"5,5,0,0\"/></VerticalLayout>", L"a",
+     {5, 5, 65, 15}},
+    {"scrolled content moves up and stops at its end",
+     L"<VerticalLayout name=\"list\" vscrollbar=\"true\"><Control height=\"80\"/><Control name=\"b\" height=\"80\"/>"
+     L"</VerticalLayout>",
+     L"b", {0, 20, 200, 100}},
+};
+
+TEST(LayoutRulesTest, SizesPaddingVisibilityAndScrolling) {
+  for (const RuleCase& rule : kRules) {
+    SCOPED_TRACE(rule.name);
+    DuiLib::CPaintManagerUI manager;
+    manager.SetInitSize(200, 100);
+    DuiLib::CDialogBuilder builder;
+    DuiLib::CControlUI* root = builder.Create(rule.markup, nullptr, nullptr, &manager);
+    ASSERT_NE(root, nullptr);
+    manager.AttachDialog(root);
+    manager.Paint();
+    if (auto* list = static_cast<DuiLib::CContainerUI*>(root->GetInterface(L"Container"));
+        list && list->GetName() == L"list") {
+      EXPECT_EQ(list->GetScrollRange().cy, 60);
+      list->SetScrollPos({0, 500});
+      manager.Paint();
+    }
+    RECT got = manager.FindControl(rule.probe)->GetPos();
+    EXPECT_EQ(got.left, rule.expected.left);
+    EXPECT_EQ(got.top, rule.expected.top);
+    EXPECT_EQ(got.right, rule.expected.right);
+    EXPECT_EQ(got.bottom, rule.expected.bottom);
+  }
+}
+
+}  // namespace
