@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "core/files/atomic_file.h"
+#include "core/identity/adapter_list.h"
+#include "core/sibling/bluetooth_radio_keeper.h"
 
 namespace {
 
@@ -61,6 +63,19 @@ std::optional<std::string> EncodePng(const SQrImage& image) {
 }
 
 }  // namespace
+
+SConnectionInfo SystemConnectionInfo(uint32_t presentationId, int relayPort) {
+  SConnectionInfo info;
+  info.presentationId = presentationId;
+  info.radioAddress = CBluetoothRadioKeeper::GetInstance()->GetRadioAddress();
+  std::vector<AdapterEntry> adapters;
+  GetPhysicalMacAddresses(adapters);
+  for (const AdapterEntry& adapter : adapters) {
+    info.addresses.push_back(adapter.first);
+  }
+  info.relayPort = relayPort;
+  return info;
+}
 
 std::string BuildConnectionAddress(const SConnectionInfo& info) {
   std::string text = "http://" + info.landingHost + "/?&" + std::to_string(info.presentationId) + "&" +

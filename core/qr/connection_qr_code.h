@@ -31,6 +31,10 @@ struct SConnectionInfo {
   int relayPort = 0;                    // listed only from 1001 to 65534
 };
 
+// This computer's radio address (from the radio keeper) and adapter
+// addresses, with the caller's presentation id and relay port.
+SConnectionInfo SystemConnectionInfo(uint32_t presentationId, int relayPort);
+
 // "http://" host "/?&" id "&" radio {"&" address} ["&ipfin&port&" port]; an
 // entry that would make the text longer than 519 characters is left out.
 std::string BuildConnectionAddress(const SConnectionInfo& info);

@@ -73,3 +73,17 @@ TEST_F(QrCodeFileTest, SavedPngDecodesBackToTheConnectionAddress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConnectionAddressTest, SystemInfoCarriesThisComputersAddresses) {
+  SConnectionInfo info = SystemConnectionInfo(77, 18888);
+  EXPECT_EQ(info.presentationId, 77u);
+  EXPECT_EQ(info.relayPort, 18888);
+  for (const std::string& address : info.addresses) {
+    EXPECT_NE(address, "127.0.0.1");
+  }
+  EXPECT_EQ(BuildConnectionAddress(info).rfind("http://" + std::string(kDefaultLandingHost) + "/?&77&", 0), 0u);
+}
+
+}  // namespace
