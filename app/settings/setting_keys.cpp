@@ -62,6 +62,7 @@ constexpr std::array kAllKeys{
     &kHomeworkAssignments,
     &kLibraryHost,
     &kSearchHost,
+    &kHelpHost,
     &kUserCenterOrg,
     &kDumpExitStatus,
     &kDumpAddress,

@@ -80,6 +80,8 @@ inline constexpr SSettingKey kHomeworkAssignments{L"EduPlatformSetting", L"Homew
                                                   L"https://homework.orvashow.example/assignments"};
 inline constexpr SSettingKey kLibraryHost{L"EduPlatformSetting", L"LibraryHost", L"https://library.orvashow.example"};
 inline constexpr SSettingKey kSearchHost{L"EduPlatformSetting", L"SearchHost", L"https://search.orvashow.example"};
+// Host of the help pages the registration repair opens ("/prompt", "/prompt2").
+inline constexpr SSettingKey kHelpHost{L"EduPlatformSetting", L"HelpHost", L"https://www.orvashow.example"};
 inline constexpr SSettingKey kUserCenterOrg{L"EduPlatformSetting", L"UserCenterOrg", L"sla_cga_huy_fybr"};
 // dump: crash records
 inline constexpr SSettingKey kDumpExitStatus{L"dump", L"ExitStatus", L""};
