@@ -45,5 +45,7 @@ LPARAM PointAt(const RECT& rc);
 void ClickAt(HWND window, const RECT& rc);
 // The ARGB colour of a pixel of a picture file; 0 when it cannot be read.
 DWORD PixelOf(const std::filesystem::path& picture, int x, int y);
+// A 6x6 picture, blue with 2x2 red corners.
+void WriteCornerPicture(const std::filesystem::path& file);
 
 }  // namespace orva::test
