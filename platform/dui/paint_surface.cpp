@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dui/png_writer.h"
 #include "platform/gfx/gdi.h"
 #include "platform/gfx/gdiplus.h"
 
@@ -55,15 +56,7 @@ bool CPaintSurface::SavePng(const wchar_t* file) const {
   if (!m_section) return false;
   std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromHBITMAP(m_section->bitmap, nullptr));
   if (!bitmap) return false;
-  UINT count = 0;
-  UINT size = 0;
-  Gdiplus::GetImageEncodersSize(&count, &size);
-  std::vector<Gdiplus::ImageCodecInfo> codecs(count);
-  Gdiplus::GetImageEncoders(count, size, codecs.data());
-  for (const Gdiplus::ImageCodecInfo& codec : codecs) {
-    if (std::wstring_view(codec.MimeType) == L"image/png") return bitmap->Save(file, &codec.Clsid) == Gdiplus::Ok;
-  }
-  return false;
+  return WritePng(*bitmap, file);
 }
 
 }  // namespace DuiLib

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dui/png_writer.h"
 #include "platform/gfx/gdiplus.h"
 
 namespace orva::test {
@@ -27,14 +28,7 @@ void WriteCornerPicture(const std::filesystem::path& file) {
       bitmap.SetPixel(x, y, Gdiplus::Color(corner ? 0xFFFF0000 : 0xFF0000FF));
     }
   }
-  UINT count = 0;
-  UINT size = 0;
-  Gdiplus::GetImageEncodersSize(&count, &size);
-  std::vector<Gdiplus::ImageCodecInfo> codecs(count);
-  Gdiplus::GetImageEncoders(count, size, codecs.data());
-  for (const Gdiplus::ImageCodecInfo& codec : codecs) {
-    if (std::wstring_view(codec.MimeType) == L"image/png") bitmap.Save(file.wstring().c_str(), &codec.Clsid);
-  }
+  DuiLib::WritePng(bitmap, file.wstring().c_str());
 }
 
 }  // namespace orva::test
