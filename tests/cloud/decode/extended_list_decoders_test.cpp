@@ -8,15 +8,9 @@
 
 #include "cloud/decode/extended_list_decoders.h"
 #include "core/stream/byte_stream.h"
+#include "tests/cloud/decode/saved_answer.h"
 
 namespace {
-
-std::string SavedAnswer(const std::string& name) {
-  std::ifstream file(std::string(ORVA_CLOUD_DATA) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 int Length(const std::string& text) {
   return static_cast<int>(text.size());

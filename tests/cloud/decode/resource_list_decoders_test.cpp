@@ -9,15 +9,9 @@
 #include "cloud/decode/resource_list_decoders.h"
 #include "cloud/tree/category_tree.h"
 #include "core/stream/byte_stream.h"
+#include "tests/cloud/decode/saved_answer.h"
 
 namespace {
-
-std::string SavedAnswer(const std::string& name) {
-  std::ifstream file(std::string(ORVA_CLOUD_DATA) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 using Decoder = bool (*)(const char*, CByteStream*, int);
 
