@@ -2,7 +2,6 @@
 
 #include <strings.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -11,6 +10,7 @@
 #include "app/settings/module_list.h"
 #include "app/settings/protected_setting.h"
 #include "core/files/atomic_file.h"
+#include "core/files/file_helpers.h"
 #include "core/log/log.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr size_t kAppDataLimit = 1040;
 constexpr size_t kVersionTextBytes = 51;
 constexpr size_t kOfficeVersionBytes = 31;
 constexpr int kVersionLanguageText = 1005;
@@ -35,17 +34,6 @@ const SSettingKey* FindSecretKey(const std::wstring& section, const std::wstring
   return nullptr;
 }
 
-std::wstring AppDataFolder() {
-  const char* appData = std::getenv("APPDATA");
-  std::string base = appData != nullptr ? std::string(appData).substr(0, kAppDataLimit) : std::string();
-  if (base.empty()) {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    base = dataHome != nullptr && *dataHome ? dataHome : std::string(home ? home : ".") + "/.local/share";
-  }
-  return JoinPath(Utf8ToWide(base), L"Orvashow");
-}
-
 }  // namespace
 
 CAppSettings* GetAppSettings() { return orva::CSingleton<CAppSettings>::GetInstance(); }
@@ -59,7 +47,7 @@ CAppSettings::CAppSettings(const std::wstring& programFolder)
       m_localFileListPath(JoinPath(programFolder, L"Setting\\LocalFile.dat")),
       m_versionFilePath(JoinPath(programFolder, L"Version.dat")),
       m_moduleDownloadListPath(JoinPath(programFolder, L"bin\\Config\\ModuleDownload\\ModuleDownloadMgr.dat")),
-      m_appDataDirectory(AppDataFolder()),
+      m_appDataDirectory(JoinPath(GetAppDataFolder(), L"Orvashow")),
       m_moduleVisibility(JoinPath(programFolder, L"Setting\\ModuleVisible.xml")) {
   std::error_code error;
   std::filesystem::create_directories(ToFsPath(m_settingDirectory), error);

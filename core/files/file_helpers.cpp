@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwctype>
 #include <filesystem>
 #include <string_view>
@@ -184,6 +185,24 @@ std::wstring FindUnpackedPresentation(const std::wstring& packedPath, const std:
   }
   return std::wstring();
 }
+
+std::wstring GetAppDataFolder() {
+  constexpr size_t kAppDataLimit = 1040;
+  const char* appData = std::getenv("APPDATA");
+  std::string base = appData != nullptr ? std::string(appData).substr(0, kAppDataLimit) : std::string();
+  if (base.empty()) {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    base = dataHome != nullptr && *dataHome ? dataHome : std::string(home ? home : ".") + "/.local/share";
+  }
+  return TrimRightChars(FromFsPath(fs::path(base)), L"/");
+}
+
+std::wstring GetPowerPointUserFolder() {
+  return JoinPath(GetAppDataFolder(), L"Microsoft\\PowerPoint") + kPathSeparator;
+}
+
+std::wstring GetPrepareMappingFolder() { return ProgramPath(L"Package\\nodejs\\app\\prepare\\mapping"); }
 
 std::wstring ToUpperString(const std::wstring& text) {
   std::wstring upper = text;

@@ -52,5 +52,11 @@ bool IsPackedPresentationFile(const std::wstring& path);
 // cacheFolder\PPTTemp\<md5 of the pack>\ whose name holds ".ppt" and is no lock file.
 std::wstring FindUnpackedPresentation(const std::wstring& packedPath, const std::wstring& cacheFolder);
 
+// The user's roaming data folder: APPDATA when set (at most 1040 characters),
+// else the XDG data folder; no closing separator, nothing created.
+std::wstring GetAppDataFolder();
+std::wstring GetPowerPointUserFolder();  // GetAppDataFolder + Microsoft\PowerPoint + separator
+std::wstring GetPrepareMappingFolder();  // program folder + Package\nodejs\app\prepare\mapping
+
 std::wstring ToUpperString(const std::wstring& text);
 std::wstring TrimRightChars(const std::wstring& text, const std::wstring& characters);

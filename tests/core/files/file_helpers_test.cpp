@@ -98,3 +98,16 @@ TEST_F(FileHelpersTest, UnpackedPresentationIsFoundBesideLockFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppDataFolderTest, ComesFromAppDataOrTheXdgFolder) {
+  setenv("APPDATA", "/roaming/user/", 1);
+  EXPECT_EQ(GetAppDataFolder(), L"/roaming/user");
+  EXPECT_EQ(GetPowerPointUserFolder(), L"/roaming/user/Microsoft/PowerPoint/");
+  unsetenv("APPDATA");
+  setenv("XDG_DATA_HOME", "/xdg/data", 1);
+  EXPECT_EQ(GetAppDataFolder(), L"/xdg/data");
+}
+
+}  // namespace
