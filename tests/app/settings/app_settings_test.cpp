@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "core/files/profile_file.h"
 #include "core/text/program_paths.h"
@@ -55,6 +56,21 @@ TEST_F(AppSettingsTest, EveryKeyReadsItsDefaultFromAMissingFileAndAnotherProcess
   }
   EXPECT_EQ(ReadInPeer(), written);
   EXPECT_EQ(ConfigBytes().find("v1"), std::string::npos) << "the file is UTF-16, not 8-bit text";
+}
+
+TEST_F(AppSettingsTest, WritersInSeveralProcessesAtOnceLoseNoKey) {
+  std::vector<std::thread> writers;
+  for (int i = 0; i < 8; ++i) {
+    writers.emplace_back([i] {
+      orva::test::RunChild(orva::test::ToolsFolder() / "orva_settings_peer",
+                           {"write", "Data", "Key" + std::to_string(i), std::to_string(i)});
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+  CAppSettings settings(Folder());
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(settings.ReadInt(L"Data", L"Key" + std::to_wstring(i), -1), i);
+  }
 }
 
 TEST_F(AppSettingsTest, FileIsUtf16WithCaseInsensitiveSectionsAndKeys) {
