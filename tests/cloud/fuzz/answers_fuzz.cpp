@@ -13,6 +13,8 @@
 #include "cloud/model/model_decoders.h"
 #include "cloud/tree/category_tree.h"
 #include "cloud/tree/chapter_tree.h"
+#include "cloud/tree/three_d_category_tree.h"
+#include "cloud/tree/vexa_category_tree.h"
 
 namespace {
 
@@ -78,5 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   categories.ParseRelationsLevel(answer, L"", L"", L"", L"");
   CChapterTree chapters;
   chapters.ParseChapters(answer);
+  C3DCategoryTree threeD;
+  Parse3DCategoryAnswer(text, length, &threeD);
+  CVexaCategoryTree classify;
+  classify.BuildClassifyTree(answer);
+  CVexaCategoryTree materials;
+  materials.BuildMaterialTree(answer);
   return 0;
 }
