@@ -5,17 +5,13 @@
 
 #include "cloud/tree/three_d_category_tree.h"
 #include "cloud/tree/vexa_category_tree.h"
+#include "tests/cloud/tree/child_list.h"
 
 namespace {
 
 template <typename Node>
 std::vector<std::wstring> Children(const Node* node) {
-  std::vector<std::wstring> codes;
-  for (const Node* child = node != nullptr ? node->firstChild : nullptr; child != nullptr;
-       child = child->nextSibling) {
-    codes.push_back(child->code);
-  }
-  return codes;
+  return ChildField(node, &Node::code);
 }
 
 std::string Item(const char* id, const char* parent, int order) {

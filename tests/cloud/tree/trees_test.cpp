@@ -10,6 +10,7 @@
 #include "cloud/tree/chapter_tree.h"
 #include "cloud/tree/ui_language.h"
 #include "core/text/program_paths.h"
+#include "tests/cloud/tree/child_list.h"
 #include "tests/support/program_folder.h"
 
 namespace {
@@ -37,12 +38,7 @@ std::string Utf16Bytes(const std::string& ascii) {
 
 template <typename Node>
 std::vector<std::wstring> ChildTitles(const Node* node) {
-  std::vector<std::wstring> titles;
-  for (const Node* child = node != nullptr ? node->firstChild : nullptr; child != nullptr;
-       child = child->nextSibling) {
-    titles.push_back(child->title);
-  }
-  return titles;
+  return ChildField(node, &Node::title);
 }
 
 std::string Item(const std::string& name, const std::string& children = "") {
