@@ -6,6 +6,9 @@
 #include "platform/dui/edit_ui.h"
 #include "platform/dui/horizontal_layout_ui.h"
 #include "platform/dui/label_ui.h"
+#include "platform/dui/list_container_element_ui.h"
+#include "platform/dui/list_label_element_ui.h"
+#include "platform/dui/list_ui.h"
 #include "platform/dui/option_ui.h"
 #include "platform/dui/progress_ui.h"
 #include "platform/dui/tab_layout_ui.h"
@@ -41,6 +44,10 @@ const BuiltIn kBuiltIns[] = {
     {L"CheckBox", Make<CCheckBoxUI>},
     {L"Edit", Make<CEditUI>},
     {L"Progress", Make<CProgressUI>},
+    {L"List", Make<CListUI>},
+    {L"ListElement", Make<CListElementUI>},
+    {L"ListLabelElement", Make<CListLabelElementUI>},
+    {L"ListContainerElement", Make<CListContainerElementUI>},
 };
 
 }  // namespace

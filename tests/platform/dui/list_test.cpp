@@ -1,0 +1,98 @@
+// Lists on a manager without a window: clicks arrive as the window messages
+// the manager serves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dui/dialog_builder.h"
+#include "platform/dui/list_label_element_ui.h"
+#include "platform/dui/list_ui.h"
+#include "platform/dui/paint_manager_ui.h"
+#include "platform/win/messages.h"
+
+namespace {
+
+struct Recorder : DuiLib::INotifyUI {
+  struct Seen {
+    std::wstring type;
+    DuiLib::CControlUI* sender;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  std::vector<Seen> seen;
+  void Notify(DuiLib::TNotifyUI& msg) override { seen.push_back({msg.sType.Str(), msg.pSender, msg.wParam, msg.lParam}); }
+};
+
+class ListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    manager.SetInitSize(200, 100);
+    DuiLib::CDialogBuilder builder;
+    DuiLib::CControlUI* root = builder.Create(
+        L"<List name=\"list\" itemselectedbkcolor=\"#FF00FF00\">"
+        L"<ListLabelElement name=\"r0\" text=\"zero\"/><ListLabelElement name=\"r1\" text=\"one\"/>"
+        L"<ListLabelElement name=\"r2\" text=\"two\" enabled=\"false\"/>"
+        L"<ListContainerElement name=\"r3\" height=\"24\"><Label name=\"inner\" text=\"three\"/></ListContainerElement>"
+        L"<ListLabelElement name=\"r4\" text=\"four\"/><ListLabelElement name=\"r5\" text=\"five\"/>"
+        L"</List>",
+        nullptr, nullptr, &manager);
+    ASSERT_NE(root, nullptr);
+    manager.AttachDialog(root);
+    manager.AddNotifier(&recorder);
+    manager.Paint();
+    list = static_cast<DuiLib::CListUI*>(root->GetInterface(L"List"));
+    ASSERT_NE(list, nullptr);
+  }
+  void Click(const wchar_t* name) {
+    RECT rc = manager.FindControl(name)->GetPos();
+    LPARAM at = MAKELPARAM(static_cast<WORD>((rc.left + rc.right) / 2), static_cast<WORD>((rc.top + rc.bottom) / 2));
+    LRESULT ignored = 0;
+    manager.MessageHandler(WM_LBUTTONDOWN, 1, at, ignored);
+    manager.MessageHandler(WM_LBUTTONUP, 0, at, ignored);
+  }
+  const Recorder::Seen* Last(const wchar_t* type) const {
+    for (auto it = recorder.seen.rbegin(); it != recorder.seen.rend(); ++it) {
+      if (it->type == type) return &*it;
+    }
+    return nullptr;
+  }
+  DuiLib::CPaintManagerUI manager;
+  Recorder recorder;
+  DuiLib::CListUI* list = nullptr;
+};
+
+TEST_F(ListTest, AClickSelectsTheRowAndReportsOldAndNewIndex) {
+  Click(L"r1");
+  ASSERT_NE(Last(L"itemselect"), nullptr);
+  EXPECT_EQ(Last(L"itemselect")->wParam, 1u);
+  EXPECT_EQ(Last(L"itemselect")->lParam, -1);
+  EXPECT_EQ(Last(L"itemclick")->sender, manager.FindControl(L"r1"));
+  // A click on a row's own child selects the row.
+  Click(L"inner");
+  EXPECT_EQ(list->GetCurSel(), 3);
+  EXPECT_EQ(Last(L"itemselect")->lParam, 1);
+  EXPECT_FALSE(static_cast<DuiLib::CListLabelElementUI*>(manager.FindControl(L"r1"))->IsSelected());
+}
+
+TEST_F(ListTest, DisabledRowsAndBadIndexesAreRefusedAndRemovalKeepsTheSelectionRight) {
+  EXPECT_FALSE(list->SelectItem(2));
+  EXPECT_FALSE(list->SelectItem(99));
+  EXPECT_EQ(list->GetCurSel(), -1);
+  ASSERT_TRUE(list->SelectItem(4));
+  ASSERT_TRUE(list->RemoveAt(0));
+  EXPECT_EQ(list->GetCurSel(), 3);
+  EXPECT_EQ(static_cast<DuiLib::CListLabelElementUI*>(list->GetItemAt(3))->GetIndex(), 3);
+  ASSERT_TRUE(list->RemoveAt(3));
+  EXPECT_EQ(list->GetCurSel(), -1);
+}
+
+TEST_F(ListTest, SelectingARowBelowTheViewScrollsItIntoView) {
+  ASSERT_GT(list->GetScrollRange().cy, 0);
+  ASSERT_TRUE(list->SelectItem(5));
+  manager.Paint();
+  EXPECT_LE(manager.FindControl(L"r5")->GetPos().bottom, 100);
+  EXPECT_EQ(list->GetScrollPos().cy, list->GetScrollRange().cy);
+}
+
+}  // namespace
