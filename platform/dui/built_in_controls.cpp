@@ -4,6 +4,7 @@
 #include "platform/dui/check_box_ui.h"
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/edit_ui.h"
+#include "platform/dui/gif_anim_ui.h"
 #include "platform/dui/horizontal_layout_ui.h"
 #include "platform/dui/label_ui.h"
 #include "platform/dui/list_container_element_ui.h"
@@ -44,6 +45,7 @@ const BuiltIn kBuiltIns[] = {
     {L"CheckBox", Make<CCheckBoxUI>},
     {L"Edit", Make<CEditUI>},
     {L"Progress", Make<CProgressUI>},
+    {L"GifAnim", Make<CGifAnimUI>},
     {L"List", Make<CListUI>},
     {L"ListElement", Make<CListElementUI>},
     {L"ListLabelElement", Make<CListLabelElementUI>},
