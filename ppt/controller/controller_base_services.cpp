@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <filesystem>
+
+#include "core/text/program_paths.h"
+#include "platform/win/last_error.h"
+#include "platform/win/native_path.h"
+#include "platform/win/registry.h"
 
 #include "ppt/controller/ppt_shared_state.h"
 
@@ -96,6 +102,35 @@ bool FitRectToSlideRatio(int rect[4], int* fit) {
   if (sy > sx) *fit = 2;
   for (int i = 0; i < 4; ++i) rect[i] = rect[i] * width / slideWidth;
   return true;
+}
+
+int GetPowerPointCurVer() {
+  HKEY application = nullptr;
+  if (RegOpenKeyEx(HKEY_CLASSES_ROOT, L"Powerpoint.Application", 0, KEY_READ, &application) != ERROR_SUCCESS) return 0;
+  HKEY current = nullptr;
+  const LONG opened = RegOpenKeyEx(application, L"CurVer", 0, KEY_READ, &current);
+  RegCloseKey(application);
+  if (opened != ERROR_SUCCESS) return 0;
+  wchar_t value[128] = {};
+  DWORD size = sizeof(value) - sizeof(wchar_t);  // room for the closing NUL whatever the stored value holds
+  const LONG read = RegQueryValueEx(current, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+  RegCloseKey(current);
+  if (read != ERROR_SUCCESS) return 0;
+  const std::wstring progId(value);
+  const size_t dot = progId.rfind(L'.');
+  return static_cast<int>(std::wcstol(progId.c_str() + (dot == std::wstring::npos ? 0 : dot + 1), nullptr, 10));
+}
+
+void BackupUserWorkTop(bool restore) {
+  const std::wstring folder = GetAppDirectory() + L"\\Deckedit\\UserWorkTop";
+  const std::filesystem::path live = orva::win::NativePath(folder);
+  const std::filesystem::path backup = orva::win::NativePath(folder + L"Bak");
+  std::error_code ignored;  // a folder that is not there stays not there
+  if (restore) {
+    std::filesystem::rename(backup, live, ignored);
+  } else {
+    std::filesystem::rename(live, backup, ignored);
+  }
 }
 
 std::wstring MakeDatedFileName(const std::wstring& fileName, const std::tm& now) {

@@ -31,6 +31,13 @@ bool TransPercentToPoint(float* x, float* y, int slideWidth, int slideHeight);
 // 1 bars left and right, 2 bars above and below. False before any show.
 bool FitRectToSlideRatio(int rect[4], int* fit);
 
+// The major version the registry names as the presentation application's
+// current one ("PowerPoint.Application.15" gives 15); 0 when unknown.
+int GetPowerPointCurVer();
+
+// Moves the suite editor's user folder aside (restore false) or back (true).
+void BackupUserWorkTop(bool restore);
+
 // "lesson.pptx" at day 7, 09:05:03 -> "lesson_7090503.pptx".
 std::wstring MakeDatedFileName(const std::wstring& fileName, const std::tm& now);
 std::wstring MakeDatedFileName(const std::wstring& fileName);

@@ -12,6 +12,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "ppt/com/ppt_com_controller.h"
+#include "ppt/controller/activex_registration.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/manager/ppt_command_table.h"
 
@@ -84,7 +85,12 @@ CPPTControllerManager* CPPTControllerManager::GetInstance() {
   SInstance& instance = Instance();
   std::lock_guard<std::mutex> held(instance.lock);
   if (instance.shutDown) return nullptr;
-  if (!instance.manager) instance.manager = std::make_unique<CPPTControllerManager>(HostModeFromSettings(), instance.factory);
+  if (!instance.manager) {
+    instance.manager = std::make_unique<CPPTControllerManager>(HostModeFromSettings(), instance.factory);
+    // Joined with the workers, so it never outlives the controllers it asks.
+    CPPTControllerManager* manager = instance.manager.get();
+    manager->m_threads.emplace_back([manager] { RegisterCefActiveX(manager->GetPPTController()); });
+  }
   return instance.manager.get();
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/settings/json_config.h"
+#include "ppt/com/slide_size_of_play.h"
 #include "ppt/controller/controller_base_services.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/controller/show_geometry.h"
@@ -177,6 +178,26 @@ TEST_F(ComControllerTest, ShowConversionsFitTheSlideAndRefuseAnEmptyOne) {
   host->InjectFault(L"PageSetup.GetSlideWidth", HOST_E_FAIL, L"no page", 1);
   EXPECT_FALSE(controller->GetSlideSize(width, height));
   EXPECT_EQ(std::pair(width, height), std::pair(0, 0));
+}
+
+TEST_F(ComControllerTest, TheShowsSlideSizeIsTruncatedAndKeptWhenTheHostFails) {
+  g_nPlaySlideWidth = 0;
+  g_nPlaySlideHeight = 0;
+  _Presentation presentation = AddPresentation(L"", 1);
+  presentation.GetPageSetup().PutSlideWidth(720.9f);
+  presentation.GetPageSetup().PutSlideHeight(540.5f);
+  EXPECT_EQ(UpdateSlideSizeOfPlay(presentation), 1);
+  EXPECT_EQ(std::pair(g_nPlaySlideWidth.load(), g_nPlaySlideHeight.load()), std::pair(720, 540));
+
+  presentation.GetPageSetup().PutSlideWidth(960.0f);
+  for (const wchar_t* member : {L"PageSetup.GetSlideWidth", L"PageSetup.GetSlideHeight"}) {
+    host->InjectFault(member, HOST_E_FAIL, L"no page", 1);
+    EXPECT_EQ(UpdateSlideSizeOfPlay(presentation), 0) << member;
+    EXPECT_EQ(std::pair(g_nPlaySlideWidth.load(), g_nPlaySlideHeight.load()), std::pair(720, 540))
+        << "the previous show's size stands whole";
+  }
+  g_nPlaySlideWidth = 0;
+  g_nPlaySlideHeight = 0;
 }
 
 TEST_F(ComControllerTest, ShapesAreRemovedByIdAndAHostErrorIsReported) {

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 
+#include "core/text/program_paths.h"
+#include "platform/win/native_path.h"
+#include "platform/win/registry.h"
 #include "ppt/controller/ppt_controller.h"
 #include "ppt/controller/ppt_shared_state.h"
+#include "tests/support/program_folder.h"
 
 namespace {
 
@@ -107,6 +113,51 @@ TEST(ControllerBaseServicesTest, SharedOperationsOfTheInterface) {
   std::vector<std::wstring> names{L"kept"};
   EXPECT_EQ(controller.GetControlEntryNames({}, names), 0);
   EXPECT_EQ(names.size(), 1u);
+}
+
+class BaseServicesFolderTest : public orva::test::ProgramFolderTest {};
+
+TEST_F(BaseServicesFolderTest, TheCurrentVersionIsTheNumberAfterTheLastDot) {
+  EXPECT_EQ(GetPowerPointCurVer(), 0) << "no key";
+  HKEY application = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, L"Powerpoint.Application", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                           &application, nullptr),
+            0);
+  EXPECT_EQ(GetPowerPointCurVer(), 0) << "no CurVer key";
+  HKEY current = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(application, L"CurVer", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &current, nullptr), 0);
+  EXPECT_EQ(GetPowerPointCurVer(), 0) << "no value";
+  const struct {
+    std::wstring value;
+    int version;
+  } cases[] = {
+      {L"PowerPoint.Application.15", 15}, {L"PowerPoint.Application.16", 16}, {L"12", 12},
+      {L"PowerPoint.Application", 0},     {L"PowerPoint.Application.", 0},   {std::wstring(300, L'9'), 0},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(RegSetValueEx(current, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(c.value.c_str()),
+                            static_cast<DWORD>((c.value.size() + 1) * sizeof(wchar_t))),
+              0);
+    EXPECT_EQ(GetPowerPointCurVer(), c.version) << std::filesystem::path(c.value).string();
+  }
+  RegCloseKey(current);
+  RegCloseKey(application);
+}
+
+TEST_F(BaseServicesFolderTest, TheEditorsUserFolderMovesAsideAndBack) {
+  const std::wstring folder = GetAppDirectory() + L"\\Deckedit\\UserWorkTop";
+  const std::filesystem::path live = orva::win::NativePath(folder);
+  const std::filesystem::path backup = orva::win::NativePath(folder + L"Bak");
+  std::filesystem::create_directories(live);
+  std::ofstream(live / "layout.json") << "{}";
+  BackupUserWorkTop(false);
+  EXPECT_FALSE(std::filesystem::exists(live));
+  EXPECT_TRUE(std::filesystem::exists(backup / "layout.json"));
+  BackupUserWorkTop(false);  // nothing left to move: the backup is not touched
+  EXPECT_TRUE(std::filesystem::exists(backup / "layout.json"));
+  BackupUserWorkTop(true);
+  EXPECT_TRUE(std::filesystem::exists(live / "layout.json"));
+  EXPECT_FALSE(std::filesystem::exists(backup));
 }
 
 }  // namespace
