@@ -12,6 +12,7 @@
 #include "platform/dui/list_ui.h"
 #include "platform/dui/option_ui.h"
 #include "platform/dui/progress_ui.h"
+#include "platform/dui/slider_ui.h"
 #include "platform/dui/tab_layout_ui.h"
 #include "platform/dui/text_ui.h"
 #include "platform/dui/tile_layout_ui.h"
@@ -45,6 +46,7 @@ const BuiltIn kBuiltIns[] = {
     {L"CheckBox", Make<CCheckBoxUI>},
     {L"Edit", Make<CEditUI>},
     {L"Progress", Make<CProgressUI>},
+    {L"Slider", Make<CSliderUI>},
     {L"GifAnim", Make<CGifAnimUI>},
     {L"List", Make<CListUI>},
     {L"ListElement", Make<CListElementUI>},

@@ -50,16 +50,20 @@ void CProgressUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
   }
 }
 
-void CProgressUI::PaintStatusImage(HDC hDC) {
-  if (m_nMax <= m_nMin) return;
-  double part = static_cast<double>(m_nValue - m_nMin) / (m_nMax - m_nMin);
+RECT CProgressUI::FilledRect() const {
   RECT filled = m_rcItem;
+  if (m_nMax <= m_nMin) return RECT{m_rcItem.left, m_rcItem.top, m_rcItem.left, m_rcItem.bottom};
+  double part = static_cast<double>(m_nValue - m_nMin) / (m_nMax - m_nMin);
   if (m_bHorizontal) {
     filled.right = filled.left + static_cast<LONG>(GetWidth() * part);
   } else {
     filled.top = filled.bottom - static_cast<LONG>(GetHeight() * part);
   }
-  CRenderEngine::DrawColor(hDC, filled, m_dwForeColor);
+  return filled;
+}
+
+void CProgressUI::PaintStatusImage(HDC hDC) {
+  if (m_nMax > m_nMin) CRenderEngine::DrawColor(hDC, FilledRect(), m_dwForeColor);
 }
 
 }  // namespace DuiLib

@@ -19,6 +19,9 @@ class CProgressUI : public CLabelUI {
   void SetValue(int value);
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
   void PaintStatusImage(HDC hDC) override;
+  bool IsHorizontal() const { return m_bHorizontal; }
+  // Where the filled part ends, along the bar.
+  RECT FilledRect() const;
 
  private:
   int m_nMin = 0;

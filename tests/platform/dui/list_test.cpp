@@ -9,6 +9,7 @@
 #include "platform/dui/list_label_element_ui.h"
 #include "platform/dui/list_ui.h"
 #include "platform/dui/paint_manager_ui.h"
+#include "platform/dui/slider_ui.h"
 #include "platform/win/messages.h"
 
 namespace {
@@ -93,6 +94,36 @@ TEST_F(ListTest, SelectingARowBelowTheViewScrollsItIntoView) {
   manager.Paint();
   EXPECT_LE(manager.FindControl(L"r5")->GetPos().bottom, 100);
   EXPECT_EQ(list->GetScrollPos().cy, list->GetScrollRange().cy);
+}
+
+}  // namespace
+
+namespace {
+
+// Sliders on the same window-less manager: pressing and dragging set the value in steps.
+TEST(SliderTest, PressAndDragSetTheValueInSteps) {
+  DuiLib::CPaintManagerUI manager;
+  manager.SetInitSize(100, 20);
+  DuiLib::CDialogBuilder builder;
+  DuiLib::CControlUI* root = builder.Create(L"<Slider name=\"s\" min=\"0\" max=\"10\" step=\"2\"/>", nullptr, nullptr, &manager);
+  ASSERT_NE(root, nullptr);
+  manager.AttachDialog(root);
+  Recorder recorder;
+  manager.AddNotifier(&recorder);
+  manager.Paint();
+  auto* slider = static_cast<DuiLib::CSliderUI*>(root->GetInterface(L"Slider"));
+  ASSERT_NE(slider, nullptr);
+  LRESULT ignored = 0;
+  manager.MessageHandler(WM_LBUTTONDOWN, 1, MAKELPARAM(33, 10), ignored);
+  EXPECT_EQ(slider->GetValue(), 4);
+  manager.MessageHandler(WM_MOUSEMOVE, 1, MAKELPARAM(250, 10), ignored);
+  EXPECT_EQ(slider->GetValue(), 10);
+  manager.MessageHandler(WM_LBUTTONUP, 0, MAKELPARAM(250, 10), ignored);
+  manager.MessageHandler(WM_MOUSEMOVE, 0, MAKELPARAM(0, 10), ignored);
+  EXPECT_EQ(slider->GetValue(), 10);
+  int changes = 0;
+  for (const auto& seen : recorder.seen) changes += seen.type == L"valuechanged";
+  EXPECT_EQ(changes, 2);
 }
 
 }  // namespace
