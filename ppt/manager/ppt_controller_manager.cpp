@@ -26,6 +26,9 @@ constexpr WPARAM kHostSwitchedCommand = 0x90007;
 constexpr int kResultStreamSize = 256;
 constexpr DWORD kShowOldValueMs = 300;
 constexpr DWORD kShowNewValueMs = 800;
+constexpr UINT kPackTipMessage = 10029;
+// Inserts of material that a pack must carry along: pictures, media, files.
+constexpr int kPackTipCodes[] = {1102, 1103, 1104, 1106, 1110, 1111, 1121};
 
 // The presentation application's controller; the office suite registers its own factory.
 class CDefaultControllerFactory : public IPPTControllerFactory {
@@ -291,6 +294,7 @@ void CPPTControllerManager::RunInsert(CPPTController* controller, SQueued& queue
   CByteStream holderResult(kResultStreamSize);
   holderResult.WriteInt(result);
   Complete(queued, holderResult);
+  OfferPackTip(code);
   event->position = 0;
   // Delivered, the stream is the subscriber's; with nobody to deliver to it is ours to free.
   if (CEventBus::GetInstance()->MainWindow() == nullptr) {
@@ -298,6 +302,14 @@ void CPPTControllerManager::RunInsert(CPPTController* controller, SQueued& queue
     return;
   }
   BroadcastEvent(event_id::kInsertCommandFinished, reinterpret_cast<intptr_t>(event), 0);
+}
+
+void CPPTControllerManager::OfferPackTip(int code) {
+  if (std::find(std::begin(kPackTipCodes), std::end(kPackTipCodes), code) == std::end(kPackTipCodes)) return;
+  const std::wstring declined = GetAppSettings()->ReadString(setting::kNotPackTip);
+  if (!declined.empty() && declined != L"false") return;
+  if (!m_packTipPending.exchange(false)) return;
+  PostMessage(m_notifyWindow.load(), kPackTipMessage, 0, 0);
 }
 
 void CPPTControllerManager::InsertWorker(int index) {

@@ -81,6 +81,8 @@ class CPPTControllerManager {
   int IsSlideShowRunning();
   void SetSlideShowRunning(int running);
   void SetNotifyWindow(HWND window) { m_notifyWindow = window; }
+  // The frame clears it when it shows the pack tip itself, and sets it to have it offered again.
+  void SetPackTipPending(bool pending) { m_packTipPending = pending; }
   void SetTickSource(std::function<DWORD()> tick) { m_tick = std::move(tick); }
 
   int RemovePendingPlaceholder(CPPTController* controller, int slideId, int shapeId);
@@ -105,6 +107,7 @@ class CPPTControllerManager {
   void ControlWorker();
   bool HostReadyForInsert(CPPTController* controller);
   void RunInsert(CPPTController* controller, SQueued& queued);
+  void OfferPackTip(int code);
   void RunControl(CPPTController* controller, SQueued& queued);
   void Complete(SQueued& queued, CByteStream& result);
   void CompleteDropped(SQueued& queued);
@@ -116,6 +119,7 @@ class CPPTControllerManager {
   std::atomic<bool> m_accepting{true};
   std::atomic<int> m_flushInserts{0};
   std::atomic<HWND> m_notifyWindow{nullptr};
+  std::atomic<bool> m_packTipPending{true};
   std::function<DWORD()> m_tick;
 
   std::mutex m_insertLock;  // insert queue, controllers, next worker

@@ -11,6 +11,7 @@
 #include "core/events/event_ids.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "tests/core/ui_pump.h"
+#include "tests/platform/win/scripted_window.h"
 #include "tests/ppt/recording_controller.h"
 #include "tests/support/program_folder.h"
 
@@ -218,6 +219,38 @@ TEST_F(ManagerTest, SwitchingTheHostLetsEveryControllerGoAndMakesTheNewKind) {
   EXPECT_FALSE(g_bPPTEmbedded.load());
   manager->GetPPTController();
   EXPECT_EQ(factory->Modes().back(), 1);
+}
+
+TEST_F(ManagerTest, ThePackTipIsOfferedOnceAfterAnInsertOfPackedMaterialUnlessDeclined) {
+  int tips = 0;
+  WindowHandler frame = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == 10029) ++tips;
+    return std::nullopt;
+  };
+  manager->SetNotifyWindow(CreateScriptedWindow(&frame, L"OrvaPackTipFrame"));
+  const struct {
+    const char* what;
+    const wchar_t* declined;
+    bool pending;  // as the frame leaves it before the insert
+    int code;
+    int tips;      // offered so far
+  } steps[] = {
+      {"declined", L"true", true, 1102, 0},
+      {"not packed material", L"", true, 1107, 0},
+      {"offered", L"false", true, 1121, 1},
+      {"only once", L"", false, 1103, 1},
+      {"offered again when the frame asks", L"", true, 1110, 2},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    ASSERT_TRUE(GetAppSettings()->WriteString(setting::kNotPackTip, step.declined));
+    if (step.pending) manager->SetPackTipPending(true);
+    const size_t before = finished.Count();
+    ASSERT_EQ(manager->PostInsertCommand(Command({step.code})), 1);
+    ASSERT_TRUE(WaitForEvents(before + 1));
+    PumpUntil([] { return true; });  // the tip is posted before the event is sent
+    EXPECT_EQ(tips, step.tips);
+  }
 }
 
 TEST_F(ManagerTest, TheProgramsManagerTakesTheStoredHostModeAndIsGoneForGoodAfterShutdown) {
