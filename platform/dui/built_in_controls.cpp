@@ -2,6 +2,7 @@
 
 #include "platform/dui/button_ui.h"
 #include "platform/dui/check_box_ui.h"
+#include "platform/dui/combo_ui.h"
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/edit_ui.h"
 #include "platform/dui/gif_anim_ui.h"
@@ -49,6 +50,7 @@ const BuiltIn kBuiltIns[] = {
     {L"Slider", Make<CSliderUI>},
     {L"GifAnim", Make<CGifAnimUI>},
     {L"List", Make<CListUI>},
+    {L"Combo", Make<CComboUI>},
     {L"ListElement", Make<CListElementUI>},
     {L"ListLabelElement", Make<CListLabelElementUI>},
     {L"ListContainerElement", Make<CListContainerElementUI>},

@@ -1,0 +1,170 @@
+#include "platform/dui/combo_ui.h"
+
+#include <string_view>
+
+#include "platform/dui/attribute_values.h"
+#include "platform/dui/combo_drop_wnd.h"
+#include "platform/dui/paint_manager_ui.h"
+#include "platform/dui/rect_math.h"
+#include "platform/dui/render_engine.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/window.h"
+
+namespace DuiLib {
+
+namespace {
+IListItemUI* RowOf(CControlUI* control) {
+  return control ? static_cast<IListItemUI*>(control->GetInterface(L"ListItem")) : nullptr;
+}
+}  // namespace
+
+CComboUI::CComboUI() { m_ListInfo.dwHotBkColor = 0xFFE9F5FF; }
+
+CComboUI::~CComboUI() {
+  if (m_drop) {
+    m_drop->Orphan();
+    CComboDropWnd* drop = m_drop;
+    m_drop = nullptr;
+    // The rows go with this combo, so the drop-down must not outlive it.
+    if (IsWindow(drop->GetHWND())) DestroyWindow(drop->GetHWND());
+  }
+}
+
+void* CComboUI::GetInterface(const wchar_t* name) {
+  std::wstring_view key = name;
+  if (key == L"Combo") return this;
+  if (key == L"IListOwner") return static_cast<IListOwnerUI*>(this);
+  return CContainerUI::GetInterface(name);
+}
+
+bool CComboUI::AddAt(CControlUI* control, int index) {
+  if (!RowOf(control) || m_drop || !CContainerUI::AddAt(control, index)) return false;
+  RowOf(control)->SetOwner(this);
+  if (m_iCurSel >= index) ++m_iCurSel;
+  Renumber();
+  return true;
+}
+
+bool CComboUI::RemoveAt(int index) {
+  if (m_drop || !CContainerUI::RemoveAt(index)) return false;
+  if (index == m_iCurSel) {
+    m_iCurSel = -1;
+  } else if (index < m_iCurSel) {
+    --m_iCurSel;
+  }
+  Renumber();
+  Invalidate();
+  return true;
+}
+
+void CComboUI::RemoveAll() {
+  CloseDrop();
+  m_iCurSel = -1;
+  CContainerUI::RemoveAll();
+}
+
+void CComboUI::Renumber() {
+  for (int i = 0; i < GetCount(); ++i) RowOf(GetItemAt(i))->SetIndex(i);
+}
+
+bool CComboUI::SelectItem(int index, bool) {
+  CloseDrop();
+  if (index == m_iCurSel) return true;
+  if (index < -1 || index >= GetCount() || (index >= 0 && !GetItemAt(index)->IsEnabled())) return false;
+  int old = m_iCurSel;
+  if (IListItemUI* previous = RowOf(GetItemAt(old))) previous->Select(false);
+  m_iCurSel = index;
+  if (IListItemUI* next = RowOf(GetItemAt(index))) next->Select(true);
+  Invalidate();
+  if (m_pManager) m_pManager->SendNotify(this, L"itemselect", static_cast<WPARAM>(index), static_cast<LPARAM>(old));
+  return true;
+}
+
+CDuiString CComboUI::GetText() const {
+  CControlUI* selected = GetItemAt(m_iCurSel);
+  return selected ? selected->GetText() : CDuiString();
+}
+
+bool CComboUI::Activate() {
+  if (!CControlUI::Activate()) return false;
+  if (m_drop) {
+    CloseDrop();
+    return true;
+  }
+  if (m_pManager) m_pManager->SendNotify(this, L"dropdown");
+  auto* drop = new CComboDropWnd(this);
+  if (!drop->Open()) {
+    delete drop;
+    return false;
+  }
+  m_drop = drop;
+  return true;
+}
+
+HWND CComboUI::GetDropWindow() const { return m_drop ? m_drop->GetHWND() : nullptr; }
+
+// Posted, not done at once: a row of the drop-down asks for this from inside
+// the drop-down's own message handling, which must not lose its window.
+void CComboUI::CloseDrop() {
+  CComboDropWnd* drop = m_drop;
+  m_drop = nullptr;
+  if (drop && IsWindow(drop->GetHWND())) ::PostMessage(drop->GetHWND(), WM_CLOSE, 0, 0);
+}
+
+void CComboUI::DoEvent(TEventUI& event) {
+  if (event.Type == UIEVENT_BUTTONDOWN && IsEnabled()) {
+    Activate();
+    return;
+  }
+  if (event.Type == UIEVENT_SCROLLWHEEL && IsEnabled() && !m_drop) {
+    int next = m_iCurSel + (event.wParam == 0 ? -1 : 1);
+    if (next >= 0 && next < GetCount()) SelectItem(next);
+    return;
+  }
+  CControlUI::DoEvent(event);
+}
+
+void CComboUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
+  std::wstring_view key = name;
+  if (key == L"dropboxsize") {
+    if (auto size = ParseSize(value)) m_nDropHeight = size->cy;
+  } else if (key == L"textpadding") {
+    if (auto r = ParseRect(value)) m_rcTextPadding = *r;
+  } else if (key == L"itemtextcolor") {
+    if (auto c = ParseColor(value)) m_ListInfo.dwTextColor = *c;
+  } else if (key == L"itemselectedbkcolor") {
+    if (auto c = ParseColor(value)) m_ListInfo.dwSelectedBkColor = *c;
+  } else if (key == L"itemhotbkcolor") {
+    if (auto c = ParseColor(value)) m_ListInfo.dwHotBkColor = *c;
+  } else if (key == L"selectedid") {
+    if (auto n = ParseInt(value)) m_iInitSel = static_cast<int>(*n);
+  } else {
+    CContainerUI::SetAttribute(name, value);
+  }
+}
+
+void CComboUI::DoInit() {
+  if (m_iInitSel >= 0 && m_iCurSel < 0 && m_iInitSel < GetCount()) {
+    m_iCurSel = m_iInitSel;
+    RowOf(GetItemAt(m_iCurSel))->Select(true);
+  }
+}
+
+// The rows live in the drop-down, not in the box.
+void CComboUI::SetPos(RECT rc, bool needInvalidate) { CControlUI::SetPos(rc, needInvalidate); }
+
+void CComboUI::DoPaint(HDC hDC, const RECT& rcPaint) {
+  CControlUI::DoPaint(hDC, rcPaint);
+  CDuiString text = GetText();
+  if (text.IsEmpty() || !m_pManager) return;
+  RECT rc = Deflate(m_rcItem, m_rcTextPadding);
+  DWORD color = m_ListInfo.dwTextColor ? m_ListInfo.dwTextColor : m_pManager->GetDefaultFontColor();
+  CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, m_ListInfo.nFont, DT_VCENTER | DT_SINGLELINE);
+}
+
+CControlUI* CComboUI::FindControl(FINDCONTROLPROC proc, void* data, UINT flags) {
+  if (flags & UIFIND_HITTEST) return CControlUI::FindControl(proc, data, flags);
+  return CContainerUI::FindControl(proc, data, flags);
+}
+
+}  // namespace DuiLib

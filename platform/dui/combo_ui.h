@@ -1,0 +1,57 @@
+// A box showing the selected row of its list; pressing it sends "dropdown"
+// and opens the rows in a drop-down window below it, where a click selects a
+// row ("itemselect", new index in wParam, old in lParam) and closes the drop-down.
+// The combo owns its rows; the drop-down only borrows them while open.
+#pragma once
+
+#include <memory>
+
+#include "platform/dui/container_ui.h"
+#include "platform/dui/list_owner.h"
+
+namespace DuiLib {
+
+class CComboDropWnd;
+
+class CComboUI : public CContainerUI, public IListOwnerUI {
+ public:
+  CComboUI();
+  ~CComboUI() override;
+  const wchar_t* GetClass() const override { return L"ComboUI"; }
+  void* GetInterface(const wchar_t* name) override;
+
+  bool AddAt(CControlUI* control, int index) override;
+  bool RemoveAt(int index) override;
+  void RemoveAll() override;
+
+  TListInfoUI* GetListInfo() override { return &m_ListInfo; }
+  int GetCurSel() const override { return m_iCurSel; }
+  bool SelectItem(int index, bool takeFocus = false) override;
+  void DoEvent(TEventUI& event) override;
+  CDuiString GetText() const override;
+
+  bool Activate() override;
+  bool IsDropped() const { return m_drop != nullptr; }
+  HWND GetDropWindow() const;
+  void CloseDrop();
+  int GetDropHeight() const { return m_nDropHeight; }
+
+  void SetAttribute(const wchar_t* name, const wchar_t* value) override;
+  void DoInit() override;
+  void SetPos(RECT rc, bool needInvalidate = true) override;
+  void DoPaint(HDC hDC, const RECT& rcPaint) override;
+  CControlUI* FindControl(FINDCONTROLPROC proc, void* data, UINT flags) override;
+  // The rows, for the drop-down to borrow.
+  const std::vector<CControlUI*>& Rows() const { return m_items; }
+
+ private:
+  void Renumber();
+  TListInfoUI m_ListInfo;
+  int m_iCurSel = -1;
+  int m_iInitSel = -1;
+  int m_nDropHeight = 150;
+  RECT m_rcTextPadding{4, 0, 4, 0};
+  CComboDropWnd* m_drop = nullptr;
+};
+
+}  // namespace DuiLib

@@ -1,0 +1,48 @@
+// A combo in a real window: its drop-down is a window of its own.
+#include <gtest/gtest.h>
+
+#include "platform/dui/combo_drop_wnd.h"
+#include "platform/dui/combo_ui.h"
+#include "platform/win/message_queue.h"
+#include "tests/platform/dui/skin_window.h"
+#include "tests/support/program_folder.h"
+
+namespace {
+
+class ComboTest : public orva::test::ProgramFolderTest {};
+
+TEST_F(ComboTest, TheDropDownOpensBelowAndAClickThereSelectsAndClosesIt) {
+  orva::test::CSkinWindow window(L"combo.xml");
+  ASSERT_NE(window.Open(), nullptr);
+  window.GetPaintManager().Paint();
+  auto* combo = static_cast<DuiLib::CComboUI*>(window.Find(L"grade"));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->GetText().Str(), L"One");
+
+  orva::test::ClickAt(window, combo->GetPos());
+  ASSERT_TRUE(combo->IsDropped());
+  HWND drop = combo->GetDropWindow();
+  DuiLib::CPaintManagerUI* dropManager = DuiLib::CPaintManagerUI::FromWindow(drop);
+  ASSERT_NE(dropManager, nullptr);
+  dropManager->Paint();
+  RECT second = combo->GetItemAt(1)->GetPos();
+  EXPECT_EQ(second.top, 24);
+  orva::test::ClickAt(drop, second);
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return !combo->IsDropped(); }));
+  EXPECT_FALSE(IsWindow(drop));
+  EXPECT_EQ(combo->GetCurSel(), 1);
+  EXPECT_EQ(combo->GetText().Str(), L"Two");
+  bool sawDropdown = false;
+  bool sawSelect = false;
+  for (const auto& notice : window.notices) {
+    sawDropdown |= notice.type == L"dropdown" && notice.sender == combo;
+    sawSelect |= notice.type == L"itemselect" && notice.sender == combo;
+  }
+  EXPECT_TRUE(sawDropdown);
+  EXPECT_TRUE(sawSelect);
+  // The rows are the combo's again.
+  EXPECT_EQ(combo->GetItemAt(1)->GetManager(), &window.GetPaintManager());
+  DestroyWindow(window);
+}
+
+}  // namespace
