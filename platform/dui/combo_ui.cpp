@@ -4,6 +4,7 @@
 
 #include "platform/dui/attribute_values.h"
 #include "platform/dui/combo_drop_wnd.h"
+#include "platform/dui/list_row_state.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/rect_math.h"
 #include "platform/dui/render_engine.h"
@@ -11,12 +12,6 @@
 #include "platform/win/window.h"
 
 namespace DuiLib {
-
-namespace {
-IListItemUI* RowOf(CControlUI* control) {
-  return control ? static_cast<IListItemUI*>(control->GetInterface(L"ListItem")) : nullptr;
-}
-}  // namespace
 
 CComboUI::CComboUI() { m_ListInfo.dwHotBkColor = 0xFFE9F5FF; }
 
@@ -40,19 +35,15 @@ void* CComboUI::GetInterface(const wchar_t* name) {
 bool CComboUI::AddAt(CControlUI* control, int index) {
   if (!RowOf(control) || m_drop || !CContainerUI::AddAt(control, index)) return false;
   RowOf(control)->SetOwner(this);
-  if (m_iCurSel >= index) ++m_iCurSel;
-  Renumber();
+  m_iCurSel = SelectionAfterInsert(m_iCurSel, index);
+  RenumberRows(m_items);
   return true;
 }
 
 bool CComboUI::RemoveAt(int index) {
   if (m_drop || !CContainerUI::RemoveAt(index)) return false;
-  if (index == m_iCurSel) {
-    m_iCurSel = -1;
-  } else if (index < m_iCurSel) {
-    --m_iCurSel;
-  }
-  Renumber();
+  m_iCurSel = SelectionAfterRemove(m_iCurSel, index);
+  RenumberRows(m_items);
   Invalidate();
   return true;
 }
@@ -61,10 +52,6 @@ void CComboUI::RemoveAll() {
   CloseDrop();
   m_iCurSel = -1;
   CContainerUI::RemoveAll();
-}
-
-void CComboUI::Renumber() {
-  for (int i = 0; i < GetCount(); ++i) RowOf(GetItemAt(i))->SetIndex(i);
 }
 
 bool CComboUI::SelectItem(int index, bool) {

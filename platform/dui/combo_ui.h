@@ -45,7 +45,6 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   const std::vector<CControlUI*>& Rows() const { return m_items; }
 
  private:
-  void Renumber();
   TListInfoUI m_ListInfo;
   int m_iCurSel = -1;
   int m_iInitSel = -1;

@@ -45,4 +45,21 @@ DWORD CListRowState::TextColor(const CControlUI& row) const {
   return info.dwTextColor;
 }
 
+IListItemUI* RowOf(CControlUI* control) {
+  return control ? static_cast<IListItemUI*>(control->GetInterface(L"ListItem")) : nullptr;
+}
+
+void RenumberRows(const std::vector<CControlUI*>& rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (IListItemUI* row = RowOf(rows[i])) row->SetIndex(static_cast<int>(i));
+  }
+}
+
+int SelectionAfterInsert(int selected, int index) { return selected >= index ? selected + 1 : selected; }
+
+int SelectionAfterRemove(int selected, int index) {
+  if (index == selected) return -1;
+  return index < selected ? selected - 1 : selected;
+}
+
 }  // namespace DuiLib

@@ -2,6 +2,8 @@
 // how it reacts to the mouse, written once for plain and container rows.
 #pragma once
 
+#include <vector>
+
 #include "platform/dui/list_owner.h"
 
 namespace DuiLib {
@@ -19,5 +21,13 @@ class CListRowState {
   DWORD BackgroundColor(const CControlUI& row) const;
   DWORD TextColor(const CControlUI& row) const;
 };
+
+// The row side of a control, or null for controls that are not rows.
+IListItemUI* RowOf(CControlUI* control);
+// Gives each row its place in the owner's children.
+void RenumberRows(const std::vector<CControlUI*>& rows);
+// Where the selected index moves when a row is inserted or removed at `index`.
+int SelectionAfterInsert(int selected, int index);
+int SelectionAfterRemove(int selected, int index);
 
 }  // namespace DuiLib

@@ -3,15 +3,12 @@
 #include <string_view>
 
 #include "platform/dui/attribute_values.h"
+#include "platform/dui/list_row_state.h"
 #include "platform/dui/paint_manager_ui.h"
 
 namespace DuiLib {
 
 namespace {
-
-IListItemUI* RowOf(CControlUI* control) {
-  return control ? static_cast<IListItemUI*>(control->GetInterface(L"ListItem")) : nullptr;
-}
 
 struct ColorAttribute {
   const wchar_t* name;
@@ -43,31 +40,21 @@ void* CListUI::GetInterface(const wchar_t* name) {
 bool CListUI::AddAt(CControlUI* control, int index) {
   if (!CVerticalLayoutUI::AddAt(control, index)) return false;
   if (IListItemUI* row = RowOf(control)) row->SetOwner(this);
-  if (m_iCurSel >= index) ++m_iCurSel;
-  Renumber();
+  m_iCurSel = SelectionAfterInsert(m_iCurSel, index);
+  RenumberRows(m_items);
   return true;
 }
 
 bool CListUI::RemoveAt(int index) {
   if (!CVerticalLayoutUI::RemoveAt(index)) return false;
-  if (index == m_iCurSel) {
-    m_iCurSel = -1;
-  } else if (index < m_iCurSel) {
-    --m_iCurSel;
-  }
-  Renumber();
+  m_iCurSel = SelectionAfterRemove(m_iCurSel, index);
+  RenumberRows(m_items);
   return true;
 }
 
 void CListUI::RemoveAll() {
   m_iCurSel = -1;
   CVerticalLayoutUI::RemoveAll();
-}
-
-void CListUI::Renumber() {
-  for (int i = 0; i < GetCount(); ++i) {
-    if (IListItemUI* row = RowOf(GetItemAt(i))) row->SetIndex(i);
-  }
 }
 
 bool CListUI::SelectItem(int index, bool takeFocus) {

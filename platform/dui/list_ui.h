@@ -30,7 +30,6 @@ class CListUI : public CVerticalLayoutUI, public IListOwnerUI {
   void DoEvent(TEventUI& event) override { CVerticalLayoutUI::DoEvent(event); }
 
  private:
-  void Renumber();
   TListInfoUI m_ListInfo;
   int m_iCurSel = -1;
 };
