@@ -9,6 +9,10 @@
 
 namespace DuiLib {
 
+// Posted by a display backend when the user resized the shown window; lParam
+// holds the new width and height. The paint manager brings the window to that size.
+inline constexpr UINT WM_APP_DUI_DISPLAYRESIZED = 0x0400 + 0x3E2;
+
 class IWindowBackend {
  public:
   virtual ~IWindowBackend() = default;

@@ -150,7 +150,7 @@ void CX11Backend::State::Deliver(const XEvent& event) {
       PostMessage(hwnd, WM_KILLFOCUS, 0, 0);
       break;
     case ConfigureNotify:
-      PostMessage(hwnd, WM_SIZE, SIZE_RESTORED,
+      PostMessage(hwnd, WM_APP_DUI_DISPLAYRESIZED, 0,
                   MAKELPARAM(static_cast<WORD>(event.xconfigure.width), static_cast<WORD>(event.xconfigure.height)));
       break;
     case ClientMessage:

@@ -6,6 +6,7 @@
 
 #include "platform/dui/window_backend.h"
 #include "platform/dui/x11_backend.h"
+#include "platform/win/window_placement.h"
 #include "tests/platform/dui/skin_window.h"
 #include "tests/support/program_folder.h"
 
@@ -55,6 +56,17 @@ TEST_F(X11WindowTest, TheWindowIsAnXWindowOfItsSizeAndAnInjectedClickReachesNoti
     }
     return false;
   }));
+
+  // A resize on the display reaches the window and its layout.
+  XResizeWindow(display, xWindow, 300, 200);
+  XFlush(display);
+  EXPECT_TRUE(orva::test::PumpUntil([&] {
+    RECT client{};
+    GetClientRect(window, &client);
+    return client.right == 300 && client.bottom == 200;
+  }));
+  window.GetPaintManager().Paint();
+  EXPECT_EQ(window.Find(L"root")->GetPos().right, 300);
   XCloseDisplay(display);
   DestroyWindow(window);
   DuiLib::ChooseWindowBackend(DuiLib::BackendChoice::OffScreen);
