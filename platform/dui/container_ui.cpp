@@ -12,10 +12,23 @@ namespace DuiLib {
 
 namespace {
 constexpr LONG kWheelStep = 30;
+constexpr LONG kScrollBarWidth = 8;
 }
 
 CContainerUI::~CContainerUI() {
   for (CControlUI* item : m_items) delete item;
+}
+
+void CContainerUI::EnableScrollBar(bool vertical) {
+  m_bScrollVertical = vertical;
+  if (vertical && !m_pVerticalScrollBar) {
+    m_pVerticalScrollBar = std::make_unique<CScrollBarUI>(this);
+    m_pVerticalScrollBar->SetBkColor(0xFFE8E8E8);
+    m_pVerticalScrollBar->SetManager(m_pManager, this, false);
+  } else if (!vertical) {
+    m_pVerticalScrollBar.reset();
+  }
+  NeedUpdate();
 }
 
 void* CContainerUI::GetInterface(const wchar_t* name) {
@@ -93,6 +106,7 @@ void CContainerUI::SetScrollPos(SIZE pos) {
 
 void CContainerUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init) {
   for (CControlUI* item : m_items) item->SetManager(manager, this, init);
+  if (m_pVerticalScrollBar) m_pVerticalScrollBar->SetManager(manager, this, false);
   CControlUI::SetManager(manager, parent, init);
 }
 
@@ -127,6 +141,11 @@ void CContainerUI::PlaceFloat(CControlUI* child) {
 void CContainerUI::ApplyScroll(const RECT& inner, LONG contentHeight) {
   m_scrollRange = m_bScrollVertical ? std::max<LONG>(0, contentHeight - (inner.bottom - inner.top)) : 0;
   m_scrollY = std::clamp<LONG>(m_scrollY, 0, m_scrollRange);
+  if (m_pVerticalScrollBar) {
+    // Drawn over the right edge of the content, and only while there is something to scroll.
+    m_pVerticalScrollBar->SetVisible(m_scrollRange > 0);
+    m_pVerticalScrollBar->SetPos(RECT{inner.right - kScrollBarWidth, inner.top, inner.right, inner.bottom}, false);
+  }
   if (m_scrollY == 0) return;
   for (CControlUI* item : m_items) {
     if (item->IsVisible() && !item->IsFloat()) item->SetPos(Offset(item->GetPos(), 0, -m_scrollY), false);
@@ -163,6 +182,7 @@ void CContainerUI::DoPaint(HDC hDC, const RECT& rcPaint) {
     SelectClipRgn(hDC, nullptr);
     DeleteObject(region);
   }
+  if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) m_pVerticalScrollBar->DoPaint(hDC, childClip);
 }
 
 void CContainerUI::DoEvent(TEventUI& event) {
@@ -178,6 +198,9 @@ CControlUI* CContainerUI::FindControl(FINDCONTROLPROC proc, void* data, UINT fla
   if ((flags & UIFIND_ENABLED) && !IsEnabled()) return nullptr;
   if ((flags & UIFIND_HITTEST) && !HitTest(*static_cast<POINT*>(data))) return nullptr;
   auto search = [&](CControlUI* item) { return item->FindControl(proc, data, flags); };
+  if (m_pVerticalScrollBar && (flags & UIFIND_HITTEST)) {
+    if (CControlUI* bar = search(m_pVerticalScrollBar.get())) return bar;
+  }
   if (flags & UIFIND_TOP_FIRST) {
     for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
       if (CControlUI* found = search(*it)) return found;

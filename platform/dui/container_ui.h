@@ -4,9 +4,11 @@
 // how the non-float children share the space.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/dui/control_ui.h"
+#include "platform/dui/scroll_bar_ui.h"
 
 namespace DuiLib {
 
@@ -35,7 +37,9 @@ class CContainerUI : public CControlUI {
   SIZE GetScrollPos() const { return {0, m_scrollY}; }
   SIZE GetScrollRange() const { return {0, m_scrollRange}; }
   void SetScrollPos(SIZE pos);
-  void EnableScrollBar(bool vertical) { m_bScrollVertical = vertical; }
+  void EnableScrollBar(bool vertical);
+  // Null unless "vscrollbar" is on.
+  CScrollBarUI* GetVerticalScrollBar() const { return m_pVerticalScrollBar.get(); }
   void ScrollToTop() { SetScrollPos({0, 0}); }
 
   void SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init = true) override;
@@ -57,6 +61,7 @@ class CContainerUI : public CControlUI {
   RECT m_rcInset{};
   int m_iChildPadding = 0;
   bool m_bScrollVertical = false;
+  std::unique_ptr<CScrollBarUI> m_pVerticalScrollBar;
   LONG m_scrollY = 0;
   LONG m_scrollRange = 0;
 };

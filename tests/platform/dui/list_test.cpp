@@ -127,3 +127,27 @@ TEST(SliderTest, PressAndDragSetTheValueInSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListTest, TheScrollBarFollowsTheDragAndPagesOnTheTrack) {
+  DuiLib::CScrollBarUI* bar = list->GetVerticalScrollBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->IsVisible());
+  LONG range = list->GetScrollRange().cy;
+  RECT thumb = bar->GetThumbRect();
+  LRESULT ignored = 0;
+  LONG x = (thumb.left + thumb.right) / 2;
+  LONG y = (thumb.top + thumb.bottom) / 2;
+  manager.MessageHandler(WM_LBUTTONDOWN, 1, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)), ignored);
+  manager.MessageHandler(WM_MOUSEMOVE, 1, MAKELPARAM(static_cast<WORD>(x), 400), ignored);
+  manager.MessageHandler(WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(x), 400), ignored);
+  EXPECT_EQ(list->GetScrollPos().cy, range);
+  manager.Paint();
+  thumb = bar->GetThumbRect();
+  manager.MessageHandler(WM_LBUTTONDOWN, 1, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(thumb.top - 2)), ignored);
+  manager.MessageHandler(WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(thumb.top - 2)), ignored);
+  EXPECT_EQ(list->GetScrollPos().cy, std::max<LONG>(0, range - 100));
+}
+
+}  // namespace
