@@ -42,6 +42,12 @@ const std::pair<UINT, int> kKeyEvents[] = {
 CPaintManagerUI::CPaintManagerUI() = default;
 
 CPaintManagerUI::~CPaintManagerUI() {
+  // The window may outlive its manager; it must not keep a shown picture or timers that name controls.
+  if (m_hWnd && IsWindow(m_hWnd)) {
+    if (IsTopLevel()) WindowBackend().Detach(m_hWnd);
+    for (const ControlTimer& timer : m_timers) ::KillTimer(m_hWnd, timer.localId);
+  }
+  m_timers.clear();
   CControlUI* root = m_pRoot;
   m_pRoot = nullptr;
   delete root;
