@@ -26,9 +26,25 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, BOOL& handled) {
   return 0;
 }
 
+namespace {
+constexpr WPARAM kReturnKey = 0x0D;
+constexpr WPARAM kEscapeKey = 0x1B;
+}  // namespace
+
+LRESULT WindowImplBase::ResponseDefaultKeyEvent(WPARAM key) { return key == kEscapeKey ? TRUE : FALSE; }
+
+LRESULT WindowImplBase::MessageHandler(UINT message, WPARAM wParam, LPARAM, bool& handled) {
+  if (message == WM_KEYDOWN && (wParam == kReturnKey || wParam == kEscapeKey)) {
+    handled = ResponseDefaultKeyEvent(wParam) != FALSE;
+  }
+  return 0;
+}
+
 LRESULT WindowImplBase::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  bool filtered = false;
+  LRESULT result = MessageHandler(message, wParam, lParam, filtered);
+  if (filtered) return result;
   BOOL handled = FALSE;
-  LRESULT result = 0;
   switch (message) {
     case WM_CREATE:
       result = OnCreate(message, wParam, lParam, handled);

@@ -37,6 +37,11 @@ class WindowImplBase : public CWindowWnd, public INotifyUI, public IDialogBuilde
     handled = FALSE;
     return 0;
   }
+  // Return and Escape pressed in the window: handled (true) keeps them from the controls.
+  // By default Escape is swallowed and Return goes on to the focused control.
+  virtual LRESULT ResponseDefaultKeyEvent(WPARAM key);
+  // Sees every message first; setting `handled` ends its handling with the result.
+  virtual LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   CPaintManagerUI m_PaintManager;

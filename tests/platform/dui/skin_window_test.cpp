@@ -176,3 +176,31 @@ TEST_F(SkinWindowTest, ValuesAndPagesChangeWithTheirNotices) {
 }
 
 }  // namespace
+
+namespace {
+
+// Escape is kept from the controls unless the window says otherwise; Return goes on.
+class KeyWatchingWindow : public orva::test::CSkinWindow {
+ public:
+  std::vector<WPARAM> keysSeen;
+
+ protected:
+  LRESULT OnKeyDown(UINT, WPARAM key, LPARAM, BOOL& handled) override {
+    keysSeen.push_back(key);
+    handled = FALSE;
+    return 0;
+  }
+};
+
+TEST_F(SkinWindowTest, EscapeIsSwallowedByDefaultAndReturnGoesOn) {
+  KeyWatchingWindow keys;
+  ASSERT_NE(keys.Open(), nullptr);
+  PostMessage(keys, WM_KEYDOWN, 0x1B, 0);
+  PostMessage(keys, WM_KEYDOWN, 0x0D, 0);
+  PostMessage(keys, WM_KEYDOWN, 0x41, 0);
+  orva::test::PumpPending();
+  EXPECT_EQ(keys.keysSeen, (std::vector<WPARAM>{0x0D, 0x41}));
+  DestroyWindow(keys);
+}
+
+}  // namespace
