@@ -13,6 +13,7 @@
 #include "platform/dui/list_ui.h"
 #include "platform/dui/option_ui.h"
 #include "platform/dui/progress_ui.h"
+#include "platform/dui/rich_edit_ui.h"
 #include "platform/dui/slider_ui.h"
 #include "platform/dui/tab_layout_ui.h"
 #include "platform/dui/text_ui.h"
@@ -46,6 +47,7 @@ const BuiltIn kBuiltIns[] = {
     {L"Option", Make<COptionUI>},
     {L"CheckBox", Make<CCheckBoxUI>},
     {L"Edit", Make<CEditUI>},
+    {L"RichEdit", Make<CRichEditUI>},
     {L"Progress", Make<CProgressUI>},
     {L"Slider", Make<CSliderUI>},
     {L"GifAnim", Make<CGifAnimUI>},

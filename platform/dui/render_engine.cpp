@@ -1,11 +1,13 @@
 #include "platform/dui/render_engine.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/dui/attribute_values.h"
 #include "platform/dui/image_description.h"
 #include "platform/dui/paint_manager_ui.h"
+#include "platform/dui/paint_surface.h"
 #include "platform/gfx/gdiplus.h"
 
 namespace DuiLib {
@@ -154,6 +156,25 @@ void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const 
   }
   Gdiplus::SolidBrush brush{Gdiplus::Color(color)};
   graphics.DrawString(text, -1, drawFont, box, &format, &brush);
+}
+
+SIZE CRenderEngine::GetTextSize(HDC hDC, CPaintManagerUI* manager, const wchar_t* text, int font, UINT style) {
+  constexpr LONG kUnbounded = 100000;
+  // Measuring needs a context even before the window first painted.
+  thread_local CPaintSurface scratch;
+  if (!hDC) {
+    scratch.Prepare({1, 1});
+    hDC = scratch.GetDC();
+  }
+  RECT rc{0, 0, kUnbounded, kUnbounded};
+  DrawText(hDC, manager, rc, text, 0, font, style | DT_CALCRECT);
+  return SIZE{rc.right, rc.bottom};
+}
+
+SIZE CRenderEngine::GetImageSize(const wchar_t* file) {
+  std::unique_ptr<Gdiplus::Image> image(file ? Gdiplus::Image::FromFile(file) : nullptr);
+  if (!image) return SIZE{};
+  return SIZE{static_cast<LONG>(image->GetWidth()), static_cast<LONG>(image->GetHeight())};
 }
 
 void CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const wchar_t* text, DWORD color,

@@ -34,6 +34,10 @@ class CRenderEngine {
   // With DT_CALCRECT nothing is drawn and rc becomes the box the text needs.
   static void DrawText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const wchar_t* text, DWORD color, int font,
                        UINT style);
+  // The box the text needs on one unbounded line (or its own lines with DT_WORDBREAK).
+  static SIZE GetTextSize(HDC hDC, CPaintManagerUI* manager, const wchar_t* text, int font, UINT style);
+  // The pixel size of a picture file; zero when it cannot be read.
+  static SIZE GetImageSize(const wchar_t* file);
   // Markup: {f id}...{/f} picks a skin font, {c #RRGGBB}...{/c} a colour; single line.
   static void DrawHtmlText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const wchar_t* text, DWORD color,
                            UINT style);

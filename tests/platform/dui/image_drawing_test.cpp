@@ -5,6 +5,7 @@
 
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/paint_manager_ui.h"
+#include "platform/dui/render_engine.h"
 #include "tests/platform/dui/skin_window.h"
 #include "tests/support/program_folder.h"
 
@@ -31,6 +32,9 @@ const DrawCase kDraws[] = {
 TEST_F(ImageDrawingTest, DescriptionsPlaceThePicture) {
   orva::test::WriteCornerPicture(Root() / "corners.png");
   DuiLib::CPaintManagerUI::SetResourcePath(Root().wstring().c_str());
+  SIZE size = DuiLib::CRenderEngine::GetImageSize((Root() / "corners.png").wstring().c_str());
+  EXPECT_EQ(size.cx, 6);
+  EXPECT_EQ(size.cy, 6);
   for (const DrawCase& draw : kDraws) {
     SCOPED_TRACE(draw.name);
     DuiLib::CPaintManagerUI manager;

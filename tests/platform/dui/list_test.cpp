@@ -9,6 +9,8 @@
 #include "platform/dui/list_label_element_ui.h"
 #include "platform/dui/list_ui.h"
 #include "platform/dui/paint_manager_ui.h"
+#include "platform/dui/render_engine.h"
+#include "platform/dui/rich_edit_ui.h"
 #include "platform/dui/slider_ui.h"
 #include "platform/win/messages.h"
 
@@ -148,6 +150,40 @@ TEST_F(ListTest, TheScrollBarFollowsTheDragAndPagesOnTheTrack) {
   manager.MessageHandler(WM_LBUTTONDOWN, 1, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(thumb.top - 2)), ignored);
   manager.MessageHandler(WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(thumb.top - 2)), ignored);
   EXPECT_EQ(list->GetScrollPos().cy, std::max<LONG>(0, range - 100));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RichEditTest, ReturnStartsALineOnlyWhenWanted) {
+  for (bool want : {true, false}) {
+    DuiLib::CPaintManagerUI manager;
+    manager.SetInitSize(100, 60);
+    auto* edit = new DuiLib::CRichEditUI;
+    edit->SetWantReturn(want);
+    manager.AttachDialog(edit);
+    Recorder recorder;
+    manager.AddNotifier(&recorder);
+    manager.SetFocus(edit);
+    LRESULT ignored = 0;
+    for (wchar_t ch : std::wstring(L"a\rb")) manager.MessageHandler(WM_CHAR, ch, 0, ignored);
+    EXPECT_EQ(edit->GetText().Str(), want ? L"a\nb" : L"ab");
+    bool sawReturn = false;
+    for (const auto& seen : recorder.seen) sawReturn |= seen.type == L"return";
+    EXPECT_EQ(sawReturn, !want);
+  }
+}
+
+TEST(TextMeasureTest, WiderTextMeasuresWiderAndWrappedTextTaller) {
+  DuiLib::CPaintManagerUI manager;
+  SIZE one = DuiLib::CRenderEngine::GetTextSize(nullptr, &manager, L"Lesson", -1, DuiLib::DT_SINGLELINE);
+  SIZE two = DuiLib::CRenderEngine::GetTextSize(nullptr, &manager, L"Lesson Lesson", -1, DuiLib::DT_SINGLELINE);
+  SIZE lines = DuiLib::CRenderEngine::GetTextSize(nullptr, &manager, L"Lesson\nLesson", -1, DuiLib::DT_WORDBREAK);
+  EXPECT_GT(one.cx, 0);
+  EXPECT_GT(two.cx, one.cx);
+  EXPECT_GT(lines.cy, one.cy);
+  EXPECT_EQ(DuiLib::CRenderEngine::GetImageSize(L"/nonexistent/picture.png").cx, 0);
 }
 
 }  // namespace
