@@ -7,14 +7,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
 #include <vector>
 
-#include <com/sun/star/bridge/XUnoUrlResolver.hpp>
+#include <com/sun/star/bridge/XBridge.hpp>
+#include <com/sun/star/bridge/XBridgeFactory.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/connection/XConnector.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
 #include <cppuhelper/bootstrap.hxx>
+#include <cppuhelper/implbase1.hxx>
 #include <osl/file.hxx>
 
 #include "unowrap/uno_helpers.h"
@@ -30,6 +35,7 @@ constexpr auto kConnectTimeout = std::chrono::seconds(45);
 constexpr auto kConnectRetry = std::chrono::milliseconds(200);
 constexpr auto kExitWait = std::chrono::seconds(10);
 constexpr auto kKillWait = std::chrono::seconds(3);
+constexpr auto kBridgeEndWait = std::chrono::seconds(3);
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -43,6 +49,26 @@ std::string FileURL(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+// Learns that the connection ended, whoever ended it. The bridge tells its
+// listeners only after it let go of every object of ours the office held.
+class CBridgeEnd final : public cppu::WeakImplHelper1<css::lang::XEventListener> {
+ public:
+  void SAL_CALL disposing(const css::lang::EventObject&) override {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_ended = true;
+    m_changed.notify_all();
+  }
+  bool WaitEnded(std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> hold(m_lock);
+    return m_changed.wait_for(hold, timeout, [this] { return m_ended; });
+  }
+
+ private:
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  bool m_ended = false;
+};
 
 OfficeSettings OfficeSettings::FromEnvironment(const std::filesystem::path& argumentFolder) {
   OfficeSettings settings;
@@ -156,16 +182,25 @@ Reference<css::uno::XComponentContext> COfficeLauncher::Connect() {
     StartOffice();
     pipe = m_pipe;
   }
-  Reference<css::bridge::XUnoUrlResolver> resolver(
-      local->getServiceManager()->createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local), UNO_QUERY);
-  if (!resolver.is()) {
-    throw cppu::BootstrapException("the office runtime has no URL resolver");
+  auto factory = local->getServiceManager();
+  Reference<css::connection::XConnector> connector(
+      factory->createInstanceWithContext("com.sun.star.connection.Connector", local), UNO_QUERY);
+  Reference<css::bridge::XBridgeFactory> bridges(
+      factory->createInstanceWithContext("com.sun.star.bridge.BridgeFactory", local), UNO_QUERY);
+  if (!connector.is() || !bridges.is()) {
+    throw cppu::BootstrapException("the office runtime cannot make connections");
   }
-  OUString address = OUString::fromUtf8(("uno:pipe,name=" + pipe + ";urp;StarOffice.ComponentContext").c_str());
+  OUString description = OUString::fromUtf8(("pipe,name=" + pipe).c_str());
+  Disconnect(std::chrono::milliseconds(0));
   auto deadline = std::chrono::steady_clock::now() + kConnectTimeout;
   for (;;) {
     try {
-      return Reference<css::uno::XComponentContext>(resolver->resolve(address), UNO_QUERY_THROW);
+      auto bridge = bridges->createBridge(OUString(), "urp", connector->connect(description), nullptr);
+      m_bridge.set(bridge, UNO_QUERY_THROW);
+      m_bridgeEnd = new CBridgeEnd;
+      m_bridge->addEventListener(Reference<css::lang::XEventListener>(m_bridgeEnd.get()));
+      return Reference<css::uno::XComponentContext>(bridge->getInstance("StarOffice.ComponentContext"),
+                                                    UNO_QUERY_THROW);
     } catch (const css::connection::NoConnectException&) {
       if (std::chrono::steady_clock::now() >= deadline) {
         throw;
@@ -178,8 +213,25 @@ Reference<css::uno::XComponentContext> COfficeLauncher::Connect() {
   }
 }
 
+void COfficeLauncher::Disconnect(std::chrono::milliseconds endWait) {
+  auto bridge = std::move(m_bridge);
+  auto end = std::move(m_bridgeEnd);
+  if (!bridge.is() || end->WaitEnded(endWait)) {
+    // Ended by the office going: ending it again would wait for the office's last
+    // calls, which the bridge dropped unanswered, and so for ever.
+    return;
+  }
+  try {
+    bridge->dispose();
+  } catch (const css::uno::RuntimeException&) {
+  }
+}
+
 void COfficeLauncher::Stop() {
-  if (m_child > 0) {
+  // An office of our own ends after its desktop terminated, taking the
+  // connection with it; an office we attached to stays and is left here.
+  bool ownOffice = m_child > 0;
+  if (ownOffice) {
     auto deadline = std::chrono::steady_clock::now() + kExitWait;
     while (!ChildHasExited() && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -197,6 +249,7 @@ void COfficeLauncher::Stop() {
       m_child = -1;
     }
   }
+  Disconnect(ownOffice ? kBridgeEndWait : std::chrono::milliseconds(0));
   if (!m_privateFolder.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(m_privateFolder, ignored);

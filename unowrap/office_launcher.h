@@ -4,16 +4,27 @@
 // for this instance, so several programs (or test processes) never share a
 // profile lock. Stop waits for the office to end after the desktop was asked to
 // terminate, ends the group if it lingers, and removes the private folder.
+// The connection is the launcher's own and Stop ends it: that waits for the
+// office's calls into this process that are under way and lets go of every object
+// of ours the office still holds (interceptors, listeners), so none of them is
+// released later from the connection's threads while the process exits. Stop is
+// therefore not to be called from inside a call the office makes to us. A
+// connection the office already ended (it went) is not ended again.
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
+#include <rtl/ref.hxx>
 
 namespace UNO {
+
+class CBridgeEnd;
 
 struct OfficeSettings {
   std::filesystem::path installFolder;  // holds program/soffice
@@ -44,6 +55,8 @@ class COfficeLauncher {
   void Stop();
 
  private:
+  // Ends the connection unless it ended within endWait.
+  void Disconnect(std::chrono::milliseconds endWait);
   void MakePrivateFolder();
   void StartOffice();
   bool ChildHasExited();
@@ -53,6 +66,8 @@ class COfficeLauncher {
   std::string m_pipe;
   pid_t m_child = -1;
   com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> m_local;
+  com::sun::star::uno::Reference<com::sun::star::lang::XComponent> m_bridge;
+  rtl::Reference<CBridgeEnd> m_bridgeEnd;
 };
 
 }  // namespace UNO
