@@ -18,6 +18,8 @@
 #include "platform/dui/tab_layout_ui.h"
 #include "platform/dui/text_ui.h"
 #include "platform/dui/tile_layout_ui.h"
+#include "platform/dui/tree_node_ui.h"
+#include "platform/dui/tree_view_ui.h"
 #include "platform/dui/vertical_layout_ui.h"
 
 namespace DuiLib {
@@ -53,6 +55,8 @@ const BuiltIn kBuiltIns[] = {
     {L"GifAnim", Make<CGifAnimUI>},
     {L"List", Make<CListUI>},
     {L"Combo", Make<CComboUI>},
+    {L"TreeView", Make<CTreeViewUI>},
+    {L"TreeNode", Make<CTreeNodeUI>},
     {L"ListElement", Make<CListElementUI>},
     {L"ListLabelElement", Make<CListLabelElementUI>},
     {L"ListContainerElement", Make<CListContainerElementUI>},

@@ -12,6 +12,9 @@
 #include "platform/dui/render_engine.h"
 #include "platform/dui/rich_edit_ui.h"
 #include "platform/dui/slider_ui.h"
+#include "platform/dui/check_box_ui.h"
+#include "platform/dui/tree_node_ui.h"
+#include "platform/dui/tree_view_ui.h"
 #include "platform/win/messages.h"
 
 namespace {
@@ -184,6 +187,48 @@ TEST(TextMeasureTest, WiderTextMeasuresWiderAndWrappedTextTaller) {
   EXPECT_GT(two.cx, one.cx);
   EXPECT_GT(lines.cy, one.cy);
   EXPECT_EQ(DuiLib::CRenderEngine::GetImageSize(L"/nonexistent/picture.png").cx, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TreeViewTest, NodesFollowTheirParentAndFoldersOpenAndClose) {
+  DuiLib::CPaintManagerUI manager;
+  manager.SetInitSize(200, 200);
+  DuiLib::CDialogBuilder builder;
+  DuiLib::CControlUI* root = builder.Create(
+      L"<TreeView><TreeNode name=\"math\" text=\"Math\"><TreeNode name=\"algebra\" text=\"Algebra\" expanded=\"false\">"
+      L"<TreeNode name=\"linear\" text=\"Linear\"/></TreeNode><TreeNode name=\"geometry\" text=\"Geometry\"/></TreeNode>"
+      L"<TreeNode name=\"art\" text=\"Art\"/></TreeView>",
+      nullptr, nullptr, &manager);
+  ASSERT_NE(root, nullptr);
+  manager.AttachDialog(root);
+  auto* view = static_cast<DuiLib::CTreeViewUI*>(root->GetInterface(L"TreeView"));
+  ASSERT_NE(view, nullptr);
+  const wchar_t* order[] = {L"math", L"algebra", L"linear", L"geometry", L"art"};
+  ASSERT_EQ(view->GetCount(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(view->GetItemAt(i)->GetName().Str(), order[i]);
+  auto node = [&](const wchar_t* name) { return static_cast<DuiLib::CTreeNodeUI*>(manager.FindControl(name)); };
+  EXPECT_EQ(node(L"linear")->GetTreeLevel(), 2);
+  EXPECT_EQ(node(L"algebra")->GetItemText().Str(), L"Algebra");
+  EXPECT_FALSE(node(L"linear")->IsVisible());
+
+  node(L"math")->SetExpanded(false);
+  EXPECT_FALSE(node(L"algebra")->IsVisible());
+  EXPECT_FALSE(node(L"geometry")->IsVisible());
+  EXPECT_TRUE(node(L"art")->IsVisible());
+
+  manager.Paint();
+  // Opening by its folder box.
+  RECT folder = node(L"math")->GetFolderButton()->GetPos();
+  LPARAM at = MAKELPARAM(static_cast<WORD>((folder.left + folder.right) / 2), static_cast<WORD>((folder.top + folder.bottom) / 2));
+  LRESULT ignored = 0;
+  manager.MessageHandler(WM_LBUTTONDOWN, 1, at, ignored);
+  manager.MessageHandler(WM_LBUTTONUP, 0, at, ignored);
+  EXPECT_TRUE(node(L"math")->IsExpanded());
+  EXPECT_TRUE(node(L"geometry")->IsVisible());
+  EXPECT_FALSE(node(L"linear")->IsVisible());  // its own parent is still closed
 }
 
 }  // namespace
