@@ -1,4 +1,4 @@
-// Lists on a manager without a window: clicks arrive as the window messages
+// Lists, sliders, edits, text measures and trees on a manager without a window:
 // the manager serves.
 #include <gtest/gtest.h>
 
