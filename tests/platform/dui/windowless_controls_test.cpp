@@ -1,5 +1,5 @@
 // Lists, sliders, edits, text measures and trees on a manager without a window:
-// the manager serves.
+// clicks and keys arrive as the window messages the manager serves.
 #include <gtest/gtest.h>
 
 #include <string>
