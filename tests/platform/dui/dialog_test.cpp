@@ -65,6 +65,26 @@ TEST_F(DialogTest, AModalDialogRunsItsOwnLoopAndReturnsItsCode) {
   DestroyWindow(owner);
 }
 
+TEST_F(DialogTest, AnAdoptedWindowLoadsItsSkinOnCreateAndStaysUsableAfterTheObjectGoes) {
+  DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_DUI_TEST_DATA);
+  WNDCLASSEX plain{};
+  plain.lpfnWndProc = DefWindowProc;
+  plain.lpszClassName = L"OrvaPlainDialog";
+  RegisterClassEx(&plain);
+  HWND raw = CreateWindowEx(0, L"OrvaPlainDialog", L"Plain", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(raw, nullptr);
+  {
+    CSkinWindow adopter;
+    ASSERT_EQ(adopter.Subclass(raw), raw);
+    ::SendMessage(raw, WM_CREATE, 0, 0);
+    EXPECT_NE(adopter.Find(L"okBtn"), nullptr);
+    adopter.Unsubclass();
+  }
+  // The window answers its own procedure again.
+  EXPECT_EQ(::SendMessage(raw, WM_APP + 5, 0, 0), 0);
+  EXPECT_TRUE(DestroyWindow(raw));
+}
+
 struct DescriptionCase {
   const wchar_t* text;
   bool valid;
