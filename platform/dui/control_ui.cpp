@@ -258,7 +258,10 @@ void CControlUI::DoEvent(TEventUI& event) {
   } else if (event.Type == UIEVENT_KILLFOCUS) {
     m_bFocused = false;
     Invalidate();
-  } else if (m_pParent && event.Type != UIEVENT_TIMER) {
+  } else if (event.Type == UIEVENT_TIMER) {
+    // A control that does not use its timer itself passes it to the window.
+    if (m_pManager) m_pManager->SendNotify(this, L"timer", event.wParam, event.lParam);
+  } else if (m_pParent) {
     m_pParent->DoEvent(event);
   }
 }

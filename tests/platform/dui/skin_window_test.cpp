@@ -144,6 +144,7 @@ TEST_F(SkinWindowTest, ControlTimersReachTheControlUntilKilled) {
   ASSERT_TRUE(window.GetPaintManager().SetTimer(tile, 1087, 10));
   ASSERT_TRUE(PumpUntil([&] { return fired >= 2; }));
   EXPECT_EQ(id, 1087u);
+  EXPECT_TRUE(Saw(L"timer", tile));
   EXPECT_TRUE(window.GetPaintManager().KillTimer(tile, 1087));
   EXPECT_FALSE(window.GetPaintManager().KillTimer(tile, 1087));
 }
