@@ -70,6 +70,26 @@ void CLabelUI::SetShowHtml(bool show) {
   Invalidate();
 }
 
+void CLabelUI::SetAutoCalcWidth(bool autoWidth) {
+  m_bAutoCalcWidth = autoWidth;
+  NeedParentUpdate();
+}
+
+SIZE CLabelUI::EstimateSize(SIZE available) {
+  SIZE size = CControlUI::EstimateSize(available);
+  if (!m_bAutoCalcWidth || !m_pManager) return size;
+  CDuiString text = DisplayText();
+  SIZE needed = text.IsEmpty() ? SIZE{}
+              : m_bShowHtml ? [&] {
+                  RECT rc{0, 0, 100000, 100000};
+                  CRenderEngine::DrawHtmlText(m_pManager->GetPaintDC(), m_pManager, rc, text, 0, m_uTextStyle | DT_CALCRECT);
+                  return SIZE{rc.right, rc.bottom};
+                }()
+              : CRenderEngine::GetTextSize(m_pManager->GetPaintDC(), m_pManager, text, m_iFont, m_uTextStyle);
+  size.cx = needed.cx + m_rcTextPadding.left + m_rcTextPadding.right;
+  return size;
+}
+
 void CLabelUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
   std::wstring_view key = name;
   std::wstring_view text = value;
@@ -88,6 +108,8 @@ void CLabelUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
     if (auto r = ParseRect(text)) SetTextPadding(*r);
   } else if (key == L"showhtml") {
     SetShowHtml(ParseBool(text));
+  } else if (key == L"autocalcwidth" || key == L"autosize") {
+    SetAutoCalcWidth(ParseBool(text));
   } else {
     CControlUI::SetAttribute(name, value);
   }

@@ -1,6 +1,6 @@
 // Text in a box: colour, disabled colour, skin font, text padding, alignment
 // ("align", "valign", "endellipsis", "multiline") and markup when "showhtml"
-// is on.
+// is on; "autocalcwidth" sizes the label to its text.
 #pragma once
 
 #include "platform/dui/control_ui.h"
@@ -25,6 +25,10 @@ class CLabelUI : public CControlUI {
   void SetShowHtml(bool show = true);
   bool IsShowHtml() const { return m_bShowHtml; }
 
+  // The width follows the text ("autocalcwidth", also written "autosize").
+  void SetAutoCalcWidth(bool autoWidth);
+  bool GetAutoCalcWidth() const { return m_bAutoCalcWidth; }
+  SIZE EstimateSize(SIZE available) override;
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
   void PaintText(HDC hDC) override;
 
@@ -39,6 +43,7 @@ class CLabelUI : public CControlUI {
   RECT m_rcTextPadding{};
   UINT m_uTextStyle;
   bool m_bShowHtml = false;
+  bool m_bAutoCalcWidth = false;
 };
 
 }  // namespace DuiLib

@@ -28,6 +28,10 @@ const RuleCase kRules[] = {
     {"a fixed width across a vertical layout",
      L"<VerticalLayout><Control name=\"a\" width=\"60\" height=\"10\" padding=\"5,5,0,0\"/></VerticalLayout>", L"a",
      {5, 5, 65, 15}},
+    {"a label sized to its text leaves the rest to the next",
+     L"<HorizontalLayout><Label autocalcwidth=\"true\" text=\"\" textpadding=\"3,0,4,0\"/><Control name=\"b\"/>"
+     L"</HorizontalLayout>",
+     L"b", {7, 0, 200, 100}},
     {"scrolled content moves up and stops at its end",
      L"<VerticalLayout name=\"list\" vscrollbar=\"true\"><Control height=\"80\"/><Control name=\"b\" height=\"80\"/>"
      L"</VerticalLayout>",

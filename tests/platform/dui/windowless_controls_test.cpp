@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dui/dialog_builder.h"
+#include "platform/dui/label_ui.h"
 #include "platform/dui/list_label_element_ui.h"
 #include "platform/dui/list_ui.h"
 #include "platform/dui/paint_manager_ui.h"
@@ -187,6 +188,13 @@ TEST(TextMeasureTest, WiderTextMeasuresWiderAndWrappedTextTaller) {
   EXPECT_GT(two.cx, one.cx);
   EXPECT_GT(lines.cy, one.cy);
   EXPECT_EQ(DuiLib::CRenderEngine::GetImageSize(L"/nonexistent/picture.png").cx, 0);
+
+  auto* label = new DuiLib::CLabelUI;
+  label->SetText(L"Lesson");
+  label->SetTextPadding({3, 0, 4, 0});
+  label->SetAutoCalcWidth(true);
+  manager.AttachDialog(label);
+  EXPECT_EQ(label->EstimateSize({500, 50}).cx, one.cx + 7);
 }
 
 }  // namespace
