@@ -357,6 +357,13 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
       if (target) Dispatch(target, UIEVENT_MOUSEMOVE, pt, wParam, lParam);
       return true;
     }
+    case WM_MOUSELEAVE:
+      if (m_pHot) {
+        CControlUI* hot = m_pHot;
+        m_pHot = nullptr;
+        Dispatch(hot, UIEVENT_MOUSELEAVE, {});
+      }
+      return true;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: {

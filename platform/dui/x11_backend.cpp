@@ -143,6 +143,9 @@ void CX11Backend::State::Deliver(const XEvent& event) {
       }
       break;
     }
+    case LeaveNotify:
+      PostMessage(hwnd, WM_MOUSELEAVE, 0, 0);
+      break;
     case FocusIn:
       PostMessage(hwnd, WM_SETFOCUS, 0, 0);
       break;
@@ -181,7 +184,7 @@ void CX11Backend::Attach(HWND window, RECT rc) {
   }
   XSelectInput(m_state->reader, x,
                ExposureMask | PointerMotionMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | KeyReleaseMask |
-                   FocusChangeMask | StructureNotifyMask);
+                   FocusChangeMask | StructureNotifyMask | LeaveWindowMask);
   XFlush(m_state->reader);
 }
 

@@ -89,6 +89,10 @@ TEST_F(SkinWindowTest, ClickOnAButtonNotifiesWithThatButtonAndNotOnADisabledOne)
   orva::test::ClickAt(window, ok->GetPos());
   ASSERT_TRUE(PumpUntil([&] { return Saw(L"click", ok); }));
 
+  PostMessage(window, WM_MOUSELEAVE, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return Saw(L"mouseleave", ok); }));
+  EXPECT_TRUE(Saw(L"mouseenter", ok));
+
   DuiLib::CControlUI* disabled = window.Find(L"disabledBtn");
   orva::test::ClickAt(window, disabled->GetPos());
   orva::test::PumpPending();
