@@ -51,6 +51,8 @@ struct CX11Backend::State {
 };
 
 std::unique_ptr<CX11Backend> CX11Backend::Open() {
+  // The reader connection is also touched from the window thread (selecting a new window's events).
+  XInitThreads();
   auto state = std::make_unique<State>();
   state->painter = XOpenDisplay(nullptr);
   if (!state->painter) return nullptr;
