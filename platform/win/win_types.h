@@ -10,7 +10,13 @@
 
 struct HWND__;
 struct HINSTANCE__;
+// Icons and brushes are drawing objects; their types are completed by the
+// drawing layer, and declared here so window classes can name them.
+struct HICON__;
+struct HBRUSH__;
 using HWND = HWND__*;
+using HICON = HICON__*;
+using HBRUSH = HBRUSH__*;
 using HANDLE = void*;
 using HMODULE = HINSTANCE__*;
 using HINSTANCE = HINSTANCE__*;

@@ -22,9 +22,7 @@
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
 using ATOM = WORD;
-using HICON = void*;
 using HCURSOR = void*;
-using HBRUSH = void*;
 using HMENU = void*;
 
 struct WNDCLASSEX {
