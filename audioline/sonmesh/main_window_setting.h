@@ -1,9 +1,8 @@
 // Where the program finds the main program's window: the integer "MainHwnd" of
 // section [config] in the main program's Setting/Config.ini. The program folder
 // is ORVASHOW_HOME when set, else the folder of this program's file.
-//
-// Only this one value is read here, by a small reader of its own; the main
-// program's settings reader can take its place.
+// The file is read with the main program's own profile reader, so whatever
+// form it writes the file in is understood here.
 #pragma once
 
 #include <filesystem>

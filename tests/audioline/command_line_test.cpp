@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "core/files/profile_file.h"
 #include "audioline/sonmesh/main_window_setting.h"
 #include "audioline/sonmesh/sonmesh_command_line.h"
 #include "tests/support/program_folder.h"
@@ -85,6 +86,11 @@ TEST_F(MainWindowSettingTest, HandleComesFromTheConfigSection) {
     EXPECT_EQ(reinterpret_cast<uintptr_t>(ReadMainWindowHandle(file)), c.handle) << c.content;
   }
   EXPECT_EQ(ReadMainWindowHandle(Root() / "missing.ini"), nullptr);
+
+  // The file as the main program writes it.
+  CProfileFile written((Root() / "Written.ini").wstring());
+  ASSERT_TRUE(written.WriteString(L"config", L"MainHwnd", L"4295032833"));
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(ReadMainWindowHandle(Root() / "Written.ini")), 4295032833u);
   EXPECT_EQ(MainProgramConfigFile(), Home() / "Setting" / "Config.ini");
 }
 
