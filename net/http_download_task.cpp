@@ -248,7 +248,11 @@ int32_t CHttpDownloadTask::Transfer(const SHttpTaskContext& context, bool stream
   const std::string method = WideToUtf8(m_method);
 
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PORT, static_cast<long>(m_port));
+  // 80 and 443 are what the scheme already says; forcing them would override a
+  // port that the host setting or a whole URL names itself.
+  if (m_port != 80 && m_port != 443) {
+    curl_easy_setopt(curl, CURLOPT_PORT, static_cast<long>(m_port));
+  }
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());

@@ -1,0 +1,36 @@
+// The service hosts of the teaching-resource platform, read once at start-up
+// from Setting\Config.ini [EduPlatformSetting], and the request values that
+// used to be built in (the API key, the visitor organisation), now settings
+// with the same defaults.
+#pragma once
+
+#include <string>
+
+#include "app/settings/setting_keys.h"
+
+namespace setting {
+inline constexpr SSettingKey kPlatformApiKey{L"EduPlatformSetting", L"ApiKey", L"9b1c7e35-d8f2-4a60-b3e9-5c07a1d4f286"};
+inline constexpr SSettingKey kVisitorOrgName{L"EduPlatformSetting", L"VisitorOrgName", L"SLA_CGA_HUY_FYBR"};
+}  // namespace setting
+
+struct SPlatformHosts {
+  std::wstring lcHost;
+  std::wstring cdnCsHost;
+  std::wstring csHost;
+  std::wstring ucHost;
+  std::wstring orvashowHost;
+  std::wstring userHost;
+  std::wstring adminHost;
+  std::wstring homeworkHost;
+  std::wstring userCenterOrg;
+  std::wstring ssoHost;
+  std::wstring homeworkAssignments;
+  std::wstring libraryHost;
+  std::wstring searchHost;
+  std::wstring apiKey;
+  std::wstring visitorOrgName;
+};
+
+// Written only by LoadPlatformHostSettings, before any request.
+SPlatformHosts& PlatformHosts();
+void LoadPlatformHostSettings();
