@@ -33,11 +33,13 @@ LRESULT FireReply(WPARAM wParam, LPARAM lParam) {
 struct SCounter {
   int64_t bytes = 0;
   int done = 0;
+  int32_t code = 0;
   bool OnData(void* argument) {
     bytes += static_cast<CDownloadResult*>(argument)->length;
     return true;
   }
-  bool OnComplete(void*) {
+  bool OnComplete(void* argument) {
+    code = static_cast<CDownloadResult*>(argument)->code;
     ++done;
     return true;
   }
@@ -65,7 +67,7 @@ double EngineSeconds(orva::test::cloudsim::CloudServer& server, HWND window) {
   }
   const double seconds = Seconds(start);
   if (counter.bytes != static_cast<int64_t>(kFiles * kFileSize)) {
-    std::fprintf(stderr, "engine received %lld bytes\n", static_cast<long long>(counter.bytes));
+    std::fprintf(stderr, "engine received %lld bytes, last code %d\n", static_cast<long long>(counter.bytes), counter.code);
   }
   return seconds;
 }
