@@ -24,13 +24,16 @@ std::filesystem::path MakeUniqueRoot() {
 
 void ProgramFolderTest::SetUp() {
   m_root = MakeUniqueRoot();
-  for (const char* sub : {"home", "runtime", "registry", "records"}) {
+  for (const char* sub : {"home", "runtime", "registry", "records", "appdata"}) {
     std::filesystem::create_directories(m_root / sub);
   }
   setenv("ORVASHOW_HOME", Home().c_str(), 1);
   setenv("ORVASHOW_RUNTIME_DIR", (m_root / "runtime").c_str(), 1);
   setenv("ORVASHOW_REGISTRY", (m_root / "registry").c_str(), 1);
   setenv("ORVASHOW_RECORDER_DIR", RecorderFolder().c_str(), 1);
+  // The per-user data folder (the reply store, caches) belongs to the test too,
+  // or one run's stored replies would answer the next run's requests.
+  setenv("APPDATA", (m_root / "appdata").c_str(), 1);
   // Data protected during a test uses a key of the test's own, never the user's.
   setenv("ORVASHOW_USER_KEY", (m_root / "user.key").c_str(), 1);
 }
