@@ -45,8 +45,9 @@ bool CStreamletClient::Init(const char* host, int port, uint32_t b, uint32_t c) 
   if (socket < 0) {
     return false;
   }
-  uint32_t room = c != 0 ? c : b;
-  if (!WriteMessage(socket, kHello, reinterpret_cast<const char*>(&room), sizeof room)) {
+  // Ready means in the room: a message the room sends right after this returns
+  // must not pass this client by.
+  if (!EnterRoom(socket, c != 0 ? c : b)) {
     close(socket);
     return false;
   }

@@ -3,8 +3,9 @@
 // data callback on its reader thread (state answers go to the notify callback).
 //
 // The room is c, or b when c is 0: the sending side is started with the room
-// as b and c = 0, the receiving side with the room as c. Uninit closes the
-// socket and joins the reader; callbacks are not called after it returns.
+// as b and c = 0, the receiving side with the room as c. Init returns once the
+// relay has welcomed the connection into the room. Uninit closes the socket and
+// joins the reader; callbacks are not called after it returns.
 #pragma once
 
 #include <atomic>

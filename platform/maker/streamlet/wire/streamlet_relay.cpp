@@ -75,9 +75,7 @@ void CStreamletRelay::ServeClient(Client* client) {
     if (message.type == kHello && message.data.size() == 4) {
       uint32_t room;
       std::memcpy(&room, message.data.data(), 4);
-      std::lock_guard lock(m_clientsMutex);
-      client->room = room;
-      client->joined = true;
+      Welcome(client, room);
     } else if (message.type == kStateRequest) {
       AnswerState(client);
     } else if (message.type >= 0) {
@@ -88,6 +86,16 @@ void CStreamletRelay::ServeClient(Client* client) {
   std::lock_guard lock(m_clientsMutex);
   client->joined = false;
   shutdown(client->socket, SHUT_RDWR);
+}
+
+void CStreamletRelay::Welcome(Client* client, uint32_t room) {
+  // Under the clients lock, as Forward writes: nothing the room sends can reach
+  // the newcomer ahead of its welcome, and nothing sent after it is missed.
+  std::lock_guard lock(m_clientsMutex);
+  client->room = room;
+  client->joined = true;
+  std::lock_guard write(client->writeMutex);
+  WriteMessage(client->socket, kWelcome, nullptr, 0);
 }
 
 void CStreamletRelay::Forward(Client* from, int32_t type, const std::string& data) {

@@ -1,6 +1,7 @@
 // The live-stream server of the stand-in: a loopback TCP relay that passes
 // every message a client sends to the other clients of the same room, and
-// answers state requests itself.
+// answers state requests itself. A client counts in its room from the moment
+// the relay welcomes it, so the joining side can tell when it is ready.
 //
 // Threads: one accepts, one per client reads; Stop closes every socket and
 // joins them all. A client that sends a malformed message is dropped.
@@ -36,6 +37,7 @@ class CStreamletRelay {
 
   void AcceptClients();
   void ServeClient(Client* client);
+  void Welcome(Client* client, uint32_t room);
   void Forward(Client* from, int32_t type, const std::string& data);
   void AnswerState(Client* client);
 

@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/time.h>
+
 #include <cstring>
 
 namespace orva::streamlet {
@@ -49,6 +51,10 @@ uint32_t GetLe32(const char* at) {
   return value;
 }
 
+// Only a relay that never answers ends a join this way; a loaded machine is
+// far quicker than this.
+constexpr timeval kJoinGuard{10, 0};
+
 }  // namespace
 
 bool WriteMessage(int socket, int32_t type, const char* data, uint32_t length) {
@@ -78,6 +84,20 @@ bool ReadMessage(int socket, WireMessage* message) {
   return ReadAll(socket, message->data.data(), length);
 }
 
+bool EnterRoom(int socket, uint32_t room) {
+  if (!WriteMessage(socket, kHello, reinterpret_cast<const char*>(&room), sizeof room)) {
+    return false;
+  }
+  timeval previous{};
+  socklen_t length = sizeof previous;
+  getsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &previous, &length);
+  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &kJoinGuard, sizeof kJoinGuard);
+  WireMessage answer;
+  bool welcomed = ReadMessage(socket, &answer) && answer.type == kWelcome;
+  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &previous, sizeof previous);
+  return welcomed;
+}
+
 int JoinLoopbackRoom(uint16_t port, uint32_t room) {
   int joined = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
@@ -85,7 +105,7 @@ int JoinLoopbackRoom(uint16_t port, uint32_t room) {
   address.sin_port = htons(port);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   if (joined < 0 || connect(joined, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      !WriteMessage(joined, kHello, reinterpret_cast<const char*>(&room), sizeof room)) {
+      !EnterRoom(joined, room)) {
     if (joined >= 0) {
       close(joined);
     }

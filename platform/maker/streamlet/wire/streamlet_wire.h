@@ -1,7 +1,8 @@
 // The live-stream stand-in's wire: each message is a little-endian int32 type,
 // a uint32 length and that many bytes. Negative types are the stand-in's own:
-// a client opens with kHello carrying its room, asks kStateRequest and gets
-// kStateAnswer with a JSON text.
+// a client opens with kHello carrying its room and is in that room once the
+// relay answers kWelcome; it asks kStateRequest and gets kStateAnswer with a
+// JSON text.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@ namespace orva::streamlet {
 inline constexpr int32_t kHello = -1;
 inline constexpr int32_t kStateRequest = -2;
 inline constexpr int32_t kStateAnswer = -3;
+inline constexpr int32_t kWelcome = -4;
 inline constexpr uint32_t kMaxMessageBytes = 1 << 20;
 
 struct WireMessage {
@@ -23,7 +25,12 @@ bool WriteMessage(int socket, int32_t type, const char* data, uint32_t length);
 // False at the end of the stream, on an error, or on a length over the limit.
 bool ReadMessage(int socket, WireMessage* message);
 
-// Connects to the relay on 127.0.0.1:port and announces the room; -1 on failure.
+// Announces the room on a connected socket and waits for the relay to confirm
+// it, so that whatever the room sends from then on reaches this client. False
+// when the relay closes, answers otherwise, or stays silent for a generous while.
+bool EnterRoom(int socket, uint32_t room);
+
+// Connects to the relay on 127.0.0.1:port and enters the room; -1 on failure.
 int JoinLoopbackRoom(uint16_t port, uint32_t room);
 
 }  // namespace orva::streamlet

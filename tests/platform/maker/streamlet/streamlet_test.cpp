@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "platform/maker/streamlet/wire/streamlet_relay.h"
 #include "platform/maker/streamlet/wire/streamlet_wire.h"
@@ -16,44 +19,50 @@ namespace {
 
 using namespace orva::streamlet;
 
+// The receive timeout only keeps a broken relay from hanging the test; no
+// check below relies on it running out.
 int Join(uint16_t port, uint32_t room) {
   int socket = JoinLoopbackRoom(port, room);
-  timeval timeout{0, 300000};
-  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  timeval guard{10, 0};
+  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard);
   return socket;
 }
 
-// Asks until the relay sees the expected number of clients in the room.
-void WaitForRoom(int socket, int clients) {
-  std::string wanted = "\"clients\":" + std::to_string(clients) + "}";
-  for (int ask = 0; ask < 100; ++ask) {
-    WriteMessage(socket, kStateRequest, nullptr, 0);
-    WireMessage answer;
-    if (ReadMessage(socket, &answer) && answer.data.find(wanted) != std::string::npos) {
-      return;
-    }
-  }
-  FAIL() << "room never held " << clients;
+// The relay answers a client's requests in order, after everything the client
+// sent before; the answer is also the next thing the client receives unless the
+// relay forwarded something to it first.
+WireMessage NextAfterStateRequest(int socket) {
+  WriteMessage(socket, kStateRequest, nullptr, 0);
+  WireMessage next;
+  next.type = 1 << 30;
+  ReadMessage(socket, &next);
+  return next;
 }
 
-// Off for now: under a loaded parallel run the relay once answered no room of two
-// here within a third of a second; the cause (join race or relay state) is open.
-TEST(StreamletRelay, DISABLED_MessagesReachTheOthersOfTheRoomOnly) {
+void ExpectRoomHolds(int socket, int clients) {
+  WireMessage answer = NextAfterStateRequest(socket);
+  EXPECT_EQ(answer.type, kStateAnswer);
+  EXPECT_NE(answer.data.find("\"clients\":" + std::to_string(clients) + "}"), std::string::npos) << answer.data;
+}
+
+TEST(StreamletRelay, MessagesReachTheOthersOfTheRoomOnly) {
   CStreamletRelay relay;
   uint16_t port = relay.Start();
   ASSERT_NE(port, 0);
   int a = Join(port, 1);
   int b = Join(port, 1);
   int stranger = Join(port, 2);
-  WaitForRoom(a, 2);
-  WaitForRoom(stranger, 1);
+  ASSERT_TRUE(a >= 0 && b >= 0 && stranger >= 0);
+  // Sent the moment the last join returns: a joined client misses nothing.
   ASSERT_TRUE(WriteMessage(a, 0, "block", 5));
   WireMessage got;
   ASSERT_TRUE(ReadMessage(b, &got));
   EXPECT_EQ(got.type, 0);
   EXPECT_EQ(got.data, "block");
-  EXPECT_FALSE(ReadMessage(stranger, &got));  // times out: nothing for another room
-  EXPECT_FALSE(ReadMessage(a, &got));         // nor back to the sender
+  // The sender's answer comes after the relay has passed the block on, so a
+  // block that went astray would now be ahead of each answer.
+  ExpectRoomHolds(a, 2);
+  ExpectRoomHolds(stranger, 1);
   for (int socket : {a, b, stranger}) {
     close(socket);
   }
@@ -64,12 +73,29 @@ TEST(StreamletRelay, AClientAnnouncingAnOversizedMessageIsDropped) {
   uint16_t port = relay.Start();
   int liar = Join(port, 3);
   int other = Join(port, 3);
-  WaitForRoom(other, 2);
+  ExpectRoomHolds(other, 2);
   char head[8] = {1, 0, 0, 0, 0, 0, 0, 0x7F};  // type 1, length 2^31-ish
   send(liar, head, sizeof head, MSG_NOSIGNAL);
-  WaitForRoom(other, 1);
+  char byte;
+  EXPECT_EQ(recv(liar, &byte, 1, 0), 0);  // the relay hangs up only after it took the liar out of the room
+  ExpectRoomHolds(other, 1);
   close(liar);
   close(other);
+}
+
+TEST(StreamletRelay, AJoinFailsWhenTheRelayHangsUpInsteadOfWelcoming) {
+  int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  std::thread rude([listener] { close(accept(listener, nullptr, nullptr)); });
+  EXPECT_EQ(JoinLoopbackRoom(ntohs(address.sin_port), 4), -1);
+  rude.join();
+  close(listener);
 }
 
 struct Received {
@@ -102,7 +128,7 @@ TEST(StreamletLibrary, TheSixExportsCarryTypedMessagesThroughTheRelay) {
   int peer = Join(port, 42);
   setData(&OnData);
   ASSERT_TRUE(init("127.0.0.1", port, 5, 42));  // room 42 given as c
-  WaitForRoom(peer, 2);
+  ExpectRoomHolds(peer, 2);
   EXPECT_TRUE(sendData(1002, "0", 1));
   EXPECT_FALSE(sendData(1, nullptr, 4));
   WireMessage got;
