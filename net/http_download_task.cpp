@@ -118,6 +118,10 @@ int CHttpDownloadTask::Run(ZvDBHandle store, const SHttpTaskContext& context) {
     stream = m_streamMode;
     refusal = m_authorizationAbandoned;
     m_authorizationAbandoned = false;
+    // A mark set while the task waited in the queue is spent by this run; only
+    // one set during the run (a token that came back inside its delivery)
+    // brings the task back.
+    m_requeue = false;
   }
   if (refusal) {
     DeliverRefusal();

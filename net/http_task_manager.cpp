@@ -3,9 +3,13 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "net/http_download_task.h"
 #include "net/http_task_policy.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/thread_identity.h"
+#include "platform/win/window.h"
 
 CHttpTaskManager* CHttpTaskManager::GetInstance() {
   static CHttpTaskManager instance;
@@ -16,6 +20,13 @@ CHttpTaskManager::CHttpTaskManager() : m_idSource(std::random_device{}()) {}
 
 CHttpTaskManager::~CHttpTaskManager() {
   m_stopping = true;
+  {
+    // No callback reaches a caller from here on, running transfers included.
+    std::lock_guard lock(m_queueLock);
+    for (auto& [id, task] : m_tasks) {
+      task->Abort();
+    }
+  }
   for (SWorker& worker : m_workers) {
     {
       std::lock_guard lock(worker.mutex);
@@ -23,8 +34,17 @@ CHttpTaskManager::~CHttpTaskManager() {
     }
     worker.wake.notify_one();
   }
+  // A worker may be inside a delivery sent to the main window; when that
+  // window belongs to this thread, joining without serving it would wait for ever.
+  const HWND window = m_mainWindow;
+  const bool servesDeliveries = window != nullptr && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
   for (SWorker& worker : m_workers) {
     if (worker.thread.joinable()) {
+      while (servesDeliveries && !worker.exited) {
+        MSG msg;
+        PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
       worker.thread.join();
     }
     CloseZvDB(worker.store);
@@ -133,26 +153,42 @@ void CHttpTaskManager::WakeWorker(bool streamMode) { WakeWorkerFrom(streamMode ?
 
 CHttpDownloadTask* CHttpTaskManager::TakeNextTask(int index) {
   std::lock_guard lock(m_queueLock);
-  if (m_queue.size() > 1) {
-    std::sort(m_queue.begin(), m_queue.end(),
-              [](const CHttpDownloadTask* a, const CHttpDownloadTask* b) { return a->Priority() > b->Priority(); });
+  // Stable, so tasks of one priority keep their order of arrival.
+  std::stable_sort(m_queue.begin(), m_queue.end(),
+                   [](const CHttpDownloadTask* a, const CHttpDownloadTask* b) { return a->Priority() > b->Priority(); });
+  // A task parked for a token or stopped stays in the queue; it must not hide
+  // the runnable ones behind it.
+  auto next = std::find_if(m_queue.begin(), m_queue.end(),
+                           [index](const CHttpDownloadTask* task) { return CanTake(index, task); });
+  if (next == m_queue.end()) {
+    return nullptr;
   }
-  if (index < kFirstStreamWorker) {
-    for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
-      if (!(*it)->IsStreamMode() && (*it)->IsRunnable()) {
-        CHttpDownloadTask* task = *it;
-        m_queue.erase(it);
-        return task;
+  CHttpDownloadTask* task = *next;
+  m_queue.erase(next);
+  return task;
+}
+
+bool CHttpTaskManager::CanTake(int index, const CHttpDownloadTask* task) {
+  return (index >= kFirstStreamWorker || !task->IsStreamMode()) && task->IsRunnable();
+}
+
+void CHttpTaskManager::WakeForWaitingWork() {
+  bool buffered = false;
+  bool stream = false;
+  {
+    std::lock_guard lock(m_queueLock);
+    for (const CHttpDownloadTask* task : m_queue) {
+      if (task->IsRunnable()) {
+        (task->IsStreamMode() ? stream : buffered) = true;
       }
     }
-    return nullptr;
   }
-  if (m_queue.empty() || !m_queue.front()->IsRunnable()) {
-    return nullptr;
+  if (buffered) {
+    WakeWorker(false);
   }
-  CHttpDownloadTask* task = m_queue.front();
-  m_queue.pop_front();
-  return task;
+  if (stream) {
+    WakeWorker(true);
+  }
 }
 
 void CHttpTaskManager::WorkerLoop(int index) {
@@ -164,6 +200,7 @@ void CHttpTaskManager::WorkerLoop(int index) {
       worker.signalled = false;
     }
     if (m_stopping) {
+      worker.exited = true;
       return;
     }
     if (CHttpDownloadTask* task = TakeNextTask(index)) {
@@ -185,12 +222,11 @@ void CHttpTaskManager::WorkerLoop(int index) {
         m_tasks.erase(task->TaskId());
         delete task;
       }
-      if (!m_queue.empty()) {
-        std::lock_guard wakeLock(worker.mutex);
-        worker.signalled = true;
-      }
     }
     worker.busy = 0;
+    // A task added while this worker still counted as busy found no idle
+    // worker to wake; look again now that this one is idle.
+    WakeForWaitingWork();
   }
 }
 

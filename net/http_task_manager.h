@@ -73,6 +73,7 @@ class CHttpTaskManager {
     std::condition_variable wake;
     bool signalled = false;
     std::atomic<int> busy{0};
+    std::atomic<bool> exited{false};
     ZvDBHandle store = 0;
   };
 
@@ -81,6 +82,8 @@ class CHttpTaskManager {
   bool WakeWorkerFrom(int first);
   void Signal(int index);
   CHttpDownloadTask* TakeNextTask(int index);
+  static bool CanTake(int index, const CHttpDownloadTask* task);
+  void WakeForWaitingWork();
   void WorkerLoop(int index);
   CHttpDownloadTask* FindLocked(uint32_t taskId);
   uint32_t NewTaskIdLocked();

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <curl/curl.h>
+#include <httplib.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "net/http_download_task.h"
@@ -201,6 +203,53 @@ TEST_F(HttpTaskManagerTest, StoppedDownloadResumesWithARangeAndTheBytesAreIntact
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].Header("Range"), "bytes=" + std::to_string(received) + "-");
   EXPECT_NE(requests[0].target, requests[1].target) << "each run carries a fresh tick query";
+}
+
+TEST_F(HttpTaskManagerTest, ResumeFromAServerThatIgnoresTheRangeIsNotTakenAsComplete) {
+  // The loopback cloud honours every range, so this server is a plain one
+  // that streams the whole file with 200 whatever the request asked for.
+  const std::string content = Pattern(100000, 6);
+  httplib::Server plain;
+  std::string askedRange;
+  plain.Get("/whole", [&](const httplib::Request& request, httplib::Response& response) {
+    askedRange = request.get_header_value("Range");
+    response.set_chunked_content_provider("application/octet-stream", [&](size_t offset, httplib::DataSink& sink) {
+      if (offset < content.size()) {
+        sink.write(content.data() + offset, std::min<size_t>(8192, content.size() - offset));
+      } else {
+        sink.done();
+      }
+      return true;
+    });
+  });
+  const int port = plain.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { plain.listen_after_bind(); });
+  SReceiver download;
+  CHttpDelegateStatic none(nullptr);
+  download.id = m_engine->AddTask(L"127.0.0.1:" + std::to_wstring(port), L"/whole", L"", L"GET", "", port,
+                                  MakeHttpDelegate(&download, &SReceiver::OnComplete),
+                                  MakeHttpDelegate(&download, &SReceiver::OnData), none, true, true, 40000, nullptr);
+  const bool completed = orva::test::PumpUntil([&] { return download.completions == 1; });
+  plain.stop();
+  serving.join();
+  ASSERT_TRUE(completed);
+  EXPECT_EQ(askedRange, "bytes=40000-");
+  EXPECT_NE(download.code, 0);
+  EXPECT_TRUE(download.bytes.empty()) << "bytes from the file's start were taken as its tail";
+}
+
+TEST_F(HttpTaskManagerTest, EngineEndsWhileADownloadWaitsToDeliverAndCallsNobodyAfterwards) {
+  m_server.Answer("GET", "/endless", Reply::Bytes(Pattern(4000000, 7)).Slow(std::chrono::milliseconds(1)));
+  SReceiver download;
+  Stream(download, "/endless");
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return download.dataCalls >= 3; }));
+  // The test thread stops serving its window, so the worker's next delivery
+  // waits on it; the pause only makes that wait likely to have begun before
+  // the engine is destroyed (the result does not depend on it).
+  const int callsBefore = download.dataCalls + download.completions;
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  m_engine.reset();
+  EXPECT_EQ(download.dataCalls + download.completions, callsBefore);
 }
 
 TEST_F(HttpTaskManagerTest, RedirectIsFollowedAndOnlyTheFinalLengthReported) {

@@ -153,10 +153,7 @@ TEST_F(CloudRequestTest, HeadersCarryTheApiKeyAndTheAuthorisationOfTheLoginState
   EXPECT_EQ(posted.Header("Content-Type"), "application/json");
 }
 
-// The token round can stall under heavy parallel load (a wake-up is lost
-// somewhere between the refresh and the re-sent requests); these stay off
-// until that is found, so that they do not hang the suite.
-TEST_F(CloudRequestTest, DISABLED_ThreeRefusedRequestsShareOneRefreshAndAreRetriedOnceWithTheNewToken) {
+TEST_F(CloudRequestTest, ThreeRefusedRequestsShareOneRefreshAndAreRetriedOnceWithTheNewToken) {
   m_server.RefuseBearer("old");
   SCaller callers[3];
   for (int i = 0; i < 3; ++i) {
@@ -179,7 +176,7 @@ TEST_F(CloudRequestTest, DISABLED_ThreeRefusedRequestsShareOneRefreshAndAreRetri
   }
 }
 
-TEST_F(CloudRequestTest, DISABLED_AFailedRefreshOrASecondRefusalEndsTheRequestWithARefusal) {
+TEST_F(CloudRequestTest, AFailedRefreshOrASecondRefusalEndsTheRequestWithARefusal) {
   m_server.Route("GET", "/v0.6/refused", [](const RecordedRequest&) {
     return Reply::Json(R"({"code":"UC/AUTH_TOKEN_EXPIRED"})", 401);
   });
