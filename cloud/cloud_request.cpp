@@ -5,6 +5,7 @@
 #include "cloud/cloud_request_list.h"
 #include "cloud/cloud_user.h"
 #include "cloud/platform_host_settings.h"
+#include "cloud/statistics/statistics_host.h"
 #include "core/log/log.h"
 #include "core/text/string_convert.h"
 #include "net/http_task_manager.h"
@@ -46,6 +47,7 @@ int ZVCloudInitialize(CHttpTaskManager* engine, ICloudUser* user) {
   CCloudRequestList::GetInstance()->Attach(engine, user);
   engine->SetPolicy(CCloudRequestList::GetInstance());
   LoadPlatformHostSettings();
+  InstallMissingResourceReporter();
   return 1;
 }
 

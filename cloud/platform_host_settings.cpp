@@ -24,6 +24,8 @@ void LoadPlatformHostSettings() {
       {&setting::kHomeworkAssignments, &SPlatformHosts::homeworkAssignments},
       {&setting::kLibraryHost, &SPlatformHosts::libraryHost},
       {&setting::kSearchHost, &SPlatformHosts::searchHost},
+      {&setting::kStatisticsHost, &SPlatformHosts::statisticsHost},
+      {&setting::kFontCountHost, &SPlatformHosts::fontCountHost},
       {&setting::kPlatformApiKey, &SPlatformHosts::apiKey},
       {&setting::kVisitorOrgName, &SPlatformHosts::visitorOrgName},
   };

@@ -27,6 +27,8 @@ struct SPlatformHosts {
   std::wstring homeworkAssignments;
   std::wstring libraryHost;
   std::wstring searchHost;
+  std::wstring statisticsHost;
+  std::wstring fontCountHost;
   std::wstring apiKey;
   std::wstring visitorOrgName;
 };

@@ -62,6 +62,8 @@ constexpr std::array kAllKeys{
     &kHomeworkAssignments,
     &kLibraryHost,
     &kSearchHost,
+    &kStatisticsHost,
+    &kFontCountHost,
     &kHelpHost,
     &kUserCenterOrg,
     &kDumpExitStatus,

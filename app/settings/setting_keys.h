@@ -80,6 +80,10 @@ inline constexpr SSettingKey kHomeworkAssignments{L"EduPlatformSetting", L"Homew
                                                   L"https://homework.orvashow.example/assignments"};
 inline constexpr SSettingKey kLibraryHost{L"EduPlatformSetting", L"LibraryHost", L"https://library.orvashow.example"};
 inline constexpr SSettingKey kSearchHost{L"EduPlatformSetting", L"SearchHost", L"https://search.orvashow.example"};
+// The usage-statistics and font-count services are reached on port 80, where
+// the engine puts "http://" before the host itself, so these are bare hosts.
+inline constexpr SSettingKey kStatisticsHost{L"EduPlatformSetting", L"StatisticsHost", L"statistics.orvashow.example"};
+inline constexpr SSettingKey kFontCountHost{L"EduPlatformSetting", L"FontCountHost", L"fontcount.orvashow.example"};
 // Host of the help pages the registration repair opens ("/prompt", "/prompt2").
 inline constexpr SSettingKey kHelpHost{L"EduPlatformSetting", L"HelpHost", L"https://www.orvashow.example"};
 inline constexpr SSettingKey kUserCenterOrg{L"EduPlatformSetting", L"UserCenterOrg", L"sla_cga_huy_fybr"};
