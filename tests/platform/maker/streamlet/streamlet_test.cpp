@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
