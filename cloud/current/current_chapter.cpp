@@ -29,7 +29,7 @@ struct SCurrentCourse {
   std::wstring bookTitle;
   bool vexaSource = false;
   CChapterTree* chapterTree = nullptr;
-  std::unique_ptr<CChapterTree> ownTree;  // made at start-up when nobody installed one
+  std::unique_ptr<CChapterTree> ownTree;  // made at start-up when nobody installed one, or adopted
 };
 
 SCurrentCourse& Course() {
@@ -176,6 +176,18 @@ void ReplaceChapterTree(CChapterTree* tree) {
     Course().chapterTree->Clear();
   }
   Course().chapterTree = tree;
+}
+
+void AdoptChapterTree(std::unique_ptr<CChapterTree> tree) {
+  if (!tree) {
+    return;
+  }
+  ReplaceChapterTree(tree.get());
+  // The tree kept before goes only now, once nobody can reach it.
+  std::unique_ptr<CChapterTree> previous;
+  std::lock_guard lock(Course().lock);
+  previous = std::move(Course().ownTree);
+  Course().ownTree = std::move(tree);
 }
 
 bool SetCurrentChapter(const std::wstring& guid, const std::wstring& title, int flag) {

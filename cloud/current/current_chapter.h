@@ -9,6 +9,7 @@
 // chapter tree installed here is owned by whoever made it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 class CChapterTree;
@@ -32,6 +33,9 @@ bool GetChapterNavigationState(int& isFirst, int& isLast);
 
 CChapterTree* GetChapterTree();
 void ReplaceChapterTree(CChapterTree* tree);
+// As ReplaceChapterTree, for a tree nobody else keeps: it stays alive here
+// until the next tree is installed.
+void AdoptChapterTree(std::unique_ptr<CChapterTree> tree);
 
 bool LoadCategoryAndChapterCaches();
 bool SaveCategoryAndChapterCaches();

@@ -12,32 +12,11 @@
 #include "core/events/event_ids.h"
 #include "core/files/profile_file.h"
 #include "core/text/program_paths.h"
+#include "tests/cloud/current/chapter_listener.h"
 #include "tests/core/ui_pump.h"
 #include "tests/support/program_folder.h"
 
 namespace {
-
-struct SAnnouncement {
-  std::wstring guid;
-  std::wstring title;
-  int32_t flag;
-};
-
-class CChapterListener {
- public:
-  bool OnEvent(SEventRecord* record) {
-    auto* stream = reinterpret_cast<CByteStream*>(record->first);
-    SAnnouncement announcement;
-    announcement.guid = stream->ReadWString();
-    announcement.title = stream->ReadWString();
-    announcement.flag = stream->ReadInt();
-    announcements.push_back(announcement);
-    currentSeen = GetCurrentChapterGuid();
-    return true;
-  }
-  std::vector<SAnnouncement> announcements;
-  std::wstring currentSeen;
-};
 
 // Material M: chapter c1 (sections c11, c12 with sub-section c121), chapter c2 (leaf), chapter c3 (section c31).
 const std::string kChapters =
@@ -64,7 +43,13 @@ class CurrentChapter : public orva::test::ProgramFolderTest {
     bus->Subscribe(event_id::kChapterChanged, MakeEventDelegate(&listener, &CChapterListener::OnEvent));
     ASSERT_EQ(chapters.ParseChapters(kChapters), 1);
     ReplaceChapterTree(&chapters);
-    ASSERT_TRUE(CCategoryTree::GetInstance()->ParseRelations(kRelations, false));
+    CCategoryTree* categories = CCategoryTree::GetInstance();
+    ASSERT_TRUE(categories->ParseRelations(kRelations, false));
+    // The selection outlives a test run in the same process: start without one.
+    for (auto setter : {&CCategoryTree::SetPhaseCode, &CCategoryTree::SetGradeCode, &CCategoryTree::SetSubjectCode,
+                        &CCategoryTree::SetEditionCode, &CCategoryTree::SetSubEditionCode}) {
+      (categories->*setter)(L"");
+    }
   }
   void TearDown() override {
     bus->Unsubscribe(event_id::kChapterChanged, MakeEventDelegate(&listener, &CChapterListener::OnEvent));

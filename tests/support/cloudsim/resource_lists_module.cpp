@@ -155,21 +155,148 @@ Json::Value Category(const char* identifier, const char* title, const char* code
   return item;
 }
 
-Reply Relations() {
-  Json::Value phase = Category("p-0001", "初中", M::kPhase);
-  phase["level_items"].append(Category("g-0007", "七年级", M::kGrade));
-  phase["level_items"].append(Category("g-0008", "八年级", "$ON030200"));
-  Json::Value edition = Category("e-0004", "人教版", M::kEdition);
-  edition["level_items"].append(Category("x-0001", "七年级上册", M::kSubEdition));
+// The course path catalogue of both sources, one row per category. A phase's
+// row lists its grades; a grade's subjects and a subject's editions (each with
+// its volumes) are rows of their own, keyed by the codes above them.
+struct SCategory {
+  const char* identifier;
+  const char* title;
+  const char* code;
+};
+
+struct SPhase {
+  const char* source;  // "K12" or "Vexa"
+  SCategory phase;
+  std::vector<SCategory> grades;
+};
+
+struct SSubject {
+  const char* grade;
+  SCategory subject;
+};
+
+struct SEdition {
+  const char* grade;
+  const char* subject;
+  SCategory edition;
+  std::vector<SCategory> volumes;
+};
+
+const SPhase kPhases[] = {
+    {"K12", {"p-0003", "初中", M::kPhase}, {{"g-0007", "七年级", M::kGrade}, {"g-0008", "八年级", "$ON030200"}}},
+    {"K12", {"p-0004", "高中", "$ON040000"}, {}},
+    {"K12", {"p-0002", "小学", "$ON020000"}, {{"g-0001", "一年级", "$ON020100"}}},
+    {"Vexa", {"p-0601", "家居设计", "$ON060000"}, {{"g-0601", "室内设计", "$ON060100"}, {"g-0602", "软装设计", "$ON060200"}}},
+};
+
+const SSubject kSubjects[] = {
+    {M::kGrade, {"s-0007", "生物学", M::kSubject}},   {M::kGrade, {"s-0002", "数学", "$SB0200"}},
+    {"$ON030200", {"s-0082", "数学", "$SB0200"}},      {"$ON030200", {"s-0083", "物理", "$SB0300"}},
+    {"$ON020100", {"s-0011", "语文", "$SB0100"}},      {"$ON060100", {"s-0601", "空间设计", "$SB6001"}},
+    {"$ON060200", {"s-0602", "陈设设计", "$SB6002"}},
+};
+
+const SEdition kEditions[] = {
+    {M::kGrade, M::kSubject, {"e-0004", "人教版", M::kEdition},
+     {{"x-0001", "七年级上册", M::kSubEdition}, {"x-0002", "七年级下册", "$E004002"}}},
+    {M::kGrade, "$SB0200", {"e-0005", "北师大版", "$E005000"}, {{"x-0011", "七年级上册", "$E005001"}}},
+    {"$ON030200", "$SB0200", {"e-0085", "人教版", "$E004000"}, {{"x-0081", "八年级上册", "$E004003"}}},
+    {"$ON030200", "$SB0300", {"e-0086", "沪科版", "$E006000"}, {{"x-0086", "八年级全一册", "$E006001"}}},
+    {"$ON020100", "$SB0100", {"e-0011", "部编版", "$E001000"}, {{"x-0111", "一年级上册", "$E001001"}}},
+    {"$ON060100", "$SB6001", {"e-0601", "基础教程", "$E600000"}, {{"x-0601", "第一册", "$E600001"}}},
+    {"$ON060200", "$SB6002", {"e-0602", "基础教程", "$E601000"}, {{"x-0602", "第一册", "$E601001"}}},
+};
+
+Json::Value Category(const SCategory& category) {
+  return Category(category.identifier, category.title, category.code);
+}
+
+Json::Value Level(int level) {
+  Json::Value record;
+  record["level"] = level;
+  record["items"] = Json::Value(Json::arrayValue);
+  return record;
+}
+
+// Level 2: the subjects of a grade.
+Json::Value SubjectLevel(const std::string& grade) {
+  Json::Value record = Level(2);
+  for (const SSubject& subject : kSubjects) {
+    if (grade == subject.grade) {
+      record["items"].append(Category(subject.subject));
+    }
+  }
+  return record;
+}
+
+// Level 3: the editions of a subject, each with its volumes.
+Json::Value EditionLevel(const std::string& grade, const std::string& subject) {
+  Json::Value record = Level(3);
+  for (const SEdition& edition : kEditions) {
+    if (grade == edition.grade && subject == edition.subject) {
+      Json::Value item = Category(edition.edition);
+      for (const SCategory& volume : edition.volumes) {
+        item["level_items"].append(Category(volume));
+      }
+      record["items"].append(item);
+    }
+  }
+  return record;
+}
+
+std::string FirstCode(const Json::Value& level) {
+  return level["items"].empty() ? std::string() : level["items"][0]["target"]["zv_code"].asString();
+}
+
+// The phases of the source with their grades, then the levels below the
+// first grade of the first phase, as the platform answers the bare source word.
+Json::Value RootRelations(const std::string& source) {
+  Json::Value phases = Level(1);
+  std::string firstGrade;
+  for (const SPhase& phase : kPhases) {
+    if (source != phase.source) {
+      continue;
+    }
+    Json::Value item = Category(phase.phase);
+    for (const SCategory& grade : phase.grades) {
+      item["level_items"].append(Category(grade));
+    }
+    if (firstGrade.empty() && !phase.grades.empty()) {
+      firstGrade = phase.grades.front().code;
+    }
+    phases["items"].append(item);
+  }
   Json::Value answer(Json::arrayValue);
-  answer[0]["level"] = 1;
-  answer[0]["items"].append(phase);
-  answer[0]["items"].append(Category("p-0002", "高中", "$ON040000"));
-  answer[1]["level"] = 2;
-  answer[1]["items"].append(Category("s-0007", "生物学", M::kSubject));
-  answer[1]["items"].append(Category("s-0002", "数学", "$SB0200"));
-  answer[2]["level"] = 3;
-  answer[2]["items"].append(edition);
+  answer.append(phases);
+  const Json::Value subjects = SubjectLevel(firstGrade);
+  answer.append(subjects);
+  answer.append(EditionLevel(firstGrade, FirstCode(subjects)));
+  return answer;
+}
+
+// patternPath=K12 (or Vexa), then optionally "/" grade and "/" subject.
+Reply Relations(const RecordedRequest& request) {
+  std::vector<std::string> parts;
+  std::string pattern = request.Query("patternPath");
+  for (size_t start = 0;;) {
+    const size_t slash = pattern.find('/', start);
+    parts.push_back(pattern.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  if (parts[0] != "K12" && parts[0] != "Vexa") {
+    return Reply::Json(R"({"code":"LC/INVALID_PATTERN","message":"unknown source"})", 400);
+  }
+  Json::Value answer(Json::arrayValue);
+  if (parts.size() == 1) {
+    answer = RootRelations(parts[0]);
+  } else if (parts.size() == 2) {
+    const Json::Value subjects = SubjectLevel(parts[1]);
+    answer.append(subjects);
+    answer.append(EditionLevel(parts[1], FirstCode(subjects)));
+  } else {
+    answer.append(EditionLevel(parts[1], parts[2]));
+  }
   return Reply::Json(Json::writeString(Json::StreamWriterBuilder(), answer));
 }
 
@@ -202,8 +329,34 @@ Reply Chapters() {
   return Reply::Json(Json::writeString(Json::StreamWriterBuilder(), answer));
 }
 
+// The "$S" dimension (subjects) lists values; the 3D classification "PF"
+// lists categories that name their parent and their place among siblings.
 Reply CategoryData(const RecordedRequest& request) {
   std::vector<Json::Value> values;
+  if (request.path == "/v0.6/categories/PF/datas") {
+    struct S3DCategory {
+      const char* identifier;
+      const char* parent;
+      const char* title;
+      const char* code;
+      int order;
+    };
+    const S3DCategory categories[] = {
+        {"pf-0102", "pf-01", "人体结构", "PF000001020000", 2}, {"pf-02", "ROOT", "物理", "PF000002000000", 2},
+        {"pf-01", "ROOT", "生物", "PF000001000000", 1},       {"pf-0101", "pf-01", "细胞", "PF000001010000", 1},
+        {"pf-0201", "pf-02", "力学", "PF000002010000", 1},
+    };
+    for (const S3DCategory& category : categories) {
+      Json::Value item;
+      item["identifier"] = category.identifier;
+      item["parent"] = category.parent;
+      item["title"] = category.title;
+      item["zv_code"] = category.code;
+      item["order_num"] = category.order;
+      values.push_back(item);
+    }
+    return Page(values, request);
+  }
   for (const auto& [identifier, title, code] : {std::tuple{"cd-1", "生物学", M::kSubject}, {"cd-2", "数学", "$SB0200"}}) {
     Json::Value item;
     item["identifier"] = identifier;
@@ -212,6 +365,31 @@ Reply CategoryData(const RecordedRequest& request) {
     values.push_back(item);
   }
   return Page(values, request);
+}
+
+// The outside content source's category indexes: classify groups of entries,
+// and three levels of materials.
+Reply ContentSourceIndex(const RecordedRequest& request) {
+  Json::Value answer;
+  const std::string kind = request.Query("c");
+  if (request.Query("a") != "index" || (kind != "lessons_classify" && kind != "lessons_material")) {
+    return Reply::Json(R"({"code":"VEXA/UNKNOWN_ACTION"})", 404);
+  }
+  if (kind == "lessons_classify") {
+    answer["data"]["style"]["modern"] = "现代简约";
+    answer["data"]["style"]["chinese"] = "新中式";
+    answer["data"]["space"]["living"] = "客厅";
+    answer["data"]["space"]["bedroom"] = "卧室";
+  } else {
+    Json::Value& floor = answer["data"]["m01"];
+    floor["title"] = "地面材料";
+    floor["sub"]["m0101"]["title"] = "木地板";
+    floor["sub"]["m0101"]["sub"]["m010101"] = "实木地板";
+    floor["sub"]["m0101"]["sub"]["m010102"] = "复合地板";
+    floor["sub"]["m0102"]["title"] = "瓷砖";
+    answer["data"]["m02"]["title"] = "墙面材料";
+  }
+  return Reply::Json(Json::writeString(Json::StreamWriterBuilder(), answer));
 }
 
 Reply Schools(const RecordedRequest& request) {
@@ -237,12 +415,13 @@ void ResourceListsModule::Register(CloudServer& server) {
     server.Route("GET", std::string("/v0.6/") + collection + "/actions/query", ResourceQuery);
   }
   server.Route("GET", "/v0.6/categories/*", [](const RecordedRequest& request) {
-    return request.path == "/v0.6/categories/relations" ? Relations() : CategoryData(request);
+    return request.path == "/v0.6/categories/relations" ? Relations(request) : CategoryData(request);
   });
   server.Route("GET", "/v0.6/teachingmaterials/*", [](const RecordedRequest& request) {
     return request.path == "/v0.6/teachingmaterials/actions/query" ? TeachingMaterials(request) : Chapters();
   });
   server.Route("GET", "/v06/schools", Schools);
+  server.Route("GET", "/index.php", ContentSourceIndex);
 }
 
 }  // namespace orva::test::cloudsim

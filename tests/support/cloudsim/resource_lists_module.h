@@ -1,7 +1,12 @@
 // The resource platform's list, tree and search endpoints over a small fixed
-// catalogue: one course path (junior phase, grade 7, biology, one edition and
-// volume), one teaching material with its chapters, and a few resources of
-// each kind related to those chapters. Answers have the shape the platform
+// catalogue: the course paths of the school source (three phases; the junior
+// phase's grade 7 biology edition is the one the resources belong to) and of
+// the outside content source, answered level by level as the relations
+// queries ask for them; one teaching material with its chapters; the 3D
+// classification and the subject values of the category-data queries; a few
+// resources of each kind related to those chapters; and the content source's
+// own classify and material indexes ("/index.php", a service of its own that
+// tests may point at this server too). Answers have the shape the platform
 // gives them ({"total", "limit", "items"}), honour the page limit, the words
 // (a title must contain them) and the chapter relation, so the side panel,
 // the cards and the handlers can be shown real lists.
