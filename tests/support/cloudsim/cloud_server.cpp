@@ -45,6 +45,12 @@ void ReadBody(const httplib::Request& request, const httplib::ContentReader& rea
       });
 }
 
+// A DELETE may come without a body; POST, PUT and PATCH name the length of theirs.
+bool DeclaresLength(const httplib::Request& request) {
+  return request.method == "DELETE" || request.has_header("Content-Length") ||
+         request.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos;
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream content;
@@ -101,9 +107,17 @@ CloudServer::CloudServer() : m_server(std::make_unique<httplib::Server>()) {
   auto withoutBody = [serve](const httplib::Request& request, httplib::Response& response) {
     serve(Record(request), response);
   };
-  auto withBody = [serve](const httplib::Request& request, httplib::Response& response,
-                          const httplib::ContentReader& reader) {
+  auto withBody = [this, serve](const httplib::Request& request, httplib::Response& response,
+                                const httplib::ContentReader& reader) {
     RecordedRequest recorded = Record(request);
+    if (!DeclaresLength(request)) {
+      // A body without a length ends only when the client closes, which it never
+      // does while it waits for the answer; servers refuse such a request at once.
+      std::lock_guard lock(m_mutex);
+      m_requests.push_back(recorded);
+      Write(Reply::Json(R"({"code":"LENGTH_REQUIRED"})", 411), response);
+      return;
+    }
     ReadBody(request, reader, recorded);
     serve(std::move(recorded), response);
   };
@@ -192,10 +206,25 @@ void CloudServer::ClearRequests() {
 }
 
 bool CloudServer::Matches(const std::string& pattern, const std::string& path) {
-  if (!pattern.empty() && pattern.back() == '*') {
-    return path.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+  size_t at = 0;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '*') {
+      if (at >= path.size() || path[at] != pattern[i]) {
+        return false;
+      }
+      ++at;
+      continue;
+    }
+    if (i + 1 == pattern.size()) {
+      return true;
+    }
+    size_t end = std::min(path.find('/', at), path.size());
+    if (end == at) {
+      return false;  // a segment wildcard stands for a whole, non-empty segment
+    }
+    at = end;
   }
-  return pattern == path;
+  return at == path.size();
 }
 
 Reply CloudServer::Choose(const RecordedRequest& request) {

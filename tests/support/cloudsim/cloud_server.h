@@ -19,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/support/cloudsim/recorded_request.h"
@@ -69,12 +70,21 @@ class CloudServer {
   std::string Url(const std::string& target) const;
 
   // A route answers one method on a path; a path ending in "*" matches every path
-  // that begins with what stands before it. Later routes win over earlier ones.
+  // that begins with what stands before it, and a "*" elsewhere matches one whole
+  // segment ("/v0.1/*/static/*"). Later routes win over earlier ones.
   void Route(const std::string& method, const std::string& path, RouteHandler handler);
   void Answer(const std::string& method, const std::string& path, Reply reply);
   // Serves the files of a folder below a path, honouring byte ranges.
   void ServeFolder(const std::string& pathPrefix, const std::filesystem::path& folder);
   void Add(std::unique_ptr<IServiceModule> module);
+  // Adds a module made here and hands it back, for tests that script or read its state.
+  template <typename Module, typename... Args>
+  Module& AddModule(Args&&... args) {
+    auto module = std::make_unique<Module>(std::forward<Args>(args)...);
+    Module& kept = *module;
+    Add(std::move(module));
+    return kept;
+  }
 
   // The next `times` requests that match answer `reply` instead of the route.
   void Script(const std::string& method, const std::string& path, Reply reply, int times = 1);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <fstream>
 
+#include "tests/support/cloudsim/selftest/curl_request.h"
 #include "tests/support/program_folder.h"
 
 namespace orva::test::cloudsim {
@@ -19,8 +21,8 @@ class CloudServerTest : public ProgramFolderTest {
 TEST_F(CloudServerTest, RecordsMethodPathQueryHeadersAndBody) {
   server.Answer("POST", "/v0.1/countfont", Reply::Json(R"({"ok":true})"));
   auto client = Client();
-  auto reply = client.Post("/v0.1/countfont?x=1&y=a%20b", {{"Authorization", "MAC id=\"t\""}},
-                           R"({"fontname":"A"})", "application/json");
+  auto reply = client.Post("/v0.1/countfont?x=1&y=a%20b", {{"Authorization", "MAC id=\"t\""}}, R"({"fontname":"A"})",
+                           "application/json");
 
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->status, 200);
@@ -97,6 +99,35 @@ TEST_F(CloudServerTest, CutsTheBodyShortAndRedirects) {
   auto moved = client.Get("/moved");
   ASSERT_TRUE(moved);
   EXPECT_EQ(moved->body, "here");
+}
+
+TEST_F(CloudServerTest, AStarInsideAPathStandsForOneSegment) {
+  server.Answer("GET", "/v0.1/*/static/*", Reply::Json("static"));
+  auto client = Client();
+  struct SCase {
+    const char* path;
+    int status;
+  };
+  const SCase cases[] = {{"/v0.1/s1/static/a/b.png", 200},
+                         {"/v0.1/s1/static/", 200},
+                         {"/v0.1//static/a.png", 404},
+                         {"/v0.1/s1/s2/static/a.png", 404},
+                         {"/v0.1/s1/statics/a.png", 404}};
+  for (const SCase& each : cases) {
+    EXPECT_EQ(client.Get(each.path)->status, each.status) << each.path;
+  }
+}
+
+TEST_F(CloudServerTest, RefusesABodyOfUnknownLengthAtOnce) {
+  server.Answer("POST", "/v0.6/questions/q1/archive", Reply::Json("{}"));
+  auto started = std::chrono::steady_clock::now();
+  auto refused = CurlRequest("POST", server.Url("/v0.6/questions/q1/archive")).WithoutBody().Send();
+  auto empty = CurlRequest("POST", server.Url("/v0.6/questions/q1/archive")).Send();
+
+  EXPECT_EQ(refused.status, 411);
+  EXPECT_EQ(empty.status, 200);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  EXPECT_EQ(server.RequestsTo("/v0.6/questions/q1/archive").size(), 2u);
 }
 
 TEST_F(CloudServerTest, ModulesRegisterTheirRoutes) {

@@ -1,0 +1,39 @@
+// The content service and its CDN over one store: the chunked upload, the
+// downloads by dentry id, by static path (with or without a session segment)
+// and through "realUrl", which sends the client on to the download, and the
+// file operations of the personal drive (delete a static file, rename an
+// entry) under a session. Downloads honour byte ranges (206) and answer a
+// missing file with 404 and {"code"}.
+//
+// A test shares the store with the modules that open sessions, or puts files
+// into it itself to have them downloaded.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tests/support/cloudsim/chunked_upload.h"
+#include "tests/support/cloudsim/cloud_server.h"
+#include "tests/support/cloudsim/content_store.h"
+
+namespace orva::test::cloudsim {
+
+class ContentModule : public IServiceModule {
+ public:
+  explicit ContentModule(std::shared_ptr<ContentStore> store = std::make_shared<ContentStore>());
+  void Register(CloudServer& server) override;
+  ContentStore& Store() { return *m_store; }
+
+ private:
+  Reply Download(const RecordedRequest& request) const;
+  Reply StaticFile(const RecordedRequest& request) const;
+  Reply RealUrl(const RecordedRequest& request) const;
+  Reply DeleteStatic(const RecordedRequest& request);
+  Reply Rename(const RecordedRequest& request);
+
+  std::shared_ptr<ContentStore> m_store;
+  ChunkedUpload m_upload;
+  CloudServer* m_server = nullptr;
+};
+
+}  // namespace orva::test::cloudsim

@@ -1,0 +1,175 @@
+#include "tests/support/cloudsim/lifecycle_assets_module.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "tests/support/cloudsim/service_answer.h"
+
+namespace orva::test::cloudsim {
+namespace {
+
+const char* const kUploadCollections[] = {"assets", "coursewares", "questions", "coursewareobjects"};
+const char* const kArchiveCollections[] = {"questions", "coursewareobjects", "ebooks"};
+
+template <size_t N>
+bool OneOf(const char* const (&names)[N], const std::string& name) {
+  return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// "/v0.6/questions/q1/archive" -> {"v0.6", "questions", "q1", "archive"}
+std::vector<std::string> Segments(const std::string& path) {
+  std::vector<std::string> segments;
+  size_t start = 1;
+  while (start <= path.size()) {
+    size_t end = std::min(path.find('/', start), path.size());
+    segments.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return segments;
+}
+
+std::string Key(const std::string& collection, const std::string& identifier) { return collection + "/" + identifier; }
+
+bool NamesUser(const RecordedRequest& request) {
+  uint64_t uid = 0;
+  return ReadDecimal(request.Query("uid"), uid) && uid != 0;
+}
+
+Reply BadArgument(const std::string& problem) { return Refusal(400, "LC/INVALID_ARGUMENT", problem); }
+
+Reply NoResource(const std::string& key) { return Refusal(404, "LC/RESOURCE_NOT_FOUND", key + " is not known"); }
+
+const char* StateText(LifecycleAssetsModule::ArchiveState state) {
+  using State = LifecycleAssetsModule::ArchiveState;
+  switch (state) {
+    case State::kUnpacked:
+      return "unpack";
+    case State::kPending:
+      return "pending";
+    case State::kReady:
+      return "ready";
+    case State::kError:
+      break;
+  }
+  return "error";
+}
+
+}  // namespace
+
+LifecycleAssetsModule::LifecycleAssetsModule(std::shared_ptr<ContentStore> store) : m_store(std::move(store)) {}
+
+void LifecycleAssetsModule::Register(CloudServer& server) {
+  m_server = &server;
+  server.Route("GET", "/v0.6/*/*/uploadurl", [this](const RecordedRequest& request) { return UploadUrl(request); });
+  for (const char* method : {"POST", "PUT"}) {
+    server.Route(method, "/v0.6/*/*", [this](const RecordedRequest& request) { return Submit(request); });
+  }
+  server.Route("GET", "/v0.6/*/*/archiveinfo", [this](const RecordedRequest& request) {
+    return OnArchive(request,
+                     [this](const std::string& key, SArchive& archive) { return DescribeArchive(key, archive); });
+  });
+  server.Route("POST", "/v0.6/*/*/archive", [this](const RecordedRequest& request) {
+    return OnArchive(request, [](const std::string&, SArchive& archive) { return BuildArchive(archive); });
+  });
+}
+
+void LifecycleAssetsModule::AddResource(const std::string& collection, const std::string& identifier,
+                                        Json::Value document) {
+  std::lock_guard lock(m_mutex);
+  m_documents[Key(collection, identifier)] = std::move(document);
+}
+
+Json::Value LifecycleAssetsModule::Document(const std::string& collection, const std::string& identifier) const {
+  std::lock_guard lock(m_mutex);
+  auto found = m_documents.find(Key(collection, identifier));
+  return found == m_documents.end() ? Json::Value() : found->second;
+}
+
+void LifecycleAssetsModule::AddArchive(const std::string& collection, const std::string& identifier, std::string bytes,
+                                       ArchiveState state, int pendingPolls) {
+  std::lock_guard lock(m_mutex);
+  m_archives[Key(collection, identifier)] = SArchive{std::move(bytes), state, pendingPolls, {}};
+}
+
+Reply LifecycleAssetsModule::UploadUrl(const RecordedRequest& request) {
+  const auto segments = Segments(request.path);
+  const std::string& collection = segments[1];
+  if (!OneOf(kUploadCollections, collection)) {
+    return BadArgument("no uploads into " + collection);
+  }
+  if (!NamesUser(request)) {
+    return BadArgument("an upload address is asked for a user (uid)");
+  }
+  const std::string identifier = segments[2] == "none" ? NewIdentifier() : segments[2];
+  Json::Value answer;
+  answer["access_url"] = m_server->Url("/v0.1/upload");
+  answer["uuid"] = identifier;
+  // The platform's own session: its holder may store into any folder of the content service.
+  answer["session_id"] = m_store->OpenSession("/");
+  answer["dist_path"] = "/lifecycle/" + collection + "/" + identifier;
+  return JsonAnswer(answer);
+}
+
+Reply LifecycleAssetsModule::Submit(const RecordedRequest& request) {
+  const auto segments = Segments(request.path);
+  if (segments.size() != 3 || segments[2].empty() || !OneOf(kUploadCollections, segments[1])) {
+    return NoResource(request.path);
+  }
+  if (request.Header("Content-Type").find("application/json") == std::string::npos) {
+    return Refusal(415, "LC/UNSUPPORTED_MEDIA_TYPE", "a metadata document is sent as application/json");
+  }
+  Json::Value document;
+  if (!ReadJsonObject(request.body, document) || document["identifier"].asString() != segments[2]) {
+    return BadArgument("the document is a JSON object whose identifier is " + segments[2]);
+  }
+  const std::string key = Key(segments[1], segments[2]);
+  std::lock_guard lock(m_mutex);
+  const bool known = m_documents.count(key) != 0;
+  if (request.method == "POST" && known) {
+    return Refusal(409, "LC/RESOURCE_EXIST", key + " exists; it is replaced with PUT");
+  }
+  if (request.method == "PUT" && !known) {
+    return NoResource(key);
+  }
+  m_documents[key] = document;
+  return JsonAnswer(document);
+}
+
+Reply LifecycleAssetsModule::OnArchive(const RecordedRequest& request, const ArchiveAction& action) {
+  const auto segments = Segments(request.path);
+  if (!OneOf(kArchiveCollections, segments[1]) || !NamesUser(request)) {
+    return BadArgument("archives are of questions, courseware objects and e-books, asked for a user (uid)");
+  }
+  const std::string key = Key(segments[1], segments[2]);
+  std::lock_guard lock(m_mutex);
+  auto found = m_archives.find(key);
+  return found == m_archives.end() ? NoResource(key) : JsonAnswer(action(key, found->second));
+}
+
+Json::Value LifecycleAssetsModule::BuildArchive(SArchive& archive) {
+  if (archive.state == ArchiveState::kUnpacked) {
+    archive.state = ArchiveState::kPending;
+  }
+  Json::Value answer;
+  answer["archive_state"] = StateText(archive.state);
+  return answer;
+}
+
+Json::Value LifecycleAssetsModule::DescribeArchive(const std::string& key, SArchive& archive) {
+  if (archive.state == ArchiveState::kPending && archive.pendingPolls-- <= 0) {
+    archive.state = ArchiveState::kReady;
+  }
+  Json::Value answer;
+  answer["archive_state"] = StateText(archive.state);
+  if (archive.state == ArchiveState::kReady) {
+    if (archive.accessUrl.empty()) {
+      StoredEntry entry = m_store->Put("/lifecycle/archives/" + key + ".zip", archive.bytes);
+      archive.accessUrl = m_server->Url("/v0.1/download?dentryId=" + entry.dentryId);
+    }
+    answer["access_url"] = archive.accessUrl;
+  }
+  return answer;
+}
+
+}  // namespace orva::test::cloudsim

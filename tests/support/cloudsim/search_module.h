@@ -1,0 +1,40 @@
+// The product's own search host: keywords reported by the search window
+// (POST "/v0.1/c/searchkeys" signed with the user's MAC, POST
+// "/v0.1/visitor/searchkeys" with the "orgname" line), the suggestions for a
+// typed word (GET on the same two paths: the known keys that contain it, most
+// searched first, paged by "$offset" and "$limit"), and the visitor sessions of
+// the content service (POST "/v0.1/visitor/fsession" {"path"} -> {"session",
+// "path"}), opened in the store shared with the content module.
+//
+// Handlers run on the server's threads; the key counts are guarded.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "tests/support/cloudsim/cloud_server.h"
+#include "tests/support/cloudsim/content_store.h"
+
+namespace orva::test::cloudsim {
+
+class SearchModule : public IServiceModule {
+ public:
+  explicit SearchModule(std::shared_ptr<ContentStore> store = std::make_shared<ContentStore>());
+  void Register(CloudServer& server) override;
+
+  // How often a keyword has been reported (searched keys start at 0).
+  int TimesSearched(const std::string& key) const;
+
+ private:
+  Reply ReportKey(const RecordedRequest& request);
+  Reply Suggest(const RecordedRequest& request) const;
+  Reply VisitorSession(const RecordedRequest& request);
+
+  std::shared_ptr<ContentStore> m_store;
+  mutable std::mutex m_mutex;
+  std::map<std::string, int> m_keys;  // keyword -> times reported
+};
+
+}  // namespace orva::test::cloudsim
