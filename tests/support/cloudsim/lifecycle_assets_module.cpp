@@ -40,6 +40,21 @@ Reply BadArgument(const std::string& problem) { return Refusal(400, "LC/INVALID_
 
 Reply NoResource(const std::string& key) { return Refusal(404, "LC/RESOURCE_NOT_FOUND", key + " is not known"); }
 
+// The platform answers holders of its API key only, signed in with the user's
+// MAC or carrying the service's bearer token.
+RouteHandler Credentialed(RouteHandler handler) {
+  return [handler](const RecordedRequest& request) {
+    const std::string authorization = request.Header("Authorization");
+    if (request.Header("bsyskey").empty()) {
+      return Refusal(401, "LC/API_KEY_REQUIRED", "platform requests carry the bsyskey line");
+    }
+    if (authorization.rfind("MAC ", 0) != 0 && authorization.rfind("Bearer ", 0) != 0) {
+      return Unauthorised("platform requests carry a MAC or a bearer authorisation");
+    }
+    return handler(request);
+  };
+}
+
 const char* StateText(LifecycleAssetsModule::ArchiveState state) {
   using State = LifecycleAssetsModule::ArchiveState;
   switch (state) {
@@ -61,17 +76,16 @@ LifecycleAssetsModule::LifecycleAssetsModule(std::shared_ptr<ContentStore> store
 
 void LifecycleAssetsModule::Register(CloudServer& server) {
   m_server = &server;
-  server.Route("GET", "/v0.6/*/*/uploadurl", [this](const RecordedRequest& request) { return UploadUrl(request); });
-  for (const char* method : {"POST", "PUT"}) {
-    server.Route(method, "/v0.6/*/*", [this](const RecordedRequest& request) { return Submit(request); });
-  }
-  server.Route("GET", "/v0.6/*/*/archiveinfo", [this](const RecordedRequest& request) {
-    return OnArchive(request,
-                     [this](const std::string& key, SArchive& archive) { return DescribeArchive(key, archive); });
-  });
-  server.Route("POST", "/v0.6/*/*/archive", [this](const RecordedRequest& request) {
-    return OnArchive(request, [](const std::string&, SArchive& archive) { return BuildArchive(archive); });
-  });
+  auto route = [this, &server](const char* method, const char* path,
+                               Reply (LifecycleAssetsModule::*handler)(const RecordedRequest&)) {
+    server.Route(method, path,
+                 Credentialed([this, handler](const RecordedRequest& request) { return (this->*handler)(request); }));
+  };
+  route("GET", "/v0.6/*/*/uploadurl", &LifecycleAssetsModule::UploadUrl);
+  route("POST", "/v0.6/*/*", &LifecycleAssetsModule::Submit);
+  route("PUT", "/v0.6/*/*", &LifecycleAssetsModule::Submit);
+  route("GET", "/v0.6/*/*/archiveinfo", &LifecycleAssetsModule::ArchiveInfo);
+  route("POST", "/v0.6/*/*/archive", &LifecycleAssetsModule::BuildArchive);
 }
 
 void LifecycleAssetsModule::AddResource(const std::string& collection, const std::string& identifier,
@@ -147,13 +161,20 @@ Reply LifecycleAssetsModule::OnArchive(const RecordedRequest& request, const Arc
   return found == m_archives.end() ? NoResource(key) : JsonAnswer(action(key, found->second));
 }
 
-Json::Value LifecycleAssetsModule::BuildArchive(SArchive& archive) {
-  if (archive.state == ArchiveState::kUnpacked) {
-    archive.state = ArchiveState::kPending;
-  }
-  Json::Value answer;
-  answer["archive_state"] = StateText(archive.state);
-  return answer;
+Reply LifecycleAssetsModule::ArchiveInfo(const RecordedRequest& request) {
+  return OnArchive(request,
+                   [this](const std::string& key, SArchive& archive) { return DescribeArchive(key, archive); });
+}
+
+Reply LifecycleAssetsModule::BuildArchive(const RecordedRequest& request) {
+  return OnArchive(request, [](const std::string&, SArchive& archive) {
+    if (archive.state == ArchiveState::kUnpacked) {
+      archive.state = ArchiveState::kPending;
+    }
+    Json::Value answer;
+    answer["archive_state"] = StateText(archive.state);
+    return answer;
+  });
 }
 
 Json::Value LifecycleAssetsModule::DescribeArchive(const std::string& key, SArchive& archive) {

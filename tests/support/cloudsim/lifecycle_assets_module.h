@@ -5,8 +5,9 @@
 // questions, courseware objects and e-books, which go from "unpack" through
 // "pending" to "ready" once the client has asked for them to be built.
 //
-// Refusals have the platform's shape: an HTTP error status and {"code",
-// "message"}. A ready archive is put into the content store and its
+// Every request must carry the API-key line ("bsyskey") and an authorisation,
+// the user's MAC or the service's bearer token. Refusals have the platform's
+// shape: an HTTP error status and {"code", "message"}. A ready archive is put into the content store and its
 // "access_url" is the CDN download of that entry, so the content module that
 // shares the store serves it.
 //
@@ -60,9 +61,10 @@ class LifecycleAssetsModule : public IServiceModule {
   using ArchiveAction = std::function<Json::Value(const std::string& key, SArchive& archive)>;
   // Answers what `action` makes of the archive the request names, under the lock, or the refusal.
   Reply OnArchive(const RecordedRequest& request, const ArchiveAction& action);
+  Reply ArchiveInfo(const RecordedRequest& request);
+  Reply BuildArchive(const RecordedRequest& request);
   // The answer {"archive_state", ["access_url"]} for an archive, moving a pending one on.
   Json::Value DescribeArchive(const std::string& key, SArchive& archive);
-  static Json::Value BuildArchive(SArchive& archive);
 
   std::shared_ptr<ContentStore> m_store;
   CloudServer* m_server = nullptr;

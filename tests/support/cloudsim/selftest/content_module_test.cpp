@@ -118,6 +118,40 @@ TEST_F(ContentModuleTest, TheUploadEngineFormNamesTheFolderAndTheFile) {
   }
 }
 
+// The content-service SDK writes its multipart body itself: a 40-character
+// boundary, a file part whose name and type may both be empty.
+TEST_F(ContentModuleTest, ReadsTheBodyTheSdkWritesItself) {
+  const std::string session = store.OpenSession("/ppt_message");
+  const std::string boundary = std::string(24, '-') + "Zk3q9TbW1xYp0LmA";
+  const std::string bytes("a\0b\r\n--c", 9);
+  std::string body;
+  auto text = [&](const std::string& name, const std::string& value) {
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+  };
+  text("filePath", "/ppt_message/ppt/notes.pdf");
+  text("md5", ContentStore::Md5Hex(bytes));
+  for (const auto& [name, value] : {std::pair{"scope", "1"},
+                                    {"size", "9"},
+                                    {"chunks", "1"},
+                                    {"chunk", "0"},
+                                    {"chunkSize", "9"},
+                                    {"pos", "0"},
+                                    {"expireDays", "0"}}) {
+    text(name, value);
+  }
+  body +=
+      "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"\"\r\nContent-Type: \r\n\r\n";
+  body += bytes + "\r\n--" + boundary + "--\r\n";
+
+  auto reply = CurlRequest("POST", server.Url("/v0.1/upload?session=" + session))
+                   .Header("Content-Type: multipart/form-data; boundary=" + boundary)
+                   .Body(body)
+                   .Send();
+  ASSERT_EQ(reply.status, 200) << reply.body;
+  EXPECT_EQ(reply.Answer()["path"].asString(), "/ppt_message/ppt/notes.pdf");
+  EXPECT_EQ(store.ByPath("/ppt_message/ppt/notes.pdf")->bytes, bytes);
+}
+
 TEST_F(ContentModuleTest, RefusesChunksItCannotStore) {
   const std::string session = store.OpenSession("/ppt_message");
   const std::string file(30, 'x');

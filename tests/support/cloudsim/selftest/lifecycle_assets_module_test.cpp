@@ -18,12 +18,15 @@ class LifecycleAssetsModuleTest : public ::testing::Test {
     server.AddModule<ContentModule>(store);
   }
 
-  CurlReply Get(const std::string& target) const { return CurlRequest("GET", server.Url(target)).Send(); }
+  // A request as the platform's helpers send it: the API-key line and the bearer token.
+  CurlRequest Platform(const std::string& method, const std::string& target) const {
+    return std::move(CurlRequest(method, server.Url(target))
+                         .Header("bsyskey: 6f8e3a52-1d4b-4c7a-9e21-0b5d7c3f9a18")
+                         .Header("Authorization: Bearer \"lc-token\""));
+  }
+  CurlReply Get(const std::string& target) const { return Platform("GET", target).Send(); }
   CurlReply Submit(const std::string& method, const std::string& target, const Json::Value& document) const {
-    return CurlRequest(method, server.Url(target))
-        .Header("Content-Type: application/json")
-        .Body(document.toStyledString())
-        .Send();
+    return Platform(method, target).Header("Content-Type: application/json").Body(document.toStyledString()).Send();
   }
 
   CloudServer server;
@@ -76,9 +79,13 @@ TEST_F(LifecycleAssetsModuleTest, RefusesWhatThePlatformWouldRefuse) {
       {"unknown collection", Get("/v0.6/ebooks/none/uploadurl?uid=42"), 400, "LC/INVALID_ARGUMENT"},
       {"identifier differs", Submit("POST", "/v0.6/assets/a1", document), 400, "LC/INVALID_ARGUMENT"},
       {"update of nothing", Submit("PUT", "/v0.6/assets/other", document), 404, "LC/RESOURCE_NOT_FOUND"},
-      {"form body", CurlRequest("POST", server.Url("/v0.6/assets/other")).Body("{}").Send(), 415,
-       "LC/UNSUPPORTED_MEDIA_TYPE"},
+      {"form body", Platform("POST", "/v0.6/assets/other").Body("{}").Send(), 415, "LC/UNSUPPORTED_MEDIA_TYPE"},
       {"unknown archive", Get("/v0.6/questions/q9/archiveinfo?uid=42"), 404, "LC/RESOURCE_NOT_FOUND"},
+      {"no API key", CurlRequest("GET", server.Url("/v0.6/assets/none/uploadurl?uid=42")).Send(), 401,
+       "LC/API_KEY_REQUIRED"},
+      {"no authorisation",
+       CurlRequest("GET", server.Url("/v0.6/assets/none/uploadurl?uid=42")).Header("bsyskey: k").Send(), 401,
+       "UC/AUTH_UNAUTHORIZED"},
   });
 }
 
@@ -90,7 +97,7 @@ TEST_F(LifecycleAssetsModuleTest, ArchiveIsBuiltOnRequestAndThenDownloads) {
   auto state = [&] { return Get(info).Answer()["archive_state"].asString(); };
 
   EXPECT_EQ(state(), "unpack");
-  auto build = CurlRequest("POST", server.Url("/v0.6/questions/q1/archive?uid=42")).Send();
+  auto build = Platform("POST", "/v0.6/questions/q1/archive?uid=42").Send();
   EXPECT_EQ(build.Answer()["archive_state"].asString(), "pending");
   EXPECT_EQ(state(), "pending");
   EXPECT_EQ(state(), "pending");
@@ -100,7 +107,7 @@ TEST_F(LifecycleAssetsModuleTest, ArchiveIsBuiltOnRequestAndThenDownloads) {
   EXPECT_EQ(archive.status, 200);
   EXPECT_EQ(archive.body, "PK-archive");
 
-  CurlRequest("POST", server.Url("/v0.6/ebooks/e1/archive?uid=42")).Send();
+  Platform("POST", "/v0.6/ebooks/e1/archive?uid=42").Send();
   EXPECT_EQ(Get("/v0.6/ebooks/e1/archiveinfo?uid=42").Answer()["archive_state"].asString(), "error");
 }
 
