@@ -4,6 +4,7 @@
 
 #include "cloud/cloud_request_list.h"
 #include "cloud/cloud_user.h"
+#include "cloud/plain_request.h"
 #include "cloud/platform_host_settings.h"
 #include "cloud/statistics/statistics_host.h"
 #include "core/log/log.h"
@@ -12,11 +13,9 @@
 
 namespace {
 
-constexpr int kPlainHttpPort = 80;
 const wchar_t kJsonTypeLine[] = L"Content-Type: application/json";
 
 ICloudUser* User() { return CCloudRequestList::GetInstance()->User(); }
-CHttpTaskManager* Engine() { return CCloudRequestList::GetInstance()->Engine(); }
 bool IsSignedIn() { return User() != nullptr && User()->UserId() != 0; }
 
 std::wstring ApiKeyLine() { return L"bsyskey: " + PlatformHosts().apiKey + L"\r\n"; }
@@ -28,17 +27,6 @@ std::wstring MacHeaderAnsi(const std::wstring& method, const std::wstring& path,
     return {};
   }
   return Utf8ToWide(User()->MakeAuthorizationHeader(WideToAnsi(host), WideToAnsi(path), WideToAnsi(method)));
-}
-
-uint32_t Queue(const std::wstring& host, const std::wstring& path, const std::wstring& headers,
-               const std::wstring& method, const std::string& body, const CHttpDelegateBase& completion,
-               const CHttpDelegateBase& data, void* listener, bool handOver) {
-  CHttpDelegateStatic none(nullptr);
-  if (Engine() == nullptr) {
-    return 0;
-  }
-  return Engine()->AddTask(host, path, headers, method, body, kPlainHttpPort, completion, data, none, handOver,
-                           false, 0, listener);
 }
 
 }  // namespace
@@ -73,23 +61,21 @@ uint32_t ZVCloudDownload(std::wstring path, const CHttpDelegateBase& completion,
 uint32_t ZVCloudDownloadWithProgress(const CHttpDelegateBase& data, std::wstring path,
                                      const CHttpDelegateBase& completion, void* listener, bool handOver) {
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"ZVCloudDownload Url:%ls", path.c_str());
-  return Queue(PlatformHosts().lcHost, path, MakeLifecycleHeaders(L"", L"GET", path), L"GET", "", completion, data,
-               listener, handOver);
+  return QueuePlainRequest({PlatformHosts().lcHost, path, MakeLifecycleHeaders(L"", L"GET", path), L"GET", ""},
+                           completion, handOver, listener, &data);
 }
 
 uint32_t ZVCloudDownloadEx(void* listener, const std::wstring& path, const std::wstring& extraHeaders,
                            const std::wstring& method, const std::string& body, const CHttpDelegateBase& completion) {
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"ZVCloudDownloadEx Url:%ls", path.c_str());
-  CHttpDelegateStatic none(nullptr);
-  return Queue(PlatformHosts().lcHost, path, MakeLifecycleHeaders(extraHeaders, method, path), method, body,
-               completion, none, listener, true);
+  return QueuePlainRequest({PlatformHosts().lcHost, path, MakeLifecycleHeaders(extraHeaders, method, path), method, body},
+                           completion, true, listener);
 }
 
 uint32_t ZVCloudGetJson(const CHttpDelegateBase& completion, const std::wstring& path) {
   const std::wstring& host = PlatformHosts().adminHost;
   const std::wstring headers = std::wstring(kJsonTypeLine) + L"\r\n" + MacHeaderAnsi(L"GET", path, host);
-  CHttpDelegateStatic none(nullptr);
-  return Queue(host, path, headers, L"GET", "", completion, none, nullptr, true);
+  return QueuePlainRequest({host, path, headers, L"GET", ""}, completion, true, nullptr);
 }
 
 uint32_t ZVCloudSearchPost(const std::wstring& path, const std::wstring& searchKey,
@@ -100,9 +86,12 @@ uint32_t ZVCloudSearchPost(const std::wstring& path, const std::wstring& searchK
   body["os_type"] = 4;
   Json::StreamWriterBuilder compact;
   compact["indentation"] = "";
-  const std::wstring headers =
-      std::wstring(kJsonTypeLine) + L"\r\n" +
-      (IsSignedIn() ? MacHeaderAnsi(L"POST", path, host) : L"orgname: " + PlatformHosts().visitorOrgName);
-  CHttpDelegateStatic none(nullptr);
-  return Queue(host, path, headers, L"POST", Json::writeString(compact, body), completion, none, nullptr, true);
+  return QueuePlainRequest({host, path, MakeSearchHeaders(L"POST", path), L"POST", Json::writeString(compact, body)},
+                           completion, true, nullptr);
+}
+
+std::wstring MakeSearchHeaders(const std::wstring& method, const std::wstring& path) {
+  return std::wstring(kJsonTypeLine) + L"\r\n" +
+         (IsSignedIn() ? MacHeaderAnsi(method, path, PlatformHosts().searchHost)
+                       : L"orgname: " + PlatformHosts().visitorOrgName);
 }

@@ -24,6 +24,9 @@ uint32_t ZVCloudGetJson(const CHttpDelegateBase& completion, const std::wstring&
 uint32_t ZVCloudSearchPost(const std::wstring& path, const std::wstring& searchKey,
                            const CHttpDelegateBase& completion);
 
+// The header text of a search-service request: JSON content type, then the
+// MAC authorisation (signed in) or the visitor organisation line.
+std::wstring MakeSearchHeaders(const std::wstring& method, const std::wstring& path);
 // The header text of a lifecycle request: API-key line, then MAC (signed in)
 // or bearer authorisation, without a closing line end.
 std::wstring MakeLifecycleHeaders(const std::wstring& extraHeaders, const std::wstring& method,

@@ -66,22 +66,23 @@ inline constexpr SSettingKey kBoxElectBook{L"SearchOptions", L"boxelectbook", L"
 inline constexpr SSettingKey kBoxSubjectTool{L"SearchOptions", L"boxSubjectTool", L"false"};
 inline constexpr SSettingKey kBoxSchoolBasedResource{L"SearchOptions", L"boxSchoolBasedResource", L"false"};
 // EduPlatformSetting: the service hosts; the built-in values are placeholders
-// that an installation (or a test) replaces.
-inline constexpr SSettingKey kLCHost{L"EduPlatformSetting", L"LCHost", L"https://lc.orvashow.example"};
-inline constexpr SSettingKey kCDNCSHost{L"EduPlatformSetting", L"CDNCSHost", L"https://cdncs.orvashow.example"};
-inline constexpr SSettingKey kCSHost{L"EduPlatformSetting", L"CSHost", L"https://cs.orvashow.example"};
-inline constexpr SSettingKey kUCHost{L"EduPlatformSetting", L"UCHost", L"https://uc.orvashow.example"};
-inline constexpr SSettingKey kOrvashowHost{L"EduPlatformSetting", L"OrvashowHost", L"https://www.orvashow.example"};
-inline constexpr SSettingKey kUserHost{L"EduPlatformSetting", L"UserHost", L"https://user.orvashow.example"};
-inline constexpr SSettingKey kAdminHost{L"EduPlatformSetting", L"AdminHost", L"https://admin.orvashow.example"};
-inline constexpr SSettingKey kHomeworkHost{L"EduPlatformSetting", L"HomeworkHost", L"https://homework.orvashow.example"};
-inline constexpr SSettingKey kSSOHost{L"EduPlatformSetting", L"SSOHost", L"https://sso.orvashow.example"};
+// that an installation (or a test) replaces. The engine puts the scheme before
+// a host itself, so hosts are bare names; the homework remark list is a whole
+// page address.
+inline constexpr SSettingKey kLCHost{L"EduPlatformSetting", L"LCHost", L"lc.orvashow.example"};
+inline constexpr SSettingKey kCDNCSHost{L"EduPlatformSetting", L"CDNCSHost", L"cdncs.orvashow.example"};
+inline constexpr SSettingKey kCSHost{L"EduPlatformSetting", L"CSHost", L"cs.orvashow.example"};
+inline constexpr SSettingKey kUCHost{L"EduPlatformSetting", L"UCHost", L"uc.orvashow.example"};
+inline constexpr SSettingKey kOrvashowHost{L"EduPlatformSetting", L"OrvashowHost", L"www.orvashow.example"};
+inline constexpr SSettingKey kUserHost{L"EduPlatformSetting", L"UserHost", L"user.orvashow.example"};
+inline constexpr SSettingKey kAdminHost{L"EduPlatformSetting", L"AdminHost", L"admin.orvashow.example"};
+inline constexpr SSettingKey kHomeworkHost{L"EduPlatformSetting", L"HomeworkHost",
+                                           L"http://homework.orvashow.example/#/remark-for-Orvane/remark-list"};
+inline constexpr SSettingKey kSSOHost{L"EduPlatformSetting", L"SSOHost", L"sso.orvashow.example"};
 inline constexpr SSettingKey kHomeworkAssignments{L"EduPlatformSetting", L"HomeworkAssignments",
-                                                  L"https://homework.orvashow.example/assignments"};
-inline constexpr SSettingKey kLibraryHost{L"EduPlatformSetting", L"LibraryHost", L"https://library.orvashow.example"};
-inline constexpr SSettingKey kSearchHost{L"EduPlatformSetting", L"SearchHost", L"https://search.orvashow.example"};
-// The usage-statistics and font-count services are reached on port 80, where
-// the engine puts "http://" before the host itself, so these are bare hosts.
+                                                  L"homework.orvashow.example/assignments"};
+inline constexpr SSettingKey kLibraryHost{L"EduPlatformSetting", L"LibraryHost", L"library.orvashow.example"};
+inline constexpr SSettingKey kSearchHost{L"EduPlatformSetting", L"SearchHost", L"search.orvashow.example"};
 inline constexpr SSettingKey kStatisticsHost{L"EduPlatformSetting", L"StatisticsHost", L"statistics.orvashow.example"};
 inline constexpr SSettingKey kFontCountHost{L"EduPlatformSetting", L"FontCountHost", L"fontcount.orvashow.example"};
 // Host of the help pages the registration repair opens ("/prompt", "/prompt2").

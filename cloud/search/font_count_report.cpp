@@ -4,7 +4,7 @@
 
 #include "cloud/platform_host_settings.h"
 #include "cloud/statistics/compact_json.h"
-#include "cloud/statistics/plain_request.h"
+#include "cloud/plain_request.h"
 #include "core/text/string_convert.h"
 
 uint32_t ReportFontName(const CHttpDelegateBase& completion, const std::wstring& path, const std::wstring& fontName,

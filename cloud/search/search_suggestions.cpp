@@ -1,31 +1,15 @@
 #include "cloud/search/search_suggestions.h"
 
-#include "cloud/cloud_request_list.h"
-#include "cloud/cloud_user.h"
+#include "cloud/cloud_request.h"
 #include "cloud/decode/list_answer.h"
 #include "cloud/platform_host_settings.h"
-#include "cloud/statistics/plain_request.h"
+#include "cloud/plain_request.h"
 #include "core/text/string_convert.h"
 #include "platform/win/debug_output.h"
 
-namespace {
-
-constexpr wchar_t kJsonTypeLine[] = L"Content-Type: application/json\r\n";
-
-std::wstring SuggestionHeaders(const std::wstring& host, const std::wstring& path) {
-  const ICloudUser* user = CCloudRequestList::GetInstance()->User();
-  if (user == nullptr || user->UserId() == 0) {
-    return kJsonTypeLine + (L"orgname: " + PlatformHosts().visitorOrgName);
-  }
-  // The search service checks the signature over the system code page's bytes.
-  return kJsonTypeLine + Utf8ToWide(user->MakeAuthorizationHeader(WideToAnsi(host), WideToAnsi(path), "GET"));
-}
-
-}  // namespace
-
 uint32_t ZVCloudSearchGet(const CHttpDelegateBase& completion, const std::wstring& path, void* listener) {
   const std::wstring& host = PlatformHosts().searchHost;
-  return QueuePlainRequest({host, path, SuggestionHeaders(host, path), L"GET", ""}, completion, true, listener);
+  return QueuePlainRequest({host, path, MakeSearchHeaders(L"GET", path), L"GET", ""}, completion, true, listener);
 }
 
 bool ParseSearchResult(const char* reply, int length, std::vector<std::wstring>& keys, CByteStream* stream) {

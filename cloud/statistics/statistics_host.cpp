@@ -2,7 +2,7 @@
 
 #include "cloud/decode/courseware_list_decoders.h"
 #include "cloud/platform_host_settings.h"
-#include "cloud/statistics/plain_request.h"
+#include "cloud/plain_request.h"
 
 uint32_t PostToStatisticsHost(const std::wstring& path, const std::string& body, const CHttpDelegateBase& completion,
                               bool handOver) {

@@ -1,6 +1,6 @@
 // One request on port 80 (plain http) through the engine the cloud layer was
-// initialised with, with only a completion callback: the shape of the
-// statistics, suggestion and font-count requests. Any thread.
+// initialised with: the shape of every request of the platform's services
+// (resources, administration, search, statistics, font count). Any thread.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@ struct SPlainRequest {
   std::string body;
 };
 
-// The task id; 0 when there is no engine or nothing was queued.
+// The task id; 0 when there is no engine or nothing was queued. `data`, when
+// given, is told of the reply's progress.
 uint32_t QueuePlainRequest(const SPlainRequest& request, const CHttpDelegateBase& completion, bool handOver,
-                           void* listener);
+                           void* listener, const CHttpDelegateBase* data = nullptr);

@@ -1,4 +1,4 @@
-#include "cloud/statistics/plain_request.h"
+#include "cloud/plain_request.h"
 
 #include "cloud/cloud_request_list.h"
 #include "net/http_task_manager.h"
@@ -8,7 +8,7 @@ constexpr int kPlainHttpPort = 80;
 }  // namespace
 
 uint32_t QueuePlainRequest(const SPlainRequest& request, const CHttpDelegateBase& completion, bool handOver,
-                           void* listener) {
+                           void* listener, const CHttpDelegateBase* data) {
   CHttpTaskManager* engine = CCloudRequestList::GetInstance()->Engine();
   if (engine == nullptr) {
     return 0;
@@ -16,5 +16,5 @@ uint32_t QueuePlainRequest(const SPlainRequest& request, const CHttpDelegateBase
   CHttpDelegateStatic storage(nullptr);
   const CHttpDelegateBase& none = MakeNullHttpDelegate(storage);
   return engine->AddTask(request.host, request.path, request.headers, request.method, request.body, kPlainHttpPort,
-                         completion, none, none, handOver, false, 0, listener);
+                         completion, data != nullptr ? *data : none, none, handOver, false, 0, listener);
 }
