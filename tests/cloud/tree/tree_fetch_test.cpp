@@ -209,4 +209,23 @@ TEST_F(TreeFetch, ContentSourceTreesComeFromItsOwnServiceWithoutThePlatformsCred
   EXPECT_NE(LogText().find("no content-source host is set"), std::string::npos);
 }
 
+TEST_F(TreeFetch, AFetchThatIsGoneGetsNoReply) {
+  C3DCategoryTree abandoned;
+  {
+    CSourceTreeFetch fetch(abandoned);
+    server.Script("GET", "/v0.6/categories/PF/datas",
+                  Reply::Json(R"({"items":[{"identifier":"a","parent":"ROOT","title":"A","zv_code":"cA"}]})")
+                      .Slow(std::chrono::milliseconds(50)));
+    fetch.Start([](bool) { ADD_FAILURE() << "a destroyed fetch was told"; });
+    ASSERT_TRUE(orva::test::PumpUntil([&] { return !server.RequestsTo("/v0.6/categories/PF/datas").empty(); }));
+  }
+  C3DCategoryTree kept;
+  CSourceTreeFetch fetch(kept);
+  bool built = false;
+  ASSERT_TRUE(Run(fetch, built));
+  EXPECT_TRUE(built);
+  EXPECT_EQ(abandoned.Root(), nullptr);
+  EXPECT_EQ(ChildField(kept.Root(), &C3DCategoryNode::code).size(), 2u);
+}
+
 }  // namespace
