@@ -24,7 +24,7 @@ class SearchModule : public IServiceModule {
   explicit SearchModule(std::shared_ptr<ContentStore> store = std::make_shared<ContentStore>());
   void Register(CloudServer& server) override;
 
-  // How often a keyword has been reported (searched keys start at 0).
+  // How often a keyword has been reported; the keys the service knows from the start count 0.
   int TimesSearched(const std::string& key) const;
 
  private:
