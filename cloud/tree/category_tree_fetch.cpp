@@ -60,25 +60,26 @@ void CCategoryTreeFetch::Continue() {
     return m_rootsAsked ? Finish(false, L"the platform lists no phases") : RequestRoots();
   }
   const SCoursePath& p = m_path;
-  // Levels missing below a node mean a fetch; a node missing altogether means
-  // a tree that may be out of date (from the cache, or an earlier walk), so
-  // the roots are asked again once.
-  const std::pair<const std::wstring*, const std::wstring*> levels[] = {{&p.grade, nullptr}, {&p.grade, &p.subject}};
-  for (const auto& [grade, subject] : levels) {
-    const std::wstring& last = subject != nullptr ? *subject : *grade;
-    if (last.empty()) {
+  // The grade's subjects, then the subject's editions: a node without children
+  // means a fetch of its level; a node missing altogether means a tree that may
+  // be out of date (from the cache, or an earlier walk), so the roots are asked
+  // again, once.
+  const std::wstring none;
+  for (const std::wstring* below : {&p.grade, &p.subject}) {
+    if (below->empty()) {
       break;
     }
-    const CCategoryNode* node = tree.FindNodeByPath(p.phase, p.grade, subject != nullptr ? p.subject : L"", L"", L"");
+    const std::wstring& subject = below == &p.subject ? p.subject : none;
+    const CCategoryNode* node = tree.FindNodeByPath(p.phase, p.grade, subject, L"", L"");
     if (node == nullptr) {
       return m_rootsAsked ? Finish(false, L"the platform does not list the course path") : RequestRoots();
     }
     if (node->firstChild == nullptr) {
-      return RequestLevel(p.grade, subject != nullptr ? p.subject : L"");
+      return RequestLevel(p.grade, subject);
     }
   }
   if (!p.phase.empty() && tree.FindNodeByPath(p.phase, p.grade, p.subject, p.edition, p.subEdition) == nullptr) {
-    return Finish(false, L"the platform does not list the course path");
+    return m_rootsAsked ? Finish(false, L"the platform does not list the course path") : RequestRoots();
   }
   Finish(true, nullptr);
 }

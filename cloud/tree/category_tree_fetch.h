@@ -8,6 +8,8 @@
 // accepted. Then the walk goes down the path one level at a time, as far as
 // the path goes: the grade's subjects when the grade has none, the subject's
 // editions when the subject has none, each level asked at most once per walk.
+// A tree that lacks a node of the path altogether may be out of date (a cache
+// of an earlier year): its roots are fetched again, once.
 // A walk that reaches the whole path writes what it fetched to the cache.
 //
 // A failed or refused answer ends the walk: the tree and the cache keep what

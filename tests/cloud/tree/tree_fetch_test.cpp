@@ -70,7 +70,7 @@ TEST_F(TreeFetch, FirstStartFetchesLevelByLevelAndASecondStartReadsTheCache) {
   EXPECT_TRUE(TreeHolds(GradeEightPhysics()));
 }
 
-TEST_F(TreeFetch, OlderOrCorruptCachesAreIgnoredAndFetchedAgain) {
+TEST_F(TreeFetch, OlderCorruptOrOutdatedCachesAreFetchedAgain) {
   const std::string tree = R"({"child":[{"child":[],"guid":"old","title":"Old","zvcode":"$ON030000"}])";
   struct SCase {
     const char* what;
@@ -81,6 +81,7 @@ TEST_F(TreeFetch, OlderOrCorruptCachesAreIgnoredAndFetchedAgain) {
       {"no version", Utf16(tree + "}")},
       {"corrupt", std::string("{\0\"\0c\0h\0\xff\xfe", 10)},
       {"cut short", Utf16(tree)},
+      {"without the path", Utf16(tree + R"(,"version":"2.0.0.0"})")},
   };
   for (const SCase& c : cases) {
     ASSERT_TRUE(WriteFileAtomically(CCategoryTree::CachePath(), c.bytes)) << c.what;
