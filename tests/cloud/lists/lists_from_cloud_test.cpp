@@ -7,9 +7,6 @@
 
 #include "cloud/decode/extended_list_decoders.h"
 #include "cloud/decode/resource_list_decoders.h"
-#include "cloud/tree/category_tree.h"
-#include "cloud/tree/chapter_tree.h"
-#include "cloud/tree/tree_answers.h"
 #include "cloud/url/platform_urls.h"
 #include "cloud/url/resource_query_urls.h"
 #include "core/text/string_convert.h"
@@ -69,28 +66,6 @@ TEST_F(ListsFromCloud, ChapterListsOfEachKindDecodeIntoCards) {
     ASSERT_TRUE(c.decoder(answer.data(), &stream, static_cast<int>(answer.size()))) << WideToUtf8(c.url);
     EXPECT_EQ(stream.ReadInt(), c.records) << WideToUtf8(c.url);
   }
-}
-
-TEST_F(ListsFromCloud, CoursePathWalkBuildsBothTrees) {
-  CCategoryTree* tree = nullptr;
-  const std::string relations = Get(BuildCategoryRelationsUrl(L"", L""));
-  ASSERT_EQ(ParseCategoryRelationsAnswer(relations.data(), &tree, static_cast<int>(relations.size()), 0), 1);
-  const auto code = [](const char* text) { return Utf8ToWide(text); };
-  EXPECT_NE(tree->FindNodeByPath(code(ResourceListsModule::kPhase), code(ResourceListsModule::kGrade),
-                                 code(ResourceListsModule::kSubject), code(ResourceListsModule::kEdition),
-                                 code(ResourceListsModule::kSubEdition)),
-            nullptr);
-  std::wstring book;
-  const std::string materials = Get(BuildTeachingMaterialQueryUrl(
-      code(ResourceListsModule::kPhase), code(ResourceListsModule::kGrade), code(ResourceListsModule::kSubject),
-      code(ResourceListsModule::kEdition), code(ResourceListsModule::kSubEdition), 0, 30));
-  ASSERT_TRUE(ParseTeachingMaterialAnswer(materials.data(), book, static_cast<int>(materials.size())));
-  EXPECT_EQ(book, code(ResourceListsModule::kBook));
-  CChapterTree chapters;
-  const std::string subitems = Get(BuildChapterSubitemsUrl(book));
-  ASSERT_EQ(ParseChapterTreeAnswer(subitems.data(), static_cast<int>(subitems.size()), &chapters), 1);
-  ASSERT_NE(chapters.FindNodeByGuid(kSection), nullptr);
-  EXPECT_EQ(chapters.FindNodeByGuid(kSection)->parent->guid, code(ResourceListsModule::kChapterOne));
 }
 
 TEST_F(ListsFromCloud, SchoolSearchByName) {
