@@ -13,6 +13,32 @@
 #include "net/download_result.h"
 #include "net/http_task_manager.h"
 
+namespace {
+
+// False, and logged under what, for a failed transfer, an empty reply and the
+// platform's refusal (a JSON object carrying "code").
+bool IsUsableTreeAnswer(const std::wstring& what, int32_t code, const std::string& body) {
+  if (code != 0) {
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"%s: the request failed with transfer code %d", what.c_str(),
+             code);
+    return false;
+  }
+  if (body.empty()) {
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"%s: the platform sent an empty answer", what.c_str());
+    return false;
+  }
+  Json::Value root;
+  if (ParseBoundedJson(body.data(), static_cast<int>(body.size()), root) && root.isObject() &&
+      root.isMember("code")) {
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"%s: the platform refused the request: %s", what.c_str(),
+             TextAt(root, {"code"}).c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 // Hands each reply to the request whose serial it carries, if that request
 // still waits for it.
 class CTreeReplyRouter {
@@ -60,26 +86,6 @@ class CTreeReplyRouter {
   uintptr_t m_lastSerial = 0;
   std::map<uintptr_t, CTreeRequest*> m_waiting;
 };
-
-bool IsUsableTreeAnswer(const std::wstring& what, int32_t code, const std::string& body) {
-  if (code != 0) {
-    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"%s: the request failed with transfer code %d", what.c_str(),
-             code);
-    return false;
-  }
-  if (body.empty()) {
-    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"%s: the platform sent an empty answer", what.c_str());
-    return false;
-  }
-  Json::Value root;
-  if (ParseBoundedJson(body.data(), static_cast<int>(body.size()), root) && root.isObject() &&
-      root.isMember("code")) {
-    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"%s: the platform refused the request: %s", what.c_str(),
-             TextAt(root, {"code"}).c_str());
-    return false;
-  }
-  return true;
-}
 
 CTreeRequest::CTreeRequest(std::wstring what) : m_what(std::move(what)) {}
 

@@ -48,8 +48,3 @@ class CTreeRequest {
   uintptr_t m_serial = 0;
   uint32_t m_taskId = 0;
 };
-
-// The reply of a transfer that ended with code, as a tree fetch may use it:
-// false (and logged under what) for a failed transfer, an empty reply and the
-// platform's refusal, a JSON object carrying "code".
-bool IsUsableTreeAnswer(const std::wstring& what, int32_t code, const std::string& body);
