@@ -71,6 +71,21 @@ TEST_F(ChapterFetch, ChaptersOfTheTeachingMaterialAreInstalledCachedAndAnnounced
             1u);
 }
 
+TEST_F(ChapterFetch, AContentSourcePathAsksItsOwnMaterialsAndKeepsTheCurrentChapter) {
+  SetCurrentChapter(Code(Lists::kChapterTwo), L"", 0);
+  listener.announcements.clear();
+  const SCoursePath design{true, L"$ON060000", L"$ON060100", L"$SB6001", L"$E600000", L"$E600001"};
+  CChapterTreeFetch fetch;
+  bool installed = false;
+  ASSERT_TRUE(Run(fetch, installed, design, L""));
+  ASSERT_TRUE(installed);
+  EXPECT_EQ(server.RequestsTo("/v0.6/teachingmaterials/actions/query").at(0).Query("category"),
+            "Vexa/$ON060000/$ON060100/$SB6001/$E600000/$E600001");
+  ASSERT_EQ(listener.announcements.size(), 1u);
+  EXPECT_EQ(listener.announcements[0].guid, Code(Lists::kChapterTwo));
+  EXPECT_EQ(listener.announcements[0].title, L"第二章 显微镜");  // the walked tree does not hold this path
+}
+
 TEST_F(ChapterFetch, RefusedOrFailedAnswersKeepTheInstalledTreeItsCacheAndTheChapter) {
   CChapterTreeFetch fetch;
   bool installed = false;
