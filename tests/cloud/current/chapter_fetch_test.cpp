@@ -65,9 +65,9 @@ TEST_F(ChapterFetch, ChaptersOfTheTeachingMaterialAreInstalledCachedAndAnnounced
   CChapterTree cached;
   ASSERT_TRUE(cached.LoadCache());
   EXPECT_NE(cached.FindNodeByGuid(Code(Lists::kChapterTwo)), nullptr);
-  const auto material = server.RequestsTo("/v0.6/teachingmaterials/actions/query").at(0);
+  const auto material = m_server.RequestsTo("/v0.6/teachingmaterials/actions/query").at(0);
   EXPECT_EQ(material.Query("category"), "K12/$ON030000/$ON030100/$SB0700/$E004000/$E004001");
-  EXPECT_EQ(server.RequestsTo(std::string("/v0.6/teachingmaterials/") + Lists::kBook + "/chapters/none/subitems").size(),
+  EXPECT_EQ(m_server.RequestsTo(std::string("/v0.6/teachingmaterials/") + Lists::kBook + "/chapters/none/subitems").size(),
             1u);
 }
 
@@ -79,7 +79,7 @@ TEST_F(ChapterFetch, AContentSourcePathAsksItsOwnMaterialsAndKeepsTheCurrentChap
   bool installed = false;
   ASSERT_TRUE(Run(fetch, installed, design, L""));
   ASSERT_TRUE(installed);
-  EXPECT_EQ(server.RequestsTo("/v0.6/teachingmaterials/actions/query").at(0).Query("category"),
+  EXPECT_EQ(m_server.RequestsTo("/v0.6/teachingmaterials/actions/query").at(0).Query("category"),
             "Vexa/$ON060000/$ON060100/$SB6001/$E600000/$E600001");
   ASSERT_EQ(listener.announcements.size(), 1u);
   EXPECT_EQ(listener.announcements[0].guid, Code(Lists::kChapterTwo));
@@ -113,7 +113,7 @@ TEST_F(ChapterFetch, RefusedOrFailedAnswersKeepTheInstalledTreeItsCacheAndTheCha
        "teaching material: the request failed with transfer code"},
   };
   for (const SCase& c : cases) {
-    server.Script("GET", c.route, c.reply);
+    m_server.Script("GET", c.route, c.reply);
     ASSERT_TRUE(Run(fetch, installed, path, Code(Lists::kChapterTwo))) << c.what;
     EXPECT_FALSE(installed) << c.what;
     EXPECT_EQ(GetChapterTree(), before) << c.what;

@@ -3,62 +3,20 @@
 
 #include <curl/curl.h>
 
-#include <functional>
 #include <string>
 
 #include "app/settings/app_settings.h"
 #include "cloud/cloud_request.h"
 #include "cloud/cloud_request_list.h"
-#include "cloud/cloud_user.h"
 #include "cloud/platform_host_settings.h"
 #include "net/download_result.h"
-#include "net/http_task_manager.h"
-#include "tests/core/ui_pump.h"
-#include "tests/support/cloudsim/cloud_server.h"
-#include "tests/support/cloudsim/reply_window.h"
-#include "tests/support/program_folder.h"
+#include "tests/cloud/cloud_engine_test.h"
 
 namespace {
 
 using orva::test::PumpUntil;
-using orva::test::cloudsim::CloudServer;
-using orva::test::cloudsim::CReplyWindow;
 using orva::test::cloudsim::RecordedRequest;
 using orva::test::cloudsim::Reply;
-
-LRESULT RunTokenRound(WPARAM wParam, LPARAM lParam) {
-  return CCloudRequestList::GetInstance()->OnHttpReply(wParam, lParam);
-}
-
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
-class CFakeUser : public ICloudUser {
- public:
-  uint32_t userId = 0;
-  std::wstring token = L"old";
-  std::wstring nextToken = L"new";
-  int refreshes = 0;
-  std::function<void(int)> pending;
-
-  uint32_t UserId() const override { return userId; }
-  std::string MakeAuthorizationHeader(const std::string& host, const std::string& path,
-                                      const std::string& method) const override {
-    return "Authorization: MAC id=\"u\",mac=\"" + method + " " + path + " " + host + "\"";
-  }
-  std::wstring GetLCBearerToken() const override { return token; }
-  void GetLCBearerTokens(std::function<void(int)> done) override {
-    ++refreshes;
-    pending = std::move(done);
-  }
-  void Answer(bool success) {
-    if (success) {
-      token = nextToken;
-    }
-    auto done = std::move(pending);
-    pending = nullptr;
-    done(success ? 1 : 0);
-  }
-};
 
 struct SCaller {
   int calls = 0;
@@ -73,30 +31,17 @@ struct SCaller {
   }
 };
 
-class CloudRequestTest : public orva::test::ProgramFolderTest {
+class CloudRequestTest : public orva::test::CloudEngineTest {
  protected:
   void SetUp() override {
-    ProgramFolderTest::SetUp();
-    m_engine = std::make_unique<CHttpTaskManager>();
-    m_engine->Initialize();
-    m_engine->SetMainWindow(m_window.Window());
-    ZVCloudInitialize(m_engine.get(), &m_user);
-    PlatformHosts().lcHost = Wide(m_server.Address());
-    PlatformHosts().searchHost = Wide(m_server.Address());
+    CloudEngineTest::SetUp();
+    PlatformHosts().lcHost = ServerHost();
+    PlatformHosts().searchHost = ServerHost();
     m_server.Answer("GET", "/v0.6/items/*", Reply::Json(R"({"total":0,"items":[]})"));
-  }
-  void TearDown() override {
-    m_engine.reset();
-    ProgramFolderTest::TearDown();
   }
   uint32_t Download(SCaller& caller, const std::wstring& path) {
     return ZVCloudDownload(path, MakeHttpDelegate(&caller, &SCaller::OnReply), nullptr, true);
   }
-
-  CloudServer m_server;
-  CFakeUser m_user;
-  CReplyWindow m_window{&RunTokenRound};
-  std::unique_ptr<CHttpTaskManager> m_engine;
 };
 
 TEST_F(CloudRequestTest, HostsComeFromTheSettingsFileCutTo259Characters) {

@@ -7,7 +7,7 @@
 #include "cloud/search/font_count_report.h"
 #include "cloud/search/search_suggestions.h"
 #include "net/download_result.h"
-#include "tests/cloud/statistics/engine_fixture.h"
+#include "tests/cloud/cloud_engine_test.h"
 #include "tests/support/cloudsim/font_count_module.h"
 
 namespace {
@@ -121,7 +121,7 @@ TEST_F(SearchRequestTest, AVisitorAsksWithTheOrganisationAndATeacherWithTheSigna
   const RecordedRequest teacher = Suggest(kTeacherPath, "/v0.1/c/searchkeys");
   EXPECT_EQ(teacher.Header("Content-Type"), "application/json");
   EXPECT_EQ(teacher.Header("Authorization"),
-            "MAC id=\"t42\",mac=\"GET /v0.1/c/searchkeys?key=cell&$offset=0&$limit=10"
+            "MAC id=\"u\",mac=\"GET /v0.1/c/searchkeys?key=cell&$offset=0&$limit=10"
             "&$count=true&os_type=4 " +
                 m_server.Address() + "\"");
   EXPECT_EQ(teacher.headers.count("orgname"), 0u);

@@ -14,7 +14,7 @@
 #include "core/files/file_helpers.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
-#include "tests/cloud/statistics/engine_fixture.h"
+#include "tests/cloud/cloud_engine_test.h"
 #include "tests/support/cloudsim/statistics_module.h"
 
 namespace {

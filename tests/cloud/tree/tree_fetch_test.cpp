@@ -57,12 +57,12 @@ TEST_F(TreeFetch, FirstStartFetchesLevelByLevelAndASecondStartReadsTheCache) {
   EXPECT_EQ(RelationsAsked(), (std::vector<std::string>{"K12", "K12/$ON030200", "K12/$ON030200/$SB0300"}));
   EXPECT_TRUE(TreeHolds(GradeEightPhysics()));
   EXPECT_TRUE(TreeHolds(GradeSevenBiology()));  // the root answer's own levels
-  const auto request = server.RequestsTo("/v0.6/categories/relations").at(0);
-  EXPECT_EQ(request.Header("Authorization"), "Bearer \"visitor-token\"");
+  const auto request = m_server.RequestsTo("/v0.6/categories/relations").at(0);
+  EXPECT_EQ(request.Header("Authorization"), "Bearer \"old\"");
   EXPECT_FALSE(request.Header("bsyskey").empty());
   ASSERT_TRUE(CacheLoads());
 
-  server.ClearRequests();
+  m_server.ClearRequests();
   ForgetTree();
   ASSERT_TRUE(Run(fetch, found, GradeEightPhysics()));
   EXPECT_TRUE(found);
@@ -86,7 +86,7 @@ TEST_F(TreeFetch, OlderCorruptOrOutdatedCachesAreFetchedAgain) {
   for (const SCase& c : cases) {
     ASSERT_TRUE(WriteFileAtomically(CCategoryTree::CachePath(), c.bytes)) << c.what;
     ForgetTree();
-    server.ClearRequests();
+    m_server.ClearRequests();
     CCategoryTreeFetch fetch(false);
     bool found = false;
     ASSERT_TRUE(Run(fetch, found, GradeSevenBiology())) << c.what;
@@ -109,7 +109,7 @@ TEST_F(TreeFetch, BothSourcesAreAskedTogetherWhenTheContentSourceIsOn) {
   EXPECT_TRUE(TreeHolds(GradeSevenBiology()));
 
   // A content-source grade past the first is asked of the content source.
-  server.ClearRequests();
+  m_server.ClearRequests();
   const SCoursePath soft{true, L"$ON060000", L"$ON060200", L"$SB6002", L"$E601000", L"$E601001"};
   ASSERT_TRUE(Run(fetch, found, soft));
   EXPECT_TRUE(found);
@@ -135,7 +135,7 @@ TEST_F(TreeFetch, RefusedOrFailedAnswersLeaveTreeAndCacheAsTheyWereAndAreLogged)
   };
   for (const SCase& c : cases) {
     // A grade whose subjects are not in the tree yet: one level request.
-    server.Script("GET", "/v0.6/categories/relations", c.reply);
+    m_server.Script("GET", "/v0.6/categories/relations", c.reply);
     ASSERT_TRUE(Run(fetch, found, GradeEightPhysics())) << c.what;
     EXPECT_FALSE(found) << c.what;
     const CCategoryNode* grade =
@@ -152,7 +152,7 @@ TEST_F(TreeFetch, RefusedOrFailedAnswersLeaveTreeAndCacheAsTheyWereAndAreLogged)
   ASSERT_TRUE(WriteFileAtomically(CCategoryTree::CachePath(), Utf16(R"({"child":[],"version":"1.0.0.0"})")));
   const std::string olderCache = FileBytes(CCategoryTree::CachePath());
   ForgetTree();
-  server.Script("GET", "/v0.6/categories/relations", Reply::Json(R"({"code":"LC/SERVICE_UNAVAILABLE"})", 503));
+  m_server.Script("GET", "/v0.6/categories/relations", Reply::Json(R"({"code":"LC/SERVICE_UNAVAILABLE"})", 503));
   ASSERT_TRUE(Run(fetch, found, GradeSevenBiology()));
   EXPECT_FALSE(found);
   EXPECT_EQ(CCategoryTree::GetInstance()->Root()->firstChild, nullptr);
@@ -169,12 +169,12 @@ TEST_F(TreeFetch, ThreeDCategoriesComeFromThePublicClassification) {
   const auto codes = [](const C3DCategoryNode* node) { return ChildField(node, &C3DCategoryNode::code); };
   EXPECT_EQ(codes(tree.Root()), (std::vector<std::wstring>{L"PF000001000000", L"PF000002000000"}));
   EXPECT_EQ(codes(tree.FindNodeByIdentifier(L"pf-01")), (std::vector<std::wstring>{L"PF000001010000", L"PF000001020000"}));
-  const auto request = server.RequestsTo("/v0.6/categories/PF/datas").at(0);
+  const auto request = m_server.RequestsTo("/v0.6/categories/PF/datas").at(0);
   EXPECT_EQ(request.Query("limit"), "(0,200)");
   EXPECT_EQ(request.Query("coverage"), "Org/zv/");
   EXPECT_FALSE(request.Header("bsyskey").empty());
 
-  server.Script("GET", "/v0.6/categories/PF/datas", Reply::Json(R"({"code":"LC/FORBIDDEN"})", 403));
+  m_server.Script("GET", "/v0.6/categories/PF/datas", Reply::Json(R"({"code":"LC/FORBIDDEN"})", 403));
   ASSERT_TRUE(Run(fetch, built));
   EXPECT_FALSE(built);
   EXPECT_EQ(codes(tree.Root()).size(), 2u) << "the refused answer added nothing";
@@ -197,12 +197,12 @@ TEST_F(TreeFetch, ContentSourceTreesComeFromItsOwnServiceWithoutThePlatformsCred
             (std::vector<std::wstring>{L"新中式", L"现代简约"}));
   EXPECT_EQ(codes(materials.Root()), (std::vector<std::wstring>{L"m01", L"m02"}));
   EXPECT_EQ(codes(materials.Root()->firstChild->firstChild), (std::vector<std::wstring>{L"m010101", L"m010102"}));
-  for (const auto& request : server.RequestsTo("/index.php")) {
+  for (const auto& request : m_server.RequestsTo("/index.php")) {
     EXPECT_EQ(request.Header("Content-Type"), "application/json");
     EXPECT_EQ(request.Header("bsyskey"), "");
     EXPECT_EQ(request.Header("Authorization"), "");
   }
-  EXPECT_EQ(server.RequestsTo("/index.php").size(), 2u);
+  EXPECT_EQ(m_server.RequestsTo("/index.php").size(), 2u);
 
   GetAppSettings()->WriteString(setting::kContentSourceHost, L"");
   ASSERT_TRUE(Run(classifyFetch, built));
@@ -214,11 +214,11 @@ TEST_F(TreeFetch, AFetchThatIsGoneGetsNoReply) {
   C3DCategoryTree abandoned;
   {
     CSourceTreeFetch fetch(abandoned);
-    server.Script("GET", "/v0.6/categories/PF/datas",
+    m_server.Script("GET", "/v0.6/categories/PF/datas",
                   Reply::Json(R"({"items":[{"identifier":"a","parent":"ROOT","title":"A","zv_code":"cA"}]})")
                       .Slow(std::chrono::milliseconds(50)));
     fetch.Start([](bool) { ADD_FAILURE() << "a destroyed fetch was told"; });
-    ASSERT_TRUE(orva::test::PumpUntil([&] { return !server.RequestsTo("/v0.6/categories/PF/datas").empty(); }));
+    ASSERT_TRUE(orva::test::PumpUntil([&] { return !m_server.RequestsTo("/v0.6/categories/PF/datas").empty(); }));
   }
   C3DCategoryTree kept;
   CSourceTreeFetch fetch(kept);

@@ -1,9 +1,11 @@
-// A world for the cloud layer's small requests: a fresh program folder, the
-// loopback cloud, a real transfer engine whose replies reach the test thread
-// through a reply window, and an account the test signs in and out.
+// The world of a cloud-layer test: a fresh program folder, the loopback cloud,
+// a real transfer engine whose replies reach the test thread (the
+// user-interface thread) through the token round's reply handler, and an
+// account the test signs in and out and whose token refresh it answers.
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "cloud/cloud_request_list.h"
 #include "cloud/cloud_user.h"
 #include "cloud/platform_host_settings.h"
+#include "core/text/string_convert.h"
 #include "net/http_task_manager.h"
 #include "tests/core/ui_pump.h"
 #include "tests/support/cloudsim/cloud_server.h"
@@ -19,17 +22,33 @@
 
 namespace orva::test {
 
-class CSignedInUser : public ICloudUser {
+// A visitor until the test sets a user id; a refresh waits for Answer().
+class CTestAccount : public ICloudUser {
  public:
   uint32_t userId = 0;
+  std::wstring token = L"old";
+  std::wstring nextToken = L"new";
+  int refreshes = 0;
+  std::function<void(int)> pending;
 
   uint32_t UserId() const override { return userId; }
   std::string MakeAuthorizationHeader(const std::string& host, const std::string& path,
                                       const std::string& method) const override {
-    return "Authorization: MAC id=\"t42\",mac=\"" + method + " " + path + " " + host + "\"";
+    return "Authorization: MAC id=\"u\",mac=\"" + method + " " + path + " " + host + "\"";
   }
-  std::wstring GetLCBearerToken() const override { return L"visitor"; }
-  void GetLCBearerTokens(std::function<void(int)> done) override { done(0); }
+  std::wstring GetLCBearerToken() const override { return token; }
+  void GetLCBearerTokens(std::function<void(int)> done) override {
+    ++refreshes;
+    pending = std::move(done);
+  }
+  void Answer(bool success) {
+    if (success) {
+      token = nextToken;
+    }
+    auto done = std::move(pending);
+    pending = nullptr;
+    done(success ? 1 : 0);
+  }
 };
 
 class CloudEngineTest : public ProgramFolderTest {
@@ -48,10 +67,7 @@ class CloudEngineTest : public ProgramFolderTest {
     ProgramFolderTest::TearDown();
   }
 
-  std::wstring ServerHost() const {
-    const std::string address = m_server.Address();
-    return std::wstring(address.begin(), address.end());
-  }
+  std::wstring ServerHost() const { return Utf8ToWide(m_server.Address()); }
   // Replies the engine has handed to the test thread so far.
   static std::atomic<int>& Deliveries() {
     static std::atomic<int> count{0};
@@ -62,7 +78,7 @@ class CloudEngineTest : public ProgramFolderTest {
   }
 
   cloudsim::CloudServer m_server;
-  CSignedInUser m_user;
+  CTestAccount m_user;
   std::unique_ptr<CHttpTaskManager> m_engine;
 
  private:
