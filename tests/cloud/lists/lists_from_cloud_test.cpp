@@ -11,6 +11,7 @@
 #include "cloud/url/resource_query_urls.h"
 #include "core/text/string_convert.h"
 #include "core/text/url_coding.h"
+#include "tests/support/cloudsim/admin_module.h"
 #include "tests/support/cloudsim/cloud_server.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
 #include "tests/support/program_folder.h"
@@ -24,11 +25,14 @@ class ListsFromCloud : public orva::test::ProgramFolderTest {
   void SetUp() override {
     ProgramFolderTest::SetUp();
     server.Add(std::make_unique<ResourceListsModule>());
+    server.Add(std::make_unique<orva::test::cloudsim::AdminModule>());
   }
   // What the request task sends for a built path: spaces, plus signs and high bytes encoded.
   std::string Get(const std::wstring& path) {
     httplib::Client client("127.0.0.1", server.Port());
-    const auto result = client.Get(WideToUtf8(UrlEncode(WideToUtf8(path), true)));
+    // The administration host asks for the signature even of a visitor.
+    const httplib::Headers signature{{"Authorization", "MAC id=\"u\",mac=\"m\""}};
+    const auto result = client.Get(WideToUtf8(UrlEncode(WideToUtf8(path), true)).c_str(), signature);
     return result ? result->body : std::string();
   }
 
@@ -69,11 +73,11 @@ TEST_F(ListsFromCloud, ChapterListsOfEachKindDecodeIntoCards) {
 }
 
 TEST_F(ListsFromCloud, SchoolSearchByName) {
-  const std::string answer = Get(BuildSchoolSearchByNameUrl(L"\u5b9e\u9a8c"));
+  const std::string answer = Get(BuildSchoolSearchByNameUrl(L"\u5b9e\u9a8c\u4e2d\u5b66"));
   CByteStream stream(1024);
   ASSERT_TRUE(ParseSchoolList(answer.data(), &stream, static_cast<int>(answer.size())));
   EXPECT_EQ(stream.ReadInt(), 1);
-  EXPECT_EQ(stream.ReadInt64(), 8589934593LL);
+  EXPECT_EQ(stream.ReadInt64(), orva::test::cloudsim::AdminModule::kSchoolInDistrict);
 }
 
 }  // namespace

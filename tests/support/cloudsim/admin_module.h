@@ -7,8 +7,6 @@
 // program signs even before anyone has logged in.
 //
 // The directory is fixed; its codes and ids are here for tests that walk it.
-// Added after the resource lists module, its school search answers in place of
-// that module's single school.
 #pragma once
 
 #include "tests/support/cloudsim/cloud_server.h"

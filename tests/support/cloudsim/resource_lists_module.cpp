@@ -392,22 +392,6 @@ Reply ContentSourceIndex(const RecordedRequest& request) {
   return Reply::Json(Json::writeString(Json::StreamWriterBuilder(), answer));
 }
 
-Reply Schools(const RecordedRequest& request) {
-  Json::Value school;
-  school["node_id"] = static_cast<Json::Int64>(8589934593LL);
-  school["name"] = "实验中学";
-  school["school_full_name"] = "市第一实验中学";
-  school["address"] = "中山路 1 号";
-  school["short_name"] = "一实中";
-  Json::Value answer;
-  answer["items"] = Json::Value(Json::arrayValue);
-  const std::string name = request.Query("school_name");
-  if (std::string("市第一实验中学").find(name) != std::string::npos || !request.Query("area_code").empty()) {
-    answer["items"].append(school);
-  }
-  return Reply::Json(Json::writeString(Json::StreamWriterBuilder(), answer));
-}
-
 }  // namespace
 
 void ResourceListsModule::Register(CloudServer& server) {
@@ -420,7 +404,6 @@ void ResourceListsModule::Register(CloudServer& server) {
   server.Route("GET", "/v0.6/teachingmaterials/*", [](const RecordedRequest& request) {
     return request.path == "/v0.6/teachingmaterials/actions/query" ? TeachingMaterials(request) : Chapters();
   });
-  server.Route("GET", "/v06/schools", Schools);
   server.Route("GET", "/index.php", ContentSourceIndex);
 }
 
