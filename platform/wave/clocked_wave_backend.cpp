@@ -50,26 +50,48 @@ ClockedWaveSettings ClockedWaveSettings::FromEnvironment() {
 class CClockedWaveBackend::CDevice : public IWaveDevice {
  public:
   CDevice(CClockedWaveBackend& backend, const WAVEFORMATEX& format, CWaveBufferQueue& queue, bool input)
-      : m_backend(backend), m_format(format), m_queue(queue), m_input(input), m_running(!input) {
+      : m_backend(backend),
+        m_format(format),
+        m_periodBytes(BytesPerTick(format)),
+        m_queue(queue),
+        m_input(input),
+        m_running(!input) {
+    // The clock may be waiting for this device's next buffer.
+    m_queue.SetChangeHandler([&backend] { backend.Wake(); });
     m_backend.Register(this);
   }
-  ~CDevice() override { m_backend.Unregister(this); }
+  ~CDevice() override {
+    m_backend.Unregister(this);
+    m_queue.SetChangeHandler(nullptr);
+  }
 
   bool Start() override {
-    std::lock_guard lock(m_backend.m_mutex);
-    m_running = true;
+    SetRunning(true);
     return true;
   }
   void Stop() override {
-    std::lock_guard lock(m_backend.m_mutex);
-    m_running = m_input ? false : m_running;
+    if (m_input) {
+      SetRunning(false);
+    }
   }
 
   CClockedWaveBackend& m_backend;
   WAVEFORMATEX m_format;
+  size_t m_periodBytes;
   CWaveBufferQueue& m_queue;
   bool m_input;
-  bool m_running;  // backend lock
+  bool m_running;          // backend lock
+  bool m_playing = false;  // an output that played the program's audio last tick; backend lock
+  uint64_t m_resetsSeen = 0;  // backend lock
+
+ private:
+  void SetRunning(bool running) {
+    {
+      std::lock_guard lock(m_backend.m_mutex);
+      m_running = running;
+    }
+    m_backend.m_wake.notify_all();
+  }
 };
 
 CClockedWaveBackend::CClockedWaveBackend(ClockedWaveSettings settings) : m_settings(std::move(settings)) {
@@ -113,8 +135,17 @@ void CClockedWaveBackend::Register(CDevice* device) {
 }
 
 void CClockedWaveBackend::Unregister(CDevice* device) {
-  std::lock_guard lock(m_mutex);
-  std::erase(m_devices, device);
+  {
+    std::lock_guard lock(m_mutex);
+    std::erase(m_devices, device);
+  }
+  m_wake.notify_all();
+}
+
+void CClockedWaveBackend::Wake() {
+  // Taken, so a clock between its check and its wait cannot miss the news.
+  { std::lock_guard lock(m_mutex); }
+  m_wake.notify_all();
 }
 
 void CClockedWaveBackend::RunClock() {
@@ -127,8 +158,26 @@ void CClockedWaveBackend::RunClock() {
     lock.unlock();
     std::this_thread::sleep_for(m_settings.tick);
     lock.lock();
-    Tick();
+    WaitForDevices(lock);
+    if (!m_ending) {
+      Tick();
+    }
   }
+}
+
+bool CClockedWaveBackend::IsReady(const CDevice& device) {
+  if (device.m_input) {
+    return !device.m_running || device.m_queue.QueuedBytes() >= device.m_periodBytes;
+  }
+  return !device.m_playing || device.m_queue.QueuedBytes() >= device.m_periodBytes ||
+         device.m_queue.Resets() != device.m_resetsSeen;
+}
+
+void CClockedWaveBackend::WaitForDevices(std::unique_lock<std::mutex>& lock) {
+  auto giveUp = std::chrono::steady_clock::now() + m_settings.patience;
+  m_wake.wait_until(lock, giveUp, [this] {
+    return m_ending || std::all_of(m_devices.begin(), m_devices.end(), [this](CDevice* d) { return IsReady(*d); });
+  });
 }
 
 void CClockedWaveBackend::Tick() {
@@ -146,7 +195,9 @@ void CClockedWaveBackend::PlayOutputs(std::vector<uint8_t>& heard) {
     if (device->m_input) {
       continue;
     }
-    std::vector<uint8_t> period(BytesPerTick(device->m_format));
+    std::vector<uint8_t> period(device->m_periodBytes);
+    device->m_resetsSeen = device->m_queue.Resets();
+    device->m_playing = device->m_queue.QueuedBytes() > 0;
     device->m_queue.Play(period.data(), period.size());
     if (m_playbackFile) {
       m_playbackFile->Append(period.data(), period.size());
@@ -162,7 +213,13 @@ void CClockedWaveBackend::CaptureInputs(const std::vector<uint8_t>& heard) {
     if (!device->m_input || !device->m_running) {
       continue;
     }
-    std::vector<uint8_t> period(BytesPerTick(device->m_format));
+    // Only what the program has room for is taken, so the file goes on where
+    // the last capture ended.
+    size_t room = std::min(device->m_periodBytes, device->m_queue.QueuedBytes());
+    if (room == 0) {
+      continue;
+    }
+    std::vector<uint8_t> period(room);
     size_t left = m_captureSource.pcm.size() - m_capturePosition;
     size_t take = std::min(left, period.size());
     std::memcpy(period.data(), m_captureSource.pcm.data() + m_capturePosition, take);

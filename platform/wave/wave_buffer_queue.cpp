@@ -18,10 +18,13 @@ CWaveBufferQueue::~CWaveBufferQueue() {
 }
 
 void CWaveBufferQueue::Add(WAVEHDR* header) {
-  std::lock_guard lock(m_mutex);
-  header->dwFlags = (header->dwFlags | WHDR_INQUEUE) & ~WHDR_DONE;
-  header->dwBytesRecorded = 0;
-  m_queued.push_back(header);
+  {
+    std::lock_guard lock(m_mutex);
+    header->dwFlags = (header->dwFlags | WHDR_INQUEUE) & ~WHDR_DONE;
+    header->dwBytesRecorded = 0;
+    m_queued.push_back(header);
+  }
+  NotifyChange();
 }
 
 void CWaveBufferQueue::Reset() {
@@ -30,8 +33,40 @@ void CWaveBufferQueue::Reset() {
     while (!m_queued.empty()) {
       FinishFront();
     }
+    ++m_resets;
   }
   m_changed.notify_all();
+  NotifyChange();
+}
+
+void CWaveBufferQueue::SetChangeHandler(ChangeHandler onChange) {
+  std::lock_guard lock(m_mutex);
+  m_onChange = std::move(onChange);
+}
+
+void CWaveBufferQueue::NotifyChange() {
+  ChangeHandler onChange;
+  {
+    std::lock_guard lock(m_mutex);
+    onChange = m_onChange;
+  }
+  if (onChange) {
+    onChange();
+  }
+}
+
+size_t CWaveBufferQueue::QueuedBytes() {
+  std::lock_guard lock(m_mutex);
+  size_t bytes = 0;
+  for (const WAVEHDR* header : m_queued) {
+    bytes += header->dwBufferLength;
+  }
+  return bytes - (m_queued.empty() ? 0 : m_frontOffset);
+}
+
+uint64_t CWaveBufferQueue::Resets() {
+  std::lock_guard lock(m_mutex);
+  return m_resets;
 }
 
 void CWaveBufferQueue::Flush() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -147,7 +148,8 @@ class AmrAudioTest : public orva::test::ProgramFolderTest {
       uintmax_t now = std::filesystem::file_size(path, missing);
       return missing ? 0 : now;
     };
-    for (int i = 0; i < 2000 && sizeNow() < size; ++i) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (sizeNow() < size && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
@@ -173,8 +175,18 @@ TEST_F(AmrAudioTest, RecordingPausedAndResumedKeepsOneMagicAndCountsOn) {
   int framesBeforePause = static_cast<int>((paused - 6) / 32);
 
   m_audio.ResumeAudio();
+  // A report from before the pause may be there already; the resumed one counts on.
+  auto progressOf = [](const std::string& report) {
+    size_t at = report.find("\"progress\":");
+    return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + 11);
+  };
   orva::test::SentReport progress;
-  ASSERT_TRUE(m_reports.WaitFor(40004, "\"capture\"", &progress));
+  ASSERT_TRUE(m_reports.WaitUntil(
+      40004,
+      [&](const std::string& report) {
+        return report.find("\"capture\"") != std::string::npos && progressOf(report) > framesBeforePause;
+      },
+      &progress));
   m_audio.StopAudio();
   m_audio.WaitForWorker();
 
@@ -186,8 +198,7 @@ TEST_F(AmrAudioTest, RecordingPausedAndResumedKeepsOneMagicAndCountsOn) {
   for (size_t at = 6; at < bytes.size(); at += 32) {
     ASSERT_EQ(static_cast<uint8_t>(bytes[at]), 0x3C) << at;
   }
-  int reported = std::stoi(progress.bytes.substr(progress.bytes.find("\"progress\":") + 11));
-  EXPECT_GT(reported, framesBeforePause);
+  int reported = progressOf(progress.bytes);
   EXPECT_EQ(progress.bytes, Event("capture", "{\"progress\":" + std::to_string(reported) + "}"));
   EXPECT_EQ(progress.target, kMainWindow);
 }

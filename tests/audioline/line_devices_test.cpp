@@ -3,8 +3,9 @@
 // room echo of what is played is cleaned from what is captured.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
 
 #include "audioline/sonmesh/sonmesh_in.h"
@@ -22,10 +23,25 @@ using orva::wave::ClockedWaveSettings;
 
 class CBlockCollector : public Sonmesh::ISonmeshInListener {
  public:
+  // Called on the capture thread with the number of blocks received so far.
+  std::function<void(size_t)> onBlock;
+
   void OnData(Sonmesh::ISonmeshIn*, const void* data, unsigned length) override {
-    std::lock_guard lock(m_mutex);
     const auto* bytes = static_cast<const uint8_t*>(data);
-    m_blocks.emplace_back(bytes, bytes + length);
+    size_t count = 0;
+    {
+      std::lock_guard lock(m_mutex);
+      m_blocks.emplace_back(bytes, bytes + length);
+      count = m_blocks.size();
+    }
+    m_arrived.notify_all();
+    if (onBlock) {
+      onBlock(count);
+    }
+  }
+  bool WaitFor(size_t count) {
+    std::unique_lock lock(m_mutex);
+    return m_arrived.wait_for(lock, std::chrono::seconds(60), [&] { return m_blocks.size() >= count; });
   }
   std::vector<ZVLineBuffer> Blocks() {
     std::lock_guard lock(m_mutex);
@@ -38,13 +54,14 @@ class CBlockCollector : public Sonmesh::ISonmeshInListener {
 
  private:
   std::mutex m_mutex;
+  std::condition_variable m_arrived;
   std::vector<ZVLineBuffer> m_blocks;
 };
 
 class LineDevicesTest : public orva::test::ProgramFolderTest {
  protected:
-  void UseClockedCard(ClockedWaveSettings settings, std::chrono::microseconds tick = std::chrono::microseconds(2000)) {
-    settings.tick = tick;
+  void UseClockedCard(ClockedWaveSettings settings) {
+    settings.tick = std::chrono::microseconds(2000);
     orva::wave::UseWaveBackend(std::make_unique<orva::wave::CClockedWaveBackend>(settings));
   }
   void TearDown() override {
@@ -59,12 +76,6 @@ class LineDevicesTest : public orva::test::ProgramFolderTest {
     orva::wave::WriteWavFile(path, content);
     return path;
   }
-  static void WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 5000 && !done(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
-
   CZVLineEchoCanceller m_canceller;
 };
 
@@ -74,6 +85,13 @@ TEST_F(LineDevicesTest, CapturedBlocksArriveInOrderAndMutedOnesAreSilent) {
   m_canceller.Create(320, true);
   CSonmeshIn input(kLineFormat, m_canceller);
   CBlockCollector collector;
+  // Muted and unmuted from the capture thread, so the stretch is known to the
+  // block: a change holds from the next completed block on.
+  collector.onBlock = [&input](size_t count) {
+    if (count == 20 || count == 30) {
+      input.SetMute(count == 20);
+    }
+  };
   input.AddListener(&collector);
   input.AddListener(&collector);  // one entry only
   EXPECT_FALSE(input.Start());    // closed
@@ -81,11 +99,7 @@ TEST_F(LineDevicesTest, CapturedBlocksArriveInOrderAndMutedOnesAreSilent) {
   ASSERT_TRUE(input.Open());
   EXPECT_TRUE(input.Stop());  // open, never started: returns at once
   ASSERT_TRUE(input.Start());
-  WaitFor([&] { return collector.Count() >= 20; });
-  input.SetMute(true);
-  WaitFor([&] { return collector.Count() >= 30; });
-  input.SetMute(false);
-  WaitFor([&] { return collector.Count() >= 40; });
+  ASSERT_TRUE(collector.WaitFor(40));
   ASSERT_TRUE(input.Stop());
   size_t afterStop = collector.Count();
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -94,17 +108,10 @@ TEST_F(LineDevicesTest, CapturedBlocksArriveInOrderAndMutedOnesAreSilent) {
 
   auto blocks = collector.Blocks();
   ASSERT_GE(blocks.size(), 40u);
-  size_t silent = 0;
   for (size_t i = 0; i < 40; ++i) {
-    ASSERT_EQ(blocks[i].size(), 320u);
-    bool isSource = blocks[i] == orva::test::BlockOf(voice, i);
-    bool isSilence = blocks[i] == ZVLineBuffer(320, 0);
-    EXPECT_TRUE(isSource || isSilence) << "block " << i;
-    silent += isSilence && !isSource ? 1 : 0;
+    bool muted = i >= 20 && i < 30;
+    EXPECT_EQ(blocks[i], muted ? ZVLineBuffer(320, 0) : orva::test::BlockOf(voice, i)) << "block " << i;
   }
-  EXPECT_GE(silent, 1u);   // the muted stretch
-  EXPECT_LE(silent, 20u);  // and only that
-  EXPECT_EQ(blocks[0], orva::test::BlockOf(voice, 0));
 }
 
 TEST_F(LineDevicesTest, EachOpenPlaysTheFirstHundredBlocksAsSilence) {
@@ -135,9 +142,8 @@ TEST_F(LineDevicesTest, EachOpenPlaysTheFirstHundredBlocksAsSilence) {
 // recorder writes what was captured.
 TEST_F(LineDevicesTest, RoomEchoIsCleanedBeforeTheRecorderWritesIt) {
   constexpr double kEchoGain = 0.5;
-  // Slow enough a clock that the far end's block reaches the speakers within a
-  // tick even on a loaded machine.
-  UseClockedCard({{}, {}, kEchoGain}, std::chrono::microseconds(5000));
+  constexpr size_t kBlocks = 600;
+  UseClockedCard({{}, {}, kEchoGain});
   m_canceller.Create(320, true);
   auto far = orva::test::Noise(160 * 2000, 6000, 5);
   auto recording = Root() / "captured.wav";
@@ -145,29 +151,42 @@ TEST_F(LineDevicesTest, RoomEchoIsCleanedBeforeTheRecorderWritesIt) {
   CSonmeshIn input(kLineFormat, m_canceller);
   CSonmeshOut output(kLineFormat, m_canceller);
   CZVLineRecorder recorder(recording);
-  // Paces the far end: one block to the speakers for every block captured.
+  // The far end answers every captured block with one block written straight
+  // to the speakers before the next captured block is processed, so each
+  // played block reaches the canceller ahead of the capture that hears it, as
+  // on a machine whose threads keep up with the sound card; the card then
+  // plays it on the next tick or the one after, whatever the load.
   class CFarEnd : public Sonmesh::ISonmeshInListener {
    public:
     CFarEnd(CSonmeshOut& output, const std::vector<int16_t>& far) : m_output(output), m_far(far) {}
     void OnData(Sonmesh::ISonmeshIn*, const void*, unsigned) override {
-      ZVLineBuffer block = orva::test::BlockOf(m_far, m_next++);
-      m_output.OnData(nullptr, block.data(), static_cast<unsigned>(block.size()));
+      m_output.Write(orva::test::BlockOf(m_far, m_next));
+      {
+        std::lock_guard lock(m_mutex);
+        ++m_next;
+      }
+      m_answered.notify_all();
     }
-    std::atomic<size_t> m_next{0};
+    bool WaitFor(size_t count) {
+      std::unique_lock lock(m_mutex);
+      return m_answered.wait_for(lock, std::chrono::seconds(60), [&] { return m_next >= count; });
+    }
 
    private:
     CSonmeshOut& m_output;
     const std::vector<int16_t>& m_far;
+    std::mutex m_mutex;
+    std::condition_variable m_answered;
+    size_t m_next = 0;
   } farEnd(output, far);
   input.AddListener(&recorder);
   input.AddListener(&farEnd);
   ASSERT_TRUE(output.Open());
-  ASSERT_TRUE(output.Start());
   ASSERT_TRUE(recorder.Open());
   ASSERT_TRUE(recorder.Start());
   ASSERT_TRUE(input.Open());
   ASSERT_TRUE(input.Start());
-  WaitFor([&] { return farEnd.m_next >= 500; });
+  ASSERT_TRUE(farEnd.WaitFor(kBlocks));
   input.Stop();
   input.Close();
   recorder.Close();
@@ -177,7 +196,9 @@ TEST_F(LineDevicesTest, RoomEchoIsCleanedBeforeTheRecorderWritesIt) {
   std::string error;
   ASSERT_TRUE(orva::wave::ReadWavFile(recording, &captured, &error)) << error;
   auto cleaned = orva::test::SamplesOf(captured.pcm);
-  ASSERT_GE(cleaned.size(), 160u * 450);
+  // The recorder's own queue may shed blocks when its thread falls behind;
+  // what it kept is recent enough.
+  ASSERT_GE(cleaned.size(), 160u * kBlocks / 2);
   // Over the last three seconds the microphone heard the far end's energy
   // times the gain squared; what the recorder holds is compared with that.
   size_t from = cleaned.size() - 160 * 150;

@@ -20,12 +20,12 @@ std::vector<SentReport> CRecordingSender::Reports() {
   return m_reports;
 }
 
-bool CRecordingSender::WaitFor(DWORD code, const std::string& part, SentReport* found,
-                               std::chrono::milliseconds patience) {
+bool CRecordingSender::WaitUntil(DWORD code, const std::function<bool(const std::string&)>& check, SentReport* found,
+                                 std::chrono::milliseconds patience) {
   std::unique_lock lock(m_mutex);
   return m_arrived.wait_for(lock, patience, [&] {
     for (const SentReport& report : m_reports) {
-      if (report.code == code && report.bytes.find(part) != std::string::npos) {
+      if (report.code == code && check(report.bytes)) {
         if (found) {
           *found = report;
         }
@@ -34,6 +34,12 @@ bool CRecordingSender::WaitFor(DWORD code, const std::string& part, SentReport* 
     }
     return false;
   });
+}
+
+bool CRecordingSender::WaitFor(DWORD code, const std::string& part, SentReport* found,
+                               std::chrono::milliseconds patience) {
+  return WaitUntil(
+      code, [&](const std::string& bytes) { return bytes.find(part) != std::string::npos; }, found, patience);
 }
 
 std::vector<int16_t> SpeechLikeTone(size_t samples) {

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,9 +30,12 @@ class CRecordingSender : public ZVLineWin::ICopyDataSender {
 
   void Send(HWND target, DWORD code, std::string_view bytes) override;
   std::vector<SentReport> Reports();
+  // Waits (bounded) until a report of code whose bytes pass the check arrives.
+  bool WaitUntil(DWORD code, const std::function<bool(const std::string&)>& check, SentReport* found = nullptr,
+                 std::chrono::milliseconds patience = std::chrono::seconds(60));
   // Waits (bounded) until a report of code whose bytes contain part arrives.
   bool WaitFor(DWORD code, const std::string& part, SentReport* found = nullptr,
-               std::chrono::milliseconds patience = std::chrono::seconds(20));
+               std::chrono::milliseconds patience = std::chrono::seconds(60));
 
  private:
   std::mutex m_mutex;

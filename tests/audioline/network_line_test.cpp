@@ -29,7 +29,7 @@ const HWND kMainWindow = reinterpret_cast<HWND>(uintptr_t{0x51E7});
 class CBarePeer {
  public:
   CBarePeer(uint16_t port, uint32_t room) : m_socket(orva::streamlet::JoinLoopbackRoom(port, room)) {
-    timeval timeout{5, 0};
+    timeval timeout{20, 0};  // a guard against a lost message, not a pace
     setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
   }
   ~CBarePeer() { close(m_socket); }
@@ -88,14 +88,10 @@ class NetworkLineTest : public orva::test::ProgramFolderTest {
     m_port = m_relay.Start();
     ASSERT_NE(m_port, 0);
     m_peer = std::make_unique<CBarePeer>(m_port, kRoom);
+    // Both joins return once the relay has welcomed them into the room.
     m_engine.Create("127.0.0.1", m_port, kRoom, 0, kMainWindow);
-    // The relay only forwards between clients it has seen join the room.
-    bool bothInRoom = false;
-    for (int ask = 0; ask < 100 && !bothInRoom; ++ask) {
-      m_engine.GetState();
-      bothInRoom = m_reports.WaitFor(40002, "clients\\\":2", nullptr, std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(bothInRoom);
+    m_engine.GetState();
+    ASSERT_TRUE(m_reports.WaitFor(40002, "clients\\\":2"));
   }
   void TearDown() override {
     m_engine.Release();
@@ -201,6 +197,10 @@ TEST_F(NetworkLineTest, CapturedAudioGoesToTheRoomAndSwitchingSendsTheRoomBack) 
   EXPECT_EQ(audio.type, 0);
   EXPECT_EQ(audio.data.size(), 320u);
   microphone.Stop();
+  // What the microphone left queued is sent first: a full queue would refuse
+  // the room's block.
+  ASSERT_TRUE(m_engine.GetNetOutput().Stop());
+  ASSERT_TRUE(m_engine.GetNetOutput().Start());
 
   // Switched: what the room sends comes straight back to it.
   m_engine.SwitchDevice();

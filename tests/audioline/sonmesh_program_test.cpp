@@ -10,8 +10,11 @@
 #include <sys/wait.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "platform/maker/streamlet/wire/streamlet_relay.h"
@@ -44,14 +47,16 @@ class CMainWindowStandIn {
   }
 
   HWND Window() const { return m_window; }
-  // Waits for a message of code with exactly these bytes, or that begin with them.
-  bool WaitFor(DWORD code, const std::string& bytes, bool whole = true) {
+  // Waits for a message of code whose bytes pass the check.
+  bool WaitFor(DWORD code, const std::function<bool(const std::string&)>& check) {
     std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::seconds(20), [&] {
-      return std::any_of(m_received.begin(), m_received.end(), [&](const auto& received) {
-        return received.first == code && (whole ? received.second == bytes : received.second.rfind(bytes, 0) == 0);
-      });
+    return m_changed.wait_for(lock, std::chrono::seconds(60), [&] {
+      return std::any_of(m_received.begin(), m_received.end(),
+                         [&](const auto& received) { return received.first == code && check(received.second); });
     });
+  }
+  bool WaitFor(DWORD code, const std::string& bytes) {
+    return WaitFor(code, [&](const std::string& received) { return received == bytes; });
   }
 
  private:
@@ -220,26 +225,35 @@ TEST_F(SonmeshProgramTest, TheTeachersVoiceReachesTheOtherSideAndReportsReachThe
   SendCommand(senderWindow, 1, std::string("hello\0tail", 10));
   EXPECT_TRUE(mainWindow.WaitFor(40001, "hello"));
 
-  // After two seconds of priming silence the receiver's speakers play the voice.
-  double correlation = -1;
-  for (int i = 0; i < 400 && correlation < 0.9; ++i) {
+  // After two seconds of priming silence the receiver's speakers play the
+  // voice block for block. A block the line's queues shed on the way (they do
+  // when their threads fall behind) is missing, but nothing else may sound.
+  std::set<std::string> voiceBlocks;
+  for (size_t block = 0; block < voice.size() / 160; ++block) {
+    voiceBlocks.insert(std::string(reinterpret_cast<const char*>(&voice[block * 160]), 320));
+  }
+  const std::string silence(320, '\0');
+  size_t voiced = 0;
+  size_t foreign = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (voiced < 50 && foreign == 0 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
     orva::wave::WavContent played;
     std::string error;
-    if (orva::wave::ReadWavFile(speakers, &played, &error) && played.pcm.size() > 2 * 8000 * 3) {
-      auto samples = orva::test::SamplesOf(played.pcm);
-      auto sound = std::find_if(samples.begin(), samples.end(), [](int16_t s) { return s != 0; });
-      std::vector<int16_t> heard(sound, samples.end());
-      heard.resize(std::min<size_t>(heard.size(), 8000));
-      // The voice may arrive from any point of the capture; compare a second of it.
-      for (size_t offset = 0; offset + heard.size() <= voice.size() && heard.size() == 8000; offset += 160) {
-        std::vector<int16_t> part(voice.begin() + static_cast<long>(offset),
-                                  voice.begin() + static_cast<long>(offset + heard.size()));
-        correlation = std::max(correlation, orva::test::BestCorrelation(part, heard, 0));
+    if (!orva::wave::ReadWavFile(speakers, &played, &error)) {
+      continue;
+    }
+    voiced = 0;
+    // The card plays whole blocks, one a tick, so the file is in block steps.
+    for (size_t at = 0; at + 320 <= played.pcm.size(); at += 320) {
+      std::string block(reinterpret_cast<const char*>(&played.pcm[at]), 320);
+      if (block != silence) {
+        voiceBlocks.count(block) ? ++voiced : ++foreign;
       }
     }
   }
-  EXPECT_GT(correlation, 0.9);
+  EXPECT_GE(voiced, 50u);
+  EXPECT_EQ(foreign, 0u);
 }
 
 TEST_F(SonmeshProgramTest, AmrRecordingIsDrivenByCommandsAndFinishedWhenTheWindowCloses) {
@@ -253,8 +267,11 @@ TEST_F(SonmeshProgramTest, AmrRecordingIsDrivenByCommandsAndFinishedWhenTheWindo
   FindByProcess lineWindow{static_cast<DWORD>(recorder), L"SONMESH", nullptr};
   EnumWindows(&MatchSonmeshWindow, reinterpret_cast<LPARAM>(&lineWindow));
   EXPECT_EQ(lineWindow.found, nullptr);
-  EXPECT_TRUE(
-      mainWindow.WaitFor(40004, "{\"messageName\":\"ZvAMR\",\"eventName\":\"capture\",\"eventData\":{\"progress\":", false));
+  // The first report may come before the first frame; pausing then would leave a file of its magic only.
+  const std::string progress = "{\"messageName\":\"ZvAMR\",\"eventName\":\"capture\",\"eventData\":{\"progress\":";
+  EXPECT_TRUE(mainWindow.WaitFor(40004, [&](const std::string& report) {
+    return report.rfind(progress, 0) == 0 && std::atoi(report.c_str() + progress.size()) >= 1;
+  }));
   SendCommand(window, 3001, "");  // pause
   SendCommand(window, 3002, "");  // resume: appends
   SendCommand(window, 1, "line-mode text is ignored here");
