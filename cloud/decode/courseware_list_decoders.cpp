@@ -198,7 +198,7 @@ void SetMissingResourceReporter(MissingResourceReporter reporter) {
 
 std::string BuildMissingResourceReport(const std::wstring& title, const std::wstring& identifier) {
   const std::string message = WideToAnsi(L"[PPT File Url Missing]: " + title + L" | " + identifier);
-  return "missing_resource=" + FormUrlEncode(message.c_str());
+  return "missing_resource=" + EscapeFormSeparators(message);
 }
 
 bool ParsePPTTemplateList(const char* reply, CByteStream* stream, int length) {

@@ -2,31 +2,9 @@
 
 #include "cloud/statistics/compact_json.h"
 #include "core/text/string_convert.h"
+#include "core/text/url_coding.h"
 
 namespace {
-
-// The service reads the body as a form, so the three characters that change
-// how a form value decodes are escaped; every other byte goes as it is.
-std::string EscapeFormSignificant(const std::string& text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '%':
-        escaped += "%25";
-        break;
-      case '&':
-        escaped += "%26";
-        break;
-      case '+':
-        escaped += "%2B";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
 
 void AddTextMembers(Json::Value& record, const StatisticsParameters& parameters) {
   for (const auto& [name, value] : parameters) {
@@ -50,5 +28,5 @@ std::string BuildStatisticsBody(const Json::Value& eventId, int32_t userId, cons
     AddTextMembers(record, *parameters);
   }
   AddTextMembers(record, added);
-  return "data=" + EscapeFormSignificant(CompactJsonLine(record));
+  return "data=" + EscapeFormSeparators(CompactJsonLine(record));
 }

@@ -102,3 +102,24 @@ std::string FormUrlEncode(const char* text) {
   }
   return out;
 }
+
+std::string EscapeFormSeparators(const std::string& text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '%':
+        escaped += "%25";
+        break;
+      case '&':
+        escaped += "%26";
+        break;
+      case '+':
+        escaped += "%2B";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}

@@ -18,3 +18,8 @@ std::wstring UrlDecode(const std::string& text);
 // Form coding of the in-house HTTP library: blank -> "+", letters, digits and
 // "-", "_", "." stay, every other byte -> "%XX". Null gives an empty string.
 std::string FormUrlEncode(const char* text);
+
+// For a form body whose value the peer takes as it stands: only "%", "&" and
+// "+", which would change how the value decodes, become "%25", "%26", "%2B";
+// every other byte stays.
+std::string EscapeFormSeparators(const std::string& text);

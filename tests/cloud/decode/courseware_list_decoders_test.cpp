@@ -69,7 +69,7 @@ TEST_F(CoursewareLists, RecordsTakeTheFileByFormatAndBigThumbnails) {
   EXPECT_EQ(stream.ReadInt(), 0);
   EXPECT_EQ(stream.ReadInt(), 18);
   // Only the item without files is reported, its title form-encoded.
-  EXPECT_EQ(reports, (std::vector<std::string>{"missing_resource=%5BPPT+File+Url+Missing%5D%3A+No+files+%26+more+%7C+k4"}));
+  EXPECT_EQ(reports, (std::vector<std::string>{"missing_resource=[PPT File Url Missing]: No files %26 more | k4"}));
 }
 
 TEST_F(CoursewareLists, TitleListKeepsThumbnailsAndListsItemsWithSlides) {

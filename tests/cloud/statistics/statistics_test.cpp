@@ -267,7 +267,7 @@ TEST_F(StatisticsTest, AMissingResourceReportReachesTheStatisticsService) {
   ASSERT_TRUE(PumpUntil([&] { return !m_server.RequestsTo(StatisticsModule::kMissingResourcePath).empty(); }));
   const RecordedRequest report = m_server.RequestsTo(StatisticsModule::kMissingResourcePath).at(0);
   EXPECT_EQ(report.method, "POST");
-  EXPECT_EQ(report.body, "missing_resource=%5BPPT+File+Url+Missing%5D%3A+Cells+%26+Tissue+%7C+b1");
+  EXPECT_EQ(report.body, "missing_resource=[PPT File Url Missing]: Cells %26 Tissue | b1");
   EXPECT_EQ(report.Header("Content-Type"), "application/x-www-form-urlencoded; charset=UTF-8");
 }
 

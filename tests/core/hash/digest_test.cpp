@@ -80,6 +80,10 @@ TEST(FormUrlEncode, KeepsOnlyLettersDigitsAndThreeMarks) {
   EXPECT_EQ(FormUrlEncode(nullptr), "");
 }
 
+TEST(EscapeFormSeparators, CodesOnlyWhatChangesAFormValue) {
+  EXPECT_EQ(EscapeFormSeparators("a b&c+d%e=f [\xE4]"), "a b%26c%2Bd%25e=f [\xE4]");
+}
+
 class FileMd5Test : public orva::test::ProgramFolderTest {
  protected:
   std::string Write(const std::string& name, const std::string& content) {
