@@ -88,11 +88,15 @@ void CZvAudio::StartWorker() {
   // playback would otherwise find the old request and end at once.
   m_stopRequest = false;
   m_workerRunning = true;
-  m_worker = std::thread([this] {
+  // Whether the work goes on from a pause is decided by the command that
+  // starts it: a stop given before the worker gets going must not make a
+  // resumed recording truncate the file it was to append to.
+  bool resuming = m_pause;
+  m_worker = std::thread([this, resuming] {
     if (m_mode == kModePlay) {
-      AMRPlay();
+      AMRPlay(resuming);
     } else {
-      AMRRecord();
+      AMRRecord(resuming);
     }
     m_workerRunning = false;
   });
@@ -113,10 +117,7 @@ void CZvAudio::SendError(bool playing, int err, const std::string& info) {
   SendEvent(playing ? "playerr" : "captureerr", ErrorData(err, info));
 }
 
-void CZvAudio::AMRRecord() {
-  // Read once: a pause arriving while the stream opens must not leave a fresh
-  // file without its magic.
-  bool appending = m_pause;
+void CZvAudio::AMRRecord(bool appending) {
   m_file = std::fopen(m_path.c_str(), appending ? "ab" : "wb");
   if (!m_file) {
     SendError(false, 3, "open file err");
@@ -147,7 +148,7 @@ void CZvAudio::AMRRecord() {
   m_file = nullptr;
 }
 
-void CZvAudio::AMRPlay() {
+void CZvAudio::AMRPlay(bool resuming) {
   m_file = std::fopen(m_path.c_str(), "rb");
   if (!m_file) {
     SendError(true, 3, "open file err");
@@ -157,7 +158,7 @@ void CZvAudio::AMRPlay() {
     SendError(true, 4, "Bad header");
   } else {
     m_decoder = std::make_unique<CAmrDecoder>();
-    if (!m_pause) {
+    if (!resuming) {
       m_frameIndex = 0;
     }
     m_readPosition = 0;

@@ -52,8 +52,9 @@ class CZvAudio {
   bool IsAmrMode() const { return m_mode == kModePlay || m_mode == kModeRecord; }
   void StartWorker();
   void RequestStop();
-  void AMRRecord();
-  void AMRPlay();
+  // Started by a resume after a pause: the work goes on where it stopped.
+  void AMRRecord(bool appending);
+  void AMRPlay(bool resuming);
   bool OpenStream(bool input);
   void CloseStream();
   void RunProgressLoop(bool playing, int total);

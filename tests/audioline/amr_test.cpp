@@ -203,6 +203,26 @@ TEST_F(AmrAudioTest, RecordingPausedAndResumedKeepsOneMagicAndCountsOn) {
   EXPECT_EQ(progress.target, kMainWindow);
 }
 
+TEST_F(AmrAudioTest, AStopRightAfterAResumeKeepsWhatWasRecorded) {
+  auto path = Root() / "lesson.amr";
+  m_audio.SetPath(path);
+  m_audio.SetMode(CZvAudio::kModeRecord);
+  m_audio.StartAudio();
+  WaitForSize(path, 6 + 32 * 10);
+  m_audio.PauseAudio();
+  m_audio.WaitForWorker();
+  uintmax_t paused = std::filesystem::file_size(path);
+  ASSERT_GE(paused, 6u + 32 * 10);
+
+  m_audio.ResumeAudio();
+  m_audio.StopAudio();  // before the resumed worker has opened the file
+  m_audio.WaitForWorker();
+  std::string bytes = FileText(path);
+  EXPECT_GE(bytes.size(), paused);
+  EXPECT_EQ(bytes.find("#!AMR\n"), 0u);
+  EXPECT_EQ(bytes.find("#!AMR", 1), std::string::npos);
+}
+
 TEST_F(AmrAudioTest, PlaybackReportsTheFrameCountAndEndsAfterTheLastFrame) {
   auto path = Root() / "lesson.amr";
   WriteAmrFile(path, orva::test::SpeechLikeTone(160 * 250));
