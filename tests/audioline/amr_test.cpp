@@ -153,6 +153,16 @@ class AmrAudioTest : public orva::test::ProgramFolderTest {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
+  // Records until the file holds at least frames frames, pauses, and gives the file's size.
+  uintmax_t RecordAndPause(const std::filesystem::path& path, uintmax_t frames) {
+    m_audio.SetPath(path);
+    m_audio.SetMode(CZvAudio::kModeRecord);
+    m_audio.StartAudio();
+    WaitForSize(path, 6 + 32 * frames);
+    m_audio.PauseAudio();
+    m_audio.WaitForWorker();
+    return std::filesystem::file_size(path);
+  }
   static std::string Event(const std::string& name, const std::string& data) {
     return "{\"messageName\":\"ZvAMR\",\"eventName\":\"" + name + "\",\"eventData\":" + data + "}";
   }
@@ -164,13 +174,7 @@ class AmrAudioTest : public orva::test::ProgramFolderTest {
 
 TEST_F(AmrAudioTest, RecordingPausedAndResumedKeepsOneMagicAndCountsOn) {
   auto path = Root() / "lesson.amr";
-  m_audio.SetPath(path);
-  m_audio.SetMode(CZvAudio::kModeRecord);
-  m_audio.StartAudio();
-  WaitForSize(path, 6 + 32 * 100);
-  m_audio.PauseAudio();
-  m_audio.WaitForWorker();
-  uintmax_t paused = std::filesystem::file_size(path);
+  uintmax_t paused = RecordAndPause(path, 100);
   ASSERT_GE(paused, 6u + 32 * 100);
   int framesBeforePause = static_cast<int>((paused - 6) / 32);
 
@@ -205,13 +209,7 @@ TEST_F(AmrAudioTest, RecordingPausedAndResumedKeepsOneMagicAndCountsOn) {
 
 TEST_F(AmrAudioTest, AStopRightAfterAResumeKeepsWhatWasRecorded) {
   auto path = Root() / "lesson.amr";
-  m_audio.SetPath(path);
-  m_audio.SetMode(CZvAudio::kModeRecord);
-  m_audio.StartAudio();
-  WaitForSize(path, 6 + 32 * 10);
-  m_audio.PauseAudio();
-  m_audio.WaitForWorker();
-  uintmax_t paused = std::filesystem::file_size(path);
+  uintmax_t paused = RecordAndPause(path, 10);
   ASSERT_GE(paused, 6u + 32 * 10);
 
   m_audio.ResumeAudio();
