@@ -83,11 +83,7 @@ uint64_t CWindowDirectory::ProcessStart(DWORD processId) {
 void CWindowDirectory::Publish(SDirectoryEntry entry) {
   std::filesystem::path folder = Folder();
   std::filesystem::path target = folder / HandleName(entry.handle);
-  // Built by appending: GCC 12 at -O3 warns (wrongly) of overlapping copies in "." + name.
-  std::string temporaryName = ".";
-  temporaryName += HandleName(entry.handle);
-  temporaryName += ".tmp";
-  std::filesystem::path temporary = folder / temporaryName;
+  std::filesystem::path temporary = folder / ("." + HandleName(entry.handle) + ".tmp");
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << Format(entry);
