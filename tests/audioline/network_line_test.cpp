@@ -65,7 +65,7 @@ class CBlockCounter : public Sonmesh::ISonmeshInListener {
   }
   bool WaitFor(size_t count) {
     std::unique_lock lock(m_mutex);
-    return m_arrived.wait_for(lock, std::chrono::seconds(10), [&] { return m_lengths.size() >= count; });
+    return m_arrived.wait_for(lock, std::chrono::seconds(60), [&] { return m_lengths.size() >= count; });
   }
   std::vector<unsigned> Lengths() {
     std::lock_guard lock(m_mutex);

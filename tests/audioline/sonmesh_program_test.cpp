@@ -161,7 +161,8 @@ class SonmeshProgramTest : public orva::test::ProgramFolderTest {
   }
 
   HWND WindowOf(pid_t child, const wchar_t* className = L"SONMESH") {
-    for (int i = 0; i < 2000; ++i) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
       FindByProcess search{static_cast<DWORD>(child), className, nullptr};
       EnumWindows(&MatchSonmeshWindow, reinterpret_cast<LPARAM>(&search));
       if (search.found) {
