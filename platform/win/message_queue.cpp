@@ -1,6 +1,5 @@
 #include "platform/win/message_queue.h"
 
-#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -17,12 +16,6 @@ using orva::win::CWindowTable;
 using orva::win::SWindowRecord;
 
 namespace {
-
-struct SSendState {
-  std::atomic<bool> done{false};
-  bool delivered = false;
-  LRESULT result = 0;
-};
 
 std::optional<uint64_t> DeadlineAfter(std::optional<UINT> timeoutMs) {
   if (!timeoutMs) {
@@ -45,26 +38,16 @@ std::optional<LRESULT> SendAcrossThreads(const SWindowRecord& target, UINT messa
     return std::nullopt;
   }
   const std::shared_ptr<CThreadQueue>& self = CThreadQueue::Current();
-  auto state = std::make_shared<SSendState>();
-  std::weak_ptr<CThreadQueue> waiter = self;
-  auto sent = std::make_shared<orva::win::CSentMessage>(
-      target.handle, message, wParam, lParam, [state, waiter](bool delivered, LRESULT result) {
-        state->delivered = delivered;
-        state->result = result;
-        state->done = true;
-        if (std::shared_ptr<CThreadQueue> sender = waiter.lock()) {
-          sender->Wake();
-        }
-      });
-  if (!queue->Send(std::move(sent))) {
+  auto sent = std::make_shared<orva::win::CSentMessage>(target.handle, message, wParam, lParam, self);
+  if (!queue->Send(sent)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return std::nullopt;
   }
   std::optional<uint64_t> deadline = DeadlineAfter(timeoutMs);
-  while (!state->done) {
+  while (!sent->IsAnswered()) {
     self->ClearWake();
     self->ServeSentMessages();
-    if (state->done) {
+    if (sent->IsAnswered()) {
       break;
     }
     if (deadline && GetTickCount64() >= *deadline) {
@@ -73,11 +56,11 @@ std::optional<LRESULT> SendAcrossThreads(const SWindowRecord& target, UINT messa
     }
     self->Wait(deadline, false, -1);
   }
-  if (!state->delivered) {
+  if (!sent->Delivered()) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return std::nullopt;
   }
-  return state->result;
+  return sent->Result();
 }
 
 std::optional<LRESULT> SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,

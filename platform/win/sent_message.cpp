@@ -1,6 +1,7 @@
 #include "platform/win/sent_message.h"
 
 #include "platform/win/messages.h"
+#include "platform/win/thread_queue.h"
 #include "platform/win/window_table.h"
 
 namespace orva::win {
@@ -8,6 +9,10 @@ namespace orva::win {
 namespace {
 thread_local int t_sentDepth = 0;
 }
+
+CSentMessage::CSentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                           std::weak_ptr<CThreadQueue> sender)
+    : m_window(window), m_message(message), m_wParam(wParam), m_lParam(lParam), m_sender(std::move(sender)) {}
 
 CSentMessage::CSentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Completion completion)
     : m_window(window), m_message(message), m_wParam(wParam), m_lParam(lParam), m_completion(std::move(completion)) {}
@@ -40,13 +45,23 @@ void CSentMessage::Run() {
   Complete(true, result);
 }
 
+// Whoever answers holds the message alone (taken off its queue, or its last
+// owner), so only the sender's reads race with this, and they wait for the flag.
 void CSentMessage::Complete(bool delivered, LRESULT result) {
-  if (!m_completion) {
+  if (m_answered.load()) {
     return;
   }
-  Completion completion = std::move(m_completion);
-  m_completion = nullptr;
-  completion(delivered, result);
+  m_delivered = delivered;
+  m_result = result;
+  m_answered.store(true);
+  if (m_completion) {
+    Completion completion = std::move(m_completion);
+    m_completion = nullptr;
+    completion(delivered, result);
+  }
+  if (std::shared_ptr<CThreadQueue> sender = m_sender.lock()) {
+    sender->Wake();
+  }
 }
 
 }  // namespace orva::win

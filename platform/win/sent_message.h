@@ -1,10 +1,14 @@
 // One message sent to a window of another thread or process. The window's
-// thread runs it; the completion is called exactly once, with delivered=false
-// when the window or its thread went away first, so a waiting sender (or the
-// socket of a remote sender) always gets its answer.
+// thread runs it and answers exactly once, with delivered=false when the window
+// or its thread went away first, so a waiting sender (or the socket of a remote
+// sender) always gets its answer. A sender of this process keeps the message
+// and reads the answer from it once woken; a remote sender's answer goes to a
+// completion instead.
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/win/copy_data.h"
@@ -12,10 +16,14 @@
 
 namespace orva::win {
 
+class CThreadQueue;
+
 class CSentMessage {
  public:
   using Completion = std::function<void(bool delivered, LRESULT result)>;
 
+  // From a thread of this process, which is woken through its queue once the answer is in.
+  CSentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::weak_ptr<CThreadQueue> sender);
   CSentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Completion completion);
   // A WM_COPYDATA from another process: the message owns its copy of the bytes.
   CSentMessage(HWND window, WPARAM sender, ULONG_PTR dwData, std::vector<BYTE> bytes, Completion completion);
@@ -29,6 +37,11 @@ class CSentMessage {
   void Run();
   void Abandon() { Complete(false, 0); }
 
+  // Any thread; Delivered and Result are meaningful once IsAnswered.
+  bool IsAnswered() const { return m_answered.load(); }
+  bool Delivered() const { return m_delivered; }
+  LRESULT Result() const { return m_result; }
+
  private:
   void Complete(bool delivered, LRESULT result);
 
@@ -39,6 +52,10 @@ class CSentMessage {
   std::vector<BYTE> m_bytes;
   COPYDATASTRUCT m_copy;
   Completion m_completion;
+  std::weak_ptr<CThreadQueue> m_sender;
+  bool m_delivered = false;
+  LRESULT m_result = 0;
+  std::atomic<bool> m_answered{false};
 };
 
 }  // namespace orva::win

@@ -148,14 +148,20 @@ bool CThreadQueue::IsHung() const {
   return GetTickCount64() - m_lastActive.load() > kHungAfterMs;
 }
 
+// The eventfd is written only while the owner is in poll: a wake that finds it
+// busy leaves the flag, which the owner sees before it would sleep. Both sides
+// store their own flag before loading the other's (sequentially consistent), so
+// at least one of them sees the other: no wake is lost between them.
 void CThreadQueue::Wake() {
-  uint64_t one = 1;
-  [[maybe_unused]] ssize_t written = ::write(m_wakeFd, &one, sizeof(one));
+  m_signalled.store(true);
+  if (m_waiting.load()) {
+    uint64_t one = 1;
+    [[maybe_unused]] ssize_t written = ::write(m_wakeFd, &one, sizeof(one));
+  }
 }
 
 void CThreadQueue::ClearWake() {
-  uint64_t count = 0;
-  [[maybe_unused]] ssize_t got = ::read(m_wakeFd, &count, sizeof(count));
+  m_signalled.store(false);
   NoteActive();
 }
 
@@ -263,10 +269,16 @@ void CThreadQueue::Wait(std::optional<uint64_t> deadline, bool withTimers, int f
     uint64_t now = GetTickCount64();
     timeoutMs = *deadline <= now ? 0 : static_cast<int>(std::min<uint64_t>(*deadline - now, 1u << 30));
   }
-  pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {fd, POLLIN, 0}};
-  m_waiting = true;
-  ::poll(fds, fd >= 0 ? 2 : 1, timeoutMs);
-  m_waiting = false;
+  m_waiting.store(true);
+  if (!m_signalled.load()) {
+    pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {fd, POLLIN, 0}};
+    ::poll(fds, fd >= 0 ? 2 : 1, timeoutMs);
+    if (fds[0].revents & POLLIN) {
+      uint64_t count = 0;
+      [[maybe_unused]] ssize_t got = ::read(m_wakeFd, &count, sizeof(count));
+    }
+  }
+  m_waiting.store(false);
   NoteActive();
 }
 

@@ -2,10 +2,12 @@
 // other threads waiting to run, the thread's timers and its quit request.
 //
 // Any thread may post, send, wake and set timers; only the owning thread takes
-// messages and waits. Waiting is a poll on an eventfd (plus, for a sender
-// waiting on another process, that socket), so a post, a sent message or a due
-// timer ends the wait at once. The queue closes when its thread ends: later
-// posts and sends fail, and sends still pending are answered undelivered.
+// messages and waits. A wake sets a flag; only when the owner is asleep in
+// poll (on an eventfd, plus, for a sender waiting on another process, that
+// socket) does it also write the eventfd, so a post, a sent message or a due
+// timer ends the wait at once while a busy owner costs wakers no system call.
+// The queue closes when its thread ends: later posts and sends fail, and sends
+// still pending are answered undelivered.
 //
 // Lock order: a queue's lock may be held while the window table is consulted,
 // never the other way round.
@@ -58,10 +60,13 @@ class CThreadQueue {
   void PostQuit(int exitCode);
   bool ServeSentMessages();
   bool Take(MSG* msg, const SMessageFilter& filter, bool remove);
-  // Returns when woken, when `deadline` (a GetTickCount64 reading) passes, when
-  // a timer falls due (if `withTimers`) or when `fd` (if not -1) is readable.
-  void Wait(std::optional<uint64_t> deadline, bool withTimers, int fd);
+  // A waiting loop calls ClearWake, then looks at what it waits for, then
+  // Wait: a wake that comes in between ends that Wait at once.
   void ClearWake();
+  // Returns when woken, when `deadline` (a GetTickCount64 reading) passes, when
+  // a timer falls due (if `withTimers`) or when `fd` (if not -1) is readable;
+  // now and then for no reason, so callers look again.
+  void Wait(std::optional<uint64_t> deadline, bool withTimers, int fd);
 
   void Close();
 
@@ -87,6 +92,9 @@ class CThreadQueue {
   std::deque<std::shared_ptr<CSentMessage>> m_sent;
   std::vector<STimer> m_timers;
   std::optional<int> m_quitCode;
+  // A wake arrived since the owner last cleared it.
+  std::atomic<bool> m_signalled{false};
+  // The owner is about to poll or polling: only then does a wake write the eventfd.
   std::atomic<bool> m_waiting{false};
   std::atomic<uint64_t> m_lastActive;
 };
