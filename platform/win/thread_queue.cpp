@@ -1,7 +1,9 @@
 #include "platform/win/thread_queue.h"
 
 #include <algorithm>
+#include <chrono>
 #include <poll.h>
+#include <sched.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -17,6 +19,9 @@ namespace {
 
 // A thread that has not looked at its queue for this long counts as hung.
 constexpr uint64_t kHungAfterMs = 5000;
+
+// How long a waiting thread looks for a wake before it sleeps in poll.
+constexpr auto kSpinBeforeSleep = std::chrono::microseconds(50);
 
 class CQueueRegistry {
  public:
@@ -257,7 +262,28 @@ std::optional<uint64_t> CThreadQueue::NextTimerDue() const {
   return next;
 }
 
+// A wake often follows within microseconds: an answer to a send, or the next
+// send of a busy sender. Looking for it a little while, giving the processor
+// to others between looks, spares both sides a sleep in poll and a wake-up
+// through the kernel. The time is bounded, so on a loaded machine the spin
+// ends after a yield or two and the thread sleeps as before.
+bool CThreadQueue::SpinUntilSignalled() const {
+  const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+  do {
+    if (m_signalled.load()) {
+      return true;
+    }
+    ::sched_yield();
+  } while (std::chrono::steady_clock::now() < until);
+  return false;
+}
+
 void CThreadQueue::Wait(std::optional<uint64_t> deadline, bool withTimers, int fd) {
+  // A wait on another process's socket has no flag to look at.
+  if (fd < 0 && SpinUntilSignalled()) {
+    NoteActive();
+    return;
+  }
   if (withTimers) {
     std::optional<uint64_t> timerDue = NextTimerDue();
     if (timerDue && (!deadline || *timerDue < *deadline)) {

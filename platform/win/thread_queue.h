@@ -6,6 +6,8 @@
 // poll (on an eventfd, plus, for a sender waiting on another process, that
 // socket) does it also write the eventfd, so a post, a sent message or a due
 // timer ends the wait at once while a busy owner costs wakers no system call.
+// Before it sleeps, a waiting owner watches the flag for some microseconds,
+// yielding meanwhile, since the answer to a send usually comes that soon.
 // The queue closes when its thread ends: later posts and sends fail, and sends
 // still pending are answered undelivered.
 //
@@ -82,6 +84,7 @@ class CThreadQueue {
   bool TakePosted(MSG* msg, const SMessageFilter& filter, bool remove);
   bool TakeTimer(MSG* msg, const SMessageFilter& filter, bool remove);
   std::optional<uint64_t> NextTimerDue() const;
+  bool SpinUntilSignalled() const;
   void NoteActive();
 
   const DWORD m_threadId;
