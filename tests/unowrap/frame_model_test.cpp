@@ -50,12 +50,18 @@ class FrameModelTest : public OfficeTest {
 
   // Runs a command the way the office's menus do: through the frame's providers.
   void RunCommand(const char* url) {
-    auto context = UNO::CUNOContext::Current()->GetContext();
-    Reference<css::frame::XDispatchHelper> helper(
-        context->getServiceManager()->createInstanceWithContext("com.sun.star.frame.DispatchHelper", context),
-        UNO_QUERY_THROW);
-    helper->executeDispatch(Reference<css::frame::XDispatchProvider>(Frame(), UNO_QUERY_THROW),
-                            rtl::OUString::createFromAscii(url), "", 0, {});
+    // The office's own exceptions do not derive from std::exception: name them
+    // here, or a failure reads only "unknown exception".
+    try {
+      auto context = UNO::CUNOContext::Current()->GetContext();
+      Reference<css::frame::XDispatchHelper> helper(
+          context->getServiceManager()->createInstanceWithContext("com.sun.star.frame.DispatchHelper", context),
+          UNO_QUERY_THROW);
+      helper->executeDispatch(Reference<css::frame::XDispatchProvider>(Frame(), UNO_QUERY_THROW),
+                              rtl::OUString::createFromAscii(url), "", 0, {});
+    } catch (const css::uno::Exception& error) {
+      FAIL() << url << ": " << error.Message.toUtf8().getStr();
+    }
   }
 
   UNO::IUNOUIDocument* document = nullptr;
