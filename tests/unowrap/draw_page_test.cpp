@@ -28,6 +28,9 @@ class DrawPageTest : public OfficeTest {
  protected:
   void SetUp() override {
     OfficeTest::SetUp();
+    if (HasFatalFailure()) {
+      return;
+    }
     document = NewPresentation();
     ASSERT_NE(document, nullptr);
     WritePng(Folder() / "picture.png", 40, 30);

@@ -39,6 +39,9 @@ class FrameModelTest : public OfficeTest {
  protected:
   void SetUp() override {
     OfficeTest::SetUp();
+    if (HasFatalFailure()) {
+      return;
+    }
     document = NewPresentation();
     ASSERT_NE(document, nullptr);
     ASSERT_NE(document->GetFrame(), nullptr);

@@ -3,17 +3,80 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <sstream>
 #include <thread>
 #include <vector>
+
+#include "unowrap/uno_context.h"
 
 namespace orva::test {
 namespace {
 
-std::string ReadPipeName() {
-  std::ifstream in(std::filesystem::path(UNOWRAP_OFFICE_STATE) / "pipe");
-  std::string pipe;
-  std::getline(in, pipe);
-  return pipe;
+const std::filesystem::path kState = UNOWRAP_OFFICE_STATE;
+
+std::string ReadStateLine(const char* name) {
+  std::ifstream in(kState / name);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// The pipe this process is attached through; empty while it is not attached.
+std::string g_attachedPipe;
+
+// The office's first process lives while the office does; it may stay a zombie
+// for a while after it ended.
+bool SharedOfficeProcessesRun() {
+  std::string pid = ReadStateLine("pid");
+  std::ifstream in(std::filesystem::path("/proc") / pid / "stat");
+  std::string stat;
+  std::getline(in, stat);
+  auto nameEnd = stat.rfind(')');
+  return !pid.empty() && nameEnd != std::string::npos && stat.size() > nameEnd + 2 && stat[nameEnd + 2] != 'Z';
+}
+
+// A call across the connection: it fails at once when the office went, even
+// while its processes are still dumping or ending.
+bool SharedOfficeAnswers() {
+  try {
+    auto context = UNO::CUNOContext::Current() ? UNO::CUNOContext::Current()->GetContext()
+                                               : css::uno::Reference<css::uno::XComponentContext>();
+    return context.is() && context->getServiceManager().is();
+  } catch (const css::uno::Exception&) {
+    return false;
+  }
+}
+
+std::string OfficeLogTail() {
+  std::ifstream in(kState / "office.log");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  std::ostringstream tail;
+  for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) {
+    tail << "  " << lines[i] << "\n";
+  }
+  return tail.str();
+}
+
+// Tells what the office left in its log and starts a new one, so that one crash
+// fails the test it happened in and not every test after it.
+std::string ReportDeathAndRestart() {
+  auto kept = kState / ("office-ended-" + ReadStateLine("pid") + ".log");
+  std::string report = "its log, kept as " + kept.string() + ", ends:\n" + OfficeLogTail();
+  std::error_code ignored;
+  std::filesystem::rename(kState / "office.log", kept, ignored);
+  if (!g_attachedPipe.empty()) {
+    GetUNOApplication()->Shutdown();
+    g_attachedPipe.clear();
+  }
+  std::string command = "sh '" UNOWRAP_OFFICE_FIXTURE "' start '" + kState.string() + "'";
+  if (std::system(command.c_str()) != 0) {
+    report += "and it could not be started again";
+  }
+  return report;
 }
 
 void AppendChunk(std::string& png, const char* type, const std::string& data) {
@@ -30,16 +93,35 @@ void AppendChunk(std::string& png, const char* type, const std::string& data) {
 
 }  // namespace
 
-void OfficeTest::SetUpTestSuite() {
-  std::string pipe = ReadPipeName();
-  ASSERT_FALSE(pipe.empty()) << "the shared office is not running";
-  setenv("ORVASHOW_OFFICE_PIPE", pipe.c_str(), 1);
-  ASSERT_TRUE(GetUNOApplication()->Initialize(true, nullptr));
+void OfficeTest::TearDownTestSuite() {
+  if (!g_attachedPipe.empty()) {
+    GetUNOApplication()->Shutdown();
+    g_attachedPipe.clear();
+  }
 }
 
-void OfficeTest::TearDownTestSuite() { GetUNOApplication()->Shutdown(); }
+void OfficeTest::AttachToSharedOffice() {
+  std::string pipe = ReadStateLine("pipe");
+  ASSERT_FALSE(pipe.empty()) << "the shared office was never started (the unowrap.office.start fixture)";
+  if (!SharedOfficeProcessesRun()) {
+    FAIL() << "the shared office had ended before this test; " << ReportDeathAndRestart();
+  }
+  if (pipe == g_attachedPipe) {
+    return;
+  }
+  if (!g_attachedPipe.empty()) {
+    GetUNOApplication()->Shutdown();
+  }
+  setenv("ORVASHOW_OFFICE_PIPE", pipe.c_str(), 1);
+  ASSERT_TRUE(GetUNOApplication()->Initialize(true, nullptr)) << "the shared office does not answer on " << pipe;
+  g_attachedPipe = pipe;
+}
 
 void OfficeTest::SetUp() {
+  AttachToSharedOffice();
+  if (HasFatalFailure()) {
+    return;
+  }
   m_folder = std::filesystem::temp_directory_path() /
              ("unowrap-" + std::to_string(getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -48,8 +130,16 @@ void OfficeTest::SetUp() {
 }
 
 void OfficeTest::TearDown() {
+  if (g_attachedPipe.empty()) {
+    return;
+  }
   Documents().CloseAll();
-  std::filesystem::remove_all(m_folder);
+  if (!m_folder.empty()) {
+    std::filesystem::remove_all(m_folder);
+  }
+  if (!SharedOfficeAnswers()) {
+    ADD_FAILURE() << "the shared office died during this test; " << ReportDeathAndRestart();
+  }
 }
 
 UNO::IUNOUIDocument* OfficeTest::NewPresentation() {

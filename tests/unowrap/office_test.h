@@ -1,6 +1,9 @@
 // Tests against the office the whole run shares: each test attaches to it
 // through the library (ORVASHOW_OFFICE_PIPE), works in a folder of its own, and
-// closes what it opened. Helpers reach the office objects behind the wrappers.
+// closes what it opened. The office can crash under load inside its own close of
+// a presentation: the test it died in fails with the office's log, and the office
+// is started again for the tests after it. Helpers reach the office objects
+// behind the wrappers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,9 +27,11 @@ namespace css = com::sun::star;
 
 class OfficeTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite();
   static void TearDownTestSuite();
+  // Attaches on a test's first use of an office it has not attached to yet; a
+  // shared office found ended fails the test at once and is started again.
   void SetUp() override;
+  // Fails the test, and starts the office again, when the office died in it.
   void TearDown() override;
 
   UNO::IUNOApplication& Application() { return *GetUNOApplication(); }
@@ -43,6 +48,8 @@ class OfficeTest : public ::testing::Test {
   static css::uno::Reference<css::drawing::XShape> MakeShape(UNO::IUNODocument* document, const char* service);
 
  private:
+  void AttachToSharedOffice();
+
   std::filesystem::path m_folder;
 };
 
