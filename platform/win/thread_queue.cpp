@@ -20,8 +20,11 @@ namespace {
 // A thread that has not looked at its queue for this long counts as hung.
 constexpr uint64_t kHungAfterMs = 5000;
 
-// How long a waiting thread looks for a wake before it sleeps in poll.
+// How long a waiting thread looks for a wake before it sleeps in poll, and how
+// long it only sleeps once the processor turned out to be busy.
 constexpr auto kSpinBeforeSleep = std::chrono::microseconds(50);
+constexpr auto kLongYield = std::chrono::milliseconds(1);
+constexpr auto kNoSpinAfterLongYield = std::chrono::milliseconds(20);
 
 class CQueueRegistry {
  public:
@@ -265,17 +268,29 @@ std::optional<uint64_t> CThreadQueue::NextTimerDue() const {
 // A wake often follows within microseconds: an answer to a send, or the next
 // send of a busy sender. Looking for it a little while, giving the processor
 // to others between looks, spares both sides a sleep in poll and a wake-up
-// through the kernel. The time is bounded, so on a loaded machine the spin
-// ends after a yield or two and the thread sleeps as before.
-bool CThreadQueue::SpinUntilSignalled() const {
-  const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
-  do {
-    if (m_signalled.load()) {
-      return true;
-    }
+// through the kernel. On a loaded machine a yield hands the processor away for
+// a whole time slice, while a thread asleep in poll would run as soon as it is
+// woken: so a yield that took longer than the whole spin stops spinning for a
+// while.
+bool CThreadQueue::SpinUntilSignalled() {
+  auto now = std::chrono::steady_clock::now();
+  if (now < m_spinAgainAt) {
+    return false;
+  }
+  const auto until = now + kSpinBeforeSleep;
+  while (!m_signalled.load()) {
     ::sched_yield();
-  } while (std::chrono::steady_clock::now() < until);
-  return false;
+    const auto before = now;
+    now = std::chrono::steady_clock::now();
+    if (now - before > kLongYield) {
+      m_spinAgainAt = now + kNoSpinAfterLongYield;
+      return m_signalled.load();
+    }
+    if (now >= until) {
+      return m_signalled.load();
+    }
+  }
+  return true;
 }
 
 void CThreadQueue::Wait(std::optional<uint64_t> deadline, bool withTimers, int fd) {

@@ -7,7 +7,8 @@
 // socket) does it also write the eventfd, so a post, a sent message or a due
 // timer ends the wait at once while a busy owner costs wakers no system call.
 // Before it sleeps, a waiting owner watches the flag for some microseconds,
-// yielding meanwhile, since the answer to a send usually comes that soon.
+// yielding meanwhile, since the answer to a send usually comes that soon;
+// not while its yields have lately been taking whole time slices.
 // The queue closes when its thread ends: later posts and sends fail, and sends
 // still pending are answered undelivered.
 //
@@ -16,6 +17,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -84,7 +86,7 @@ class CThreadQueue {
   bool TakePosted(MSG* msg, const SMessageFilter& filter, bool remove);
   bool TakeTimer(MSG* msg, const SMessageFilter& filter, bool remove);
   std::optional<uint64_t> NextTimerDue() const;
-  bool SpinUntilSignalled() const;
+  bool SpinUntilSignalled();
   void NoteActive();
 
   const DWORD m_threadId;
@@ -100,6 +102,7 @@ class CThreadQueue {
   // The owner is about to poll or polling: only then does a wake write the eventfd.
   std::atomic<bool> m_waiting{false};
   std::atomic<uint64_t> m_lastActive;
+  std::chrono::steady_clock::time_point m_spinAgainAt;  // owning thread only
 };
 
 // The window filter of GetMessage/PeekMessage: nullptr takes everything,
