@@ -20,8 +20,8 @@ namespace {
 // A thread that has not looked at its queue for this long counts as hung.
 constexpr uint64_t kHungAfterMs = 5000;
 
-// How long a waiting thread looks for a wake before it sleeps in poll, and how
-// long it only sleeps once the processor turned out to be busy.
+// How long a waiting thread looks for a wake before it sleeps in poll; a yield
+// that took a time slice's length, and how long the thread then only sleeps.
 constexpr auto kSpinBeforeSleep = std::chrono::microseconds(50);
 constexpr auto kLongYield = std::chrono::milliseconds(1);
 constexpr auto kNoSpinAfterLongYield = std::chrono::milliseconds(20);
@@ -270,8 +270,10 @@ std::optional<uint64_t> CThreadQueue::NextTimerDue() const {
 // to others between looks, spares both sides a sleep in poll and a wake-up
 // through the kernel. On a loaded machine a yield hands the processor away for
 // a whole time slice, while a thread asleep in poll would run as soon as it is
-// woken: so a yield that took longer than the whole spin stops spinning for a
-// while.
+// woken: so a yield that kept the thread off the processor for a time slice
+// stops spinning for a while. Shorter yields are common even on a quiet
+// machine once a program's busy threads outnumber its processors; those keep
+// the spin, which still pays there.
 bool CThreadQueue::SpinUntilSignalled() {
   auto now = std::chrono::steady_clock::now();
   if (now < m_spinAgainAt) {
