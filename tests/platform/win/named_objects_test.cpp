@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -70,11 +71,16 @@ TEST_F(NamedObjectsTest, EventSetByAnotherProcessWakesTheWaiter) {
 
 TEST_F(NamedObjectsTest, PulseFromAnotherProcessReleasesAManualResetWait) {
   HANDLE stop = CreateEvent(nullptr, TRUE, FALSE, L"Global\\EVENT_UPGRADE_STOP");
-  std::thread peer([] {
-    Sleep(50);
-    RunPeer({L"pulse-event", L"Global\\EVENT_UPGRADE_STOP"});
+  // A pulse releases only those already waiting, and nothing tells the peer
+  // when this thread has begun to wait: it pulses until the wait has ended.
+  std::atomic<bool> released{false};
+  std::thread peer([&released] {
+    while (!released) {
+      RunPeer({L"pulse-event", L"Global\\EVENT_UPGRADE_STOP"});
+    }
   });
   EXPECT_EQ(WaitForSingleObject(stop, 10000), WAIT_OBJECT_0);
+  released = true;
   peer.join();
   EXPECT_EQ(WaitForSingleObject(stop, 0), WAIT_TIMEOUT);
   CloseHandle(stop);
