@@ -13,7 +13,7 @@
 
 using orva::win::CThreadQueue;
 using orva::win::CWindowTable;
-using orva::win::SWindowRecord;
+using orva::win::SWindowRoute;
 
 namespace {
 
@@ -26,7 +26,7 @@ std::optional<uint64_t> DeadlineAfter(std::optional<UINT> timeoutMs) {
 
 // Hands the message to the window's thread and waits for its answer, serving
 // messages other threads send to this one meanwhile.
-std::optional<LRESULT> SendAcrossThreads(const SWindowRecord& target, UINT message, WPARAM wParam, LPARAM lParam,
+std::optional<LRESULT> SendAcrossThreads(const SWindowRoute& target, UINT message, WPARAM wParam, LPARAM lParam,
                                          std::optional<UINT> timeoutMs, bool abortIfHung) {
   std::shared_ptr<CThreadQueue> queue = target.queue.lock();
   if (!queue) {
@@ -66,7 +66,7 @@ std::optional<LRESULT> SendAcrossThreads(const SWindowRecord& target, UINT messa
 std::optional<LRESULT> SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
                                     std::optional<UINT> timeoutMs) {
   CWindowTable& table = CWindowTable::Instance();
-  if (std::optional<SWindowRecord> record = table.Find(window)) {
+  if (std::optional<SWindowRoute> record = table.Route(window)) {
     if (record->threadId == GetCurrentThreadId()) {
       return table.CallProcedure(window, message, wParam, lParam);
     }
@@ -85,7 +85,7 @@ std::optional<LRESULT> SendToWindow(HWND window, UINT message, WPARAM wParam, LP
 }
 
 BOOL PostToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window)) {
+  if (std::optional<SWindowRoute> record = CWindowTable::Instance().Route(window)) {
     std::shared_ptr<CThreadQueue> queue = record->queue.lock();
     MSG msg{window, message, wParam, lParam, GetTickCount(), {}};
     if (queue && queue->Post(msg)) {
@@ -243,10 +243,10 @@ LRESULT DispatchMessage(const MSG* msg) {
   if (!msg->hwnd) {
     return 0;
   }
-  CWindowTable& table = CWindowTable::Instance();
-  if (!table.Contains(msg->hwnd)) {
+  const std::optional<LRESULT> result =
+      CWindowTable::Instance().CallIfPresent(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  if (!result) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
   }
-  return table.CallProcedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  return result.value_or(0);
 }

@@ -34,15 +34,10 @@ CSentMessage::CSentMessage(HWND window, WPARAM sender, ULONG_PTR dwData, std::ve
 CSentMessage::~CSentMessage() { Complete(false, 0); }
 
 void CSentMessage::Run() {
-  CWindowTable& table = CWindowTable::Instance();
-  if (!table.Contains(m_window)) {
-    Complete(false, 0);
-    return;
-  }
   ++t_sentDepth;
-  LRESULT result = table.CallProcedure(m_window, m_message, m_wParam, m_lParam);
+  const std::optional<LRESULT> result = CWindowTable::Instance().CallIfPresent(m_window, m_message, m_wParam, m_lParam);
   --t_sentDepth;
-  Complete(true, result);
+  Complete(result.has_value(), result.value_or(0));
 }
 
 // Whoever answers holds the message alone (taken off its queue, or its last

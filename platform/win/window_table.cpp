@@ -58,6 +58,15 @@ std::optional<SWindowRecord> CWindowTable::Find(HWND window) const {
   return found->second;
 }
 
+std::optional<SWindowRoute> CWindowTable::Route(HWND window) const {
+  std::lock_guard guard(m_lock);
+  auto found = m_windows.find(window);
+  if (found == m_windows.end()) {
+    return std::nullopt;
+  }
+  return SWindowRoute{window, found->second.threadId, found->second.queue};
+}
+
 bool CWindowTable::Contains(HWND window) const {
   std::lock_guard guard(m_lock);
   return m_windows.contains(window);
@@ -174,12 +183,16 @@ std::vector<HWND> CWindowTable::OwnedBy(HWND owner) const {
 }
 
 LRESULT CWindowTable::CallProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const {
+  return CallIfPresent(window, message, wParam, lParam).value_or(0);
+}
+
+std::optional<LRESULT> CWindowTable::CallIfPresent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const {
   WNDPROC procedure = nullptr;
   {
     std::lock_guard guard(m_lock);
     auto found = m_windows.find(window);
     if (found == m_windows.end()) {
-      return 0;
+      return std::nullopt;
     }
     procedure = found->second.procedure;
   }

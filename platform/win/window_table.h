@@ -41,6 +41,14 @@ struct SWindowRecord {
   bool IsTopLevel() const { return parent == nullptr; }
 };
 
+// What a message needs to reach a window: the owning thread and its queue.
+// Cheaper to take than the whole record, which every send would otherwise copy.
+struct SWindowRoute {
+  HWND handle = nullptr;
+  DWORD threadId = 0;
+  std::weak_ptr<CThreadQueue> queue;
+};
+
 class CWindowTable {
  public:
   static CWindowTable& Instance();
@@ -48,6 +56,7 @@ class CWindowTable {
   HWND Add(SWindowRecord record);
   void Remove(HWND window);
   std::optional<SWindowRecord> Find(HWND window) const;
+  std::optional<SWindowRoute> Route(HWND window) const;
   bool Contains(HWND window) const;
   // Runs `change` on the record under the lock; false when there is no such window.
   bool Update(HWND window, const std::function<void(SWindowRecord&)>& change);
@@ -65,6 +74,8 @@ class CWindowTable {
 
   // Calls the window's procedure without holding the lock; 0 when it is gone.
   LRESULT CallProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
+  // As CallProcedure, with one look-up: nothing when there is no such window.
+  std::optional<LRESULT> CallIfPresent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
 
   HWND Foreground() const;
   void SetForeground(HWND window);
