@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/clock.h"
 #include "platform/win/command_line.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/local_memory.h"
@@ -147,7 +148,15 @@ TEST_F(ProcessTest, SnapshotFindsAProcessByItsExecutableName) {
   EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
   CloseHandle(snapshot);
 
-  HANDLE modules = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, running.dwProcessId);
+  // A process still starting up cannot be read yet (callers retry, as on the
+  // original system): give it a generous while.
+  HANDLE modules = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 500 && modules == INVALID_HANDLE_VALUE; ++attempt) {
+    modules = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, running.dwProcessId);
+    if (modules == INVALID_HANDLE_VALUE) {
+      Sleep(10);
+    }
+  }
   ASSERT_NE(modules, INVALID_HANDLE_VALUE);
   MODULEENTRY32 module;
   module.dwSize = sizeof(module);
