@@ -148,6 +148,8 @@ void OfficeTest::TearDown() {
   }
 }
 
+bool OfficeTest::OfficeAnswers() { return SharedOfficeAnswers(); }
+
 UNO::IUNOUIDocument* OfficeTest::NewPresentation() {
   UNO::IUNOUIDocument* document = Documents().NewDocument(0);
   EXPECT_NE(document, nullptr);

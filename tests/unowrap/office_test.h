@@ -38,6 +38,9 @@ class OfficeTest : public ::testing::Test {
   UNO::IUNODocuments& Documents() { return *Application().GetDocuments(); }
   const std::filesystem::path& Folder() const { return m_folder; }
 
+  // Whether the shared office still answers a call across the connection.
+  static bool OfficeAnswers();
+
   // A new presentation, listed by the collection, with one slide.
   UNO::IUNOUIDocument* NewPresentation();
 
