@@ -2,27 +2,18 @@
 
 #include "app/settings/app_settings.h"
 #include "cloud/cloud_request_list.h"
+#include "cloud/plain_request.h"
 #include "core/log/log.h"
-#include "net/http_task_manager.h"
-
-namespace {
-
-constexpr int kPlainHttpPort = 80;
-
-}  // namespace
 
 uint32_t ZVCloudVexaDownload(const CHttpDelegateBase& completion, void* listener, const std::wstring& path,
                              bool handOver) {
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"ZVCloudVexaDownload Url:%s", path.c_str());
-  CHttpTaskManager* engine = CCloudRequestList::GetInstance()->Engine();
   const std::wstring host = GetAppSettings()->ReadString(setting::kContentSourceHost);
-  if (engine == nullptr || host.empty()) {
+  if (host.empty() || CCloudRequestList::GetInstance()->Engine() == nullptr) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"ZVCloudVexaDownload: no content-source host is set");
     return 0;
   }
-  CHttpDelegateStatic none(nullptr);
-  return engine->AddTask(host, path, L"Content-Type: application/json", L"GET", "", kPlainHttpPort, completion, none,
-                         none, handOver, false, 0, listener);
+  return QueuePlainRequest({host, path, L"Content-Type: application/json", L"GET", ""}, completion, handOver, listener);
 }
 
 std::wstring GetVexaClassifyIndexPath() { return L"/index.php?c=lessons_classify&a=index"; }
