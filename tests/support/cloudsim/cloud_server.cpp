@@ -1,6 +1,7 @@
 #include "tests/support/cloudsim/cloud_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <fstream>
@@ -12,6 +13,7 @@ namespace orva::test::cloudsim {
 namespace {
 
 constexpr size_t kChunkSize = 1024;
+constexpr size_t kServingThreads = 32;
 
 RecordedRequest Record(const httplib::Request& request) {
   RecordedRequest recorded;
@@ -121,15 +123,29 @@ CloudServer::CloudServer() : m_server(std::make_unique<httplib::Server>()) {
     ReadBody(request, reader, recorded);
     serve(std::move(recorded), response);
   };
+  // httplib gives each kept-alive connection a thread of its own, and its default
+  // pool is as small as eight: the engine alone keeps ten connections open, so a
+  // smaller pool would make the server, not the client, decide who waits.
+  m_server->new_task_queue = [] { return new httplib::ThreadPool(kServingThreads); };
   m_server->Get(".*", withoutBody);
   m_server->Post(".*", withBody);
   m_server->Put(".*", withBody);
   m_server->Patch(".*", withBody);
   m_server->Delete(".*", withBody);
+  int listening = -1;
+  m_server->set_socket_options([&listening](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listening = sock;
+  });
   m_port = m_server->bind_to_any_port("127.0.0.1");
   if (m_port <= 0) {
     throw std::runtime_error("the loopback cloud cannot bind a port");
   }
+  // httplib listens with a backlog of five. Ten clients connecting at once on a
+  // busy machine, before the accepting thread gets its turn, overflow it; the
+  // kernel drops the surplus connection requests and their clients try again
+  // only after a second. Listening again on Linux just sets the larger backlog.
+  ::listen(listening, SOMAXCONN);
   m_thread = std::thread([this] { m_server->listen_after_bind(); });
   while (!m_server->is_running()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
