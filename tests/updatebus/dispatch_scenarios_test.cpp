@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <netinet/in.h>
 #include <random>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "tests/support/program_folder.h"
 #include "updatebus/connection/user_manager.h"
 #include "updatebus/record/app_update_record_dbms.h"
+#include "updatebus/record/server_database.h"
 #include "updatebus/tools/common_tool.h"
 #include "updatebus/update_assistant.h"
 
@@ -77,12 +79,19 @@ class DispatchScenario : public orva::test::ProgramFolderTest {
                                                         version, Root() / "tablets" / mac, extra));
     return *m_tablets.back();
   }
+  // A login is listed at once but announced to the dispatcher later, on the
+  // assistant's executor; a dispatch made in between would take the announcement
+  // for a reconnection and query that tablet afresh. Tablets count as online here
+  // once their announcements have run.
   bool WaitOnline(size_t count) {
-    return WaitFor([&] {
+    const bool listed = WaitFor([&] {
       std::set<std::string> online;
       _UserManager::GetInstance()->GetOnlineUids(online);
       return online.size() == count;
     }, 10s);
+    auto announced = std::make_shared<std::promise<void>>();
+    GetAssistantExecutor()->PostTask([announced] { announced->set_value(); });
+    return listed && announced->get_future().wait_for(10s) == std::future_status::ready;
   }
   // A tablet whose transfer broke counts as failed for a moment before it is opened
   // again, so the wait is for the final counts, not for the first quiet moment.
