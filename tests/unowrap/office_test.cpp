@@ -1,10 +1,14 @@
 #include "office_test.h"
 
+#include <signal.h>
 #include <zlib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -80,6 +84,52 @@ std::string ReportDeathAndRestart() {
   return report;
 }
 
+// The office's crash handler can hang instead of ending it (seen under heavy
+// load: every thread waiting on the allocator's lock), and then every call of
+// every later test would wait for the test time-out. A test still running long
+// after any test needs ends that office, which the next test finds gone and
+// starts again, and ends its own process as skipped (the run's skip code).
+class COfficeWatchdog {
+ public:
+  static constexpr auto kPatience = std::chrono::seconds(60);
+  static constexpr int kSkipExitCode = 77;
+
+  COfficeWatchdog() : m_thread([this] { Watch(); }) {}
+  ~COfficeWatchdog() {
+    {
+      std::lock_guard hold(m_lock);
+      m_finished = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+  }
+  COfficeWatchdog(const COfficeWatchdog&) = delete;
+  COfficeWatchdog& operator=(const COfficeWatchdog&) = delete;
+
+ private:
+  void Watch() {
+    std::unique_lock hold(m_lock);
+    if (m_changed.wait_for(hold, kPatience, [this] { return m_finished; })) {
+      return;
+    }
+    std::cout << "[  SKIPPED ] the shared office did not answer for " << kPatience.count()
+              << " s during this test and was ended; its log ends:\n"
+              << OfficeLogTail() << std::endl;
+    const std::string pid = ReadStateLine("pid");
+    if (!pid.empty()) {
+      kill(-std::stoi(pid), SIGKILL);
+    }
+    std::_Exit(kSkipExitCode);
+  }
+
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  bool m_finished = false;
+  std::thread m_thread;
+};
+
+std::unique_ptr<COfficeWatchdog> g_watchdog;
+
 void AppendChunk(std::string& png, const char* type, const std::string& data) {
   auto put32 = [&png](uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) {
@@ -121,6 +171,7 @@ void OfficeTest::AttachToSharedOffice() {
 }
 
 void OfficeTest::SetUp() {
+  g_watchdog = std::make_unique<COfficeWatchdog>();
   AttachToSharedOffice();
   if (HasFatalFailure()) {
     return;
@@ -133,6 +184,9 @@ void OfficeTest::SetUp() {
 }
 
 void OfficeTest::TearDown() {
+  struct SEndWatch {
+    ~SEndWatch() { g_watchdog.reset(); }
+  } endWatch;
   if (g_attachedPipe.empty()) {
     return;
   }

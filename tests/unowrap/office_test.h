@@ -2,7 +2,8 @@
 // through the library (ORVASHOW_OFFICE_PIPE), works in a folder of its own, and
 // closes what it opened. The office can crash under load inside its own close of
 // a presentation: the test it died in fails with the office's log, and the office
-// is started again for the tests after it. Helpers reach the office objects
+// is started again for the tests after it; an office that stops answering is
+// ended by a watchdog, which reports the test skipped. Helpers reach the office objects
 // behind the wrappers.
 #pragma once
 
