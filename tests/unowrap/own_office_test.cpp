@@ -13,6 +13,7 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 
 #include "office_test.h"
+#include "unowrap/slide_show_progress.h"
 
 namespace orva::test {
 namespace {
@@ -159,6 +160,9 @@ TEST_F(OwnOfficeTest, SlideShowStartsNavigatesAndEnds) {
   EXPECT_TRUE(Eventually([&] { return show->GetCurrentSlideIndex() == 1; }));
   EXPECT_EQ(show->GetVisibleSlideIndex(), 2) << "the hidden slide is counted back in";
   // The first transition the listener sees after the start is only recorded.
+  // It is judged on a thread of its own, from the slide current by then: the
+  // next step waits for it, or both could be judged on the same slide.
+  EXPECT_TRUE(Eventually([&] { return UNO::CSlideShowProgress::LastSlideNumber() == show->GetCurrentSlideIndex() + 1; }));
   ASSERT_TRUE(show->GotoNextSlide());
   EXPECT_TRUE(Eventually([&] { return steps.forward > 0; }));
   show->GotoSlide(3);  // beyond the show: nothing
