@@ -122,6 +122,7 @@ void FakeTablet::OnFileBegin(uint64_t, uint64_t size, const std::string& descrip
   m_offeredVersion = info["data"]["versioncode"].asInt();
   m_received = 0;
   m_packageOk = false;
+  m_transferCut = false;
   m_file.close();
   m_file.open(std::filesystem::path(m_options.folder) / bare, std::ios::binary | std::ios::trunc);
   EVP_DigestInit_ex(m_md5, EVP_md5(), nullptr);
@@ -130,11 +131,13 @@ void FakeTablet::OnFileBegin(uint64_t, uint64_t size, const std::string& descrip
 
 void FakeTablet::OnFileData(uint64_t, const char* data, size_t length) {
   std::lock_guard lock(m_mutex);
+  if (m_transferCut) return;
   m_file.write(data, static_cast<std::streamsize>(length));
   EVP_DigestUpdate(m_md5, data, length);
   m_received += length;
   if (!m_dropped && m_options.dropAfterBytes >= 0 && m_received >= static_cast<uint64_t>(m_options.dropAfterBytes)) {
     m_dropped = true;
+    m_transferCut = true;
     m_dropRequested = true;
     m_changed.notify_all();
   }
@@ -146,6 +149,7 @@ void FakeTablet::OnFileEnd(uint64_t sessionId) {
   std::string hex;
   {
     std::lock_guard lock(m_mutex);
+    if (m_transferCut) return;
     m_file.close();
     EVP_DigestFinal_ex(m_md5, digest, &length);
     char pair[3];

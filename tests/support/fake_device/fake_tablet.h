@@ -50,6 +50,9 @@ class FakeTablet {
   std::condition_variable m_changed;
   bool m_dropRequested = false;
   bool m_dropped = false;
+  // The transfer the drop broke: the link's reader may still hand over its rest
+  // before the link is closed, and a broken link delivers none of it.
+  bool m_transferCut = false;
   bool m_closing = false;
   std::ofstream m_file;
   evp_md_ctx_st* m_md5 = nullptr;
