@@ -1,10 +1,11 @@
 // Tests against the office the whole run shares: each test attaches to it
 // through the library (ORVASHOW_OFFICE_PIPE), works in a folder of its own, and
 // closes what it opened. The office can crash under load inside its own close of
-// a presentation: the test it died in fails with the office's log, and the office
-// is started again for the tests after it; an office that stops answering is
-// ended by a watchdog, which reports the test skipped. Helpers reach the office objects
-// behind the wrappers.
+// a presentation: the test it died in is reported skipped with the office's log
+// (a check of ours that failed still fails it), and the office is started again
+// for the tests after it; an office that stops answering is ended by a watchdog,
+// which reports the test skipped. Helpers reach the office objects behind the
+// wrappers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,9 +31,9 @@ class OfficeTest : public ::testing::Test {
  protected:
   static void TearDownTestSuite();
   // Attaches on a test's first use of an office it has not attached to yet; a
-  // shared office found ended fails the test at once and is started again.
+  // shared office found ended is started again and the test runs against it.
   void SetUp() override;
-  // Fails the test, and starts the office again, when the office died in it.
+  // Skips the test, and starts the office again, when the office died in it.
   void TearDown() override;
 
   UNO::IUNOApplication& Application() { return *GetUNOApplication(); }

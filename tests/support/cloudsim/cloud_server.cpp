@@ -146,6 +146,7 @@ CloudServer::CloudServer() : m_server(std::make_unique<httplib::Server>()) {
   // kernel drops the surplus connection requests and their clients try again
   // only after a second. Listening again on Linux just sets the larger backlog.
   ::listen(listening, SOMAXCONN);
+  m_server->set_socket_options(httplib::default_socket_options);  // the hook above keeps no dangling reference
   m_thread = std::thread([this] { m_server->listen_after_bind(); });
   while (!m_server->is_running()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
