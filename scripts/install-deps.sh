@@ -15,8 +15,10 @@ PACKAGES=(
   portaudio19-dev libasound2-dev libspeexdsp-dev libopencore-amrnb-dev
   libcairo2-dev libpango1.0-dev libx11-dev libxtst-dev libgif-dev libstb-dev
   libcpp-httplib-dev libminizip-dev libasio-dev
+  # the display: monitors, icons of file types, the embedded browser engine
+  libxrandr-dev adwaita-icon-theme libgtk-3-dev libwebkit2gtk-4.1-dev
   # tools the program and its tests start
-  xvfb xauth x11-utils zenity aapt procps zbar-tools
+  xvfb xauth x11-utils zenity aapt procps zbar-tools xdg-utils
   # text in every language the skins show
   fonts-noto-cjk fonts-tibetan-machine fonts-dejavu-core
   # the office suite (desktop build, so a slide show can run on a display) and its SDK
