@@ -1,11 +1,37 @@
 #include "platform/win/debug_output.h"
 
 #include <cstdio>
+#include <mutex>
 
 #include "platform/win/utf8.h"
 
+namespace {
+
+std::mutex& SinkLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+DebugOutputSink& Sink() {
+  static DebugOutputSink sink;
+  return sink;
+}
+
+}  // namespace
+
+void SetDebugOutputSink(DebugOutputSink sink) {
+  std::lock_guard lock(SinkLock());
+  Sink() = std::move(sink);
+}
+
 void OutputDebugStringA(const char* text) {
-  if (text != nullptr) {
+  if (text == nullptr) {
+    return;
+  }
+  std::lock_guard lock(SinkLock());
+  if (Sink()) {
+    Sink()(text);
+  } else {
     std::fputs(text, stderr);
   }
 }

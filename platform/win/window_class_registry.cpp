@@ -23,6 +23,13 @@ CWindowClassRegistry& CWindowClassRegistry::Instance() {
   return *registry;
 }
 
+CWindowClassRegistry::CWindowClassRegistry() {
+  WNDCLASSEX message;
+  message.lpfnWndProc = &DefWindowProc;
+  message.lpszClassName = L"Message";
+  Register(message);
+}
+
 ATOM CWindowClassRegistry::Register(const WNDCLASSEX& description) {
   if (!description.lpszClassName || !*description.lpszClassName || !description.lpfnWndProc) {
     SetLastError(ERROR_INVALID_PARAMETER);

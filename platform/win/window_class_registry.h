@@ -1,5 +1,7 @@
 // Registered window classes of this process, found by name without regard to
-// case as Win32 does. A class stays alive while windows of it exist.
+// case as Win32 does. A class stays alive while windows of it exist. The
+// system's class "Message" is there from the start: its windows answer with
+// DefWindowProc until their owner replaces the procedure (GWLP_WNDPROC).
 #pragma once
 
 #include <map>
@@ -30,7 +32,7 @@ class CWindowClassRegistry {
   std::shared_ptr<const SWindowClass> Find(const std::wstring& name) const;
 
  private:
-  CWindowClassRegistry() = default;
+  CWindowClassRegistry();
 
   mutable std::mutex m_lock;
   ATOM m_nextAtom = 0xC000;
