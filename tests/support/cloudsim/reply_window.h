@@ -1,7 +1,8 @@
 // The test thread as the user-interface thread of the transfer engine: a
-// message-only window whose handler of the reply message is given by the test
-// (fire the list, or run the cloud's token round). Tests serve it with
-// orva::test::PumpUntil.
+// message-only window whose handler of the reply messages (the request
+// engine's 10025 and the upload engine's 10026, which carry the same
+// parameters) is given by the test (fire the list, or run the cloud's token
+// round). Tests serve it with orva::test::PumpUntil.
 #pragma once
 
 #include "platform/win/message_queue.h"
@@ -14,6 +15,7 @@ using ReplyHandler = LRESULT (*)(WPARAM, LPARAM);
 class CReplyWindow {
  public:
   static constexpr UINT kReplyMessage = 10025;
+  static constexpr UINT kUploadReplyMessage = 10026;
 
   explicit CReplyWindow(ReplyHandler handler) {
     Handler() = handler;
@@ -32,7 +34,7 @@ class CReplyWindow {
     return handler;
   }
   static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kReplyMessage && Handler() != nullptr) {
+    if ((message == kReplyMessage || message == kUploadReplyMessage) && Handler() != nullptr) {
       return Handler()(wParam, lParam);
     }
     return DefWindowProc(window, message, wParam, lParam);
