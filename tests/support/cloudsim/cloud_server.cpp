@@ -88,6 +88,11 @@ Reply Reply::Redirect(std::string location, int status) {
   return reply;
 }
 
+Reply& Reply::IgnoringRange() {
+  wholeBody = true;
+  return *this;
+}
+
 Reply& Reply::Slow(std::chrono::milliseconds delay) {
   chunkDelay = delay;
   return *this;
@@ -273,9 +278,24 @@ Reply CloudServer::Choose(const RecordedRequest& request) {
 
 void CloudServer::Write(const Reply& reply, httplib::Response& response) {
   // Left unset, httplib answers a Range header on a plain body with 206 and the slice.
-  response.status = reply.status == 200 ? -1 : reply.status;
+  response.status = reply.status == 200 && !reply.wholeBody ? -1 : reply.status;
   if (!reply.location.empty()) {
     response.set_header("Location", reply.location);
+  }
+  if (reply.wholeBody) {
+    // httplib slices a body of known length by the request's Range; a
+    // chunked body it sends as it is.
+    auto body = std::make_shared<std::string>(reply.body);
+    response.set_chunked_content_provider(reply.contentType, [body](size_t offset, httplib::DataSink& sink) {
+      if (offset < body->size() && !sink.write(body->data() + offset, std::min(kChunkSize, body->size() - offset))) {
+        return false;
+      }
+      if (offset + kChunkSize >= body->size()) {
+        sink.done();
+      }
+      return true;
+    });
+    return;
   }
   bool plain = reply.chunkDelay.count() == 0 && reply.cutAfter == std::string::npos;
   if (plain) {

@@ -38,12 +38,14 @@ struct Reply {
   std::string location;                     // the redirect target of a 3xx answer
   std::chrono::milliseconds chunkDelay{0};  // pause before each 1 KiB chunk: a slow body
   size_t cutAfter = std::string::npos;      // drop the connection after this many bytes
+  bool wholeBody = false;                   // a 200 with the whole body (chunked) even to a Range request
 
   static Reply Json(std::string body, int status = 200);
   static Reply Bytes(std::string body);
   static Reply Redirect(std::string location, int status = 302);
   Reply& Slow(std::chrono::milliseconds delay);
   Reply& CutAfter(size_t bytes);
+  Reply& IgnoringRange();
 };
 
 using RouteHandler = std::function<Reply(const RecordedRequest&)>;

@@ -1,0 +1,57 @@
+// The loopback cloud's answer that ignores a Range header, and its TLS
+// listener whose self-signed certificate a checking client refuses.
+#include <gtest/gtest.h>
+
+#include <curl/curl.h>
+
+#include <string>
+
+#include "tests/support/cloudsim/cloud_server.h"
+#include "tests/support/cloudsim/selftest/curl_request.h"
+#include "tests/support/cloudsim/tls_listener.h"
+#include "tests/support/program_folder.h"
+
+namespace orva::test::cloudsim {
+namespace {
+
+class RangeAndTlsTest : public ProgramFolderTest {};
+
+TEST_F(RangeAndTlsTest, ARangeIsHonouredUnlessTheReplyIgnoresIt) {
+  CloudServer server;
+  const std::string body(5000, 'r');
+  server.Answer("GET", "/sliced", Reply::Bytes(body));
+  server.Answer("GET", "/whole", Reply::Bytes(body).IgnoringRange());
+  const CurlReply sliced = CurlRequest("GET", server.Url("/sliced")).Header("Range: bytes=10-19").Send();
+  EXPECT_EQ(sliced.status, 206);
+  EXPECT_EQ(sliced.body.size(), 10u);
+  const CurlReply whole = CurlRequest("GET", server.Url("/whole")).Header("Range: bytes=10-19").Send();
+  EXPECT_EQ(whole.status, 200);
+  EXPECT_EQ(whole.body, body);
+}
+
+size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+TEST_F(RangeAndTlsTest, TheTlsListenerIsRefusedByACheckingClientOnly) {
+  TlsListener listener;
+  for (const long verify : {1L, 0L}) {
+    CURL* curl = curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_URL, listener.Url("/").c_str());
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, verify);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, verify * 2);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
+    const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    if (verify != 0) {
+      EXPECT_EQ(code, CURLE_PEER_FAILED_VERIFICATION) << curl_easy_strerror(code);
+    } else {
+      EXPECT_EQ(code, CURLE_OK) << curl_easy_strerror(code);
+      EXPECT_EQ(status, 200);
+    }
+  }
+  EXPECT_EQ(listener.Accepted(), 1);
+}
+
+}  // namespace
+}  // namespace orva::test::cloudsim
