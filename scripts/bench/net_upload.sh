@@ -1,0 +1,11 @@
+#!/bin/sh
+# Throughput of the upload engine against curl -F for ten 50 MB loopback
+# uploads, two at a time; prints each round, the best rates, curl -T's beside
+# them, and the ratio (engine / curl -F). Measured on an optimised build of its
+# own folder (BUILD_DIR), like net_download.sh.
+set -e
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${BUILD_DIR:-$root/build-release}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_WARNINGS_AS_ERRORS=OFF >/dev/null
+cmake --build "$build" --target bench-net-upload
+"$build/tests/bench-net-upload"
