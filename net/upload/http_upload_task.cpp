@@ -42,25 +42,35 @@ class CUploadGuardDelegate : public CHttpDelegateBase {
   CHttpDelegateBase* m_target;
 };
 
-// The file part's bytes, handed to libcurl without a copy of the chunk.
+// The file part's bytes, read from the temporary copy as libcurl sends them:
+// the copy is the snapshot, so no chunk has to wait in memory.
 struct SPartCursor {
-  const std::string* bytes = nullptr;
-  size_t position = 0;
+  std::ifstream* file = nullptr;
+  int64_t start = 0;
+  int64_t length = 0;
+  int64_t position = 0;
+  bool failed = false;
 
   static size_t Read(char* buffer, size_t size, size_t count, void* argument) {
     auto* cursor = static_cast<SPartCursor*>(argument);
-    const size_t n = std::min(size * count, cursor->bytes->size() - cursor->position);
-    std::copy_n(cursor->bytes->data() + cursor->position, n, buffer);
-    cursor->position += n;
-    return n;
+    const int64_t wanted = std::min<int64_t>(static_cast<int64_t>(size * count), cursor->length - cursor->position);
+    cursor->file->read(buffer, wanted);
+    if (cursor->file->gcount() != wanted) {
+      cursor->failed = true;
+      return CURL_READFUNC_ABORT;
+    }
+    cursor->position += wanted;
+    return static_cast<size_t>(wanted);
   }
   // A redirect sends the form again from its start.
   static int Seek(void* argument, curl_off_t offset, int origin) {
     auto* cursor = static_cast<SPartCursor*>(argument);
-    if (origin != SEEK_SET || offset < 0 || static_cast<size_t>(offset) > cursor->bytes->size()) {
+    if (origin != SEEK_SET || offset < 0 || offset > cursor->length) {
       return CURL_SEEKFUNC_CANTSEEK;
     }
-    cursor->position = static_cast<size_t>(offset);
+    cursor->position = offset;
+    cursor->file->clear();
+    cursor->file->seekg(cursor->start + offset);
     return CURL_SEEKFUNC_OK;
   }
 };
@@ -105,7 +115,8 @@ std::string MakeTemporaryFile(int& error) {
 struct CHttpUploadTask::SChunk {
   int64_t index = 0;
   int64_t count = 0;
-  std::string bytes;
+  int64_t start = 0;
+  int64_t length = 0;
 };
 
 CHttpUploadTask::CHttpUploadTask(std::wstring host, std::wstring path, std::wstring localFile,
@@ -210,18 +221,14 @@ int32_t CHttpUploadTask::SendFile(const std::string& copyPath, int64_t size) {
   SChunk chunk;
   chunk.count = (size + kChunkSize - 1) / kChunkSize;
   for (chunk.index = 0; chunk.index < chunk.count && IsRunning(); ++chunk.index) {
-    const int64_t length = std::min(kChunkSize, size - chunk.index * kChunkSize);
-    chunk.bytes.resize(static_cast<size_t>(length));
-    copy.read(chunk.bytes.data(), length);
-    if (copy.gcount() != length) {
-      return kChunkReadFailed;
-    }
+    chunk.start = chunk.index * kChunkSize;
+    chunk.length = std::min(kChunkSize, size - chunk.start);
     m_reply.clear();
-    const int32_t code = SendChunk(chunk);
+    const int32_t code = SendChunk(chunk, copy);
     if (code != 0) {
       return code;
     }
-    m_finishedBytes += length;
+    m_finishedBytes += chunk.length;
   }
   return 0;
 }
@@ -230,7 +237,7 @@ std::string CHttpUploadTask::ChunkUrl() const {
   return WideToUtf8(UrlEncode(WideToUtf8(L"http://" + m_host + m_path), true));
 }
 
-int32_t CHttpUploadTask::SendChunk(const SChunk& chunk) {
+int32_t CHttpUploadTask::SendChunk(const SChunk& chunk, std::ifstream& copy) {
   CURL* easy = curl_easy_init();
   if (easy == nullptr) {
     return kTransferFailed;
@@ -243,13 +250,15 @@ int32_t CHttpUploadTask::SendChunk(const SChunk& chunk) {
   AddTextPart(form, "size", std::to_string(m_fileSize));
   AddTextPart(form, "chunks", std::to_string(chunk.count));
   AddTextPart(form, "chunk", std::to_string(chunk.index));
-  AddTextPart(form, "chunkSize", std::to_string(chunk.bytes.size()));
-  SPartCursor cursor{&chunk.bytes, 0};
+  AddTextPart(form, "chunkSize", std::to_string(chunk.length));
+  copy.clear();
+  copy.seekg(chunk.start);
+  SPartCursor cursor{&copy, chunk.start, chunk.length};
   curl_mimepart* file = curl_mime_addpart(form);
   curl_mime_name(file, "file");
   curl_mime_filename(file, WideToUtf8(m_uploadName).c_str());
-  curl_mime_data_cb(file, static_cast<curl_off_t>(chunk.bytes.size()), &SPartCursor::Read, &SPartCursor::Seek,
-                    nullptr, &cursor);
+  curl_mime_data_cb(file, static_cast<curl_off_t>(chunk.length), &SPartCursor::Read, &SPartCursor::Seek, nullptr,
+                    &cursor);
 
   const std::string url = ChunkUrl();
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -268,7 +277,10 @@ int32_t CHttpUploadTask::SendChunk(const SChunk& chunk) {
   curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
   curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
 
-  const int32_t code = RunTransfer(easy);
+  int32_t code = RunTransfer(easy);
+  if (cursor.failed && code != 0) {
+    code = kChunkReadFailed;
+  }
   curl_easy_cleanup(easy);
   curl_mime_free(form);
   curl_slist_free_all(headers);

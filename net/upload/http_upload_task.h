@@ -2,8 +2,9 @@
 // transfer of the file as numbered multipart chunks that a worker runs.
 //
 // The worker copies the file to a temporary file first, so the upload sends
-// what the file held when it began, and deletes the copy on every path. Each
-// chunk is one POST on its own libcurl multi handle; the worker waits in
+// what the file held when it began, and deletes the copy on every path; a
+// chunk's bytes are read from the copy as libcurl sends them, so no chunk
+// waits in memory. Each chunk is one POST on its own libcurl multi handle; the worker waits in
 // curl_multi_poll, which Abort wakes, so a cancel is noticed at once rather
 // than at the next time-out. A chunk that fails below HTTP or is refused by
 // the server ends the upload: later chunks would only build on a hole.
@@ -16,6 +17,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,7 +39,7 @@ class CHttpUploadTask {
     kNoTemporaryCopy = -1,   // no temporary file, or the file or its copy cannot be read
     kEmptyFile = -2,         // nothing to send
     kBadLocalPath = -3,      // the path names no file
-    kChunkReadFailed = -4,   // the copy ended before a chunk was read
+    kChunkReadFailed = -4,   // the copy ended before a chunk was read whole
     kTransferFailed = -5,    // a chunk failed below HTTP (libcurl's result not 0)
     kChunkRefused = -6,      // the server answered a chunk with a status other than 2xx
   };
@@ -74,7 +76,7 @@ class CHttpUploadTask {
   struct SChunk;
 
   int32_t SendFile(const std::string& copyPath, int64_t size);
-  int32_t SendChunk(const SChunk& chunk);
+  int32_t SendChunk(const SChunk& chunk, std::ifstream& copy);
   int32_t RunTransfer(void* easy);
   bool Deliver(DelegateList CHttpUploadTask::*list, CDownloadResult& record);
   void DeliverCompletion(int32_t code);

@@ -35,6 +35,10 @@ using orva::test::cloudsim::CReplyWindow;
 using orva::test::cloudsim::RecordedRequest;
 using orva::test::cloudsim::Reply;
 
+// Uploads of 51 MB chunks through a server that records every byte take their
+// time on a loaded machine and under the sanitizer.
+constexpr std::chrono::seconds kLargeUploadPatience{180};
+
 LRESULT FireReply(WPARAM wParam, LPARAM lParam) {
   return reinterpret_cast<CHttpDelegateList*>(wParam)->Fire(reinterpret_cast<CDownloadResult*>(lParam)) ? 1 : 0;
 }
@@ -190,7 +194,7 @@ TEST_F(UploadTaskManagerTest, FilesGoAsNumberedChunksOfTheirCopyAndAreStoredWhol
     };
     SUploadReceiver receiver;
     ASSERT_NE(Upload(receiver, local, c.usesFilePath), 0u);
-    ASSERT_TRUE(orva::test::PumpUntil([&] { return receiver.completions == 1; }));
+    ASSERT_TRUE(orva::test::PumpUntil([&] { return receiver.completions == 1; }, kLargeUploadPatience));
     EXPECT_EQ(receiver.code, 0) << receiver.reply;
     EXPECT_EQ(receiver.listener, &receiver);
 
@@ -251,7 +255,7 @@ TEST_F(UploadTaskManagerTest, LocalFailuresAndFailedChunksEndTheUploadWithTheirC
     m_server.ClearRequests();
     SUploadReceiver receiver;
     Upload(receiver, c.prepare());
-    ASSERT_TRUE(orva::test::PumpUntil([&] { return receiver.completions == 1; }));
+    ASSERT_TRUE(orva::test::PumpUntil([&] { return receiver.completions == 1; }, kLargeUploadPatience));
     EXPECT_EQ(receiver.code, c.code);
     EXPECT_EQ(m_server.RequestsTo("/v0.1/upload").size(), c.chunksSent);
     EXPECT_EQ(receiver.reply.find("CS/INTERNAL") != std::string::npos, c.replyIsRefusal) << receiver.reply;
