@@ -432,3 +432,25 @@ TEST(FileUploadMimeTest, GuessesFromTheTargetsLastFourCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileDownloadTotalTest, ReadsTheLastAnswersSizeAndNothingMalformed) {
+  const std::pair<std::string, uint64_t> cases[] = {
+      {"HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n", 5000},
+      {"HTTP/1.1 206 Partial Content\r\nContent-Length: 10\r\nContent-Range: bytes 0-9/250000\r\n\r\n", 250000},
+      {"HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-9/*\r\nContent-Length: 10\r\n\r\n", 0},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 6000000000\r\n\r\n", 6000000000ULL},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 12x\r\n\r\n", 0},
+      {"HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\n", 0},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\n", 0},
+      {"HTTP/1.1 200 OK\r\nContent-Length: \r\n\r\n", 0},
+      {"HTTP/1.1 302 Found\r\nContent-Length: 17\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 900\r\n\r\n", 900},
+      {"HTTP/1.1 302 Found\r\nContent-Length: 17\r\n\r\nHTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", 0},
+  };
+  for (const auto& [headers, total] : cases) {
+    EXPECT_EQ(FileDownload::Callback::ParseTotalLength(headers), total) << headers;
+  }
+}
+
+}  // namespace
