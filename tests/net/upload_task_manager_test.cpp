@@ -231,6 +231,7 @@ TEST_F(UploadTaskManagerTest, FilesGoAsNumberedChunksOfTheirCopyAndAreStoredWhol
 }
 
 TEST_F(UploadTaskManagerTest, LocalFailuresAndFailedChunksEndTheUploadWithTheirCode) {
+  constexpr size_t kSecondBrokenOff = 99;
   struct SCase {
     const char* what;
     std::function<std::wstring()> prepare;
@@ -249,15 +250,30 @@ TEST_F(UploadTaskManagerTest, LocalFailuresAndFailedChunksEndTheUploadWithTheirC
          return SparseFile("two.bin", CHttpUploadTask::kChunkSize + 1);
        },
        CHttpUploadTask::kChunkRefused, 1, true},
+      {"copy cut short before the second chunk",
+       [&] {
+         // The only file in the temporary folder is the upload's copy.
+         m_onChunk = [&](const RecordedRequest&) {
+           for (const auto& entry : std::filesystem::directory_iterator(m_temp)) {
+             std::filesystem::resize_file(entry.path(), 1000);
+           }
+         };
+         return SparseFile("cut.bin", CHttpUploadTask::kChunkSize + 1);
+       },
+       CHttpUploadTask::kChunkReadFailed, kSecondBrokenOff, false},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
+    m_onChunk = nullptr;
     m_server.ClearRequests();
     SUploadReceiver receiver;
     Upload(receiver, c.prepare());
     ASSERT_TRUE(orva::test::PumpUntil([&] { return receiver.completions == 1; }, kLargeUploadPatience));
     EXPECT_EQ(receiver.code, c.code);
-    EXPECT_EQ(m_server.RequestsTo("/v0.1/upload").size(), c.chunksSent);
+    // Whether the server saw the start of a chunk broken off mid-way depends on timing.
+    if (c.chunksSent != kSecondBrokenOff) {
+      EXPECT_EQ(m_server.RequestsTo("/v0.1/upload").size(), c.chunksSent);
+    }
     EXPECT_EQ(receiver.reply.find("CS/INTERNAL") != std::string::npos, c.replyIsRefusal) << receiver.reply;
     if (c.chunksSent == 0) {
       EXPECT_TRUE(receiver.progress.empty());
