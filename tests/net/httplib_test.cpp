@@ -218,6 +218,25 @@ TEST_F(HttpLibTest, TheDoneLineNamesTheAddressWithoutItsQuery) {
   }
 }
 
+TEST_F(HttpLibTest, AStoppedManagerAnswersOtherMessagesWithZeroAndDropsNewTransfers) {
+  httplib::ConnectionsManager& manager = m_session->Manager();
+  EXPECT_EQ(SendMessage(manager.Window(), WM_USER + 5, 1, 2), 0);
+  manager.Shutdown();
+  manager.Shutdown();
+  EXPECT_EQ(manager.Window(), nullptr);
+  m_server.Answer("GET", "/v0.1/late", Reply::Json("{}"));
+  auto late = Get("/v0.1/late");
+  auto probe = Get("/v0.1/late");
+  m_session.reset();  // its own shutdown comes after the explicit ones
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    DispatchMessage(&msg);
+  }
+  EXPECT_EQ(late->Finals(), 0);
+  EXPECT_EQ(probe->Finals(), 0);
+  EXPECT_TRUE(m_server.RequestsTo("/v0.1/late").empty());
+}
+
 TEST(HttpLibWaitTest, LibcurlTimersMapToTheWatchersWaits) {
   const std::pair<long, std::chrono::microseconds> cases[] = {
       {0, std::chrono::microseconds(0)},
