@@ -16,6 +16,7 @@ namespace {
 
 constexpr size_t kInitialReplyCapacity = 8192;
 constexpr long kBufferedTimeoutSeconds = 60;
+constexpr long kMaxRedirects = 10;
 constexpr std::chrono::milliseconds kStoreReplyDelay{50};
 const wchar_t kAuthorizationName[] = L"Authorization: ";
 const wchar_t kBearerPrefix[] = L"Authorization: Bearer \"";
@@ -28,14 +29,22 @@ const wchar_t kFormTypeLine[] = L"Content-Type: application/x-www-form-urlencode
 // hand-over, so a cancel made there stops every delivery not yet started.
 class CAbortGuardDelegate : public CHttpDelegateBase {
  public:
-  CAbortGuardDelegate(const CHttpDownloadTask* task, CHttpDelegateBase* target)
-      : CHttpDelegateBase(const_cast<CHttpDownloadTask*>(task), target), m_task(task), m_target(target) {}
+  CAbortGuardDelegate(const CHttpDownloadTask* task, CHttpDelegateBase* target, bool dataRecord)
+      : CHttpDelegateBase(const_cast<CHttpDownloadTask*>(task), target),
+        m_task(task),
+        m_target(target),
+        m_dataRecord(dataRecord) {}
   CHttpDelegateBase* Copy() const override { return new CAbortGuardDelegate(*this); }
-  bool Invoke(void* argument) override { return m_task->IsAborted() || m_target->Invoke(argument); }
+  bool Invoke(void* argument) override {
+    return m_task->IsAborted() || (m_dataRecord && m_task->IsStopPending()) || m_target->Invoke(argument);
+  }
 
  private:
   const CHttpDownloadTask* m_task;
   CHttpDelegateBase* m_target;
+  // A chunk still on its way when the caller stopped the transfer is dropped: the
+  // caller resumes from what it holds, and a late chunk would be written twice.
+  bool m_dataRecord;
 };
 
 bool StartsWithNoCase(const std::wstring& text, const std::wstring& prefix) {
@@ -165,7 +174,7 @@ void CHttpDownloadTask::Perform(const SHttpTaskContext& context) {
   }
   if (m_stopped) {
     CDownloadResult empty;
-    NotifyDelegates(&CHttpDownloadTask::m_stopDelegates, empty);
+    NotifyDelegates(&CHttpDownloadTask::m_stopDelegates, empty, false);
     return;
   }
   CDownloadResult record;
@@ -180,7 +189,7 @@ void CHttpDownloadTask::Perform(const SHttpTaskContext& context) {
     // Error pages are never kept: a stored one would be served for ever.
     Insert(m_host + m_path, m_reply, m_store);
   }
-  NotifyDelegates(&CHttpDownloadTask::m_completionDelegates, record);
+  NotifyDelegates(&CHttpDownloadTask::m_completionDelegates, record, false);
   std::string().swap(m_reply);
 }
 
@@ -208,19 +217,36 @@ void CHttpDownloadTask::PerformStream(const SHttpTaskContext& context) {
   {
     std::lock_guard lock(m_lock);
     m_stopNotified = false;
-    stopped = m_stopped;
+    // The run's own mark, not the queue state: a restart may already have made
+    // the task runnable again, and this run still ends as stopped.
+    stopped = m_stopPending;
     if (!stopped) {
       m_completing = true;
     }
   }
   if (!stopped) {
-    NotifyDelegates(&CHttpDownloadTask::m_completionDelegates, record);
+    NotifyDelegates(&CHttpDownloadTask::m_completionDelegates, record, false);
   } else {
+    ReportStop();
+  }
+}
+
+void CHttpDownloadTask::ReportStop() {
+  // A stop made while the report is being delivered (say, from the stop delegate
+  // after a restart) is reported too, before the worker queues the task again.
+  for (;;) {
+    DelegateList stops;
+    {
+      std::lock_guard lock(m_lock);
+      m_stopPending = false;
+      stops.swap(m_stopDelegates);
+      if (stops.empty()) {
+        m_stopNotified = true;
+        return;
+      }
+    }
     CDownloadResult empty;
-    NotifyDelegates(&CHttpDownloadTask::m_stopDelegates, empty);
-    std::lock_guard lock(m_lock);
-    m_stopDelegates.clear();
-    m_stopNotified = true;
+    Deliver(stops, empty, false);
   }
 }
 
@@ -229,7 +255,7 @@ void CHttpDownloadTask::DeliverRefusal() {
   record.code = CURLE_LOGIN_DENIED;
   record.taskId = m_taskId;
   record.progress = 1.0f;
-  NotifyDelegates(&CHttpDownloadTask::m_completionDelegates, record);
+  NotifyDelegates(&CHttpDownloadTask::m_completionDelegates, record, false);
 }
 
 int32_t CHttpDownloadTask::Transfer(const SHttpTaskContext& context, bool streamMode, long* status) {
@@ -258,8 +284,15 @@ int32_t CHttpDownloadTask::Transfer(const SHttpTaskContext& context, bool stream
     curl_easy_setopt(curl, CURLOPT_PORT, static_cast<long>(m_port));
   }
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  // Unbounded, a redirect loop would hold a worker for ever.
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+  if (m_method == L"HEAD") {
+    // As a custom verb, libcurl would wait for the body that Content-Length announces.
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  } else {
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+  }
   // The headers are read by name and case below; HTTP/2 would lower-case them.
   curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -299,7 +332,7 @@ size_t CHttpDownloadTask::HttpWriteCallback(char* data, size_t size, size_t coun
     task->m_reply.append(data, bytes);
     return bytes;
   }
-  if (task->m_stopped || !task->m_running) {
+  if (task->m_stopPending || !task->m_running) {
     return 0;
   }
   task->NotifyData(data, bytes);
@@ -314,9 +347,15 @@ size_t CHttpDownloadTask::HttpHeaderCallback(char* data, size_t size, size_t cou
   return size * count;
 }
 
+// libcurl calls this about once a second also while the connection is silent, so
+// a stop or cancel reaches a stream transfer whose server stalled; the write
+// callback alone would only see it at a chunk that may never come.
 int CHttpDownloadTask::HttpProgressCallback(void* target, int64_t, int64_t, int64_t, int64_t) {
   auto* task = static_cast<CHttpDownloadTask*>(target);
-  return task->m_engineStopping != nullptr && task->m_engineStopping->load() ? 1 : 0;
+  if (task->m_engineStopping != nullptr && task->m_engineStopping->load()) {
+    return 1;
+  }
+  return task->m_streamMode && (task->m_stopPending || !task->m_running) ? 1 : 0;
 }
 
 void CHttpDownloadTask::ParseHttpHeaderLine(const std::string& line) {
@@ -334,7 +373,7 @@ void CHttpDownloadTask::ParseHttpHeaderLine(const std::string& line) {
     m_contentLength = length;
     CDownloadResult record;
     record.total = m_contentLength;
-    NotifyDelegates(&CHttpDownloadTask::m_headerDelegates, record);
+    NotifyDelegates(&CHttpDownloadTask::m_headerDelegates, record, false);
   }
 }
 
@@ -344,27 +383,35 @@ void CHttpDownloadTask::NotifyData(const char* data, size_t size) {
   record.data = data;
   record.length = static_cast<int64_t>(size);
   record.total = m_contentLength;
-  NotifyDelegates(&CHttpDownloadTask::m_dataDelegates, record);
+  NotifyDelegates(&CHttpDownloadTask::m_dataDelegates, record, true);
 }
 
-bool CHttpDownloadTask::NotifyDelegates(DelegateList CHttpDownloadTask::*list, CDownloadResult& record) {
+bool CHttpDownloadTask::NotifyDelegates(DelegateList CHttpDownloadTask::*list, CDownloadResult& record,
+                                        bool dataRecord) {
   // Copied under the lock, so a cancel that empties the lists meanwhile never
   // frees a delegate this delivery still calls.
   DelegateList copy;
-  HWND window = nullptr;
   {
     std::lock_guard lock(m_lock);
     copy = CopyLocked(this->*list, true);
+  }
+  return Deliver(copy, record, dataRecord);
+}
+
+bool CHttpDownloadTask::Deliver(DelegateList& delegates, CDownloadResult& record, bool dataRecord) {
+  HWND window = nullptr;
+  {
+    std::lock_guard lock(m_lock);
     window = m_mainWindow;
   }
   bool result = false;
-  for (SDelegateEntry& entry : copy) {
-    if (IsAborted()) {
+  for (SDelegateEntry& entry : delegates) {
+    if (IsAborted() || (dataRecord && IsStopPending())) {
       break;
     }
     record.listener = entry.listener;
     CHttpDelegateList one;
-    one.Add(CAbortGuardDelegate(this, entry.delegate.get()));
+    one.Add(CAbortGuardDelegate(this, entry.delegate.get(), dataRecord));
     if (window != nullptr) {
       result = SendMessage(window, kHttpReplyMessage, reinterpret_cast<WPARAM>(&one),
                            reinterpret_cast<LPARAM>(&record)) != 0;
@@ -423,6 +470,7 @@ int CHttpDownloadTask::Stop(const CHttpDelegateBase& stopDelegate) {
   {
     std::lock_guard lock(m_lock);
     m_stopped = true;
+    m_stopPending = true;
     m_cancelled = 1;
     if (stopDelegate.Function() != nullptr) {
       if (m_running) {
@@ -445,6 +493,11 @@ void CHttpDownloadTask::Restart(int64_t resumeOffset) {
   m_resumeOffset = resumeOffset;
   m_priority = 10;
   m_stopped = false;
+  // A run in progress still has to end as stopped and report it; the restart
+  // takes effect when the worker queues the task again.
+  if (!m_running) {
+    m_stopPending = false;
+  }
   m_cancelled = m_aborted ? 1 : 0;
 }
 

@@ -73,6 +73,8 @@ class CHttpDownloadTask : public CLCZvPPTDB {
   bool IsRunnable() const;  // neither stopped nor waiting for a token
   bool IsCompleting() const;
   bool IsAborted() const;
+  // Stopped during the current run: the run ends as stopped whatever follows.
+  bool IsStopPending() const { return m_stopPending; }
   // After a run: the worker queues the task again instead of deleting it.
   bool TakeRequeueMark();
 
@@ -84,7 +86,9 @@ class CHttpDownloadTask : public CLCZvPPTDB {
   void PerformStream(const SHttpTaskContext& context);
   void DeliverRefusal();
   int32_t Transfer(const SHttpTaskContext& context, bool streamMode, long* status);
-  bool NotifyDelegates(DelegateList CHttpDownloadTask::*list, CDownloadResult& record);
+  void ReportStop();
+  bool NotifyDelegates(DelegateList CHttpDownloadTask::*list, CDownloadResult& record, bool dataRecord);
+  bool Deliver(DelegateList& delegates, CDownloadResult& record, bool dataRecord);
   DelegateList CopyLocked(const DelegateList& list, bool withListeners) const;
   void NotifyData(const char* data, size_t size);
   void ParseHttpHeaderLine(const std::string& line);
@@ -105,7 +109,8 @@ class CHttpDownloadTask : public CLCZvPPTDB {
 
   mutable std::mutex m_lock;
   std::atomic<bool> m_running{false};
-  std::atomic<bool> m_stopped{false};
+  std::atomic<bool> m_stopped{false};      // the queue's view: not runnable until restarted
+  std::atomic<bool> m_stopPending{false};  // the run's view: set by a stop, spent by the run's stop report
   bool m_stopNotified = false;
   bool m_waitingForToken = false;
   bool m_authorizationAbandoned = false;

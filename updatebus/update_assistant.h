@@ -1,8 +1,9 @@
 // What a host sees of the update library: one update-assistant object from the factory,
 // driven through eight operations, and the 532-byte progress record it polls. Texts are
-// UTF-16 (char16_t), NUL-terminated; paths inside them are ordinary paths. The object is
-// process-wide and never destroyed; its operations are meant for one host thread, while
-// the work goes on on the library's own threads.
+// 8-bit and NUL-terminated; paths are UTF-8. The object is process-wide and never
+// destroyed; its operations are meant for one host thread, while the work goes on on the
+// library's own threads. Hosts bind the classes below by their decorated names, so their
+// special members are defined in the library, not inline.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +18,8 @@ struct DispatchProgress {
   int32_t failed_num;       // done with another error
   int32_t dispatching_num;  // not done
   int32_t errcode;          // 0, or -201 when there is no job
-  char16_t package_name[128];
-  char16_t version_name[128];
+  char package_name[256];
+  char version_name[256];
   int32_t version_code;
 };
 static_assert(sizeof(DispatchProgress) == 532);
@@ -33,14 +34,14 @@ constexpr int32_t kNoJob = -201;
 
 class TANDREL_EXPORT UpdateAssistantInterface {
  public:
-  UpdateAssistantInterface() = default;
-  UpdateAssistantInterface(const UpdateAssistantInterface&) = default;
-  UpdateAssistantInterface& operator=(const UpdateAssistantInterface&) = default;
+  UpdateAssistantInterface();
+  UpdateAssistantInterface(const UpdateAssistantInterface&);
+  UpdateAssistantInterface& operator=(const UpdateAssistantInterface&);
 
-  virtual bool Start(const char16_t* name, const char16_t* ip, uint16_t port, uint16_t broadcastPort) = 0;
-  virtual bool OpenRecordDb(const char16_t* folder) = 0;
-  virtual void InitLog(const char16_t* logDir, const char16_t* sdkLogPath) = 0;
-  virtual int32_t DispatchApk(const char16_t* apkPath, const char16_t* resultFilePath) = 0;
+  virtual bool Start(const char* name, const char* ip, uint16_t port, uint16_t broadcastPort) = 0;
+  virtual bool OpenRecordDb(const char* folder) = 0;
+  virtual void InitLog(const char* logDir, const char* sdkLogPath) = 0;
+  virtual int32_t DispatchApk(const char* apkPath, const char* resultFilePath) = 0;
   virtual DispatchProgress QueryProgress() = 0;
   virtual void Pause() = 0;
   virtual void Resume() = 0;
@@ -53,7 +54,7 @@ class TANDREL_EXPORT UpdateAssistantInterface {
 class TANDREL_EXPORT CUpdateAssistantFactory {
  public:
   static UpdateAssistantInterface* GetInstance();
-  CUpdateAssistantFactory& operator=(const CUpdateAssistantFactory&) = default;
+  CUpdateAssistantFactory& operator=(const CUpdateAssistantFactory&);
 };
 
 }  // namespace assistantOrvane::kyr

@@ -6,13 +6,16 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/files/file_helpers.h"
 #include "net/http_download_task.h"
 #include "net/http_task_manager.h"
 #include "net/http_task_policy.h"
@@ -40,6 +43,14 @@ std::string Pattern(size_t size, int seed) {
 }
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// A step the window thread takes once the delivery it is in has returned: a posted
+// message its loop serves later, the way a window timer of the frame is served.
+void RunPostedStep(HWND, UINT, UINT_PTR step, DWORD) { (*reinterpret_cast<std::function<void()>*>(step))(); }
+
+void PostToWindowThread(HWND window, std::function<void()>* step) {
+  PostMessage(window, WM_TIMER, reinterpret_cast<WPARAM>(step), reinterpret_cast<LPARAM>(&RunPostedStep));
+}
 
 class CPolicy : public IHttpTaskPolicy {
  public:
@@ -134,6 +145,14 @@ class HttpTaskManagerTest : public orva::test::ProgramFolderTest {
                                     MakeHttpDelegate(&receiver, &SReceiver::OnHeader), true, true, offset, nullptr);
     return receiver.id;
   }
+  // Any verb in either mode, every delegate set, to the loopback cloud.
+  uint32_t Request(SReceiver& receiver, const std::string& path, bool stream, const std::wstring& method) {
+    receiver.id = m_engine->AddTask(Wide(m_server.Address()), Wide(path), L"", method, "", m_server.Port(),
+                                    MakeHttpDelegate(&receiver, &SReceiver::OnComplete),
+                                    MakeHttpDelegate(&receiver, &SReceiver::OnData),
+                                    MakeHttpDelegate(&receiver, &SReceiver::OnHeader), true, stream, 0, nullptr);
+    return receiver.id;
+  }
   uint32_t Buffered(SReceiver& receiver, const std::wstring& host, const std::string& path) {
     CHttpDelegateStatic none(nullptr);
     receiver.id = m_engine->AddTask(host, Wide(path), L"", L"GET", "", m_server.Port(),
@@ -203,6 +222,99 @@ TEST_F(HttpTaskManagerTest, StoppedDownloadResumesWithARangeAndTheBytesAreIntact
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].Header("Range"), "bytes=" + std::to_string(received) + "-");
   EXPECT_NE(requests[0].target, requests[1].target) << "each run carries a fresh tick query";
+}
+
+TEST_F(HttpTaskManagerTest, StopsAndRestartsIssuedBackToBackEachEndAsAStopAndTheFileIsWhole) {
+  // Every pair comes from the window thread, by turns inside a chunk's delivery (the
+  // worker has not yet seen the stop when the restart arrives) and from a message
+  // served after it (the worker runs on, and may refuse its next chunk before or after
+  // the restart). A pair waits for a chunk of the run the previous one started, so
+  // that each lands on a running transfer. The answer is paced, so that chunks come one
+  // by one and a posted step is served between them.
+  constexpr size_t kPairs = 20;
+  const std::string content = WriteFile("pairs.bin", 1024 * 1024, 9);
+  m_server.Answer("GET", "/paced/pairs.bin", Reply::Bytes(content).Slow(std::chrono::milliseconds(1)));
+  SReceiver download;
+  std::vector<size_t> offsets;
+  bool posted = false;
+  std::function<void()> pair = [&] {
+    posted = false;
+    offsets.push_back(download.bytes.size());
+    m_engine->StopTask(download.id, MakeHttpDelegate(&download, &SReceiver::OnStop));
+    m_engine->RestartTask(download.id, static_cast<int64_t>(offsets.back()));
+  };
+  download.onData = [&](SReceiver& self) {
+    const size_t last = offsets.empty() ? 0 : offsets.back();
+    if (posted || offsets.size() == kPairs || self.stops != static_cast<int>(offsets.size()) ||
+        self.bytes.size() <= last || self.bytes.size() > content.size() / 2) {
+      return;
+    }
+    if (offsets.size() % 2 == 0) {
+      pair();
+    } else {
+      posted = true;
+      PostToWindowThread(m_window.Window(), &pair);
+    }
+  };
+  Stream(download, "/paced/pairs.bin");
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return download.completions == 1; }));
+  EXPECT_EQ(download.code, 0);
+  EXPECT_EQ(offsets.size(), kPairs);
+  EXPECT_EQ(download.stops, static_cast<int>(offsets.size())) << "each stop reported once";
+  const std::filesystem::path received = Root() / "received.bin";
+  std::ofstream(received, std::ios::binary) << download.bytes;
+  EXPECT_EQ(GetFileMd5(received.wstring()), GetFileMd5((m_files / "pairs.bin").wstring()));
+  const auto requests = m_server.RequestsTo("/paced/pairs.bin");
+  ASSERT_EQ(requests.size(), offsets.size() + 1);
+  for (size_t i = 0; i < offsets.size(); ++i) {
+    EXPECT_EQ(requests[i + 1].Header("Range"), "bytes=" + std::to_string(offsets[i]) + "-") << i;
+  }
+}
+
+TEST_F(HttpTaskManagerTest, StallingServerDoesNotHoldOffAStopOrACancel) {
+  m_server.Answer("GET", "/stall", Reply::Bytes(Pattern(200000, 8)).StallAfter(5000));
+  SReceiver stopped;
+  SReceiver cancelled;
+  Stream(stopped, "/stall");
+  Stream(cancelled, "/stall");
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return stopped.dataCalls > 0 && cancelled.dataCalls > 0; }));
+  const auto start = std::chrono::steady_clock::now();
+  m_engine->StopTask(stopped.id, MakeHttpDelegate(&stopped, &SReceiver::OnStop));
+  m_engine->CancelTask(cancelled.id);
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return stopped.stops == 1 && m_engine->RunningStreamTasks() == 0; }));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(stopped.completions + cancelled.completions, 0);
+}
+
+TEST_F(HttpTaskManagerTest, RedirectLoopEndsWithTooManyRedirectsInBothModes) {
+  m_server.Answer("GET", "/loop", Reply::Redirect(m_server.Url("/loop")));
+  for (const bool stream : {true, false}) {
+    m_server.ClearRequests();
+    SReceiver looped;
+    Request(looped, "/loop", stream, L"GET");
+    ASSERT_TRUE(orva::test::PumpUntil([&] { return looped.completions == 1; })) << stream;
+    EXPECT_EQ(looped.code, CURLE_TOO_MANY_REDIRECTS) << stream;
+    EXPECT_EQ(m_server.RequestsTo("/loop").size(), 11u) << "the first request and ten redirects";
+  }
+}
+
+TEST_F(HttpTaskManagerTest, HeadAsksForNoBodyAndEndsInBothModes) {
+  WriteFile("head.bin", 70000, 2);
+  for (const bool stream : {true, false}) {
+    m_server.ClearRequests();
+    SReceiver head;
+    Request(head, "/files/head.bin", stream, L"HEAD");
+    ASSERT_TRUE(orva::test::PumpUntil([&] { return head.completions == 1; })) << stream;
+    EXPECT_EQ(head.code, 0) << stream;
+    EXPECT_TRUE(head.bytes.empty()) << stream;
+    EXPECT_EQ(head.dataCalls, 0) << stream;
+    if (stream) {
+      EXPECT_EQ(head.lengths, std::vector<int64_t>{70000});
+    }
+    const auto requests = m_server.RequestsTo("/files/head.bin");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "HEAD");
+  }
 }
 
 TEST_F(HttpTaskManagerTest, ResumeFromAServerThatIgnoresTheRangeIsNotTakenAsComplete) {

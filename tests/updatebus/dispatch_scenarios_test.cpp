@@ -1,6 +1,7 @@
 // A whole dispatch through the exported update assistant, with fake tablets as real
 // processes on loopback: who is up to date, who installs, who fails, a transfer that
-// breaks and is sent again, a late tablet, Stop within its bound, and Resume.
+// breaks and is sent again, a late tablet, Stop within its bound (also while a tablet
+// hangs mid-transfer), and Resume.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -54,11 +55,11 @@ class DispatchScenario : public orva::test::ProgramFolderTest {
     CCommonTool::GetInstance()->SetToolPath(tool.string());
     m_port = orva::test::FreeLoopbackPort();
     m_assistant = kyr::CUpdateAssistantFactory::GetInstance();
-    m_assistant->InitLog(orva::test::Utf16Path(Root() / "logs").c_str(), orva::test::Utf16Path(Root() / "sdk.log").c_str());
-    ASSERT_TRUE(m_assistant->Start(u"classroom", u"127.0.0.1", m_port, 9100));
-    ASSERT_TRUE(m_assistant->OpenRecordDb(orva::test::Utf16Path(Root() / "db").c_str()));
+    m_assistant->InitLog((Root() / "logs").string().c_str(), (Root() / "sdk.log").string().c_str());
+    ASSERT_TRUE(m_assistant->Start("classroom", "127.0.0.1", m_port, 9100));
+    ASSERT_TRUE(m_assistant->OpenRecordDb((Root() / "db").string().c_str()));
     fs::create_directories(Root() / "db");
-    ASSERT_TRUE(m_assistant->OpenRecordDb(orva::test::Utf16Path(Root() / "db").c_str()));
+    ASSERT_TRUE(m_assistant->OpenRecordDb((Root() / "db").string().c_str()));
   }
   void TearDown() override {
     m_tablets.clear();
@@ -109,7 +110,7 @@ class DispatchScenario : public orva::test::ProgramFolderTest {
     return text.str();
   }
   int32_t Dispatch(const fs::path& package) {
-    return m_assistant->DispatchApk(orva::test::Utf16Path(package).c_str(), orva::test::Utf16Path(Root() / "out" / "result.json").c_str());
+    return m_assistant->DispatchApk(package.string().c_str(), (Root() / "out" / "result.json").string().c_str());
   }
 
   kyr::UpdateAssistantInterface* m_assistant = nullptr;
@@ -134,13 +135,13 @@ TEST_F(DispatchScenario, UpToDateInstalledAndFailedTabletsAllAgree) {
   EXPECT_EQ(bytes[8], 0);
   EXPECT_EQ(bytes[12], 0);
   EXPECT_EQ(bytes[16], 'c');
-  EXPECT_EQ(bytes[17], 0);
+  EXPECT_EQ(bytes[17], 'o') << "8-bit text";
   EXPECT_EQ(bytes[272], '1');
   EXPECT_EQ(bytes[528], 12);
   EXPECT_EQ(progress.succeed_num, 2);
   EXPECT_EQ(progress.failed_num, 1);
-  EXPECT_EQ(std::u16string(progress.package_name), u"com.example.app");
-  EXPECT_EQ(std::u16string(progress.version_name), u"1.2.0") << "the version name stops at its own quote";
+  EXPECT_STREQ(progress.package_name, "com.example.app");
+  EXPECT_STREQ(progress.version_name, "1.2.0") << "the version name stops at its own quote";
   EXPECT_EQ(progress.version_code, 12);
 
   EXPECT_EQ(current.Events().find("file "), std::string::npos) << "an up-to-date tablet gets no file";
@@ -206,6 +207,23 @@ TEST_F(DispatchScenario, StopIsBoundedAndResumeDispatchesTheNewestJobAgain) {
   ASSERT_TRUE(_CAppUpdateRecordDbmsImpl::GetInstance()->GetAllUpdateRecords(rows));
   ASSERT_EQ(rows.size(), 1u) << "earlier rows are closed when a job starts";
   EXPECT_FALSE(rows[0].finished);
+}
+
+TEST_F(DispatchScenario, StopDuringASendToAFrozenTabletIsBoundedAndTheTabletSeesTheTransferCut) {
+  const fs::path package = MakePackage(64 << 20);
+  auto& tablet = AddTablet("pad-frozen", 11, {"--freeze-after", std::to_string(1 << 20)});
+  ASSERT_TRUE(WaitOnline(1));
+  ASSERT_EQ(Dispatch(package), kyr::kDispatchOk);
+  ASSERT_TRUE(WaitFor([&] { return tablet.Events().find("frozen") != std::string::npos; }, 10s));
+  auto stopping = std::async(std::launch::async, [&] { m_assistant->Stop(); });
+  const bool bounded = stopping.wait_for(5s) == std::future_status::ready;
+  tablet.Continue();  // whatever happened, the test unwinds
+  stopping.wait();
+  EXPECT_TRUE(bounded) << "Stop waited for the frozen tablet";
+  ASSERT_TRUE(WaitFor([&] { return tablet.Events().find("cut") != std::string::npos ||
+                                   tablet.Events().find("cancelled") != std::string::npos; }, 10s))
+      << tablet.Events();
+  EXPECT_EQ(tablet.Events().find("received"), std::string::npos) << tablet.Events();
 }
 
 TEST_F(DispatchScenario, UnreadablePackageIsRefused) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "updatebus/update_assistant.h"
 
@@ -14,13 +15,11 @@ int32_t Int32At(const unsigned char* bytes, size_t offset) {
                               static_cast<uint32_t>(bytes[offset + 3]) << 24);
 }
 
-std::u16string TextAt(const unsigned char* bytes, size_t offset) {
-  std::u16string text;
-  for (size_t at = offset; at < offset + 256; at += 2) {
-    const char16_t unit = static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8);
-    if (unit == 0) break;
-    text += unit;
-  }
+// An 8-bit field: its text ends at the first NUL, and the rest is NUL too.
+std::string TextAt(const unsigned char* bytes, size_t offset) {
+  const std::string field(reinterpret_cast<const char*>(bytes + offset), 256);
+  const std::string text = field.substr(0, field.find('\0'));
+  EXPECT_EQ(field.find_first_not_of('\0', text.size()), std::string::npos) << "after the text at " << offset;
   return text;
 }
 
@@ -30,8 +29,8 @@ TEST(ProgressRecord, FieldsSitWhereTheHostReadsThem) {
   progress.failed_num = 2;
   progress.dispatching_num = 3;
   progress.errcode = -201;
-  std::memcpy(progress.package_name, u"com.example.app", sizeof(u"com.example.app"));
-  std::memcpy(progress.version_name, u"1.2.0", sizeof(u"1.2.0"));
+  std::memcpy(progress.package_name, "com.example.app", sizeof("com.example.app"));
+  std::memcpy(progress.version_name, "1.2.0", sizeof("1.2.0"));
   progress.version_code = 12;
   unsigned char bytes[sizeof progress];
   std::memcpy(bytes, &progress, sizeof bytes);
@@ -43,8 +42,8 @@ TEST(ProgressRecord, FieldsSitWhereTheHostReadsThem) {
   EXPECT_EQ(bytes[13], 0xFF);
   EXPECT_EQ(bytes[14], 0xFF);
   EXPECT_EQ(bytes[15], 0xFF);
-  EXPECT_EQ(TextAt(bytes, 16), u"com.example.app");
-  EXPECT_EQ(TextAt(bytes, 272), u"1.2.0");
+  EXPECT_EQ(TextAt(bytes, 16), "com.example.app");
+  EXPECT_EQ(TextAt(bytes, 272), "1.2.0");
   EXPECT_EQ(bytes[528], 0x0C);
   EXPECT_EQ(Int32At(bytes, 528), 12);
 }

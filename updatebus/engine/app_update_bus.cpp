@@ -1,5 +1,7 @@
 #include "updatebus/engine/app_update_bus.h"
 
+#include <algorithm>
+
 #include "updatebus/connection/peerkitlib_conn.h"
 #include "updatebus/log/log_site.h"
 #include "updatebus/record/app_update_record_dbms.h"
@@ -19,16 +21,16 @@ namespace {
 
 unsigned long long Ull(uint64_t value) { return static_cast<unsigned long long>(value); }
 
-// Copies UTF-8 text into a fixed UTF-16 field, whole code points only, NUL-terminated.
+// Copies UTF-8 text into a fixed 8-bit field, NUL-terminated; a text too long is cut
+// before the code point that would not fit whole.
 template <size_t N>
-void CopyText(char16_t (&field)[N], const std::string& utf8) {
-  std::u16string text = utils::Utf8ToUtf16(utf8);
-  if (text.size() > N - 1) {
-    text.resize(N - 1);
-    if (!text.empty() && text.back() >= 0xD800 && text.back() < 0xDC00) text.pop_back();
+void CopyText(char (&field)[N], const std::string& utf8) {
+  size_t length = std::min(utf8.size(), N - 1);
+  if (length < utf8.size()) {
+    while (length > 0 && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80) --length;
   }
-  std::fill(std::begin(field), std::end(field), u'\0');
-  std::copy(text.begin(), text.end(), field);
+  std::fill(std::begin(field), std::end(field), '\0');
+  std::copy_n(utf8.begin(), length, field);
 }
 
 }  // namespace

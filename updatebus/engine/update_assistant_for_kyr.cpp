@@ -4,7 +4,6 @@
 #include "updatebus/engine/app_update_bus.h"
 #include "updatebus/log/log_site.h"
 #include "updatebus/log/logger.h"
-#include "updatebus/util/conversions.h"
 
 namespace assistantOrvane::kyr {
 
@@ -13,7 +12,7 @@ using tandrel::log::kWarning;
 
 namespace {
 
-std::string Utf8(const char16_t* text) { return text ? utils::Utf16ToUtf8(text) : std::string(); }
+std::string Text(const char* text) { return text ? std::string(text) : std::string(); }
 
 }  // namespace
 
@@ -22,10 +21,9 @@ UpdateAssistantInterface* CUpdateAssistantFactory::GetInstance() {
   return instance;
 }
 
-bool _CUpdateAssistantForKyrImpl::Start(const char16_t* name, const char16_t* ip, uint16_t port,
-                                        uint16_t broadcastPort) {
-  name_ = Utf8(name);
-  ip_ = Utf8(ip);
+bool _CUpdateAssistantForKyrImpl::Start(const char* name, const char* ip, uint16_t port, uint16_t broadcastPort) {
+  name_ = Text(name);
+  ip_ = Text(ip);
   port_ = port;
   broadcast_port_ = broadcastPort;
   const bool started = _CPeerkitlibConnImpl::GetInstance()->Start(name_.c_str(), ip_.c_str(), port_, broadcast_port_);
@@ -36,19 +34,19 @@ bool _CUpdateAssistantForKyrImpl::Start(const char16_t* name, const char16_t* ip
   return started;
 }
 
-bool _CUpdateAssistantForKyrImpl::OpenRecordDb(const char16_t* folder) {
-  return _CAppUpdateBusImpl::GetInstance()->OpenRecordDb(Utf8(folder));
+bool _CUpdateAssistantForKyrImpl::OpenRecordDb(const char* folder) {
+  return _CAppUpdateBusImpl::GetInstance()->OpenRecordDb(Text(folder));
 }
 
-void _CUpdateAssistantForKyrImpl::InitLog(const char16_t* logDir, const char16_t* sdkLogPath) {
-  log_dir_ = Utf8(logDir);
-  sdk_log_path_ = Utf8(sdkLogPath);
+void _CUpdateAssistantForKyrImpl::InitLog(const char* logDir, const char* sdkLogPath) {
+  log_dir_ = Text(logDir);
+  sdk_log_path_ = Text(sdkLogPath);
   Logging::GetLoggerInstance()->Init(log_dir_, "Tandrel");
   peerkitsdk::SdkFactory::GetInstance()->SetLogPath(log_dir_, sdk_log_path_);
 }
 
-int32_t _CUpdateAssistantForKyrImpl::DispatchApk(const char16_t* apkPath, const char16_t* resultFilePath) {
-  return _CAppUpdateBusImpl::GetInstance()->DispatchApk(Utf8(apkPath), Utf8(resultFilePath));
+int32_t _CUpdateAssistantForKyrImpl::DispatchApk(const char* apkPath, const char* resultFilePath) {
+  return _CAppUpdateBusImpl::GetInstance()->DispatchApk(Text(apkPath), Text(resultFilePath));
 }
 
 DispatchProgress _CUpdateAssistantForKyrImpl::QueryProgress() { return _CAppUpdateBusImpl::GetInstance()->QueryProgress(); }
@@ -59,7 +57,8 @@ void _CUpdateAssistantForKyrImpl::Pause() {
 }
 
 void _CUpdateAssistantForKyrImpl::Resume() {
-  const std::u16string logDir = utils::Utf8ToUtf16(log_dir_), sdkLog = utils::Utf8ToUtf16(sdk_log_path_);
+  // Copies: InitLog assigns the very members it is given.
+  const std::string logDir = log_dir_, sdkLog = sdk_log_path_;
   InitLog(logDir.c_str(), sdkLog.c_str());
   if (!_CPeerkitlibConnImpl::GetInstance()->Start(name_.c_str(), ip_.c_str(), port_, broadcast_port_)) {
     TANDREL_LOG(kWarning, "[Resume] start peerkitlib error, name_=%s, ip_=%s, port_=%d, broadcast_port_=%d",

@@ -10,10 +10,10 @@ namespace assistantOrvane::kyr {
 
 class _CUpdateAssistantForKyrImpl : public UpdateAssistantInterface {
  public:
-  bool Start(const char16_t* name, const char16_t* ip, uint16_t port, uint16_t broadcastPort) override;
-  bool OpenRecordDb(const char16_t* folder) override;
-  void InitLog(const char16_t* logDir, const char16_t* sdkLogPath) override;
-  int32_t DispatchApk(const char16_t* apkPath, const char16_t* resultFilePath) override;
+  bool Start(const char* name, const char* ip, uint16_t port, uint16_t broadcastPort) override;
+  bool OpenRecordDb(const char* folder) override;
+  void InitLog(const char* logDir, const char* sdkLogPath) override;
+  int32_t DispatchApk(const char* apkPath, const char* resultFilePath) override;
   DispatchProgress QueryProgress() override;
   void Pause() override;
   void Resume() override;

@@ -32,6 +32,17 @@ struct LoopbackSdk::Link {
   std::mutex writeMutex;
   std::atomic<bool> alive{true};
   std::thread reader;
+
+  // A frame left half-written breaks the link's framing: the tablet sees the link end.
+  void Close() {
+    alive = false;
+    ::shutdown(fd, SHUT_RDWR);
+  }
+  // A tablet that takes nothing more is not waited for: it loses its link instead.
+  void TellCancelled(uint64_t sessionId) {
+    std::lock_guard write(writeMutex);
+    if (!wire::WriteFrameUnless(fd, wire::kFileCancel, sessionId, nullptr, 0, [] { return true; })) Close();
+  }
 };
 
 struct LoopbackSdk::FileSession {
@@ -52,7 +63,33 @@ struct LoopbackSdk::FileSession {
   std::mutex mutex;
   std::condition_variable changed;
   std::map<std::string, Target> targets;  // by the name the link had when it joined
-  bool cancelled = false;
+  // Read without the lock by a writer that waits for a tablet to take more.
+  std::atomic<bool> cancelled{false};
+
+  // The next frames of one target: the file's description first, then one chunk, then
+  // the end mark. Gives up on a tablet that stopped reading once the send is cancelled.
+  void SendNextChunk(Target& target, std::vector<char>& chunk) {
+    Link& link = *target.link;
+    const wire::GiveUp giveUp = [this, &link] { return cancelled || !link.alive; };
+    std::lock_guard write(link.writeMutex);
+    bool ok = true;
+    if (!target.begun) {
+      const std::string begin = wire::EncodeFileBegin(size, description, fileName);
+      ok = wire::WriteFrameUnless(link.fd, wire::kFileBegin, sessionId, begin.data(), begin.size(), giveUp);
+      target.begun = true;
+    }
+    if (ok && target.offset < size) {
+      const ssize_t got = ::pread(fd, chunk.data(), chunk.size(), static_cast<off_t>(target.offset));
+      ok = got > 0 && wire::WriteFrameUnless(link.fd, wire::kFileData, sessionId, chunk.data(),
+                                             static_cast<uint64_t>(got), giveUp);
+      if (ok) target.offset += static_cast<uint64_t>(got);
+    }
+    if (ok && target.offset >= size) {
+      ok = wire::WriteFrameUnless(link.fd, wire::kFileEnd, sessionId, nullptr, 0, giveUp);
+      target.sentAll = true;
+    }
+    if (!ok) link.Close();
+  }
 };
 
 LoopbackSdk& LoopbackSdk::Instance() {
@@ -330,52 +367,38 @@ void LoopbackSdk::CancelSend(uint64_t sessionId) {
 }
 
 // Sends the file to every target from its own offset, so a late receiver catches up in
-// the same session; then waits for each tablet's confirmation.
+// the same session; then waits for each tablet's confirmation. The session's lock is
+// not held while writing, so a cancel, a new receiver or a confirmation never waits for
+// a tablet that stopped reading; only this thread touches a target's offset and marks.
 void LoopbackSdk::RunSession(std::shared_ptr<FileSession> session) {
   std::vector<char> chunk(kChunkBytes);
   std::unique_lock lock(session->mutex);
   auto lastActivity = std::chrono::steady_clock::now();
   for (;;) {
     bool anyOpen = false;
-    bool wrote = false;
-    std::map<std::string, uint32_t> progress;
+    std::vector<std::pair<std::string, FileSession::Target*>> sending;
+    std::vector<std::shared_ptr<Link>> toTell;
     std::vector<std::pair<std::string, int32_t>> newlyFailed;
     for (auto& [name, target] : session->targets) {
       if (target.finished) continue;
       if (!target.link || !target.link->alive || session->cancelled) {
         target.finished = true;
         target.code = session->cancelled ? kCancelled : kLinkLost;
-        if (target.link && target.link->alive) {
-          std::lock_guard write(target.link->writeMutex);
-          wire::WriteFrame(target.link->fd, wire::kFileCancel, session->sessionId, nullptr, 0);
-        }
+        if (target.link && target.link->alive) toTell.push_back(target.link);
         newlyFailed.emplace_back(name, target.code);
         continue;
       }
       anyOpen = true;
-      if (target.sentAll) continue;
-      const uint64_t before = target.offset;
-      std::lock_guard write(target.link->writeMutex);
-      bool ok = true;
-      if (!target.begun) {
-        const std::string begin = wire::EncodeFileBegin(session->size, session->description, session->fileName);
-        ok = wire::WriteFrame(target.link->fd, wire::kFileBegin, session->sessionId, begin.data(), begin.size());
-        target.begun = true;
-      }
-      if (ok && target.offset < session->size) {
-        const ssize_t got = ::pread(session->fd, chunk.data(), chunk.size(), static_cast<off_t>(target.offset));
-        ok = got > 0 && wire::WriteFrame(target.link->fd, wire::kFileData, session->sessionId, chunk.data(),
-                                         static_cast<uint64_t>(got));
-        if (ok) target.offset += static_cast<uint64_t>(got);
-      }
-      if (ok && target.offset >= session->size) {
-        ok = wire::WriteFrame(target.link->fd, wire::kFileEnd, session->sessionId, nullptr, 0);
-        target.sentAll = true;
-      }
-      if (!ok) target.link->alive = false;
-      wrote = true;
-      if (before / kProgressStep != target.offset / kProgressStep || target.sentAll) {
-        progress[name] = static_cast<uint32_t>(std::min<uint64_t>(target.offset, UINT32_MAX));
+      if (!target.sentAll) sending.emplace_back(name, &target);
+    }
+    lock.unlock();
+    for (auto& link : toTell) link->TellCancelled(session->sessionId);
+    std::map<std::string, uint32_t> progress;
+    for (auto& [name, target] : sending) {
+      const uint64_t before = target->offset;
+      session->SendNextChunk(*target, chunk);
+      if (before / kProgressStep != target->offset / kProgressStep || target->sentAll) {
+        progress[name] = static_cast<uint32_t>(std::min<uint64_t>(target->offset, UINT32_MAX));
       }
     }
     SendCallbackInterface* callback = session->callback;
@@ -386,8 +409,9 @@ void LoopbackSdk::RunSession(std::shared_ptr<FileSession> session) {
     for (auto& [name, code] : newlyFailed) {
       if (callback) m_delivery.Post([callback, sessionId, name, code] { callback->OnSendFailed(sessionId, name, code, 0); });
     }
+    lock.lock();
     if (!anyOpen) break;
-    if (wrote) {
+    if (!sending.empty()) {
       lastActivity = std::chrono::steady_clock::now();
       continue;
     }

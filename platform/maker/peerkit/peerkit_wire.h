@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/maker/peerkit/peerkit_sdk.h"
@@ -31,9 +32,18 @@ static_assert(sizeof(FrameHeader) == 24);
 // Frames larger than this are refused as a broken or hostile peer.
 constexpr uint64_t kMaxPayload = 16u << 20;
 
+// Asked while a peer takes nothing: true ends the write unfinished.
+using GiveUp = std::function<bool()>;
+
 bool WriteAll(int fd, const void* data, size_t length);
+// As WriteAll, but a peer that stopped reading cannot hold the writer: whenever the link
+// stays full for a moment, giveUp decides. A frame left half-written breaks the link's
+// framing, so the caller closes the link after a false.
+bool WriteAllUnless(int fd, const void* data, size_t length, const GiveUp& giveUp);
 bool ReadAll(int fd, void* data, size_t length);
 bool WriteFrame(int fd, uint32_t type, uint64_t sessionId, const void* payload, uint64_t length);
+bool WriteFrameUnless(int fd, uint32_t type, uint64_t sessionId, const void* payload, uint64_t length,
+                      const GiveUp& giveUp);
 bool ReadFrame(int fd, FrameHeader& header, std::string& payload);
 
 std::string EncodeFileBegin(uint64_t size, const std::string& description, const std::string& name);

@@ -103,6 +103,11 @@ Reply& Reply::CutAfter(size_t bytes) {
   return *this;
 }
 
+Reply& Reply::StallAfter(size_t bytes) {
+  stallAfter = bytes;
+  return *this;
+}
+
 CloudServer::CloudServer() : m_server(std::make_unique<httplib::Server>()) {
   auto serve = [this](RecordedRequest recorded, httplib::Response& response) {
     {
@@ -159,6 +164,11 @@ CloudServer::CloudServer() : m_server(std::make_unique<httplib::Server>()) {
 }
 
 CloudServer::~CloudServer() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_closing = true;
+  }
+  m_closingChanged.notify_all();  // stalled answers end, so the serving threads can be joined
   m_server->stop();
   if (m_thread.joinable()) {
     m_thread.join();
@@ -179,7 +189,7 @@ void CloudServer::Answer(const std::string& method, const std::string& path, Rep
 }
 
 void CloudServer::ServeFolder(const std::string& pathPrefix, const std::filesystem::path& folder) {
-  Route("GET", pathPrefix + "*", [pathPrefix, folder](const RecordedRequest& request) {
+  auto serve = [pathPrefix, folder](const RecordedRequest& request) {
     std::string relative = request.path.substr(pathPrefix.size());
     relative.erase(0, relative.find_first_not_of('/'));  // an absolute part would replace the folder
     std::filesystem::path file = folder / relative;
@@ -187,7 +197,14 @@ void CloudServer::ServeFolder(const std::string& pathPrefix, const std::filesyst
       return Reply::Json(R"({"code":"NOT_FOUND"})", 404);
     }
     return Reply::Bytes(ReadFile(file));
-  });
+  };
+  Route("GET", pathPrefix + "*", serve);
+  Route("HEAD", pathPrefix + "*", serve);
+}
+
+void CloudServer::WaitUntilClosing() {
+  std::unique_lock lock(m_mutex);
+  m_closingChanged.wait(lock, [this] { return m_closing; });
 }
 
 void CloudServer::Add(std::unique_ptr<IServiceModule> module) {
@@ -297,7 +314,8 @@ void CloudServer::Write(const Reply& reply, httplib::Response& response) {
     });
     return;
   }
-  bool plain = reply.chunkDelay.count() == 0 && reply.cutAfter == std::string::npos;
+  bool plain = reply.chunkDelay.count() == 0 && reply.cutAfter == std::string::npos &&
+               reply.stallAfter == std::string::npos;
   if (plain) {
     response.set_content(reply.body, reply.contentType);
     return;
@@ -305,10 +323,15 @@ void CloudServer::Write(const Reply& reply, httplib::Response& response) {
   auto body = std::make_shared<std::string>(reply.body);
   Reply shape = reply;
   response.set_content_provider(
-      body->size(), reply.contentType, [body, shape](size_t offset, size_t length, httplib::DataSink& sink) {
+      body->size(), reply.contentType, [this, body, shape](size_t offset, size_t length, httplib::DataSink& sink) {
         if (offset >= shape.cutAfter) {
           return false;  // drops the connection mid-body
         }
+        if (offset >= shape.stallAfter) {
+          WaitUntilClosing();
+          return false;
+        }
+        length = std::min(length, shape.stallAfter - offset);
         size_t send = std::min({length, kChunkSize, shape.cutAfter - offset});
         if (shape.chunkDelay.count() > 0) {
           std::this_thread::sleep_for(shape.chunkDelay);

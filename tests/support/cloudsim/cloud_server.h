@@ -12,6 +12,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -39,6 +40,7 @@ struct Reply {
   std::chrono::milliseconds chunkDelay{0};  // pause before each 1 KiB chunk: a slow body
   size_t cutAfter = std::string::npos;      // drop the connection after this many bytes
   bool wholeBody = false;                   // a 200 with the whole body (chunked) even to a Range request
+  size_t stallAfter = std::string::npos;    // after this many bytes send nothing more, keeping the connection
 
   static Reply Json(std::string body, int status = 200);
   static Reply Bytes(std::string body);
@@ -46,6 +48,8 @@ struct Reply {
   Reply& Slow(std::chrono::milliseconds delay);
   Reply& CutAfter(size_t bytes);
   Reply& IgnoringRange();
+  // A stalled server: the rest of the body never comes, until the server ends.
+  Reply& StallAfter(size_t bytes);
 };
 
 using RouteHandler = std::function<Reply(const RecordedRequest&)>;
@@ -76,7 +80,8 @@ class CloudServer {
   // segment ("/v0.1/*/static/*"). Later routes win over earlier ones.
   void Route(const std::string& method, const std::string& path, RouteHandler handler);
   void Answer(const std::string& method, const std::string& path, Reply reply);
-  // Serves the files of a folder below a path, honouring byte ranges.
+  // Serves the files of a folder below a path, honouring byte ranges; a HEAD
+  // gets the file's Content-Length and no body.
   void ServeFolder(const std::string& pathPrefix, const std::filesystem::path& folder);
   void Add(std::unique_ptr<IServiceModule> module);
   // Adds a module made here and hands it back, for tests that script or read its state.
@@ -112,7 +117,9 @@ class CloudServer {
 
   Reply Choose(const RecordedRequest& request);
   static bool Matches(const std::string& pattern, const std::string& path);
-  static void Write(const Reply& reply, httplib::Response& response);
+  void Write(const Reply& reply, httplib::Response& response);
+  // Waits until the server ends, for a stalled answer.
+  void WaitUntilClosing();
 
   std::unique_ptr<httplib::Server> m_server;
   int m_port = 0;
@@ -125,6 +132,8 @@ class CloudServer {
   std::string m_refusedBearer;
   std::string m_refusedCode;
   std::vector<std::unique_ptr<IServiceModule>> m_modules;
+  std::condition_variable m_closingChanged;
+  bool m_closing = false;
 };
 
 }  // namespace orva::test::cloudsim

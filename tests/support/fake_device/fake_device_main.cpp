@@ -1,5 +1,5 @@
 // fake_device --port N --mac UID --package NAME --version CODE [--install-result R]
-//             [--drop-after BYTES] [--reconnect] --folder DIR
+//             [--drop-after BYTES] [--reconnect] [--freeze-after BYTES] --folder DIR
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
       options.installResult = std::atoi(value);
     } else if (flag == "--drop-after") {
       options.dropAfterBytes = std::atoll(value);
+    } else if (flag == "--freeze-after") {
+      options.freezeAfterBytes = std::atoll(value);
     } else if (flag == "--folder") {
       options.folder = value;
     } else {

@@ -1,7 +1,9 @@
 #include "tests/support/fake_device/fake_tablet.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <utility>
 #include <thread>
 #include <filesystem>
 #include <sstream>
@@ -29,10 +31,17 @@ bool FakeTablet::LinkUp() {
   };
   handlers.onFileData = [this](uint64_t id, const char* data, size_t length) { OnFileData(id, data, length); };
   handlers.onFileEnd = [this](uint64_t id) { OnFileEnd(id); };
-  handlers.onFileCancel = [this](uint64_t) { Note("cancelled"); };
+  handlers.onFileCancel = [this](uint64_t) {
+    {
+      std::lock_guard lock(m_mutex);
+      m_inTransfer = false;
+    }
+    Note("cancelled");
+  };
   // A link the computer closed (it stopped) is taken up again when asked to reconnect.
   handlers.onClosed = [this] {
     std::lock_guard lock(m_mutex);
+    if (std::exchange(m_inTransfer, false)) Note("cut");
     if (m_closing || !m_options.reconnect) return;
     m_dropRequested = true;
     m_changed.notify_all();
@@ -123,6 +132,7 @@ void FakeTablet::OnFileBegin(uint64_t, uint64_t size, const std::string& descrip
   m_received = 0;
   m_packageOk = false;
   m_transferCut = false;
+  m_inTransfer = true;
   m_file.close();
   m_file.open(std::filesystem::path(m_options.folder) / bare, std::ios::binary | std::ios::trunc);
   EVP_DigestInit_ex(m_md5, EVP_md5(), nullptr);
@@ -141,6 +151,12 @@ void FakeTablet::OnFileData(uint64_t, const char* data, size_t length) {
     m_dropRequested = true;
     m_changed.notify_all();
   }
+  if (!m_frozen && m_options.freezeAfterBytes >= 0 &&
+      m_received >= static_cast<uint64_t>(m_options.freezeAfterBytes)) {
+    m_frozen = true;
+    Note("frozen");
+    std::raise(SIGSTOP);  // a tablet that hangs: nothing more is read until SIGCONT
+  }
 }
 
 void FakeTablet::OnFileEnd(uint64_t sessionId) {
@@ -150,6 +166,7 @@ void FakeTablet::OnFileEnd(uint64_t sessionId) {
   {
     std::lock_guard lock(m_mutex);
     if (m_transferCut) return;
+    m_inTransfer = false;
     m_file.close();
     EVP_DigestFinal_ex(m_md5, digest, &length);
     char pair[3];

@@ -1,7 +1,9 @@
 // One fake classroom tablet: logs in with its device uid, reports an installed version,
 // stores a received package under its own folder (by its bare name only) and checks it
 // against the announced MD5, and answers install commands with a configured result. It
-// can drop its link part-way through the first transfer and link up again. Link events
+// can drop its link part-way through the first transfer and link up again, or freeze
+// there (the whole process stops until it is continued), and notes a transfer whose
+// link ended before the file did as cut. Link events
 // arrive on the link's reader thread; Run waits on the main thread.
 #pragma once
 
@@ -26,6 +28,7 @@ struct TabletOptions {
   int32_t installResult = 0;
   int64_t dropAfterBytes = -1;  // close the link once this much of the first file came
   bool reconnect = false;       // link up again after the drop
+  int64_t freezeAfterBytes = -1;  // stop the process (SIGSTOP) once this much of the first file came
   std::string folder;           // where packages and the event log go
 };
 
@@ -53,6 +56,8 @@ class FakeTablet {
   // The transfer the drop broke: the link's reader may still hand over its rest
   // before the link is closed, and a broken link delivers none of it.
   bool m_transferCut = false;
+  bool m_inTransfer = false;  // a file began and neither ended nor was cancelled
+  bool m_frozen = false;
   bool m_closing = false;
   std::ofstream m_file;
   evp_md_ctx_st* m_md5 = nullptr;

@@ -32,12 +32,6 @@ inline uint16_t FreeLoopbackPort() {
   return ntohs(address.sin_port);
 }
 
-// A path as the update assistant takes it (ASCII test paths only).
-inline std::u16string Utf16Path(const std::filesystem::path& path) {
-  const std::string text = path.string();
-  return std::u16string(text.begin(), text.end());
-}
-
 class TabletProcess {
  public:
   TabletProcess(const std::filesystem::path& program, uint16_t port, const std::string& mac, int version,
@@ -59,6 +53,9 @@ class TabletProcess {
   }
   TabletProcess(const TabletProcess&) = delete;
   TabletProcess& operator=(const TabletProcess&) = delete;
+
+  // Lets a tablet that froze itself go on.
+  void Continue() const { kill(m_pid, SIGCONT); }
 
   // What the tablet noted, one event a line ("linked", "file <name> <size>", ...).
   std::string Events() const {

@@ -79,7 +79,7 @@ double TimeDispatch(assistantOrvane::kyr::UpdateAssistantInterface* assistant, c
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   const auto start = Clock::now();
-  if (assistant->DispatchApk(orva::test::Utf16Path(package).c_str(), orva::test::Utf16Path(root / "result.json").c_str()) != 0) return -1;
+  if (assistant->DispatchApk(package.string().c_str(), (root / "result.json").string().c_str()) != 0) return -1;
   for (auto deadline = Clock::now() + std::chrono::seconds(120); Clock::now() < deadline;) {
     const auto progress = assistant->QueryProgress();
     if (progress.errcode == 0 && progress.dispatching_num == 0 && progress.succeed_num == tablets) {
@@ -109,9 +109,9 @@ int main(int argc, char** argv) {
   assistantOrvane::CCommonTool::GetInstance()->SetToolPath(tool.string());
 
   auto* assistant = assistantOrvane::kyr::CUpdateAssistantFactory::GetInstance();
-  assistant->InitLog(orva::test::Utf16Path(root / "logs").c_str(), orva::test::Utf16Path(root / "sdk.log").c_str());
+  assistant->InitLog((root / "logs").string().c_str(), (root / "sdk.log").string().c_str());
   const uint16_t port = orva::test::FreeLoopbackPort();
-  if (!assistant->Start(u"bench", u"127.0.0.1", port, 0) || !assistant->OpenRecordDb(orva::test::Utf16Path(root).c_str())) return 1;
+  if (!assistant->Start("bench", "127.0.0.1", port, 0) || !assistant->OpenRecordDb(root.string().c_str())) return 1;
 
   const double raw = RawLoopbackMiBps(mib << 20);
   std::printf("raw loopback TCP: %.0f MiB/s\n", raw);

@@ -3,6 +3,7 @@
 // may call back into the SDK.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -144,6 +145,41 @@ TEST_F(LoopbackSdk, CancelledSendReportsItsTargetsFailed) {
   m_sdk->CancelSend(12345);  // unknown: nothing happens
   ASSERT_EQ(outcome.wait_for(5s), std::future_status::ready);
   EXPECT_EQ(outcome.get().second, (std::set<std::string>{"pad-a"}));
+}
+
+TEST_F(LoopbackSdk, CancelInterruptsASendToATabletThatStoppedReading) {
+  const auto path = Root() / "file.bin";
+  std::ofstream(path, std::ios::binary) << std::string(32 << 20, 'z');  // far more than the link buffers
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> stuck{false}, ended{false}, cut{false};
+  DeviceLink::Handlers handlers;
+  handlers.onFileData = [&](uint64_t, const char*, size_t) {
+    if (!stuck.exchange(true)) released.wait();  // the tablet's reader hangs on the first chunk
+  };
+  handlers.onFileEnd = [&](uint64_t) { ended = true; };
+  handlers.onFileCancel = [&](uint64_t) { cut = true; };
+  handlers.onClosed = [&] { cut = true; };
+  DeviceLink tablet(handlers);
+  ASSERT_TRUE(tablet.Connect("127.0.0.1", SdkFactory::GetLoopbackControl()->BoundPort(), "peer-a"));
+  ASSERT_TRUE(WaitConnected(1));
+  ASSERT_TRUE(m_sdk->BindClient("peer-a", "pad-a", nullptr));
+  auto outcome = m_recorder.completed.get_future();
+  ASSERT_EQ(m_sdk->SendFile(9, {"pad-a"}, path.c_str(), "{}", 2, 10000, &m_recorder), 9u);
+  for (int i = 0; i < 500 && !stuck; ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(stuck);
+
+  auto cancelling = std::async(std::launch::async, [&] { m_sdk->CancelSend(9); });
+  const bool cancelReturned = cancelling.wait_for(5s) == std::future_status::ready;
+  const bool reported = outcome.wait_for(5s) == std::future_status::ready;
+  release.set_value();  // whatever happened, the test unwinds
+  EXPECT_TRUE(cancelReturned) << "the cancel waited for the tablet";
+  ASSERT_TRUE(reported) << "the cancelled send did not end";
+  EXPECT_EQ(outcome.get().second, (std::set<std::string>{"pad-a"}));
+  for (int i = 0; i < 500 && !cut; ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_TRUE(cut) << "the tablet was never told";
+  EXPECT_FALSE(ended) << "the tablet got the whole file after the cancel";
+  tablet.Close();
 }
 
 TEST_F(LoopbackSdk, RefusalsAreInjectable) {

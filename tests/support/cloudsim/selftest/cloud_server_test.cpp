@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 
 #include "tests/support/cloudsim/selftest/curl_request.h"
 #include "tests/support/program_folder.h"
@@ -60,6 +61,12 @@ TEST_F(CloudServerTest, ServesFilesWithByteRangesAndConfinesThemToTheirFolder) {
   EXPECT_EQ(ranged->status, 206);
   EXPECT_EQ(ranged->body, "456789");
 
+  auto head = client.Head("/files/course.zvpx");
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->status, 200);
+  EXPECT_EQ(head->get_header_value("Content-Length"), "10");
+  EXPECT_TRUE(head->body.empty());
+
   auto escaped = client.Get("/files/..%2F..%2Fetc%2Fpasswd");
   ASSERT_TRUE(escaped);
   EXPECT_EQ(escaped->status, 404);
@@ -99,6 +106,21 @@ TEST_F(CloudServerTest, CutsTheBodyShortAndRedirects) {
   auto moved = client.Get("/moved");
   ASSERT_TRUE(moved);
   EXPECT_EQ(moved->body, "here");
+}
+
+TEST_F(CloudServerTest, StallsAfterPartOfTheBodyUntilTheServerEnds) {
+  auto stalling = std::make_unique<CloudServer>();
+  stalling->Answer("GET", "/stall", Reply::Bytes(std::string(100000, 's')).StallAfter(3000));
+  httplib::Client client("127.0.0.1", stalling->Port());
+  client.set_read_timeout(1, 0);  // a guard for the client, the stall itself has no end
+  size_t received = 0;
+  auto reply = client.Get("/stall", [&](const char*, size_t length) {
+    received += length;
+    return true;
+  });
+  EXPECT_FALSE(reply);
+  EXPECT_EQ(received, 3000u);
+  stalling.reset();  // returns although the stalled answer never finished
 }
 
 TEST_F(CloudServerTest, AStarInsideAPathStandsForOneSegment) {
