@@ -13,6 +13,7 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 
 #include "office_test.h"
+#include "own_office.h"
 #include "unowrap/slide_show_progress.h"
 
 namespace orva::test {
@@ -44,32 +45,6 @@ struct ShowRecorder : UNO::ICSlideShow {
   void SlideShowBackward() override { backward++; }
   void SlideShowEventB() override {}
   std::atomic<int> forward{0}, backward{0};
-};
-
-// Office processes this test process started: their pipe names carry its id.
-std::vector<pid_t> OwnOfficePids() {
-  std::string mark = "orvashow_" + std::to_string(getpid()) + "_";
-  std::vector<pid_t> pids;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream in(entry.path() / "cmdline");
-    std::string line((std::istreambuf_iterator<char>(in)), {});
-    if (line.find("soffice") != std::string::npos && line.find(mark) != std::string::npos) {
-      pids.push_back(static_cast<pid_t>(std::stoi(entry.path().filename().string())));
-    }
-  }
-  return pids;
-}
-
-int OwnOfficeProcesses() { return static_cast<int>(OwnOfficePids().size()); }
-
-class OwnOfficeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    unsetenv("ORVASHOW_OFFICE_PIPE");
-    unsetenv("ORVASHOW_OFFICE_DIR");
-  }
-  void TearDown() override { unsetenv("ORVASHOW_OFFICE_DIR"); }
-  UNO::IUNOApplication& Application() { return *GetUNOApplication(); }
 };
 
 TEST_F(OwnOfficeTest, StartsAnOfficeReportsItsEventsAndEndsIt) {
