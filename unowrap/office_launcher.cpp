@@ -1,5 +1,6 @@
 #include "unowrap/office_launcher.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -33,6 +34,7 @@ namespace {
 constexpr const char* kDebianOfficeFolder = "/usr/lib/libreoffice";
 constexpr const char* kPrivateFolderPrefix = "orvashow-office-";
 constexpr const char* kProfileFolder = "profile";
+constexpr const char* kOwnerFile = "owner";  // the id of the process that made the folder
 constexpr const char* kProfileArgument = "-env:UserInstallation=";
 constexpr auto kConnectTimeout = std::chrono::seconds(45);
 constexpr auto kConnectRetry = std::chrono::milliseconds(200);
@@ -167,10 +169,33 @@ void COfficeLauncher::MakePrivateFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / (std::string(kPrivateFolderPrefix) + "XXXXXX")).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
+  RemoveOrphanedFolders();
   if (!mkdtemp(buffer.data())) {
     throw cppu::BootstrapException("cannot make the office's private folder");
   }
   m_privateFolder = buffer.data();
+  std::ofstream(m_privateFolder / kOwnerFile) << getpid() << "\n";
+}
+
+void COfficeLauncher::RemoveOrphanedFolders() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), error)) {
+    const auto folder = entry.path();
+    if (folder.filename().string().rfind(kPrivateFolderPrefix, 0) != 0) {
+      continue;
+    }
+    // A folder without its owner's id is being made, or not one of ours.
+    pid_t owner = 0;
+    if (!(std::ifstream(folder / kOwnerFile) >> owner) || owner <= 0) {
+      continue;
+    }
+    bool ownerRuns = kill(owner, 0) == 0 || errno == EPERM;
+    if (ownerRuns || ProfileInUse(folder / kProfileFolder)) {
+      continue;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
 }
 
 Reference<css::uno::XComponentContext> COfficeLauncher::LocalContext() {

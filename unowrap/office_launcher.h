@@ -5,7 +5,8 @@
 // profile lock. Stop waits for the office to end after the desktop was asked to
 // terminate, ends the group if it lingers, and removes the private folder. A
 // caller that ends without Stop (returning from main, killed) takes its office
-// with it: a watch process ends the group and removes the folder then.
+// with it: a watch process ends the group and removes the folder then; a folder
+// that even the watch left behind is removed at a later start.
 // The connection is the launcher's own and Stop ends it: that waits for the
 // office's calls into this process that are under way and lets go of every object
 // of ours the office still holds (interceptors, listeners), so none of them is
@@ -57,6 +58,10 @@ class COfficeLauncher {
   // whether an office runs with it now.
   static bool IsPrivateProfile(const std::filesystem::path& profile);
   static bool ProfileInUse(const std::filesystem::path& profile);
+  // Removes the private folders whose maker has ended and whose office no
+  // longer runs: those the watch could not remove (it was killed too). Runs
+  // before each start.
+  static void RemoveOrphanedFolders();
   // Waits for a started office to end (after its desktop terminated), ends it
   // when it lingers, and removes the private folder.
   void Stop();

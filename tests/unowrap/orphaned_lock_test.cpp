@@ -1,6 +1,8 @@
-// Which lock files beside a document are orphans that an open may remove: only
-// those an office of this library wrote, for this user on this machine, whose
-// office no longer runs. No office is needed: the locks are written here as the
+// What a killed office of the library leaves behind, and which of it a later
+// open or start may remove: a lock file beside a document only when an office
+// of this library wrote it, for this user on this machine, and that office no
+// longer runs; a private folder only when the process that made it and its
+// office have both ended. No office is needed: the locks are written here as the
 // office writes them, and a running office is stood in for by a process that
 // carries its profile argument.
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "unowrap/office_launcher.h"
 #include "unowrap/orphaned_lock.h"
 
 extern char** environ;
@@ -105,6 +108,49 @@ TEST(OrphanedLock, OnlyALockOfOursWhoseOfficeIsGoneIsRemoved) {
   UNO::RemoveOrphanedLock(document);  // no lock: nothing to do
   UNO::RemoveOrphanedLock(folder / "missing.odp");
   std::filesystem::remove_all(folder);
+}
+
+pid_t EndedProcess() {
+  std::string program = "/bin/true";
+  char* argv[] = {program.data(), nullptr};
+  pid_t pid = -1;
+  posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ);
+  waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+TEST(OrphanedFolders, OnlyAFolderWhoseMakerAndOfficeHaveEndedIsRemoved) {
+  struct FolderCase {
+    const char* what;
+    bool hasOwner;
+    bool ownerRuns;
+    bool officeRuns;
+    bool removed;
+  };
+  const FolderCase cases[] = {
+      {"of a maker and an office that ended", true, false, false, true},
+      {"whose office outlived its maker", true, false, true, false},
+      {"of a running maker", true, true, false, false},
+      {"being made", false, false, false, false},
+  };
+  auto temp = std::filesystem::temp_directory_path();
+  for (const FolderCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto folder = temp / ("orvashow-office-test" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "profile");
+    if (c.hasOwner) {
+      std::ofstream(folder / "owner") << (c.ownerRuns ? getpid() : EndedProcess()) << "\n";
+    }
+    {
+      std::optional<ProfileUser> office;
+      if (c.officeRuns) {
+        office.emplace(folder / "profile");
+      }
+      UNO::COfficeLauncher::RemoveOrphanedFolders();
+    }
+    EXPECT_EQ(!std::filesystem::exists(folder), c.removed);
+    std::filesystem::remove_all(folder);
+  }
 }
 
 }  // namespace
