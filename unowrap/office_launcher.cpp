@@ -166,10 +166,10 @@ void COfficeLauncher::MakePrivateFolder() {
   if (!m_privateFolder.empty()) {
     return;
   }
-  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(kPrivateFolderPrefix) + "XXXXXX")).string();
+  RemoveOrphanedFolders();
+  auto pattern = (std::filesystem::temp_directory_path() / (std::string(kPrivateFolderPrefix) + "XXXXXX")).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
-  RemoveOrphanedFolders();
   if (!mkdtemp(buffer.data())) {
     throw cppu::BootstrapException("cannot make the office's private folder");
   }

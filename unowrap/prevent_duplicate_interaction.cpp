@@ -27,7 +27,8 @@ void CPreventDuplicateInteraction::handle(const Reference<css::task::XInteractio
   handleInteractionRequest(request);
 }
 
-sal_Bool CPreventDuplicateInteraction::handleInteractionRequest(const Reference<css::task::XInteractionRequest>& request) {
+sal_Bool CPreventDuplicateInteraction::handleInteractionRequest(
+    const Reference<css::task::XInteractionRequest>& request) {
   try {
     if (!request.is()) {
       return true;

@@ -19,7 +19,8 @@ class CPreventDuplicateInteraction final : public cppu::WeakImplHelper1<css::tas
  public:
   void SAL_CALL handle(const css::uno::Reference<css::task::XInteractionRequest>& request) override;
   // True for every request: each is answered without showing anything.
-  sal_Bool SAL_CALL handleInteractionRequest(const css::uno::Reference<css::task::XInteractionRequest>& request) override;
+  sal_Bool SAL_CALL handleInteractionRequest(
+      const css::uno::Reference<css::task::XInteractionRequest>& request) override;
 };
 
 }  // namespace UNO

@@ -4,9 +4,10 @@
 // when it stops, however it stopped. By the time the watcher sees the show run,
 // its opening slide is on the screen, and the show listeners that the program
 // adds on hearing the start missed that slide's transition: the watcher counts
-// the opening slide as seen, so that the first step after it is judged a step. The watcher holds office references only,
-// so a document wrapper freed meanwhile does not matter; it ends with the show
-// or with the office connection.
+// the opening slide as seen, so that the first step after it is judged a step.
+// The watcher holds office references only, so a document wrapper freed
+// meanwhile does not matter; it ends with the show or with the office
+// connection.
 #pragma once
 
 #include <vector>
