@@ -1,7 +1,5 @@
 #include "unowrap/load_options.h"
 
-#include <rtl/ref.hxx>
-
 #include "unowrap/prevent_duplicate_interaction.h"
 #include "unowrap/uno_helpers.h"
 
@@ -23,10 +21,8 @@ LoadDescriptor MakeLoadDescriptor(const std::vector<int>& codes) {
         descriptor.hidden = true;
         break;
       case kLoadInteractionHandler: {
-        rtl::Reference<CPreventDuplicateInteraction> handler(new CPreventDuplicateInteraction);
-        handler->Initialize();
         entry.Name = "InteractionHandler";
-        entry.Value <<= Reference<css::task::XInteractionHandler>(handler.get());
+        entry.Value <<= Reference<css::task::XInteractionHandler>(new CPreventDuplicateInteraction);
         break;
       }
       case kLoadNothing1:

@@ -20,6 +20,7 @@
 #include "unowrap/impl/frame.h"
 #include "unowrap/impl/office_document.h"
 #include "unowrap/load_options.h"
+#include "unowrap/orphaned_lock.h"
 #include "unowrap/uno_helpers.h"
 #include "unowrap/uno_text.h"
 
@@ -36,6 +37,17 @@ css::uno::Sequence<sal_Int8> OwnProcessId() {
   css::uno::Sequence<sal_Int8> id(16);
   rtl_getGlobalProcessId(reinterpret_cast<sal_uInt8*>(id.getArray()));
   return id;
+}
+
+// The URL of a presentation file to load, once a lock that a killed office of
+// ours left on it is gone.
+OUString PresentationFileURL(const wchar_t* path) {
+  OUString url = MakeFileURL(ToOUString(path)).Complete;
+  OUString system = ToSystemPath(url);
+  if (!system.isEmpty()) {
+    RemoveOrphanedLock(system.toUtf8().getStr());
+  }
+  return url;
 }
 
 }  // namespace
@@ -161,7 +173,7 @@ IUNOUIDocument* COfficeDocuments::OpenDocumentEx(int parentWindow, const wchar_t
   CLibraryLock hold;
   g_currentFrameName = NewUuidString();
   int window = parentWindow != 0 ? CreateChildFrame(parentWindow) : 0;
-  auto component = LoadComponent(MakeFileURL(ToOUString(path)).Complete, kOpenDocumentExOptions);
+  auto component = LoadComponent(PresentationFileURL(path), kOpenDocumentExOptions);
   if (!component.is()) {
     std::fputs("xComponent is empty\n", stderr);
     return nullptr;
@@ -171,7 +183,7 @@ IUNOUIDocument* COfficeDocuments::OpenDocumentEx(int parentWindow, const wchar_t
 
 IUNOUIDocument* COfficeDocuments::OpenDocument(const wchar_t* path) {
   CLibraryLock hold;
-  auto component = LoadComponent(MakeFileURL(ToOUString(path)).Complete, kOpenDocumentOptions);
+  auto component = LoadComponent(PresentationFileURL(path), kOpenDocumentOptions);
   return component.is() ? List(component, 0) : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "unowrap/office_launcher.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -31,6 +32,10 @@ namespace UNO {
 namespace {
 
 constexpr const char* kDebianOfficeFolder = "/usr/lib/libreoffice";
+constexpr const char* kPrivateFolderPrefix = "orvashow-office-";
+constexpr const char* kProfileFolder = "profile";
+constexpr const char* kOwnerFile = "owner";  // the id of the process that made the folder
+constexpr const char* kProfileArgument = "-env:UserInstallation=";
 constexpr auto kConnectTimeout = std::chrono::seconds(45);
 constexpr auto kConnectRetry = std::chrono::milliseconds(200);
 constexpr auto kExitWait = std::chrono::seconds(10);
@@ -40,6 +45,50 @@ constexpr auto kBridgeEndWait = std::chrono::seconds(3);
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
+}
+
+// Ends the office when the process that started it is gone, however it went
+// (returned from main without Shutdown, crashed, killed). The shell waits for
+// the end of a pipe whose other end only the starting process holds; the kernel
+// closes that end when the process ends. The shell then ends the office's
+// process group ($1) and removes its private folder ($2). It ignores the
+// signals a terminal sends to the caller's group, and runs in a group of its
+// own, so that nothing meant for the caller ends it before its work is done.
+constexpr const char* kWatchScript =
+    "trap '' HUP INT TERM\n"
+    "while read -r _; do :; done\n"
+    "kill -TERM -\"$1\" 2>/dev/null\n"
+    "i=0\n"
+    "while kill -0 -\"$1\" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done\n"
+    "kill -KILL -\"$1\" 2>/dev/null\n"
+    "rm -rf -- \"$2\"\n";
+
+// Starts a program in a process group of its own, its standard input from
+// `input` (/dev/null when -1) and its output into the file; -1 when it cannot.
+pid_t SpawnInOwnGroup(std::vector<std::string> args, int input, const std::string& output) {
+  std::vector<char*> argv;
+  for (auto& arg : args) {
+    argv.push_back(arg.data());
+  }
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (input >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  }
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  pid_t child = -1;
+  int error = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return error == 0 ? child : -1;
 }
 
 std::string FileURL(const std::filesystem::path& path) {
@@ -85,6 +134,30 @@ OfficeSettings OfficeSettings::FromEnvironment(const std::filesystem::path& argu
   return settings;
 }
 
+bool COfficeLauncher::IsPrivateProfile(const std::filesystem::path& profile) {
+  auto folder = profile.lexically_normal().parent_path();
+  return profile.filename() == kProfileFolder && folder.filename().string().rfind(kPrivateFolderPrefix, 0) == 0 &&
+         folder.parent_path() == std::filesystem::temp_directory_path().lexically_normal();
+}
+
+bool COfficeLauncher::ProfileInUse(const std::filesystem::path& profile) {
+  const std::string argument = kProfileArgument;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    std::ifstream in(entry.path() / "cmdline");
+    for (std::string word; std::getline(in, word, '\0');) {
+      if (word.rfind(argument, 0) != 0) {
+        continue;
+      }
+      OUString path = ToSystemPath(OUString::fromUtf8(word.substr(argument.size()).c_str()));
+      if (std::filesystem::path(path.toUtf8().getStr()).lexically_normal() == profile.lexically_normal()) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 COfficeLauncher::COfficeLauncher(OfficeSettings settings) : m_settings(std::move(settings)) {}
 
 COfficeLauncher::~COfficeLauncher() { Stop(); }
@@ -93,13 +166,36 @@ void COfficeLauncher::MakePrivateFolder() {
   if (!m_privateFolder.empty()) {
     return;
   }
-  std::string pattern = (std::filesystem::temp_directory_path() / "orvashow-office-XXXXXX").string();
+  RemoveOrphanedFolders();
+  auto pattern = (std::filesystem::temp_directory_path() / (std::string(kPrivateFolderPrefix) + "XXXXXX")).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (!mkdtemp(buffer.data())) {
     throw cppu::BootstrapException("cannot make the office's private folder");
   }
   m_privateFolder = buffer.data();
+  std::ofstream(m_privateFolder / kOwnerFile) << getpid() << "\n";
+}
+
+void COfficeLauncher::RemoveOrphanedFolders() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), error)) {
+    const auto folder = entry.path();
+    if (folder.filename().string().rfind(kPrivateFolderPrefix, 0) != 0) {
+      continue;
+    }
+    // A folder without its owner's id is being made, or not one of ours.
+    pid_t owner = 0;
+    if (!(std::ifstream(folder / kOwnerFile) >> owner) || owner <= 0) {
+      continue;
+    }
+    bool ownerRuns = kill(owner, 0) == 0 || errno == EPERM;
+    if (ownerRuns || ProfileInUse(folder / kProfileFolder)) {
+      continue;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
 }
 
 Reference<css::uno::XComponentContext> COfficeLauncher::LocalContext() {
@@ -133,34 +229,47 @@ void COfficeLauncher::StartOffice() {
   m_pipe = "orvashow_" + std::to_string(getpid()) + "_" + ToOUString(NewUuidString()).toUtf8().getStr();
   std::vector<std::string> args = {soffice.string(), "--nologo", "--norestore", "--nodefault", "--nolockcheck",
                                    "--accept=pipe,name=" + m_pipe + ";urp;StarOffice.ComponentContext",
-                                   "-env:UserInstallation=" + FileURL(m_privateFolder / "profile")};
+                                   kProfileArgument + FileURL(m_privateFolder / kProfileFolder)};
   if (m_settings.headless) {
     args.insert(args.begin() + 1, {"--headless", "--invisible"});
   }
-  std::vector<char*> argv;
-  for (auto& arg : args) {
-    argv.push_back(arg.data());
-  }
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  auto log = (m_privateFolder / "office.log").string();
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  pid_t child = -1;
-  int error = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (error != 0) {
+  pid_t child = SpawnInOwnGroup(std::move(args), -1, (m_privateFolder / "office.log").string());
+  if (child < 0) {
     throw cppu::BootstrapException("cannot start the office");
   }
   m_child = child;
+  StartWatch();
+}
+
+void COfficeLauncher::StartWatch() {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    return;
+  }
+  pid_t watch = SpawnInOwnGroup({"/bin/sh", "-c", kWatchScript, "orvashow-office-watch", std::to_string(m_child),
+                                 m_privateFolder.string()},
+                                ends[0], "/dev/null");
+  close(ends[0]);
+  if (watch < 0) {
+    close(ends[1]);
+    return;
+  }
+  m_watch = watch;
+  m_watchPipe = ends[1];
+}
+
+void COfficeLauncher::StopWatch() {
+  // Called once the office has ended: the watch has nothing left to do, and
+  // ending its group now could reach a group that took the id meanwhile.
+  if (m_watch > 0) {
+    kill(m_watch, SIGKILL);
+    waitpid(m_watch, nullptr, 0);
+    m_watch = -1;
+  }
+  if (m_watchPipe >= 0) {
+    close(m_watchPipe);
+    m_watchPipe = -1;
+  }
 }
 
 bool COfficeLauncher::ChildHasExited() {
@@ -249,6 +358,7 @@ void COfficeLauncher::Stop() {
       m_child = -1;
     }
   }
+  StopWatch();
   Disconnect(ownOffice ? kBridgeEndWait : std::chrono::milliseconds(0));
   if (!m_privateFolder.empty()) {
     std::error_code ignored;

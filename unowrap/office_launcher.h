@@ -3,7 +3,10 @@
 // in a process group of its own with a private profile folder and a pipe named
 // for this instance, so several programs (or test processes) never share a
 // profile lock. Stop waits for the office to end after the desktop was asked to
-// terminate, ends the group if it lingers, and removes the private folder.
+// terminate, ends the group if it lingers, and removes the private folder. A
+// caller that ends without Stop (returning from main, killed) takes its office
+// with it: a watch process ends the group and removes the folder then; a folder
+// that even the watch left behind is removed at a later start.
 // The connection is the launcher's own and Stop ends it: that waits for the
 // office's calls into this process that are under way and lets go of every object
 // of ours the office still holds (interceptors, listeners), so none of them is
@@ -50,6 +53,15 @@ class COfficeLauncher {
   com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> LocalContext();
 
   bool OwnsOffice() const { return m_child > 0; }
+
+  // Whether a profile folder is of the kind the library's offices run with, and
+  // whether an office runs with it now.
+  static bool IsPrivateProfile(const std::filesystem::path& profile);
+  static bool ProfileInUse(const std::filesystem::path& profile);
+  // Removes the private folders whose maker has ended and whose office no
+  // longer runs: those the watch could not remove (it was killed too). Runs
+  // before each start.
+  static void RemoveOrphanedFolders();
   // Waits for a started office to end (after its desktop terminated), ends it
   // when it lingers, and removes the private folder.
   void Stop();
@@ -59,12 +71,18 @@ class COfficeLauncher {
   void Disconnect(std::chrono::milliseconds endWait);
   void MakePrivateFolder();
   void StartOffice();
+  // A watch process that ends the office and removes the private folder when
+  // this process ends without Stop.
+  void StartWatch();
+  void StopWatch();
   bool ChildHasExited();
 
   OfficeSettings m_settings;
   std::filesystem::path m_privateFolder;
   std::string m_pipe;
   pid_t m_child = -1;
+  pid_t m_watch = -1;
+  int m_watchPipe = -1;  // only this process holds it; its end tells the watch
   com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> m_local;
   com::sun::star::uno::Reference<com::sun::star::lang::XComponent> m_bridge;
   rtl::Reference<CBridgeEnd> m_bridgeEnd;

@@ -1,5 +1,11 @@
-// The interaction handler given to the office with every load: it answers the
-// office's questions without showing anything, so a load never waits on a dialog.
+// The interaction handler given to the office with every interactive load. A
+// load is not a conversation: nobody is there to answer the office's questions
+// (repair a damaged file, pick a filter for an unknown one, open a locked one),
+// and on a display the office's own handler would show them and wait. So every
+// question is answered here, the cautious way: abort where the office offers
+// it, else decline, else acknowledge a message; a request with none of these
+// (only a retry, or a choice to make) is left unanswered. A load that needed a
+// yes then fails at once, and nothing of it stays open.
 #pragma once
 
 #include <com/sun/star/task/XInteractionHandler2.hpp>
@@ -11,16 +17,10 @@ namespace css = com::sun::star;
 
 class CPreventDuplicateInteraction final : public cppu::WeakImplHelper1<css::task::XInteractionHandler2> {
  public:
-  // Makes the office's own handler, which plain requests are passed to.
-  void Initialize();
-
   void SAL_CALL handle(const css::uno::Reference<css::task::XInteractionRequest>& request) override;
-  sal_Bool SAL_CALL handleInteractionRequest(const css::uno::Reference<css::task::XInteractionRequest>&) override {
-    return true;
-  }
-
- private:
-  css::uno::Reference<css::task::XInteractionHandler> m_officeHandler;
+  // True for every request: each is answered without showing anything.
+  sal_Bool SAL_CALL handleInteractionRequest(
+      const css::uno::Reference<css::task::XInteractionRequest>& request) override;
 };
 
 }  // namespace UNO

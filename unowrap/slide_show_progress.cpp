@@ -39,6 +39,13 @@ void CSlideShowProgress::Reset() {
   g_lastSlideNumber = 0;
 }
 
+void CSlideShowProgress::SeeOpeningSlide(int32_t number) {
+  std::lock_guard<std::mutex> hold(g_lock);
+  if (g_lastSlideNumber == 0) {
+    g_lastSlideNumber = number;
+  }
+}
+
 SlideShowStep CSlideShowProgress::Advance(SlideShowEvent event, int32_t number, int32_t count) {
   std::lock_guard<std::mutex> hold(g_lock);
   return Judge(event, number, count, g_lastSlideNumber);

@@ -20,6 +20,9 @@ class CSlideShowProgress {
 
   // The process-wide state.
   static void Reset();
+  // The show's opening slide was seen without a transition being judged: it
+  // becomes the last number unless a transition was judged since the reset.
+  static void SeeOpeningSlide(int32_t number);
   static SlideShowStep Advance(SlideShowEvent event, int32_t number, int32_t count);
   static int32_t LastSlideNumber();
 };

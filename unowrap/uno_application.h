@@ -3,7 +3,8 @@
 // caller, ended by its own Shutdown). Initialize starts the office with a private
 // profile and a pipe of its own, or attaches to the office named by
 // ORVASHOW_OFFICE_PIPE; Shutdown closes the documents, ends an office it started
-// and waits for the library's listener threads.
+// and waits for the library's listener threads. An office it started ends with
+// the process too when that ends without Shutdown.
 //
 // Settings read from the environment:
 //   ORVASHOW_OFFICE_DIR       office installation folder (holding program/soffice);

@@ -6,9 +6,16 @@
 #include <chrono>
 
 #include <com/sun/star/document/DocumentEvent.hpp>
+#include <com/sun/star/task/XInteractionAbort.hpp>
+#include <com/sun/star/task/XInteractionApprove.hpp>
+#include <com/sun/star/task/XInteractionDisapprove.hpp>
+#include <com/sun/star/task/XInteractionRetry.hpp>
+#include <cppuhelper/implbase1.hxx>
+#include <rtl/ref.hxx>
 
 #include "unowrap/document_listeners.h"
 #include "unowrap/one_shot_thread.h"
+#include "unowrap/prevent_duplicate_interaction.h"
 #include "unowrap/slide_show_progress.h"
 
 namespace {
@@ -63,6 +70,59 @@ TEST(GlobalDocumentEventListener, RegistrationEventsReachTheProgramOnAThreadOfTh
   listener->documentEventOccured(Event("OnViewCreated"));
   ASSERT_TRUE(UNO::COneShotThread::WaitIdle(std::chrono::seconds(5)));
   EXPECT_EQ(recorder.registrations, 2);
+}
+
+// A question of the office: its possible answers, each noting when chosen.
+template <class Kind>
+struct Answer : cppu::WeakImplHelper1<Kind> {
+  Answer(const char* name, std::string& chosen) : name(name), chosen(chosen) {}
+  void SAL_CALL select() override { chosen += name; }
+  const char* name;
+  std::string& chosen;
+};
+
+struct Question : cppu::WeakImplHelper1<css::task::XInteractionRequest> {
+  css::uno::Any SAL_CALL getRequest() override { return {}; }
+  css::uno::Sequence<css::uno::Reference<css::task::XInteractionContinuation>> SAL_CALL getContinuations() override {
+    return answers;
+  }
+  css::uno::Sequence<css::uno::Reference<css::task::XInteractionContinuation>> answers;
+};
+
+TEST(InteractionHandler, AnswersEveryQuestionOfALoadTheCautiousWayWithoutShowingIt) {
+  struct Case {
+    const char* offered;  // a: abort, d: disapprove, p: approve, r: retry
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {"pda", "a"},  // "repair the damaged file?" with a cancel
+      {"pd", "d"},   // "repair?" without one: no repair
+      {"p", "p"},    // a message to acknowledge
+      {"ra", "a"},   // "retry?": not again
+      {"r", ""},     // nothing safe to say
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offered);
+    std::string chosen;
+    rtl::Reference<Question> question(new Question);
+    for (const char* kind = c.offered; *kind; ++kind) {
+      css::uno::Reference<css::task::XInteractionContinuation> answer;
+      switch (*kind) {
+        case 'a': answer = new Answer<css::task::XInteractionAbort>("a", chosen); break;
+        case 'd': answer = new Answer<css::task::XInteractionDisapprove>("d", chosen); break;
+        case 'p': answer = new Answer<css::task::XInteractionApprove>("p", chosen); break;
+        case 'r': answer = new Answer<css::task::XInteractionRetry>("r", chosen); break;
+      }
+      question->answers.realloc(question->answers.getLength() + 1);
+      question->answers.getArray()[question->answers.getLength() - 1] = answer;
+    }
+    css::uno::Reference<css::task::XInteractionHandler2> handler(new UNO::CPreventDuplicateInteraction);
+    handler->handle(question.get());
+    EXPECT_EQ(chosen, c.chosen);
+    EXPECT_TRUE(handler->handleInteractionRequest(question.get()));
+    EXPECT_EQ(chosen, std::string(c.chosen) + c.chosen) << "both ways of asking get the same answer";
+  }
 }
 
 }  // namespace

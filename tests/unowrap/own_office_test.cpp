@@ -13,6 +13,8 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 
 #include "office_test.h"
+#include "own_office.h"
+#include "unowrap/one_shot_thread.h"
 #include "unowrap/slide_show_progress.h"
 
 namespace orva::test {
@@ -44,32 +46,6 @@ struct ShowRecorder : UNO::ICSlideShow {
   void SlideShowBackward() override { backward++; }
   void SlideShowEventB() override {}
   std::atomic<int> forward{0}, backward{0};
-};
-
-// Office processes this test process started: their pipe names carry its id.
-std::vector<pid_t> OwnOfficePids() {
-  std::string mark = "orvashow_" + std::to_string(getpid()) + "_";
-  std::vector<pid_t> pids;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream in(entry.path() / "cmdline");
-    std::string line((std::istreambuf_iterator<char>(in)), {});
-    if (line.find("soffice") != std::string::npos && line.find(mark) != std::string::npos) {
-      pids.push_back(static_cast<pid_t>(std::stoi(entry.path().filename().string())));
-    }
-  }
-  return pids;
-}
-
-int OwnOfficeProcesses() { return static_cast<int>(OwnOfficePids().size()); }
-
-class OwnOfficeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    unsetenv("ORVASHOW_OFFICE_PIPE");
-    unsetenv("ORVASHOW_OFFICE_DIR");
-  }
-  void TearDown() override { unsetenv("ORVASHOW_OFFICE_DIR"); }
-  UNO::IUNOApplication& Application() { return *GetUNOApplication(); }
 };
 
 TEST_F(OwnOfficeTest, StartsAnOfficeReportsItsEventsAndEndsIt) {
@@ -118,6 +94,20 @@ TEST_F(OwnOfficeTest, StartsAnOfficeReportsItsEventsAndEndsIt) {
   EXPECT_NE(&Application(), nullptr) << "a fresh application object after Shutdown";
 }
 
+// Adds its step listener to each show as the show starts, as the program does.
+struct ProgramShowEvents : EventRecorder {
+  void StartPresentation(int supplement) override {
+    UNO::IUNOUIDocument* document = GetUNOApplication()->GetActiveDocument();
+    UNO::ISlideShowController* show = document ? document->GetController()->GetSlideShowController() : nullptr;
+    if (show) {
+      show->AddSlideShowListener(&steps);
+      show->Release();
+    }
+    EventRecorder::StartPresentation(supplement);
+  }
+  ShowRecorder steps;
+};
+
 TEST_F(OwnOfficeTest, SlideShowStartsNavigatesAndEnds) {
   if (!getenv("DISPLAY") || !*getenv("DISPLAY")) {
     GTEST_SKIP() << "the headless office has no slide show; scripts/test.sh provides a display";
@@ -125,55 +115,69 @@ TEST_F(OwnOfficeTest, SlideShowStartsNavigatesAndEnds) {
   ASSERT_TRUE(Application().Initialize(true, nullptr));
   auto* document = Application().GetDocuments()->NewDocument(0);
   ASSERT_NE(document, nullptr);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     if (auto* page = document->InsertSlide(-1)) {
       page->Release();
     }
   }
-  // The second slide is hidden from the show: four slides, three shown.
+  // The second slide is hidden from the show: five slides, four shown.
   auto* hidden = document->GetSlide(1);
   css::uno::Reference<css::beans::XPropertySet>(*static_cast<css::uno::Reference<css::drawing::XDrawPage>*>(hidden->GetReference()), css::uno::UNO_QUERY_THROW)
       ->setPropertyValue("Visible", css::uno::Any(false));
   hidden->Release();
 
-  EventRecorder events;
+  ProgramShowEvents events;
   document->GetModel()->AddDocumentEventListener(&events);
   UNO::IController* controller = document->GetController();
-  ASSERT_TRUE(controller->StartShow(false));
-  ASSERT_TRUE(Eventually([&] { return controller->IsShowRunning(); }));
-  EXPECT_FALSE(controller->StartShow(true)) << "a show already runs";
-  EXPECT_FALSE(controller->SetFirstPage(true));
-  EXPECT_TRUE(Eventually([&] { return events.started > 0; }));
+  int forward = 0, backward = 0;  // the steps taken so far
+  // Each step is judged on a thread of its own, from the slide current by
+  // then: the next step waits for it, or both could be judged on the same slide.
+  auto step = [&](UNO::ISlideShowController* show, int target, int& count) {
+    ++count;
+    EXPECT_TRUE(Eventually([&] { return show->GetCurrentSlideIndex() == target; })) << "to " << target;
+    EXPECT_TRUE(Eventually([&] { return events.steps.forward == forward && events.steps.backward == backward; }))
+        << "to " << target << ": " << events.steps.forward << " forward and " << events.steps.backward
+        << " backward reported, " << forward << " and " << backward << " taken";
+  };
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE("show " + std::to_string(run));
+    ASSERT_TRUE(controller->StartShow(false));
+    ASSERT_TRUE(Eventually([&] { return controller->IsShowRunning(); }));
+    EXPECT_FALSE(controller->StartShow(true)) << "a show already runs";
+    EXPECT_FALSE(controller->SetFirstPage(true));
+    ASSERT_TRUE(Eventually([&] { return events.started == run; }));
+    UNO::ISlideShowController* show = controller->GetSlideShowController();
+    ASSERT_NE(show, nullptr);
+    // The start is handled once the opening slide counts as seen.
+    EXPECT_TRUE(Eventually([&] { return UNO::CSlideShowProgress::LastSlideNumber() == 1; }));
+    EXPECT_EQ(show->GetSlideCount(), 4);
+    EXPECT_FALSE(show->IsSlideVisible(1));
+    EXPECT_TRUE(show->IsSlideVisible(2));
 
-  UNO::ISlideShowController* show = nullptr;
-  ASSERT_TRUE(Eventually([&] {
-    show = controller->GetSlideShowController();
-    return show != nullptr;
-  }));
-  ShowRecorder steps;
-  show->AddSlideShowListener(&steps);
-  EXPECT_EQ(show->GetSlideCount(), 3);
-  EXPECT_FALSE(show->IsSlideVisible(1));
-  EXPECT_TRUE(show->IsSlideVisible(2));
+    ASSERT_TRUE(show->GotoNextSlide());
+    step(show, 1, forward);
+    EXPECT_EQ(show->GetVisibleSlideIndex(), 2) << "the hidden slide is counted back in";
+    if (run == 1) {
+      ASSERT_TRUE(show->GotoNextSlide());
+      step(show, 2, forward);
+      ASSERT_TRUE(show->GotoPreviousSlide());
+      step(show, 1, backward);
+      show->GotoSlide(4);  // beyond the show: nothing
+      show->GotoSlide(2);
+      step(show, 2, forward);
+    }
+    show->GotoSlide(0);
+    step(show, 0, backward);
+    EXPECT_EQ(show->GetVisibleSlideIndex(), 0);
+    show->Release();
 
-  ASSERT_TRUE(show->GotoNextSlide());
-  EXPECT_TRUE(Eventually([&] { return show->GetCurrentSlideIndex() == 1; }));
-  EXPECT_EQ(show->GetVisibleSlideIndex(), 2) << "the hidden slide is counted back in";
-  // The first transition the listener sees after the start is only recorded.
-  // It is judged on a thread of its own, from the slide current by then: the
-  // next step waits for it, or both could be judged on the same slide.
-  EXPECT_TRUE(Eventually([&] { return UNO::CSlideShowProgress::LastSlideNumber() == show->GetCurrentSlideIndex() + 1; }));
-  ASSERT_TRUE(show->GotoNextSlide());
-  EXPECT_TRUE(Eventually([&] { return steps.forward > 0; }));
-  show->GotoSlide(3);  // beyond the show: nothing
-  show->GotoSlide(0);
-  EXPECT_TRUE(Eventually([&] { return steps.backward > 0; }));
-  EXPECT_EQ(show->GetVisibleSlideIndex(), 0);
-  show->Release();
-
-  EXPECT_TRUE(controller->StopShow());
-  EXPECT_TRUE(Eventually([&] { return !controller->IsShowRunning(); }));
-  EXPECT_TRUE(Eventually([&] { return events.ended > 0; }));
+    EXPECT_TRUE(controller->StopShow());
+    EXPECT_TRUE(Eventually([&] { return !controller->IsShowRunning(); }));
+    EXPECT_TRUE(Eventually([&] { return events.ended == run; }));
+  }
+  ASSERT_TRUE(UNO::COneShotThread::WaitIdle(std::chrono::seconds(10)));
+  EXPECT_EQ(events.steps.forward, forward) << "each step is reported once";
+  EXPECT_EQ(events.steps.backward, backward);
   Application().Shutdown();
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "unowrap/slide_show_progress.h"
 #include "unowrap/uno_helpers.h"
 
 namespace UNO {
@@ -22,6 +23,13 @@ void CShowWatcher::Notify(const char* eventName) {
   }
 }
 
+void CShowWatcher::SeeOpeningSlide() {
+  auto controller = m_show->getController();
+  if (controller.is()) {
+    CSlideShowProgress::SeeOpeningSlide(controller->getCurrentSlideIndex() + 1);
+  }
+}
+
 void CShowWatcher::Work() {
   try {
     auto deadline = std::chrono::steady_clock::now() + kStartWait;
@@ -32,6 +40,7 @@ void CShowWatcher::Work() {
       std::this_thread::sleep_for(kPoll);
     }
     Notify("OnStartPresentation");
+    SeeOpeningSlide();
     while (m_show->isRunning()) {
       std::this_thread::sleep_for(kPoll);
     }

@@ -1,0 +1,156 @@
+// What a killed office of the library leaves behind, and which of it a later
+// open or start may remove: a lock file beside a document only when an office
+// of this library wrote it, for this user on this machine, and that office no
+// longer runs; a private folder only when the process that made it and its
+// office have both ended. No office is needed: the locks are written here as the
+// office writes them, and a running office is stood in for by a process that
+// carries its profile argument.
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "unowrap/office_launcher.h"
+#include "unowrap/orphaned_lock.h"
+
+extern char** environ;
+
+namespace {
+
+std::string UserName() { return getpwuid(getuid())->pw_name; }
+
+std::string HostName() {
+  char name[256] = {};
+  gethostname(name, sizeof name - 1);
+  return name;
+}
+
+// A process that looks like an office running with the profile, for as long as
+// the object lives: a shell that carries the profile argument and waits for
+// the end of a pipe.
+class ProfileUser {
+ public:
+  explicit ProfileUser(const std::filesystem::path& profile) {
+    int ends[2];
+    if (pipe(ends) != 0) {
+      return;
+    }
+    std::string shell = "/bin/sh", option = "-c", script = "read -r _",
+                argument = "-env:UserInstallation=file://" + profile.string();
+    char* argv[] = {shell.data(), option.data(), script.data(), argument.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+    posix_spawn(&m_pid, argv[0], &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[0]);
+    m_pipe = ends[1];
+  }
+  ~ProfileUser() {
+    close(m_pipe);
+    waitpid(m_pid, nullptr, 0);
+  }
+  ProfileUser(const ProfileUser&) = delete;
+  ProfileUser& operator=(const ProfileUser&) = delete;
+
+ private:
+  pid_t m_pid = -1;
+  int m_pipe = -1;
+};
+
+struct LockCase {
+  const char* what;
+  bool ours;      // the profile is a private one of the library's offices
+  bool running;   // an office runs with it
+  bool sameUser;
+  bool sameMachine;
+  bool removed;
+};
+
+TEST(OrphanedLock, OnlyALockOfOursWhoseOfficeIsGoneIsRemoved) {
+  const LockCase cases[] = {
+      {"left by a killed office of ours", true, false, true, true, true},
+      {"of an office of ours that runs", true, true, true, true, false},
+      {"of another user", true, false, false, true, false},
+      {"of another machine", true, false, true, false, false},
+      {"of an office with its usual profile", false, false, true, true, false},
+  };
+  auto temp = std::filesystem::temp_directory_path();
+  auto folder = temp / ("unowrap-lock-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const auto document = folder / "unit, one.odp";
+  std::ofstream(document) << "slides";
+  const auto lock = folder / ".~lock.unit, one.odp#";
+  for (const LockCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto profile = c.ours ? temp / "orvashow-office-Ab3dEf" / "profile" : folder / "home" / "office" / "user";
+    std::ofstream(lock) << "Teacher\\, Class 3," << (c.sameUser ? UserName() : "someone") << ","
+                        << (c.sameMachine ? HostName() : "elsewhere") << ",15.12.2026 09:30,file://"
+                        << profile.string() << ";";
+    {
+      std::optional<ProfileUser> office;
+      if (c.running) {
+        office.emplace(profile);
+      }
+      UNO::RemoveOrphanedLock(document);
+    }
+    EXPECT_EQ(!std::filesystem::exists(lock), c.removed);
+    EXPECT_TRUE(std::filesystem::exists(document));
+  }
+  std::filesystem::remove(lock);
+  UNO::RemoveOrphanedLock(document);  // no lock: nothing to do
+  UNO::RemoveOrphanedLock(folder / "missing.odp");
+  std::filesystem::remove_all(folder);
+}
+
+pid_t EndedProcess() {
+  std::string program = "/bin/true";
+  char* argv[] = {program.data(), nullptr};
+  pid_t pid = -1;
+  posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ);
+  waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+TEST(OrphanedFolders, OnlyAFolderWhoseMakerAndOfficeHaveEndedIsRemoved) {
+  struct FolderCase {
+    const char* what;
+    bool hasOwner;
+    bool ownerRuns;
+    bool officeRuns;
+    bool removed;
+  };
+  const FolderCase cases[] = {
+      {"of a maker and an office that ended", true, false, false, true},
+      {"whose office outlived its maker", true, false, true, false},
+      {"of a running maker", true, true, false, false},
+      {"being made", false, false, false, false},
+  };
+  auto temp = std::filesystem::temp_directory_path();
+  for (const FolderCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto folder = temp / ("orvashow-office-test" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "profile");
+    if (c.hasOwner) {
+      std::ofstream(folder / "owner") << (c.ownerRuns ? getpid() : EndedProcess()) << "\n";
+    }
+    {
+      std::optional<ProfileUser> office;
+      if (c.officeRuns) {
+        office.emplace(folder / "profile");
+      }
+      UNO::COfficeLauncher::RemoveOrphanedFolders();
+    }
+    EXPECT_EQ(!std::filesystem::exists(folder), c.removed);
+    std::filesystem::remove_all(folder);
+  }
+}
+
+}  // namespace
