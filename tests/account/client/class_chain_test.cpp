@@ -1,0 +1,138 @@
+// The chain's steps on the administration host, through the real transfer
+// engine against the loopback cloud.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "account/client/request_signing.h"
+#include "cloud/cloud_request.h"
+#include "cloud/cloud_request_list.h"
+#include "cloud/platform_host_settings.h"
+#include "core/text/string_convert.h"
+#include "net/http_task_manager.h"
+#include "tests/account/client/account_reply_test.h"
+#include "tests/core/ui_pump.h"
+#include "tests/support/cloudsim/cloud_server.h"
+#include "tests/support/cloudsim/reply_window.h"
+
+namespace orva::test {
+namespace {
+
+std::atomic<int> g_deliveries{0};
+
+LRESULT Deliver(WPARAM wParam, LPARAM lParam) {
+  const LRESULT handled = CCloudRequestList::GetInstance()->OnHttpReply(wParam, lParam);
+  ++g_deliveries;
+  return handled;
+}
+
+// Tells apart the steps a listener heard by the stage the session was at.
+struct SStages {
+  CZVCloudUser* user = nullptr;
+  std::vector<int> stages;
+  bool OnReply(void*) {
+    stages.push_back(user->replyStage);
+    return true;
+  }
+};
+
+class ClassChainTest : public AccountReplyTest {
+ protected:
+  void SetUp() override {
+    AccountReplyTest::SetUp();
+    m_engine = std::make_unique<CHttpTaskManager>();
+    m_engine->Initialize();
+    m_engine->SetMainWindow(m_window.Window());
+    ZVCloudInitialize(m_engine.get(), &User());
+    PlatformHosts().adminHost = Utf8ToWide(m_server.Address());
+    m_server.Answer("GET", "/v06/users/42",
+                    cloudsim::Reply::Json(R"({"items":[{"class_id":11,"class_name":"1A","grade_id":1,)"
+                                          R"("grade_name":"G1","school_id":9,"school_name":"S"}]})"));
+    m_server.Answer("GET", "/v06/classes/7/11/students", cloudsim::Reply::Json(R"({"items":[]})"));
+    m_server.Answer("GET", "/v06/groups/11", cloudsim::Reply::Json(R"({"groups":[1]})"));
+    m_server.Answer("GET", "/v06/devices/classes/11", cloudsim::Reply::Json(R"({"devices":[]})"));
+    m_server.Answer("GET", "/v06/libraries/42/authorizations",
+                    cloudsim::Reply::Json(R"({"items":[{"library":"school","role":"user","school_id":9}]})"));
+    User().userId = 42;
+    User().orgId = 7;
+    User().macKey = L"chain-key";
+    User().accessToken = L"chain-token";
+  }
+  void TearDown() override {
+    m_engine.reset();
+    CCloudRequestList::GetInstance()->Attach(nullptr, nullptr);
+    AccountReplyTest::TearDown();
+  }
+
+  // The request's MAC, recomputed over what the server saw with the bare host.
+  static bool SignedForUs(const cloudsim::RecordedRequest& request) {
+    const std::regex form("MAC id=\"chain-token\",nonce=\"([^\"]+)\",mac=\"([^\"]+)\"");
+    std::smatch parts;
+    const std::string header = request.Header("Authorization");
+    if (!std::regex_match(header, parts, form)) {
+      return false;
+    }
+    return MakeMacTokenWithNonce("chain-token", "chain-key", parts[1], request.method, request.target, "127.0.0.1") ==
+           header;
+  }
+
+  cloudsim::CloudServer m_server;
+  std::unique_ptr<CHttpTaskManager> m_engine;
+  cloudsim::CReplyWindow m_window{&Deliver};
+};
+
+TEST_F(ClassChainTest, SchoolStepFetchesTheFourListsSignedAndTellsTheLoginsListener) {
+  SStages heard{&User(), {}};
+  User().Listeners(kPasswordLoginListeners).Add(MakeHttpDelegate(&heard, &SStages::OnReply));
+  ASSERT_TRUE(Feed(&CZVCloudUser::OnUserInfoResponse, kPasswordLogin, R"({"user_id":42,"nick_name":"N"})"));
+  ASSERT_TRUE(PumpUntil([&] { return User().IsClassInfoReady(); }));
+
+  EXPECT_EQ(heard.stages.size(), 6u);
+  EXPECT_EQ(heard.stages[0], 2);
+  EXPECT_EQ(heard.stages[1], 7);
+  EXPECT_EQ(std::set<int>(heard.stages.begin() + 2, heard.stages.end()), (std::set<int>{4, 5, 6, 8}));
+  EXPECT_EQ(User().GetClassId(), L"11");
+  EXPECT_EQ(User().GetGroupInfo(), L"{\"groups\":[1]}");
+  EXPECT_EQ(User().libraryAuthorizations.Find(9)->role, 1);
+
+  for (const char* path : {"/v06/classes/7/11/students", "/v06/groups/11"}) {
+    const auto requests = m_server.RequestsTo(path);
+    ASSERT_EQ(requests.size(), 1u) << path;
+    EXPECT_TRUE(SignedForUs(requests[0])) << requests[0].Header("Authorization");
+  }
+  for (const char* path : {"/v06/users/42", "/v06/devices/classes/11", "/v06/libraries/42/authorizations"}) {
+    ASSERT_EQ(m_server.RequestsTo(path).size(), 1u) << path;
+  }
+}
+
+TEST_F(ClassChainTest, ABrokenSchoolAnswerStopsTheChain) {
+  m_server.Script("GET", "/v06/users/42", cloudsim::Reply::Json(R"({"items":[{"class_id":11,)").CutAfter(12));
+  SStages heard{&User(), {}};
+  User().Listeners(kPasswordLoginListeners).Add(MakeHttpDelegate(&heard, &SStages::OnReply));
+  ASSERT_TRUE(Feed(&CZVCloudUser::OnUserInfoResponse, kPasswordLogin, R"({"user_id":42})"));
+  ASSERT_TRUE(PumpUntil([&] { return heard.stages.size() == 2; }));
+  EXPECT_EQ(User().schoolInfoArrived, 0);
+  EXPECT_EQ(User().GetLastErrorMessage(), kUnreadableText);
+  EXPECT_TRUE(m_server.RequestsTo("/v06/groups/11").empty());
+}
+
+TEST_F(ClassChainTest, ASessionGoneBeforeItsReplyIsNotReached) {
+  m_server.Script("GET", "/v06/users/42", cloudsim::Reply::Json(R"({"items":[]})").Slow(std::chrono::milliseconds(200)));
+  SHeard heard;
+  auto second = std::make_unique<CZVCloudUser>();
+  second->userId = 42;
+  second->Listeners(kPasswordLoginListeners).Add(heard.Delegate());
+  const std::string body = R"({"user_id":42})";
+  const CDownloadResult record = Reply(body);
+  const int before = g_deliveries;
+  ASSERT_TRUE(second->OnUserInfoResponse(RouteOf(kPasswordLogin), &record));
+  ASSERT_EQ(heard.bodies.size(), 1u);
+  ASSERT_TRUE(PumpUntil([&] { return !m_server.RequestsTo("/v06/users/42").empty(); }));
+  second.reset();
+  // Whether the engine still delivers the cancelled reply or not, nobody hears it.
+  PumpUntil([&] { return g_deliveries > before; });
+  EXPECT_EQ(heard.bodies.size(), 1u);
+}
+
+}  // namespace
+}  // namespace orva::test
