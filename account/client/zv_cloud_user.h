@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "core/events/http_delegate.h"
 
 class CAppSettings;
+class CByteStream;
 struct CDownloadResult;
 
 // Listener lists by request kind.
@@ -72,6 +74,10 @@ class CZVCloudUser : public ICloudUser {
   uint32_t ThirdPartyLogin(const CHttpDelegateBase& listener, const std::wstring& openId, const std::wstring& appId,
                            const std::wstring& sourcePlatform, const std::wstring& outsideToken,
                            const std::wstring& orgName);
+  // The phone's hand-over: its credentials are adopted only once the user
+  // centre, asked with them, answers for the same user. 1 when a user is
+  // logged in already or the check was sent.
+  int MobileLogin(CByteStream* handover, const CHttpDelegateBase& listener);
   void ClearLoginInfo();
   void DropAccount();
 
@@ -146,6 +152,7 @@ class CZVCloudUser : public ICloudUser {
   bool OnGroupInfoResponse(const SLoginRoute& route, const CDownloadResult* reply);
   bool OnDeviceInfoResponse(const SLoginRoute& route, const CDownloadResult* reply);
   bool OnSchoolLibraryAuthResponse(const SLoginRoute& route, const CDownloadResult* reply);
+  bool OnHandoverCheckResponse(const CDownloadResult* reply);
   bool OnCheckBearerTokensResponse(const CDownloadResult* reply, int refresh);
   bool OnGetBearerTokensResponse(const CDownloadResult* reply, int refresh);
   bool OnGetLCBearerTokensResponse(const CDownloadResult* reply);
@@ -244,7 +251,21 @@ class CZVCloudUser : public ICloudUser {
   bool StoreRawList(const SLoginRoute& route, const CDownloadResult* reply, SRawList list);
   void FireLcTokenListeners(bool success);
 
+  struct SHandover {
+    std::wstring userName;
+    uint32_t userId = 0;
+    std::wstring macKey;
+    std::wstring accessToken;
+    std::wstring realName;
+    std::wstring gender;
+    std::wstring subjects;
+    std::wstring orgName;
+    uint64_t orgId = 0;
+  };
+  void AdoptHandover(const SHandover& handover);
+
   std::set<uint32_t> m_inFlight;
+  std::optional<SHandover> m_pendingHandover;
   std::function<void(int)> m_lcTokenDone;
 };
 

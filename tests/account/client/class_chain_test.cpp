@@ -8,6 +8,7 @@
 #include "cloud/cloud_request.h"
 #include "cloud/cloud_request_list.h"
 #include "cloud/platform_host_settings.h"
+#include "core/stream/byte_stream.h"
 #include "core/text/string_convert.h"
 #include "net/http_task_manager.h"
 #include "tests/account/client/account_reply_test.h"
@@ -132,6 +133,71 @@ TEST_F(ClassChainTest, ASessionGoneBeforeItsReplyIsNotReached) {
   // Whether the engine still delivers the cancelled reply or not, nobody hears it.
   PumpUntil([&] { return g_deliveries > before; });
   EXPECT_EQ(heard.bodies.size(), 1u);
+}
+
+// The phone's hand-over stream: name, id, key, token, then five texts.
+std::unique_ptr<CByteStream> Handover(uint32_t id, const std::wstring& key, const std::wstring& token,
+                                      const std::wstring& orgId = L"7") {
+  auto stream = std::make_unique<CByteStream>(1024);
+  stream->WriteWString(L"phone-user");
+  stream->WriteInt(static_cast<int32_t>(id));
+  for (const std::wstring& text : {key, token, std::wstring(L"Real"), std::wstring(L"f"), std::wstring(L"math"),
+                                   std::wstring(L"Org"), orgId}) {
+    stream->WriteWString(text);
+  }
+  stream->position = 0;
+  return stream;
+}
+
+TEST_F(ClassChainTest, PhoneHandOverIsAdoptedOnlyWhenTheUserCentreAnswersForThatUser) {
+  PlatformHosts().ucHost = Utf8ToWide(m_server.Address());
+  User().ClearLoginInfo();
+  User().orgId = 0;
+  SHeard heard;
+  EXPECT_EQ(User().MobileLogin(nullptr, heard.Delegate()), 0);
+  struct Case {
+    const char* what;
+    std::unique_ptr<CByteStream> stream;
+  };
+  Case refused[] = {{"no id", Handover(0, L"k", L"t")},
+                    {"no key", Handover(42, L"", L"t")},
+                    {"no token", Handover(42, L"k", L"")},
+                    {"no organisation", Handover(42, L"k", L"t", L"")}};
+  for (Case& c : refused) {
+    EXPECT_EQ(User().MobileLogin(c.stream.get(), heard.Delegate()), 0) << c.what;
+  }
+  auto empty = std::make_unique<CByteStream>(16);
+  EXPECT_EQ(User().MobileLogin(empty.get(), heard.Delegate()), 0);
+
+  // Another user's answer: nothing is adopted.
+  auto offered = Handover(42, L"phone-key", L"phone-token");
+  ASSERT_EQ(User().MobileLogin(offered.get(), heard.Delegate()), 1);
+  const std::string other = R"({"user_id":43})";
+  const CDownloadResult otherRecord = Reply(other);
+  EXPECT_FALSE(User().OnHandoverCheckResponse(&otherRecord));
+  EXPECT_EQ(User().userId, 0u);
+  EXPECT_TRUE(User().GetMacKey().empty());
+
+  // The real answer of this test's plain server to a secure request fails too.
+  offered = Handover(42, L"phone-key", L"phone-token");
+  ASSERT_EQ(User().MobileLogin(offered.get(), heard.Delegate()), 1);
+  heard.bodies.clear();
+  ASSERT_TRUE(PumpUntil([&] { return !heard.bodies.empty(); }));
+  EXPECT_EQ(User().userId, 0u);
+
+  offered = Handover(42, L"phone-key", L"phone-token");
+  ASSERT_EQ(User().MobileLogin(offered.get(), heard.Delegate()), 1);
+  const std::string same = R"({"user_id":42,"nick_name":"Phone"})";
+  const CDownloadResult sameRecord = Reply(same);
+  ASSERT_TRUE(User().OnHandoverCheckResponse(&sameRecord));
+  EXPECT_EQ(User().userId, 42u);
+  EXPECT_EQ(User().GetMacKey(), L"phone-key");
+  EXPECT_EQ(User().orgId, 7u);
+  EXPECT_EQ(User().loginSource, 5);
+  User().macKey = L"chain-key";  // the fixture's server checks its own key
+  ASSERT_TRUE(PumpUntil([&] { return User().IsClassInfoReady(); }));
+  EXPECT_EQ(User().MobileLogin(offered.get(), heard.Delegate()), 1);  // logged in already: nothing changes
+  EXPECT_EQ(User().userId, 42u);
 }
 
 }  // namespace
