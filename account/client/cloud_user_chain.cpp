@@ -91,7 +91,7 @@ bool CZVCloudUser::OnUserInfoResponse(const SLoginRoute& route, const CDownloadR
         const std::wstring path = item.isObject() ? TextMember(item, "node_full_name") : std::wstring();
         if (HasFifthField(path)) {
           nodeFullName = path;
-          nodeDisplayName = path;
+          nodeDisplayName = GetNodeDisplayName(path);
           break;
         }
       }

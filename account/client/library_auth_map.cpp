@@ -42,5 +42,10 @@ size_t CLibraryAuthMap::Size() const {
   return m_records.size();
 }
 
+int64_t CLibraryAuthMap::FirstSchoolId() const {
+  std::lock_guard lock(m_lock);
+  return m_records.empty() ? 0 : m_records.begin()->second->schoolId;
+}
+
 int32_t LibraryLevelOf(const std::string& text) { return IndexOf(text, kLevels, std::size(kLevels)); }
 int32_t LibraryRoleOf(const std::string& text) { return IndexOf(text, kRoles, std::size(kRoles)); }

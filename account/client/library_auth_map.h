@@ -23,6 +23,8 @@ class CLibraryAuthMap {
   std::optional<CLibraryAuthorization> Find(int64_t key) const;
   void Clear();
   size_t Size() const;
+  // The school id of the lowest key; 0 when there is none.
+  int64_t FirstSchoolId() const;
 
  private:
   mutable std::recursive_mutex m_lock;

@@ -110,11 +110,6 @@ void CZVCloudUser::ClearLoginInfo() {
   studentListChanged = 0;
   libraryAuthorizations.Clear();
   schools.clear();
-  ClearClassInfo();
-  freeMode = 1;
-}
-
-void CZVCloudUser::ClearClassInfo() {
   for (int32_t* flag : {&userInfoArrived, &schoolInfoArrived, &studentsArrived, &groupsArrived, &devicesArrived,
                         &libraryAuthArrived}) {
     *flag = 0;
@@ -124,6 +119,7 @@ void CZVCloudUser::ClearClassInfo() {
   studentInfo.clear();
   groupInfo.clear();
   deviceInfo.clear();
+  freeMode = 1;
 }
 
 void CZVCloudUser::DropAccount() {
@@ -136,11 +132,6 @@ void CZVCloudUser::DropAccount() {
 void CZVCloudUser::ForgetPasswords() {
   WipeSecret(accountPassword);
   WipeSecret(attemptPassword);
-}
-
-bool CZVCloudUser::IsClassInfoReady() const {
-  return userInfoArrived && schoolInfoArrived && studentsArrived && groupsArrived && devicesArrived &&
-         libraryAuthArrived;
 }
 
 void CZVCloudUser::StampLoginTime() { loginTime = FormatIsoTimestamp(std::time(nullptr)); }

@@ -27,6 +27,7 @@
 #include "account/client/library_auth_map.h"
 #include "account/client/login_route.h"
 #include "account/client/request_signing.h"
+#include "account/client/student_info_model.h"
 #include "account/store/user_info_snapshot.h"
 #include "cloud/cloud_user.h"
 #include "app/settings/setting_keys.h"
@@ -97,8 +98,20 @@ class CZVCloudUser : public ICloudUser {
   void GetLCBearerTokens(std::function<void(int)> done) override;
 
   // Class information.
+  // Makes the listed class current and fetches its lists; an id the list
+  // does not hold changes and sends nothing.
+  void SelectClass(const std::wstring& classId);
+  void RequestClassInfo(const std::wstring& orgId, const std::wstring& classId);
   bool IsClassInfoReady() const;
+  std::wstring GetClassInfoStatusText() const;
+  // Free mode: no class, nothing awaited.
   void ClearClassInfo();
+  bool DecodeStudentModels(std::vector<ModelHandle<IModel>>& models, const std::wstring& nodeFilter) const;
+  bool HasSchool(int64_t schoolId, int64_t& outId, std::wstring& outName) const;
+  int64_t GetLibrarySchoolId() const;
+  static bool HasJsonItems(const std::wstring& jsonText, const std::wstring& key);
+  // The fourth and fifth '|'-separated fields of an organisation path.
+  static std::wstring GetNodeDisplayName(const std::wstring& nodeFullName);
   std::wstring GetStudentInfo() const { return studentInfo; }
   std::wstring GetGroupInfo() const { return groupInfo; }
   std::wstring GetDeviceInfo() const { return deviceInfo; }

@@ -135,6 +135,37 @@ TEST_F(ClassChainTest, ASessionGoneBeforeItsReplyIsNotReached) {
   EXPECT_EQ(heard.bodies.size(), 1u);
 }
 
+TEST_F(ClassChainTest, ChoosingAClassFetchesItsThreeLists) {
+  m_server.Answer("GET", "/v06/classes/7/12/students", cloudsim::Reply::Json(R"({"items":[{"user_id":1}]})"));
+  m_server.Answer("GET", "/v06/groups/12", cloudsim::Reply::Json("{}"));
+  m_server.Answer("GET", "/v06/devices/classes/12", cloudsim::Reply::Json("{}"));
+  User().SelectClass(L"12");  // no class list yet
+  Json::Value entry;
+  entry["gradeinfo"]["orgid"] = "7";
+  entry["gradeinfo"]["classid"] = "12";
+  entry["gradeinfo"]["gradeid"] = "3";
+  entry["gradeinfo"]["classname"] = "3B";
+  entry["gradeinfo"]["gradename"] = "G3";
+  User().SetGradeList({entry});
+  User().SelectClass(L"99");  // not in the list
+  User().offline = 1;
+  User().SelectClass(L"12");
+  EXPECT_EQ(User().GetClassName(), L"3B");
+  EXPECT_EQ(User().GetGradeId(), L"3");
+  EXPECT_TRUE(m_server.Requests().empty());
+
+  User().offline = 0;
+  User().userInfoArrived = User().schoolInfoArrived = User().libraryAuthArrived = 1;
+  User().SelectClass(L"12");
+  EXPECT_FALSE(User().IsClassInfoReady());  // awaited until the lists are in
+  ASSERT_TRUE(PumpUntil([&] { return User().IsClassInfoReady(); }));
+  EXPECT_EQ(User().GetStudentInfo(), L"{\"items\":[{\"user_id\":1}]}");
+  EXPECT_EQ(m_server.Requests().size(), 3u);
+  EXPECT_TRUE(SignedForUs(m_server.RequestsTo("/v06/classes/7/12/students").at(0)));
+  EXPECT_TRUE(SignedForUs(m_server.RequestsTo("/v06/groups/12").at(0)));
+  EXPECT_TRUE(m_server.RequestsTo("/v06/devices/classes/12").at(0).Header("Authorization").empty());
+}
+
 // The phone's hand-over stream: name, id, key, token, then five texts.
 std::unique_ptr<CByteStream> Handover(uint32_t id, const std::wstring& key, const std::wstring& token,
                                       const std::wstring& orgId = L"7") {
