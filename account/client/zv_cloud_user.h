@@ -82,6 +82,32 @@ class CZVCloudUser : public ICloudUser {
   void ClearLoginInfo();
   void DropAccount();
 
+  // Account requests. Passwords the configured key cannot take whole are
+  // refused (false), never cut.
+  bool Register(const std::wstring& account, const std::wstring& password, const std::wstring& checkCode,
+                const CHttpDelegateBase& listener);
+  void GetCheckCode(const CHttpDelegateBase& listener);
+  void CheckLoginNameExists(const std::wstring& loginName, const CHttpDelegateBase& listener);
+  bool ConfirmAccount(const std::wstring& loginName, const std::wstring& checkCode, const CHttpDelegateBase& listener);
+  bool SendResetPasswordSms(const std::wstring& mobileNumber, const CHttpDelegateBase& listener);
+  bool SendResetPasswordEmail(const std::wstring& address, const CHttpDelegateBase& listener);
+  bool ResetPasswordByMobile(const std::wstring& loginName, const std::wstring& code, const CHttpDelegateBase& listener);
+  bool ResetPasswordByEmail(const std::wstring& loginName, const std::wstring& code, const CHttpDelegateBase& listener);
+  bool ModifyPasswordByTempPwd(const std::wstring& loginName, const std::wstring& newPassword,
+                               const std::wstring& tempPassword, const CHttpDelegateBase& listener);
+  uint32_t ModifyPassword(const std::wstring& oldPassword, const std::wstring& newPassword,
+                          const CHttpDelegateBase& listener);
+  int ApplyLibraryAuthorization(const CHttpDelegateBase& listener, uint64_t schoolId, int role,
+                                const std::wstring& remark);
+  uint32_t UpdateUserInfo(const CHttpDelegateBase& listener, const std::string& jsonBody);
+
+  enum EAccountAction { kConfirmAccount, kSendResetCode, kResetPassword, kModifyByTempPassword };
+  bool OnRegisterResponse(const CDownloadResult* reply);
+  bool OnCheckCodeResponse(const CDownloadResult* reply);
+  bool OnAccountActionResponse(const CDownloadResult* reply, EAccountAction action);
+  bool OnModifyPasswordResponse(const CDownloadResult* reply);
+  bool OnUpdateUserInfoResponse(const CDownloadResult* reply);
+
   // Signing and service tokens.
   std::string MakeMacToken(const std::string& host, const std::string& requestUri, const std::string& method) const;
   std::string MakeNonce() const { return ::MakeNonce(Clock()); }
@@ -222,6 +248,7 @@ class CZVCloudUser : public ICloudUser {
   std::wstring studentInfo;
   std::wstring groupInfo;
   std::wstring deviceInfo;
+  std::wstring checkCodeSessionId;
   std::wstring ssoSessionId;
   std::wstring bearerToken;
   std::wstring lcBearerToken;
@@ -263,6 +290,13 @@ class CZVCloudUser : public ICloudUser {
   };
   bool StoreRawList(const SLoginRoute& route, const CDownloadResult* reply, SRawList list);
   void FireLcTokenListeners(bool success);
+  std::string EncryptPassword(const std::wstring& password) const;
+  void StartAccountRequest();
+  void TakeRefusal(const Json::Value& refusal);
+  uint32_t SendAccountAction(const std::wstring& method, const std::wstring& path, const std::wstring& headers,
+                             const Json::Value& body, const CHttpDelegateBase& listener, EAccountAction action);
+  bool ResetPassword(const std::wstring& loginName, const std::wstring& code, const char* codeType,
+                     const CHttpDelegateBase& listener);
 
   struct SHandover {
     std::wstring userName;

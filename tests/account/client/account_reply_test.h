@@ -2,12 +2,18 @@
 // folder of its own with the language texts the session shows.
 #pragma once
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "account/client/account_settings.h"
 #include "account/client/zv_cloud_user.h"
+#include "app/settings/app_settings.h"
+#include "core/text/string_convert.h"
 #include "net/download_result.h"
 #include "platform/dui/language.h"
 #include "tests/support/program_folder.h"
@@ -53,6 +59,21 @@ class AccountReplyTest : public ProgramFolderTest {
     record.data = body.data();
     record.length = static_cast<int64_t>(body.size());
     return record;
+  }
+  // A fresh 512-bit key whose public half the session is configured with; the caller frees it.
+  static EVP_PKEY* ConfigureTestRsaKey() {
+    EVP_PKEY* key = EVP_RSA_gen(512);
+    BIO* out = BIO_new(BIO_s_mem());
+    PEM_write_bio_PUBKEY(out, key);
+    char* pem = nullptr;
+    const long size = BIO_get_mem_data(out, &pem);
+    std::wstring text = Utf8ToWide(std::string(pem, size));
+    BIO_free(out);
+    for (size_t at = text.find(L'\n'); at != std::wstring::npos; at = text.find(L'\n', at + 2)) {
+      text.replace(at, 1, L"\\n");
+    }
+    GetAppSettings()->WriteString(setting::kAccountRsaPublicKey, text);
+    return key;
   }
   template <typename Handler>
   bool Feed(Handler handler, int kind, const std::string& body, int code = 0) {

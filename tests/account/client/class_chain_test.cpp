@@ -2,9 +2,16 @@
 // engine against the loopback cloud.
 #include <gtest/gtest.h>
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+
 #include <regex>
 
+#include "account/client/account_settings.h"
 #include "account/client/request_signing.h"
+#include "app/settings/app_settings.h"
+#include "core/hash/base64.h"
 #include "cloud/cloud_request.h"
 #include "cloud/cloud_request_list.h"
 #include "cloud/platform_host_settings.h"
@@ -164,6 +171,70 @@ TEST_F(ClassChainTest, ChoosingAClassFetchesItsThreeLists) {
   EXPECT_TRUE(SignedForUs(m_server.RequestsTo("/v06/classes/7/12/students").at(0)));
   EXPECT_TRUE(SignedForUs(m_server.RequestsTo("/v06/groups/12").at(0)));
   EXPECT_TRUE(m_server.RequestsTo("/v06/devices/classes/12").at(0).Header("Authorization").empty());
+}
+
+TEST_F(ClassChainTest, AccountServiceRequestsCarryWhatTheServicesRead) {
+  PlatformHosts().userHost = PlatformHosts().orvashowHost = Utf8ToWide(m_server.Address());
+  EVP_PKEY* key = ConfigureTestRsaKey();
+  m_server.Answer("GET", "/check_code", cloudsim::Reply::Bytes("PNGDATA"));
+  m_server.Answer("POST", "/v0.1/c/users", cloudsim::Reply::Json(""));
+  m_server.Answer("GET", "/v0.1/users/actions/loginname_exists", cloudsim::Reply::Json(R"({"exists":true})"));
+  m_server.Answer("POST", "/v06/libraries/42/authorizations",
+                  cloudsim::Reply::Json(R"({"code":"ADMIN/DUP","message":"already asked"})"));
+
+  SHeard heard;
+  User().GetCheckCode(heard.Delegate());
+  ASSERT_TRUE(PumpUntil([&] { return heard.bodies.size() == 1; }));
+  ASSERT_TRUE(User().Register(L"new-teacher", L"密码 pass", L"1234", heard.Delegate()));
+  User().CheckLoginNameExists(L"a&b c", heard.Delegate());
+  struct SLibrary {
+    int code = -1;
+    std::string message;
+    bool OnReply(void* record) {
+      const auto* reply = static_cast<const CDownloadResult*>(record);
+      code = reply->code;
+      message = static_cast<const char*>(reply->listener);
+      return true;
+    }
+  } library;
+  ASSERT_EQ(User().ApplyLibraryAuthorization(MakeHttpDelegate(&library, &SLibrary::OnReply), 8589934593ull, 3, L""),
+            1);
+  ASSERT_TRUE(PumpUntil([&] { return heard.bodies.size() == 3 && library.code != -1; }));
+
+  const auto image = m_server.RequestsTo("/check_code").at(0);
+  const auto registration = m_server.RequestsTo("/v0.1/c/users").at(0);
+  Json::Value body;
+  ASSERT_TRUE(Json::Reader().parse(registration.body, body));
+  EXPECT_EQ(image.Header("Cookie"), body["cookie"].asString());
+  EXPECT_EQ(body["account"].asString(), "new-teacher");
+  EXPECT_EQ(body["role_type"].asString(), "1");
+  // The service opens the password with its private key.
+  std::vector<uint8_t> sealed(128);
+  size_t sealedLength = sealed.size();
+  ASSERT_TRUE(Base64DecodeToBuffer(body["password"].asString(), sealed.data(), sealedLength));
+  EVP_PKEY_CTX* context = EVP_PKEY_CTX_new(key, nullptr);
+  EVP_PKEY_decrypt_init(context);
+  EVP_PKEY_CTX_set_rsa_padding(context, RSA_PKCS1_PADDING);
+  std::vector<uint8_t> plain(128);
+  size_t plainLength = plain.size();
+  ASSERT_EQ(EVP_PKEY_decrypt(context, plain.data(), &plainLength, sealed.data(), sealedLength), 1);
+  EVP_PKEY_CTX_free(context);
+  EVP_PKEY_free(key);
+  EXPECT_EQ(std::string(plain.begin(), plain.begin() + plainLength), WideToAnsi(L"密码 pass"));
+  EXPECT_EQ(User().registerOk, 1);
+
+  EXPECT_EQ(m_server.RequestsTo("/v0.1/users/actions/loginname_exists").at(0).Query("login_name"), "a&b c");
+  EXPECT_EQ(User().loginNameExists, 1);
+
+  const auto apply = m_server.RequestsTo("/v06/libraries/42/authorizations").at(0);
+  EXPECT_TRUE(SignedForUs(apply));
+  ASSERT_TRUE(Json::Reader().parse(apply.body, body));
+  EXPECT_EQ(body["school_id"].asUInt64(), 8589934593ull);
+  EXPECT_EQ(body["library"].asString(), "school");
+  EXPECT_FALSE(body.isMember("role"));
+  EXPECT_FALSE(body.isMember("remark"));
+  EXPECT_EQ(library.code, 5);
+  EXPECT_EQ(library.message, "already asked");
 }
 
 // The phone's hand-over stream: name, id, key, token, then five texts.
