@@ -2,6 +2,7 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -83,7 +84,15 @@ std::string MakeNonce(const SServerClock& clock) {
 
 std::string NormalizeRequest(const std::string& nonce, const std::string& method, const std::string& requestUri,
                              const std::string& host) {
-  return nonce + "\n" + method + "\n" + WideToUtf8(UrlEncode(requestUri, true)) + "\n" + host + "\n";
+  // Most URIs hold nothing to code: they skip the round through wide text.
+  const bool plain = std::none_of(requestUri.begin(), requestUri.end(), [](char c) {
+    return c == ' ' || c == '+' || static_cast<unsigned char>(c) >= 0x80;
+  });
+  const std::string uri = plain ? requestUri : WideToUtf8(UrlEncode(requestUri, true));
+  std::string text;
+  text.reserve(nonce.size() + method.size() + uri.size() + host.size() + 4);
+  text.append(nonce).append(1, '\n').append(method).append(1, '\n').append(uri).append(1, '\n').append(host).append(1, '\n');
+  return text;
 }
 
 std::string MakeMacTokenWithNonce(const std::string& accessToken, const std::string& macKey, const std::string& nonce,
