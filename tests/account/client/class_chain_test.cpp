@@ -13,6 +13,7 @@
 #include "app/settings/app_settings.h"
 #include "core/hash/base64.h"
 #include "cloud/cloud_request.h"
+#include "cloud/plain_request.h"
 #include "cloud/cloud_request_list.h"
 #include "cloud/platform_host_settings.h"
 #include "core/stream/byte_stream.h"
@@ -22,6 +23,7 @@
 #include "tests/core/ui_pump.h"
 #include "tests/support/cloudsim/cloud_server.h"
 #include "tests/support/cloudsim/reply_window.h"
+#include "tests/support/cloudsim/user_centre_module.h"
 
 namespace orva::test {
 namespace {
@@ -83,6 +85,8 @@ class ClassChainTest : public AccountReplyTest {
     return MakeMacTokenWithNonce("chain-token", "chain-key", parts[1], request.method, request.target, "127.0.0.1") ==
            header;
   }
+
+  std::wstring ServerHost() const { return Utf8ToWide(m_server.Address()); }
 
   cloudsim::CloudServer m_server;
   std::unique_ptr<CHttpTaskManager> m_engine;
@@ -235,6 +239,41 @@ TEST_F(ClassChainTest, AccountServiceRequestsCarryWhatTheServicesRead) {
   EXPECT_FALSE(body.isMember("remark"));
   EXPECT_EQ(library.code, 5);
   EXPECT_EQ(library.message, "already asked");
+}
+
+TEST_F(ClassChainTest, TheUserCentreAcceptsTheSessionsSignature) {
+  auto& userCentre = m_server.AddModule<cloudsim::UserCentreModule>();
+  GetAppSettings()->WriteString(setting::kPasswordSalt, L"盐值placeholder");
+  userCentre.AddTeacher({"t01", DigestPassword(WideToAnsi(L"密码1")), 42, R"({"user_id":42,"nick_name":"T"})"});
+  struct SBody {
+    std::string body;
+    bool OnReply(void* record) {
+      const auto* reply = static_cast<const CDownloadResult*>(record);
+      body.assign(reply->data, reply->length);
+      return true;
+    }
+  } token, profile;
+  // The user centre's login over this test's plain connection, then its answer read by the session.
+  const std::string login = R"({"login_name":"t01","org_name":"","password":")" +
+                            DigestPassword(WideToAnsi(L"密码1")) + "\"}";
+  ASSERT_NE(QueuePlainRequest({ServerHost(), L"/v0.93/tokens",
+                               L"Content-Type: application/json", L"POST", login},
+                              MakeHttpDelegate(&token, &SBody::OnReply), true, nullptr),
+            0u);
+  ASSERT_TRUE(PumpUntil([&] { return !token.body.empty(); }));
+  const CDownloadResult answer = Reply(token.body);
+  User().ClearLoginInfo();
+  ASSERT_TRUE(User().OnLoginResponse(RouteOf(kPasswordLogin), &answer));
+  EXPECT_EQ(User().serverTime, 1480550400);
+
+  const std::wstring path = L"/v0.93/users/42";
+  const std::wstring headers =
+      Utf8ToWide(User().MakeAuthorizationHeader(m_server.Address(), WideToUtf8(path), "GET"));
+  ASSERT_NE(QueuePlainRequest({ServerHost(), path, headers, L"GET", ""}, MakeHttpDelegate(&profile, &SBody::OnReply),
+                              true, nullptr),
+            0u);
+  ASSERT_TRUE(PumpUntil([&] { return !profile.body.empty(); }));
+  EXPECT_EQ(profile.body, R"({"user_id":42,"nick_name":"T"})");
 }
 
 // The phone's hand-over stream: name, id, key, token, then five texts.
