@@ -8,9 +8,19 @@
 //
 // Without accounts every non-empty login is accepted; with accounts only their
 // passwords are. Handlers run on the server's threads; state is guarded.
+//
+// Teachers log in with POST "/v0.93/tokens" ({"login_name", "org_name",
+// "password"} with the password digested as the client digests it) and get
+// {"user_id", "mac_key", "access_token", "server_time"}; GET
+// "/v0.93/users/<id>" answers their profile only to a request signed with
+// that session's MAC: a known, unexpired token, a nonce "<ms>:<5 letters><3
+// digits>", and the HMAC over nonce, method, target as sent and the host
+// without its port; else UC/AUTH_INVALID_TOKEN or UC/AUTH_TOKEN_EXPIRED.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <utility>
 #include <mutex>
 #include <string>
 
@@ -30,14 +40,36 @@ class UserCentreModule : public IServiceModule {
   // How many tokens were handed out.
   int TokensIssued() const;
 
+  struct STeacher {
+    std::string loginName;
+    std::string passwordDigest;
+    uint32_t userId = 0;
+    std::string profile;  // the JSON the profile request answers
+  };
+  void AddTeacher(STeacher teacher);
+  // The session's MAC key and access token of the teacher's last login.
+  std::pair<std::string, std::string> SessionOf(const std::string& loginName) const;
+  // The user centre refuses the teacher's current session from now on, as expired.
+  void ExpireSession(const std::string& loginName);
+
  private:
   Reply IssueToken(const RecordedRequest& request);
+  Reply OpenSession(const RecordedRequest& request);
+  Reply Profile(const RecordedRequest& request);
+
+  struct SSession {
+    std::string loginName;
+    std::string macKey;
+    bool expired = false;
+  };
 
   CloudServer* m_server = nullptr;
   mutable std::mutex m_mutex;
   std::map<std::string, std::string> m_passwords;  // by login name
   std::map<std::string, std::string> m_tokens;     // last token by login name
   int m_issued = 0;
+  std::map<std::string, STeacher> m_teachers;   // by login name
+  std::map<std::string, SSession> m_sessions;   // by access token
 };
 
 }  // namespace orva::test::cloudsim

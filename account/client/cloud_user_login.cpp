@@ -1,0 +1,167 @@
+// The five ways a session opens and the token reply they share.
+#include <json/json.h>
+
+#include "account/client/reply_reading.h"
+#include "account/client/zv_cloud_user.h"
+#include "cloud/platform_host_settings.h"
+#include "core/log/log.h"
+#include "core/text/string_convert.h"
+#include "core/text/url_coding.h"
+#include "net/download_result.h"
+
+namespace {
+
+constexpr int kUserCentrePort = 443;
+const wchar_t kJsonTypeLine[] = L"Content-Type: application/json";
+const wchar_t kTokensPath[] = L"/v0.93/tokens";
+const wchar_t kOutsideTokensPath[] = L"/v0.93/third_tokens";
+
+// A compact JSON object of text members, as the user centre reads them.
+std::string TextBody(std::initializer_list<std::pair<const char*, std::wstring>> members) {
+  Json::Value body(Json::objectValue);
+  for (const auto& [name, value] : members) {
+    body[name] = WideToUtf8(value);
+  }
+  Json::StreamWriterBuilder compact;
+  compact["indentation"] = "";
+  return Json::writeString(compact, body);
+}
+
+}  // namespace
+
+bool CZVCloudUser::Login(const std::wstring& loginName, const std::wstring& password, const std::wstring& orgName,
+                         const CHttpDelegateBase& listener) {
+  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"Login");
+  lastErrorText.clear();
+  attemptLoginName = loginName;
+  attemptPassword = password;
+  attemptOrgName = orgName;
+  freeMode = 0;
+  loginSource = 0;
+  SetListener(kPasswordLoginListeners, listener);
+  const std::string body = TextBody(
+      {{"login_name", loginName}, {"org_name", orgName}, {"password", Utf8ToWide(DigestPassword(WideToAnsi(password)))}});
+  const SLoginRoute route = RouteOf(kPasswordLogin);
+  const uint32_t taskId = Send(L"POST", PlatformHosts().ucHost, kTokensPath, kJsonTypeLine, body,
+                               kUserCentrePort, [this, route](const CDownloadResult* reply) {
+                                 return OnLoginResponse(route, reply);
+                               });
+  if (taskId == 0) {
+    return false;
+  }
+  CheckBearerTokens(1);
+  return true;
+}
+
+int CZVCloudUser::TokenLogin(const std::wstring& host, const std::wstring& requestUri, const std::wstring& method,
+                             const std::wstring& mac, const std::wstring& nonce, const std::wstring& token,
+                             const CHttpDelegateBase& listener) {
+  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"TokenLogin");
+  lastErrorText.clear();
+  ClearLoginInfo();
+  freeMode = 0;
+  SetListener(kTokenLoginListeners, listener);
+  userName.clear();
+  const std::string body = TextBody(
+      {{"mac", mac}, {"nonce", nonce}, {"http_method", method}, {"request_uri", requestUri}, {"host", host}});
+  // The token goes into the path: it may hold only what a path segment can.
+  const std::wstring path = std::wstring(kTokensPath) + L"/" + UrlEncodeComponent(WideToUtf8(token)) +
+                            L"/actions/valid";
+  const SLoginRoute route = RouteOf(kTokenLogin);
+  Send(L"POST", PlatformHosts().ucHost, path, kJsonTypeLine, body, kUserCentrePort,
+       [this, route](const CDownloadResult* reply) { return OnLoginResponse(route, reply); });
+  return 1;
+}
+
+int CZVCloudUser::LoginBySessionId(const std::wstring& sessionId, const CHttpDelegateBase& listener) {
+  lastErrorText.clear();
+  ssoSessionId = sessionId;
+  if (listener.Function() != nullptr) {
+    SetListener(kSessionLoginListeners, listener);
+  }
+  replyStage = 1;
+  CheckBearerTokens(0);
+  return 1;
+}
+
+uint32_t CZVCloudUser::ThirdPartyLogin(const CHttpDelegateBase& listener, const std::wstring& openId,
+                                       const std::wstring& appId, const std::wstring& sourcePlatform,
+                                       const std::wstring& outsideToken, const std::wstring& orgName) {
+  SetListener(kOutsideLoginListeners, listener);
+  const std::string body = TextBody({{"open_id", openId},
+                                     {"app_id", appId},
+                                     {"source_plat", sourcePlatform},
+                                     {"third_access_token", outsideToken},
+                                     {"org_name", orgName}});
+  const std::wstring& host = PlatformHosts().ucHost;
+  const SLoginRoute route = RouteOf(kOutsideLogin);
+  return Send(L"POST", host, kOutsideTokensPath, SignedJsonHeaders(host, kOutsideTokensPath, L"POST"),
+              body, kUserCentrePort,
+              [this, route](const CDownloadResult* reply) { return OnLoginResponse(route, reply); });
+}
+
+bool CZVCloudUser::OnLoginResponse(const SLoginRoute& route, const CDownloadResult* reply) {
+  replyStage = 1;
+  CHttpDelegateList& list = listeners[route.list];
+  lastReplyText = Utf8ToWide(ReplyBody(reply));
+  LogReply(L"UserLogin", route.kind, replyStage, reply);
+  Json::Value root;
+  if (!ParseReplyObject(reply, root)) {
+    FailUnreadable(list, reply);
+    return false;
+  }
+  // The SSO answer carries the token inside "token"; an answer without one
+  // names nobody and must not continue the chain of whoever was logged in.
+  const bool session = route.kind == kSessionLogin;
+  const Json::Value token = session ? root["token"] : root;
+  if (!token.isObject()) {
+    FailUnreadable(list, reply);
+    return false;
+  }
+  const auto id = UserIdMember(token, "user_id");
+  if (!token.isMember("user_id")) {
+    Fail(list, reply, token["code"].isString() ? token["code"].asString() : std::string(),
+         token["message"].isString() ? token["message"].asString() : std::string());
+    return false;
+  }
+  const std::wstring newMacKey = TextMember(token, "mac_key");
+  const std::wstring newAccessToken = TextMember(token, "access_token");
+  if (!id || newMacKey.empty() || newAccessToken.empty()) {
+    FailUnreadable(list, reply);
+    return false;
+  }
+  if (route.kind != kTokenLogin) {
+    ClearLoginInfo();
+  }
+  if (route.kind == kPasswordLogin) {
+    userName = attemptLoginName;
+    accountPassword = attemptPassword;
+    accountOrgName = attemptOrgName;
+  }
+  userId = *id;
+  macKey = newMacKey;
+  accessToken = newAccessToken;
+  if (session && root["info"].isObject() && root["info"]["nick_name"].isString()) {
+    nickName = TextMember(root["info"], "nick_name");
+  }
+  StampLoginTime();
+  loginReplyText = lastReplyText;
+  AdoptServerTime(token["server_time"].isString() ? token["server_time"].asString() : std::string());
+  lastRequestOk = 1;
+  list.Fire(const_cast<CDownloadResult*>(reply));
+  if (route.kind != kSessionLogin) {
+    freeMode = 0;
+  }
+  SendUserInfoRequest(route);
+  return true;
+}
+
+void CZVCloudUser::AdoptServerTime(const std::string& text) {
+  int64_t utc = 0;
+  if (!ParseServerTime(text, utc)) {
+    serverTimeTick = 0;
+    return;
+  }
+  serverTime = utc;
+  serverTimeTick = MonotonicMilliseconds();
+}
