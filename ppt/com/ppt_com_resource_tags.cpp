@@ -8,6 +8,7 @@
 
 #include "ppt/com/ppt_com_controller.h"
 #include "ppt/controller/ppt_shared_state.h"
+#include "ppt/controller/tool_page_path.h"
 
 using namespace PowerPoint;
 
@@ -80,20 +81,6 @@ const SKind* KindOfShape(Shape& shape) {
     if (Contains(text, marker.marker)) return &marker.kind;
   }
   return TagIsSet(shape.GetTags(), kWordCardTag) ? &kWordCard : nullptr;
-}
-
-// The page path of a tool address: relative, in the host's form; empty when
-// the address names none or names one outside its package root.
-std::wstring ToolPagePath(const std::wstring& address) {
-  const size_t main = address.find(L"main=/");
-  const size_t sys = address.rfind(L"sys=");
-  if (main == std::wstring::npos || sys == std::wstring::npos || main + 6 >= sys) return {};
-  std::wstring path = address.substr(main + 6, sys - 1 - (main + 6));
-  std::replace(path.begin(), path.end(), L'/', L'\\');
-  const bool rooted = !path.empty() && (path[0] == L'\\' || (path.size() > 1 && path[1] == L':'));
-  const bool climbs = path == L".." || path.rfind(L"..\\", 0) == 0 || Contains(path, L"\\..\\") ||
-                      (path.size() >= 3 && path.compare(path.size() - 3, 3, L"\\..") == 0);
-  return rooted || climbs ? std::wstring() : path;
 }
 
 std::wstring AddressOf(Shape& shape) {

@@ -2,7 +2,9 @@
 
 #include <mutex>
 
+#include "core/events/event_bus.h"
 #include "core/log/log.h"
+#include "platform/win/window.h"
 #include "platform/dui/language.h"
 
 namespace {
@@ -41,6 +43,23 @@ bool IPPTNeighbours::ReadQuestionMetadata(const std::wstring&, std::wstring& ide
 }
 void IPPTNeighbours::SyncLocalQuestions(const std::wstring&) { LogAbsent(L"SyncLocalQuestions"); }
 std::pair<int, std::wstring> IPPTNeighbours::CoursePlayerState() { return {0, std::wstring()}; }
+HWND IPPTNeighbours::MainFrameWindow() {
+  const HWND main = CEventBus::GetInstance()->MainWindow();
+  return main != nullptr ? main : FindWindow(nullptr, L"Orvashow");
+}
+void IPPTNeighbours::AttachPPTWindow(HWND) { LogAbsent(L"AttachPPTWindow"); }
+void IPPTNeighbours::EnableCaptionButtons(bool) {}
+void IPPTNeighbours::SetActiveViewFlag(bool) {}
+void IPPTNeighbours::RecalcLayout() {}
+void IPPTNeighbours::StartDockWatch() {}
+bool IPPTNeighbours::TakeOwnSaveFlag() { return false; }
+void IPPTNeighbours::ShowExercisesEditWindow(const std::wstring& page, bool, const std::wstring&) {
+  LogAbsent(page.c_str());
+}
+void IPPTNeighbours::HideExercisesEditWindow() {}
+void IPPTNeighbours::HideVRDistributeWindow() {}
+void IPPTNeighbours::ShowClassroomPlayWindows(const std::wstring& marker, int) { LogAbsent(marker.c_str()); }
+bool IPPTNeighbours::IsModuleVisible(const std::wstring&) { return false; }
 void IPPTNeighbours::HideLaserPointer() {}
 void IPPTNeighbours::PrepareNewWordPreview() {}
 void IPPTNeighbours::HideNormalEditState() {}

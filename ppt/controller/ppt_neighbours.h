@@ -49,6 +49,21 @@ class IPPTNeighbours {
   // The course player window's two values that event 1020 carries.
   virtual std::pair<int, std::wstring> CoursePlayerState();
 
+  // The main frame, as the event sink asks it to follow the host.
+  virtual HWND MainFrameWindow();
+  virtual void AttachPPTWindow(HWND hostWindow);
+  virtual void EnableCaptionButtons(bool enable);
+  virtual void SetActiveViewFlag(bool active);
+  virtual void RecalcLayout();
+  virtual void StartDockWatch();
+  // Reads and clears the frame's mark that it saves the presentation itself.
+  virtual bool TakeOwnSaveFlag();
+  virtual void ShowExercisesEditWindow(const std::wstring& page, bool isTool, const std::wstring& toolType);
+  virtual void HideExercisesEditWindow();
+  virtual void HideVRDistributeWindow();
+  virtual void ShowClassroomPlayWindows(const std::wstring& marker, int slideIndex);
+  virtual bool IsModuleVisible(const std::wstring& module);
+
   // Slide-show companions.
   virtual void HideLaserPointer();
   virtual void PrepareNewWordPreview();

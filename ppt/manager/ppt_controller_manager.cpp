@@ -16,6 +16,7 @@
 #include "ppt/controller/ppt_neighbours.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/manager/ppt_command_table.h"
+#include "ppt/sink/ppt_event_handler.h"
 
 std::mutex g_csPPTInsert;
 std::atomic<bool> g_bChangingPPTMode{false};
@@ -108,6 +109,8 @@ CPPTControllerManager* CPPTControllerManager::GetInstance() {
   std::lock_guard<std::mutex> held(instance.lock);
   if (instance.shutDown) return nullptr;
   if (!instance.manager) {
+    // Every controller of the program connects the one sink before it attaches.
+    CPPTComController::SetEventSink(CPPTEventHandler::GetInstance());
     instance.manager = std::make_unique<CPPTControllerManager>(HostModeFromSettings(), instance.factory);
     // Joined with the workers, so it never outlives the controllers it asks.
     CPPTControllerManager* manager = instance.manager.get();

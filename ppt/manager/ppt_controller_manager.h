@@ -142,6 +142,8 @@ class CPPTControllerManager {
 
   int IsSlideShowRunning();
   void SetSlideShowRunning(int running);
+  // While a show runs, queued inserts are dropped.
+  void SetFlushInserts(bool flush) { m_flushInserts = flush ? 1 : 0; }
   void SetNotifyWindow(HWND window) { m_notifyWindow = window; }
   HWND NotifyWindow() const { return m_notifyWindow.load(); }
   int Mode();
