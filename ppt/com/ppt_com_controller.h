@@ -109,6 +109,10 @@ class CPPTComController : public CPPTController {
   bool DeleteShapeById(PowerPoint::_Slide slide, int shapeId) override;
   bool DeleteShape(int slideId, int shapeId) override;
 
+  int StopMonitorThread() override;
+  // False once the host has gone away (a host that only fails its calls still runs).
+  bool IsHostRunning();
+
   // The running show's view; null when no show window is up.
   PowerPoint::SlideShowView GetSlideShowView();
   // The slide an insert places its shape on (index 0: the current slide).

@@ -4,6 +4,8 @@
 
 #include "core/events/event_bus.h"
 #include "core/log/log.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "platform/dui/language.h"
 
@@ -60,6 +62,11 @@ void IPPTNeighbours::HideExercisesEditWindow() {}
 void IPPTNeighbours::HideVRDistributeWindow() {}
 void IPPTNeighbours::ShowClassroomPlayWindows(const std::wstring& marker, int) { LogAbsent(marker.c_str()); }
 bool IPPTNeighbours::IsModuleVisible(const std::wstring&) { return false; }
+void IPPTNeighbours::RequestOrderlyExit() {
+  const HWND frame = MainFrameWindow();
+  if (frame != nullptr) PostMessage(frame, WM_CLOSE, 0, 0);
+  LogAbsent(L"RequestOrderlyExit");
+}
 void IPPTNeighbours::HideLaserPointer() {}
 void IPPTNeighbours::PrepareNewWordPreview() {}
 void IPPTNeighbours::HideNormalEditState() {}

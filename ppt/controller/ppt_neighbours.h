@@ -63,6 +63,8 @@ class IPPTNeighbours {
   virtual void HideVRDistributeWindow();
   virtual void ShowClassroomPlayWindows(const std::wstring& marker, int slideIndex);
   virtual bool IsModuleVisible(const std::wstring& module);
+  // The host has gone: the program ends the way it ends when the teacher closes it.
+  virtual void RequestOrderlyExit();
 
   // Slide-show companions.
   virtual void HideLaserPointer();

@@ -211,6 +211,7 @@ void CPPTEventHandler::Adopt(_Presentation presentation, const std::wstring& id,
 
 void CPPTEventHandler::PresentationOpen(std::vector<VARIANT>& args) {
   _Presentation presentation = _Presentation::FromDispatch(args[0].pdispVal);
+  StartMonitorThread(presentation);
   Log(L"PresentationOpen\r\n");
   m_bOpening = true;
   g_bPPTMonitorArmed = true;
@@ -311,6 +312,8 @@ void CPPTEventHandler::NewPresentation(std::vector<VARIANT>& args) {
   m_bOpening = true;
   g_bPPTMonitorArmed = true;
   CountPresentationOpened();
+  _Presentation presentation = _Presentation::FromDispatch(args[0].pdispVal);
+  StartMonitorThread(presentation);
   std::shared_ptr<IPPTNeighbours> neighbours = GetPPTNeighbours();
   neighbours->EnableCaptionButtons(true);
   if (IsBusy()) {
@@ -318,7 +321,6 @@ void CPPTEventHandler::NewPresentation(std::vector<VARIANT>& args) {
     return;
   }
   try {
-    _Presentation presentation = _Presentation::FromDispatch(args[0].pdispVal);
     neighbours->SetActiveViewFlag(false);
     const HWND application = presentation.GetApplication().GetHWND();
     Tags tags = presentation.GetTags();

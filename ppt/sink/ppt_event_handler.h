@@ -15,12 +15,16 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <optional>
+#include <thread>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/pptcom/object_model.h"
 
+class CPPTController;
 class CPPTControllerManager;
 
 // One resource overlay of a shown slide: its marker text and rectangle in show pixels.
@@ -34,9 +38,11 @@ inline constexpr WPARAM kShowEndedCommand = 0x90002;
 inline constexpr WPARAM kShowSlideCommand = 0x90003;
 inline constexpr WPARAM kShowEnteredOtherCommand = 0x90004;
 inline constexpr WPARAM kShowLeftOtherCommand = 0x90005;
+inline constexpr WPARAM kHostHiddenCommand = 0x100001;
 
 class CPPTEventHandler : public IDispatch {
  public:
+  ~CPPTEventHandler() override { StopMonitorThread(); }
   static std::shared_ptr<CPPTEventHandler> GetInstance();
 
   // Follow-up commands go to this manager; the program's when none is set.
@@ -54,6 +60,17 @@ class CPPTEventHandler : public IDispatch {
   static std::wstring FindVRMarkerOnSlide(PowerPoint::_Slide slide);
 
   bool IsOpening() const { return m_bOpening.load(); }
+
+  // The monitor: one thread per process, started by the first open or
+  // creation (unless the presentation was opened only to save a copy), that
+  // hides an idle host, ends the program through its orderly exit when the
+  // host has gone, and keeps the host's dialogs in front.
+  void StartMonitorThread(PowerPoint::_Presentation presentation);
+  // Wakes the monitor from its pause and waits for it to end, also while another
+  // thread holds the call lock; 1 when one ran.
+  int StopMonitorThread();
+  void MonitorPowerPoint();
+  void WatchPowerPointDialogs();
 
  private:
   using Handler = void (CPPTEventHandler::*)(std::vector<VARIANT>& args);
@@ -85,7 +102,20 @@ class CPPTEventHandler : public IDispatch {
   void Adopt(PowerPoint::_Presentation presentation, const std::wstring& id, HWND application);
   CPPTControllerManager* Manager();
 
+  // Waits ms unless the monitor is told to stop; false once it is.
+  bool PauseMonitor(int ms);
+  // The host's count of open presentations under the call lock, waiting for the
+  // lock only while the monitor may go on; null once it is told to stop.
+  std::optional<int> CountOpenPresentations(CPPTController* controller);
+  bool HostIsInUse(CPPTController* controller, bool& stopped);
+  void HideIdleHost();
+
   CPPTControllerManager* m_manager = nullptr;
+  std::mutex m_monitorLock;
+  std::condition_variable m_monitorWake;
+  bool m_stopMonitor = false;
+  std::thread m_monitor;
+  std::atomic<HWND> m_hLastDialog{nullptr};
   std::atomic<HWND> m_hPPTWnd{nullptr};
   std::atomic<int> m_bOtherPresentationShown{0};
   std::atomic<int> m_bRecovered{0};

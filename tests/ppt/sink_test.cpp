@@ -5,19 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <map>
 
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "core/text/program_paths.h"
+#include "platform/win/window_placement.h"
 #include "ppt/com/ppt_com_controller.h"
 #include "ppt/controller/controller_base_services.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "tests/core/ui_pump.h"
 #include "tests/platform/win/scripted_window.h"
-#include "tests/ppt/recording_controller.h"
 #include "tests/ppt/recording_neighbours.h"
 #include "tests/support/program_folder.h"
 
@@ -26,11 +29,19 @@ namespace {
 
 using namespace PowerPoint;
 
-// The frame as the sink reaches it: its window for the show commands.
+// The frame as the sink reaches it: its window for the show commands, and its way out.
 class CSinkNeighbours : public CRecordingNeighbours {
  public:
   HWND MainFrameWindow() override { return frame; }
+  void RequestOrderlyExit() override { ++exits; }
   HWND frame = nullptr;
+  std::atomic<int> exits{0};
+};
+
+// The program's own controllers, as the manager makes them for the presentation host.
+class CHostControllers : public IPPTControllerFactory {
+ public:
+  std::unique_ptr<CPPTController> CreateController(int) override { return std::make_unique<CPPTComController>(); }
 };
 
 struct SOperation {
@@ -90,16 +101,17 @@ class SinkTest : public ProgramFolderTest {
     g_hPPTHostWnd = neighbours->frame;
     m_webHost = CreateScriptedWindow(&m_webHostHandler, L"CEFOCX");
     SetPPTNeighbours(neighbours);
-    manager = std::make_unique<CPPTControllerManager>(0, std::make_shared<CRecordingFactory>());
-    sink->SetManager(manager.get());
     CPPTComController::SetEventSink(sink);
     CPresentationHost::Install();
     host = CPresentationHost::Running();
     controller = std::make_unique<CPPTComController>();
+    manager = std::make_unique<CPPTControllerManager>(0, std::make_shared<CHostControllers>());
+    sink->SetManager(manager.get());
     ASSERT_TRUE(controller->AdviseEventSink());
     app = host->Application();
   }
   void TearDown() override {
+    sink->StopMonitorThread();
     controller.reset();
     CPresentationHost::Uninstall();
     CPPTComController::SetEventSink(nullptr);
@@ -140,6 +152,7 @@ class SinkTest : public ProgramFolderTest {
   _Application app;
   COperations operations;
   std::map<WPARAM, std::vector<LPARAM>> commands;  // WM_COMMAND to the frame, by command
+  size_t Commands(WPARAM command) { return commands[command].size(); }
   std::vector<SShowSlide> shownSlides;
   std::vector<UINT> webHostMessages;
 
@@ -261,6 +274,122 @@ TEST_F(SinkTest, OverlaysEndAtTheResourceThatCoversTheSlide) {
   std::vector<SSlideOverlay> overlays;
   EXPECT_EQ(CPPTEventHandler::ScanSlideOverlays(slide, overlays), L"[3D]/m/a.zip|0");
   ASSERT_EQ(overlays.size(), 1u);
+}
+
+// A dialog of the host's, as the watcher finds it: a top-level window with a
+// text and buttons, recording what it was asked.
+class CHostDialog {
+ public:
+  CHostDialog(const wchar_t* title, const wchar_t* text, std::vector<const wchar_t*> buttons, HWND owner = nullptr) {
+    m_window = CreateScriptedWindow(&m_handler, L"OrvaHostDialog", title, (owner ? WS_POPUP : 0) | WS_VISIBLE, owner);
+    CreateScriptedWindow(&m_handler, L"MSOUNISTAT", text, WS_CHILD | WS_VISIBLE, m_window);
+    for (const wchar_t* caption : buttons) {
+      m_buttons.emplace_back(caption, CreateScriptedWindow(&m_handler, L"Button", caption, WS_CHILD, m_window));
+    }
+  }
+  ~CHostDialog() { DestroyWindow(m_window); }
+  HWND Window() const { return m_window; }
+  std::vector<std::wstring> Asked() {
+    std::lock_guard<std::mutex> held(m_lock);
+    return m_asked;
+  }
+  bool IsTopmost() const { return (GetWindowLong(m_window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+ private:
+  std::mutex m_lock;
+  std::vector<std::wstring> m_asked;
+  std::vector<std::pair<std::wstring, HWND>> m_buttons;
+  HWND m_window = nullptr;
+  WindowHandler m_handler = [this](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    std::lock_guard<std::mutex> held(m_lock);
+    if (message == WM_CLOSE) m_asked.push_back(L"close");
+    if (message == BM_CLICK) {
+      for (const auto& [caption, button] : m_buttons) {
+        if (button == window) m_asked.push_back(caption);
+      }
+    }
+    return message == WM_CLOSE ? std::optional<LRESULT>(0) : std::nullopt;
+  };
+};
+
+class MonitorTest : public SinkTest {
+ protected:
+  // A presentation the teacher opened and then closed inside the host: the host stays visible with nothing open.
+  void OpenAndCloseInsideTheHost() {
+    app.GetPresentations().Add().Close();
+    ASSERT_TRUE(PumpUntil([] { return g_nPPTOpenCount.load() <= 0; }));
+  }
+  // The monitor acts on its fourth idle pass; some seconds more show that it did not.
+  void ObserveFor(std::chrono::milliseconds span) {
+    const auto until = std::chrono::steady_clock::now() + span;
+    PumpUntil([&] { return std::chrono::steady_clock::now() >= until; });
+  }
+};
+
+TEST_F(MonitorTest, AnIdleVisibleHostIsHiddenOnceAndTheFrameTold) {
+  OpenAndCloseInsideTheHost();
+  ASSERT_TRUE(PumpUntil([&] { return Commands(kHostHiddenCommand) == 1; }));
+  EXPECT_FALSE(IsWindowVisible(app.GetHWND()));
+  EXPECT_EQ(g_nPPTOpenCount.load(), -1);
+  ShowWindow(app.GetHWND(), SW_SHOW);
+  ObserveFor(std::chrono::milliseconds(2500));
+  EXPECT_EQ(Commands(kHostHiddenCommand), 1u) << "not again until the host is used again";
+}
+
+TEST_F(MonitorTest, AHostWithADialogOrFailingCallsIsLeftAlone) {
+  OpenAndCloseInsideTheHost();
+  {
+    CHostDialog owned(L"Owned", L"", {}, app.GetHWND());
+    ObserveFor(std::chrono::milliseconds(3000));
+    EXPECT_EQ(Commands(kHostHiddenCommand), 0u) << "the host shows a dialog of its own";
+  }
+  host->InjectFault(L"Presentations.GetCount", HOST_E_FAIL, L"busy");
+  ObserveFor(std::chrono::milliseconds(3000));
+  EXPECT_EQ(Commands(kHostHiddenCommand), 0u) << "a host that does not answer may still be working";
+  EXPECT_TRUE(IsWindowVisible(app.GetHWND()));
+}
+
+TEST_F(MonitorTest, TheWatcherAnswersOnlyTheFontQuestionAndBringsTheRestForward) {
+  _Presentation open = app.GetPresentations().Add();
+  CHostDialog font(L"Microsoft PowerPoint", L"是否仍使用该字体?", {L"是(&Y)", L"否(&N)"});
+  CHostDialog video(L"插入视频文件", L"", {});
+  CHostDialog warning(L"警告", L"", {L"我可以识别此内容。允许播放。", L"继续"});
+  CHostDialog notice(L"Microsoft PowerPoint 安全声明", L"", {});
+  ASSERT_TRUE(PumpUntil([&] { return !font.Asked().empty(); }));
+  EXPECT_EQ(font.Asked().front(), L"否(&N)");
+  ASSERT_TRUE(PumpUntil([&] { return video.IsTopmost(); }));
+  ObserveFor(std::chrono::milliseconds(3500));
+  EXPECT_TRUE(warning.Asked().empty()) << "active content is the teacher's decision";
+  EXPECT_TRUE(notice.Asked().empty()) << "so is the security notice";
+}
+
+TEST_F(MonitorTest, AVanishedHostEndsTheProgramInOrderOnceEvenAfterItWasHidden) {
+  OpenAndCloseInsideTheHost();
+  ASSERT_TRUE(PumpUntil([&] { return Commands(kHostHiddenCommand) == 1; }));
+  host->Disconnect();
+  ASSERT_TRUE(PumpUntil([&] { return neighbours->exits.load() == 1; }));
+  ObserveFor(std::chrono::milliseconds(2500));
+  EXPECT_EQ(neighbours->exits.load(), 1);
+  EXPECT_EQ(Commands(kHostHiddenCommand), 1u);
+}
+
+TEST_F(MonitorTest, StoppingTheMonitorDoesNotWaitForTheCallLock) {
+  app.GetPresentations().Add();
+  std::atomic<bool> held{false};
+  std::atomic<bool> release{false};
+  std::thread holder([&] {
+    std::lock_guard<std::recursive_mutex> lock(g_csPPTController);
+    held = true;
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ObserveFor(std::chrono::milliseconds(1200));  // the monitor now waits for the lock in its pass
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(sink->StopMonitorThread(), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  release = true;
+  holder.join();
+  EXPECT_EQ(sink->StopMonitorThread(), 0) << "none runs now";
 }
 
 }  // namespace
