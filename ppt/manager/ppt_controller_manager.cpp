@@ -129,6 +129,8 @@ void CPPTControllerManager::Shutdown() {
   SInstance& instance = Instance();
   std::lock_guard<std::mutex> held(instance.lock);
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTControllerManager -- Destroy");
+  // The monitor asks the manager's controllers; it goes before them.
+  CPPTEventHandler::GetInstance()->StopMonitorThread();
   if (instance.manager) instance.manager->StopThreads();
   instance.shutDown = true;  // the object stays: late callers on other threads may still hold it
 }
