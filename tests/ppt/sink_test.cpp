@@ -245,6 +245,16 @@ TEST_F(SinkTest, TheShowIsFollowedFromItsBeginThroughItsSlidesToItsEnd) {
   EXPECT_NE(std::find(asked.begin(), asked.end(), "Wake(lua_OverPlayPPT)"), asked.end());
 }
 
+TEST_F(SinkTest, AShowStartedByTheHostsKeyCountsOnceItHasBegun) {
+  _Presentation presentation = app.GetPresentations().Add();
+  for (int i = 1; i <= 2; ++i) presentation.GetSlides().Add(i, ppLayoutBlank);
+  controller->StartShowsByKeys(true);
+  EXPECT_EQ(controller->Play(0), 1);
+  ASSERT_TRUE(PumpUntil([&] { return !commands[kShowBeganCommand].empty(); }));
+  EXPECT_EQ(commands[kShowBeganCommand], (std::vector<LPARAM>{2}));
+  ASSERT_EQ(controller->Stop(), 1);
+}
+
 TEST_F(SinkTest, SelectingTheSameSlideTwiceAnnouncesItOnce) {
   _Presentation presentation = app.GetPresentations().Add();
   for (int i = 1; i <= 3; ++i) presentation.GetSlides().Add(i, ppLayoutBlank);
