@@ -6,6 +6,12 @@
 #include <filesystem>
 
 #include "platform/pptcom/application.h"
+#include "platform/pptcom/com_error.h"
+#include "platform/pptcom/document_window.h"
+#include "platform/pptcom/presentation.h"
+#include "platform/pptcom/slide_show.h"
+#include "platform/pptcom/slides.h"
+#include "platform/win/messages.h"
 #include "platform/pptcom/host_thread.h"
 #include "platform/pptcom/native_host_windows.h"
 #include "platform/pptcom/host_objects.h"
@@ -34,6 +40,35 @@ std::wstring ProgramFolder() {
 
 bool Is2007(const std::wstring& version) { return version.rfind(L"12.", 0) == 0 || version == L"12"; }
 
+constexpr WPARAM kShiftKey = 0x10;
+constexpr WPARAM kShowKey = 0x74;  // F5: the show from the first slide; with Shift from the current one
+
+// The frame's keyboard: the window keeps its own Shift state from the key messages it gets.
+HostWindowHandler FrameKeyHandler(std::weak_ptr<CPresentationHost> weak) {
+  auto shiftDown = std::make_shared<bool>(false);
+  return [weak, shiftDown](UINT message, WPARAM wParam, LPARAM) {
+    if (message != WM_KEYDOWN && message != WM_KEYUP) return false;
+    if (wParam == kShiftKey) {
+      *shiftDown = message == WM_KEYDOWN;
+      return true;
+    }
+    auto host = weak.lock();
+    if (message != WM_KEYDOWN || wParam != kShowKey || !host) return false;
+    try {
+      _Presentation active = host->Application().GetActivePresentation();
+      if (!active) return true;
+      const int32_t current =
+          *shiftDown ? _Slide::FromDispatch(host->Application().GetActiveWindow().GetView().GetSlide()).GetSlideIndex()
+                     : 1;
+      SlideShowWindow show = active.GetSlideShowSettings().Run();
+      if (current > 1) show.GetView().GotoSlide(current);
+    } catch (const _com_error&) {
+      // Nothing to show, or a host made to fail: the key changes nothing.
+    }
+    return true;
+  };
+}
+
 }  // namespace
 
 CPresentationHost::CPresentationHost(CHostOptions options)
@@ -48,7 +83,7 @@ std::shared_ptr<CPresentationHost> CPresentationHost::Create(CHostOptions option
   auto& state = *host->m_state;
   state.host = host;
   state.hwnd = host->Windows().CreateHostWindow(Is2007(host->m_options.version) ? kFrameClass2007 : kFrameClass,
-                                                L"PowerPoint", nullptr);
+                                                L"PowerPoint", nullptr, FrameKeyHandler(host));
   state.mdiClient = host->Windows().CreateHostWindow(kMdiClientClass, L"", state.hwnd);
   return host;
 }

@@ -27,6 +27,49 @@ class CPPTComController : public CPPTController {
   static void SetEventSink(IDispatchPtr sink);
 
   int GetCurrentSlideIndex() override;
+
+  // Lifecycle of whole presentations.
+  int Open(const wchar_t* path, int openFlag, int readOnly) override;
+  int Close(bool other) override;
+  int IsPresentationModified(bool other, int) override;
+  int IsPresentationReadOnly(bool other, int) override;
+  int Save(bool) override;
+  int SaveAs(const wchar_t* path, bool other, int) override;
+  int SaveAndClose(const wchar_t* path, bool closeAfter, bool other) override;
+  int SaveCopyAs(const wchar_t* path) override;
+  void RemoveGuidTag(PowerPoint::_Presentation presentation) override;
+
+  // The slide show.
+  int Play(int fromCurrentSlide) override;
+  int Stop() override;
+  int Prev() override;
+  int Next() override;
+  int Goto(int slideIndex) override;
+  int PresentationGoto(int slideIndex) override;
+  int SetSlideShowState(int state) override;
+  int GetSlideShowState() override;
+  int SetPointerType(int pointerType) override;
+  int GetPointerType() override;
+  int ActivateWindowPane(int pane) override;
+  // Starting a show from the first slide with F5 instead of asking the host (hosts from 2013 on).
+  void StartShowsByKeys(bool byKeys) { m_bStartShowByKeys = byKeys; }
+
+  // The program's marks in a presentation.
+  int GetResourceKindFlags(int updateTags, int) override;
+  // Finds the kinds from the shapes themselves; with updateTags writes the
+  // marks, never saving and leaving the saved state as it was.
+  int ScanResourceKinds(PowerPoint::_Presentation presentation, bool updateTags);
+  int HasVideoTag() override;
+  int HasFlashTag() override;
+  int Has3DTag() override;
+  int Has3DCWTag() override;
+  int HasVRTag() override;
+  int HasLabTag() override;
+  int HasWordCardTag() override;
+  int HasCefTag() override;
+  int SetPresentationTag(const wchar_t* name, const wchar_t* value) override;
+  bool SetSlideTag(PowerPoint::_Slide slide, const wchar_t* name, const wchar_t* value) override;
+  int GetCurrentSlideResource(std::wstring* path, int* slideIndex, bool* isTool) override;
   int IsPPTActive() override;
   void initApp() override;
   bool New(std::wstring& name) override;
@@ -66,6 +109,12 @@ class CPPTComController : public CPPTController {
   bool DeleteShapeById(PowerPoint::_Slide slide, int shapeId) override;
   bool DeleteShape(int slideId, int shapeId) override;
 
+  int StopMonitorThread() override;
+  // False once the host has gone away (a host that only fails its calls still runs).
+  bool IsHostRunning();
+
+  // The running show's view; null when no show window is up.
+  PowerPoint::SlideShowView GetSlideShowView();
   // The slide an insert places its shape on (index 0: the current slide).
   PowerPoint::_Slide GetTargetSlide(int index, bool addNew, int layout, bool select);
 
@@ -91,5 +140,9 @@ class CPPTComController : public CPPTController {
   static std::recursive_mutex& g_csPPTControllerRef();
   static std::optional<PowerPoint::_Application> CreateApplication();
   bool ShowIsRunningUncovered() const;
+  int WithShowView(const std::function<void(PowerPoint::SlideShowView&)>& action);
+  int ActiveTagValue(const wchar_t* tag, int value);
+
+  bool m_bStartShowByKeys = false;
   std::optional<std::pair<float, float>> ShowGeometryFor(float x, float y, bool toPixels, bool plain);
 };

@@ -3,6 +3,7 @@
 #include "platform/win/window_placement.h"
 #include "ppt/com/ppt_com_controller.h"
 #include "ppt/controller/ppt_shared_state.h"
+#include "ppt/sink/ppt_event_handler.h"
 
 using namespace PowerPoint;
 
@@ -109,4 +110,16 @@ int CPPTComController::CountOpenPresentations() {
     }
     return open;
   });
+}
+
+int CPPTComController::StopMonitorThread() { return CPPTEventHandler::GetInstance()->StopMonitorThread(); }
+
+bool CPPTComController::IsHostRunning() {
+  try {
+    if (!m_spApplication) return false;
+    m_spApplication.GetHWND();
+    return true;
+  } catch (const _com_error& error) {
+    return error.Error() != RPC_E_DISCONNECTED;
+  }
 }

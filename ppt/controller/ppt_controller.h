@@ -297,7 +297,8 @@ class CPPTController {
   virtual int RestartDeadApplication() { return Unsupported<int>("RestartDeadApplication"); }
   virtual int ShowHiddenShape() { return Unsupported<int>("ShowHiddenShape"); }
   virtual std::wstring GetShownSlideMarkerText(int*) { return Unsupported<std::wstring>("GetShownSlideMarkerText"); }
-  virtual void StopMonitorThread() { LogUnsupported("StopMonitorThread"); }
+  // 1 when a running monitor was ended, else 0.
+  virtual int StopMonitorThread() { return Unsupported<int>("StopMonitorThread"); }
   virtual std::wstring GetLastErrorText() { return m_strLastError; }
   virtual int GetApplicationHwnd() { return Unsupported<int>("GetApplicationHwnd"); }
   virtual bool DeleteSelectedSlides() { return Unsupported<bool>("DeleteSelectedSlides"); }

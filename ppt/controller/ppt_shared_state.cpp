@@ -9,6 +9,10 @@ std::atomic<bool> g_bPPTEmbedded{false};
 std::atomic<bool> g_bPPTStartFailed{false};
 std::atomic<float> g_fOfficeVersion{0.0f};
 std::atomic<DWORD> g_dwLastNewTick{0};
+std::atomic<int> g_nShowSlideCount{0};
+std::atomic<int> g_nShowSlideIndex{0};
+std::atomic<bool> g_bStartupDocumentCreated{false};
+std::atomic<bool> g_bPPTMonitorArmed{false};
 
 namespace {
 

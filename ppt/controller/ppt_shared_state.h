@@ -29,6 +29,13 @@ extern std::atomic<bool> g_bPPTEmbedded;
 extern std::atomic<bool> g_bPPTStartFailed;
 extern std::atomic<float> g_fOfficeVersion;
 extern std::atomic<DWORD> g_dwLastNewTick;
+// The running show: its slide count and the slide shown, kept by the event sink.
+extern std::atomic<int> g_nShowSlideCount;
+extern std::atomic<int> g_nShowSlideIndex;
+// Set by an open so that the monitor watches the host again.
+extern std::atomic<bool> g_bPPTMonitorArmed;
+// Set when start-up itself made the first, still untouched, presentation.
+extern std::atomic<bool> g_bStartupDocumentCreated;
 
 // The "GUID" tag of the presentation last opened, created or activated.
 std::wstring GetCurrentPresentationGuid();

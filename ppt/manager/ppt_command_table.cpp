@@ -2,37 +2,45 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
+#include "core/events/event_bus.h"
+#include "core/events/event_ids.h"
+#include "core/log/log.h"
+#include "ppt/controller/ppt_shared_state.h"
 #include "ppt/manager/ppt_controller_manager.h"
 
 namespace {
 
-struct SControlEntry {
-  int code;
-  int (*run)(CPPTController&, CByteStream& arguments);
-  bool reportsShowState;
-};
-
-constexpr SControlEntry kControlCommands[] = {
-    {9, [](CPPTController& c, CByteStream&) { return static_cast<int>(c.QuitApplication()); }, false},
-    {15, [](CPPTController& c, CByteStream&) { return c.Play(0); }, false},
-    {16, [](CPPTController& c, CByteStream&) { return c.Stop(); }, false},
-    {17, [](CPPTController& c, CByteStream&) { return c.Next(); }, true},
-    {18, [](CPPTController& c, CByteStream& a) { return c.Goto(a.ReadInt()); }, false},
-    {19, [](CPPTController& c, CByteStream&) { return c.Prev(); }, false},
-    {22, [](CPPTController& c, CByteStream& a) { return c.UndoUserActions(a.ReadInt()); }, false},
-    {23, [](CPPTController& c, CByteStream&) { return c.RedoUserAction(); }, false},
-    {25, [](CPPTController& c, CByteStream& a) { return c.SetPointerType(a.ReadInt()); }, false},
-};
-
+constexpr int kInsertEventSize = 256;
+constexpr int kControlEventSize = 512;
+constexpr int kFirstInsertCode = 1099;
+constexpr int kLastInsertCode = 1124;
+constexpr int kLastControlCode = 54;
+constexpr int kExportShapeCode = 1116;
+constexpr int kNoVersionNotice = 123066;
 constexpr int kFlushingCommands[] = {4, 13, 14};
 constexpr int kCollapsingCommands[] = {15, 16, 17};
-constexpr int kRemovePlaceholder = 1099;
-constexpr int kAddSlide = 1107;
 
 template <size_t N>
 bool Contains(const int (&codes)[N], int code) {
   return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
+}
+
+void Log(const wchar_t* format, int code) { WriteLog(nullptr, kLogChannelLocal, kLogModeDated, format, code); }
+
+// Delivered, the stream is the subscriber's; with nobody to deliver to it is ours to free.
+void PublishInsertEvent(std::unique_ptr<CByteStream> event) {
+  event->position = 0;
+  if (CEventBus::GetInstance()->MainWindow() == nullptr) return;
+  BroadcastEvent(event_id::kInsertCommandFinished, reinterpret_cast<intptr_t>(event.release()), 0);
+}
+
+void PublishControlEvent(std::unique_ptr<CByteStream> event) {
+  event->position = 0;
+  if (BroadcastPostedEvent(event_id::kControlCommandFinished, reinterpret_cast<intptr_t>(event.get()), 0, 0)) {
+    event.release();
+  }
 }
 
 }  // namespace
@@ -40,28 +48,49 @@ bool Contains(const int (&codes)[N], int code) {
 bool IsInsertFlushingCommand(int code) { return Contains(kFlushingCommands, code); }
 bool IsCollapsingCommand(int code) { return Contains(kCollapsingCommands, code); }
 
-int RunControlCommand(CPPTController& controller, int code, CByteStream& command, CByteStream& event) {
-  const auto entry = std::find_if(std::begin(kControlCommands), std::end(kControlCommands),
-                                  [code](const SControlEntry& e) { return e.code == code; });
-  if (entry == std::end(kControlCommands)) return 0;
-  const int result = entry->run(controller, command);
-  event.WriteInt(result);
-  if (entry->reportsShowState) event.WriteInt(controller.GetSlideShowState());
+int PPTInsertFunc(CPPTControllerManager& manager, CPPTController& controller, CByteStream& command,
+                  const HolderCompletion& completeHolder) {
+  command.position = 0;
+  if (GetOfficeVersionType() < 0 && manager.Mode() == 0) {
+    // A host too old to drive: the teacher hears why and nothing is tried.
+    ShowLanguageToast(kNoVersionNotice, false, 2000);
+    return 1;
+  }
+  std::shared_ptr<IPPTNeighbours> neighbours = GetPPTNeighbours();
+  auto event = std::make_unique<CByteStream>(kInsertEventSize);
+  const int code = command.ReadInt();
+  event->WriteInt(code);
+  Log(L"PPTInsertFunc Command: %d", code);
+  SCommandContext context{manager, controller, command, *event, *neighbours, completeHolder};
+  int result = 0;
+  const SCommandRow* row = code >= kFirstInsertCode && code <= kLastInsertCode ? FindInsertRow(code) : nullptr;
+  if (row != nullptr) {
+    result = row->run(context);
+    if (context.slideId != 0 && context.shapeId != 0) {
+      manager.ForgetPendingPlaceholder(context.slideId, context.shapeId);
+    }
+  }
+  manager.OfferPackTip(code);
+  PublishInsertEvent(std::move(event));
+  neighbours->ReportUsage(code);
+  Log(L"===== PPTInsertFunc Command: %d  === End ======", code);
   return result;
 }
 
-int RunInsertCommand(CPPTControllerManager& manager, CPPTController& controller, int code, CByteStream& command,
-                     CByteStream& event) {
+int PPTControlFunc(CPPTControllerManager& manager, CPPTController& controller, CByteStream& command,
+                   const HolderCompletion& completeHolder) {
+  command.position = 0;
+  std::shared_ptr<IPPTNeighbours> neighbours = GetPPTNeighbours();
+  auto event = std::make_unique<CByteStream>(kControlEventSize);
+  const int code = command.ReadInt();
+  event->WriteInt(code);
+  Log(L"PPTControlFunc Command: %d", code);
+  SCommandContext context{manager, controller, command, *event, *neighbours, completeHolder};
   int result = 0;
-  if (code == kRemovePlaceholder) {
-    const int slideId = command.ReadInt();
-    const int shapeId = command.ReadInt();
-    result = manager.RemovePendingPlaceholder(&controller, slideId, shapeId);
-  } else if (code == kAddSlide) {
-    result = controller.AddSlide();
-  } else {
-    return 0;
-  }
-  event.WriteInt(result);
+  const bool known = code == kExportShapeCode || (code >= 0 && code <= kLastControlCode);
+  if (const SCommandRow* row = known ? FindControlRow(code) : nullptr) result = row->run(context);
+  PublishControlEvent(std::move(event));
+  neighbours->ReportUsage(code);
+  Log(L"===== PPTControlFunc Command: %d  === End ======", code);
   return result;
 }

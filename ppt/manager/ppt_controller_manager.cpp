@@ -13,20 +13,27 @@
 #include "platform/win/window.h"
 #include "ppt/com/ppt_com_controller.h"
 #include "ppt/controller/activex_registration.h"
+#include "ppt/controller/ppt_neighbours.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/manager/ppt_command_table.h"
+#include "ppt/sink/ppt_event_handler.h"
 
 std::mutex g_csPPTInsert;
 std::atomic<bool> g_bChangingPPTMode{false};
 
 namespace {
 
-constexpr int kEventStreamSize = 512;
 constexpr WPARAM kHostSwitchedCommand = 0x90007;
 constexpr int kResultStreamSize = 256;
 constexpr DWORD kShowOldValueMs = 300;
 constexpr DWORD kShowNewValueMs = 800;
 constexpr UINT kPackTipMessage = 10029;
+constexpr int kEBookInsert = 1119;
+constexpr int kStartFailedNotice = 123022;
+constexpr int kStartFailedSuiteNotice = 123059;
+constexpr int kHostInactiveNotice = 123027;
+constexpr int kNoPresentationNotice = 123023;
+constexpr int kFinalNotice = 123026;
 // Inserts of material that a pack must carry along: pictures, media, files.
 constexpr int kPackTipCodes[] = {1102, 1103, 1104, 1106, 1110, 1111, 1121};
 
@@ -61,6 +68,19 @@ int CodeOf(const CByteStream& command) {
   return code;
 }
 
+// An e-book insert owns its page list; one that never runs frees it here.
+void FreePages(CByteStream& command) {
+  if (CodeOf(command) != kEBookInsert) return;
+  command.position = 4;
+  delete static_cast<CByteStream*>(command.ReadPointer());
+}
+
+struct SResultNotice {
+  int result;
+  int notice;
+};
+constexpr SResultNotice kInsertFailureNotices[] = {{-2, 123029}, {-3, 123052}, {0, 123024}};
+
 
 }  // namespace
 
@@ -89,6 +109,8 @@ CPPTControllerManager* CPPTControllerManager::GetInstance() {
   std::lock_guard<std::mutex> held(instance.lock);
   if (instance.shutDown) return nullptr;
   if (!instance.manager) {
+    // Every controller of the program connects the one sink before it attaches.
+    CPPTComController::SetEventSink(CPPTEventHandler::GetInstance());
     instance.manager = std::make_unique<CPPTControllerManager>(HostModeFromSettings(), instance.factory);
     // Joined with the workers, so it never outlives the controllers it asks.
     CPPTControllerManager* manager = instance.manager.get();
@@ -107,6 +129,8 @@ void CPPTControllerManager::Shutdown() {
   SInstance& instance = Instance();
   std::lock_guard<std::mutex> held(instance.lock);
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTControllerManager -- Destroy");
+  // The monitor asks the manager's controllers; it goes before them.
+  CPPTEventHandler::GetInstance()->StopMonitorThread();
   if (instance.manager) instance.manager->StopThreads();
   instance.shutDown = true;  // the object stays: late callers on other threads may still hold it
 }
@@ -216,6 +240,7 @@ int CPPTControllerManager::PostInsertCommand(CByteStream* command, std::unique_p
   m_insertQueue.push_back(std::move(queued));
   m_nextInsertWorker %= kInsertWorkerCount;
   m_insertEvents[m_nextInsertWorker++].Signal();
+  m_savedMarkPending = false;
   return 1;
 }
 
@@ -252,56 +277,57 @@ void CPPTControllerManager::Complete(SQueued& queued, CByteStream& result) {
   queued.holder.reset();
 }
 
+void CPPTControllerManager::CompleteWith(SQueued& queued, int result) {
+  CByteStream answer(kResultStreamSize);
+  answer.WriteInt(result);
+  Complete(queued, answer);
+}
+
 void CPPTControllerManager::CompleteDropped(SQueued& queued) {
-  CByteStream result(kResultStreamSize);
-  result.WriteInt(0);
-  Complete(queued, result);
+  FreePages(*queued.command);
+  CompleteWith(queued, 0);
 }
 
 bool CPPTControllerManager::HostReadyForInsert(CPPTController* controller) {
   struct SCheck {
     std::function<bool()> fails;
-    int notice;
+    int notice;  // 0: nothing shown
+    int displayMs;
   };
+  IPPTNeighbours& neighbours = *GetPPTNeighbours();
   // In order, each asked only when the ones before passed; the first failing
   // check names the notice the teacher sees.
   const SCheck checks[] = {
-      {[] { return g_bPPTStartFailed.load(); }, m_mode == 0 ? 0 : 123059},
-      {[controller] { return controller->IsPPTActive() == 0; }, 123027},
+      {[] { return g_bPPTStartFailed.load(); }, Mode() == 0 ? 0 : kStartFailedSuiteNotice, 2000},
+      {[controller] { return controller->IsPPTActive() == 0; }, kHostInactiveNotice, 1000},
+      // A dialog of another program or of the host over the frame, and nothing open behind it.
+      {[&] { return !neighbours.IsMainFramePopupActive() && controller->CountOpenPresentations() == 0; },
+       kHostInactiveNotice, 1000},
       // A host error (-1) means no presentation as much as 0 does.
-      {[controller] { return !g_bPPTEmbedded.load() || controller->CountOpenPresentations() <= 0; }, 123023},
-      {[controller] { return controller->IsPresentationFinal() != 0; }, 123026},
+      {[controller] { return !g_bPPTEmbedded.load() || controller->CountOpenPresentations() <= 0; },
+       kNoPresentationNotice, 1000},
+      {[controller] { return controller->IsPresentationFinal() != 0; }, kFinalNotice, 100},
   };
   for (const SCheck& check : checks) {
     if (!check.fails()) continue;
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTControllerManager insert dropped, notice %d",
              check.notice);
+    if (check.notice != 0) ShowLanguageToast(check.notice, true, check.displayMs);
     return false;
   }
   return true;
 }
 
 void CPPTControllerManager::RunInsert(CPPTController* controller, SQueued& queued) {
-  CByteStream& command = *queued.command;
-  command.position = 0;
-  const int code = command.ReadInt();
-  auto* event = new CByteStream(kEventStreamSize);
-  event->WriteInt(code);
-  const int result = RunInsertCommand(*this, *controller, code, command, *event);
+  const int result = PPTInsertFunc(*this, *controller, *queued.command,
+                                   [&](CByteStream& answer) { Complete(queued, answer); });
+  const auto failure = std::find_if(std::begin(kInsertFailureNotices), std::end(kInsertFailureNotices),
+                                    [result](const SResultNotice& n) { return n.result == result; });
+  if (failure != std::end(kInsertFailureNotices)) ShowLanguageToast(failure->notice, false, 1000);
   if (result == 0) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"%s", controller->GetLastErrorText().c_str());
   }
-  CByteStream holderResult(kResultStreamSize);
-  holderResult.WriteInt(result);
-  Complete(queued, holderResult);
-  OfferPackTip(code);
-  event->position = 0;
-  // Delivered, the stream is the subscriber's; with nobody to deliver to it is ours to free.
-  if (CEventBus::GetInstance()->MainWindow() == nullptr) {
-    delete event;
-    return;
-  }
-  BroadcastEvent(event_id::kInsertCommandFinished, reinterpret_cast<intptr_t>(event), 0);
+  CompleteWith(queued, result);
 }
 
 void CPPTControllerManager::OfferPackTip(int code) {
@@ -343,18 +369,25 @@ void CPPTControllerManager::InsertWorker(int index) {
 }
 
 void CPPTControllerManager::RunControl(CPPTController* controller, SQueued& queued) {
-  CByteStream& command = *queued.command;
-  command.position = 0;
-  const int code = command.ReadInt();
-  auto* event = new CByteStream(kEventStreamSize);
-  event->WriteInt(code);
-  const int result = RunControlCommand(*controller, code, command, *event);
+  const int code = CodeOf(*queued.command);
+  const int result = PPTControlFunc(*this, *controller, *queued.command,
+                                    [&](CByteStream& answer) { Complete(queued, answer); });
   if (IsInsertFlushingCommand(code)) m_flushInserts = 0;
-  CByteStream holderResult(kResultStreamSize);
-  holderResult.WriteInt(result);
-  Complete(queued, holderResult);
-  event->position = 0;
-  if (!BroadcastPostedEvent(event_id::kControlCommandFinished, reinterpret_cast<intptr_t>(event), 0, 0)) delete event;
+  CompleteWith(queued, result);
+}
+
+bool CPPTControllerManager::HostReadyForControl() {
+  if (g_bPPTStartFailed.load()) {
+    ShowLanguageToast(Mode() == 0 ? kStartFailedNotice : kStartFailedSuiteNotice, true, 2000);
+    GetPPTNeighbours()->HideSplash();
+    GetPPTNeighbours()->RepairHostRegistration();
+    return false;
+  }
+  if (!g_bPPTEmbedded.load()) {
+    GetPPTNeighbours()->HideSplash();
+    return false;
+  }
+  return true;
 }
 
 void CPPTControllerManager::ControlWorker() {
@@ -384,7 +417,7 @@ void CPPTControllerManager::ControlWorker() {
     }
     for (SQueued& dropped : collapsed) CompleteDropped(dropped);
     CPPTController* controller = GetPPTController();
-    if (!controller || g_bPPTStartFailed.load() || !g_bPPTEmbedded.load()) {
+    if (!controller || !HostReadyForControl()) {
       CompleteDropped(*taken);
       continue;
     }
@@ -407,6 +440,16 @@ void CPPTControllerManager::SetSlideShowRunning(int running) {
   m_showRunningBefore = m_showRunning;
   m_showRunning = running;
   m_showRunningChangedAt = m_tick();
+}
+
+int CPPTControllerManager::Mode() {
+  std::lock_guard<std::mutex> held(m_insertLock);
+  return m_mode;
+}
+
+int CPPTControllerManager::AddPendingPlaceholder(int slideId, int shapeId) {
+  m_pendingPlaceholders.emplace(slideId, std::pair{slideId, shapeId});
+  return 1;
 }
 
 int CPPTControllerManager::RemovePendingPlaceholder(CPPTController* controller, int slideId, int shapeId) {

@@ -73,6 +73,68 @@ class CPPTControllerManager {
   int PostInsertCommand(CByteStream* command, std::unique_ptr<CEventDelegateList> holder = nullptr);
   int PostControlCommand(CByteStream* command, bool front, std::unique_ptr<CEventDelegateList> holder = nullptr);
 
+  // Posting operations: each builds its command and queues it; 1 when queued
+  // or when the show's state makes it needless, 0 after shutdown.
+  int RemovePlaceHolderByThread(int slideId, int shapeId);
+  int InsertPlaceHolderByThread(const std::wstring& picture, int x, int y, int width, int height, int slideIndex,
+                                std::unique_ptr<CEventDelegateList> holder);
+  int InsertPictureByThread(const std::wstring& path, int x, int y, int width, int height, int slideId, int shapeId);
+  int InsertVideoByThread(const std::wstring& path, int x, int y, int width, int height, int slideId, int shapeId);
+  int InsertAudioByThread(const std::wstring& path, int x, int y, int width, int height, int slideId, int shapeId);
+  int InsertFlashByThread(const std::wstring& swf, const std::wstring& text2, const std::wstring& text3, int slideId,
+                          int shapeId);
+  int AddSlideByThread();
+  int Insert3DResourceByThread(const std::wstring& text, const std::wstring& picture, int slideId, int shapeId,
+                               int kind);
+  int InsertVRResourceByThread(int mode, const std::wstring& text1, const std::wstring& text,
+                               const std::wstring& picture, int slideId, int shapeId);
+  int UpdateCefByThread(const std::wstring& url, const std::wstring& match);
+  int InsertWordCardByThread(const std::wstring& word, const std::wstring& info, int shapeIdIn, int slideId,
+                             int shapeId);
+  int SetBackgroundPictureByThread(const std::wstring& picture, int slideId, int shapeId, int applyToAll);
+  // The pages become the command's, freed whether or not it runs.
+  int InsertEBookByThread(CByteStream* pages, int slideId, int shapeId);
+  int InsertLabByThread(const std::wstring& picture, const std::wstring& text, int slideId, int shapeId);
+  int InsertQuestionByThread(const std::wstring& cefParamJson, std::unique_ptr<CEventDelegateList> holder);
+  int UpdateCefExByThread(const std::wstring& url, const std::wstring& oldUrl, const std::wstring& text3,
+                          const std::wstring& text4);
+  int InsertVRCaseByThread(const std::wstring& picture, const std::wstring& name, const std::wstring& style,
+                           const std::wstring& address, const std::wstring& link, int slideId, int shapeId);
+  int InsertWebToolByThread(const std::wstring& url);
+
+  int NewPPTByThread();
+  int OpenPPTByThread(const std::wstring& path, int readOnly);
+  int OpenPPTExByThread(const std::wstring& path);
+  int SaveAndCloseByThread(const std::wstring& path, int other, int closeAfter, int extra, int afterAction);
+  int ClosePPTByThread(int other);
+  int QuitApplicationByThread();
+  int MarkPresentationSavedByThread();
+  int MarkNewPresentationSavedByThread();
+  int CheckPresentationStateByThread();
+  int SavePPTByThread(int other, int afterAction);
+  int PlayByThread();
+  int StopPlayByThread();
+  int NextSlideByThread();
+  int GotoSlideByThread(int slideIndex);
+  int PrevSlideByThread();
+  int UndoByThread();
+  int RedoByThread();
+  int SetPointerTypeByThread(int pointerType);
+  int ClearSlideShowInkByThread();
+  int ResumeFlashByThread();
+  int ObtainVideoListByThread();
+  int ReportShowGeometryByThread();
+  int SendEventToCefByThread(const std::wstring& name, const std::wstring& data);
+  int NotifyVRMediaStartByThread();
+  int NotifyVRMediaStopByThread();
+  int SyncPPTInfoByThread(int flag);
+  int GetShownSlideNotesByThread();
+  int GetResourceKindFlagsByThread();
+  int GetCurrentSlideResourceByThread();
+  int CheckSlideShowEndByThread();
+  int GetSlideSizeByThread(int tag, std::unique_ptr<CEventDelegateList> holder);
+  int ExportShapeAsPictureByThread(const std::wstring& path, int slideId, int shapeId, int width, int height);
+
   // Switches the host: every controller closes and lets go of its host, and each
   // thread's next controller is of the new kind. No host process is ended here:
   // the one left running may be the teacher's own. 0 when already in that mode.
@@ -80,11 +142,21 @@ class CPPTControllerManager {
 
   int IsSlideShowRunning();
   void SetSlideShowRunning(int running);
+  // While a show runs, queued inserts are dropped.
+  void SetFlushInserts(bool flush) { m_flushInserts = flush ? 1 : 0; }
   void SetNotifyWindow(HWND window) { m_notifyWindow = window; }
+  HWND NotifyWindow() const { return m_notifyWindow.load(); }
+  int Mode();
+  // Set while a new presentation waits to be marked saved; an insert clears it.
+  bool SavedMarkPending() const { return m_savedMarkPending.load(); }
+  void SetSavedMarkPending(bool pending) { m_savedMarkPending = pending; }
+  // Posts the pack tip to the frame when the insert carried material a pack must take along.
+  void OfferPackTip(int code);
   // The frame clears it when it shows the pack tip itself, and sets it to have it offered again.
   void SetPackTipPending(bool pending) { m_packTipPending = pending; }
   void SetTickSource(std::function<DWORD()> tick) { m_tick = std::move(tick); }
 
+  int AddPendingPlaceholder(int slideId, int shapeId);
   int RemovePendingPlaceholder(CPPTController* controller, int slideId, int shapeId);
   int ForgetPendingPlaceholder(int slideId, int shapeId);
   int DeletePendingPlaceholders(CPPTController* controller);
@@ -107,9 +179,10 @@ class CPPTControllerManager {
   void ControlWorker();
   bool HostReadyForInsert(CPPTController* controller);
   void RunInsert(CPPTController* controller, SQueued& queued);
-  void OfferPackTip(int code);
   void RunControl(CPPTController* controller, SQueued& queued);
+  bool HostReadyForControl();
   void Complete(SQueued& queued, CByteStream& result);
+  void CompleteWith(SQueued& queued, int result);
   void CompleteDropped(SQueued& queued);
   std::unique_ptr<CPPTController> MakeController();
 
@@ -120,6 +193,7 @@ class CPPTControllerManager {
   std::atomic<int> m_flushInserts{0};
   std::atomic<HWND> m_notifyWindow{nullptr};
   std::atomic<bool> m_packTipPending{true};
+  std::atomic<bool> m_savedMarkPending{false};
   std::function<DWORD()> m_tick;
 
   std::mutex m_insertLock;  // insert queue, controllers, next worker

@@ -2,7 +2,12 @@
 // host's thread.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/pptcom/object_model.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/messages.h"
 #include "tests/platform/pptcom/host_test_support.h"
 
 namespace orva::test {
@@ -110,6 +115,40 @@ TEST_F(SlideShowTest, AShowOfAnEmptyPresentationOpensOnTheEndScreen) {
   EXPECT_EQ(view.GetState(), ppSlideShowDone);
   view.Next();
   EXPECT_EQ(sink->Dispids(), (std::vector<DISPID>{kSlideShowBegin, kSlideShowEnd}));
+}
+
+TEST_F(PresentationHostTest, TheFramesShowKeysStartTheShowAtTheFirstOrTheCurrentSlide) {
+  _Presentation presentation = app.GetPresentations().Add();
+  for (int i = 1; i <= 3; ++i) presentation.GetSlides().Add(i, ppLayoutBlank);
+  presentation.GetSlides().Item(2).Select();
+  const struct {
+    const char* what;
+    bool shift;
+    int32_t slide;
+  } cases[] = {{"F5", false, 1}, {"Shift+F5", true, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.shift) PostMessage(app.GetHWND(), WM_KEYDOWN, 0x10, 1);
+    PostMessage(app.GetHWND(), WM_KEYDOWN, 0x74, 1);
+    PostMessage(app.GetHWND(), WM_KEYUP, 0x74, 1);
+    if (c.shift) PostMessage(app.GetHWND(), WM_KEYUP, 0x10, 1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    SlideShowWindow show;
+    while (!show && std::chrono::steady_clock::now() < deadline) {
+      try {
+        show = presentation.GetSlideShowWindow();
+      } catch (const _com_error&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+    ASSERT_TRUE(show);
+    SlideShowView view = show.GetView();
+    for (int wait = 0; wait < 15000 && view.GetSlide().GetSlideIndex() != c.slide; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(view.GetSlide().GetSlideIndex(), c.slide);
+    view.Exit();
+  }
 }
 
 }  // namespace
