@@ -1,29 +1,32 @@
-// Where top-level toolkit windows appear: off-screen (every window only
-// paints into its bitmap; always there) or on an X display. The program
-// chooses once at start-up with ChooseWindowBackend; until then windows are
-// off-screen. Calls come from the window's thread; a backend that reads input
-// on a thread of its own hands it over as posted window messages.
+// Where toolkit windows appear: the display of the window layer
+// (platform/win/display.h), which shows every window, toolkit or not. The
+// window layer already creates, places, shows and removes the windows there;
+// the toolkit only presents what it painted and sets its windows' opacity.
+// The program chooses once at start-up with ChooseWindowBackend; until then
+// windows are off-screen.
 #pragma once
 
+#include "platform/win/pointer_input.h"
 #include "platform/win/win_types.h"
 
 namespace DuiLib {
 
-// Posted by a display backend when the user resized the shown window; lParam
-// holds the new width and height. The paint manager brings the window to that size.
-inline constexpr UINT WM_APP_DUI_DISPLAYRESIZED = 0x0400 + 0x3E2;
+// Posted by a display when the user resized the shown window; lParam holds
+// the new width and height. The paint manager brings the window to that size.
+inline constexpr UINT WM_APP_DUI_DISPLAYRESIZED = orva::win::WM_ORVA_DISPLAYRESIZED;
 
 class IWindowBackend {
  public:
   virtual ~IWindowBackend() = default;
   virtual const wchar_t* Name() const = 0;
-  virtual void Attach(HWND window, RECT screenRect) = 0;
-  virtual void Detach(HWND window) = 0;
-  virtual void Move(HWND window, RECT screenRect) = 0;
-  virtual void Show(HWND window, bool visible) = 0;
-  virtual void SetOpacity(HWND window, BYTE alpha) = 0;
+  // The window layer attaches, places, shows and detaches windows itself; these stay for callers of old.
+  virtual void Attach(HWND, RECT) {}
+  virtual void Detach(HWND) {}
+  virtual void Move(HWND, RECT) {}
+  virtual void Show(HWND, bool) {}
+  virtual void SetOpacity(HWND window, BYTE alpha);
   // Top-down 32-bit pixels (premultiplied BGRA), width * height of them.
-  virtual void Present(HWND window, const DWORD* pixels, SIZE size) = 0;
+  virtual void Present(HWND window, const DWORD* pixels, SIZE size);
 };
 
 enum class BackendChoice { OffScreen, DisplayIfPresent };

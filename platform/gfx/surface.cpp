@@ -62,6 +62,24 @@ std::shared_ptr<CSurface> CSurface::Adopt(std::unique_ptr<uint8_t[]> bits, int w
   return adopted;
 }
 
+std::shared_ptr<CSurface> CSurface::View(std::shared_ptr<CSurface> parent, int x, int y, int width, int height) {
+  if (!parent || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > parent->m_width ||
+      y + height > parent->m_height) {
+    return nullptr;
+  }
+  parent->Flush();
+  uint8_t* origin = parent->m_data + static_cast<ptrdiff_t>(y) * parent->m_stride + static_cast<ptrdiff_t>(x) * 4;
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(origin, CAIRO_FORMAT_ARGB32, width, height, parent->m_stride);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  std::shared_ptr<CSurface> view(new CSurface(surface));
+  view->m_parent = std::move(parent);
+  return view;
+}
+
 CSurface::CSurface(cairo_surface_t* surface)
     : m_surface(surface),
       m_width(cairo_image_surface_get_width(surface)),

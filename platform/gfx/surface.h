@@ -28,6 +28,10 @@ class CSurface {
   // memory lives as long as the surface.
   static std::shared_ptr<CSurface> Adopt(std::unique_ptr<uint8_t[]> bits, int width, int height, int stride);
 
+  // A surface over a rectangle of `parent`'s pixels (drawing on it draws on the
+  // parent); it keeps the parent alive. Null when the rectangle is not inside.
+  static std::shared_ptr<CSurface> View(std::shared_ptr<CSurface> parent, int x, int y, int width, int height);
+
   ~CSurface();
   CSurface(const CSurface&) = delete;
   CSurface& operator=(const CSurface&) = delete;
@@ -63,6 +67,7 @@ class CSurface {
   int m_stride;
   uint8_t* m_data;
   std::unique_ptr<uint8_t[]> m_ownedBits;
+  std::shared_ptr<CSurface> m_parent;
 };
 
 using SurfacePtr = std::shared_ptr<CSurface>;

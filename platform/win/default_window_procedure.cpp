@@ -1,10 +1,14 @@
 // What a window does with the messages its own procedure leaves alone.
 #include <algorithm>
 
+#include "platform/win/display.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/non_client.h"
+#include "platform/win/pointer_input.h"
 #include "platform/win/window.h"
 #include "platform/win/window_access.h"
 #include "platform/win/window_placement.h"
+#include "platform/win/window_update.h"
 
 namespace {
 
@@ -16,6 +20,7 @@ LRESULT StoreText(HWND window, const wchar_t* text) {
   bool known = CWindowTable::Instance().Update(window, [&](SWindowRecord& record) { record.text = value; });
   if (known) {
     orva::win::UpdateListing(window);
+    orva::win::CurrentDisplay().Retitle(window);
   }
   return known ? TRUE : FALSE;
 }
@@ -59,8 +64,31 @@ LRESULT ReportPlacement(HWND window, const WINDOWPOS* position) {
                   : (record->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
                                                   : SIZE_RESTORED;
     SendMessage(window, WM_SIZE, kind,
-                MAKELPARAM(static_cast<WORD>(record->rect.right - record->rect.left),
-                           static_cast<WORD>(record->rect.bottom - record->rect.top)));
+                MAKELPARAM(static_cast<WORD>(record->client.right - record->client.left),
+                           static_cast<WORD>(record->client.bottom - record->client.top)));
+  }
+  return 0;
+}
+
+// The size the display reports for a window the user resized there.
+LRESULT FollowDisplaySize(HWND window, LPARAM size) {
+  RECT rect;
+  if (!GetWindowRect(window, &rect)) return 0;
+  int width = LOWORD(static_cast<uintptr_t>(size));
+  int height = HIWORD(static_cast<uintptr_t>(size));
+  // Only a real change: moving the window to its own size would echo back from the display.
+  if (width != rect.right - rect.left || height != rect.bottom - rect.top) {
+    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  return 0;
+}
+
+LRESULT NonClientButtonDown(HWND window, WPARAM hit, LPARAM point) {
+  POINT screen = orva::win::UnpackScreenPoint(point);
+  if (hit == HTSYSMENU) {
+    orva::win::ShowSystemMenu(window, screen);
+  } else {
+    orva::win::RunMoveSizeLoop(window, static_cast<LRESULT>(hit), screen);
   }
   return 0;
 }
@@ -87,7 +115,25 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_WINDOWPOSCHANGED:
       return ReportPlacement(window, reinterpret_cast<const WINDOWPOS*>(lParam));
     case WM_NCHITTEST:
-      return HTCLIENT;
+      return orva::win::DefaultHitTest(window, orva::win::UnpackScreenPoint(lParam));
+    case WM_NCCALCSIZE:
+      return 0;  // no frame of its own: the client area is the whole window
+    case WM_PAINT:
+      ValidateRect(window, nullptr);
+      return 0;
+    case WM_NCLBUTTONDOWN:
+      return NonClientButtonDown(window, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK:
+      if (wParam == HTCAPTION) SendMessage(window, WM_SYSCOMMAND, IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+      return 0;
+    case WM_NCRBUTTONDOWN:
+      if (wParam == HTCAPTION || wParam == HTSYSMENU) orva::win::ShowSystemMenu(window, orva::win::UnpackScreenPoint(lParam));
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (wParam == 0x73) SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);  // Alt+F4
+      return 0;
+    case orva::win::WM_ORVA_DISPLAYRESIZED:
+      return FollowDisplaySize(window, lParam);
     case WM_MOUSEACTIVATE:
       return MA_ACTIVATE;
     default:

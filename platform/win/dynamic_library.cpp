@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/win/built_in_modules.h"
 #include "platform/win/last_error.h"
 #include "platform/win/native_path.h"
 #include "platform/win/utf8.h"
@@ -80,6 +81,9 @@ HMODULE LoadLibraryEx(const wchar_t* fileName, HANDLE, DWORD) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
+  if (HMODULE builtIn = orva::win::BuiltInModule(fileName)) {
+    return builtIn;
+  }
   std::filesystem::path file = orva::win::LibraryFile(fileName);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) {
@@ -94,6 +98,13 @@ HMODULE LoadLibraryEx(const wchar_t* fileName, HANDLE, DWORD) {
 }
 
 FARPROC GetProcAddress(HMODULE module, const char* procName) {
+  if (orva::win::IsBuiltInModule(module)) {
+    FARPROC function = orva::win::BuiltInFunction(module, procName);
+    if (!function) {
+      SetLastError(ERROR_PROC_NOT_FOUND);
+    }
+    return function;
+  }
   if (!module || !CLoadedLibraries::GetInstance().Knows(module)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
@@ -107,6 +118,9 @@ FARPROC GetProcAddress(HMODULE module, const char* procName) {
 }
 
 BOOL FreeLibrary(HMODULE module) {
+  if (orva::win::IsBuiltInModule(module)) {
+    return TRUE;  // built into the program: nothing to unload
+  }
   if (!CLoadedLibraries::GetInstance().Free(module)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;

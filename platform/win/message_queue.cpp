@@ -6,10 +6,12 @@
 #include "platform/win/clock.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_port.h"
+#include "platform/win/pointer_input.h"
 #include "platform/win/thread_identity.h"
 #include "platform/win/timer.h"
 #include "platform/win/window.h"
 #include "platform/win/window_access.h"
+#include "platform/win/window_update.h"
 
 using orva::win::CThreadQueue;
 using orva::win::CWindowTable;
@@ -198,6 +200,7 @@ BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
     queue->ClearWake();
     queue->ServeSentMessages();
     if (queue->Take(msg, filter, true)) {
+      orva::win::TranslatePointerMessage(msg);
       return msg->message == WM_QUIT ? FALSE : TRUE;
     }
     queue->Wait(std::nullopt, true, -1);
@@ -213,7 +216,13 @@ BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT rem
   queue->ClearWake();
   queue->ServeSentMessages();
   orva::win::SMessageFilter filter{window, filterMin, filterMax};
-  return queue->Take(msg, filter, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
+  if (!queue->Take(msg, filter, (removeFlags & PM_REMOVE) != 0)) {
+    return FALSE;
+  }
+  if (removeFlags & PM_REMOVE) {
+    orva::win::TranslatePointerMessage(msg);
+  }
+  return TRUE;
 }
 
 BOOL TranslateMessage(const MSG* msg) {
@@ -242,6 +251,9 @@ LRESULT DispatchMessage(const MSG* msg) {
   }
   if (!msg->hwnd) {
     return 0;
+  }
+  if (msg->message == WM_PAINT) {
+    orva::win::PrepareToPaint(msg->hwnd);
   }
   const std::optional<LRESULT> result =
       CWindowTable::Instance().CallIfPresent(msg->hwnd, msg->message, msg->wParam, msg->lParam);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/win/display.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/pointer_input.h"
 #include "platform/win/thread_identity.h"
+#include "platform/win/tooltip.h"
 #include "platform/win/window_access.h"
 #include "platform/win/window_placement.h"
 
@@ -58,6 +61,8 @@ void DestroyTree(HWND window) {
     }
   }
   table.CallProcedure(window, WM_NCDESTROY, 0, 0);
+  orva::win::CurrentDisplay().Detach(window);
+  orva::win::ForgetPointerWindow(window);
   table.Remove(window);
 }
 
@@ -78,6 +83,9 @@ bool ValidOwner(HWND owner) { return owner == nullptr || CWindowTable::Instance(
 HWND CreateWindowEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName, DWORD style, int x,
                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
   auto windowClass = className ? CWindowClassRegistry::Instance().Find(className) : nullptr;
+  if (!windowClass && orva::win::RegisterBuiltInClass(className)) {
+    windowClass = CWindowClassRegistry::Instance().Find(className);
+  }
   if (!windowClass) {
     SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
     return nullptr;
@@ -97,6 +105,7 @@ HWND CreateWindowEx(DWORD exStyle, const wchar_t* className, const wchar_t* wind
     width = height = 0;
   }
   record.rect = RECT{x, y, x + width, y + height};
+  record.client = RECT{0, 0, width, height};
   if (parent == HWND_MESSAGE) {
     record.parent = HWND_MESSAGE;
   } else if (style & WS_CHILD) {
@@ -137,6 +146,8 @@ HWND CreateWindowEx(DWORD exStyle, const wchar_t* className, const wchar_t* wind
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
+  orva::win::RecalcClientArea(window);
+  orva::win::CurrentDisplay().Attach(window);
   if (table.CallProcedure(window, WM_CREATE, 0, createParam) == -1) {
     DestroyWindow(window);
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -146,6 +157,18 @@ HWND CreateWindowEx(DWORD exStyle, const wchar_t* className, const wchar_t* wind
     return nullptr;  // destroyed by its own creation messages
   }
   orva::win::UpdateListing(window);
+  // As on Windows, a new window hears its first size and place before it is shown.
+  if (std::optional<SWindowRecord> made = table.Find(window)) {
+    SendMessage(window, WM_SIZE, SIZE_RESTORED,
+                MAKELPARAM(static_cast<WORD>(made->client.right - made->client.left),
+                           static_cast<WORD>(made->client.bottom - made->client.top)));
+    SendMessage(window, WM_MOVE, 0,
+                MAKELPARAM(static_cast<WORD>(made->rect.left + made->client.left),
+                           static_cast<WORD>(made->rect.top + made->client.top)));
+  }
+  if (!table.Contains(window)) {
+    return nullptr;
+  }
   if (style & WS_VISIBLE) {
     ShowWindow(window, SW_SHOW);
   }
@@ -275,6 +298,7 @@ HWND SetParent(HWND child, HWND newParent) {
   }
   table.Reparent(child, newParent);
   orva::win::UpdateListing(child);
+  orva::win::CurrentDisplay().Reparent(child);
   HWND previous = record->parent == HWND_MESSAGE ? nullptr : record->parent;
   if (previous == nullptr) {
     SetLastError(ERROR_SUCCESS);  // the desktop was the parent: a null answer is no failure here

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/win/display.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/thread_queue.h"
+#include "platform/win/screen.h"
 #include "platform/win/window_access.h"
+#include "platform/win/window_update.h"
 
 using orva::win::CWindowTable;
 using orva::win::SWindowRecord;
@@ -62,8 +65,30 @@ bool ApplyVisibility(HWND window, bool visible) {
   if (wasVisible != visible) {
     SendMessage(window, WM_SHOWWINDOW, visible ? TRUE : FALSE, 0);
     orva::win::UpdateListing(window);
+    orva::win::CurrentDisplay().Show(window, visible);
+    if (visible) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   }
   return wasVisible;
+}
+
+RECT ClientOffsetRect(const SWindowRecord& record) { return record.client; }
+
+// The window rectangle a state change puts a top-level window at.
+std::optional<RECT> PlaceForState(HWND window, const SWindowRecord& record, DWORD state) {
+  if (!record.IsTopLevel()) return std::nullopt;
+  if (state == WS_MAXIMIZE) {
+    MINMAXINFO limits = orva::win::MinMaxInfoOf(window);
+    return RECT{limits.ptMaxPosition.x, limits.ptMaxPosition.y, limits.ptMaxPosition.x + limits.ptMaxSize.x,
+                limits.ptMaxPosition.y + limits.ptMaxSize.y};
+  }
+  if (state == 0 && (record.style & (WS_MAXIMIZE | WS_MINIMIZE)) && record.normalRect.right > record.normalRect.left) {
+    return record.normalRect;
+  }
+  return std::nullopt;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 }  // namespace
@@ -79,14 +104,21 @@ BOOL ShowWindow(HWND window, int command) {
     return FALSE;
   }
   DWORD previousState = record->style & (WS_MINIMIZE | WS_MAXIMIZE);
-  if (change->changesState && previousState != change->state) {
+  bool stateChanges = change->changesState && previousState != change->state;
+  std::optional<RECT> place = stateChanges ? PlaceForState(window, *record, change->state) : std::nullopt;
+  if (stateChanges) {
     CWindowTable::Instance().Update(window, [&](SWindowRecord& r) {
+      if (previousState == 0) r.normalRect = r.rect;
       r.style = (r.style & ~(WS_MINIMIZE | WS_MAXIMIZE)) | change->state;
     });
   }
   bool wasVisible = ApplyVisibility(window, change->visible);
-  if (change->changesState && previousState != change->state) {
-    SendMessage(window, WM_SIZE, SizeKind(change->state), ClientSize(record->rect));
+  if (place && !SameRect(*place, record->rect)) {
+    // The move reports WM_SIZE with the new state's kind.
+    SetWindowPos(window, nullptr, place->left, place->top, place->right - place->left, place->bottom - place->top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  } else if (stateChanges) {
+    SendMessage(window, WM_SIZE, SizeKind(change->state), ClientSize(ClientOffsetRect(*record)));
   }
   if (change->activates && record->IsTopLevel()) {
     CWindowTable::Instance().SetForeground(window);
@@ -191,6 +223,23 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
   if (!after) {
     return TRUE;  // destroyed by its own notifications
   }
+  bool resized = after->rect.right - after->rect.left != before.right - before.left ||
+                 after->rect.bottom - after->rect.top != before.bottom - before.top;
+  if (resized || (flags & SWP_FRAMECHANGED)) {
+    RECT oldClient = after->client;
+    orva::win::RecalcClientArea(window);
+    after = table.Find(window);
+    if (!after) return TRUE;
+    if (!SameRect(oldClient, after->client)) {
+      for (HWND child : table.ChildrenOf(window)) orva::win::CurrentDisplay().Place(child);
+    }
+  }
+  if (!SameRect(after->rect, before) || (flags & SWP_FRAMECHANGED)) {
+    orva::win::CurrentDisplay().Place(window);
+    if (resized || (flags & SWP_FRAMECHANGED)) {
+      RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    }
+  }
   if (after->rect.left == before.left && after->rect.top == before.top) {
     position.flags |= SWP_NOMOVE;
   }
@@ -220,17 +269,19 @@ BOOL GetWindowRect(HWND window, RECT* rect) {
     return FALSE;
   }
   *rect = record->rect;
-  // Children keep their place relative to the parent's client area, which starts at the parent's corner.
+  // Children keep their place relative to the parent's client area.
   CWindowTable& table = CWindowTable::Instance();
   for (HWND parent = record->parent; parent && parent != HWND_MESSAGE;) {
     std::optional<SWindowRecord> outer = table.Find(parent);
     if (!outer) {
       break;
     }
-    rect->left += outer->rect.left;
-    rect->right += outer->rect.left;
-    rect->top += outer->rect.top;
-    rect->bottom += outer->rect.top;
+    LONG dx = outer->rect.left + outer->client.left;
+    LONG dy = outer->rect.top + outer->client.top;
+    rect->left += dx;
+    rect->right += dx;
+    rect->top += dy;
+    rect->bottom += dy;
     parent = outer->parent;
   }
   return TRUE;
@@ -241,27 +292,29 @@ BOOL GetClientRect(HWND window, RECT* rect) {
   if (!record || !rect) {
     return FALSE;
   }
-  *rect = RECT{0, 0, record->rect.right - record->rect.left, record->rect.bottom - record->rect.top};
+  *rect = RECT{0, 0, record->client.right - record->client.left, record->client.bottom - record->client.top};
   return TRUE;
 }
 
 BOOL ClientToScreen(HWND window, POINT* point) {
   RECT rect;
-  if (!point || !GetWindowRect(window, &rect)) {
+  std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
+  if (!point || !record || !GetWindowRect(window, &rect)) {
     return FALSE;
   }
-  point->x += rect.left;
-  point->y += rect.top;
+  point->x += rect.left + record->client.left;
+  point->y += rect.top + record->client.top;
   return TRUE;
 }
 
 BOOL ScreenToClient(HWND window, POINT* point) {
   RECT rect;
-  if (!point || !GetWindowRect(window, &rect)) {
+  std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
+  if (!point || !record || !GetWindowRect(window, &rect)) {
     return FALSE;
   }
-  point->x -= rect.left;
-  point->y -= rect.top;
+  point->x -= rect.left + record->client.left;
+  point->y -= rect.top + record->client.top;
   return TRUE;
 }
 
@@ -330,3 +383,35 @@ HWND GetLastActivePopup(HWND window) {
   }
   return window;
 }
+
+namespace orva::win {
+
+void RecalcClientArea(HWND window) {
+  std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
+  if (!record) return;
+  NCCALCSIZE_PARAMS params;
+  params.rgrc[0] = record->rect;
+  params.rgrc[1] = record->rect;
+  params.rgrc[2] = record->client;
+  SendMessage(window, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
+  const RECT& answer = params.rgrc[0];
+  RECT client{answer.left - record->rect.left, answer.top - record->rect.top, answer.right - record->rect.left,
+              answer.bottom - record->rect.top};
+  client.right = std::max(client.right, client.left);
+  client.bottom = std::max(client.bottom, client.top);
+  CWindowTable::Instance().Update(window, [&](SWindowRecord& r) { r.client = client; });
+}
+
+MINMAXINFO MinMaxInfoOf(HWND window) {
+  MINMAXINFO limits;
+  MONITORINFO monitor;
+  GetMonitorInfo(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  limits.ptMaxPosition = POINT{monitor.rcWork.left, monitor.rcWork.top};
+  limits.ptMaxSize = POINT{monitor.rcWork.right - monitor.rcWork.left, monitor.rcWork.bottom - monitor.rcWork.top};
+  limits.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  limits.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  SendMessage(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  return limits;
+}
+
+}  // namespace orva::win

@@ -8,6 +8,23 @@
 
 #include "platform/win/window.h"
 
+// What WM_NCCALCSIZE carries with wParam TRUE: the new window rectangle in
+// rgrc[0] (parent client coordinates), which the window turns into its client rectangle.
+struct NCCALCSIZE_PARAMS {
+  RECT rgrc[3];
+  WINDOWPOS* lppos = nullptr;
+};
+
+// What WM_GETMINMAXINFO carries: the maximised size and place, and the smallest
+// and largest sizes the user may drag the window to.
+struct MINMAXINFO {
+  POINT ptReserved;
+  POINT ptMaxSize;
+  POINT ptMaxPosition;
+  POINT ptMinTrackSize;
+  POINT ptMaxTrackSize;
+};
+
 BOOL ShowWindow(HWND window, int command);
 BOOL IsWindowVisible(HWND window);
 BOOL IsIconic(HWND window);
@@ -31,3 +48,12 @@ HWND GetFocus();
 BOOL AttachThreadInput(DWORD attachFrom, DWORD attachTo, BOOL attach);
 // The front-most visible popup that `window` owns, or `window` itself.
 HWND GetLastActivePopup(HWND window);
+
+namespace orva::win {
+
+// Asks the window for its client area (WM_NCCALCSIZE) and keeps the answer.
+void RecalcClientArea(HWND window);
+// The sizes WM_GETMINMAXINFO settles for the window, starting from the screen's.
+MINMAXINFO MinMaxInfoOf(HWND window);
+
+}  // namespace orva::win

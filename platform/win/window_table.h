@@ -31,6 +31,18 @@ struct SWindowRecord {
   HINSTANCE instance = nullptr;
   std::wstring text;
   RECT rect;  // in the parent's client coordinates; screen coordinates for top-level windows
+  RECT client;  // the client area in window coordinates (the window's own corner is 0,0)
+  RECT normalRect;  // where a maximised window goes back to
+  BYTE opacity = 255;  // constant alpha of a layered window
+  bool perPixelAlpha = false;  // the presented frame's alpha is the window's shape
+  bool hasRegion = false;  // SetWindowRgn: only `region` shows
+  std::vector<RECT> region;  // window coordinates
+  RECT updateRect;  // window coordinates; empty when nothing is invalid
+  bool erasePending = false;
+  bool framePending = false;  // the non-client area waits for WM_NCPAINT
+  bool paintPosted = false;
+  void* menu = nullptr;
+  void* systemMenu = nullptr;
   HWND parent = nullptr;  // nullptr: top level; HWND_MESSAGE: message-only
   HWND owner = nullptr;
   std::vector<HWND> children;  // front first

@@ -9,6 +9,7 @@
 
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/screen.h"
 #include "platform/win/thread_identity.h"
 #include "platform/win/timer.h"
 #include "platform/win/ui_thread.h"
@@ -60,10 +61,11 @@ TEST_F(WindowTest, CreationRunsNcCreateCreateAndShowsAVisibleWindow) {
   });
   HWND window = CreateScriptedWindow(&handler, L"OrvaScripted", L"Main", WS_POPUP | WS_VISIBLE);
   ASSERT_NE(window, nullptr);
-  std::vector<UINT> expected = {WM_NCCREATE, WM_CREATE, WM_SHOWWINDOW};
+  // As on Windows: the client area is asked for before WM_CREATE, the first size and place follow it.
+  std::vector<UINT> expected = {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW};
   std::vector<UINT> seen = log.MessagesOf(window);
   ASSERT_GE(seen.size(), expected.size());
-  EXPECT_EQ(std::vector<UINT>(seen.begin(), seen.begin() + 3), expected);
+  EXPECT_EQ(std::vector<UINT>(seen.begin(), seen.begin() + 6), expected);
   EXPECT_EQ(seenParam, &handler);
   EXPECT_TRUE(IsWindowVisible(window));
   DWORD processId = 0;
@@ -231,17 +233,31 @@ TEST_F(WindowTest, ShowAndPlacementChangesNotifyTheWindow) {
   HWND frame = CreateScriptedWindow(&handler, L"OrvaScripted", L"Frame");
   WindowHandler nothing;
   HWND child = CreateScriptedWindow(&nothing, L"OrvaScripted", L"", WS_CHILD | WS_VISIBLE, frame);
+  notes.clear();  // what creation itself reported (its first size and place)
 
   EXPECT_FALSE(ShowWindow(frame, SW_SHOWNORMAL));  // was hidden
   EXPECT_TRUE(ShowWindow(frame, SW_MINIMIZE));
   EXPECT_TRUE(IsIconic(frame));
+  RECT normal{};
+  GetWindowRect(frame, &normal);
   ShowWindow(frame, SW_SHOWMAXIMIZED);
   EXPECT_TRUE(IsZoomed(frame));
   EXPECT_FALSE(IsIconic(frame));
+  RECT maximised{};
+  RECT work{};
+  GetWindowRect(frame, &maximised);
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(maximised.right - maximised.left, work.right - work.left);
+  EXPECT_EQ(maximised.bottom - maximised.top, work.bottom - work.top);
   ShowWindow(frame, SW_RESTORE);
   EXPECT_FALSE(IsZoomed(frame));
-  std::vector<std::pair<UINT, WPARAM>> expected = {
-      {WM_SHOWWINDOW, TRUE}, {WM_SIZE, SIZE_MINIMIZED}, {WM_SIZE, SIZE_MAXIMIZED}, {WM_SIZE, SIZE_RESTORED}};
+  RECT restored{};
+  GetWindowRect(frame, &restored);
+  EXPECT_EQ(restored.right - restored.left, normal.right - normal.left);
+  // Maximising moves the window to the work area and restoring moves it back, each with its size kind.
+  std::vector<std::pair<UINT, WPARAM>> expected = {{WM_SHOWWINDOW, TRUE}, {WM_SIZE, SIZE_MINIMIZED},
+                                                   {WM_MOVE, 0},          {WM_SIZE, SIZE_MAXIMIZED},
+                                                   {WM_MOVE, 0},          {WM_SIZE, SIZE_RESTORED}};
   EXPECT_EQ(notes, expected);
 
   notes.clear();

@@ -1,0 +1,72 @@
+// The display every window of the window layer shows on: off-screen (windows
+// only keep the frames they present, which captures compose) or an X display
+// where each window is an X window and each child window an X child window
+// of its parent's. The program chooses once at start-up with ChooseDisplay;
+// until then, and whenever no display can be opened, windows are off-screen
+// on one fixed 1920x1080 screen.
+//
+// The window calls tell the display what changed (created, placed, shown,
+// retitled, reparented, destroyed); painting code presents a window's whole
+// frame (non-client area included) after it drew. Any thread may call in; a
+// display that reads input does so on a thread of its own and hands pointer
+// and key events to the window's thread as posted messages (pointer_input.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/win/win_types.h"
+
+namespace orva::win {
+
+struct SMonitor {
+  RECT rect;
+  RECT work;
+  bool primary = false;
+};
+
+// One presented frame: premultiplied BGRA pixels, top row first.
+struct SFrame {
+  SIZE size{};
+  std::vector<uint32_t> pixels;
+};
+
+class IDisplay {
+ public:
+  virtual ~IDisplay() = default;
+  virtual const wchar_t* Name() const = 0;
+  virtual void Attach(HWND window) = 0;
+  virtual void Detach(HWND window) = 0;
+  virtual void Place(HWND window) = 0;
+  virtual void Show(HWND window, bool visible) = 0;
+  virtual void Retitle(HWND window) = 0;
+  virtual void Reparent(HWND window) = 0;
+  virtual void SetOpacity(HWND window, BYTE alpha) = 0;
+  virtual void Present(HWND window, const uint32_t* pixels, SIZE size) = 0;
+  virtual std::vector<SMonitor> Monitors() const = 0;
+  // The pointer on the screen, when the display knows it.
+  virtual bool QueryPointer(POINT& position, bool& leftButtonDown) const = 0;
+  // The native window showing `window`, 0 when there is none.
+  virtual unsigned long NativeWindow(HWND window) const = 0;
+  // The frame last presented for `window` (empty when none).
+  virtual SFrame Frame(HWND window) const = 0;
+};
+
+enum class DisplayChoice { OffScreen, DisplayIfPresent };
+
+// Switches every existing window over to the new display and returns it.
+IDisplay& ChooseDisplay(DisplayChoice choice);
+IDisplay& CurrentDisplay();
+
+// The X window id that shows `window` on an X display (an unsigned long
+// Window), 0 off-screen or for an unknown window. Code embedding foreign
+// windows (XEmbed) reparents them into this window.
+unsigned long NativeWindowOf(HWND window);
+
+// The window as it would show on a screen: its own frame with its visible
+// children drawn over it, cut to its region, its opacity applied; pixels
+// without per-pixel alpha count as opaque. Straight (unpremultiplied) ARGB.
+SFrame CaptureWindow(HWND window);
+
+}  // namespace orva::win

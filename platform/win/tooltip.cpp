@@ -1,0 +1,112 @@
+#include "platform/win/tooltip.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/win/display.h"
+#include "platform/win/window_placement.h"
+#include "platform/win/window_table.h"
+
+namespace {
+
+struct STooltip {
+  std::wstring text;
+  int maxWidth = -1;
+};
+
+std::mutex g_lock;
+std::map<HWND, STooltip> g_tips;
+
+void PresentTip(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  SIZE size{rect.right - rect.left, rect.bottom - rect.top};
+  if (size.cx <= 0 || size.cy <= 0) return;
+  std::vector<uint32_t> pixels(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy), 0xFFFFFFE1);
+  orva::win::CurrentDisplay().Present(window, pixels.data(), size);
+}
+
+// Roughly the size the text takes: 7 pixels a character, cut to the maximum width.
+SIZE TipSize(const STooltip& tip) {
+  int width = std::max(8, static_cast<int>(tip.text.size()) * 7 + 8);
+  if (tip.maxWidth > 0) width = std::min(width, tip.maxWidth);
+  return SIZE{width, 20};
+}
+
+LRESULT TooltipProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case TTM_ADDTOOL:
+    case TTM_UPDATETIPTEXT: {
+      const auto* tool = reinterpret_cast<const TOOLINFO*>(lParam);
+      if (!tool) return FALSE;
+      std::lock_guard guard(g_lock);
+      g_tips[window].text = tool->lpszText ? tool->lpszText : L"";
+      return TRUE;
+    }
+    case TTM_DELTOOL: {
+      std::lock_guard guard(g_lock);
+      g_tips[window].text.clear();
+      return 0;
+    }
+    case TTM_GETTEXT: {
+      auto* tool = reinterpret_cast<TOOLINFO*>(lParam);
+      std::lock_guard guard(g_lock);
+      const std::wstring& text = g_tips[window].text;
+      if (tool && tool->lpszText && wParam > 0) {
+        size_t count = std::min<size_t>(text.size(), wParam - 1);
+        auto* out = const_cast<wchar_t*>(tool->lpszText);
+        std::copy_n(text.begin(), count, out);
+        out[count] = L'\0';
+      }
+      return static_cast<LRESULT>(text.size());
+    }
+    case TTM_SETMAXTIPWIDTH: {
+      std::lock_guard guard(g_lock);
+      int previous = g_tips[window].maxWidth;
+      g_tips[window].maxWidth = static_cast<int>(lParam);
+      return previous;
+    }
+    case TTM_TRACKPOSITION: {
+      SIZE size;
+      {
+        std::lock_guard guard(g_lock);
+        size = TipSize(g_tips[window]);
+      }
+      SetWindowPos(window, HWND_TOPMOST, static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(lParam))),
+                   static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(lParam))), size.cx, size.cy, SWP_NOACTIVATE);
+      if (IsWindowVisible(window)) PresentTip(window);
+      return 0;
+    }
+    case TTM_TRACKACTIVATE:
+      ShowWindow(window, wParam ? SW_SHOWNOACTIVATE : SW_HIDE);
+      if (wParam) PresentTip(window);
+      return 0;
+    case WM_NCDESTROY: {
+      std::lock_guard guard(g_lock);
+      g_tips.erase(window);
+      break;
+    }
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    default:
+      break;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+namespace orva::win {
+
+bool RegisterBuiltInClass(const wchar_t* className) {
+  if (!className || std::wstring_view(className) != TOOLTIPS_CLASS) return false;
+  WNDCLASSEX windowClass;
+  windowClass.lpfnWndProc = TooltipProcedure;
+  windowClass.lpszClassName = TOOLTIPS_CLASS;
+  RegisterClassEx(&windowClass);
+  return true;
+}
+
+}  // namespace orva::win

@@ -1,0 +1,50 @@
+// Windows as X windows. Every window of the layer gets an X window the size of
+// its whole window rectangle, a child window an X child window of its parent's
+// at its place in the parent's client area, so foreign windows can be embedded
+// into any of them. X windows carry the window class as WM_CLASS and the
+// title as WM_NAME/_NET_WM_NAME, and ask the window manager for no decoration:
+// the window layer draws every non-client area itself.
+//
+// Painting goes out on the callers' connection under a lock; a reader thread
+// with a second connection turns pointer events into raw pointer messages
+// (pointer_input.h), keys into WM_KEYDOWN/WM_SYSKEYDOWN (Alt held)/WM_CHAR for
+// the focused window, exposure into presenting the last frame again, a
+// close request into WM_CLOSE and a resize into WM_ORVA_DISPLAYRESIZED. The
+// reader stops and both connections close when the display is destroyed.
+// Monitors come from XRandR.
+#pragma once
+
+#include <memory>
+
+#include "platform/win/display.h"
+
+namespace orva::win {
+
+class CX11Display : public IDisplay {
+ public:
+  // Null when the display cannot be opened.
+  static std::unique_ptr<CX11Display> Open();
+  ~CX11Display() override;
+
+  const wchar_t* Name() const override { return L"x11"; }
+  void Attach(HWND window) override;
+  void Detach(HWND window) override;
+  void Place(HWND window) override;
+  void Show(HWND window, bool visible) override;
+  void Retitle(HWND window) override;
+  void Reparent(HWND window) override;
+  void SetOpacity(HWND window, BYTE alpha) override;
+  void Present(HWND window, const uint32_t* pixels, SIZE size) override;
+  std::vector<SMonitor> Monitors() const override;
+  bool QueryPointer(POINT& position, bool& leftButtonDown) const override;
+  unsigned long NativeWindow(HWND window) const override;
+  SFrame Frame(HWND window) const override;
+
+  struct State;
+
+ private:
+  explicit CX11Display(std::unique_ptr<State> state);
+  std::unique_ptr<State> m_state;
+};
+
+}  // namespace orva::win

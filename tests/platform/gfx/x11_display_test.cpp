@@ -1,0 +1,182 @@
+// Windows on the X display: every window an X window (a child window an X
+// child of its parent's) with its class and title, showing what it painted;
+// pointer input injected through the X server arrives as hit-tested
+// non-client and client messages; the screen comes from XRandR.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "platform/gfx/window_dc.h"
+#include "platform/win/display.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/pointer_input.h"
+#include "platform/win/screen.h"
+#include "platform/win/window_placement.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/window_pump.h"
+
+// Last: the X headers define short macro names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+struct SSeen {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+std::vector<SSeen>* g_seen = nullptr;
+
+LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCCALCSIZE:
+      if (wParam) reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0].top += 30;
+      return 0;
+    case WM_NCPAINT: {
+      HDC dc = GetWindowDC(window);
+      HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
+      RECT caption{0, 0, 400, 30};
+      FillRect(dc, &caption, green);
+      DeleteObject(green);
+      ReleaseDC(window, dc);
+      return 0;
+    }
+    case WM_NCHITTEST:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_MOUSEMOVE:
+      if (g_seen && GetParent(window) == nullptr) g_seen->push_back({message, wParam, lParam});
+      if (message == WM_NCLBUTTONDOWN) return 0;  // no move loop in this test
+      break;
+    default:
+      break;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+class X11DisplayTest : public orva::test::ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_STREQ(orva::win::ChooseDisplay(orva::win::DisplayChoice::DisplayIfPresent).Name(), L"x11");
+    m_x = XOpenDisplay(nullptr);
+    ASSERT_NE(m_x, nullptr);
+    WNDCLASSEX windowClass;
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.lpszClassName = L"OrvaDisplayed";
+    RegisterClassEx(&windowClass);
+  }
+  void TearDown() override {
+    if (m_x) XCloseDisplay(m_x);
+    g_seen = nullptr;
+    orva::win::ChooseDisplay(orva::win::DisplayChoice::OffScreen);
+    ProgramFolderTest::TearDown();
+  }
+
+  uint32_t ScreenPixel(int x, int y) {
+    XImage* image = XGetImage(m_x, DefaultRootWindow(m_x), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+  }
+
+  void Click(int x, int y) {
+    XTestFakeMotionEvent(m_x, -1, x, y, 0);
+    XTestFakeButtonEvent(m_x, 1, True, 0);
+    XTestFakeButtonEvent(m_x, 1, False, 0);
+    XFlush(m_x);
+  }
+
+  Display* m_x = nullptr;
+};
+
+TEST_F(X11DisplayTest, WindowsAreXWindowsWithClassTitleAndChildrenAndShowTheirNonClientArea) {
+  HWND frame = CreateWindowEx(0, L"OrvaDisplayed", L"Orva Frame", WS_POPUP | WS_VISIBLE, 1400, 600, 400, 300, nullptr,
+                              nullptr, nullptr, nullptr);
+  HWND child = CreateWindowEx(0, L"OrvaDisplayed", L"", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, frame, nullptr,
+                              nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  auto xFrame = static_cast<Window>(orva::win::NativeWindowOf(frame));
+  auto xChild = static_cast<Window>(orva::win::NativeWindowOf(child));
+  ASSERT_NE(xFrame, 0u);
+  ASSERT_NE(xChild, 0u);
+  XWindowAttributes attributes{};
+  ASSERT_TRUE(orva::test::PumpMessagesUntil([&] {
+    XGetWindowAttributes(m_x, xFrame, &attributes);
+    return attributes.map_state == IsViewable && ScreenPixel(1500, 610) == 0x00C800;
+  }));
+  EXPECT_EQ(attributes.width, 400);
+  EXPECT_EQ(attributes.height, 300);
+  XClassHint hint{};
+  ASSERT_TRUE(XGetClassHint(m_x, xFrame, &hint));
+  EXPECT_STREQ(hint.res_class, "OrvaDisplayed");
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  char* name = nullptr;
+  ASSERT_TRUE(XFetchName(m_x, xFrame, &name));
+  EXPECT_STREQ(name, "Orva Frame");
+  XFree(name);
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  ASSERT_TRUE(XQueryTree(m_x, xChild, &root, &parent, &children, &count));
+  if (children) XFree(children);
+  EXPECT_EQ(parent, xFrame);
+  XGetWindowAttributes(m_x, xChild, &attributes);
+  EXPECT_EQ(attributes.y, 40);  // in the parent's client area, below its 30-pixel caption
+  DestroyWindow(frame);
+  EXPECT_EQ(orva::win::NativeWindowOf(child), 0u);
+}
+
+TEST_F(X11DisplayTest, InjectedClicksAreHitTestedIntoNonClientAndClientMessages) {
+  std::vector<SSeen> seen;
+  g_seen = &seen;
+  HWND frame = CreateWindowEx(0, L"OrvaDisplayed", L"Clicked", WS_POPUP | WS_VISIBLE, 1400, 600, 400, 300, nullptr,
+                              nullptr, nullptr, nullptr);
+  XWindowAttributes attributes{};
+  auto xFrame = static_cast<Window>(orva::win::NativeWindowOf(frame));
+  ASSERT_TRUE(orva::test::PumpMessagesUntil([&] {
+    XGetWindowAttributes(m_x, xFrame, &attributes);
+    return attributes.map_state == IsViewable;
+  }));
+  Click(1500, 610);  // caption
+  ASSERT_TRUE(orva::test::PumpMessagesUntil([&] {
+    return std::any_of(seen.begin(), seen.end(), [](const SSeen& s) { return s.message == WM_NCLBUTTONUP; });
+  }));
+  auto down = std::find_if(seen.begin(), seen.end(), [](const SSeen& s) { return s.message == WM_NCLBUTTONDOWN; });
+  ASSERT_NE(down, seen.end());
+  EXPECT_EQ(down->wParam, static_cast<WPARAM>(HTCAPTION));
+  EXPECT_EQ((down - 1)->message, WM_NCHITTEST);  // each pointer message is hit-tested first
+  EXPECT_EQ(LOWORD(down->lParam), 1500);
+  seen.clear();
+  XTestFakeMotionEvent(m_x, -1, 1450, 700, 0);
+  XFlush(m_x);
+  ASSERT_TRUE(orva::test::PumpMessagesUntil([&] {
+    return std::any_of(seen.begin(), seen.end(), [](const SSeen& s) { return s.message == WM_MOUSEMOVE; });
+  }));
+  auto move = std::find_if(seen.begin(), seen.end(), [](const SSeen& s) { return s.message == WM_MOUSEMOVE; });
+  EXPECT_EQ(LOWORD(move->lParam), 50);  // client coordinates
+  EXPECT_EQ(HIWORD(move->lParam), 70);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  EXPECT_EQ(cursor.x, 1450);
+  DestroyWindow(frame);
+}
+
+TEST_F(X11DisplayTest, TheScreenComesFromTheDisplaysOutputs) {
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), DisplayWidth(m_x, DefaultScreen(m_x)));
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), DisplayHeight(m_x, DefaultScreen(m_x)));
+  MONITORINFO info;
+  ASSERT_TRUE(GetMonitorInfo(MonitorFromPoint(POINT{10, 10}, MONITOR_DEFAULTTONULL), &info));
+  EXPECT_EQ(info.dwFlags, MONITORINFOF_PRIMARY);
+}
+
+}  // namespace

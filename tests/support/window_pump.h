@@ -1,0 +1,31 @@
+// Runs the calling thread's messages until a condition holds, for tests of
+// windows; header-only so that any test linking the window layer can use it.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "platform/win/message_queue.h"
+
+namespace orva::test {
+
+inline void PumpWindowMessages() {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    DispatchMessage(&msg);
+  }
+}
+
+// False when `done` still fails after the deadline; generous, for loaded machines.
+inline bool PumpMessagesUntil(const std::function<bool()>& done, int deadlineMs = 10000) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    PumpWindowMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+}  // namespace orva::test
