@@ -9,6 +9,7 @@
 
 #include "core/text/string_convert.h"
 #include "core/text/url_coding.h"
+#include "net/abort_guard_delegate.h"
 #include "net/http_task_policy.h"
 #include "platform/win/message_queue.h"
 
@@ -23,29 +24,6 @@ const wchar_t kBearerPrefix[] = L"Authorization: Bearer \"";
 const wchar_t kApiKeyName[] = L"bsyskey: ";
 const char kAcceptLine[] = "Accept: text/html, application/xhtml+xml, */*";
 const wchar_t kFormTypeLine[] = L"Content-Type: application/x-www-form-urlencoded; charset=UTF-8";
-
-// Forwards to a task's delegate unless the task was aborted meanwhile: the
-// check runs where the callback runs, on the user-interface thread for a
-// hand-over, so a cancel made there stops every delivery not yet started.
-class CAbortGuardDelegate : public CHttpDelegateBase {
- public:
-  CAbortGuardDelegate(const CHttpDownloadTask* task, CHttpDelegateBase* target, bool dataRecord)
-      : CHttpDelegateBase(const_cast<CHttpDownloadTask*>(task), target),
-        m_task(task),
-        m_target(target),
-        m_dataRecord(dataRecord) {}
-  CHttpDelegateBase* Copy() const override { return new CAbortGuardDelegate(*this); }
-  bool Invoke(void* argument) override {
-    return m_task->IsAborted() || (m_dataRecord && m_task->IsStopPending()) || m_target->Invoke(argument);
-  }
-
- private:
-  const CHttpDownloadTask* m_task;
-  CHttpDelegateBase* m_target;
-  // A chunk still on its way when the caller stopped the transfer is dropped: the
-  // caller resumes from what it holds, and a late chunk would be written twice.
-  bool m_dataRecord;
-};
 
 bool StartsWithNoCase(const std::wstring& text, const std::wstring& prefix) {
   if (text.size() < prefix.size()) {
@@ -411,7 +389,10 @@ bool CHttpDownloadTask::Deliver(DelegateList& delegates, CDownloadResult& record
     }
     record.listener = entry.listener;
     CHttpDelegateList one;
-    one.Add(CAbortGuardDelegate(this, entry.delegate.get(), dataRecord));
+    // A chunk still on its way when the caller stopped the transfer is dropped: the
+    // caller resumes from what it holds, and a late chunk would be written twice.
+    one.Add(CAbortGuardDelegate(this, entry.delegate.get(),
+                                [this, dataRecord] { return IsAborted() || (dataRecord && IsStopPending()); }));
     if (window != nullptr) {
       result = SendMessage(window, kHttpReplyMessage, reinterpret_cast<WPARAM>(&one),
                            reinterpret_cast<LPARAM>(&record)) != 0;

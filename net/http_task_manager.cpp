@@ -3,23 +3,22 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "net/http_download_task.h"
 #include "net/http_task_policy.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/thread_identity.h"
-#include "platform/win/window.h"
 
 CHttpTaskManager* CHttpTaskManager::GetInstance() {
   static CHttpTaskManager instance;
   return &instance;
 }
 
-CHttpTaskManager::CHttpTaskManager() : m_idSource(std::random_device{}()) {}
+CHttpTaskManager::CHttpTaskManager()
+    : m_idSource(std::random_device{}()),
+      m_workers(kWorkerLimit, {[this](int index) { m_stores[index] = OpenZvDB(); },
+                               [this](int index) { RunRound(index); }, [this] { WakeForWaitingWork(); }}) {}
 
 CHttpTaskManager::~CHttpTaskManager() {
-  m_stopping = true;
+  m_workers.RaiseStop();
   {
     // No callback reaches a caller from here on, running transfers included.
     std::lock_guard lock(m_queueLock);
@@ -27,27 +26,9 @@ CHttpTaskManager::~CHttpTaskManager() {
       task->Abort();
     }
   }
-  for (SWorker& worker : m_workers) {
-    {
-      std::lock_guard lock(worker.mutex);
-      worker.signalled = true;
-    }
-    worker.wake.notify_one();
-  }
-  // A worker may be inside a delivery sent to the main window; when that
-  // window belongs to this thread, joining without serving it would wait for ever.
-  const HWND window = m_mainWindow;
-  const bool servesDeliveries = window != nullptr && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
-  for (SWorker& worker : m_workers) {
-    if (worker.thread.joinable()) {
-      while (servesDeliveries && !worker.exited) {
-        MSG msg;
-        PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-      worker.thread.join();
-    }
-    CloseZvDB(worker.store);
+  m_workers.Join(m_mainWindow);
+  for (ZvDBHandle store : m_stores) {
+    CloseZvDB(store);
   }
   for (auto& [id, task] : m_tasks) {
     delete task;
@@ -63,10 +44,7 @@ int CHttpTaskManager::Initialize() {
     curl_global_init(CURL_GLOBAL_ALL);
     m_initialized = true;
   }
-  if (!m_workers[0].thread.joinable()) {
-    m_workers[0].store = OpenZvDB();
-    m_workers[0].thread = std::thread(&CHttpTaskManager::WorkerLoop, this, 0);
-  }
+  m_workers.Start(0);
   return 1;
 }
 
@@ -109,47 +87,7 @@ uint32_t CHttpTaskManager::AddTask(const std::wstring& host, const std::wstring&
   return id;
 }
 
-int CHttpTaskManager::FindIdleWorker(bool streamMode) {
-  for (int index = streamMode ? kFirstStreamWorker : 0; index < kWorkerLimit; ++index) {
-    int idle = 0;
-    if (m_workers[index].busy.compare_exchange_strong(idle, 1)) {
-      return index;
-    }
-  }
-  return -1;
-}
-
-void CHttpTaskManager::Signal(int index) {
-  SWorker& worker = m_workers[index];
-  {
-    std::lock_guard lock(m_startLock);
-    if (m_stopping) {
-      return;
-    }
-    if (!worker.thread.joinable()) {
-      worker.store = OpenZvDB();
-      worker.thread = std::thread(&CHttpTaskManager::WorkerLoop, this, index);
-    }
-  }
-  {
-    std::lock_guard lock(worker.mutex);
-    worker.signalled = true;
-  }
-  worker.wake.notify_one();
-}
-
-bool CHttpTaskManager::WakeWorkerFrom(int first) {
-  for (int index = first; index < kWorkerLimit; ++index) {
-    int idle = 0;
-    if (m_workers[index].busy.compare_exchange_strong(idle, 1)) {
-      Signal(index);
-      return true;
-    }
-  }
-  return false;
-}
-
-void CHttpTaskManager::WakeWorker(bool streamMode) { WakeWorkerFrom(streamMode ? kFirstStreamWorker : 0); }
+void CHttpTaskManager::WakeWorker(bool streamMode) { m_workers.WakeIdleFrom(streamMode ? kFirstStreamWorker : 0); }
 
 CHttpDownloadTask* CHttpTaskManager::TakeNextTask(int index) {
   std::lock_guard lock(m_queueLock);
@@ -172,6 +110,8 @@ bool CHttpTaskManager::CanTake(int index, const CHttpDownloadTask* task) {
   return (index >= kFirstStreamWorker || !task->IsStreamMode()) && task->IsRunnable();
 }
 
+// A task added while a worker still counted as busy found no idle worker to
+// wake; that worker looks again once it is idle.
 void CHttpTaskManager::WakeForWaitingWork() {
   bool buffered = false;
   bool stream = false;
@@ -191,42 +131,28 @@ void CHttpTaskManager::WakeForWaitingWork() {
   }
 }
 
-void CHttpTaskManager::WorkerLoop(int index) {
-  SWorker& worker = m_workers[index];
-  for (;;) {
-    {
-      std::unique_lock lock(worker.mutex);
-      worker.wake.wait(lock, [&] { return worker.signalled; });
-      worker.signalled = false;
+void CHttpTaskManager::RunRound(int index) {
+  CHttpDownloadTask* task = TakeNextTask(index);
+  if (task == nullptr) {
+    return;
+  }
+  const bool stream = task->IsStreamMode();
+  if (stream) {
+    const int running = ++m_runningStreams;
+    int peak = m_peakStreams;
+    while (running > peak && !m_peakStreams.compare_exchange_weak(peak, running)) {
     }
-    if (m_stopping) {
-      worker.exited = true;
-      return;
-    }
-    if (CHttpDownloadTask* task = TakeNextTask(index)) {
-      const bool stream = task->IsStreamMode();
-      if (stream) {
-        const int running = ++m_runningStreams;
-        int peak = m_peakStreams;
-        while (running > peak && !m_peakStreams.compare_exchange_weak(peak, running)) {
-        }
-      }
-      task->Run(worker.store, SHttpTaskContext{m_policy, &m_secureTransferLock, &m_stopping});
-      if (stream) {
-        --m_runningStreams;
-      }
-      std::lock_guard lock(m_queueLock);
-      if (task->TakeRequeueMark()) {
-        m_queue.push_back(task);
-      } else {
-        m_tasks.erase(task->TaskId());
-        delete task;
-      }
-    }
-    worker.busy = 0;
-    // A task added while this worker still counted as busy found no idle
-    // worker to wake; look again now that this one is idle.
-    WakeForWaitingWork();
+  }
+  task->Run(m_stores[index], SHttpTaskContext{m_policy, &m_secureTransferLock, m_workers.StoppingFlag()});
+  if (stream) {
+    --m_runningStreams;
+  }
+  std::lock_guard lock(m_queueLock);
+  if (task->TakeRequeueMark()) {
+    m_queue.push_back(task);
+  } else {
+    m_tasks.erase(task->TaskId());
+    delete task;
   }
 }
 
@@ -281,7 +207,7 @@ int CHttpTaskManager::RestartTask(uint32_t taskId, int64_t resumeOffset) {
       found = true;
     }
   }
-  if (!WakeWorkerFrom(kFirstStreamWorker) && found) {
+  if (!m_workers.WakeIdleFrom(kFirstStreamWorker) && found) {
     CHttpDownloadTask::DelegateList waiting;
     {
       std::lock_guard lock(m_queueLock);

@@ -15,17 +15,16 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "core/events/http_delegate.h"
 #include "net/download_result.h"
+#include "net/worker_set.h"
 #include "net/zv_pptdb.h"
 
 class CHttpDownloadTask;
@@ -67,24 +66,11 @@ class CHttpTaskManager {
   int PeakStreamTasks() const { return m_peakStreams; }
 
  private:
-  struct SWorker {
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool signalled = false;
-    std::atomic<int> busy{0};
-    std::atomic<bool> exited{false};
-    ZvDBHandle store = 0;
-  };
-
-  int FindIdleWorker(bool streamMode);
   void WakeWorker(bool streamMode);
-  bool WakeWorkerFrom(int first);
-  void Signal(int index);
   CHttpDownloadTask* TakeNextTask(int index);
   static bool CanTake(int index, const CHttpDownloadTask* task);
   void WakeForWaitingWork();
-  void WorkerLoop(int index);
+  void RunRound(int index);
   CHttpDownloadTask* FindLocked(uint32_t taskId);
   uint32_t NewTaskIdLocked();
 
@@ -94,11 +80,12 @@ class CHttpTaskManager {
   std::mutex m_secureTransferLock;
   std::mutex m_startLock;
   std::atomic<HWND> m_mainWindow{nullptr};
-  SWorker m_workers[kWorkerLimit];
-  std::atomic<bool> m_stopping{false};
+  ZvDBHandle m_stores[kWorkerLimit] = {};
   bool m_initialized = false;
   const IHttpTaskPolicy* m_policy = nullptr;
   std::mt19937 m_idSource;
   std::atomic<int> m_runningStreams{0};
   std::atomic<int> m_peakStreams{0};
+  // Last, so its threads end before the rest goes.
+  CWorkerSet m_workers;
 };

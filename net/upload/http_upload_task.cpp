@@ -13,6 +13,7 @@
 #include "core/log/log.h"
 #include "core/text/string_convert.h"
 #include "core/text/url_coding.h"
+#include "net/abort_guard_delegate.h"
 #include "platform/win/message_queue.h"
 
 namespace {
@@ -26,21 +27,6 @@ int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
-
-// Forwards to a task's delegate unless the task was aborted meanwhile. The
-// check runs where the callback runs (the user-interface thread for a
-// hand-over), so a cancel made there stops every delivery not yet started.
-class CUploadGuardDelegate : public CHttpDelegateBase {
- public:
-  CUploadGuardDelegate(const CHttpUploadTask* task, CHttpDelegateBase* target)
-      : CHttpDelegateBase(const_cast<CHttpUploadTask*>(task), target), m_task(task), m_target(target) {}
-  CHttpDelegateBase* Copy() const override { return new CUploadGuardDelegate(*this); }
-  bool Invoke(void* argument) override { return m_task->IsAborted() || m_target->Invoke(argument); }
-
- private:
-  const CHttpUploadTask* m_task;
-  CHttpDelegateBase* m_target;
-};
 
 // The file part's bytes, read from the temporary copy as libcurl sends them:
 // the copy is the snapshot, so no chunk has to wait in memory.
@@ -395,7 +381,7 @@ bool CHttpUploadTask::Deliver(DelegateList CHttpUploadTask::*list, CDownloadResu
   }
   CHttpDelegateList guarded;
   for (const auto& delegate : copy) {
-    guarded.Add(CUploadGuardDelegate(this, delegate.get()));
+    guarded.Add(CAbortGuardDelegate(this, delegate.get(), [this] { return IsAborted(); }));
   }
   if (m_mainWindow != nullptr) {
     return SendMessage(m_mainWindow, kUploadReplyMessage, reinterpret_cast<WPARAM>(&guarded),

@@ -3,48 +3,25 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <chrono>
-
-#include "platform/win/message_queue.h"
-#include "platform/win/thread_identity.h"
-#include "platform/win/window.h"
 
 CUploadTaskManager* CUploadTaskManager::GetInstance() {
   static CUploadTaskManager instance;
   return &instance;
 }
 
-CUploadTaskManager::CUploadTaskManager() : m_idSource(std::random_device{}()) {}
+CUploadTaskManager::CUploadTaskManager()
+    : m_idSource(std::random_device{}()),
+      m_workers(kWorkerLimit, {nullptr, [this](int) { RunRound(); }, [this] { WakeForWaitingUpload(); }}) {}
 
 CUploadTaskManager::~CUploadTaskManager() {
-  m_stopping = true;
+  m_workers.RaiseStop();
   {
     std::lock_guard lock(m_queueLock);
     for (auto& [id, task] : m_tasks) {
       task->Abort();
     }
   }
-  for (SWorker& worker : m_workers) {
-    {
-      std::lock_guard lock(worker.mutex);
-      worker.signalled = true;
-    }
-    worker.wake.notify_one();
-  }
-  // A worker may be inside a delivery sent to the main window; when that
-  // window belongs to this thread, joining without serving it would wait for ever.
-  const HWND window = m_mainWindow;
-  const bool servesDeliveries = window != nullptr && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
-  for (SWorker& worker : m_workers) {
-    if (worker.thread.joinable()) {
-      while (servesDeliveries && !worker.exited) {
-        MSG msg;
-        PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-      worker.thread.join();
-    }
-  }
+  m_workers.Join(m_mainWindow);
   for (auto& [id, task] : m_tasks) {
     delete task;
   }
@@ -54,9 +31,7 @@ int CUploadTaskManager::Initialize() {
   std::lock_guard lock(m_startLock);
   // Counted by libcurl: the request engine's own call and this one pair up.
   curl_global_init(CURL_GLOBAL_ALL);
-  if (!m_workers[0].thread.joinable()) {
-    m_workers[0].thread = std::thread(&CUploadTaskManager::WorkerLoop, this, 0);
-  }
+  m_workers.Start(0);
   return 1;
 }
 
@@ -90,43 +65,8 @@ uint32_t CUploadTaskManager::AddTask(const std::wstring& host, const std::wstrin
     m_queue.push_back(task);
     m_tasks[id] = task;
   }
-  WakeIdleWorker();
+  m_workers.WakeIdleFrom(0);
   return id;
-}
-
-int CUploadTaskManager::FindIdleWorker() {
-  for (int index = 0; index < kWorkerLimit; ++index) {
-    int idle = 0;
-    if (m_workers[index].busy.compare_exchange_strong(idle, 1)) {
-      return index;
-    }
-  }
-  return -1;
-}
-
-void CUploadTaskManager::Signal(int index) {
-  SWorker& worker = m_workers[index];
-  {
-    std::lock_guard lock(m_startLock);
-    if (m_stopping) {
-      return;
-    }
-    if (!worker.thread.joinable()) {
-      worker.thread = std::thread(&CUploadTaskManager::WorkerLoop, this, index);
-    }
-  }
-  {
-    std::lock_guard lock(worker.mutex);
-    worker.signalled = true;
-  }
-  worker.wake.notify_one();
-}
-
-void CUploadTaskManager::WakeIdleWorker() {
-  const int index = FindIdleWorker();
-  if (index >= 0) {
-    Signal(index);
-  }
 }
 
 CHttpUploadTask* CUploadTaskManager::TakeNextTask() {
@@ -141,43 +81,33 @@ CHttpUploadTask* CUploadTaskManager::TakeNextTask() {
   return task;
 }
 
-void CUploadTaskManager::WorkerLoop(int index) {
-  SWorker& worker = m_workers[index];
-  for (;;) {
-    {
-      std::unique_lock lock(worker.mutex);
-      worker.wake.wait(lock, [&] { return worker.signalled; });
-      worker.signalled = false;
+void CUploadTaskManager::RunRound() {
+  while (CHttpUploadTask* task = TakeNextTask()) {
+    if (task->MarkRunning()) {
+      task->Perform();
     }
-    if (m_stopping) {
-      worker.exited = true;
-      return;
+    std::lock_guard lock(m_queueLock);
+    auto entry = m_tasks.find(task->TaskId());
+    if (entry != m_tasks.end() && entry->second == task) {
+      m_tasks.erase(entry);
     }
-    while (CHttpUploadTask* task = TakeNextTask()) {
-      if (task->MarkRunning()) {
-        task->Perform();
-      }
-      std::lock_guard lock(m_queueLock);
-      auto entry = m_tasks.find(task->TaskId());
-      if (entry != m_tasks.end() && entry->second == task) {
-        m_tasks.erase(entry);
-      }
-      delete task;
-      if (m_stopping) {
-        break;
-      }
+    delete task;
+    if (m_workers.Stopping()) {
+      break;
     }
-    worker.busy = 0;
-    // An upload added while this worker still counted as busy found no idle
-    // worker to wake; look again now that this one is idle.
-    bool waiting = false;
-    {
-      std::lock_guard lock(m_queueLock);
-      waiting = !m_queue.empty();
-    }
-    if (waiting && !m_stopping) {
-      WakeIdleWorker();
-    }
+  }
+}
+
+// An upload added while a worker still counted as busy found no idle worker
+// to wake; that worker looks again once it is idle.
+void CUploadTaskManager::WakeForWaitingUpload() {
+  bool waiting = false;
+  {
+    std::lock_guard lock(m_queueLock);
+    waiting = !m_queue.empty();
+  }
+  if (waiting && !m_workers.Stopping()) {
+    m_workers.WakeIdleFrom(0);
   }
 }
 

@@ -16,17 +16,16 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "core/events/http_delegate.h"
 #include "net/upload/http_upload_task.h"
+#include "net/worker_set.h"
 
 class CUploadTaskManager {
  public:
@@ -50,20 +49,9 @@ class CUploadTaskManager {
   int CancelTask(uint32_t taskId);
 
  private:
-  struct SWorker {
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool signalled = false;
-    std::atomic<int> busy{0};
-    std::atomic<bool> exited{false};
-  };
-
-  int FindIdleWorker();
-  void Signal(int index);
-  void WakeIdleWorker();
   CHttpUploadTask* TakeNextTask();
-  void WorkerLoop(int index);
+  void RunRound();
+  void WakeForWaitingUpload();
   uint32_t NewTaskIdLocked();
 
   std::mutex m_queueLock;
@@ -71,7 +59,7 @@ class CUploadTaskManager {
   std::map<uint32_t, CHttpUploadTask*> m_tasks;
   std::mutex m_startLock;
   std::atomic<HWND> m_mainWindow{nullptr};
-  SWorker m_workers[kWorkerLimit];
-  std::atomic<bool> m_stopping{false};
   std::mt19937 m_idSource;
+  // Last, so its threads end before the rest goes.
+  CWorkerSet m_workers;
 };
