@@ -120,6 +120,10 @@ bool CMobileUserRegistry::SetUserName(uint32_t userId, const std::wstring& name)
   return Update(userId, [&name](CMobileUser& user) { user.userName = name.substr(0, kMaxMobileUserName); });
 }
 
+bool CMobileUserRegistry::SetControllerType(uint32_t userId, int controllerType) {
+  return Update(userId, [controllerType](CMobileUser& user) { user.controllerType = controllerType; });
+}
+
 std::optional<uint32_t> CMobileUserRegistry::NextSequence(uint32_t userId) {
   std::optional<uint32_t> sequence;
   Update(userId, [&sequence](CMobileUser& user) { sequence = user.sequence++; });

@@ -40,6 +40,8 @@ class CMobileUserRegistry {
 
   bool SetProtocol(uint32_t userId, int protocol);
   bool SetUserName(uint32_t userId, const std::wstring& name);
+  // The ControllerType its envelopes carry, so answers address it as it names itself.
+  bool SetControllerType(uint32_t userId, int controllerType);
   // The user's next sequence id, advanced; nothing for an unknown user.
   std::optional<uint32_t> NextSequence(uint32_t userId);
   int Count() const;
