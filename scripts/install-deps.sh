@@ -14,7 +14,7 @@ PACKAGES=(
   libsqlite3-dev libfmt-dev
   portaudio19-dev libasound2-dev libspeexdsp-dev libopencore-amrnb-dev
   libcairo2-dev libpango1.0-dev libx11-dev libxtst-dev libgif-dev libstb-dev
-  libcpp-httplib-dev libminizip-dev libasio-dev
+  libcpp-httplib-dev libminizip-dev libasio-dev libbluetooth-dev
   # the display: monitors, icons of file types, the embedded browser engine
   libxrandr-dev adwaita-icon-theme libgtk-3-dev libwebkit2gtk-4.1-dev
   # tools the program and its tests start

@@ -80,6 +80,9 @@ SConnectionInfo SystemConnectionInfo(uint32_t presentationId, int relayPort) {
 std::string BuildConnectionAddress(const SConnectionInfo& info) {
   std::string text = "http://" + info.landingHost + "/?&" + std::to_string(info.presentationId) + "&" +
                      info.radioAddress;
+  if (!info.connectionCode.empty()) {
+    text += "&code&" + info.connectionCode;
+  }
   for (const std::string& address : info.addresses) {
     AppendIfRoom(text, "&" + address);
   }

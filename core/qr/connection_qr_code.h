@@ -29,14 +29,16 @@ struct SConnectionInfo {
   std::string radioAddress;             // empty without a Bluetooth radio
   std::vector<std::string> addresses;   // IPv4, wired adapters first
   int relayPort = 0;                    // listed only from 1001 to 65534
+  std::string connectionCode;           // the code phones log on with; listed before the addresses
 };
 
 // This computer's radio address (from the radio keeper) and adapter
 // addresses, with the caller's presentation id and relay port.
 SConnectionInfo SystemConnectionInfo(uint32_t presentationId, int relayPort);
 
-// "http://" host "/?&" id "&" radio {"&" address} ["&ipfin&port&" port]; an
-// entry that would make the text longer than 519 characters is left out.
+// "http://" host "/?&" id "&" radio ["&code&" code] {"&" address}
+// ["&ipfin&port&" port]; an address or port that would make the text longer
+// than 519 characters is left out, the code never.
 std::string BuildConnectionAddress(const SConnectionInfo& info);
 
 // Pixels top-down, 4 bytes each in the order blue, green, red, alpha.

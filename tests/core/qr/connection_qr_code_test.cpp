@@ -23,13 +23,13 @@ TEST(ConnectionAddressTest, QueryListsIdRadioAddressesAndRelayPort) {
       {"", {}, 18888, "/?&123456&&ipfin&port&18888"},  // no radio, no network
   };
   for (const auto& c : cases) {
-    SConnectionInfo info{"land.example", 123456, c.radio, c.addresses, c.port};
+    SConnectionInfo info{"land.example", 123456, c.radio, c.addresses, c.port, ""};
     EXPECT_EQ(BuildConnectionAddress(info), "http://land.example" + c.afterHost);
   }
 }
 
 TEST(ConnectionAddressTest, EntriesThatWouldPassTheLimitAreLeftOut) {
-  SConnectionInfo info{"land.example", 1, "R", std::vector<std::string>(60, "192.168.100.200"), 18888};
+  SConnectionInfo info{"land.example", 1, "R", std::vector<std::string>(60, "192.168.100.200"), 18888, ""};
   const std::string text = BuildConnectionAddress(info);
   EXPECT_LE(text.size(), kMaxConnectionAddress);
   EXPECT_GT(text.size(), kMaxConnectionAddress - 16);
@@ -60,7 +60,7 @@ TEST(QrImageTest, ModulesAreTenPixelBlocksInTheCallersColours) {
 class QrCodeFileTest : public orva::test::ProgramFolderTest {};
 
 TEST_F(QrCodeFileTest, SavedPngDecodesBackToTheConnectionAddress) {
-  SConnectionInfo info{"land.example", 4242, "00:1A:7D:DA:71:13", {"192.168.1.5", "10.1.2.3"}, 18888};
+  SConnectionInfo info{"land.example", 4242, "00:1A:7D:DA:71:13", {"192.168.1.5", "10.1.2.3"}, 18888, ""};
   const std::filesystem::path png = Root() / "qr.png";
   ASSERT_TRUE(SaveConnectionQrCode({0x00000000, 0xFFFFFFFF}, info, FromFsPath(png)));
   orva::test::ChildResult decoded = orva::test::RunChild("/usr/bin/zbarimg", {"--raw", "-q", png.string()});

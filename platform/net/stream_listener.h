@@ -1,0 +1,31 @@
+// A listening socket with a blocking Accept that Close ends from another
+// thread. The factory decides the transport; tests give the Bluetooth server
+// a loopback TCP listener in place of an RFCOMM one.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CStreamListener {
+ public:
+  ~CStreamListener();
+  // Listens on TCP (any address, or loopback only) at the port; 0 picks one.
+  static std::unique_ptr<CStreamListener> ListenTcp(uint16_t port, bool loopbackOnly);
+  // Listens on RFCOMM on a channel the stack picks; nothing without a radio.
+  static std::unique_ptr<CStreamListener> ListenRfcomm();
+
+  // A connected descriptor, or -1 once closed.
+  int Accept();
+  void Close();
+  uint16_t Port() const { return m_port; }
+
+ private:
+  CStreamListener(int descriptor, uint16_t port);
+  int m_descriptor;
+  int m_wake[2] = {-1, -1};
+  uint16_t m_port;
+  std::atomic<bool> m_closed{false};
+};
+

@@ -1,0 +1,151 @@
+#include "remote/link/base_server.h"
+
+#include <unistd.h>
+
+#include "core/log/log.h"
+#include "remote/link/packet_framing.h"
+
+CBaseServer::CBaseServer(int connectionKind, ListenerFactory factory)
+    : m_kind(connectionKind), m_factory(std::move(factory)) {}
+
+CBaseServer::~CBaseServer() { Stop(); }
+
+void CBaseServer::SetCallbacks(DataCallback onData, CloseCallback onClosed) {
+  m_onData = std::move(onData);
+  m_onClosed = std::move(onClosed);
+}
+
+bool CBaseServer::Start() {
+  if (m_listener) {
+    return true;
+  }
+  m_listener = m_factory();
+  if (!m_listener) {
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"phone server kind %d: cannot listen, not started", m_kind);
+    return false;
+  }
+  m_port = m_listener->Port();
+  m_service = std::make_unique<CSocketService>();
+  m_workThread = std::thread([this] { IOCPWorkThread(); });
+  m_acceptThread = std::thread([this] { AcceptLoop(); });
+  return true;
+}
+
+void CBaseServer::Stop() {
+  if (!m_listener) {
+    return;
+  }
+  m_listener->Close();
+  m_acceptThread.join();
+  std::map<PhoneSocket, std::shared_ptr<SClient>> clients;
+  {
+    std::lock_guard lock(m_lock);
+    clients = m_clients;
+  }
+  for (const auto& [id, client] : clients) CloseClient(id);
+  m_completions.PostQueuedCompletionStatus({kStopKey, 0, 0, 0});
+  m_workThread.join();
+  m_service.reset();
+  m_listener.reset();
+}
+
+void CBaseServer::AcceptLoop() {
+  for (;;) {
+    const int descriptor = m_listener->Accept();
+    if (descriptor < 0) {
+      return;
+    }
+    auto client = std::make_shared<SClient>();
+    client->socket = CStreamSocket::Adopt(*m_service, descriptor);
+    const PhoneSocket id = m_nextId++;
+    {
+      std::lock_guard lock(m_lock);
+      m_clients[id] = client;
+    }
+    PostReceive(id, client);
+  }
+}
+
+void CBaseServer::PostReceive(PhoneSocket id, const std::shared_ptr<SClient>& client) {
+  client->socket->Receive(client->buffer.FreeSpace(), client->buffer.FreeSize(), [this, id](int error, size_t bytes) {
+    m_completions.PostQueuedCompletionStatus({uintptr_t(id), uint32_t(bytes), kOperationReceive, error});
+  });
+}
+
+void CBaseServer::IOCPWorkThread() {
+  SCompletion completion;
+  while (m_completions.GetQueuedCompletionStatus(completion)) {
+    if (completion.key == kStopKey) {
+      return;
+    }
+    OnReceived(completion);
+  }
+}
+
+void CBaseServer::OnReceived(const SCompletion& completion) {
+  const PhoneSocket id = PhoneSocket(completion.key);
+  if (completion.error != 0 || completion.bytes == 0) {
+    CloseClient(id);
+    return;
+  }
+  std::shared_ptr<SClient> client;
+  {
+    std::lock_guard lock(m_lock);
+    auto it = m_clients.find(id);
+    if (it == m_clients.end()) {
+      return;
+    }
+    client = it->second;
+    client->buffer.Commit(completion.bytes, [this, id](const uint8_t* frame) {
+      if (m_onData) m_onData(id, m_kind, frame);
+    });
+  }
+  PostReceive(id, client);
+}
+
+std::shared_ptr<CBaseServer::SClient> CBaseServer::FindClient(PhoneSocket id) {
+  std::lock_guard lock(m_lock);
+  auto it = m_clients.find(id);
+  return it == m_clients.end() ? nullptr : it->second;
+}
+
+bool CBaseServer::HasClient(PhoneSocket socket) { return FindClient(socket) != nullptr; }
+
+bool CBaseServer::SendPacket(PhoneSocket socket, const uint8_t* data, size_t size) {
+  auto framed = FramePacket(data, size);
+  auto client = FindClient(socket);
+  if (!framed || !client) {
+    return false;
+  }
+  const size_t bytes = framed->size();
+  if (client->pendingBytes.fetch_add(bytes) + bytes > kMaxPendingSendBytes) {
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"phone %d: %u bytes unsent, closed", int(socket),
+             unsigned(client->pendingBytes.load()));
+    CloseClient(socket);
+    return false;
+  }
+  auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(*framed));
+  std::weak_ptr<SClient> weak = client;
+  client->socket->Send(shared, [this, weak, socket, bytes](int error, size_t) {
+    if (auto alive = weak.lock()) alive->pendingBytes -= bytes;
+    if (error != 0) CloseClient(socket);
+  });
+  return true;
+}
+
+void CBaseServer::CloseClient(PhoneSocket socket) {
+  std::shared_ptr<SClient> client;
+  {
+    std::lock_guard lock(m_lock);
+    auto it = m_clients.find(socket);
+    if (it == m_clients.end()) {
+      return;
+    }
+    client = it->second;
+    m_clients.erase(it);
+  }
+  client->socket->HardClose();
+  if (m_onClosed) {
+    m_onClosed(socket, m_kind);
+  }
+}

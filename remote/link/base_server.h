@@ -1,0 +1,77 @@
+// A phone server: one accept thread, one I/O worker taking completions from
+// the server's port (IOCPWorkThread), and the map of connected clients. Each
+// client has an 8192-byte receive reassembly; every complete packet goes to
+// the data callback as (socket, connection kind, first byte), on the worker
+// thread, under the server lock (the callback only copies). A client whose
+// unsent bytes exceed kMaxPendingSendBytes is closed, so a slow or dead peer
+// blocks nobody. The close callback runs once per client, outside the lock.
+// Stop ends both threads and closes every client; the server can then be
+// started again. The socket handed to callbacks is a connection id, never
+// reused, so a late send cannot reach a newer phone.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "platform/net/completion_port.h"
+#include "platform/net/stream_listener.h"
+#include "platform/net/stream_socket.h"
+#include "remote/link/packet_framing.h"
+#include "remote/link/receive_buffer.h"
+#include "remote/users/remote_connection.h"
+
+inline constexpr size_t kMaxPendingSendBytes = 4u << 20;
+
+class CBaseServer : public IRemoteConnection {
+ public:
+  using DataCallback = std::function<void(PhoneSocket socket, int kind, const uint8_t* packet)>;
+  using CloseCallback = std::function<void(PhoneSocket socket, int kind)>;
+  using ListenerFactory = std::function<std::unique_ptr<CStreamListener>()>;
+
+  CBaseServer(int connectionKind, ListenerFactory factory);
+  ~CBaseServer() override;
+
+  void SetCallbacks(DataCallback onData, CloseCallback onClosed);
+  // False when the listener cannot be made (port taken, no radio).
+  bool Start();
+  void Stop();
+  uint16_t Port() const { return m_port; }
+  int ConnectionKind() const { return m_kind; }
+
+  bool HasClient(PhoneSocket socket) override;
+  bool SendPacket(PhoneSocket socket, const uint8_t* data, size_t size) override;
+  void CloseClient(PhoneSocket socket);
+
+ private:
+  struct SClient {
+    std::shared_ptr<CStreamSocket> socket;
+    CReceiveBuffer buffer{kPhoneReceiveCapacity};
+    std::atomic<size_t> pendingBytes{0};
+  };
+  enum { kOperationReceive = 1 };
+
+  void AcceptLoop();
+  void IOCPWorkThread();
+  void PostReceive(PhoneSocket id, const std::shared_ptr<SClient>& client);
+  void OnReceived(const SCompletion& completion);
+  std::shared_ptr<SClient> FindClient(PhoneSocket id);
+
+  const int m_kind;
+  ListenerFactory m_factory;
+  DataCallback m_onData;
+  CloseCallback m_onClosed;
+  std::unique_ptr<CStreamListener> m_listener;
+  std::unique_ptr<CSocketService> m_service;
+  CCompletionPort m_completions;
+  std::thread m_acceptThread;
+  std::thread m_workThread;
+  std::recursive_mutex m_lock;
+  std::map<PhoneSocket, std::shared_ptr<SClient>> m_clients;
+  std::atomic<PhoneSocket> m_nextId{1};
+  uint16_t m_port = 0;
+};

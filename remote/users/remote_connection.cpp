@@ -1,0 +1,49 @@
+#include "remote/users/remote_connection.h"
+
+#include <array>
+#include <mutex>
+#include <shared_mutex>
+
+namespace {
+
+// Withdrawal takes the lock exclusively, so a transport that is being stopped
+// is never called after SetRemoteConnection(kind, nullptr) returns.
+struct STransports {
+  std::shared_mutex lock;
+  std::array<IRemoteConnection*, 4> byKind{};
+};
+
+STransports& Transports() {
+  static STransports transports;
+  return transports;
+}
+
+bool ValidKind(int kind) { return kind >= kConnectionKindLan && kind <= kConnectionKindBluetooth; }
+
+}  // namespace
+
+void SetRemoteConnection(int connectionKind, IRemoteConnection* transport) {
+  if (!ValidKind(connectionKind)) {
+    return;
+  }
+  std::unique_lock lock(Transports().lock);
+  Transports().byKind[connectionKind] = transport;
+}
+
+bool SendToRemoteConnection(int connectionKind, PhoneSocket socket, const uint8_t* data, size_t size) {
+  if (!ValidKind(connectionKind)) {
+    return false;
+  }
+  std::shared_lock lock(Transports().lock);
+  IRemoteConnection* transport = Transports().byKind[connectionKind];
+  return transport != nullptr && transport->SendPacket(socket, data, size);
+}
+
+bool RemoteConnectionHasClient(int connectionKind, PhoneSocket socket) {
+  if (!ValidKind(connectionKind)) {
+    return false;
+  }
+  std::shared_lock lock(Transports().lock);
+  IRemoteConnection* transport = Transports().byKind[connectionKind];
+  return transport != nullptr && transport->HasClient(socket);
+}

@@ -1,0 +1,32 @@
+// The transports a phone can be reached on, by connection kind: 1 LAN, 2 the
+// relay, 3 Bluetooth. Each transport registers itself when it starts and
+// withdraws when it stops; senders route one packet to one connection through
+// SendToRemoteConnection, and the registry asks whether a connection is still
+// there. Calls come from any thread; a transport takes its own lock inside, so
+// callers must not hold a transport's lock when they call in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+using PhoneSocket = int64_t;
+inline constexpr PhoneSocket kNoPhoneSocket = -1;
+
+inline constexpr int kConnectionKindLan = 1;
+inline constexpr int kConnectionKindRelay = 2;
+inline constexpr int kConnectionKindBluetooth = 3;
+
+class IRemoteConnection {
+ public:
+  virtual ~IRemoteConnection() = default;
+  virtual bool HasClient(PhoneSocket socket) = 0;
+  // Queues one payload for the connection, framed by the transport.
+  virtual bool SendPacket(PhoneSocket socket, const uint8_t* data, size_t size) = 0;
+};
+
+// Installs (or, with nullptr, withdraws) the transport of a connection kind.
+void SetRemoteConnection(int connectionKind, IRemoteConnection* transport);
+
+// The transport's own answer; false for a kind without a transport.
+bool SendToRemoteConnection(int connectionKind, PhoneSocket socket, const uint8_t* data, size_t size);
+bool RemoteConnectionHasClient(int connectionKind, PhoneSocket socket);

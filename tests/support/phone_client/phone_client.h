@@ -1,0 +1,57 @@
+// A test phone on a TCP connection. It writes raw bytes, binary packets and
+// length-prefixed envelopes, and a reader thread splits what arrives into
+// frames by its own reading of the protocol (a little-endian size word, or a
+// big-endian length for envelopes) and records them. Tests wait on what was
+// recorded with a time-out, never on a fixed sleep.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CTestPhone {
+ public:
+  using Frame = std::vector<uint8_t>;  // as received, length prefix included
+
+  ~CTestPhone();
+  bool Connect(uint16_t port);
+  void Close();
+
+  bool SendRaw(const std::vector<uint8_t>& bytes);
+  // A binary packet: its size word, then the words, then the text with its zero.
+  static std::vector<uint8_t> Binary(std::initializer_list<uint32_t> words, const std::string& text = {},
+                                     bool withText = false);
+  bool SendBinary(std::initializer_list<uint32_t> words);
+  bool SendEnvelope(const std::string& payload);
+
+  // Waits until the recorded frames satisfy the test, or the time-out passes.
+  bool WaitFor(const std::function<bool(const std::vector<Frame>&)>& test,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  bool WaitForClose(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  std::vector<Frame> Frames();
+  size_t BytesReceived();
+
+  // Stops reading, so the program's sends pile up (a slow phone).
+  void PauseReading() { m_paused = true; }
+
+ private:
+  void ReadLoop();
+  void Split();
+
+  int m_fd = -1;
+  std::thread m_reader;
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  std::vector<uint8_t> m_pending;
+  std::vector<Frame> m_frames;
+  size_t m_received = 0;
+  bool m_closed = false;
+  std::atomic<bool> m_paused{false};
+};
