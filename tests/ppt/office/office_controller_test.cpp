@@ -140,4 +140,17 @@ TEST_F(OfficeControllerTest, OpeningWhatIsNoPresentationRegistersNothing) {
   EXPECT_EQ(controller.CountOpenPresentations(), 0);
 }
 
+TEST_F(OfficeControllerTest, TheManagerInOfficeModeHandsOutOfficeControllers) {
+  PlaceLibrary("Deckedit");
+  auto manager = std::make_unique<CPPTControllerManager>(1, std::make_shared<COfficeControllerFactory>());
+  CPPTController* controller = manager->GetPPTController();
+  ASSERT_NE(dynamic_cast<CPPTRedErezadController*>(controller), nullptr);
+  std::wstring title;
+  ASSERT_TRUE(controller->New(title));
+  EXPECT_EQ(controller->CountOpenPresentations(), 1);
+  EXPECT_EQ(controller->Close(false), 1);
+  EXPECT_TRUE(controller->QuitApplication());
+  manager->StopThreads();
+}
+
 }  // namespace
