@@ -1,0 +1,6 @@
+#include "ppt/office/office_state.h"
+
+SOfficeState& OfficeState() {
+  static SOfficeState state;
+  return state;
+}

@@ -1,0 +1,166 @@
+#include "ppt/office/ppt_red_erezad_controller.h"
+
+#include "core/events/event_bus.h"
+#include "core/log/log.h"
+#include "core/process/process_lookup.h"
+#include "core/text/program_paths.h"
+#include "platform/win/dynamic_library.h"
+#include "ppt/controller/ppt_shared_state.h"
+
+namespace {
+
+constexpr float kOfficeHostVersion = 1000.0f;
+
+void Log(const wchar_t* text) { WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"%s", text); }
+
+using GetApplicationExport = UNO::IUNOApplication* (*)();
+
+}  // namespace
+
+CPPTRedErezadController::CPPTRedErezadController(int hostMode) : m_hostMode(hostMode) { initApp(); }
+
+void CPPTRedErezadController::OnFailure(const wchar_t* catchText) {
+  g_nPPTAction = PPTActionNone;
+  Log(catchText);
+}
+
+int CPPTRedErezadController::HundredthMmToPoints(int value) {
+  return value >= 0 ? (value * 72 + 1270) / 2540 : (value * 72 - 1270) / 2540;
+}
+
+bool CPPTRedErezadController::LoadLibraryAndApplication() {
+  SOfficeState& state = OfficeState();
+  if (state.library == nullptr) {
+    state.library = LoadLibraryEx(ProgramPath(L"Deckedit", L"Corvenu.dll").c_str(), nullptr,
+                                  LOAD_WITH_ALTERED_SEARCH_PATH);
+  }
+  if (state.library == nullptr) {
+    state.library = LoadLibraryEx(ProgramPath(L"bin", L"Corvenu.dll").c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  }
+  if (state.library == nullptr) {
+    Log(L"CPPTRedErezadController::initApp ApplicationInit LoadLibraryEx(Corvenu.dll)= null");
+    return false;
+  }
+  auto entry = reinterpret_cast<GetApplicationExport>(GetProcAddress(state.library, "GetUNOApplication"));
+  if (entry == nullptr) {
+    Log(L"CPPTRedErezadController::initApp ApplicationInit GetUNOApplication = null");
+    return false;
+  }
+  state.application = entry();
+  return true;
+}
+
+void CPPTRedErezadController::initApp() {
+  Guarded<int>(0, [&] {
+    SOfficeState& state = OfficeState();
+    if (state.hostStarted) return 0;
+    g_fOfficeVersion = kOfficeHostVersion;
+    state.hostStarting = true;
+    state.playingDocument = nullptr;
+    if (!LoadLibraryAndApplication()) return 0;
+    if (m_hostMode == 1 && state.application != nullptr) {
+      if (!state.application->Initialize(true, ProgramPath(L"Deckedit").c_str())) {
+        Log(L"CPPTRedErezadController::initApp ApplicationInit False");
+        return 0;
+      }
+      state.application->SetEventListener(static_cast<UNO::IEventListener*>(this));
+      state.application->AddGlobalDocumentEventListener(static_cast<UNO::IGlobalDocumentEventListener*>(this));
+      Log(L"\r\n====================CPPTRedErezadController::initApp====================\r\n");
+    }
+    if (state.mainWindow == nullptr) state.mainWindow = CEventBus::GetInstance()->MainWindow();
+    state.hostStarting = false;
+    state.hostStarted = true;
+    return 0;
+  });
+}
+
+void CPPTRedErezadController::EnsureOfficeRunning() {
+  // The office the library started runs as "soffice.bin"; when none is left,
+  // start-up runs again.
+  if (IsProcessRunning(L"soffice.bin")) return;
+  OfficeState().hostStarted = false;
+  initApp();
+}
+
+bool CPPTRedErezadController::EmbedPPTWindow(HWND host, bool) {
+  return Guarded<bool>(false, [&] {
+    m_embedTarget = host;
+    if (m_hostMode == 2) OfficeState().hostStarted = true;
+    return true;
+  });
+}
+
+bool CPPTRedErezadController::QuitApplication() {
+  return Guarded<bool>(false, [&] {
+    SOfficeState& state = OfficeState();
+    if (state.application == nullptr) return true;
+    state.application->Shutdown();
+    state.application = nullptr;
+    state.currentDocumentKey.clear();
+    state.playingDocument = nullptr;
+    state.hostStarting = false;
+    state.hostStarted = false;
+    return true;
+  });
+}
+
+int CPPTRedErezadController::CountOpenPresentations() {
+  return Guarded<int>(-1, [&] {
+    const SOfficeState& state = OfficeState();
+    return state.application != nullptr && !state.currentDocumentKey.empty() ? 1 : 0;
+  });
+}
+
+int CPPTRedErezadController::StopMonitorThread() {
+  return Guarded<int>(0, [&] {
+    OfficeState().officeProcessStarted = false;
+    return 0;
+  });
+}
+
+bool CPPTRedErezadController::AdviseEventSink() {
+  std::lock_guard<std::recursive_mutex> lock(g_csPPTController);
+  return true;
+}
+
+UNO::IUNOUIDocument* CPPTRedErezadController::GetDocument(int flag) {
+  try {
+    SOfficeState& state = OfficeState();
+    if (state.application == nullptr) return nullptr;
+    UNO::IUNODocuments* documents = state.application->GetDocuments();
+    if (documents == nullptr) return nullptr;
+    auto byKey = [&] {
+      return state.currentDocumentKey.empty() ? nullptr : documents->FindDocument(state.currentDocumentKey.c_str());
+    };
+    if (flag == 1) {
+      UNO::IUNOUIDocument* active = state.application->GetActiveDocument();
+      return active != nullptr ? active : byKey();
+    }
+    UNO::IUNOUIDocument* own = byKey();
+    return own != nullptr ? own : state.application->GetActiveDocument();
+  } catch (...) {
+    OnFailure(kCatchText);
+    return nullptr;
+  }
+}
+
+bool CPPTRedErezadController::GetSlideSize(int& width, int& height) {
+  width = height = 0;
+  return Guarded<bool>(false, [&] {
+    UNO::IUNOUIDocument* document = GetDocument(0);
+    if (document == nullptr) return false;
+    if (UNO::IDrawPage* slide = document->GetCurrentSlide()) {
+      const UNO::Pair size = slide->GetSize();
+      slide->Release();
+      width = (size.First + 50) / 100;
+      height = (size.Second + 50) / 100;
+    }
+    return true;
+  });
+}
+
+void CPPTRedErezadController::OfficeTerminated() {
+  std::lock_guard<std::recursive_mutex> lock(g_csPPTController);
+  OfficeState().currentDocumentKey.clear();
+  OfficeState().playingDocument = nullptr;
+}
