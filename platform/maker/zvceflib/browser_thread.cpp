@@ -1,5 +1,6 @@
 #include "platform/maker/zvceflib/browser_thread.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <future>
@@ -37,6 +38,12 @@ bool CBrowserThread::Start(std::function<void()> onStarted, std::function<void()
     if (!gtk_init_check(nullptr, nullptr)) {
       started.set_value(nullptr);
       return;
+    }
+    // Pages live inside windows of the program, which may destroy them at any
+    // moment (before the page is closed); the engine's requests on a window that
+    // is gone must not end the program, so X errors on this display are ignored.
+    if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) {
+      gdk_x11_display_error_trap_push(gdk_display_get_default());
     }
     GMainLoop* own = g_main_loop_new(nullptr, FALSE);
     started.set_value(own);

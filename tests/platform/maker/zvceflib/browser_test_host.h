@@ -99,6 +99,10 @@ class CBrowserTestHost {
     return found;
   }
 
+  // Called on the test thread for each report as it arrives, as the frame's
+  // copy-data handler would be.
+  void OnReport(std::function<void(DWORD code)> handler) { m_onReport = std::move(handler); }
+
   // Every report received: {code, wParam} and the text.
   const std::vector<std::pair<std::pair<DWORD, WPARAM>, std::string>>& Reports() const { return m_reports; }
 
@@ -159,6 +163,9 @@ class CBrowserTestHost {
       const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
       self->m_reports.push_back({{static_cast<DWORD>(copy->dwData), wParam},
                                  std::string(static_cast<const char*>(copy->lpData), copy->cbData)});
+      if (self->m_onReport) {
+        self->m_onReport(static_cast<DWORD>(copy->dwData));
+      }
       return 1;
     }
     return DefWindowProc(window, message, wParam, lParam);
@@ -172,6 +179,7 @@ class CBrowserTestHost {
   HWND m_main = nullptr;
   HWND m_host = nullptr;
   std::vector<std::pair<std::pair<DWORD, WPARAM>, std::string>> m_reports;
+  std::function<void(DWORD)> m_onReport;
 };
 
 }  // namespace orva::test

@@ -1,0 +1,7 @@
+#include "app/browser/styled_json.h"
+
+std::string WriteStyledJson(const Json::Value& root) {
+  Json::StreamWriterBuilder builder;
+  builder["indentation"] = "   ";
+  return Json::writeString(builder, root) + "\n";
+}
