@@ -23,6 +23,10 @@ void SetDefault(const char* name, const char* value) {
 
 }  // namespace
 
+std::string PageAddress(const std::string& urlOrPath) {
+  return !urlOrPath.empty() && urlOrPath[0] == '/' ? "file://" + urlOrPath : urlOrPath;
+}
+
 std::string ProgramFolder() {
   if (const char* home = std::getenv("ORVASHOW_HOME"); home && *home) {
     return home;

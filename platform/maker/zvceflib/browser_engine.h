@@ -42,6 +42,10 @@ class CBrowserEngine {
   WebKitSettings* m_settings = nullptr;
 };
 
+// The program hands local pages over as file paths (the player under
+// Package\); the engine wants addresses.
+std::string PageAddress(const std::string& urlOrPath);
+
 // The program folder: ORVASHOW_HOME when set, else two folders above this library.
 std::string ProgramFolder();
 

@@ -51,7 +51,7 @@ CBrowserPage::~CBrowserPage() {
 
 void CBrowserPage::Navigate(const std::string& url) {
   m_loaded = false;
-  webkit_web_view_load_uri(m_view, url.c_str());
+  webkit_web_view_load_uri(m_view, PageAddress(url).c_str());
 }
 
 void CBrowserPage::FitToHost() {

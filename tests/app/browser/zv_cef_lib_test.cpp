@@ -9,6 +9,7 @@
 
 #include "app/browser/browser_module_services.h"
 #include "app/browser/cef_update.h"
+#include "app/browser/interactive_thumbnail_renderer.h"
 #include "app/browser/zv_cef_lib.h"
 #include "tests/platform/maker/zvceflib/browser_test_host.h"
 #include "tests/support/program_folder.h"
@@ -116,6 +117,25 @@ TEST_F(ZvCefLibTest, APageInAFrameTalksWithTheProgramAndAThumbnailIsSavedOnTheUi
   char magic[3] = {};
   file.read(magic, 3);
   EXPECT_EQ(std::string(magic, 3), "\xFF\xD8\xFF");
+}
+
+TEST_F(ZvCefLibTest, AnInteractiveFoldersThumbnailIsRenderedFromItsPlayerAddress) {
+  PlaceLibrary();
+  CBrowserTestHost frame;
+  frame.OnReport([](DWORD code) {
+    if (code == 1023) {
+      CZvCefLib::GetInstance()->OnThumbnailSaved();
+    }
+  });
+  std::filesystem::create_directories(Home() / "Package" / "nodejs" / "app" / "player");
+  std::ofstream(Home() / "Package" / "nodejs" / "app" / "player" / "index.html") << kPage;
+  std::filesystem::create_directories(Home() / "lesson");
+  CInteractiveThumbnailRenderer renderer;
+  InstallInteractiveThumbnailRenderer(&renderer);
+  std::wstring thumbnail = GetOrCreateInteractiveThumbnail((Home() / "lesson").wstring(), 1);
+  InstallInteractiveThumbnailRenderer(nullptr);
+  EXPECT_EQ(thumbnail, (Home() / "lesson").wstring() + L"/main.xml.jpg");
+  EXPECT_TRUE(std::filesystem::exists(Home() / "lesson" / "main.xml.jpg"));
 }
 
 class CRecordingModuleServices : public IBrowserModuleServices {
