@@ -1,0 +1,130 @@
+#include "app/browser/zv_cef_lib.h"
+
+#include "core/text/program_paths.h"
+#include "platform/win/event.h"
+#include "platform/win/message_wait.h"
+#include "platform/win/ui_thread.h"
+#include "platform/win/wait.h"
+
+namespace {
+
+constexpr const wchar_t* kLibraryPath = L"bin\\Lessoria\\ZvCefLib.dll";
+
+using InitFunction = bool (*)();
+using VoidFunction = void (*)();
+using WindowFunction = int (*)(HWND);
+using WindowTextFunction = void (*)(HWND, const wchar_t*);
+using IpcFunction = void (*)(HWND, const wchar_t*, const wchar_t*);
+using ThumbnailFunction = void (*)(const wchar_t*, const wchar_t*);
+
+}  // namespace
+
+CZvCefLib* CZvCefLib::GetInstance() {
+  static CZvCefLib* instance = new CZvCefLib();
+  return instance;
+}
+
+CZvCefLib::CZvCefLib() : m_thumbnailDone(CreateEvent(nullptr, TRUE, FALSE, nullptr)) {}
+
+bool CZvCefLib::Load() {
+  if (m_module == nullptr) {
+    m_module = LoadLibraryEx(ProgramPath(kLibraryPath).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  }
+  return m_module != nullptr;
+}
+
+bool CZvCefLib::Init() {
+  if (m_initialized) {
+    return true;
+  }
+  if (!Load()) {
+    return false;
+  }
+  auto init = Find<InitFunction>("ZvCefInit");
+  m_initialized = init && init();
+  return m_initialized;
+}
+
+void CZvCefLib::UnInit() {
+  if (auto unInit = Find<VoidFunction>("ZvCefUnInit")) {
+    unInit();
+  }
+}
+
+int CZvCefLib::SizeChange(HWND window) {
+  auto sizeChange = Find<WindowFunction>("ZvCefSizeChange");
+  return sizeChange ? sizeChange(window) : 0;
+}
+
+void CZvCefLib::CallWindowText(const char* name, HWND window, const std::wstring& text) {
+  if (auto function = Find<WindowTextFunction>(name)) {
+    function(window, text.c_str());
+  }
+}
+
+void CZvCefLib::ExecuteJS(HWND window, const std::wstring& script) { CallWindowText("ZvCefExecuteJS", window, script); }
+
+void CZvCefLib::ExecuteJSLoaded(HWND window, const std::wstring& script) {
+  CallWindowText("ZvCefExecuteJSLoaded", window, script);
+}
+
+void CZvCefLib::ShowByUrl(HWND window, const std::wstring& url) { CallWindowText("ZvCefShowbyUrl", window, url); }
+
+bool CZvCefLib::ShowInSlot(HWND& slot, HWND window, const std::wstring& url, ESlotRule rule) {
+  if (window == slot) {
+    auto change = Find<WindowTextFunction>("ZvCefChangeUrl");
+    if (change) {
+      change(window, url.c_str());
+    }
+    return rule == ESlotRule::FalseOnlyWhenChangeMissing && change != nullptr;
+  }
+  CallWindowText("ZvCefShowbyOsrUrl", window, url);
+  slot = window;
+  return true;
+}
+
+bool CZvCefLib::ShowByOsrUrl(HWND window, const std::wstring& url) {
+  return ShowInSlot(m_slots[0], window, url, ESlotRule::ChangeGivesFalse);
+}
+
+bool CZvCefLib::ShowByOsrUrlInSlot2(HWND window, const std::wstring& url) {
+  return ShowInSlot(m_slots[1], window, url, ESlotRule::FalseOnlyWhenChangeMissing);
+}
+
+bool CZvCefLib::ShowByOsrUrlInSlot3(HWND window, const std::wstring& url) {
+  return ShowInSlot(m_slots[2], window, url, ESlotRule::ChangeGivesFalse);
+}
+
+void CZvCefLib::ShowOsrWindow(HWND window, const std::wstring& url) {
+  CallWindowText("ZvCefShowbyOsrUrl", window, url);
+}
+
+bool CZvCefLib::IpcInfo(HWND window, const std::wstring& method, const std::wstring& json) {
+  if (auto ipc = Find<IpcFunction>("ZvCefIpcInfo")) {
+    ipc(window, method.c_str(), json.c_str());
+  }
+  return false;
+}
+
+bool CZvCefLib::ThumbnailSave(const std::wstring& url, const std::wstring& imagePath) {
+  if (m_module == nullptr) {
+    return false;
+  }
+  if (auto save = Find<ThumbnailFunction>("ZvCefThumbnailSave")) {
+    save(url.c_str(), imagePath.c_str());
+  }
+  bool reported = WaitForThumbnail();
+  ResetEvent(m_thumbnailDone);
+  return reported;
+}
+
+// The report is a message sent to the main window; a plain wait on the thread
+// that must run it would always time out.
+bool CZvCefLib::WaitForThumbnail() {
+  DWORD result = orva::win::IsUiThread()
+                     ? MsgWaitForMultipleObjects(1, &m_thumbnailDone, FALSE, kThumbnailWaitMs, QS_SENDMESSAGE)
+                     : WaitForSingleObject(m_thumbnailDone, kThumbnailWaitMs);
+  return result == WAIT_OBJECT_0;
+}
+
+void CZvCefLib::OnThumbnailSaved() { SetEvent(m_thumbnailDone); }

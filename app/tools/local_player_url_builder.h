@@ -1,0 +1,32 @@
+// The addresses of the program's local pages: the course player under
+// Package\nodejs\app\player, and the pages of the local page server on the
+// loopback host (port 3001, its web socket on 7001). One stateless instance.
+// The interface language comes from the settings; chapter and user from the
+// tool context.
+#pragma once
+
+#include <string>
+
+class CLocalPlayerUrlBuilder {
+ public:
+  // Longest thumbnail address a page is given; a longer one is refused (empty).
+  static constexpr size_t kMaxThumbnailUrl = 4095;
+
+  static CLocalPlayerUrlBuilder* GetInstance();
+
+  // Backslashes to slashes, cut at the last "/main.xml", one closing slash removed.
+  std::wstring GetMainXmlDir(const std::wstring& path) const;
+  std::wstring BuildLocalPlayerUrl(const std::wstring& folder, bool isTools, bool isEditable,
+                                   const std::wstring& toolType) const;
+  std::wstring BuildPreviewPlayerUrl(const std::wstring& folder) const;
+  std::wstring BuildToolPageUrl(bool withSocket) const;
+  std::wstring BuildPrepareEditUrl(const std::wstring& path) const;
+  std::wstring BuildPrepareIndexUrl() const;
+  std::wstring BuildThumbnailPreviewUrl(const std::wstring& folder, bool isTools) const;
+  bool UrlHasToolsFlag(const std::wstring& url) const;
+  // The text between the first "&ToolType=" and the first "&_lang_=" after it; empty otherwise.
+  std::wstring GetToolTypeFromUrl(const std::wstring& url) const;
+
+ private:
+  CLocalPlayerUrlBuilder() = default;
+};

@@ -1,0 +1,54 @@
+// One page of the program: a web view inside a host window of the program.
+//
+// When the host window has an X window, the view lives in a GtkPlug made for
+// that X window, so it is an X child of the host: it moves, stacks and hides
+// with it, and the program only tells it when the host's size changed. A host
+// without an X window (an off-screen window) still gets a working page,
+// rendered off screen, so scripts and messages behave the same.
+//
+// Browser thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _WebKitWebView WebKitWebView;
+
+namespace zvcef {
+
+class CBrowserEngine;
+
+class CBrowserPage {
+ public:
+  CBrowserPage(CBrowserEngine& engine, void* hostWindow, unsigned long hostXWindow);
+  ~CBrowserPage();
+  CBrowserPage(const CBrowserPage&) = delete;
+  CBrowserPage& operator=(const CBrowserPage&) = delete;
+
+  void Navigate(const std::string& url);
+  // Follows the host X window's current size.
+  void FitToHost();
+  void Show(bool visible);
+  void RunScript(const std::string& script);
+  // Now when the page has loaded, else once it has.
+  void RunScriptWhenLoaded(const std::string& script);
+  // Calls window[function](arguments...) in the page when it is a function; the
+  // arguments are passed as string values, never as script text.
+  void CallPageFunction(const std::string& function, const std::vector<std::string>& arguments);
+  void CallPageFunction(const std::string& function, int argument);
+
+  bool IsEmbedded() const { return m_hostXWindow != 0; }
+
+ private:
+  static void OnLoadChanged(WebKitWebView* view, int event, void* data);
+  void CallFunction(const std::string& function, size_t argumentCount, void* arguments);
+
+  unsigned long m_hostXWindow;
+  GtkWidget* m_container = nullptr;
+  WebKitWebView* m_view = nullptr;
+  bool m_loaded = false;
+  std::vector<std::string> m_whenLoaded;
+};
+
+}  // namespace zvcef

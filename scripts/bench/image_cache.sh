@@ -1,0 +1,10 @@
+#!/bin/sh
+# A resized-copy cache hit on a 20 MB picture against hashing the file alone;
+# prints each round, both best times and their ratio (cache hit / hash).
+# Measured on an optimised build of its own folder (BUILD_DIR), as the other benchmarks.
+set -e
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${BUILD_DIR:-$root/build-release}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_WARNINGS_AS_ERRORS=OFF >/dev/null
+cmake --build "$build" --target bench-image-cache
+"$build/tests/bench-image-cache"

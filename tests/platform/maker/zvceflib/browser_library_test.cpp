@@ -1,0 +1,134 @@
+// The browser library as the program uses it, on the test display: a local
+// page embedded into the host's X window, its messages reaching the main
+// window, the program's answers reaching the page, and a page rendered off
+// screen into a picture.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <json/json.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "tests/platform/maker/zvceflib/browser_test_host.h"
+#include "tests/support/program_folder.h"
+
+namespace orva::test {
+namespace {
+
+// The page posts "ready" once loaded; refused messages first, so that by the
+// time "ready" arrives they would have arrived too. It answers the program's
+// IPC call with a second message that echoes what it was given.
+constexpr const char* kPage = R"(<!DOCTYPE html>
+<html><body style="margin:0;background:#ff0000">
+<script>
+const post = (code, data) => window.webkit.messageHandlers.orvashow.postMessage({code, data});
+window.orvashowIpcInfo = (method, json) => post(9, {eventName: "answer", method, got: JSON.parse(json)});
+window.addEventListener("load", () => {
+  post(12, {eventName: "not a page code"});
+  post(8, "not json");
+  post(8, "x".repeat(1100000));
+  post(8, {eventName: "ready", eventData: {title: document.title}});
+});
+</script></body></html>)";
+
+class BrowserLibraryTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    m_library = dlopen((RunFolder() / "bin" / "Lessoria" / "libZvCefLib.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(m_library, nullptr) << dlerror();
+    std::filesystem::create_directories(Home());
+    std::ofstream(Home() / "page.html") << kPage;
+    m_pageUrl = L"file://" + (Home() / "page.html").wstring();
+  }
+  void TearDown() override {
+    if (m_library) {
+      Export<void (*)()>("ZvCefUnInit")();
+    }
+    ProgramFolderTest::TearDown();
+  }
+
+  template <typename F>
+  F Export(const char* name) {
+    auto function = reinterpret_cast<F>(dlsym(m_library, name));
+    EXPECT_NE(function, nullptr) << name;
+    return function;
+  }
+
+  void* m_library = nullptr;
+  std::wstring m_pageUrl;
+};
+
+Json::Value ParseJson(const std::string& text) {
+  Json::Value value;
+  std::istringstream(text) >> value;
+  return value;
+}
+
+TEST_F(BrowserLibraryTest, APageInTheHostWindowTalksWithTheProgram) {
+  CBrowserTestHost host;
+  ASSERT_NE(host.XWindow(), 0u) << "no test display";
+  ASSERT_TRUE(Export<bool (*)()>("ZvCefInit")());
+  Export<void (*)(void*, const wchar_t*)>("ZvCefShowbyUrl")(host.HostWindow(), m_pageUrl.c_str());
+
+  std::optional<std::string> ready = host.WaitForReport(8);
+  ASSERT_TRUE(ready);
+  Json::Value event = ParseJson(*ready);
+  EXPECT_EQ(event["eventName"].asString(), "ready");
+  EXPECT_EQ(event["eventHWND"].asUInt64(), reinterpret_cast<uint64_t>(host.HostWindow()));
+  ASSERT_EQ(host.Reports().size(), 1u) << "a refused message was delivered";
+  EXPECT_EQ(host.Reports()[0].first.second, reinterpret_cast<WPARAM>(host.HostWindow()));
+
+  // The page is an X child of the host and shows there.
+  EXPECT_EQ(host.XChildCount(), 1u);
+  EXPECT_TRUE(host.ServeUntil([&] { return host.PixelAt(320, 240) == 0xFF0000; }));
+  host.ResizeXWindow(400, 300);
+  EXPECT_EQ(Export<int (*)(void*)>("ZvCefSizeChange")(host.HostWindow()), 1);
+  EXPECT_TRUE(host.ServeUntil([&] { return host.FirstChildSize() == std::make_pair(400, 300); }));
+
+  // Method and JSON reach the page as values, quotes and all.
+  const wchar_t* method = L"invokeMethodPPT'); alert('x";
+  Export<void (*)(void*, const wchar_t*, const wchar_t*)>("ZvCefIpcInfo")(host.HostWindow(), method,
+                                                                          L"{\"result\":true}");
+  std::optional<std::string> answer = host.WaitForReport(9);
+  ASSERT_TRUE(answer);
+  Json::Value reply = ParseJson(*answer);
+  EXPECT_EQ(reply["method"].asString(), "invokeMethodPPT'); alert('x");
+  EXPECT_TRUE(reply["got"]["result"].asBool());
+
+  // Hiding the page uncovers the host's own background.
+  Export<void (*)(void*, int)>("ZvCefShowWindow")(host.HostWindow(), 0);
+  EXPECT_TRUE(host.ServeUntil([&] { return host.PixelAt(320, 240) == 0xFFFFFF; }));
+  Export<void (*)(void*)>("ZvCefCloseByWnd")(host.HostWindow());
+  EXPECT_TRUE(host.ServeUntil([&] { return host.XChildCount() == 0; }));
+  EXPECT_EQ(Export<int (*)(void*)>("ZvCefSizeChange")(host.HostWindow()), 0);
+}
+
+TEST_F(BrowserLibraryTest, APageRenderedOffScreenIsSavedAsAPicture) {
+  CBrowserTestHost host;
+  ASSERT_TRUE(Export<bool (*)()>("ZvCefInit")());
+  std::wstring image = (Home() / "main.xml.jpg").wstring();
+  Export<void (*)(const wchar_t*, const wchar_t*)>("ZvCefThumbnailSave")(m_pageUrl.c_str(), image.c_str());
+  ASSERT_TRUE(host.WaitForReport(1023));
+  std::ifstream file(Home() / "main.xml.jpg", std::ios::binary);
+  char magic[3] = {};
+  file.read(magic, 3);
+  EXPECT_EQ(std::string(magic, 3), "\xFF\xD8\xFF");
+  for (const auto& entry : std::filesystem::directory_iterator(Home())) {
+    EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << "temporary left behind";
+  }
+}
+
+TEST_F(BrowserLibraryTest, WithoutADisplayInitFailsAndIsTriedAgainLater) {
+  std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  ASSERT_FALSE(display.empty()) << "no test display";
+  unsetenv("DISPLAY");
+  EXPECT_FALSE(Export<bool (*)()>("ZvCefInit")());
+  setenv("DISPLAY", display.c_str(), 1);
+  EXPECT_TRUE(Export<bool (*)()>("ZvCefInit")());
+  EXPECT_TRUE(Export<bool (*)()>("ZvCefInit")());
+}
+
+}  // namespace
+}  // namespace orva::test
