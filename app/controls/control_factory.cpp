@@ -1,0 +1,31 @@
+#include "app/controls/control_factory.h"
+
+#include <cwchar>
+
+#include "app/controls/label_multi_ui.h"
+
+namespace {
+
+template <typename T>
+DuiLib::CControlUI* Make() {
+  return new T;
+}
+
+struct SProgramControl {
+  const wchar_t* element;
+  DuiLib::CControlUI* (*make)();
+};
+
+const SProgramControl kProgramControls[] = {
+    {L"LabelMulti", Make<CLabelMultiUI>},
+};
+
+}  // namespace
+
+DuiLib::CControlUI* CreateProgramControl(const wchar_t* elementName) {
+  if (!elementName) return nullptr;
+  for (const SProgramControl& control : kProgramControls) {
+    if (wcscasecmp(control.element, elementName) == 0) return control.make();
+  }
+  return nullptr;
+}
