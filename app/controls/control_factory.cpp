@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "app/controls/gif_anim_ui.h"
 #include "app/controls/label_multi_ui.h"
 
 namespace {
@@ -17,6 +18,7 @@ struct SProgramControl {
 };
 
 const SProgramControl kProgramControls[] = {
+    {L"GifAnim", Make<CGifAnimUI>},
     {L"LabelMulti", Make<CLabelMultiUI>},
 };
 
