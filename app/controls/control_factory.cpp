@@ -4,6 +4,7 @@
 
 #include "app/controls/gif_anim_ui.h"
 #include "app/controls/label_multi_ui.h"
+#include "app/controls/option_button_controls.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ struct SProgramControl {
 };
 
 const SProgramControl kProgramControls[] = {
+    {L"AutoResizeOption", Make<CAutoResizeOptionUI>},
+    {L"AutoHideOption", Make<CAutoHideOptionUI>},
+    {L"ButtonEx", Make<CButtonExUI>},
+    {L"IconButton", Make<CIconButtonUI>},
     {L"GifAnim", Make<CGifAnimUI>},
     {L"LabelMulti", Make<CLabelMultiUI>},
 };
