@@ -5,6 +5,7 @@
 #include "app/controls/gif_anim_ui.h"
 #include "app/controls/label_multi_ui.h"
 #include "app/controls/option_button_controls.h"
+#include "app/controls/slider_tab_layout.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ const SProgramControl kProgramControls[] = {
     {L"IconButton", Make<CIconButtonUI>},
     {L"GifAnim", Make<CGifAnimUI>},
     {L"LabelMulti", Make<CLabelMultiUI>},
+    {L"SliderTabLayoutUI", Make<CSliderTabLayoutUI>},
+    {L"SliderTabImageLayoutUI", Make<CSliderTabImageLayoutUI>},
 };
 
 }  // namespace
