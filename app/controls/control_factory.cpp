@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "app/controls/edit_clear_ui.h"
 #include "app/controls/gif_anim_ui.h"
 #include "app/controls/label_multi_ui.h"
 #include "app/controls/option_button_controls.h"
@@ -24,6 +25,7 @@ const SProgramControl kProgramControls[] = {
     {L"AutoHideOption", Make<CAutoHideOptionUI>},
     {L"ButtonEx", Make<CButtonExUI>},
     {L"IconButton", Make<CIconButtonUI>},
+    {L"EditClear", Make<CEditClearUI>},
     {L"GifAnim", Make<CGifAnimUI>},
     {L"LabelMulti", Make<CLabelMultiUI>},
     {L"SliderTabLayoutUI", Make<CSliderTabLayoutUI>},
