@@ -4,6 +4,7 @@
 
 #include "app/controls/edit_clear_ui.h"
 #include "app/controls/gif_anim_ui.h"
+#include "app/controls/item_page_ui.h"
 #include "app/controls/label_multi_ui.h"
 #include "app/controls/option_button_controls.h"
 #include "app/controls/slider_tab_layout.h"
@@ -27,6 +28,7 @@ const SProgramControl kProgramControls[] = {
     {L"IconButton", Make<CIconButtonUI>},
     {L"EditClear", Make<CEditClearUI>},
     {L"GifAnim", Make<CGifAnimUI>},
+    {L"ItemPage", Make<CItemPageUI>},
     {L"LabelMulti", Make<CLabelMultiUI>},
     {L"SliderTabLayoutUI", Make<CSliderTabLayoutUI>},
     {L"SliderTabImageLayoutUI", Make<CSliderTabImageLayoutUI>},
