@@ -1,5 +1,7 @@
 #include "core/animation/curve_obj.h"
 
+#include <algorithm>
+#include <array>
 #include <cwchar>
 
 CurveObj* CurveObj::CreateLinear() {
@@ -13,15 +15,28 @@ CurveObj* CurveObj::CreateLinear() {
 
 CurveObj::Point EvaluateCurve(const std::vector<CurveObj::Point>& points, uint32_t step, int32_t total) {
   if (points.size() < 2 || total == 0) return points.size() < 2 ? CurveObj::Point{} : points.front();
-  std::vector<CurveObj::Point> p = points;
   const float t = static_cast<float>(step) / static_cast<float>(total);
-  for (size_t round = p.size() - 1; round > 0; --round) {
+  if (points.size() == 2) {
+    return {(1 - t) * points[0].first + t * points[1].first, (1 - t) * points[0].second + t * points[1].second};
+  }
+  // Called on every step of every running slide: short curves are worked on the stack.
+  constexpr size_t kOnStack = 8;
+  std::array<CurveObj::Point, kOnStack> local;
+  std::vector<CurveObj::Point> heap;
+  CurveObj::Point* p = local.data();
+  if (points.size() > kOnStack) {
+    heap = points;
+    p = heap.data();
+  } else {
+    std::copy(points.begin(), points.end(), local.begin());
+  }
+  for (size_t round = points.size() - 1; round > 0; --round) {
     for (size_t i = 0; i < round; ++i) {
       p[i].first = (1 - t) * p[i].first + t * p[i + 1].first;
       p[i].second = (1 - t) * p[i].second + t * p[i + 1].second;
     }
   }
-  return p.front();
+  return p[0];
 }
 
 RECT InterpolateRect(const CurveObj* curve, uint32_t step, int32_t total, const RECT& start, const RECT& end) {

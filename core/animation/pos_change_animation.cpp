@@ -6,9 +6,12 @@ void PosChangeAnimation::SetParams(LONG startLeft, LONG startTop, LONG startRigh
   m_end = {endLeft, endTop, endRight, endBottom};
 }
 
-bool PosChangeAnimation::MovesTarget() const {
-  return Target() && Target()->GetName().Str() == m_controlName;
+void PosChangeAnimation::Start(DuiLib::CControlUI* target) {
+  m_targetNamed = target && target->GetName().Str() == m_controlName;
+  ViewAnimation::Start(target);
 }
+
+bool PosChangeAnimation::MovesTarget() const { return Target() && m_targetNamed; }
 
 void PosChangeAnimation::OnStep(IActionInterval* interval) {
   if (MovesTarget()) ApplyAnimatedRect(interval, Target(), Curve(), m_start, m_end);

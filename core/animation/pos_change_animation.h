@@ -24,6 +24,8 @@ class PosChangeAnimation : public ViewAnimation {
   const RECT& StartRect() const { return m_start; }
   const RECT& EndRect() const { return m_end; }
 
+  // The target's name is judged as the move starts.
+  void Start(DuiLib::CControlUI* target) override;
   void OnStep(IActionInterval* interval) override;
   void OnStop() override { PlaceAtRest(); }
   void OnFinish() override { PlaceAtRest(); }
@@ -35,4 +37,5 @@ class PosChangeAnimation : public ViewAnimation {
   RECT m_start{};
   RECT m_end{};
   std::wstring m_controlName;
+  bool m_targetNamed = false;
 };
