@@ -38,6 +38,7 @@ void CToast::CreateToastWindow() {
   if (m_hWnd) return;
   m_owner = ApplicationMainWindow();
   Create(m_owner, L"Toast", WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, 0, 0, 0, 0);
+  ResumeWaitingText();
 }
 
 LRESULT CToast::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) {

@@ -62,6 +62,18 @@ void CToastWindow::StartShowing() {
   SetToastMsg(first);
 }
 
+void CToastWindow::ResumeWaitingText() {
+  if (!m_hWnd || m_state != 1) return;
+  SetTimer(m_hWnd, kToastTimerId, 10, &ToastTimerProc);
+  std::wstring first;
+  {
+    std::lock_guard lock(m_lock);
+    if (m_queue.empty()) return;
+    first = m_queue.front().text;
+  }
+  SetToastMsg(first);
+}
+
 void CToastWindow::CenterIn(const RECT& area, int width, int height) {
   const int x = area.left + (area.right - area.left - width) / 2;
   const int y = area.top + (area.bottom - area.top - height) / 2;

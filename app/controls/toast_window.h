@@ -53,6 +53,8 @@ class CToastWindow : public DuiLib::WindowImplBase {
   DuiLib::CDuiString GetSkinFile() override { return L"Toast\\Toast.xml"; }
   LRESULT ResponseDefaultKeyEvent(WPARAM) override { return 0; }
   DuiLib::CControlUI* Content();
+  // A text pushed before the window existed starts showing once it does.
+  void ResumeWaitingText();
   void CenterIn(const RECT& area, int width, int height);
 
   HWND m_owner = nullptr;

@@ -179,6 +179,16 @@ TEST_F(ToastTest, APushFromAWorkerThreadIsHandedToTheToastsThread) {
   EXPECT_EQ(m_toast->ShownText(), L"Downloaded");
 }
 
+TEST_F(ToastTest, ATextPushedBeforeTheWindowExistsShowsOnceItDoes) {
+  DestroyWindow(m_toast->GetHWND());
+  m_toast = CToast::GetInstance();
+  ASSERT_EQ(m_toast->GetHWND(), nullptr);
+  EXPECT_TRUE(m_toast->PushToastMsg(L"Early", false, 100));
+  m_toast->CreateToastWindow();
+  EXPECT_EQ(m_toast->ShownText(), L"Early");
+  EXPECT_EQ(Showings(), (std::vector<std::wstring>{L"Early"}));
+}
+
 TEST_F(ToastTest, AToastWindowGoneTakesTheInstanceWithIt) {
   DestroyWindow(m_toast->GetHWND());
   EXPECT_EQ(CToast::Existing(), nullptr);
