@@ -5,7 +5,6 @@
 #include "platform/dui/combo_ui.h"
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/edit_ui.h"
-#include "platform/dui/gif_anim_ui.h"
 #include "platform/dui/horizontal_layout_ui.h"
 #include "platform/dui/label_ui.h"
 #include "platform/dui/list_container_element_ui.h"
@@ -52,7 +51,6 @@ const BuiltIn kBuiltIns[] = {
     {L"RichEdit", Make<CRichEditUI>},
     {L"Progress", Make<CProgressUI>},
     {L"Slider", Make<CSliderUI>},
-    {L"GifAnim", Make<CGifAnimUI>},
     {L"List", Make<CListUI>},
     {L"Combo", Make<CComboUI>},
     {L"TreeView", Make<CTreeViewUI>},

@@ -65,6 +65,9 @@ void CButtonUI::DoEvent(TEventUI& event) {
         if (m_pManager) m_pManager->SendNotify(this, L"mouseenter");
       }
       break;
+    case UIEVENT_SETCURSOR:
+      if (m_pManager && IsEnabled()) m_pManager->SetCursor(UiCursor::Hand);
+      return;
     case UIEVENT_MOUSELEAVE:
       m_uButtonState &= ~UISTATE_HOT;
       if (m_pManager) m_pManager->SendNotify(this, L"mouseleave");

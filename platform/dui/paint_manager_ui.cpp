@@ -354,6 +354,8 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
       POINT pt = PointOf(lParam);
       UpdateHot(pt);
       CControlUI* target = m_pCapture ? m_pCapture : m_pHot;
+      m_cursor = UiCursor::Arrow;
+      if (target) Dispatch(target, UIEVENT_SETCURSOR, pt, wParam, lParam);
       if (target) Dispatch(target, UIEVENT_MOUSEMOVE, pt, wParam, lParam);
       return true;
     }

@@ -86,6 +86,10 @@ class CPaintManagerUI {
   void SetCapture(CControlUI* control) { m_pCapture = control; }
   void ReleaseCapture() { m_pCapture = nullptr; }
   CControlUI* GetCapture() const { return m_pCapture; }
+  // The pointer's look: the arrow unless the control under it asks for another
+  // on the set-cursor event that precedes each move.
+  void SetCursor(UiCursor cursor) { m_cursor = cursor; }
+  UiCursor GetCursor() const { return m_cursor; }
 
   bool AddOptionGroup(const wchar_t* group, CControlUI* control);
   const std::vector<CControlUI*>* GetOptionGroup(const wchar_t* group) const;
@@ -117,6 +121,7 @@ class CPaintManagerUI {
   CDuiString m_sSkinFolder;
   SIZE m_szInitWindowSize{};
   BYTE m_opacity = 255;
+  UiCursor m_cursor = UiCursor::Arrow;
   bool m_bUpdateNeeded = true;
   bool m_bPaintPosted = false;
   bool m_bAsyncPosted = false;

@@ -40,6 +40,9 @@ enum UIEVENT {
   UIEVENT__LAST,
 };
 
+// The pointer's look over a control, chosen on the set-cursor event.
+enum class UiCursor { Arrow, Hand };
+
 // Control state bits (button and option looks).
 inline constexpr UINT UISTATE_FOCUSED = 0x01;
 inline constexpr UINT UISTATE_SELECTED = 0x02;

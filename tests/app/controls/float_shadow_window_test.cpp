@@ -14,7 +14,7 @@ class FloatShadowWindowTest : public orva::test::ProgramFolderTest {};
 
 TEST_F(FloatShadowWindowTest, TheStripRunsAlongThePanelBelowTheCaptionAndHidesWithTheMainWindow) {
   orva::win::ChooseDisplay(orva::win::DisplayChoice::OffScreen);
-  DuiLib::CPaintManagerUI::SetResourcePath(ORVA_RESOURCES_DIR);
+  DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
   WNDCLASSEX windowClass;
   windowClass.lpfnWndProc = DefWindowProc;
   windowClass.lpszClassName = L"OrvaMainStandIn";

@@ -1,0 +1,65 @@
+#include "app/controls/message_ppt_stop.h"
+
+#include <mutex>
+
+#include "app/controls/main_window.h"
+#include "app/controls/message_box_parts.h"
+#include "platform/dui/language.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/messages.h"
+#include "platform/win/thread_identity.h"
+#include "platform/win/window_placement.h"
+
+namespace {
+
+constexpr int kTitleText = 121005;
+constexpr int kContentText = 136028;
+constexpr int kButtonsText = 127008;
+
+}  // namespace
+
+CMessagePPTStop* CMessagePPTStop::GetInstance() {
+  static CMessagePPTStop* instance = nullptr;
+  static std::mutex lock;
+  if (!instance) {
+    std::lock_guard guard(lock);
+    if (!instance) instance = new CMessagePPTStop;
+  }
+  return instance;
+}
+
+void CMessagePPTStop::Show() {
+  if (m_hWnd && IsWindow(m_hWnd)) {
+    ShowWindow(true, true);
+    return;
+  }
+  Create(nullptr, L"MessagePPTStop", WS_POPUP | WS_VISIBLE, 0);
+  const RECT monitor = MonitorRectNearest(SlideShow().SlideShowWindow());
+  m_monitorSize = {monitor.right - monitor.left, monitor.bottom - monitor.top};
+  MoveWindow(m_hWnd, monitor.left, monitor.top, m_monitorSize.cx, m_monitorSize.cy, TRUE);
+  const DuiLib::CDuiString buttons = DuiLib::CLanguage::GetText(kButtonsText);
+  FillMessageBox(m_PaintManager, {DuiLib::CLanguage::GetText(kTitleText).Str(),
+                                  DuiLib::CLanguage::GetText(kContentText).Str(), kMessageBoxQuestion, buttons});
+  SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  ShowWindow(true, true);
+}
+
+void CMessagePPTStop::PostAnswer(LPARAM answer) {
+  HWND main = ApplicationMainWindow();
+  if (main) {
+    ::PostMessage(main, kUiCommandMessage, kPresentationStoppedAnswer, answer);
+  } else {
+    PostThreadMessage(GetCurrentThreadId(), kUiCommandMessage, kPresentationStoppedAnswer, answer);
+  }
+}
+
+void CMessagePPTStop::Notify(DuiLib::TNotifyUI& msg) {
+  if (msg.sType != L"click" || !msg.pSender) return;
+  if (msg.pSender->GetName() == L"btn_close") {
+    PostAnswer(1);
+    PostMessage(WM_CLOSE);
+  } else if (ButtonClicked(msg) >= 0) {
+    PostAnswer(m_result == 50 ? 0 : 1);
+    Close(static_cast<UINT>(m_result));
+  }
+}

@@ -1,0 +1,71 @@
+// Tab layouts that slide the old page out and the new one in instead of
+// switching at once. CSliderTabLayoutUI eases out over "framecount" frames
+// of "frameelapse" ms and announces start and end; CSliderTabImageLayoutUI
+// moves both pages in twenty equal steps. A higher index comes in from the
+// right (or from below). Only the two moving pages are placed on each tick.
+// UI thread only.
+#pragma once
+
+#include "platform/dui/tab_layout_ui.h"
+
+class CSliderTabLayoutUI : public DuiLib::CTabLayoutUI {
+ public:
+  static constexpr UINT kSlideTimer = 1;
+
+  const wchar_t* GetClass() const override { return L"SliderTabLayoutUI"; }
+  void* GetInterface(const wchar_t* name) override;
+  void DoEvent(DuiLib::TEventUI& event) override;
+  void SetAttribute(const wchar_t* name, const wchar_t* value) override;
+
+  bool SelectItemAnimated(int index, bool animate, bool horizontal);
+  bool SelectControlAnimated(DuiLib::CControlUI* page, bool animate, bool horizontal);
+  bool IsSliding() const { return m_pageIn != nullptr; }
+  int FrameCount() const { return m_frameCount; }
+  int FrameElapse() const { return m_frameElapse; }
+
+  DuiLib::CEventSource OnSlideStart;
+  DuiLib::CEventSource OnSlideEnd;
+
+ private:
+  void Step();
+  void FinishSlide();
+  void ShowExplorerTopForPageSix();
+
+  int m_frameCount = 35;
+  int m_frameElapse = 10;
+  int m_frame = 0;
+  bool m_vertical = false;
+  int m_slideSign = 1;
+  RECT m_oldPageRect{};
+  RECT m_newPageRect{};
+  DuiLib::CControlUI* m_pageOut = nullptr;
+  DuiLib::CControlUI* m_pageIn = nullptr;
+  int m_indexOut = -1;
+  RECT m_savedPadding{};
+};
+
+class CSliderTabImageLayoutUI : public DuiLib::CTabLayoutUI {
+ public:
+  static constexpr UINT kSlideTimer = 1;
+
+  const wchar_t* GetClass() const override { return L"SliderTabImageLayoutUI"; }
+  void* GetInterface(const wchar_t* name) override;
+  void SetPos(RECT rc, bool needInvalidate = true) override;
+  void Init() override;
+  void DoEvent(DuiLib::TEventUI& event) override;
+  void SetAttribute(const wchar_t* name, const wchar_t* value) override;
+  bool SelectItemAnimated(int index);
+  bool IsAnimating() const { return m_animating; }
+
+ private:
+  void StepPages(const RECT& inner);
+
+  int m_frame = 0;
+  bool m_vertical = false;
+  int m_slideSign = 1;
+  RECT m_oldPageRect{};
+  RECT m_newPageRect{};
+  bool m_animating = false;
+  DuiLib::CControlUI* m_pageOut = nullptr;
+  DuiLib::CControlUI* m_pageIn = nullptr;
+};

@@ -1,0 +1,188 @@
+// An animated picture steps through its frames on its own timer, in a real
+// window, each frame for its own delay, drawing the frame it is on.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "app/controls/gif_anim_ui.h"
+#include "platform/gfx/gdiplus.h"
+#include "platform/win/message_queue.h"
+#include "tests/app/controls/program_window.h"
+#include "tests/support/program_folder.h"
+
+namespace {
+
+// 4x4 frames, red, blue, green ..., with the given delays in hundredths (-1: the frame declares none).
+void WriteFrames(const std::filesystem::path& file, const std::vector<int>& delays) {
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(file.c_str(), false, &error);
+  ASSERT_NE(gif, nullptr);
+  GifColorType colours[4] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {0, 0, 0}};
+  ColorMapObject* map = GifMakeMapObject(4, colours);
+  EGifSetGifVersion(gif, true);
+  ASSERT_EQ(EGifPutScreenDesc(gif, 4, 4, 2, 0, map), GIF_OK);
+  for (size_t frame = 0; frame < delays.size(); ++frame) {
+    if (delays[frame] >= 0) {
+      GraphicsControlBlock control{};
+      control.DelayTime = delays[frame];
+      control.TransparentColor = NO_TRANSPARENT_COLOR;
+      GifByteType extension[4];
+      size_t length = EGifGCBToExtension(&control, extension);
+      ASSERT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension), GIF_OK);
+    }
+    ASSERT_EQ(EGifPutImageDesc(gif, 0, 0, 4, 4, false, nullptr), GIF_OK);
+    GifPixelType colour = static_cast<GifPixelType>(frame % 3);
+    GifPixelType row[4] = {colour, colour, colour, colour};
+    for (int y = 0; y < 4; ++y) ASSERT_EQ(EGifPutLine(gif, row, 4), GIF_OK);
+  }
+  GifFreeMapObject(map);
+  ASSERT_EQ(EGifCloseFile(gif, &error), GIF_OK);
+}
+
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    MSG msg{};
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+DWORD PixelOf(const std::filesystem::path& picture, int x, int y) {
+  std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromFile(picture.wstring().c_str()));
+  Gdiplus::Color color;
+  if (!bitmap || bitmap->GetPixel(x, y, &color) != Gdiplus::Ok) return 0;
+  return color.GetValue();
+}
+
+class GifAnimTest : public orva::test::ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    std::filesystem::create_directories(Root() / "Skins");
+    DuiLib::CPaintManagerUI::SetResourcePath((Root().wstring() + L"/").c_str());
+  }
+  void WriteSkin(const std::string& anim) {
+    std::ofstream(Root() / "Skins" / "gif.xml") << "<Window size=\"40,40\"><VerticalLayout bkcolor=\"#FFFFFFFF\">"
+                                                 << anim << "</VerticalLayout></Window>";
+  }
+};
+
+TEST_F(GifAnimTest, FramesAdvanceOnTheTimerAndStopGoesBackToTheFirst) {
+  WriteFrames(Root() / "Skins" / "loading.gif", {2, 2});
+  WriteSkin("<GifAnim name=\"anim\" bkimage=\"loading.gif\" autoplay=\"true\"/>");
+  orva::test::CProgramWindow window(L"gif.xml");
+  ASSERT_NE(window.Open(40, 40), nullptr);
+  auto* anim = static_cast<CGifAnimUI*>(window.Find(L"anim"));
+  ASSERT_NE(anim, nullptr);
+  window.GetPaintManager().Paint();  // the first paint loads and, with autoplay, plays
+  EXPECT_EQ(anim->GetFrameCount(), 2u);
+  EXPECT_TRUE(anim->IsPlaying());
+  ASSERT_TRUE(PumpUntil([&] { return anim->GetCurrentFrame() == 1; }));
+  std::filesystem::path png = Root() / "frame.png";
+  ASSERT_TRUE(window.GetPaintManager().CaptureToPng(png.wstring().c_str()));
+  EXPECT_EQ(PixelOf(png, 20, 20), 0xFF0000FFu);
+  anim->StopGif();
+  EXPECT_EQ(anim->GetCurrentFrame(), 0u);
+  EXPECT_FALSE(anim->IsPlaying());
+  ASSERT_TRUE(window.GetPaintManager().CaptureToPng(png.wstring().c_str()));
+  EXPECT_EQ(PixelOf(png, 20, 20), 0xFFFF0000u);
+  DestroyWindow(window);
+}
+
+TEST_F(GifAnimTest, EachFrameShowsForItsOwnDelayAndAMissingDelayCountsAsNone) {
+  WriteFrames(Root() / "Skins" / "delays.gif", {0, 5, 12, -1});
+  CGifAnimUI anim;
+  anim.SetBkImage(L"Skins\\delays.gif");
+  anim.InitGifImage();
+  ASSERT_TRUE(anim.IsLoaded());
+  struct Case {
+    UINT frame;
+    UINT ms;
+  } cases[] = {{0, 100}, {1, 50}, {2, 120}, {3, 100}, {1000, 100}};
+  for (const Case& c : cases) EXPECT_EQ(anim.FrameDelayMs(c.frame), c.ms) << c.frame;
+}
+
+TEST_F(GifAnimTest, AnotherFileStopsAndRewindsAndHidingRestartsAtTheFirstFrame) {
+  WriteFrames(Root() / "Skins" / "a.gif", {1, 1, 1});
+  WriteFrames(Root() / "Skins" / "b.gif", {1, 1});
+  WriteSkin("<GifAnim name=\"anim\" bkimage=\"a.gif\"/>");
+  orva::test::CProgramWindow window(L"gif.xml");
+  ASSERT_NE(window.Open(40, 40), nullptr);
+  auto* anim = static_cast<CGifAnimUI*>(window.Find(L"anim"));
+  window.GetPaintManager().Paint();
+  EXPECT_FALSE(anim->IsPlaying());  // no autoplay
+  ASSERT_TRUE(anim->PlayGif());
+  ASSERT_TRUE(PumpUntil([&] { return anim->GetCurrentFrame() == 2; }));
+
+  anim->SetBkImage(L"a.gif");  // the same file: nothing changes
+  EXPECT_TRUE(anim->IsPlaying());
+  anim->SetBkImage(L"b.gif");
+  EXPECT_FALSE(anim->IsPlaying());
+  EXPECT_EQ(anim->GetCurrentFrame(), 0u);
+  EXPECT_FALSE(anim->IsLoaded());
+
+  ASSERT_TRUE(anim->PlayGif());
+  ASSERT_TRUE(PumpUntil([&] { return anim->GetCurrentFrame() == 1; }));
+  anim->SetVisible(false);
+  EXPECT_FALSE(anim->IsPlaying());
+  EXPECT_EQ(anim->GetCurrentFrame(), 0u);
+  anim->SetVisible(true);
+  EXPECT_TRUE(anim->IsPlaying());
+  EXPECT_EQ(anim->GetCurrentFrame(), 0u);
+  DestroyWindow(window);
+}
+
+TEST_F(GifAnimTest, AutoplayIsExactAndABrokenFileNeitherDrawsNorPlays) {
+  WriteFrames(Root() / "Skins" / "ok.gif", {1, 1});
+  {
+    std::ifstream whole(Root() / "Skins" / "ok.gif", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    std::ofstream(Root() / "Skins" / "cut.gif", std::ios::binary) << bytes.substr(0, 20);
+    std::ofstream(Root() / "Skins" / "text.gif") << "not a picture at all";
+  }
+  struct Case {
+    const char* element;
+    bool loads;
+    bool plays;
+  } cases[] = {
+      {"<GifAnim name=\"anim\" bkimage=\"ok.gif\" autoplay=\"True\"/>", true, false},
+      {"<GifAnim name=\"anim\" bkimage=\"cut.gif\" autoplay=\"true\"/>", false, false},
+      {"<GifAnim name=\"anim\" bkimage=\"text.gif\" autoplay=\"true\"/>", false, false},
+      {"<GifAnim name=\"anim\" bkimage=\"absent.gif\" autoplay=\"true\"/>", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    WriteSkin(c.element);
+    orva::test::CProgramWindow window(L"gif.xml");
+    ASSERT_NE(window.Open(40, 40), nullptr);
+    auto* anim = static_cast<CGifAnimUI*>(window.Find(L"anim"));
+    std::filesystem::path png = Root() / "broken.png";
+    ASSERT_TRUE(window.GetPaintManager().CaptureToPng(png.wstring().c_str()));
+    EXPECT_EQ(anim->IsLoaded(), c.loads);
+    EXPECT_EQ(anim->IsPlaying(), c.plays);
+    if (!c.loads) {
+      EXPECT_FALSE(anim->PlayGif());
+      EXPECT_EQ(PixelOf(png, 20, 20), 0xFFFFFFFFu);
+    }
+    DestroyWindow(window);
+  }
+}
+
+TEST_F(GifAnimTest, TheShippedSpinnerHasItsFramesAndDelays) {
+  DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR L"Skins/");
+  CGifAnimUI anim;
+  anim.SetBkImage(L"Guide\\loading.gif");
+  anim.InitGifImage();
+  ASSERT_TRUE(anim.IsLoaded());
+  EXPECT_EQ(anim.GetFrameCount(), 8u);
+  EXPECT_EQ(anim.FrameDelayMs(7), 80u);
+}
+
+}  // namespace

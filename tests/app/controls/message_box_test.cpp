@@ -1,0 +1,252 @@
+// The question boxes run for real, off-screen: their nested loops, clicks
+// and keys posted to them, captures of what they show, and their answers.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/controls/message_box.h"
+#include "app/controls/message_box_parts.h"
+#include "app/controls/message_ppt_stop.h"
+#include "app/settings/app_settings.h"
+#include "platform/dui/option_ui.h"
+#include "platform/gfx/gdiplus.h"
+#include "platform/win/timer.h"
+#include "platform/win/virtual_keys.h"
+#include "tests/app/controls/controls_fixture.h"
+
+namespace {
+
+// Runs an action from inside whatever loop serves the test thread next.
+std::function<void()> g_insideLoop;
+
+void RunInsideLoopProc(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  std::function<void()> action = std::move(g_insideLoop);
+  if (action) action();
+}
+
+void InsideTheLoop(std::function<void()> action) {
+  g_insideLoop = std::move(action);
+  SetTimer(nullptr, 0, 10, &RunInsideLoopProc);
+}
+
+HWND OpenBox(const wchar_t* className) { return FindWindow(className, nullptr); }
+
+DuiLib::CControlUI* InBox(HWND box, const wchar_t* name) {
+  return DuiLib::CPaintManagerUI::FromWindow(box)->FindControl(name);
+}
+
+void Click(HWND box, const wchar_t* name) {
+  DuiLib::CPaintManagerUI* manager = DuiLib::CPaintManagerUI::FromWindow(box);
+  manager->Paint();
+  const RECT rc = manager->FindControl(name)->GetPos();
+  const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  PostMessage(box, WM_MOUSEMOVE, 0, at);
+  PostMessage(box, WM_LBUTTONDOWN, 1, at);
+  PostMessage(box, WM_LBUTTONUP, 0, at);
+}
+
+void AltF4(HWND box) { PostMessage(box, WM_SYSKEYDOWN, VK_F4, 0); }
+
+DWORD PixelAt(const std::filesystem::path& picture, int x, int y) {
+  std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromFile(picture.wstring().c_str()));
+  Gdiplus::Color color;
+  if (!bitmap || bitmap->GetPixel(x, y, &color) != Gdiplus::Ok) return 0;
+  return color.GetValue();
+}
+
+class MessageBoxTest : public orva::test::ControlsTest {};
+
+TEST_F(MessageBoxTest, CaptionsSplitAtCommasOrElseAtBars) {
+  struct Case {
+    const wchar_t* buttons;
+    std::vector<std::wstring> captions;
+  } cases[] = {
+      {L"Save,Discard", {L"Save", L"Discard"}},
+      {L"Save|Discard|Cancel", {L"Save", L"Discard", L"Cancel"}},
+      {L",Save|Discard", {L",Save", L"Discard"}},
+      {L"Save,,Cancel", {L"Save", L""}},
+      {L"Save,Discard,", {L"Save", L"Discard"}},
+      {L"OK", {L"OK"}},
+      {L"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.buttons);
+    EXPECT_EQ(SplitButtonCaptions(c.buttons), c.captions);
+  }
+}
+
+TEST_F(MessageBoxTest, TheBoxShowsItsTextsButtonsAndIconAndTheSecondButtonGives51) {
+  std::filesystem::path capture = Root() / "box.png";
+  bool looked = false;
+  InsideTheLoop([&] {
+    HWND box = OpenBox(L"MessageBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(m_main));  // modal over its owner
+    EXPECT_EQ(InBox(box, L"title")->GetText().Str(), L"Close the lesson");
+    EXPECT_EQ(InBox(box, L"content")->GetToolTip().Str(), L"The lesson has unsaved changes.");
+    EXPECT_EQ(InBox(box, L"msgboxbtn1")->GetText().Str(), L"Save");
+    EXPECT_TRUE(InBox(box, L"msgboxbtn2")->IsVisible());
+    EXPECT_FALSE(InBox(box, L"msgboxbtn3")->IsVisible());
+    DuiLib::CPaintManagerUI* manager = DuiLib::CPaintManagerUI::FromWindow(box);
+    ASSERT_TRUE(manager->CaptureToPng(capture.wstring().c_str()));
+    const RECT icon = InBox(box, L"type")->GetPos();
+    const DWORD warning = PixelAt(capture, (icon.left + icon.right) / 2, icon.top + 6);
+    EXPECT_EQ(warning & 0x00FFFFFF, 0x00F0A014u);  // the warning disc's orange
+    looked = true;
+    Click(box, L"msgboxbtn2");
+  });
+  EXPECT_EQ(ShowMessageBox(nullptr, L"The lesson has unsaved changes.", L"Close the lesson", L"Save,Discard", 2, 0,
+                           false),
+            51u);
+  EXPECT_TRUE(looked);
+  EXPECT_TRUE(IsWindowEnabled(m_main));
+  EXPECT_FALSE(IsWindow(OpenBox(L"MessageBox")));
+}
+
+TEST_F(MessageBoxTest, CloseButtonGivesZeroAndAltF4TheStoredResult) {
+  struct Case {
+    const char* what;
+    std::function<void(HWND)> act;
+    int closeResult;
+    UINT expected;
+  } cases[] = {
+      {"close button", [](HWND box) { Click(box, L"btn_close"); }, 0, 0u},
+      {"first button", [](HWND box) { Click(box, L"msgboxbtn1"); }, 0, 50u},
+      // A button of the earlier showing was used: Alt+F4 now gives the caller's value.
+      {"Alt+F4", [](HWND box) { AltF4(box); }, 2, 2u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InsideTheLoop([&] { c.act(OpenBox(L"MessageBox")); });
+    EXPECT_EQ(ShowMessageBox(m_main, L"Delete the card?", nullptr, L"Yes,No", 4, c.closeResult, false), c.expected);
+  }
+}
+
+TEST_F(MessageBoxTest, ASecondBoxWhileOneIsOpenGivesMinusOneAndRaisesTheOpenOne) {
+  UINT inner = 0;
+  bool wasTopMost = true;
+  InsideTheLoop([&] {
+    HWND box = OpenBox(L"MessageBox");
+    wasTopMost = GetWindowLongPtr(box, GWL_EXSTYLE) & WS_EX_TOPMOST;
+    inner = ShowMessageBox(nullptr, L"Second", L"Second", L"OK", 1, 0, true);
+    EXPECT_TRUE(GetWindowLongPtr(box, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(InBox(box, L"title")->GetText().Str(), L"First");
+    Click(box, L"btn_close");
+  });
+  EXPECT_EQ(ShowMessageBox(nullptr, L"First", L"First", L"OK", 1, 0, false), 0u);
+  EXPECT_FALSE(wasTopMost);
+  EXPECT_EQ(inner, kMessageBoxAlreadyOpen);
+}
+
+TEST_F(MessageBoxTest, ANullTitleTakesTheDefaultTextAndAnUnknownTypeKeepsTheSkinsIcon) {
+  InsideTheLoop([&] {
+    HWND box = OpenBox(L"MessageBox");
+    EXPECT_EQ(InBox(box, L"title")->GetText().Str(), L"Notice");
+    EXPECT_EQ(InBox(box, L"type")->GetBkImage().Str(), L"file='MessageBox\\bk_info.png' source='0,0,48,48'");
+    Click(box, L"btn_close");
+  });
+  EXPECT_EQ(ShowMessageBox(nullptr, L"Text", nullptr, L"OK", 7, 0, false), 0u);
+}
+
+class CRecordedShadow : public IOwnerShadow {
+ public:
+  explicit CRecordedShadow(std::vector<RECT>& rects, std::vector<HWND>& boxes) : m_rects(rects), m_boxes(boxes) {}
+  void SetOverlayRect(const RECT& ownerRect) override { m_rects.push_back(ownerRect); }
+  void Create(HWND box) override { m_boxes.push_back(box); }
+
+ private:
+  std::vector<RECT>& m_rects;
+  std::vector<HWND>& m_boxes;
+};
+
+TEST_F(MessageBoxTest, TheCheckBoxBoxRemembersItsChoiceAndDimsItsOwner) {
+  static std::vector<RECT> overlays;
+  static std::vector<HWND> shadowed;
+  InstallOwnerShadowFactory([] { return std::make_unique<CRecordedShadow>(overlays, shadowed); });
+  struct Case {
+    const char* what;
+    bool startsChecked;
+    bool uncheck;
+    std::function<void(HWND)> act;
+    UINT expected;
+    std::wstring stored;
+  } cases[] = {
+      {"missing setting starts checked", true, false, [](HWND box) { Click(box, L"msgboxbtn1"); }, 53u, L"true"},
+      {"cleared, second button", true, true, [](HWND box) { Click(box, L"msgboxbtn2"); }, 51u, L"false"},
+      // Alt+F4 on a box nobody clicked gives 2 and writes nothing.
+      {"Alt+F4 unclicked", false, false, [](HWND box) { AltF4(box); }, 2u, L"false"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool startedChecked = false;
+    InsideTheLoop([&] {
+      HWND box = OpenBox(L"MessageBox");
+      auto* check = static_cast<DuiLib::COptionUI*>(InBox(box, L"ZorIviCheck"));
+      startedChecked = check->IsSelected();
+      EXPECT_FALSE(InBox(box, L"content1")->IsVisible());
+      EXPECT_EQ(InBox(box, L"type")->GetBkImage().Str(), MessageBoxIcon(kMessageBoxQuestion));
+      // The skin has two buttons: a third caption is not shown anywhere.
+      EXPECT_EQ(InBox(box, L"msgboxbtn2")->GetText().Str(), L"Later");
+      if (c.uncheck) check->Selected(false);
+      c.act(box);
+    });
+    EXPECT_EQ(ShowMessageBoxEx2(m_main, L"Upload the lesson?", L"Upload", L"Upload,Later,Never"), c.expected);
+    EXPECT_EQ(startedChecked, c.startsChecked);
+    EXPECT_EQ(GetAppSettings()->ReadString(setting::kUploadLast), c.stored);
+  }
+  RECT owner{};
+  GetWindowRect(m_main, &owner);
+  ASSERT_EQ(overlays.size(), 3u);
+  EXPECT_EQ(overlays[0].left, owner.left);
+  EXPECT_EQ(overlays[0].bottom, owner.bottom);
+  EXPECT_NE(shadowed[0], nullptr);
+  InstallOwnerShadowFactory(nullptr);
+}
+
+TEST_F(MessageBoxTest, TheStopBoxCoversTheShowsMonitorAndTellsTheMainWindowTheAnswer) {
+  struct Case {
+    const char* what;
+    const wchar_t* control;
+    LPARAM answer;
+  } cases[] = {
+      {"return to the show", L"msgboxbtn1", 0},
+      {"close the presentation", L"msgboxbtn2", 1},
+      {"close button", L"btn_close", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CMessagePPTStop* stop = CMessagePPTStop::GetInstance();
+    stop->Show();
+    HWND box = stop->GetHWND();
+    ASSERT_TRUE(IsWindowVisible(box));
+    RECT rc{};
+    GetWindowRect(box, &rc);
+    EXPECT_EQ(rc.right - rc.left, 1920);
+    EXPECT_EQ(rc.bottom - rc.top, 1080);
+    EXPECT_TRUE(GetWindowLongPtr(box, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(InBox(box, L"title")->GetText().Str(), L"The slide show has ended");
+    EXPECT_EQ(InBox(box, L"msgboxbtn1")->GetText().Str(), L"Return to the slide show");
+    Click(box, c.control);
+    MSG answer{};
+    bool answered = false;
+    for (int i = 0; i < 1000 && !(answered && !IsWindow(box)); ++i) {
+      if (PeekMessage(&answer, m_main, kUiCommandMessage, kUiCommandMessage, PM_REMOVE)) {
+        answered = true;
+        EXPECT_EQ(answer.wParam, kPresentationStoppedAnswer);
+        EXPECT_EQ(answer.lParam, c.answer);
+      }
+      MSG msg{};
+      while (PeekMessage(&msg, box, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(IsWindow(box));
+  }
+}
+
+}  // namespace
