@@ -59,6 +59,16 @@ bool IsOnlyApiKeyLine(const std::wstring& headers) {
   return headers.starts_with(kApiKeyName) && headers.ends_with(L"\r\n") && headers.find(L"\r\n") == headers.size() - 2;
 }
 
+// A test environment names the one extra authority its loopback services are
+// signed by; nothing else can add trust, and checks stay on either way.
+const char* TestAuthorityFile() {
+  static const std::string file = [] {
+    const char* named = std::getenv("ORVASHOW_TEST_CA_FILE");
+    return std::string(named != nullptr ? named : "");
+  }();
+  return file.empty() ? nullptr : file.c_str();
+}
+
 int64_t TickCount() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
@@ -275,6 +285,9 @@ int32_t CHttpDownloadTask::Transfer(const SHttpTaskContext& context, bool stream
   curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (const char* authority = TestAuthorityFile()) {
+    curl_easy_setopt(curl, CURLOPT_CAINFO, authority);
+  }
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   if (!m_body.empty() || m_method == L"POST") {
     // An empty POST still says Content-Length: 0.

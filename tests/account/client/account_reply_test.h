@@ -13,6 +13,7 @@
 #include "account/client/account_settings.h"
 #include "account/client/zv_cloud_user.h"
 #include "app/settings/app_settings.h"
+#include "core/stream/byte_stream.h"
 #include "core/text/string_convert.h"
 #include "net/download_result.h"
 #include "platform/dui/language.h"
@@ -31,6 +32,20 @@ struct SHeard {
   }
   CHttpDelegate<SHeard> Delegate() { return MakeHttpDelegate(this, &SHeard::OnReply); }
 };
+
+// What a phone hands over for its user: name, id, MAC key, token and the rest of its profile.
+inline std::unique_ptr<CByteStream> Handover(uint32_t id, const std::wstring& key, const std::wstring& token,
+                                             const std::wstring& orgId = L"7") {
+  auto stream = std::make_unique<CByteStream>(1024);
+  stream->WriteWString(L"phone-user");
+  stream->WriteInt(static_cast<int32_t>(id));
+  for (const std::wstring& text : {key, token, std::wstring(L"Real"), std::wstring(L"f"), std::wstring(L"math"),
+                                   std::wstring(L"Org"), orgId}) {
+    stream->WriteWString(text);
+  }
+  stream->position = 0;
+  return stream;
+}
 
 inline constexpr wchar_t kUnreadableText[] = L"The answer could not be read";
 

@@ -277,19 +277,6 @@ TEST_F(ClassChainTest, TheUserCentreAcceptsTheSessionsSignature) {
 }
 
 // The phone's hand-over stream: name, id, key, token, then five texts.
-std::unique_ptr<CByteStream> Handover(uint32_t id, const std::wstring& key, const std::wstring& token,
-                                      const std::wstring& orgId = L"7") {
-  auto stream = std::make_unique<CByteStream>(1024);
-  stream->WriteWString(L"phone-user");
-  stream->WriteInt(static_cast<int32_t>(id));
-  for (const std::wstring& text : {key, token, std::wstring(L"Real"), std::wstring(L"f"), std::wstring(L"math"),
-                                   std::wstring(L"Org"), orgId}) {
-    stream->WriteWString(text);
-  }
-  stream->position = 0;
-  return stream;
-}
-
 TEST_F(ClassChainTest, PhoneHandOverIsAdoptedOnlyWhenTheUserCentreAnswersForThatUser) {
   PlatformHosts().ucHost = Utf8ToWide(m_server.Address());
   User().ClearLoginInfo();

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/cloudsim/test_authority.h"
+
 namespace orva::test::cloudsim {
 
 namespace {
@@ -108,7 +110,25 @@ Reply& Reply::StallAfter(size_t bytes) {
   return *this;
 }
 
-CloudServer::CloudServer() : m_server(std::make_unique<httplib::Server>()) {
+namespace {
+
+std::unique_ptr<httplib::Server> MakeServer(Transport transport) {
+  if (transport == Transport::kPlain) {
+    return std::make_unique<httplib::Server>();
+  }
+  const TestAuthority& authority = TestAuthority::Instance();
+  auto server = std::make_unique<httplib::SSLServer>(static_cast<X509*>(authority.ServerCertificate()),
+                                                     static_cast<EVP_PKEY*>(authority.ServerKey()));
+  if (!server->is_valid()) {
+    throw std::runtime_error("the loopback cloud cannot serve TLS");
+  }
+  return server;
+}
+
+}  // namespace
+
+CloudServer::CloudServer(Transport transport)
+    : m_server(MakeServer(transport)), m_scheme(transport == Transport::kTls ? "https://" : "http://") {
   auto serve = [this](RecordedRequest recorded, httplib::Response& response) {
     {
       std::lock_guard lock(m_mutex);
@@ -177,7 +197,7 @@ CloudServer::~CloudServer() {
 
 std::string CloudServer::Address() const { return "127.0.0.1:" + std::to_string(m_port); }
 
-std::string CloudServer::Url(const std::string& target) const { return "http://" + Address() + target; }
+std::string CloudServer::Url(const std::string& target) const { return m_scheme + Address() + target; }
 
 void CloudServer::Route(const std::string& method, const std::string& path, RouteHandler handler) {
   std::lock_guard lock(m_mutex);

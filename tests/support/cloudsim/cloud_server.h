@@ -63,9 +63,12 @@ class IServiceModule {
   virtual void Register(CloudServer& server) = 0;
 };
 
+// Tls serves HTTPS with a certificate of the test authority (test_authority.h).
+enum class Transport { kPlain, kTls };
+
 class CloudServer {
  public:
-  CloudServer();
+  explicit CloudServer(Transport transport = Transport::kPlain);
   ~CloudServer();
   CloudServer(const CloudServer&) = delete;
   CloudServer& operator=(const CloudServer&) = delete;
@@ -122,6 +125,7 @@ class CloudServer {
   void WaitUntilClosing();
 
   std::unique_ptr<httplib::Server> m_server;
+  const char* m_scheme = "http://";
   int m_port = 0;
   std::thread m_thread;
 

@@ -50,6 +50,8 @@ void UserCentreModule::Register(CloudServer& server) {
   server.Route("POST", "/v0.93/bearer_tokens", [this](const RecordedRequest& request) { return IssueToken(request); });
   server.Route("POST", "/v0.93/tokens", [this](const RecordedRequest& request) { return OpenSession(request); });
   server.Route("GET", "/v0.93/users/*", [this](const RecordedRequest& request) { return Profile(request); });
+  server.Route("GET", "/v0.9/bearer_tokens/*/actions/valid",
+               [this](const RecordedRequest& request) { return CheckToken(request); });
 }
 
 void UserCentreModule::AddTeacher(STeacher teacher) {
@@ -147,6 +149,10 @@ std::string UserCentreModule::IssuedToken(const std::string& loginName) const {
 void UserCentreModule::ExpireIssuedToken(const std::string& loginName, std::string errorCode) {
   std::string token = IssuedToken(loginName);
   if (!token.empty()) {
+    {
+      std::lock_guard lock(m_mutex);
+      m_handedOut[token] = true;
+    }
     m_server->RefuseBearer(token, std::move(errorCode));
   }
 }
@@ -173,8 +179,26 @@ Reply UserCentreModule::IssueToken(const RecordedRequest& request) {
   }
   Json::Value answer;
   answer["access_token"] = m_tokens[login] = NewToken();
+  m_handedOut[m_tokens[login]] = false;
   answer["expires_at"] = "2099-12-31T00:00:00.000+0800";
   ++m_issued;
+  return JsonAnswer(answer);
+}
+
+Reply UserCentreModule::CheckToken(const RecordedRequest& request) {
+  static const std::string prefix = "/v0.9/bearer_tokens/";
+  const std::string token = request.path.substr(prefix.size(), request.path.find('/', prefix.size()) - prefix.size());
+  std::lock_guard lock(m_mutex);
+  const auto found = m_handedOut.find(token);
+  if (found == m_handedOut.end()) {
+    return Refusal(401, "UC/AUTH_INVALID_TOKEN", "unknown token");
+  }
+  if (found->second) {
+    return Refusal(401, "UC/AUTH_TOKEN_EXPIRED", "the token has expired");
+  }
+  Json::Value answer;
+  answer["access_token"] = token;
+  answer["expires_at"] = "2099-12-31T00:00:00.000+0800";
   return JsonAnswer(answer);
 }
 

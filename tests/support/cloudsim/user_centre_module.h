@@ -7,7 +7,10 @@
 // through.
 //
 // Without accounts every non-empty login is accepted; with accounts only their
-// passwords are. Handlers run on the server's threads; state is guarded.
+// passwords are. GET "/v0.9/bearer_tokens/<token>/actions/valid" answers
+// {"access_token", "expires_at"} for a token handed out and not expired, else
+// UC/AUTH_TOKEN_EXPIRED or UC/AUTH_INVALID_TOKEN. Handlers run on the server's
+// threads; state is guarded.
 //
 // Teachers log in with POST "/v0.93/tokens" ({"login_name", "org_name",
 // "password"} with the password digested as the client digests it) and get
@@ -20,9 +23,9 @@
 
 #include <cstdint>
 #include <map>
-#include <utility>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "tests/support/cloudsim/cloud_server.h"
 
@@ -54,6 +57,7 @@ class UserCentreModule : public IServiceModule {
 
  private:
   Reply IssueToken(const RecordedRequest& request);
+  Reply CheckToken(const RecordedRequest& request);
   Reply OpenSession(const RecordedRequest& request);
   Reply Profile(const RecordedRequest& request);
 
@@ -67,6 +71,7 @@ class UserCentreModule : public IServiceModule {
   mutable std::mutex m_mutex;
   std::map<std::string, std::string> m_passwords;  // by login name
   std::map<std::string, std::string> m_tokens;     // last token by login name
+  std::map<std::string, bool> m_handedOut;       // every token handed out: expired or not
   int m_issued = 0;
   std::map<std::string, STeacher> m_teachers;   // by login name
   std::map<std::string, SSession> m_sessions;   // by access token

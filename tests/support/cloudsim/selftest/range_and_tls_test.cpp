@@ -8,6 +8,7 @@
 
 #include "tests/support/cloudsim/cloud_server.h"
 #include "tests/support/cloudsim/selftest/curl_request.h"
+#include "tests/support/cloudsim/test_authority.h"
 #include "tests/support/cloudsim/tls_listener.h"
 #include "tests/support/program_folder.h"
 
@@ -51,6 +52,23 @@ TEST_F(RangeAndTlsTest, TheTlsListenerIsRefusedByACheckingClientOnly) {
     }
   }
   EXPECT_EQ(listener.Accepted(), 1);
+}
+
+TEST_F(RangeAndTlsTest, ATlsServerIsTrustedThroughTheTestAuthorityOnly) {
+  CloudServer server(Transport::kTls);
+  server.Answer("GET", "/secure", Reply::Json("{}"));
+  for (const bool trusted : {true, false}) {
+    CURL* curl = curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_URL, server.Url("/secure").c_str());
+    if (trusted) {
+      curl_easy_setopt(curl, CURLOPT_CAINFO, TestAuthority::Instance().CaFile().c_str());
+    }
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    EXPECT_EQ(code, trusted ? CURLE_OK : CURLE_PEER_FAILED_VERIFICATION) << curl_easy_strerror(code);
+  }
+  EXPECT_EQ(server.RequestsTo("/secure").size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+// Secure requests of the engine keep their certificate and host checks and
+// trust only the one extra authority a test environment names.
+#include <gtest/gtest.h>
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <string>
+
+#include "net/http_task_manager.h"
+#include "tests/core/ui_pump.h"
+#include "tests/support/cloudsim/cloud_server.h"
+#include "tests/support/cloudsim/reply_window.h"
+#include "tests/support/cloudsim/tls_listener.h"
+#include "tests/support/program_folder.h"
+
+namespace {
+
+using orva::test::cloudsim::CloudServer;
+using orva::test::cloudsim::Reply;
+using orva::test::cloudsim::Transport;
+
+LRESULT FireReply(WPARAM wParam, LPARAM lParam) {
+  return reinterpret_cast<CHttpDelegateList*>(wParam)->Fire(reinterpret_cast<CDownloadResult*>(lParam)) ? 1 : 0;
+}
+
+struct SOutcome {
+  bool done = false;
+  int32_t code = -1;
+  std::string body;
+  bool OnComplete(void* argument) {
+    const auto* record = static_cast<CDownloadResult*>(argument);
+    code = record->code;
+    body = record->data != nullptr ? std::string(record->data, record->length) : std::string();
+    done = true;
+    return true;
+  }
+};
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+class SecureTransferTest : public orva::test::ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    m_engine = std::make_unique<CHttpTaskManager>();
+    m_engine->Initialize();
+    m_engine->SetMainWindow(m_window.Window());
+  }
+  void TearDown() override {
+    m_engine.reset();
+    ProgramFolderTest::TearDown();
+  }
+  // A buffered GET on the user centre's port: https, the port the host names.
+  SOutcome SecureGet(const std::string& host) {
+    SOutcome outcome;
+    CHttpDelegateStatic none(nullptr);
+    m_engine->AddTask(Wide(host), L"/secure", L"", L"GET", "", 443, MakeHttpDelegate(&outcome, &SOutcome::OnComplete),
+                      none, none, true, false, 0, nullptr);
+    EXPECT_TRUE(orva::test::PumpUntil([&] { return outcome.done; })) << host;
+    return outcome;
+  }
+
+  CloudServer m_secure{Transport::kTls};  // made first: the engine reads the authority's file once
+  orva::test::cloudsim::CReplyWindow m_window{&FireReply};
+  std::unique_ptr<CHttpTaskManager> m_engine;
+};
+
+TEST_F(SecureTransferTest, OnlyTheNamedAuthorityIsTrustedAndOnlyForTheNameItSigned) {
+  m_secure.Answer("GET", "/secure", Reply::Json(R"({"ok":true})"));
+  orva::test::cloudsim::TlsListener unvouched;
+  struct Case {
+    const char* what;
+    std::string host;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {"signed by the test authority", m_secure.Address(), CURLE_OK},
+      {"another name for the same server", "localhost:" + std::to_string(m_secure.Port()),
+       CURLE_PEER_FAILED_VERIFICATION},
+      {"a certificate nobody vouches for", "127.0.0.1:" + std::to_string(unvouched.Port()),
+       CURLE_PEER_FAILED_VERIFICATION},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SOutcome outcome = SecureGet(c.host);
+    EXPECT_EQ(outcome.code, c.code) << curl_easy_strerror(static_cast<CURLcode>(outcome.code));
+    EXPECT_EQ(outcome.body, c.code == CURLE_OK ? R"({"ok":true})" : "");
+  }
+  EXPECT_EQ(m_secure.RequestsTo("/secure").size(), 1u);
+  EXPECT_EQ(unvouched.Accepted(), 0);
+}
+
+}  // namespace
