@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/win/display.h"
+
 namespace {
 
 std::atomic<NativeWindowLookup> g_lookup{nullptr};
@@ -11,6 +13,9 @@ std::atomic<NativeWindowLookup> g_lookup{nullptr};
 void SetNativeWindowLookup(NativeWindowLookup lookup) { g_lookup.store(lookup); }
 
 unsigned long GetNativeXWindow(HWND window) {
+  if (!window) {
+    return 0;
+  }
   NativeWindowLookup lookup = g_lookup.load();
-  return lookup && window ? lookup(window) : 0;
+  return lookup ? lookup(window) : orva::win::NativeWindowOf(window);
 }

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/web/cef_param.h"
-#include "app/web/local_player_url_builder.h"
+#include "app/browser/cef_param.h"
+#include "app/tools/local_player_url_builder.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "core/files/file_helpers.h"
@@ -254,7 +254,8 @@ int InsertQuestion(SCommandContext& c) {
   const std::wstring json = c.command.ReadWString();
   c.command.ReadPointer();  // the holder rides beside the command
   CCefParam param;
-  if (!param.FromJson(json) || param.cefPath.empty()) {
+  param.FromJson(json);  // text that does not parse leaves the path empty
+  if (param.cefPath.empty()) {
     // Inserting a page from nothing would leave an empty control on the slide.
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"PPTInsertFunc question refused: %s", json.c_str());
     PublishQuestion(c, 0, L"", param);

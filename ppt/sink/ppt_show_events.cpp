@@ -2,7 +2,7 @@
 // in and out, the overlays of every shown slide, and the selected slide.
 #include <cwchar>
 
-#include "app/web/local_player_url_builder.h"
+#include "app/tools/local_player_url_builder.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "core/log/log.h"
