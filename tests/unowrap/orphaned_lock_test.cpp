@@ -48,14 +48,17 @@ class ProfileUser {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
     posix_spawn_file_actions_addclose(&actions, ends[1]);
-    posix_spawn(&m_pid, argv[0], &actions, nullptr, argv, environ);
+    m_started = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv, environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(ends[0]);
     m_pipe = ends[1];
   }
+  bool Started() const { return m_started; }
   ~ProfileUser() {
     close(m_pipe);
-    waitpid(m_pid, nullptr, 0);
+    if (m_started) {
+      waitpid(m_pid, nullptr, 0);
+    }
   }
   ProfileUser(const ProfileUser&) = delete;
   ProfileUser& operator=(const ProfileUser&) = delete;
@@ -63,6 +66,7 @@ class ProfileUser {
  private:
   pid_t m_pid = -1;
   int m_pipe = -1;
+  bool m_started = false;
 };
 
 struct LockCase {
@@ -98,6 +102,10 @@ TEST(OrphanedLock, OnlyALockOfOursWhoseOfficeIsGoneIsRemoved) {
       std::optional<ProfileUser> office;
       if (c.running) {
         office.emplace(profile);
+        // On a loaded machine a spawn can fail for lack of resources; the
+        // case means nothing unless the office stand-in really runs.
+        ASSERT_TRUE(office->Started());
+        ASSERT_TRUE(UNO::COfficeLauncher::ProfileInUse(profile));
       }
       UNO::RemoveOrphanedLock(document);
     }
