@@ -18,15 +18,7 @@ CHttpTaskManager::CHttpTaskManager()
                                [this](int index) { RunRound(index); }, [this] { WakeForWaitingWork(); }}) {}
 
 CHttpTaskManager::~CHttpTaskManager() {
-  m_workers.RaiseStop();
-  {
-    // No callback reaches a caller from here on, running transfers included.
-    std::lock_guard lock(m_queueLock);
-    for (auto& [id, task] : m_tasks) {
-      task->Abort();
-    }
-  }
-  m_workers.Join(m_mainWindow);
+  AbortEveryTaskAndJoin(m_workers, m_queueLock, m_tasks, m_mainWindow);
   for (ZvDBHandle store : m_stores) {
     CloseZvDB(store);
   }

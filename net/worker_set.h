@@ -68,3 +68,18 @@ class CWorkerSet {
   std::mutex m_startLock;
   std::atomic<bool> m_stopping{false};
 };
+
+// Ends an engine's work: no round starts, every task is aborted so that no
+// callback reaches a caller from here on (running transfers included), and the
+// workers are joined. The tasks stay for the owner to delete.
+template <class TaskMap>
+void AbortEveryTaskAndJoin(CWorkerSet& workers, std::mutex& queueLock, TaskMap& tasks, HWND window) {
+  workers.RaiseStop();
+  {
+    std::lock_guard lock(queueLock);
+    for (auto& [id, task] : tasks) {
+      task->Abort();
+    }
+  }
+  workers.Join(window);
+}

@@ -14,14 +14,7 @@ CUploadTaskManager::CUploadTaskManager()
       m_workers(kWorkerLimit, {nullptr, [this](int) { RunRound(); }, [this] { WakeForWaitingUpload(); }}) {}
 
 CUploadTaskManager::~CUploadTaskManager() {
-  m_workers.RaiseStop();
-  {
-    std::lock_guard lock(m_queueLock);
-    for (auto& [id, task] : m_tasks) {
-      task->Abort();
-    }
-  }
-  m_workers.Join(m_mainWindow);
+  AbortEveryTaskAndJoin(m_workers, m_queueLock, m_tasks, m_mainWindow);
   for (auto& [id, task] : m_tasks) {
     delete task;
   }
