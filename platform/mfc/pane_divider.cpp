@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/gfx/window_dc.h"
 #include "platform/mfc/frame_wnd.h"
 #include "platform/win/pointer_input.h"
 #include "platform/win/window_placement.h"
+
+namespace {
+
+constexpr COLORREF kBarColour = 0x00E4E4E4;  // the light grey of the frame's empty areas
+
+}  // namespace
 
 BOOL CPaneDivider::Create(CFrameWnd* frame, CDockablePane* pane) {
   if (!frame || !pane || !pane->m_hWnd) {
@@ -31,9 +38,23 @@ LRESULT CPaneDivider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
       m_dragging = false;
       return 0;
+    case WM_PAINT:
+      Paint();
+      return 0;
     default:
       return CWnd::WindowProc(message, wParam, lParam);
   }
+}
+
+void CPaneDivider::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = ::BeginPaint(m_hWnd, &paint);
+  RECT client;
+  GetClientRect(&client);
+  HBRUSH brush = ::CreateSolidBrush(kBarColour);
+  ::FillRect(dc, &client, brush);
+  ::DeleteObject(brush);
+  ::EndPaint(m_hWnd, &paint);
 }
 
 POINT CPaneDivider::ToScreen(LPARAM clientPoint) const {

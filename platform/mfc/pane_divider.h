@@ -23,6 +23,7 @@ class CPaneDivider : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void Paint();
   void StartDrag(LPARAM clientPoint);
   void Drag(LPARAM clientPoint);
   POINT ToScreen(LPARAM clientPoint) const;

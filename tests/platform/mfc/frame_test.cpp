@@ -13,8 +13,10 @@
 #include "platform/mfc/frame_wnd_ex.h"
 #include "platform/mfc/view.h"
 #include "platform/mfc/win_app.h"
+#include "platform/win/display.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_placement.h"
+#include "platform/win/window_update.h"
 #include "tests/support/program_folder.h"
 
 namespace {
@@ -332,6 +334,10 @@ TEST_F(FrameTest, PaneDockedRightTakesItsWidthItsSizingBarTheNextStripAndTheView
       EXPECT_EQ(rest.right, sizing.left);
       EXPECT_EQ(rest.right - rest.left, (client.right - client.left) - width - CPaneDivider::kThickness);
     }
+    UpdateWindow(bar);
+    orva::win::SFrame shot = orva::win::CaptureWindow(bar);
+    ASSERT_FALSE(shot.pixels.empty());
+    EXPECT_EQ(shot.pixels[shot.pixels.size() / 2], 0xFFE4E4E4u) << "the bar paints itself light grey";
     frame->m_pane.ShowWindow(SW_HIDE);
     frame->RecalcLayout();
     RECT rest = RectOf(*view);
