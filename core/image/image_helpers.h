@@ -51,8 +51,8 @@ void InstallInteractiveThumbnailRenderer(IInteractiveThumbnailRenderer* renderer
 // folder + "/main.xml.jpg", rendered first when missing; the path either way.
 std::wstring GetOrCreateInteractiveThumbnail(const std::wstring& folder, int parameter);
 
-// The screen the scaled copies must fit. The display layer installs the real
-// metrics; until then the primary X screen is asked, or 1920 x 1080 assumed.
+// The screen the scaled copies must fit: the primary screen, unless a test
+// has put a size of its own in its place.
 using ScreenSizeSource = std::pair<int, int> (*)();
 void SetImageScreenSizeSource(ScreenSizeSource source);
 std::pair<int, int> ImageScreenSize();

@@ -1,6 +1,7 @@
 #include "platform/dui/window_wnd.h"
 
 #include "platform/win/message_queue.h"
+#include "platform/win/window_centering.h"
 #include "platform/win/window_placement.h"
 
 namespace DuiLib {
@@ -104,16 +105,7 @@ void CWindowWnd::Close(UINT result) {
 }
 
 void CWindowWnd::CenterWindow() {
-  RECT rc{};
-  GetWindowRect(m_hWnd, &rc);
-  RECT area{0, 0, 1920, 1080};
-  HWND owner = GetWindow(m_hWnd, GW_OWNER);
-  if (owner) GetWindowRect(owner, &area);
-  int width = rc.right - rc.left;
-  int height = rc.bottom - rc.top;
-  int x = area.left + (area.right - area.left - width) / 2;
-  int y = area.top + (area.bottom - area.top - height) / 2;
-  SetWindowPos(m_hWnd, nullptr, x, y, -1, -1, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (m_hWnd) orva::win::CenterWindowOver(m_hWnd, GetWindow(m_hWnd, GW_OWNER));
 }
 
 void CWindowWnd::ResizeClient(int cx, int cy) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gfx/gdi_objects.h"
+#include "platform/gfx/popup_text_painter.h"
 #include "platform/win/built_in_modules.h"
 #include "platform/win/display.h"
 #include "platform/win/last_error.h"
@@ -23,6 +24,10 @@ using orva::win::CWindowTable;
 using orva::win::SWindowRecord;
 
 namespace {
+
+// Every program that paints its windows here gets the texts of the window
+// layer's menus and tooltips drawn too.
+[[maybe_unused]] const bool g_popupTextsDrawn = orva::gfx::InstallPopupTextPainter();
 
 // A context lent out for a window: what to put back when it is released.
 struct SLentContext {

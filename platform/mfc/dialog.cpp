@@ -1,6 +1,7 @@
 #include "platform/mfc/dialog.h"
 
 #include "platform/mfc/win_app.h"
+#include "platform/win/dialog_navigation.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_placement.h"
 
@@ -60,14 +61,24 @@ void CDialog::EndDialog(int result) {
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
-  if (msg->message != WM_KEYDOWN || (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE)) {
+  if (msg->message != WM_KEYDOWN || (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd))) {
     return FALSE;
   }
-  if (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd)) {
-    return FALSE;
+  switch (msg->wParam) {
+    case VK_TAB:
+      if (HWND next = ::GetNextDlgTabItem(m_hWnd, ::GetFocus(), FALSE)) {
+        ::SetFocus(next);
+      }
+      return TRUE;
+    case VK_RETURN:
+      SendMessage(WM_COMMAND, IDOK, 0);
+      return TRUE;
+    case VK_ESCAPE:
+      SendMessage(WM_COMMAND, IDCANCEL, 0);
+      return TRUE;
+    default:
+      return FALSE;
   }
-  SendMessage(WM_COMMAND, msg->wParam == VK_RETURN ? IDOK : IDCANCEL, 0);
-  return TRUE;
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -6,8 +6,9 @@
 // returns the code EndDialog was given. A WM_QUIT that arrives meanwhile ends
 // the dialog with -1 and is posted again for the outer loop. Create makes a
 // modeless dialog instead: hidden, and a child of its parent when one is given.
-// Both send WM_INITDIALOG, which runs OnInitDialog. Return and Escape in the
-// dialog mean OK and Cancel unless PreTranslateMessage is overridden.
+// Both send WM_INITDIALOG, which runs OnInitDialog. In the dialog Tab moves
+// the focus to the next tab stop, Return means OK and Escape Cancel, unless
+// PreTranslateMessage is overridden.
 #pragma once
 
 #include "platform/mfc/wnd.h"

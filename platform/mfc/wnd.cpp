@@ -6,7 +6,9 @@
 
 #include "platform/mfc/win_app.h"
 #include "platform/win/timer.h"
+#include "platform/win/window_centering.h"
 #include "platform/win/window_placement.h"
+#include "platform/win/window_update.h"
 
 namespace {
 
@@ -272,6 +274,17 @@ void CWnd::ScreenToClient(RECT* rect) const {
   ::ScreenToClient(m_hWnd, &bottomRight);
   *rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
+
+void CWnd::CenterWindow(CWnd* alternateOwner) {
+  HWND reference = alternateOwner ? alternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
+  // An owner the user cannot see is no place to put a window in front of.
+  if (reference && (!::IsWindowVisible(reference) || ::IsIconic(reference))) {
+    reference = nullptr;
+  }
+  orva::win::CenterWindowOver(m_hWnd, reference);
+}
+
+void CWnd::Invalidate(BOOL erase) { ::InvalidateRect(m_hWnd, nullptr, erase); }
 
 void CWnd::SetWindowText(const wchar_t* text) { ::SetWindowText(m_hWnd, text); }
 

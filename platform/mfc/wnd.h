@@ -61,6 +61,10 @@ class CWnd : public CCmdTarget {
   void GetClientRect(RECT* rect) const;
   void GetWindowRect(RECT* rect) const;
   void ScreenToClient(RECT* rect) const;
+  // A child window centres in its parent; another over `alternateOwner`, else
+  // its owner, else (and when that window is hidden or minimised) on its screen.
+  void CenterWindow(CWnd* alternateOwner = nullptr);
+  void Invalidate(BOOL erase = TRUE);
   void SetWindowText(const wchar_t* text);
   void GetWindowText(CString& text) const;
 

@@ -29,6 +29,15 @@ LRESULT CopyTextOut(HWND window, WPARAM capacity, wchar_t* buffer) {
   return GetWindowText(window, buffer, static_cast<int>(std::min<WPARAM>(capacity, 0x7FFFFFFF)));
 }
 
+// Alt+F4 closes the window the user sees as the application, even when the
+// key reached one of its child windows.
+HWND TopLevelOf(HWND window) {
+  while (window && (GetWindowLong(window, GWL_STYLE) & static_cast<LONG>(WS_CHILD)) && GetParent(window)) {
+    window = GetParent(window);
+  }
+  return window;
+}
+
 LRESULT RunSystemCommand(HWND window, WPARAM command) {
   switch (command & 0xFFF0) {
     case SC_CLOSE:
@@ -130,7 +139,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == HTCAPTION || wParam == HTSYSMENU) orva::win::ShowSystemMenu(window, orva::win::UnpackScreenPoint(lParam));
       return 0;
     case WM_SYSKEYDOWN:
-      if (wParam == 0x73) SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);  // Alt+F4
+      if (wParam == 0x73) SendMessage(TopLevelOf(window), WM_SYSCOMMAND, SC_CLOSE, 0);  // Alt+F4
       return 0;
     case orva::win::WM_ORVA_DISPLAYRESIZED:
       return FollowDisplaySize(window, lParam);

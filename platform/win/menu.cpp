@@ -10,6 +10,7 @@
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/pointer_input.h"
+#include "platform/win/popup_text.h"
 #include "platform/win/window_access.h"
 #include "platform/win/window_placement.h"
 
@@ -92,19 +93,26 @@ struct SPopupState {
 bool Choosable(const SMenuItem& item) { return !(item.state & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)); }
 
 // The popup's picture: a light panel, the hot item in blue, separators as
-// lines, disabled items darker; item texts are not drawn by this layer.
+// lines, disabled items darker, each item's text when the drawing layer is there.
 void PresentPopup(HWND popup, const SPopupState& state) {
   RECT rect;
   GetWindowRect(popup, &rect);
   SIZE size{rect.right - rect.left, rect.bottom - rect.top};
   std::vector<uint32_t> pixels(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy), 0xFFF2F2F2);
+  orva::win::IPopupTextPainter* texts = orva::win::PopupTextPainter();
   for (size_t i = 0; i < state.items.size(); ++i) {
     const SMenuItem& item = state.items[i];
-    uint32_t colour = static_cast<int>(i) == state.hot ? 0xFF3D7BD9 : !Choosable(item) ? 0xFFE0E0E0 : 0xFFF2F2F2;
+    bool hot = static_cast<int>(i) == state.hot;
+    uint32_t colour = hot ? 0xFF3D7BD9 : !Choosable(item) ? 0xFFE0E0E0 : 0xFFF2F2F2;
     int top = static_cast<int>(i) * orva::win::kMenuItemHeight;
     for (int y = top; y < top + orva::win::kMenuItemHeight && y < size.cy; ++y) {
       bool line = (item.state & MF_SEPARATOR) && y == top + orva::win::kMenuItemHeight / 2;
       for (int x = 0; x < size.cx; ++x) pixels[static_cast<size_t>(y) * size.cx + x] = line ? 0xFFA0A0A0 : colour;
+    }
+    if (texts && !(item.state & MF_SEPARATOR) && !item.text.empty()) {
+      uint32_t ink = hot ? 0xFFFFFFFF : Choosable(item) ? 0xFF1E1E1E : 0xFF6D6D6D;
+      RECT box{12, top, size.cx - 12, top + orva::win::kMenuItemHeight};
+      texts->Draw(pixels.data(), size, box, item.text, ink);
     }
   }
   orva::win::CurrentDisplay().Present(popup, pixels.data(), size);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win/display.h"
+#include "platform/win/popup_text.h"
 #include "platform/win/window_placement.h"
 #include "platform/win/window_table.h"
 
@@ -19,20 +20,34 @@ struct STooltip {
 std::mutex g_lock;
 std::map<HWND, STooltip> g_tips;
 
+constexpr int kTipPadding = 4;
+constexpr int kTipHeight = 20;
+
 void PresentTip(HWND window) {
   RECT rect;
   GetWindowRect(window, &rect);
   SIZE size{rect.right - rect.left, rect.bottom - rect.top};
   if (size.cx <= 0 || size.cy <= 0) return;
   std::vector<uint32_t> pixels(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy), 0xFFFFFFE1);
+  std::wstring text;
+  {
+    std::lock_guard guard(g_lock);
+    text = g_tips[window].text;
+  }
+  if (orva::win::IPopupTextPainter* texts = orva::win::PopupTextPainter(); texts && !text.empty()) {
+    texts->Draw(pixels.data(), size, RECT{kTipPadding, 0, size.cx - kTipPadding, size.cy}, text, 0xFF1E1E1E);
+  }
   orva::win::CurrentDisplay().Present(window, pixels.data(), size);
 }
 
-// Roughly the size the text takes: 7 pixels a character, cut to the maximum width.
+// The size the text takes (without the drawing layer roughly 7 pixels a
+// character), cut to the maximum width.
 SIZE TipSize(const STooltip& tip) {
-  int width = std::max(8, static_cast<int>(tip.text.size()) * 7 + 8);
+  orva::win::IPopupTextPainter* texts = orva::win::PopupTextPainter();
+  int textWidth = texts ? static_cast<int>(texts->Measure(tip.text).cx) : static_cast<int>(tip.text.size()) * 7;
+  int width = std::max(8, textWidth + 2 * kTipPadding);
   if (tip.maxWidth > 0) width = std::min(width, tip.maxWidth);
-  return SIZE{width, 20};
+  return SIZE{width, kTipHeight};
 }
 
 LRESULT TooltipProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,7 +2,8 @@
 // added with TTM_ADDTOOL, their text changed with TTM_UPDATETIPTEXT; a tracking
 // tooltip shows at the place TTM_TRACKPOSITION gives while TTM_TRACKACTIVATE
 // has it active. The class is there without registration, as the system's is.
-// The shown tip is a pale box; its text is kept (TTM_GETTEXT) but not drawn here.
+// The shown tip is a pale box with its text (see popup_text.h), as wide as the
+// text up to TTM_SETMAXTIPWIDTH; TTM_GETTEXT gives the text back.
 #pragma once
 
 #include <string>

@@ -2,6 +2,8 @@
 // modal dialogs running their own loop.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/image_description.h"
 #include "platform/dui/label_ui.h"
@@ -56,7 +58,13 @@ TEST_F(DialogTest, AModalDialogRunsItsOwnLoopAndReturnsItsCode) {
   ASSERT_NE(owner.Open(), nullptr);
   CSkinWindow dialog(L"dialog.xml");
   ASSERT_NE(dialog.Open(40, 40, owner), nullptr);
+  MoveWindow(owner, 300, 200, 800, 600, FALSE);
   dialog.CenterWindow();
+  RECT ownerRect{}, placed{};
+  GetWindowRect(owner, &ownerRect);
+  GetWindowRect(dialog, &placed);
+  EXPECT_EQ(placed.left + placed.right, ownerRect.left + ownerRect.right) << "centred over its owner";
+  EXPECT_LE(std::abs((placed.top + placed.bottom) - (ownerRect.top + ownerRect.bottom)), 1);
   // Posted before the loop starts: only the dialog's own loop can serve it.
   dialog.Close(7);
   EXPECT_EQ(dialog.ShowModal(), 7u);

@@ -100,6 +100,55 @@ TEST_F(DialogTest, ReturnAndEscapeAnswerTheDialogUnlessItsFilterTakesThem) {
   }
 }
 
+// Three controls, the middle one no tab stop; each Tab is followed by a note of where the focus went.
+class CTabDialog : public CDialog {
+ public:
+  explicit CTabDialog(CWnd* owner) : CDialog(310, owner) {}
+  CWnd m_first, m_plain, m_second;
+  std::vector<HWND> m_focusAfterTabs;
+  HWND m_firstWindow = nullptr;
+  HWND m_secondWindow = nullptr;
+
+  BOOL OnInitDialog() override {
+    m_first.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{0, 0, 10, 10}, this, 1);
+    m_plain.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, this, 2);
+    m_second.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{0, 0, 10, 10}, this, 3);
+    m_firstWindow = m_first.m_hWnd;
+    m_secondWindow = m_second.m_hWnd;
+    ::SetFocus(m_first.m_hWnd);
+    for (CWnd* holder : {&m_first, &m_second}) {
+      holder->PostMessage(WM_KEYDOWN, VK_TAB);
+      PostMessage(kNoteFocus);
+    }
+    PostMessage(kFinish, 9);
+    return TRUE;
+  }
+
+ protected:
+  static constexpr UINT kNoteFocus = WM_APP + 2;
+  LRESULT OnNoteFocus(WPARAM, LPARAM) {
+    m_focusAfterTabs.push_back(::GetFocus());
+    return 0;
+  }
+  LRESULT OnFinish(WPARAM code, LPARAM) {
+    EndDialog(static_cast<int>(code));
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTabDialog, CDialog)
+ON_MESSAGE(kNoteFocus, &CTabDialog::OnNoteFocus)
+ON_MESSAGE(kFinish, &CTabDialog::OnFinish)
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, TabMovesTheFocusThroughTheTabStopsAndRoundWithoutEndingTheDialog) {
+  CTabDialog dialog(&m_owner);
+  EXPECT_EQ(dialog.DoModal(), 9);
+  ASSERT_EQ(dialog.m_focusAfterTabs.size(), 2u);
+  EXPECT_EQ(dialog.m_focusAfterTabs[0], dialog.m_secondWindow) << "the control without a tab stop is passed over";
+  EXPECT_EQ(dialog.m_focusAfterTabs[1], dialog.m_firstWindow);
+}
+
 TEST_F(DialogTest, QuitDuringTheModalLoopEndsTheDialogAndReachesTheOuterLoop) {
   CTestDialog dialog(&m_owner, false);
   PostQuitMessage(5);

@@ -6,14 +6,17 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/mfc/doc_template.h"
 #include "platform/mfc/document.h"
 #include "platform/mfc/frame_wnd_ex.h"
 #include "platform/mfc/view.h"
 #include "platform/mfc/win_app.h"
+#include "platform/win/display.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_placement.h"
+#include "platform/win/window_update.h"
 #include "tests/support/program_folder.h"
 
 namespace {
@@ -206,6 +209,25 @@ RECT RectOf(CWnd& window) {
   return rect;
 }
 
+RECT RectOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+// A point in a mouse message's lParam (signed 16-bit x and y).
+LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
+// The first child whose class begins "Afx:Slider", as frame code looks for it.
+HWND SizingBarOf(HWND frame) {
+  for (HWND child = GetWindow(frame, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t name[64] = {};
+    GetClassName(child, name, 64);
+    if (std::wstring_view(name).starts_with(L"Afx:Slider")) return child;
+  }
+  return nullptr;
+}
+
 TEST_F(FrameTest, AppMakesDocumentFrameAndViewRunsTheLoopAndEndsWithTheQuitCode) {
   CTestApp app;
   CTestFrame* seen = nullptr;
@@ -289,11 +311,13 @@ TEST_F(FrameTest, FrameFilterSeesMessagesOfItsViewFirstAndCanEatThem) {
   EXPECT_EQ(g_events.viewKeys, 1);
 }
 
-TEST_F(FrameTest, PaneDockedRightTakesItsWidthAndTheViewTheRest) {
+TEST_F(FrameTest, PaneDockedRightTakesItsWidthItsSizingBarTheNextStripAndTheViewTheRest) {
   CTestApp app;
   app.m_afterStart = [](CTestApp& self) {
     CTestFrame* frame = self.Frame();
     CView* view = frame->GetActiveView();
+    HWND bar = SizingBarOf(frame->m_hWnd);
+    ASSERT_NE(bar, nullptr) << "a resizable pane gets a sizing bar among the frame's children";
     RECT client;
     frame->GetClientRect(&client);
     for (int width : {100, 254, 480}) {
@@ -301,16 +325,52 @@ TEST_F(FrameTest, PaneDockedRightTakesItsWidthAndTheViewTheRest) {
       frame->m_pane.SetWindowPos(nullptr, 0, 0, width, 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       frame->RecalcLayout();
       RECT pane = RectOf(frame->m_pane);
+      RECT sizing = RectOf(bar);
       RECT rest = RectOf(*view);
       EXPECT_EQ(pane.right - pane.left, width);
       EXPECT_EQ(pane.bottom - pane.top, client.bottom - client.top);
-      EXPECT_EQ(rest.right - rest.left, (client.right - client.left) - width);
-      EXPECT_EQ(rest.right, pane.left);
+      EXPECT_EQ(sizing.right, pane.left);
+      EXPECT_EQ(sizing.bottom - sizing.top, client.bottom - client.top);
+      EXPECT_EQ(rest.right, sizing.left);
+      EXPECT_EQ(rest.right - rest.left, (client.right - client.left) - width - CPaneDivider::kThickness);
     }
+    UpdateWindow(bar);
+    orva::win::SFrame shot = orva::win::CaptureWindow(bar);
+    ASSERT_FALSE(shot.pixels.empty());
+    EXPECT_EQ(shot.pixels[shot.pixels.size() / 2], 0xFFE4E4E4u) << "the bar paints itself light grey";
     frame->m_pane.ShowWindow(SW_HIDE);
     frame->RecalcLayout();
     RECT rest = RectOf(*view);
     EXPECT_EQ(rest.right - rest.left, client.right - client.left) << "a hidden pane leaves the view everything";
+    EXPECT_FALSE(IsWindowVisible(bar)) << "and its bar goes with it";
+    self.m_pMainWnd->PostMessage(kQuitWith, 0);
+  };
+  EXPECT_EQ(RunApp(), 0);
+}
+
+TEST_F(FrameTest, DraggingTheSizingBarResizesThePaneUnlessTheBarIsDisabled) {
+  CTestApp app;
+  app.m_afterStart = [](CTestApp& self) {
+    CTestFrame* frame = self.Frame();
+    HWND bar = SizingBarOf(frame->m_hWnd);
+    ASSERT_NE(bar, nullptr);
+    auto dragLeftBy = [bar](int pixels) {
+      SendMessage(bar, WM_LBUTTONDOWN, 1, Point(1, 100));
+      SendMessage(bar, WM_MOUSEMOVE, 1, Point(1 - pixels, 100));
+      SendMessage(bar, WM_LBUTTONUP, 0, Point(1 - pixels, 100));
+    };
+    dragLeftBy(30);
+    RECT pane = RectOf(frame->m_pane);
+    EXPECT_EQ(pane.right - pane.left, 130) << "a right-hand pane grows as its bar moves left";
+    EXPECT_EQ(RectOf(bar).right, pane.left);
+    EXPECT_EQ(RectOf(*frame->GetActiveView()).right, RectOf(bar).left);
+    SendMessage(bar, WM_MOUSEMOVE, 0, Point(-60, 100));
+    EXPECT_EQ(RectOf(frame->m_pane).right - RectOf(frame->m_pane).left, 130) << "letting go ends the drag";
+
+    EnableWindow(bar, FALSE);  // as the main frame fixes its side panel's width
+    dragLeftBy(30);
+    pane = RectOf(frame->m_pane);
+    EXPECT_EQ(pane.right - pane.left, 130);
     self.m_pMainWnd->PostMessage(kQuitWith, 0);
   };
   EXPECT_EQ(RunApp(), 0);
@@ -327,7 +387,7 @@ TEST_F(FrameTest, ResizingTheFrameLaysItOutAgain) {
     EXPECT_EQ(pane.right - pane.left, 100);
     EXPECT_EQ(pane.bottom - pane.top, client.bottom - client.top);
     RECT rest = RectOf(*frame->GetActiveView());
-    EXPECT_EQ(rest.right - rest.left, client.right - client.left - 100);
+    EXPECT_EQ(rest.right - rest.left, client.right - client.left - 100 - CPaneDivider::kThickness);
     self.m_pMainWnd->PostMessage(kQuitWith, 0);
   };
   EXPECT_EQ(RunApp(), 0);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win/window_placement.h"
 #include "tests/support/program_folder.h"
 
 namespace {
@@ -69,6 +70,24 @@ TEST_F(WndTest, HandleWithoutObjectGetsATemporaryWrapper) {
   EXPECT_EQ(CWnd::FromHandle(m_window), wrapper);
   EXPECT_EQ(wrapper->SendMessage(kAsk, 1), 101);
   EXPECT_EQ(CWnd::FromHandle(nullptr), nullptr);
+}
+
+TEST_F(WndTest, CenterWindowCentresOverAVisibleOwnerElseOnTheScreen) {
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, RECT{100, 100, 900, 700}, nullptr, 0));
+  CWnd box;
+  ASSERT_TRUE(box.CreateEx(0, nullptr, L"box", WS_POPUP, RECT{0, 0, 400, 200}, &owner, 0));
+  box.CenterWindow();
+  RECT placed{};
+  box.GetWindowRect(&placed);
+  EXPECT_EQ(placed.left, 300);
+  EXPECT_EQ(placed.top, 300);
+
+  owner.ShowWindow(SW_HIDE);
+  box.CenterWindow();
+  box.GetWindowRect(&placed);
+  EXPECT_EQ(placed.left, (1920 - 400) / 2) << "a hidden owner is passed over for the screen";
+  EXPECT_EQ(placed.top, (1080 - 200) / 2);
 }
 
 }  // namespace

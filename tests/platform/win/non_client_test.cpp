@@ -209,7 +209,7 @@ TEST_F(NonClientTest, PointerEventsBecomeNonClientOrClientMessagesWithTrackingAn
   DestroyWindow(frame);
 }
 
-TEST_F(NonClientTest, DefaultHandlingMaximisesOnCaptionDoubleClickAndClosesOnAltF4) {
+TEST_F(NonClientTest, DefaultHandlingMaximisesOnCaptionDoubleClickAndClosesTheTopLevelWindowOnAltF4InAChild) {
   MINMAXINFO asked{};
   WindowHandler handler = [&](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
     if (auto answer = FramedCalcSize(message, wParam, lParam)) return answer;
@@ -231,7 +231,9 @@ TEST_F(NonClientTest, DefaultHandlingMaximisesOnCaptionDoubleClickAndClosesOnAlt
   EXPECT_FALSE(IsZoomed(frame));
   GetWindowRect(frame, &rect);
   EXPECT_EQ(rect.right - rect.left, 300);
-  PostMessage(frame, WM_SYSKEYDOWN, 0x73, 1 << 29);
+  WindowHandler plain = [](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> { return std::nullopt; };
+  HWND child = CreateScriptedWindow(&plain, L"OrvaScripted", L"", WS_CHILD | WS_VISIBLE, frame);
+  PostMessage(child, WM_SYSKEYDOWN, 0x73, 1 << 29);
   orva::test::PumpWindowMessages();
   EXPECT_FALSE(IsWindow(frame));
 }
