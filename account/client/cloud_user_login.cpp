@@ -115,7 +115,11 @@ bool CZVCloudUser::OnLoginResponse(const SLoginRoute& route, const CDownloadResu
   const bool session = route.kind == kSessionLogin;
   const Json::Value token = session ? root["token"] : root;
   if (!token.isObject()) {
-    FailUnreadable(list, reply);
+    if (IsRefusal(root)) {
+      Fail(list, reply, root["code"].asString(), root["message"].asString());
+    } else {
+      FailUnreadable(list, reply);
+    }
     return false;
   }
   const auto id = UserIdMember(token, "user_id");
