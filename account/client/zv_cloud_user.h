@@ -32,9 +32,10 @@
 #include "cloud/cloud_user.h"
 #include "app/settings/setting_keys.h"
 #include "core/events/http_delegate.h"
+#include "core/stream/byte_stream.h"
 
 class CAppSettings;
-class CByteStream;
+class CHttpTaskManager;
 struct CDownloadResult;
 
 // Listener lists by request kind.
@@ -138,6 +139,14 @@ class CZVCloudUser : public ICloudUser {
   static bool HasJsonItems(const std::wstring& jsonText, const std::wstring& key);
   // The fourth and fifth '|'-separated fields of an organisation path.
   static std::wstring GetNodeDisplayName(const std::wstring& nodeFullName);
+  // The students' head photos as {"items": [{"user_id", "head_photo"}]}; empty without any.
+  std::wstring GetStudentHeadPhotoList() const;
+  // The student's head photo, or the skin's default picture for an unlisted student.
+  std::wstring GetStudentHeadPhoto(const std::wstring& studentId, bool isFemale) const;
+  void OnHeadIconDownloaded(const CDownloadResult* reply);
+  // Keeps the plug-in's start data and starts it at once when the class information is complete.
+  int SetKyrStartData(const CByteStream& data);
+  int StartKyrPlayer();
   std::wstring GetStudentInfo() const { return studentInfo; }
   std::wstring GetGroupInfo() const { return groupInfo; }
   std::wstring GetDeviceInfo() const { return deviceInfo; }
@@ -258,6 +267,8 @@ class CZVCloudUser : public ICloudUser {
   uint8_t studentListChanged = 0;
   CLibraryAuthMap libraryAuthorizations;
   std::vector<Json::Value> gradeList;
+  std::vector<Json::Value> headPhotoList;
+  CByteStream kyrStartData{1024};
 
  private:
   SServerClock Clock() const { return {serverTime, serverTimeTick}; }
@@ -317,6 +328,9 @@ class CZVCloudUser : public ICloudUser {
 };
 
 CZVCloudUser* GetCloudUserService();
+// What start-up calls once the transfer engine runs: cloud requests then sign
+// with the program-wide session and refresh its lifecycle token through it.
+int ConnectCloudUserService(CHttpTaskManager* engine);
 
 // The user-centre error's language text when the interface is not Chinese.
 bool GetUCErrorText(CAppSettings* settings, const std::wstring& errorName, std::wstring& text);
