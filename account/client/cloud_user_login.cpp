@@ -152,6 +152,7 @@ bool CZVCloudUser::OnLoginResponse(const SLoginRoute& route, const CDownloadResu
   loginReplyText = lastReplyText;
   AdoptServerTime(token["server_time"].isString() ? token["server_time"].asString() : std::string());
   lastRequestOk = 1;
+  RefreshHeadPhoto();
   list.Fire(const_cast<CDownloadResult*>(reply));
   if (route.kind != kSessionLogin) {
     freeMode = 0;

@@ -144,6 +144,11 @@ class CZVCloudUser : public ICloudUser {
   // The student's head photo, or the skin's default picture for an unlisted student.
   std::wstring GetStudentHeadPhoto(const std::wstring& studentId, bool isFemale) const;
   void OnHeadIconDownloaded(const CDownloadResult* reply);
+  // Fetches the teacher's avatar into the cache; the completion hears its local path.
+  int DownloadAvatar(const CHttpDelegateBase& completion, void* listener = nullptr);
+  // Fetches the teacher's avatar into headPhotoPath.
+  void RefreshHeadPhoto();
+  std::wstring GetHeadPhotoPath() const { return headPhotoPath; }
   // Keeps the plug-in's start data and starts it at once when the class information is complete.
   int SetKyrStartData(const CByteStream& data);
   int StartKyrPlayer();
@@ -301,6 +306,8 @@ class CZVCloudUser : public ICloudUser {
   };
   bool StoreRawList(const SLoginRoute& route, const CDownloadResult* reply, SRawList list);
   void FireLcTokenListeners(bool success);
+  // The students' head icons: listed when cached, else fetched into the cache.
+  void CollectHeadIcons(const Json::Value& students);
   std::string EncryptPassword(const std::wstring& password) const;
   void StartAccountRequest();
   void TakeRefusal(const Json::Value& refusal);

@@ -1,6 +1,7 @@
-// The do-nothing plug-in host and module-rights manager, and the installed ones.
+// The stand-ins for the later subsystems, and the ones they install.
 #include "account/services/config_command_manager.h"
 #include "account/services/kyr_player.h"
+#include "account/services/least_cloud_file.h"
 
 namespace {
 
@@ -48,3 +49,6 @@ IConfigCommandManager& ConfigCommandManager() {
 void InstallConfigCommandManager(IConfigCommandManager* manager) {
   Installed<IConfigCommandManager>() = manager;
 }
+
+IZVCloudFile& ZVCloudFile() { return InstalledOrIdle<IZVCloudFile, CLeastCloudFile>(); }
+void InstallZVCloudFile(IZVCloudFile* cache) { Installed<IZVCloudFile>() = cache; }
