@@ -182,7 +182,11 @@ class CZVCloudUser : public ICloudUser {
   void SetNickName(const std::wstring& name) { nickName = name; }
   std::wstring GetRealName() const { return realName; }
   std::wstring GetAccessToken() const { return accessToken; }
+  void SetAccessToken(const std::wstring& token) { accessToken = token; }
   std::wstring GetMacKey() const { return macKey; }
+  void SetMacKey(const std::wstring& key) { macKey = key; }
+  // The raw organisation path; its display form is GetNodeDisplayName of it.
+  std::wstring GetOrgDisplayName() const { return nodeFullName; }
   std::wstring GetClassId() const { return classId; }
   void SetClassId(const std::wstring& id) { classId = id; }
   std::wstring GetClassName() const { return className; }
