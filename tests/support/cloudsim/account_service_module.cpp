@@ -37,7 +37,6 @@ std::string Text(const Json::Value& body, const char* name) {
   return body[name].isString() ? body[name].asString() : std::string();
 }
 
-Reply Empty() { return Reply::Json(""); }
 
 }  // namespace
 
@@ -222,7 +221,7 @@ Reply AccountServiceModule::SendResetCode(const RecordedRequest& request, const 
     if (!address.empty() && owned == address) {
       account.resetCode = RandomDigits(6);
       account.resetChannel = channel;
-      return Empty();
+      return EmptyAnswer();
     }
   }
   return Refusal(404, "UC/ACCOUNT_NOT_EXIST", "nobody has that address");
@@ -265,7 +264,7 @@ Reply AccountServiceModule::ModifyByTempPassword(const RecordedRequest& request)
     account->second.tempPassword.clear();
   }
   m_userCentre.SetPasswordDigest(loginName, Digest(password));
-  return Empty();
+  return EmptyAnswer();
 }
 
 }  // namespace orva::test::cloudsim

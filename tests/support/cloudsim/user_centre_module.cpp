@@ -84,7 +84,6 @@ uint32_t PathUserId(const std::string& path) {
   return ReadDecimal(text, id) && id <= UINT32_MAX ? static_cast<uint32_t>(id) : 0;
 }
 
-Reply Empty() { return Reply::Json(""); }
 
 }  // namespace
 
@@ -325,7 +324,7 @@ Reply UserCentreModule::ChangePassword(const RecordedRequest& request) {
     return Refusal(401, "UC/PASSWORD_NOT_CORRECT", "the old password is wrong");
   }
   teacher.passwordDigest = body["new_password"].asString();
-  return Empty();
+  return EmptyAnswer();
 }
 
 void UserCentreModule::AddAccount(const std::string& loginName, const std::string& password) {
