@@ -116,7 +116,7 @@ bool CZVCloudUser::OnLoginResponse(const SLoginRoute& route, const CDownloadResu
   const Json::Value token = session ? root["token"] : root;
   if (!token.isObject()) {
     if (IsRefusal(root)) {
-      Fail(list, reply, root["code"].asString(), root["message"].asString());
+      Fail(list, reply, root);
     } else {
       FailUnreadable(list, reply);
     }
@@ -124,8 +124,7 @@ bool CZVCloudUser::OnLoginResponse(const SLoginRoute& route, const CDownloadResu
   }
   const auto id = UserIdMember(token, "user_id");
   if (!token.isMember("user_id")) {
-    Fail(list, reply, token["code"].isString() ? token["code"].asString() : std::string(),
-         token["message"].isString() ? token["message"].asString() : std::string());
+    Fail(list, reply, token);
     return false;
   }
   const std::wstring newMacKey = TextMember(token, "mac_key");

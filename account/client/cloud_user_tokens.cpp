@@ -84,7 +84,7 @@ bool CZVCloudUser::OnCheckBearerTokensResponse(const CDownloadResult* reply, int
   }
   if (IsRefusal(root)) {
     if (refresh == 0) {
-      Fail(listeners[kSessionLoginListeners], reply, root["code"].asString(), root["message"].asString());
+      Fail(listeners[kSessionLoginListeners], reply, root);
     }
     if (IsTokenRefusal(root)) {
       GetBearerTokens(refresh);
@@ -130,7 +130,7 @@ bool CZVCloudUser::OnGetBearerTokensResponse(const CDownloadResult* reply, int r
   if (IsRefusal(root)) {
     const std::wstring keptName = lastErrorName;
     const std::wstring keptText = lastErrorText;
-    Fail(list, reply, root["code"].asString(), root["message"].asString());
+    Fail(list, reply, root);
     if (refresh != 0) {
       lastErrorName = keptName;
       lastErrorText = keptText;

@@ -87,13 +87,9 @@ void CZVCloudUser::SetListener(int list, const CHttpDelegateBase& listener) {
   }
 }
 
-void CZVCloudUser::Fail(CHttpDelegateList& list, const CDownloadResult* reply, const std::string& code,
-                        const std::string& message) {
+void CZVCloudUser::Fail(CHttpDelegateList& list, const CDownloadResult* reply, const Json::Value& refusal) {
   lastRequestOk = 0;
-  lastErrorName = Utf8ToWide(code);
-  if (!GetUCErrorText(GetAppSettings(), lastErrorName, lastErrorText)) {
-    lastErrorText = Utf8ToWide(message);
-  }
+  TakeRefusal(refusal);
   list.Fire(const_cast<CDownloadResult*>(reply));
 }
 

@@ -291,8 +291,8 @@ class CZVCloudUser : public ICloudUser {
                     const SLoginRoute& route,
                     bool (CZVCloudUser::*handler)(const SLoginRoute&, const CDownloadResult*));
   void SetListener(int list, const CHttpDelegateBase& listener);
-  void Fail(CHttpDelegateList& list, const CDownloadResult* reply, const std::string& code,
-            const std::string& message);
+  // The refusal's code and its language text (or the service's message) become the last error.
+  void Fail(CHttpDelegateList& list, const CDownloadResult* reply, const Json::Value& refusal);
   void FailUnreadable(CHttpDelegateList& list, const CDownloadResult* reply);
   std::wstring SignedJsonHeaders(const std::wstring& host, const std::wstring& path, const std::wstring& method) const;
   void SendUserInfoRequest(const SLoginRoute& route);
