@@ -12,6 +12,7 @@
 #include "account/store/saved_accounts.h"
 #include "core/hash/base64.h"
 #include "core/hash/hmac_sha256.h"
+#include "core/log/log.h"
 #include "tests/account/client/cloud_world_test.h"
 
 namespace orva::test {
@@ -54,6 +55,7 @@ class SecretsAtRestTest : public CloudWorldTest {
 };
 
 TEST_F(SecretsAtRestTest, NoCredentialIsLeftInTheClearAfterEveryRouteAndRequest) {
+  InitLogs();  // as start-up does, so every reply's line reaches the log folder
   testing::internal::CaptureStderr();
   const std::wstring password = L"Sekr3t-密码";
   m_userCentre.SetPasswordDigest("t01", DigestPassword(WideToAnsi(password)));
@@ -135,18 +137,22 @@ TEST_F(SecretsAtRestTest, NoCredentialIsLeftInTheClearAfterEveryRouteAndRequest)
     ASSERT_FALSE(m_userCentre.IssuedToken(account).empty()) << account;
     m_secrets.insert(m_userCentre.IssuedToken(account));
   }
+  FlushLogs();
   const std::string stderrText = testing::internal::GetCapturedStderr();
 
   m_secrets.erase("");
   ASSERT_GE(m_secrets.size(), 12u);
   std::vector<std::pair<std::string, std::string>> places{{"stderr", stderrText}};
-  size_t files = 0;
+  std::string logged;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(Root())) {
     if (entry.is_regular_file()) {
       places.emplace_back(entry.path().string(), ReadAll(entry.path()));
-      ++files;
+      if (entry.path().string().find("/log/") != std::string::npos) {
+        logged += places.back().second;
+      }
     }
   }
+  ASSERT_NE(logged.find("UserLogin"), std::string::npos) << "the replies were logged";
   ASSERT_TRUE(std::filesystem::exists(Home() / "Setting" / "OfflineUserInfo.dat"));
   ASSERT_TRUE(std::filesystem::exists(Home() / "Setting" / "Account.dat"));
   for (const auto& [where, content] : places) {
@@ -155,7 +161,6 @@ TEST_F(SecretsAtRestTest, NoCredentialIsLeftInTheClearAfterEveryRouteAndRequest)
       EXPECT_EQ(content.find(Utf16Le(secret)), std::string::npos) << where << " holds " << secret << " as UTF-16";
     }
   }
-  EXPECT_GT(files, 3u);
 }
 
 }  // namespace
