@@ -1,7 +1,9 @@
 #include "account/services/least_cloud_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "cloud/cloud_request_list.h"
 #include "cloud/platform_host_settings.h"
@@ -12,6 +14,8 @@
 namespace {
 
 constexpr int kPlainPort = 80;
+// Head icons and avatars are small pictures; a larger answer is not one and is not kept.
+constexpr int64_t kMaxPictureBytes = 8 * 1024 * 1024;
 constexpr int kSecurePort = 443;
 
 struct SAddress {
@@ -46,6 +50,18 @@ bool InsideCache(const std::wstring& root, const std::wstring& file) {
   const auto target = std::filesystem::weakly_canonical(ToFsPath(file));
   const auto [end, _] = std::mismatch(cache.begin(), cache.end(), target.begin(), target.end());
   return end == cache.end() && target != cache;
+}
+
+// Services answer errors with a page and a success status: only a picture's bytes are kept.
+bool LooksLikePicture(const char* data, int64_t length) {
+  const std::string_view head(data, static_cast<size_t>(std::min<int64_t>(length, 8)));
+  for (std::string_view magic : {std::string_view("\x89PNG", 4), std::string_view("\xFF\xD8\xFF", 3),
+                                 std::string_view("GIF8", 4), std::string_view("BM", 2)}) {
+    if (head.substr(0, magic.size()) == magic) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool WriteWhole(const std::wstring& file, const char* data, int64_t length) {
@@ -103,7 +119,8 @@ bool CLeastCloudFile::OnReply(void* record) {
   const std::unique_ptr<SPending> pending = std::move(found->second);
   m_pending.erase(found);
   CDownloadResult told = *reply;
-  const bool whole = reply->code == 0 && reply->data != nullptr && reply->length > 0;
+  const bool whole = reply->code == 0 && reply->data != nullptr && reply->length > 0 &&
+                     reply->length <= kMaxPictureBytes && LooksLikePicture(reply->data, reply->length);
   told.path = whole && WriteWhole(pending->localFile, reply->data, reply->length) ? pending->localFile : L"";
   told.listener = pending->listener;
   pending->completion.Fire(&told);

@@ -1,7 +1,8 @@
 // The least local cache: the program folder is the data root, and a picture
 // is fetched whole through the transfer engine and written to a temporary
 // name beside its file, then renamed, so a broken transfer leaves no half
-// picture behind. Only files below the cache folder are written.
+// picture behind. Only pictures (by their first bytes, at most 8 MiB) are
+// kept, and only below the cache folder.
 #pragma once
 
 #include <map>
