@@ -164,6 +164,7 @@ bool CZVCloudUser::OnStudentInfoResponse(const SLoginRoute& route, const CDownlo
   LogReply(L"StudentInfo", route.kind, replyStage, reply);
   Json::Value root;
   const bool usable = ParseReplyObject(reply, root) && !root.isMember("code");
+  CollectHeadIcons(usable ? root : Json::Value(Json::objectValue));
   studentInfo = usable ? Utf8ToWide(ReplyBody(reply)) : std::wstring();
   studentListChanged = 1;
   studentsArrived = 1;

@@ -115,13 +115,16 @@ bool CZVCloudUser::OnLoginResponse(const SLoginRoute& route, const CDownloadResu
   const bool session = route.kind == kSessionLogin;
   const Json::Value token = session ? root["token"] : root;
   if (!token.isObject()) {
-    FailUnreadable(list, reply);
+    if (IsRefusal(root)) {
+      Fail(list, reply, root);
+    } else {
+      FailUnreadable(list, reply);
+    }
     return false;
   }
   const auto id = UserIdMember(token, "user_id");
   if (!token.isMember("user_id")) {
-    Fail(list, reply, token["code"].isString() ? token["code"].asString() : std::string(),
-         token["message"].isString() ? token["message"].asString() : std::string());
+    Fail(list, reply, token);
     return false;
   }
   const std::wstring newMacKey = TextMember(token, "mac_key");
@@ -148,6 +151,7 @@ bool CZVCloudUser::OnLoginResponse(const SLoginRoute& route, const CDownloadResu
   loginReplyText = lastReplyText;
   AdoptServerTime(token["server_time"].isString() ? token["server_time"].asString() : std::string());
   lastRequestOk = 1;
+  RefreshHeadPhoto();
   list.Fire(const_cast<CDownloadResult*>(reply));
   if (route.kind != kSessionLogin) {
     freeMode = 0;

@@ -1,6 +1,8 @@
 // Signing with the session's MAC key and the two service bearer tokens.
 #include <json/json.h>
 
+#include <algorithm>
+
 #include "account/client/account_settings.h"
 #include "account/client/reply_reading.h"
 #include "account/client/zv_cloud_user.h"
@@ -26,11 +28,19 @@ bool IsTokenRefusal(const Json::Value& root) {
   return code == "UC/AUTH_TOKEN_EXPIRED" || code == "UC/AUTH_INVALID_TOKEN";
 }
 
+// Tokens are ASCII, which every code page keeps as it is: they skip the code-page converter.
+std::string NarrowToken(const std::wstring& token) {
+  if (std::any_of(token.begin(), token.end(), [](wchar_t c) { return c <= 0 || c >= 0x80; })) {
+    return WideToAnsi(token);
+  }
+  return std::string(token.begin(), token.end());
+}
+
 }  // namespace
 
 std::string CZVCloudUser::MakeMacToken(const std::string& host, const std::string& requestUri,
                                        const std::string& method) const {
-  return MakeMacTokenWithNonce(WideToAnsi(accessToken), WideToUtf8(macKey), MakeNonce(), method, requestUri,
+  return MakeMacTokenWithNonce(NarrowToken(accessToken), WideToUtf8(macKey), MakeNonce(), method, requestUri,
                                BareHost(host));
 }
 
@@ -74,7 +84,7 @@ bool CZVCloudUser::OnCheckBearerTokensResponse(const CDownloadResult* reply, int
   }
   if (IsRefusal(root)) {
     if (refresh == 0) {
-      Fail(listeners[kSessionLoginListeners], reply, root["code"].asString(), root["message"].asString());
+      Fail(listeners[kSessionLoginListeners], reply, root);
     }
     if (IsTokenRefusal(root)) {
       GetBearerTokens(refresh);
@@ -120,7 +130,7 @@ bool CZVCloudUser::OnGetBearerTokensResponse(const CDownloadResult* reply, int r
   if (IsRefusal(root)) {
     const std::wstring keptName = lastErrorName;
     const std::wstring keptText = lastErrorText;
-    Fail(list, reply, root["code"].asString(), root["message"].asString());
+    Fail(list, reply, root);
     if (refresh != 0) {
       lastErrorName = keptName;
       lastErrorText = keptText;

@@ -69,9 +69,30 @@ int64_t NonceMilliseconds(const SServerClock& clock, uint64_t nowTick) {
   return clock.serverTime * 1000 + static_cast<int64_t>(nowTick - clock.serverTick);
 }
 
+namespace {
+
+// Eight bytes of the system's random source. They are drawn a block at a
+// time: one draw per signature costs as much as the HMAC itself.
+void TakeRandomBytes(uint8_t (&random)[8]) {
+  thread_local uint8_t pool[512];
+  thread_local size_t used = sizeof(pool);
+  if (used == sizeof(pool)) {
+    if (RAND_bytes(pool, sizeof(pool)) != 1) {
+      RAND_bytes(random, sizeof(random));
+      return;
+    }
+    used = 0;
+  }
+  std::copy_n(pool + used, sizeof(random), random);
+  std::fill_n(pool + used, sizeof(random), 0);
+  used += sizeof(random);
+}
+
+}  // namespace
+
 std::string MakeNonceSuffix() {
   uint8_t random[8] = {};
-  RAND_bytes(random, sizeof(random));
+  TakeRandomBytes(random);
   std::string suffix(8, '\0');
   for (int i = 0; i < 5; ++i) suffix[i] = static_cast<char>('a' + random[i] % 26);
   for (int i = 5; i < 8; ++i) suffix[i] = static_cast<char>('0' + random[i] % 10);
@@ -99,8 +120,11 @@ std::string MakeMacTokenWithNonce(const std::string& accessToken, const std::str
                                   const std::string& method, const std::string& requestUri, const std::string& host) {
   const std::string text = NormalizeRequest(nonce, method, requestUri, host);
   const auto signature = HmacSha256(macKey.data(), macKey.size(), text.data(), text.size());
-  return "MAC id=\"" + accessToken + "\",nonce=\"" + nonce + "\",mac=\"" +
-                      Base64EncodeBytes(signature.data(), signature.size()) + "\"";
+  std::string line;
+  line.reserve(accessToken.size() + nonce.size() + 72);
+  line.append("MAC id=\"").append(accessToken).append("\",nonce=\"").append(nonce).append("\",mac=\"");
+  line.append(Base64EncodeBytes(signature.data(), signature.size())).append(1, '"');
+  return line;
 }
 
 std::string MakeBearerHeader(const std::string& token) { return "Authorization: Bearer \"" + token + "\""; }

@@ -6,8 +6,10 @@
 #include "account/client/account_settings.h"
 #include "account/client/reply_tickets.h"
 #include "account/client/reply_reading.h"
+#include "account/services/config_command_manager.h"
 #include "account/store/password_verifier.h"
 #include "app/settings/app_settings.h"
+#include "cloud/cloud_request.h"
 #include "cloud/cloud_request_list.h"
 #include "core/helpers/uc_error_table.h"
 #include "core/log/log.h"
@@ -41,6 +43,13 @@ CZVCloudUser* GetCloudUserService() {
     instance = &session;
   }
   return instance.load();
+}
+
+int ConnectCloudUserService(CHttpTaskManager* engine) {
+  if (engine == nullptr) {
+    return 0;
+  }
+  return ZVCloudInitialize(engine, GetCloudUserService());
 }
 
 uint32_t CZVCloudUser::Send(const std::wstring& method, const std::wstring& host, const std::wstring& path,
@@ -78,13 +87,9 @@ void CZVCloudUser::SetListener(int list, const CHttpDelegateBase& listener) {
   }
 }
 
-void CZVCloudUser::Fail(CHttpDelegateList& list, const CDownloadResult* reply, const std::string& code,
-                        const std::string& message) {
+void CZVCloudUser::Fail(CHttpDelegateList& list, const CDownloadResult* reply, const Json::Value& refusal) {
   lastRequestOk = 0;
-  lastErrorName = Utf8ToWide(code);
-  if (!GetUCErrorText(GetAppSettings(), lastErrorName, lastErrorText)) {
-    lastErrorText = Utf8ToWide(message);
-  }
+  TakeRefusal(refusal);
   list.Fire(const_cast<CDownloadResult*>(reply));
 }
 
@@ -120,6 +125,7 @@ void CZVCloudUser::ClearLoginInfo() {
   groupInfo.clear();
   deviceInfo.clear();
   freeMode = 1;
+  ConfigCommandManager().ResetLaserPenRight();
 }
 
 void CZVCloudUser::DropAccount() {

@@ -32,9 +32,10 @@
 #include "cloud/cloud_user.h"
 #include "app/settings/setting_keys.h"
 #include "core/events/http_delegate.h"
+#include "core/stream/byte_stream.h"
 
 class CAppSettings;
-class CByteStream;
+class CHttpTaskManager;
 struct CDownloadResult;
 
 // Listener lists by request kind.
@@ -138,6 +139,19 @@ class CZVCloudUser : public ICloudUser {
   static bool HasJsonItems(const std::wstring& jsonText, const std::wstring& key);
   // The fourth and fifth '|'-separated fields of an organisation path.
   static std::wstring GetNodeDisplayName(const std::wstring& nodeFullName);
+  // The students' head photos as {"items": [{"user_id", "head_photo"}]}; empty without any.
+  std::wstring GetStudentHeadPhotoList() const;
+  // The student's head photo, or the skin's default picture for an unlisted student.
+  std::wstring GetStudentHeadPhoto(const std::wstring& studentId, bool isFemale) const;
+  void OnHeadIconDownloaded(const CDownloadResult* reply);
+  // Fetches the teacher's avatar into the cache; the completion hears its local path.
+  int DownloadAvatar(const CHttpDelegateBase& completion, void* listener = nullptr);
+  // Fetches the teacher's avatar into headPhotoPath.
+  void RefreshHeadPhoto();
+  std::wstring GetHeadPhotoPath() const { return headPhotoPath; }
+  // Keeps the plug-in's start data and starts it at once when the class information is complete.
+  int SetKyrStartData(const CByteStream& data);
+  int StartKyrPlayer();
   std::wstring GetStudentInfo() const { return studentInfo; }
   std::wstring GetGroupInfo() const { return groupInfo; }
   std::wstring GetDeviceInfo() const { return deviceInfo; }
@@ -168,7 +182,11 @@ class CZVCloudUser : public ICloudUser {
   void SetNickName(const std::wstring& name) { nickName = name; }
   std::wstring GetRealName() const { return realName; }
   std::wstring GetAccessToken() const { return accessToken; }
+  void SetAccessToken(const std::wstring& token) { accessToken = token; }
   std::wstring GetMacKey() const { return macKey; }
+  void SetMacKey(const std::wstring& key) { macKey = key; }
+  // The raw organisation path; its display form is GetNodeDisplayName of it.
+  std::wstring GetOrgDisplayName() const { return nodeFullName; }
   std::wstring GetClassId() const { return classId; }
   void SetClassId(const std::wstring& id) { classId = id; }
   std::wstring GetClassName() const { return className; }
@@ -258,6 +276,8 @@ class CZVCloudUser : public ICloudUser {
   uint8_t studentListChanged = 0;
   CLibraryAuthMap libraryAuthorizations;
   std::vector<Json::Value> gradeList;
+  std::vector<Json::Value> headPhotoList;
+  CByteStream kyrStartData{1024};
 
  private:
   SServerClock Clock() const { return {serverTime, serverTimeTick}; }
@@ -271,8 +291,8 @@ class CZVCloudUser : public ICloudUser {
                     const SLoginRoute& route,
                     bool (CZVCloudUser::*handler)(const SLoginRoute&, const CDownloadResult*));
   void SetListener(int list, const CHttpDelegateBase& listener);
-  void Fail(CHttpDelegateList& list, const CDownloadResult* reply, const std::string& code,
-            const std::string& message);
+  // The refusal's code and its language text (or the service's message) become the last error.
+  void Fail(CHttpDelegateList& list, const CDownloadResult* reply, const Json::Value& refusal);
   void FailUnreadable(CHttpDelegateList& list, const CDownloadResult* reply);
   std::wstring SignedJsonHeaders(const std::wstring& host, const std::wstring& path, const std::wstring& method) const;
   void SendUserInfoRequest(const SLoginRoute& route);
@@ -290,6 +310,8 @@ class CZVCloudUser : public ICloudUser {
   };
   bool StoreRawList(const SLoginRoute& route, const CDownloadResult* reply, SRawList list);
   void FireLcTokenListeners(bool success);
+  // The students' head icons: listed when cached, else fetched into the cache.
+  void CollectHeadIcons(const Json::Value& students);
   std::string EncryptPassword(const std::wstring& password) const;
   void StartAccountRequest();
   void TakeRefusal(const Json::Value& refusal);
@@ -317,6 +339,9 @@ class CZVCloudUser : public ICloudUser {
 };
 
 CZVCloudUser* GetCloudUserService();
+// What start-up calls once the transfer engine runs: cloud requests then sign
+// with the program-wide session and refresh its lifecycle token through it.
+int ConnectCloudUserService(CHttpTaskManager* engine);
 
 // The user-centre error's language text when the interface is not Chinese.
 bool GetUCErrorText(CAppSettings* settings, const std::wstring& errorName, std::wstring& text);

@@ -33,6 +33,17 @@ struct SHeard {
   CHttpDelegate<SHeard> Delegate() { return MakeHttpDelegate(this, &SHeard::OnReply); }
 };
 
+// The stage the session was at each time its listener was told.
+struct SStagesHeard {
+  CZVCloudUser* user = nullptr;
+  std::vector<int> stages;
+  bool OnReply(void*) {
+    stages.push_back(user->replyStage);
+    return true;
+  }
+  CHttpDelegate<SStagesHeard> Delegate() { return MakeHttpDelegate(this, &SStagesHeard::OnReply); }
+};
+
 // What a phone hands over for its user: name, id, MAC key, token and the rest of its profile.
 inline std::unique_ptr<CByteStream> Handover(uint32_t id, const std::wstring& key, const std::wstring& token,
                                              const std::wstring& orgId = L"7") {

@@ -36,16 +36,6 @@ LRESULT Deliver(WPARAM wParam, LPARAM lParam) {
   return handled;
 }
 
-// Tells apart the steps a listener heard by the stage the session was at.
-struct SStages {
-  CZVCloudUser* user = nullptr;
-  std::vector<int> stages;
-  bool OnReply(void*) {
-    stages.push_back(user->replyStage);
-    return true;
-  }
-};
-
 class ClassChainTest : public AccountReplyTest {
  protected:
   void SetUp() override {
@@ -94,8 +84,8 @@ class ClassChainTest : public AccountReplyTest {
 };
 
 TEST_F(ClassChainTest, SchoolStepFetchesTheFourListsSignedAndTellsTheLoginsListener) {
-  SStages heard{&User(), {}};
-  User().Listeners(kPasswordLoginListeners).Add(MakeHttpDelegate(&heard, &SStages::OnReply));
+  SStagesHeard heard{&User(), {}};
+  User().Listeners(kPasswordLoginListeners).Add(heard.Delegate());
   ASSERT_TRUE(Feed(&CZVCloudUser::OnUserInfoResponse, kPasswordLogin, R"({"user_id":42,"nick_name":"N"})"));
   ASSERT_TRUE(PumpUntil([&] { return User().IsClassInfoReady(); }));
 
@@ -119,8 +109,8 @@ TEST_F(ClassChainTest, SchoolStepFetchesTheFourListsSignedAndTellsTheLoginsListe
 
 TEST_F(ClassChainTest, ABrokenSchoolAnswerStopsTheChain) {
   m_server.Script("GET", "/v06/users/42", cloudsim::Reply::Json(R"({"items":[{"class_id":11,)").CutAfter(12));
-  SStages heard{&User(), {}};
-  User().Listeners(kPasswordLoginListeners).Add(MakeHttpDelegate(&heard, &SStages::OnReply));
+  SStagesHeard heard{&User(), {}};
+  User().Listeners(kPasswordLoginListeners).Add(heard.Delegate());
   ASSERT_TRUE(Feed(&CZVCloudUser::OnUserInfoResponse, kPasswordLogin, R"({"user_id":42})"));
   ASSERT_TRUE(PumpUntil([&] { return heard.stages.size() == 2; }));
   EXPECT_EQ(User().schoolInfoArrived, 0);

@@ -58,6 +58,7 @@ TEST_F(LoginReplyTest, RefusedOrUnreadableRepliesKeepThePreviousUser) {
       {"refusal", R"({"code":"UC/ACCOUNT_NOT_EXIST","message":"no such account"})", 0, L"UC/ACCOUNT_NOT_EXIST",
        L"Wrong password (en_US)"},
       {"unknown refusal", R"({"code":"UC/ELSE","message":"server words"})", 0, L"UC/ELSE", L"server words"},
+      {"mistyped refusal", R"({"code":{"x":1},"message":[2]})", 0, L"", L""},
       {"not json", "<html>busy</html>", 0, nullptr, kUnreadableText},
       {"empty", "", 0, nullptr, kUnreadableText},
       {"cut", std::string(kGoodLogin).substr(0, 30), 0, nullptr, kUnreadableText},
@@ -103,12 +104,16 @@ TEST_F(LoginReplyTest, SessionAnswerWithoutTokenIsAFailure) {
   EXPECT_FALSE(Feed(&CZVCloudUser::OnLoginResponse, kSessionLogin,
                     R"({"token":{"code":"UC/AUTH_TOKEN_EXPIRED","message":"gone"}})"));
   EXPECT_EQ(User().GetLastErrorName(), L"UC/AUTH_TOKEN_EXPIRED");
+  EXPECT_FALSE(Feed(&CZVCloudUser::OnLoginResponse, kSessionLogin, R"({"code":"SSO/GONE","message":"m"})"));
+  EXPECT_EQ(User().GetLastErrorName(), L"SSO/GONE");  // the service's refusal, told as such
+  EXPECT_FALSE(Feed(&CZVCloudUser::OnLoginResponse, kSessionLogin, R"({"code":[1],"message":{}})"));
+  EXPECT_EQ(User().userId, 42u);
   ASSERT_TRUE(Feed(&CZVCloudUser::OnLoginResponse, kSessionLogin,
                    R"({"token":{"user_id":"77","mac_key":"K7","access_token":"T7","server_time":"x"},)"
                    R"("info":{"nick_name":"Seven"}})"));
   EXPECT_EQ(User().userId, 77u);
   EXPECT_EQ(User().GetNickName(), L"Seven");
-  EXPECT_EQ(heard.bodies.size(), 3u);
+  EXPECT_EQ(heard.bodies.size(), 5u);
 }
 
 TEST_F(LoginReplyTest, OnlyTheLatestCallerOfAKindIsTold) {

@@ -74,7 +74,9 @@ TEST_F(ServiceTokenTest, BearerFetchReportsFailuresOnTheSessionList) {
   EXPECT_FALSE(FeedBearer(R"({"code":"UC/PASSWORD_NOT_CORRECT","message":"no"})", 0));
   EXPECT_EQ(User().GetLastErrorName(), L"UC/PASSWORD_NOT_CORRECT");
   EXPECT_FALSE(FeedBearer("", 1));
-  EXPECT_EQ(heard.bodies.size(), 2u);
+  EXPECT_FALSE(FeedBearer(R"({"code":7,"message":[]})", 0));  // mistyped: no text, no crash
+  EXPECT_TRUE(User().GetLastErrorName().empty());
+  EXPECT_EQ(heard.bodies.size(), 3u);
 
   ASSERT_TRUE(FeedBearer(R"({"access_token":"BEARER-1"})", 1));
   EXPECT_EQ(User().lastRequestOk, 1);
@@ -96,6 +98,7 @@ TEST_F(ServiceTokenTest, BearerCheckAnswers) {
       {R"({"code":"UC/AUTH_TOKEN_EXPIRED","message":"old"})", 1, false, 0},
       {R"({"code":"UC/AUTH_TOKEN_EXPIRED","message":"old"})", 0, false, 1},
       {"garbage", 0, false, 1},
+      {R"({"code":["mistyped"],"message":{"x":1}})", 0, false, 1},
       {R"({"user_id":1})", 1, true, 0},
   };
   for (const Case& c : cases) {

@@ -17,6 +17,8 @@ std::string CompactJson(const Json::Value& value) {
 
 Reply JsonAnswer(const Json::Value& value, int status) { return Reply::Json(CompactJson(value), status); }
 
+Reply EmptyAnswer() { return Reply::Json(""); }
+
 Reply Refusal(int status, const std::string& code, const std::string& message) {
   Json::Value error;
   error["code"] = code;

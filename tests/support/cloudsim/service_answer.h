@@ -14,6 +14,8 @@ namespace orva::test::cloudsim {
 
 std::string CompactJson(const Json::Value& value);
 Reply JsonAnswer(const Json::Value& value, int status = 200);
+// Success that carries nothing: a 200 with an empty body.
+Reply EmptyAnswer();
 Reply Refusal(int status, const std::string& code, const std::string& message);
 // The user service's refusal of a request without the credentials a service asks for.
 Reply Unauthorised(const std::string& message);

@@ -1,0 +1,54 @@
+// The stand-ins for the later subsystems, and the ones they install.
+#include "account/services/config_command_manager.h"
+#include "account/services/kyr_player.h"
+#include "account/services/least_cloud_file.h"
+
+namespace {
+
+class CIdleKyrPlayer : public IKyrPlayer {
+ public:
+  void OnStart(const CByteStream&) override {}
+  void CallMethod(const std::string&, const std::string&) override {}
+  int GetUnzipStatus(bool& browserReady, bool) override {
+    browserReady = true;
+    return kUnzipReady;
+  }
+};
+
+class CIdleConfigCommandManager : public IConfigCommandManager {
+ public:
+  void ResetLaserPenRight() override {}
+  void RequestIsAuth(const std::wstring&) override {}
+  DuiLib::CEventSource& RightsAnswered() override { return m_answered; }
+
+ private:
+  DuiLib::CEventSource m_answered;
+};
+
+template <typename Interface>
+Interface*& Installed() {
+  static Interface* installed = nullptr;
+  return installed;
+}
+
+template <typename Interface, typename Idle>
+Interface& InstalledOrIdle() {
+  static Idle idle;
+  Interface* installed = Installed<Interface>();
+  return installed != nullptr ? *installed : idle;
+}
+
+}  // namespace
+
+IKyrPlayer& KyrPlayer() { return InstalledOrIdle<IKyrPlayer, CIdleKyrPlayer>(); }
+void InstallKyrPlayer(IKyrPlayer* host) { Installed<IKyrPlayer>() = host; }
+
+IConfigCommandManager& ConfigCommandManager() {
+  return InstalledOrIdle<IConfigCommandManager, CIdleConfigCommandManager>();
+}
+void InstallConfigCommandManager(IConfigCommandManager* manager) {
+  Installed<IConfigCommandManager>() = manager;
+}
+
+IZVCloudFile& ZVCloudFile() { return InstalledOrIdle<IZVCloudFile, CLeastCloudFile>(); }
+void InstallZVCloudFile(IZVCloudFile* cache) { Installed<IZVCloudFile>() = cache; }
