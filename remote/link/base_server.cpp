@@ -5,6 +5,12 @@
 #include "core/log/log.h"
 #include "remote/link/packet_framing.h"
 
+namespace {
+
+std::atomic<PhoneSocket> g_nextConnectionId{1};
+
+}  // namespace
+
 CBaseServer::CBaseServer(int connectionKind, ListenerFactory factory)
     : m_kind(connectionKind), m_factory(std::move(factory)) {}
 
@@ -57,7 +63,7 @@ void CBaseServer::AcceptLoop() {
     }
     auto client = std::make_shared<SClient>();
     client->socket = CStreamSocket::Adopt(*m_service, descriptor);
-    const PhoneSocket id = m_nextId++;
+    const PhoneSocket id = g_nextConnectionId++;
     {
       std::lock_guard lock(m_lock);
       m_clients[id] = client;
