@@ -3,13 +3,19 @@
 // address. The heartbeat runs on a stepped clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/settings/app_settings.h"
+#include "core/log/log.h"
 #include "core/qr/connection_qr_code.h"
 #include "net/proto/ControllerRegisterModule.pb.h"
 #include "net/proto/ControllerStatusModule.pb.h"
+#include "net/proto/ControllerTransferModule.pb.h"
+#include "net/proto/PavletCSFileTransferModule.pb.h"
 #include "platform/net/stream_listener.h"
 #include "remote/link/heartbeat_manager.h"
 #include "remote/processor/connection_code.h"
@@ -207,4 +213,47 @@ TEST_F(PhoneLinkTest, ASplitTransferIsDispatchedOnceWhole) {
   ASSERT_TRUE(bo.SendSplit(logon));
   ASSERT_TRUE(bo.WaitForPacket(1, 1));
   EXPECT_EQ(CMobileUserRegistry::GetInstance()->Find(5)->userName, std::wstring(kMaxMobileUserName, L'b'));
+}
+
+TEST_F(PhoneLinkTest, ACloudFileTransferIsAcknowledgedToItsPhoneAndNotDispatched) {
+  CPhoneUser bo({5, "Bo", true, 2});
+  ASSERT_TRUE(bo.Connect(LanPort()));
+  ASSERT_TRUE(bo.Register(code));
+  ASSERT_TRUE(bo.Logon({}));
+  ASSERT_TRUE(bo.WaitForPacket(1, 1));
+  PavletCSFileTransfer command;
+  command.set_commandid(1);
+  ControllerTransfer transfer;
+  transfer.set_encrypt(1);
+  transfer.set_isprotodata(1);
+  // Its bytes read as a logon; dispatched, they would be answered 1/1 again.
+  const std::vector<uint8_t> logon = Packet(1, 1, {5u, "Bo", 0u, 0u});
+  command.set_protodata(logon.data(), logon.size());
+  transfer.set_transferdata(command.SerializeAsString());
+  ASSERT_TRUE(bo.SendEnvelope(48, transfer.SerializeAsString()));
+  ASSERT_TRUE(bo.WaitFor([](const std::vector<SReceived>& all) {
+    return std::any_of(all.begin(), all.end(), [](const SReceived& r) { return r.command == 0x80000030u; });
+  }));
+  Settle(bo, code);
+  EXPECT_EQ(bo.CountPackets(1, 1), 2u) << "one answer for each plain logon";
+}
+
+TEST_F(PhoneLinkTest, TheConnectionCodeIsNeverLogged) {
+  InitLogs();
+  auto ann = LoggedOn({7, "Ann"});
+  CPhoneUser wrong({8, "Bo"});
+  ASSERT_TRUE(wrong.Connect(LanPort()));
+  const std::string wrongCode(32, 'e');
+  ASSERT_TRUE(wrong.Logon(wrongCode));
+  ASSERT_TRUE(wrong.Link().WaitForClose());
+  FlushLogs();
+  std::string logged;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Root())) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".log") continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    logged += std::string(std::istreambuf_iterator<char>(file), {});
+  }
+  EXPECT_NE(logged.find("UserLogin"), std::string::npos) << "the logons were logged";
+  EXPECT_EQ(logged.find(code), std::string::npos);
+  EXPECT_EQ(logged.find(wrongCode), std::string::npos);
 }
