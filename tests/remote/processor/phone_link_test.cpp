@@ -73,6 +73,15 @@ class PhoneLinkTest : public orva::test::ProgramFolderTest {
     EXPECT_TRUE(user->WaitForPacket(1, 1));
     return user;
   }
+  // A protobuf phone registered with the code and logged on.
+  std::unique_ptr<CPhoneUser> ProtobufLoggedOn(uint32_t uid) {
+    auto user = std::make_unique<CPhoneUser>(CPhoneUser::SIdentity{uid, "Bo", true, 2});
+    EXPECT_TRUE(user->Connect(LanPort()));
+    EXPECT_TRUE(user->Register(code));
+    EXPECT_TRUE(user->Logon({}));
+    EXPECT_TRUE(user->WaitForPacket(1, 1));
+    return user;
+  }
   // Every packet sent before this one has been handled once its answer is here.
   static void Settle(CPhoneUser& user, const std::string& code) {
     const size_t answers = user.CountPackets(1, 1);
@@ -191,11 +200,8 @@ TEST_F(PhoneLinkTest, BluetoothPhonesOverLoopbackAreKindThree) {
 
 TEST_F(PhoneLinkTest, AProtobufPhoneActsOnlyUnderItsOwnId) {
   auto ann = LoggedOn({7, "Ann"});
-  CPhoneUser bo({5, "Bo", true, 2});
-  ASSERT_TRUE(bo.Connect(LanPort()));
-  ASSERT_TRUE(bo.Register(code));
-  ASSERT_TRUE(bo.Logon({}));
-  ASSERT_TRUE(bo.WaitForPacket(1, 1));
+  auto owner = ProtobufLoggedOn(5);
+  CPhoneUser& bo = *owner;
   ControllerStatus leave;
   leave.set_statuscode(1);
   ASSERT_TRUE(bo.SendEnvelope(80, leave.SerializeAsString(), 7));  // in Ann's name: dropped
@@ -216,11 +222,8 @@ TEST_F(PhoneLinkTest, ASplitTransferIsDispatchedOnceWhole) {
 }
 
 TEST_F(PhoneLinkTest, ACloudFileTransferIsAcknowledgedToItsPhoneAndNotDispatched) {
-  CPhoneUser bo({5, "Bo", true, 2});
-  ASSERT_TRUE(bo.Connect(LanPort()));
-  ASSERT_TRUE(bo.Register(code));
-  ASSERT_TRUE(bo.Logon({}));
-  ASSERT_TRUE(bo.WaitForPacket(1, 1));
+  auto owner = ProtobufLoggedOn(5);
+  CPhoneUser& bo = *owner;
   PavletCSFileTransfer command;
   command.set_commandid(1);
   ControllerTransfer transfer;
