@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
 
 #include "remote/users/mobile_user_registry.h"
 #include "tests/remote/packet/packet_test_support.h"
+#include "tests/support/phone_client/phone_user.h"
 
 namespace {
 
@@ -95,10 +95,7 @@ TEST_F(HeartbeatManagerTest, TheThreadPassesAsTheSteppedClockReachesEachPass) {
   manager.Start();  // its first pass, at 0, merges the registration and beats
   for (uint64_t pass = 0; pass <= 2; ++pass) {
     now = pass * kHeartbeatPassMs;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (BeatsTo(kLanSocket, lan) < pass + 1 && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(phone::Eventually([&] { return BeatsTo(kLanSocket, lan) >= pass + 1; }));
     ASSERT_EQ(BeatsTo(kLanSocket, lan), pass + 1);
   }
   manager.Stop();

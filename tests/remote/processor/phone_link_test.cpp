@@ -28,20 +28,11 @@
 namespace {
 
 using phone::CPhoneUser;
+using phone::Eventually;
 using phone::Packet;
 using phone::SReceived;
 
 std::unique_ptr<CStreamListener> Loopback() { return CStreamListener::ListenTcp(0, true); }
-
-// Polls shared state that has no signal of its own, up to a time-out.
-bool Eventually(const std::function<bool()>& test) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!test()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
 
 bool InUse(uint32_t uid) {
   auto user = CMobileUserRegistry::GetInstance()->Find(uid);

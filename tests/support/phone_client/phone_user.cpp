@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <map>
+#include <thread>
 
 #include "net/proto/ControllerRegisterModule.pb.h"
 #include "net/proto/ControllerTransferModule.pb.h"
@@ -75,9 +76,18 @@ std::string CodeFromAddress(const std::string& address) {
   return address.substr(start, address.find('&', start) - start);
 }
 
+bool Eventually(const std::function<bool()>& test, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!test()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 uint32_t Crc32(const uint8_t* data, size_t size) { return uint32_t(::crc32(0, data, uInt(size))); }
 
-uint32_t SReceived::Word(size_t index) const {
+uint32_t Word(const std::vector<uint8_t>& packet, size_t index) {
   if ((index + 1) * 4 > packet.size()) return 0;
   uint32_t word = 0;
   for (int i = 3; i >= 0; --i) word = word << 8 | packet[index * 4 + size_t(i)];

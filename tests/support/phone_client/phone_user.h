@@ -26,6 +26,13 @@ std::string CodeFromAddress(const std::string& address);
 
 uint32_t Crc32(const uint8_t* data, size_t size);
 
+// The little-endian word at a word index of a packet; 0 past its end.
+uint32_t Word(const std::vector<uint8_t>& packet, size_t index);
+
+// Polls state that has no signal of its own (the registry, a recording
+// transport) until the test holds or the time-out passes.
+bool Eventually(const std::function<bool()>& test, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
 struct SReceived {
   uint32_t command = 0;          // 0 for a bare packet, else the envelope's command
   uint32_t controllerType = 0;   // envelopes: whom the program addressed
@@ -33,7 +40,7 @@ struct SReceived {
   uint32_t seqId = 0;
   std::vector<uint8_t> packet;   // a bare or carried binary packet
   std::string commonData;        // an envelope's data
-  uint32_t Word(size_t index) const;
+  uint32_t Word(size_t index) const { return phone::Word(packet, index); }
   uint32_t Major() const { return Word(1); }
   uint32_t Minor() const { return Word(2); }
 };
