@@ -3,7 +3,8 @@
 CLANServer::CLANServer(uint16_t port) : CLANServer(port, false) {}
 
 CLANServer::CLANServer(uint16_t port, bool loopbackOnly)
-    : CBaseServer(kConnectionKindLan, [port, loopbackOnly] { return CStreamListener::ListenTcp(port, loopbackOnly); }) {}
+    : CBaseServer(kConnectionKindLan, [port, loopbackOnly] { return CStreamListener::ListenTcp(port, loopbackOnly); }) {
+}
 
 namespace {
 

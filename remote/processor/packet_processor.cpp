@@ -182,6 +182,62 @@ bool CPacketProcessor::HandledAsCloudFileCommand(const QueuedPacket& packet, con
   return true;
 }
 
+bool CPacketProcessor::EnvelopeAllowed(const QueuedPacket& packet, const tagProtoRecvNodeInfo& record,
+                                       bool admitted) const {
+  const std::optional<uint32_t> bound = m_sessions.BoundController(packet.connectionKind, packet.socket);
+  if (bound && *bound != record.ControllerId) {
+    LogLine(L"ProcessOnePacket, sock:%d is phone %u, envelope of %u dropped", int(packet.socket), *bound,
+            record.ControllerId);
+    return false;
+  }
+  if (!admitted && record.CommandId != kCmdRegister && record.CommandId != kCmdPhoneTransfer) {
+    LogLine(L"ProcessOnePacket, sock:%d not logged on, command %u dropped", int(packet.socket), record.CommandId);
+    return false;
+  }
+  return true;
+}
+
+bool CPacketProcessor::AnswerRegister(const QueuedPacket& packet, const tagProtoRecvNodeInfo& record,
+                                      const std::string& secureCode) {
+  const bool accepted = ConnectionCodeAccepted(secureCode);
+  SendToConnection(packet, BuildRegisterResult(record, accepted));
+  if (!accepted) {
+    LogLine(L"register refused, sock:%d, phone %u", int(packet.socket), record.ControllerId);
+    CloseRemoteConnection(packet.connectionKind, packet.socket);
+    return false;
+  }
+  m_sessions.Admit(packet.connectionKind, packet.socket, record.ControllerId);
+  return true;
+}
+
+// A phone leaving (status 1) takes only its own registration with it.
+void CPacketProcessor::UnregisterOwnUser(const QueuedPacket& packet, uint32_t uid) {
+  CMobileUserRegistry* registry = CMobileUserRegistry::GetInstance();
+  std::optional<CMobileUser> user = registry->Find(uid);
+  if (user && user->socket == packet.socket && user->connectionKind == packet.connectionKind) {
+    registry->Unregister(uid);
+  }
+}
+
+std::optional<std::vector<uint8_t>> CPacketProcessor::CarriedPacket(const QueuedPacket& packet,
+                                                                    const tagProtoRecvNodeInfo& record,
+                                                                    const std::string& payload, bool admitted) {
+  std::vector<uint8_t> carried(payload.begin(), payload.end());
+  // Before logon a transfer may carry the logon alone, in one piece.
+  if (!admitted && (record.multiPacket || !IsLogon(carried.data(), carried.size()))) {
+    LogLine(L"ProcessOnePacket, sock:%d not logged on, transfer dropped", int(packet.socket));
+    return std::nullopt;
+  }
+  SendToConnection(packet, BuildTransferAck(record));
+  if (!record.multiPacket) {
+    return carried;
+  }
+  CHandleRecvdSplitPacket* store = CHandleRecvdSplitPacket::GetInstance();
+  const SSplitPart part{record.ControllerId, carried.data(),   carried.size(), record.packetCount,
+                        record.packetIndex,  record.packetCrc, record.timeStamp};
+  return store->AddPart(part) ? store->Assemble() : std::nullopt;
+}
+
 void CPacketProcessor::ProcessEnvelope(const QueuedPacket& packet) {
   std::string commonData;
   std::optional<tagProtoRecvNodeInfo> record = ParseCommonProtocol(packet.data.data() + 4, packet.size - 4, commonData);
@@ -189,70 +245,34 @@ void CPacketProcessor::ProcessEnvelope(const QueuedPacket& packet) {
     return;
   }
   const bool admitted = m_sessions.IsAdmitted(packet.connectionKind, packet.socket);
-  const std::optional<uint32_t> bound = m_sessions.BoundController(packet.connectionKind, packet.socket);
-  if (bound && *bound != record->ControllerId) {
-    LogLine(L"ProcessOnePacket, sock:%d is phone %u, envelope of %u dropped", int(packet.socket), *bound,
-            record->ControllerId);
-    return;
-  }
-  if (!admitted && record->CommandId != kCmdRegister && record->CommandId != kCmdPhoneTransfer) {
-    LogLine(L"ProcessOnePacket, sock:%d not logged on, command %u dropped", int(packet.socket), record->CommandId);
-    return;
-  }
-  if (admitted && record->CommandId == kCmdPhoneTransfer && HandledAsCloudFileCommand(packet, *record, commonData)) {
+  if (!EnvelopeAllowed(packet, *record, admitted) ||
+      (admitted && record->CommandId == kCmdPhoneTransfer && HandledAsCloudFileCommand(packet, *record, commonData))) {
     return;
   }
   SCommonHandling handling = HandleCommonProtocol(commonData, *record);
-  if (handling.secureCode) {
-    const bool accepted = ConnectionCodeAccepted(*handling.secureCode);
-    SendToConnection(packet, BuildRegisterResult(*record, accepted));
-    if (!accepted) {
-      LogLine(L"register refused, sock:%d, phone %u", int(packet.socket), record->ControllerId);
-      CloseRemoteConnection(packet.connectionKind, packet.socket);
-      return;
-    }
-    m_sessions.Admit(packet.connectionKind, packet.socket, record->ControllerId);
+  if (handling.secureCode && !AnswerRegister(packet, *record, *handling.secureCode)) {
+    return;
   }
   if (handling.handled) {
     if (!handling.reply.empty()) SendToConnection(packet, handling.reply);
     return;
   }
   if (handling.unregisterUid) {
-    CMobileUserRegistry* registry = CMobileUserRegistry::GetInstance();
-    auto user = registry->Find(*handling.unregisterUid);
-    if (user && user->socket == packet.socket && user->connectionKind == packet.connectionKind) {
-      registry->Unregister(*handling.unregisterUid);
-    }
+    UnregisterOwnUser(packet, *handling.unregisterUid);
   }
   if (record->CommandId != kCmdPhoneTransfer) {
     return;
   }
-  std::vector<uint8_t> carried(handling.payload.begin(), handling.payload.end());
-  // Before logon a transfer may carry the logon alone, in one piece.
-  if (!admitted && (record->multiPacket || !IsLogon(carried.data(), carried.size()))) {
-    LogLine(L"ProcessOnePacket, sock:%d not logged on, transfer dropped", int(packet.socket));
+  std::optional<std::vector<uint8_t>> carried = CarriedPacket(packet, *record, handling.payload, admitted);
+  if (!carried) {
     return;
   }
-  SendToConnection(packet, BuildTransferAck(*record));
-  if (record->multiPacket) {
-    CHandleRecvdSplitPacket* store = CHandleRecvdSplitPacket::GetInstance();
-    const SSplitPart part{record->ControllerId, carried.data(), carried.size(), record->packetCount,
-                          record->packetIndex, record->packetCrc,  record->timeStamp};
-    if (!store->AddPart(part)) {
-      return;
-    }
-    std::optional<std::vector<uint8_t>> whole = store->Assemble();
-    if (!whole) {
-      return;
-    }
-    carried = std::move(*whole);
-  }
-  if (!m_filter.IsAllowed(carried.data(), carried.size())) {
+  if (!m_filter.IsAllowed(carried->data(), carried->size())) {
     LogLine(L"OnProcessPacket, recv ignore operation");
     return;
   }
   SPhonePacket binary{packet.socket,         packet.connectionKind, kPacketKindProto, record->ControllerId,
-                      record->ControllerType, carried.data(),        carried.size()};
+                      record->ControllerType, carried->data(),       carried->size()};
   DispatchBinaryPacket(binary);
 }
 

@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "net/cmds/cmd_mgr.h"
@@ -59,8 +60,13 @@ class CPacketProcessor {
   void PacketLoop();
   void ProcessBinary(const QueuedPacket& packet);
   void ProcessEnvelope(const QueuedPacket& packet);
+  bool EnvelopeAllowed(const QueuedPacket& packet, const tagProtoRecvNodeInfo& record, bool admitted) const;
   bool HandledAsCloudFileCommand(const QueuedPacket& packet, const tagProtoRecvNodeInfo& record,
                                  const std::string& commonData);
+  bool AnswerRegister(const QueuedPacket& packet, const tagProtoRecvNodeInfo& record, const std::string& secureCode);
+  static void UnregisterOwnUser(const QueuedPacket& packet, uint32_t uid);
+  std::optional<std::vector<uint8_t>> CarriedPacket(const QueuedPacket& packet, const tagProtoRecvNodeInfo& record,
+                                                    const std::string& payload, bool admitted);
   void ProcessUserData(SPhonePacket& packet);
   void ProcessHeartbeat(SPhonePacket& packet);
   bool Admits(const SPhonePacket& packet) const;

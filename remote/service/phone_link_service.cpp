@@ -42,9 +42,9 @@ void CPhoneLinkService::Start() {
 
 void CPhoneLinkService::StartServer(CBaseServer& server) {
   CPacketProcessor* processor = CPacketProcessor::GetInstance();
-  server.SetCallbacks(
-      [processor](PhoneSocket socket, int kind, const uint8_t* packet) { processor->OnProcessPacket(socket, kind, packet); },
-      [processor](PhoneSocket socket, int kind) { processor->OnClientClosed(socket, kind); });
+  server.SetCallbacks([processor](PhoneSocket socket, int kind,
+                                  const uint8_t* packet) { processor->OnProcessPacket(socket, kind, packet); },
+                      [processor](PhoneSocket socket, int kind) { processor->OnClientClosed(socket, kind); });
   if (server.Start()) {
     SetRemoteConnection(server.ConnectionKind(), &server);
   }

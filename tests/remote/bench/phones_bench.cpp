@@ -97,7 +97,8 @@ double EchoTheSameBytes() {
       echoes.emplace_back([fd] {
         uint8_t block[65536];
         for (ssize_t n; (n = ::recv(fd, block, sizeof block, 0)) > 0;) {
-          for (ssize_t sent = 0, more = 0; sent < n && (more = ::send(fd, block + sent, size_t(n - sent), MSG_NOSIGNAL)) > 0;) {
+          for (ssize_t sent = 0, more = 0;
+               sent < n && (more = ::send(fd, block + sent, size_t(n - sent), MSG_NOSIGNAL)) > 0;) {
             sent += more;
           }
         }
