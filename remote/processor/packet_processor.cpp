@@ -242,6 +242,8 @@ void CPacketProcessor::ProcessEnvelope(const QueuedPacket& packet) {
   std::string commonData;
   std::optional<tagProtoRecvNodeInfo> record = ParseCommonProtocol(packet.data.data() + 4, packet.size - 4, commonData);
   if (!record || record->ControllerId == 0) {
+    LogLine(L"ProcessOnePacket, sock:%d, envelope of %u bytes %s, dropped", int(packet.socket), unsigned(packet.size),
+            record ? L"without a controller id" : L"does not parse");
     return;
   }
   const bool admitted = m_sessions.IsAdmitted(packet.connectionKind, packet.socket);
