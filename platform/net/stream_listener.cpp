@@ -48,7 +48,7 @@ std::unique_ptr<CStreamListener> CStreamListener::ListenTcp(uint16_t port, bool 
   return std::unique_ptr<CStreamListener>(new CStreamListener(fd, ntohs(address.sin_port)));
 }
 
-std::unique_ptr<CStreamListener> CStreamListener::ListenRfcomm() {
+std::unique_ptr<CStreamListener> CStreamListener::ListenRfcomm(const SBluetoothService& service) {
   const int fd = ::socket(AF_BLUETOOTH, SOCK_STREAM | SOCK_CLOEXEC, BTPROTO_RFCOMM);
   if (fd < 0) {
     return nullptr;
@@ -65,7 +65,14 @@ std::unique_ptr<CStreamListener> CStreamListener::ListenRfcomm() {
     ::close(fd);
     return nullptr;
   }
-  return std::unique_ptr<CStreamListener>(new CStreamListener(fd, address.rc_channel));
+  auto record = CBluetoothServiceRecord::Register(service, address.rc_channel);
+  if (!record) {
+    ::close(fd);
+    return nullptr;
+  }
+  auto listener = std::unique_ptr<CStreamListener>(new CStreamListener(fd, address.rc_channel));
+  listener->m_record = std::move(record);
+  return listener;
 }
 
 int CStreamListener::Accept() {

@@ -8,13 +8,17 @@
 #include <memory>
 #include <string>
 
+#include "platform/net/bluetooth_service_record.h"
+
 class CStreamListener {
  public:
   ~CStreamListener();
   // Listens on TCP (any address, or loopback only) at the port; 0 picks one.
   static std::unique_ptr<CStreamListener> ListenTcp(uint16_t port, bool loopbackOnly);
-  // Listens on RFCOMM on a channel the stack picks; nothing without a radio.
-  static std::unique_ptr<CStreamListener> ListenRfcomm();
+  // Listens on RFCOMM on a channel the stack picks, advertised by the service
+  // record while the listener lives; nothing without a radio or when the
+  // record cannot be registered (phones could not find the channel).
+  static std::unique_ptr<CStreamListener> ListenRfcomm(const SBluetoothService& service);
 
   // A connected descriptor, or -1 once closed.
   int Accept();
@@ -27,5 +31,6 @@ class CStreamListener {
   int m_wake[2] = {-1, -1};
   uint16_t m_port;
   std::atomic<bool> m_closed{false};
+  std::unique_ptr<CBluetoothServiceRecord> m_record;
 };
 

@@ -5,6 +5,12 @@
 #include "core/log/log.h"
 #include "remote/link/packet_framing.h"
 
+namespace {
+
+std::atomic<PhoneSocket> g_nextConnectionId{1};
+
+}  // namespace
+
 CBaseServer::CBaseServer(int connectionKind, ListenerFactory factory)
     : m_kind(connectionKind), m_factory(std::move(factory)) {}
 
@@ -37,12 +43,14 @@ void CBaseServer::Stop() {
   }
   m_listener->Close();
   m_acceptThread.join();
-  std::map<PhoneSocket, std::shared_ptr<SClient>> clients;
+  std::vector<PhoneSocket> open;
   {
     std::lock_guard lock(m_lock);
-    clients = m_clients;
+    for (const auto& [id, client] : m_clients) open.push_back(id);
   }
-  for (const auto& [id, client] : clients) CloseClient(id);
+  // No socket may outlive the service it runs on: each closed client is let go
+  // here, and those its pending operations hold go with the service below.
+  for (PhoneSocket id : open) CloseClient(id);
   m_completions.PostQueuedCompletionStatus({kStopKey, 0, 0, 0});
   m_workThread.join();
   m_service.reset();
@@ -57,7 +65,7 @@ void CBaseServer::AcceptLoop() {
     }
     auto client = std::make_shared<SClient>();
     client->socket = CStreamSocket::Adopt(*m_service, descriptor);
-    const PhoneSocket id = m_nextId++;
+    const PhoneSocket id = g_nextConnectionId++;
     {
       std::lock_guard lock(m_lock);
       m_clients[id] = client;
@@ -67,9 +75,13 @@ void CBaseServer::AcceptLoop() {
 }
 
 void CBaseServer::PostReceive(PhoneSocket id, const std::shared_ptr<SClient>& client) {
-  client->socket->Receive(client->buffer.FreeSpace(), client->buffer.FreeSize(), [this, id](int error, size_t bytes) {
-    m_completions.PostQueuedCompletionStatus({uintptr_t(id), uint32_t(bytes), kOperationReceive, error});
-  });
+  // The receive writes into the client's buffer until it completes, so the
+  // client lives at least that long, even when it was closed meanwhile.
+  client->socket->Receive(client->buffer.FreeSpace(), client->buffer.FreeSize(),
+                          [this, id, client](int error, size_t bytes) {
+                            m_completions.PostQueuedCompletionStatus(
+                                {uintptr_t(id), uint32_t(bytes), kOperationReceive, error});
+                          });
 }
 
 void CBaseServer::IOCPWorkThread() {

@@ -6,8 +6,9 @@
 // unsent bytes exceed kMaxPendingSendBytes is closed, so a slow or dead peer
 // blocks nobody. The close callback runs once per client, outside the lock.
 // Stop ends both threads and closes every client; the server can then be
-// started again. The socket handed to callbacks is a connection id, never
-// reused, so a late send cannot reach a newer phone.
+// started again. The socket handed to callbacks is a connection id, unique
+// across every server of the process and never reused, so a late send cannot
+// reach a newer phone and a user found by socket is on one transport only.
 #pragma once
 
 #include <atomic>
@@ -45,7 +46,7 @@ class CBaseServer : public IRemoteConnection {
 
   bool HasClient(PhoneSocket socket) override;
   bool SendPacket(PhoneSocket socket, const uint8_t* data, size_t size) override;
-  void CloseClient(PhoneSocket socket);
+  void CloseClient(PhoneSocket socket) override;
 
  private:
   struct SClient {
@@ -72,6 +73,5 @@ class CBaseServer : public IRemoteConnection {
   std::thread m_workThread;
   std::recursive_mutex m_lock;
   std::map<PhoneSocket, std::shared_ptr<SClient>> m_clients;
-  std::atomic<PhoneSocket> m_nextId{1};
   uint16_t m_port = 0;
 };

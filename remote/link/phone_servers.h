@@ -1,6 +1,7 @@
 // The two phone servers that listen on this computer: LAN phones on TCP (port
 // setting, default 17777, every address), connection kind 1; Bluetooth phones
-// on RFCOMM where a radio exists, connection kind 3. The listener factory is a
+// on RFCOMM where a radio exists, advertised in the service directory as
+// "PavletService", connection kind 3. The listener factory is a
 // parameter so tests run the Bluetooth server's code over loopback TCP.
 #pragma once
 

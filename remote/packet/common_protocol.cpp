@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "core/log/log.h"
+#include "net/proto_parse.h"
 #include "net/proto/ControllerRegisterModule.pb.h"
 #include "net/proto/ControllerStatusModule.pb.h"
 #include "net/proto/ControllerTransferModule.pb.h"
@@ -56,7 +57,7 @@ uint32_t EnvelopePresentationId() { return g_presentationId.load(); }
 
 std::optional<tagProtoRecvNodeInfo> ParseCommonProtocol(const uint8_t* bytes, size_t length, std::string& commonData) {
   CommonProtocol envelope;
-  if (length > INT32_MAX || !envelope.ParseFromArray(bytes, int(length))) {
+  if (!ParseQuietly(envelope, bytes, length)) {
     return std::nullopt;
   }
   tagProtoRecvNodeInfo record;
@@ -75,14 +76,14 @@ SCommonHandling HandleCommonProtocol(const std::string& commonData, tagProtoRecv
   switch (record.CommandId) {
     case kCmdRegister: {
       ControllerRegister request;
-      request.ParseFromString(commonData);
+      ParseQuietly(request, commonData);
       result.secureCode = request.securecode();
       result.handled = true;
       break;
     }
     case kCmdUnregisterResult: {
       PavletUnRegisterResult answer;
-      answer.ParseFromString(commonData);
+      ParseQuietly(answer, commonData);
       WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"=====register result:%d", int(answer.resultcode()));
       result.handled = true;
       break;
@@ -94,7 +95,7 @@ SCommonHandling HandleCommonProtocol(const std::string& commonData, tagProtoRecv
       break;
     case kCmdPhoneTransfer: {
       ControllerTransfer transfer;
-      transfer.ParseFromString(commonData);
+      ParseQuietly(transfer, commonData);
       result.payload = transfer.transferdata();
       record.multiPacket = transfer.ismultipacket() != 0;
       record.packetCount = transfer.packetcount();
@@ -105,7 +106,7 @@ SCommonHandling HandleCommonProtocol(const std::string& commonData, tagProtoRecv
     }
     case kCmdStatus: {
       ControllerStatus status;
-      status.ParseFromString(commonData);
+      ParseQuietly(status, commonData);
       if (status.statuscode() == 1) {
         result.unregisterUid = record.ControllerId;
       }

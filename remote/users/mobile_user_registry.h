@@ -18,7 +18,7 @@
 
 #include "remote/users/mobile_user.h"
 
-inline constexpr size_t kMaxMobileUsers = 64;
+inline constexpr size_t kMaxMobileUsers = 256;
 
 class CMobileUserRegistry {
  public:

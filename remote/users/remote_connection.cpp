@@ -47,3 +47,18 @@ bool RemoteConnectionHasClient(int connectionKind, PhoneSocket socket) {
   IRemoteConnection* transport = Transports().byKind[connectionKind];
   return transport != nullptr && transport->HasClient(socket);
 }
+
+bool CloseRemoteConnection(int connectionKind, PhoneSocket socket) {
+  if (!ValidKind(connectionKind)) {
+    return false;
+  }
+  IRemoteConnection* transport = nullptr;
+  {
+    std::shared_lock lock(Transports().lock);
+    transport = Transports().byKind[connectionKind];
+    if (transport != nullptr) {
+      transport->CloseClient(socket);
+    }
+  }
+  return transport != nullptr;
+}

@@ -22,6 +22,8 @@ class IRemoteConnection {
   virtual bool HasClient(PhoneSocket socket) = 0;
   // Queues one payload for the connection, framed by the transport.
   virtual bool SendPacket(PhoneSocket socket, const uint8_t* data, size_t size) = 0;
+  // Ends the connection at once; its close callback runs as for any close.
+  virtual void CloseClient(PhoneSocket socket) = 0;
 };
 
 // Installs (or, with nullptr, withdraws) the transport of a connection kind.
@@ -30,3 +32,5 @@ void SetRemoteConnection(int connectionKind, IRemoteConnection* transport);
 // The transport's own answer; false for a kind without a transport.
 bool SendToRemoteConnection(int connectionKind, PhoneSocket socket, const uint8_t* data, size_t size);
 bool RemoteConnectionHasClient(int connectionKind, PhoneSocket socket);
+// False for a kind without a transport.
+bool CloseRemoteConnection(int connectionKind, PhoneSocket socket);

@@ -13,6 +13,7 @@ class CFakeLan : public IRemoteConnection {
   ~CFakeLan() override { SetRemoteConnection(kConnectionKindLan, nullptr); }
   bool HasClient(PhoneSocket socket) override { return open.count(socket) > 0; }
   bool SendPacket(PhoneSocket socket, const uint8_t*, size_t) override { return HasClient(socket); }
+  void CloseClient(PhoneSocket socket) override { open.erase(socket); }
   std::set<PhoneSocket> open;
 };
 

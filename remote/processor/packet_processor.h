@@ -1,0 +1,85 @@
+// Every packet a phone sends passes through the one CPacketProcessor. The
+// transports call OnProcessPacket on their I/O threads; it only classifies,
+// filters and copies the packet into a queue and signals the processing
+// thread, which takes the whole queue at each wake-up and handles the packets
+// one at a time in arrival order. It waits on that signal only (no polling).
+//
+// A binary packet goes to the handler of its major type (a table later parts
+// of the program fill; 1 logon and 7 heartbeat are here). A protobuf envelope
+// is a register (16), a status or heartbeat, a cloud-file command for the
+// command manager, or a transfer carrying a binary packet, perhaps in parts,
+// which is dispatched like a bare one. Until a connection has logged on with
+// the connection code, only its logon and register are handled; a protobuf
+// connection then acts only under the controller id it logged on under.
+//
+// Init starts the heartbeat manager and the thread; Stop (and the destructor)
+// ends the thread and joins it. Close callbacks come from the transports'
+// threads with no transport lock held.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "net/cmds/cmd_mgr.h"
+#include "remote/packet/common_protocol.h"
+#include "remote/processor/mobile_command_filter.h"
+#include "remote/processor/phone_logon.h"
+#include "remote/processor/phone_packet_types.h"
+#include "remote/processor/phone_sessions.h"
+
+class CPacketProcessor {
+ public:
+  using MajorHandler = std::function<void(SPhonePacket& packet)>;
+
+  static CPacketProcessor* GetInstance();
+  CPacketProcessor();
+  ~CPacketProcessor();
+  CPacketProcessor(const CPacketProcessor&) = delete;
+  CPacketProcessor& operator=(const CPacketProcessor&) = delete;
+
+  void Init();
+  void Stop();
+
+  void OnProcessPacket(PhoneSocket socket, int connectionKind, const uint8_t* packet);
+  void OnClientClosed(PhoneSocket socket, int connectionKind);
+
+  // Installs the handler of a major type; before Init.
+  void SetMajorHandler(uint32_t major, MajorHandler handler);
+
+  void ProcessOnePacket(const QueuedPacket& packet);
+  void DispatchBinaryPacket(SPhonePacket& packet);
+
+ private:
+  void PacketLoop();
+  void ProcessBinary(const QueuedPacket& packet);
+  void ProcessEnvelope(const QueuedPacket& packet);
+  bool EnvelopeAllowed(const QueuedPacket& packet, const tagProtoRecvNodeInfo& record, bool admitted) const;
+  bool HandledAsCloudFileCommand(const QueuedPacket& packet, const tagProtoRecvNodeInfo& record,
+                                 const std::string& commonData);
+  bool AnswerRegister(const QueuedPacket& packet, const tagProtoRecvNodeInfo& record, const std::string& secureCode);
+  static void UnregisterOwnUser(const QueuedPacket& packet, uint32_t uid);
+  std::optional<std::vector<uint8_t>> CarriedPacket(const QueuedPacket& packet, const tagProtoRecvNodeInfo& record,
+                                                    const std::string& payload, bool admitted);
+  void ProcessUserData(SPhonePacket& packet);
+  void ProcessHeartbeat(SPhonePacket& packet);
+  bool Admits(const SPhonePacket& packet) const;
+
+  CMobileCommandFilter m_filter;
+  CPhoneSessions m_sessions;
+  CPhoneLogon m_logon{m_sessions};
+  std::shared_ptr<cmds::CmdMgr> m_commands = std::make_shared<cmds::CmdMgr>();
+  std::map<uint32_t, MajorHandler> m_handlers;
+
+  std::mutex m_queueLock;
+  std::condition_variable m_wake;
+  std::deque<std::unique_ptr<QueuedPacket>> m_queue;
+  bool m_stop = false;
+  std::thread m_thread;
+};

@@ -1,0 +1,64 @@
+#include "remote/service/phone_link_service.h"
+
+#include "app/services/presentation_id.h"
+#include "app/settings/app_settings.h"
+#include "remote/link/heartbeat_manager.h"
+#include "remote/packet/common_protocol.h"
+#include "remote/processor/packet_processor.h"
+
+namespace {
+
+uint16_t LanPort() {
+  const int port = GetAppSettings()->ReadInt(setting::kPhoneLanPort);
+  return port > 0 && port <= 65535 ? uint16_t(port) : kDefaultLanPort;
+}
+
+}  // namespace
+
+CPhoneLinkService::CPhoneLinkService() : CPhoneLinkService(SPhoneLinkParts{}) {}
+
+CPhoneLinkService::CPhoneLinkService(SPhoneLinkParts parts) {
+  m_bluetooth = parts.bluetooth ? std::make_unique<CBlueToothServer>(std::move(parts.bluetooth))
+                                : std::make_unique<CBlueToothServer>();
+  if (parts.lan) {
+    m_lan = std::make_unique<CBaseServer>(kConnectionKindLan, std::move(parts.lan));
+  } else {
+    m_lan = std::make_unique<CLANServer>(LanPort());
+  }
+}
+
+CPhoneLinkService::~CPhoneLinkService() { Stop(); }
+
+void CPhoneLinkService::Start() {
+  if (m_started) {
+    return;
+  }
+  m_started = true;
+  SetEnvelopePresentationId(GetPPTID());
+  CPacketProcessor::GetInstance()->Init();
+  StartServer(*m_bluetooth);
+  StartServer(*m_lan);
+}
+
+void CPhoneLinkService::StartServer(CBaseServer& server) {
+  CPacketProcessor* processor = CPacketProcessor::GetInstance();
+  server.SetCallbacks([processor](PhoneSocket socket, int kind,
+                                  const uint8_t* packet) { processor->OnProcessPacket(socket, kind, packet); },
+                      [processor](PhoneSocket socket, int kind) { processor->OnClientClosed(socket, kind); });
+  if (server.Start()) {
+    SetRemoteConnection(server.ConnectionKind(), &server);
+  }
+}
+
+void CPhoneLinkService::Stop() {
+  if (!m_started) {
+    return;
+  }
+  m_started = false;
+  for (CBaseServer* server : {m_lan.get(), m_bluetooth.get()}) {
+    SetRemoteConnection(server->ConnectionKind(), nullptr);
+    server->Stop();
+  }
+  CPacketProcessor::GetInstance()->Stop();
+  CHeartbeatManager::GetInstance()->Stop();
+}
