@@ -69,8 +69,13 @@ void CAppSettings::MigrateOldModuleVisibleXml(const std::wstring& programFolder)
 
 std::wstring CAppSettings::ReadString(const std::wstring& section, const std::wstring& key,
                                       const std::wstring& defaultValue) {
+  return ReadValue(section, key, defaultValue, FindSecretKey(section, key) != nullptr);
+}
+
+std::wstring CAppSettings::ReadValue(const std::wstring& section, const std::wstring& key,
+                                     const std::wstring& defaultValue, bool secret) {
   std::wstring stored = m_config.GetString(section, key, defaultValue);
-  if (FindSecretKey(section, key) == nullptr || stored.empty() || !m_config.HasKey(section, key)) {
+  if (!secret || stored.empty() || !m_config.HasKey(section, key)) {
     return stored;
   }
   // Protected values are longer than the profile buffer, so they are read whole.
@@ -79,14 +84,19 @@ std::wstring CAppSettings::ReadString(const std::wstring& section, const std::ws
     return *plain;
   }
   // A credential left in the clear by an older version: move it to the protected form now.
-  if (!WriteString(section, key, stored)) {
+  if (!WriteValue(section, key, stored, true)) {
     WriteLog(nullptr, 0, 1, L"Config.ini: a plain credential could not be rewritten protected");
   }
   return stored;
 }
 
 bool CAppSettings::WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
-  if (FindSecretKey(section, key) == nullptr) {
+  return WriteValue(section, key, value, FindSecretKey(section, key) != nullptr);
+}
+
+bool CAppSettings::WriteValue(const std::wstring& section, const std::wstring& key, const std::wstring& value,
+                              bool secret) {
+  if (!secret) {
     return m_config.WriteString(section, key, value);
   }
   std::optional<std::wstring> sealed = ProtectSettingValue(value);
@@ -101,10 +111,14 @@ bool CAppSettings::WriteInt(const std::wstring& section, const std::wstring& key
   return WriteString(section, key, std::to_wstring(value));
 }
 
-std::wstring CAppSettings::ReadString(const SSettingKey& key) { return ReadString(key.section, key.key, key.defaultValue); }
+// A key marked secret is protected even when a higher subsystem defines it
+// outside the program's own key list.
+std::wstring CAppSettings::ReadString(const SSettingKey& key) {
+  return ReadValue(key.section, key.key, key.defaultValue, key.secret || FindSecretKey(key.section, key.key));
+}
 
 bool CAppSettings::WriteString(const SSettingKey& key, const std::wstring& value) {
-  return WriteString(key.section, key.key, value);
+  return WriteValue(key.section, key.key, value, key.secret || FindSecretKey(key.section, key.key));
 }
 
 int CAppSettings::ReadInt(const SSettingKey& key) {

@@ -36,7 +36,9 @@ class CAppSettings {
   bool WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value);
   int ReadInt(const std::wstring& section, const std::wstring& key, int defaultValue);
   bool WriteInt(const std::wstring& section, const std::wstring& key, int value);
-  // The same with the key's own default.
+  // The same with the key's own default. A key marked secret is kept
+  // protected; one defined outside the program's key list is protected only
+  // when read and written through its key.
   std::wstring ReadString(const SSettingKey& key);
   bool WriteString(const SSettingKey& key, const std::wstring& value);
   int ReadInt(const SSettingKey& key);
@@ -88,6 +90,9 @@ class CAppSettings {
   int captionHeight = 50;
 
  private:
+  std::wstring ReadValue(const std::wstring& section, const std::wstring& key, const std::wstring& defaultValue,
+                         bool secret);
+  bool WriteValue(const std::wstring& section, const std::wstring& key, const std::wstring& value, bool secret);
   std::wstring LanguageText(int id) const { return m_languageText ? m_languageText(id) : std::wstring(); }
   void MigrateOldModuleVisibleXml(const std::wstring& programFolder);
   void DropStaleOfficeSuiteVersion(const std::wstring& programFolder);

@@ -9,10 +9,13 @@
 #include <iterator>
 #include <set>
 
+#include "account/client/account_settings.h"
 #include "account/store/saved_accounts.h"
+#include "core/files/profile_file.h"
 #include "core/hash/base64.h"
 #include "core/hash/hmac_sha256.h"
 #include "core/log/log.h"
+#include "core/text/program_paths.h"
 #include "tests/account/client/cloud_world_test.h"
 
 namespace orva::test {
@@ -60,6 +63,13 @@ TEST_F(SecretsAtRestTest, NoCredentialIsLeftInTheClearAfterEveryRouteAndRequest)
   const std::wstring password = L"Sekr3t-密码";
   m_userCentre.SetPasswordDigest("t01", DigestPassword(WideToAnsi(password)));
   NotePassword(password);
+  // Service accounts' digests, as an administrator writes them into Config.ini.
+  const std::pair<const SSettingKey*, std::wstring> deployed[] = {{&setting::kBearerAccountDigest, L"dep1oyed-bearer-d1gest"},
+                                                                  {&setting::kLCAccountDigest, L"dep1oyed-lc-d1gest"}};
+  for (const auto& [key, digest] : deployed) {
+    CProfileFile(FromFsPath(Home() / "Setting" / "Config.ini")).WriteString(key->section, key->key, digest);
+    m_secrets.insert(WideToUtf8(digest));
+  }
   {
     SHeard heard;
     ASSERT_TRUE(User().Login(L"t01", password, L"", heard.Delegate()));

@@ -113,6 +113,20 @@ TEST_F(AppSettingsTest, CredentialsAreStoredProtectedAndPlainOnesMoveToProtected
   EXPECT_EQ(ReadInPeer()["Option/password"], WideToUtf8(longPassword));
 }
 
+TEST_F(AppSettingsTest, ASecretKeyDefinedElsewhereIsProtectedWhenUsedThroughItsKey) {
+  // Deployment values such as a service account's digest are defined beside
+  // the code that uses them, outside the program's own key list.
+  constexpr SSettingKey kServiceDigest{L"EduPlatformSetting", L"ServiceDigest", L"", true};
+  CProfileFile(FromFsPath(ConfigFile())).WriteString(L"EduPlatformSetting", L"ServiceDigest", L"deployed-digest");
+  CAppSettings settings(Folder());
+  EXPECT_EQ(settings.ReadString(kServiceDigest), L"deployed-digest");
+  EXPECT_EQ(ConfigBytes().find(std::string("d\0e\0p\0l\0o\0y\0e\0d\0", 16)), std::string::npos)
+      << "the value an administrator wrote in the clear is protected once read";
+  ASSERT_TRUE(settings.WriteString(kServiceDigest, L"next-digest"));
+  EXPECT_EQ(ConfigBytes().find(std::string("n\0e\0x\0t\0", 8)), std::string::npos);
+  EXPECT_EQ(settings.ReadString(kServiceDigest), L"next-digest");
+}
+
 TEST_F(AppSettingsTest, LanguageCodesAndVersionText) {
   CAppSettings settings(Folder());
   settings.SetLanguageTextSource([](int id) { return id == 1005 ? std::wstring(L"built-in") : std::wstring(); });
