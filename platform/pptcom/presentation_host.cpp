@@ -234,6 +234,25 @@ HWND CPresentationHost::OpenDialog(const std::wstring& title, const std::vector<
 
 std::vector<std::wstring> CPresentationHost::DialogAnswers(HWND dialog) const { return m_dialogs->Answers(dialog); }
 
+void CPresentationHost::ShowTaskPane(const std::wstring& text) {
+  HWND frame;
+  {
+    std::lock_guard lock(m_stateMutex);
+    frame = m_state->hwnd;
+    if (m_taskPaneText != nullptr) {
+      Windows().RetitleHostWindow(m_taskPaneText, text);
+      return;
+    }
+  }
+  HWND window = Windows().CreateHostWindow(L"MsoCommandBarDock", L"MsoDockRight", frame);
+  for (const wchar_t* className : {L"MsoCommandBar", L"MsoWorkPane", L"NUIPane", L"NetUIHWND", L"NetUICtrlNotifySink"}) {
+    window = Windows().CreateHostWindow(className, L"", window);
+  }
+  const HWND box = Windows().CreateHostWindow(L"RICHEDIT60W", text, window);
+  std::lock_guard lock(m_stateMutex);
+  m_taskPaneText = box;
+}
+
 void CPresentationHost::SetBuildSteps(int32_t slideId, int32_t steps) {
   std::lock_guard lock(m_stateMutex);
   for (const auto& presentation : m_state->presentations) {

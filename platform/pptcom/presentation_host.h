@@ -78,6 +78,9 @@ class CPresentationHost : public std::enable_shared_from_this<CPresentationHost>
   HWND OpenDialog(const std::wstring& title, const std::vector<std::wstring>& buttons, const std::wstring& text,
                   bool owned);
   std::vector<std::wstring> DialogAnswers(HWND dialog) const;
+  // The right task pane the 2010 host shows beside a document: a chain of
+  // windows from the frame down to a text box that holds text (a file's name).
+  void ShowTaskPane(const std::wstring& text);
   // The build steps (animations) a slide shows one by one before the show moves on.
   void SetBuildSteps(int32_t slideId, int32_t steps);
   // What the slide pane did for right and double clicks no sink cancelled:
@@ -124,6 +127,7 @@ class CPresentationHost : public std::enable_shared_from_this<CPresentationHost>
   std::wstring m_captionFormat;
   std::wstring m_caption;
   std::unique_ptr<detail::CHostDialogs> m_dialogs;
+  HWND m_taskPaneText = nullptr;
 
   mutable std::mutex m_sinkMutex;
   std::vector<std::pair<DWORD, IDispatchPtr>> m_sinks;

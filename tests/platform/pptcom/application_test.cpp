@@ -189,6 +189,23 @@ TEST_F(ApplicationTest, DialogsCarryTheirTextAndButtonsAndKeepTheirAnswer) {
   EXPECT_EQ(host->DialogAnswers(notice), (std::vector<std::wstring>{L"close"}));
 }
 
+TEST_F(ApplicationTest, TheTaskPaneIsAChainOfWindowsDownToItsTextBox) {
+  app.PutVisible(msoTrue);
+  host->ShowTaskPane(L"first.pptx");
+  host->ShowTaskPane(L"second.pptx");
+  HWND window = FindWindowEx(app.GetHWND(), nullptr, L"MsoCommandBarDock", L"MsoDockRight");
+  ASSERT_TRUE(IsWindowVisible(window));
+  for (const wchar_t* className :
+       {L"MsoCommandBar", L"MsoWorkPane", L"NUIPane", L"NetUIHWND", L"NetUICtrlNotifySink", L"RICHEDIT60W"}) {
+    window = FindWindowEx(window, nullptr, className, nullptr);
+    ASSERT_NE(window, nullptr) << className;
+  }
+  app.GetPresentations().Add();  // handed to the host thread after the new text
+  wchar_t text[260] = {};
+  GetWindowText(window, text, 260);
+  EXPECT_EQ(std::wstring(text), L"second.pptx") << "one pane, its text replaced";
+}
+
 TEST_F(ApplicationTest, TheShowWindowAnswersTheEraseKeyAndClosing) {
   _Presentation presentation = app.GetPresentations().Add();
   presentation.GetSlides().Add(1, ppLayoutBlank);
