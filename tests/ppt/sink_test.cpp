@@ -202,6 +202,33 @@ TEST_F(SinkTest, TheProgramsOwnOpenIsAdoptedQuietlyAndAnotherOpenIsAnnounced) {
   EXPECT_EQ(changed.second, other);
 }
 
+TEST_F(SinkTest, AFileTheHostRecoveredIsAnnouncedAndLeftForTheTeacherToSave) {
+  const std::wstring file = SavedFile("lesson.pptx");
+  g_hPPTWnd = app.GetHWND();
+  host->SetCaptionFormat(L"%s [Autosaved] - PowerPoint");
+  _Presentation recovered = app.GetPresentations().Open(file);
+  ASSERT_TRUE(WaitForOperation(7));
+  EXPECT_EQ(operations.Codes(), (std::vector<int>{3, 7}));
+  EXPECT_EQ(operations.list.front().second, file);
+  EXPECT_EQ(recovered.GetSaved(), msoFalse);
+  EXPECT_EQ(recovered.GetTags().Item(L"RECOVERY"), L"") << "consumed";
+}
+
+TEST_F(SinkTest, OnA2010HostAFileItsTaskPaneDoesNotNameWasOpenedByTheTeacherAndIsLeftAlone) {
+  g_fOfficeVersion = 14.0f;
+  std::wstring name;
+  ASSERT_TRUE(controller->New(name));  // the sink now knows the host's window
+  const std::wstring named = SavedFile("named.pptx");
+  const std::wstring other = SavedFile("other.pptx");
+  host->ShowTaskPane(named);
+  _Presentation reused = app.GetPresentations().Open(other);
+  EXPECT_EQ(GuidOf(reused), L"REUSE");
+  _Presentation adopted = app.GetPresentations().Open(named);
+  ASSERT_TRUE(WaitForOperation(3));
+  EXPECT_EQ(operations.Codes(), (std::vector<int>{3, 7})) << "nothing for the reused file";
+  EXPECT_EQ(GuidOf(adopted), GetCurrentPresentationGuid());
+}
+
 TEST_F(SinkTest, ANewPresentationCarriesCompleteMarksAndASaveIsAnnounced) {
   std::wstring name;
   ASSERT_TRUE(controller->New(name));
