@@ -10,7 +10,6 @@
 #include "platform/pptcom/shapes.h"
 #include "platform/pptcom/slides.h"
 #include "platform/win/messages.h"
-#include "platform/win/window_placement.h"
 
 namespace PowerPoint {
 
@@ -152,11 +151,11 @@ void Pane::Activate() {
   CHostCall call(*this, L"Pane.Activate");
   auto pane = NodeOf<PaneNode>(*this);
   pane->window->activePane = pane->index;
+  // The keyboard goes to the pane, as a click into it would send it.
   const auto& windows = pane->window->children;
-  const HWND focus = static_cast<size_t>(pane->index) <= windows.size() ? windows[pane->index - 1] : nullptr;
-  // The keyboard goes to the pane, as a click into it would send it; the pane's thread is told unlocked.
-  call.Unlock();
-  if (focus != nullptr) SetFocus(focus);
+  if (static_cast<size_t>(pane->index) <= windows.size()) {
+    call.Host().Windows().FocusHostWindow(windows[pane->index - 1]);
+  }
 }
 
 int32_t Pane::GetActive() {

@@ -4,8 +4,8 @@
 // real windows of the window layer, owned by the host's own thread, with the
 // class names and titles the host uses; a test may give windows of its own.
 // The host never creates or shows a window while it holds its state lock;
-// retitling and destroying may happen under it, so they must not wait for
-// another thread.
+// retitling, focusing and destroying may happen under it, so they must not
+// wait for another thread.
 #pragma once
 
 #include <functional>
@@ -40,6 +40,8 @@ class IHostWindows {
   virtual void ShowHostWindow(HWND window, bool visible) = 0;
   // May be asked under the state lock: it must not wait for another thread.
   virtual void RetitleHostWindow(HWND window, const std::wstring& title) = 0;
+  // The keyboard focus to the window, by the host's thread; the same rule as retitling.
+  virtual void FocusHostWindow(HWND window) = 0;
   virtual void DestroyHostWindow(HWND window) = 0;
 };
 

@@ -59,6 +59,11 @@ void CNativeHostWindows::RetitleHostWindow(HWND window, const std::wstring& titl
   m_thread.Post([window, title] { SetWindowText(window, title.c_str()); });
 }
 
+// Posted, never awaited: telling the window that loses the focus may need a thread that waits for the caller.
+void CNativeHostWindows::FocusHostWindow(HWND window) {
+  m_thread.Post([window] { SetFocus(window); });
+}
+
 void CNativeHostWindows::DestroyHostWindow(HWND window) {
   m_thread.Post([handlers = m_handlers, window] {
     DestroyWindow(window);

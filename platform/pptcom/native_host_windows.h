@@ -25,6 +25,7 @@ class CNativeHostWindows : public IHostWindows {
                          HostWindowHandler handler) override;
   void ShowHostWindow(HWND window, bool visible) override;
   void RetitleHostWindow(HWND window, const std::wstring& title) override;
+  void FocusHostWindow(HWND window) override;
   void DestroyHostWindow(HWND window) override;
 
  private:

@@ -22,11 +22,25 @@ constexpr DWORD kKeyPauseMs = 10;
 // How long a show started by keys may take to appear before the start counts as failed.
 constexpr auto kShowStartWait = std::chrono::seconds(5);
 constexpr DWORD kShowStartPollMs = 20;
+constexpr auto kFocusWait = std::chrono::seconds(2);
+constexpr DWORD kFocusPollMs = 10;
 
 // Keys go to whichever window has the keyboard now, as the teacher's would.
 void PressKey(WPARAM key, DWORD flags, bool pauseAfter = true) {
   keybd_event(static_cast<BYTE>(key), 0, flags, 0);
   if (pauseAfter) Sleep(kKeyPauseMs);
+}
+
+// The pane takes the keyboard on the host's own thread; on a busy machine that
+// may take longer than the pause the host is given, so wait for it, bounded.
+void WaitForKeyboardIn(HWND host) {
+  const auto deadline = std::chrono::steady_clock::now() + kFocusWait;
+  Sleep(kFocusPollMs * 10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const HWND focus = GetFocus();
+    if (focus != nullptr && (focus == host || IsChild(host, focus))) return;
+    Sleep(kFocusPollMs);
+  }
 }
 
 bool WaitForShow() {
@@ -79,7 +93,7 @@ int CPPTComController::Play(int fromCurrentSlide) {
       ForceForegroundWindow(host);
       Sleep(100);
       ActivateWindowPane(kSlidePane);
-      Sleep(100);
+      WaitForKeyboardIn(host);
       byKeys = true;
       PressKey(VK_SHIFT, 0);
       PressKey(VK_F5, 0);

@@ -41,9 +41,11 @@ class CRecordingWindows : public IHostWindows {
   void RetitleHostWindow(HWND window, const std::wstring& title) override {
     windows[reinterpret_cast<size_t>(window) - 1].title = title;
   }
+  void FocusHostWindow(HWND window) override { focused = window; }
   void DestroyHostWindow(HWND window) override { windows[reinterpret_cast<size_t>(window) - 1].destroyed = true; }
   const Window& Of(HWND window) const { return windows[reinterpret_cast<size_t>(window) - 1]; }
   std::vector<Window> windows;
+  HWND focused = nullptr;
 };
 
 class ApplicationTest : public PresentationHostTest {};
