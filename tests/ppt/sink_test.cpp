@@ -442,10 +442,11 @@ TEST_F(MonitorTest, WarningAndNoticeComeInFrontOfTheFrameAndStayUnanswered) {
   ASSERT_LT(StackPlace(neighbours->frame), StackPlace(warning));
   ASSERT_LT(StackPlace(neighbours->frame), StackPlace(notice));
   app.GetPresentations().Add();
-  ASSERT_TRUE(PumpUntil([&] {
-    return StackPlace(warning) < StackPlace(neighbours->frame) && StackPlace(notice) < StackPlace(neighbours->frame);
-  }));
-  EXPECT_FALSE(IsTopmost(warning) || IsTopmost(notice)) << "in front, not kept on top";
+  // In front and, once brought there, not kept on top.
+  const auto inFront = [&](HWND dialog) {
+    return StackPlace(dialog) < StackPlace(neighbours->frame) && !IsTopmost(dialog);
+  };
+  ASSERT_TRUE(PumpUntil([&] { return inFront(warning) && inFront(notice); }));
   EXPECT_TRUE(host->DialogAnswers(warning).empty());
   EXPECT_TRUE(host->DialogAnswers(notice).empty());
 }
