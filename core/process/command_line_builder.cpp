@@ -1,28 +1,10 @@
 #include "core/process/command_line_builder.h"
 
+#include "platform/win/command_line.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/process.h"
 
-std::wstring QuoteCommandLineArgument(const std::wstring& argument) {
-  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
-    return argument;
-  }
-  std::wstring quoted = L"\"";
-  size_t backslashes = 0;
-  for (wchar_t c : argument) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    // Backslashes count only before a quote: there they are doubled, and the quote escaped.
-    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    backslashes = 0;
-    quoted += c;
-  }
-  quoted.append(backslashes * 2, L'\\');  // before the closing quote
-  quoted += L'"';
-  return quoted;
-}
+std::wstring QuoteCommandLineArgument(const std::wstring& argument) { return orva::win::QuoteArgument(argument); }
 
 std::wstring BuildCommandLine(const std::vector<std::wstring>& arguments) {
   std::wstring line;

@@ -1,12 +1,15 @@
 #include "platform/pptcom/document_window.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/pptcom/application.h"
 #include "platform/pptcom/host_operations.h"
 #include "platform/pptcom/presentation.h"
 #include "platform/pptcom/shapes.h"
 #include "platform/pptcom/slides.h"
+#include "platform/win/messages.h"
 
 namespace PowerPoint {
 
@@ -24,7 +27,48 @@ int32_t ToPixels(float points, int32_t zoom, LONG origin) {
   return origin + static_cast<int32_t>(std::lround(points * static_cast<float>(zoom) / 100.0f * 4.0f / 3.0f));
 }
 
+struct SPaneClick {
+  UINT message;
+  DISPID event;
+  const wchar_t* action;  // what the host does unless a sink cancels
+};
+
+const SPaneClick kPaneClicks[] = {
+    {WM_RBUTTONUP, kWindowBeforeRightClick, L"shortcut menu"},
+    {WM_LBUTTONDBLCLK, kWindowBeforeDoubleClick, L"edit"},
+};
+
 }  // namespace
+
+namespace detail {
+
+void ChangeSelection(CHostCall& call, const std::shared_ptr<DocumentWindowNode>& window, SelectionData selection) {
+  window->selection = std::move(selection);
+  call.Raise(kWindowSelectionChange, {VARIANT::Dispatch(window)});
+}
+
+HostWindowHandler SlidePaneHandler(const std::shared_ptr<DocumentWindowNode>& window) {
+  std::weak_ptr<DocumentWindowNode> weak = window;
+  HostWindowHandler keys = ShowKeyHandler(window->host);
+  return [weak, keys](UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto click = std::find_if(std::begin(kPaneClicks), std::end(kPaneClicks),
+                                    [message](const SPaneClick& known) { return known.message == message; });
+    if (click == std::end(kPaneClicks)) return keys(message, wParam, lParam);
+    auto pane = weak.lock();
+    if (!pane) return false;
+    try {
+      CHostCall call(pane, L"DocumentWindow.Click");
+      auto args = call.Raise(click->event, {VARIANT::Dispatch(pane), VARIANT::Bool(false)});
+      if (args.size() > 1 && args[1].llVal != 0) return true;
+      call.Host().RecordPaneClick(click->action);
+    } catch (const _com_error&) {
+      // A host made to fail, or a window closed meanwhile: the click does nothing.
+    }
+    return true;
+  };
+}
+
+}  // namespace detail
 
 // ---- Selection ----
 
@@ -54,7 +98,7 @@ ShapeRange Selection::GetShapeRange() {
 
 void Selection::Unselect() {
   CHostCall call(*this, L"Selection.Unselect");
-  NodeOf<DocumentWindowNode>(*this)->selection = {};
+  detail::ChangeSelection(call, NodeOf<DocumentWindowNode>(*this), {});
 }
 
 // ---- View ----
@@ -107,6 +151,11 @@ void Pane::Activate() {
   CHostCall call(*this, L"Pane.Activate");
   auto pane = NodeOf<PaneNode>(*this);
   pane->window->activePane = pane->index;
+  // The keyboard goes to the pane, as a click into it would send it.
+  const auto& windows = pane->window->children;
+  if (static_cast<size_t>(pane->index) <= windows.size()) {
+    call.Host().Windows().FocusHostWindow(windows[pane->index - 1]);
+  }
 }
 
 int32_t Pane::GetActive() {

@@ -40,6 +40,7 @@ class View : public CHostHandle {
 class Pane : public CHostHandle {
  public:
   ORVA_HOST_WRAPPER(Pane)
+  // Makes it the active pane; the keyboard focus goes to its window soon after.
   void Activate();
   int32_t GetActive();
   int32_t GetViewType();

@@ -21,7 +21,13 @@ CHostCall::CHostCall(const std::shared_ptr<HostObject>& object, const wchar_t* m
   if (!object->alive) Fail(L"Object does not exist.");
 }
 
+CHostCall::~CHostCall() {
+  if (m_lock.owns_lock()) m_host->RefreshCaption();
+}
+
 std::vector<VARIANT> CHostCall::Raise(DISPID dispid, std::vector<VARIANT> args) {
+  // Sinks read the caption of what they are told about.
+  if (m_lock.owns_lock()) m_host->RefreshCaption();
   Unlock();
   m_host->DeliverEvent(dispid, args);
   return args;

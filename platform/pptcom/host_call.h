@@ -19,6 +19,10 @@ class CHostCall {
  public:
   CHostCall(const CHostHandle& handle, const wchar_t* member);
   CHostCall(const std::shared_ptr<HostObject>& object, const wchar_t* member);
+  // The frame's caption follows what the call changed.
+  ~CHostCall();
+  CHostCall(const CHostCall&) = delete;
+  CHostCall& operator=(const CHostCall&) = delete;
 
   CPresentationHost& Host() { return *m_host; }
   ApplicationNode& State() { return m_host->State(); }

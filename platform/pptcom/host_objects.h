@@ -131,6 +131,7 @@ struct SlideNode : HostObject {
   std::shared_ptr<ShapeNode> background;  // its fill is the slide's background
   std::wstring designName = L"Office Theme";
   std::shared_ptr<SlideNode> notesPage;
+  int32_t buildSteps = 0;  // animations shown one per Next before the next slide
 
   bool ReadNamed(DISPID dispid, VARIANT* result) override;
   const wchar_t* InterfaceName() const override { return L"_Slide"; }
@@ -164,6 +165,7 @@ struct SlideShowWindowNode : HostObject {
   int32_t pointerType = 1;
   ColorData pointerColor;
   int32_t linesDrawn = 0;
+  int32_t buildsShown = 0;  // of the shown slide's build steps
   bool fullScreen = true;
 
   const wchar_t* InterfaceName() const override { return L"SlideShowWindow"; }

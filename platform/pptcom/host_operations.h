@@ -22,6 +22,17 @@ std::shared_ptr<DocumentWindowNode> EditingWindowOf(CHostCall& call, const Prese
 void SelectSlides(CHostCall& call, const std::shared_ptr<PresentationNode>& presentation,
                   std::vector<std::weak_ptr<SlideNode>> slides);
 
+// The host's windows answer F5 (with Shift: from the slide being edited) by starting the show.
+HostWindowHandler ShowKeyHandler(std::weak_ptr<CPresentationHost> host);
+
+// The slide pane: right and double clicks ask the sinks first (they may cancel
+// what the host would do), keys as ShowKeyHandler.
+HostWindowHandler SlidePaneHandler(const std::shared_ptr<DocumentWindowNode>& window);
+
+// Sets the window's selection and raises WindowSelectionChange (the call's lock
+// is released afterwards).
+void ChangeSelection(CHostCall& call, const std::shared_ptr<DocumentWindowNode>& window, SelectionData selection);
+
 void DeleteSlide(const std::shared_ptr<SlideNode>& slide);
 void DeleteShape(const std::shared_ptr<ShapeNode>& shape);
 

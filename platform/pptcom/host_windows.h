@@ -4,7 +4,8 @@
 // real windows of the window layer, owned by the host's own thread, with the
 // class names and titles the host uses; a test may give windows of its own.
 // The host never creates or shows a window while it holds its state lock;
-// destroying may happen under it, so it must not wait for another thread.
+// retitling, focusing and destroying may happen under it, so they must not
+// wait for another thread.
 #pragma once
 
 #include <functional>
@@ -33,7 +34,14 @@ class IHostWindows {
   virtual ~IHostWindows() = default;
   virtual HWND CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent,
                                 HostWindowHandler handler = {}) = 0;
+  // A shown top-level window that owner (when given) owns, as a dialog of the host.
+  virtual HWND CreateOwnedWindow(const std::wstring& className, const std::wstring& title, HWND owner,
+                                 HostWindowHandler handler) = 0;
   virtual void ShowHostWindow(HWND window, bool visible) = 0;
+  // May be asked under the state lock: it must not wait for another thread.
+  virtual void RetitleHostWindow(HWND window, const std::wstring& title) = 0;
+  // The keyboard focus to the window, by the host's thread; the same rule as retitling.
+  virtual void FocusHostWindow(HWND window) = 0;
   virtual void DestroyHostWindow(HWND window) = 0;
 };
 

@@ -20,6 +20,19 @@ LRESULT HostWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 HWND CNativeHostWindows::CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent,
                                           HostWindowHandler handler) {
+  const bool slideShow = className == kSlideShowClass;
+  const DWORD style = parent ? WS_CHILD | WS_VISIBLE : slideShow ? WS_POPUP | WS_VISIBLE : WS_OVERLAPPEDWINDOW;
+  return Create(className, title, parent, style, std::move(handler));
+}
+
+HWND CNativeHostWindows::CreateOwnedWindow(const std::wstring& className, const std::wstring& title, HWND owner,
+                                           HostWindowHandler handler) {
+  return Create(className, title, owner, (owner ? WS_POPUP : WS_OVERLAPPED) | WS_CAPTION | WS_VISIBLE,
+                std::move(handler));
+}
+
+HWND CNativeHostWindows::Create(const std::wstring& className, const std::wstring& title, HWND parent, DWORD style,
+                                HostWindowHandler handler) {
   HWND created = nullptr;
   m_thread.RunAndWait([&] {
     if (m_registered.insert(className).second) {
@@ -28,8 +41,6 @@ HWND CNativeHostWindows::CreateHostWindow(const std::wstring& className, const s
       windowClass.lpszClassName = className.c_str();
       RegisterClassEx(&windowClass);
     }
-    const bool slideShow = className == kSlideShowClass;
-    const DWORD style = parent ? WS_CHILD | WS_VISIBLE : slideShow ? WS_POPUP | WS_VISIBLE : WS_OVERLAPPEDWINDOW;
     created = CreateWindowEx(0, className.c_str(), title.c_str(), style, 0, 0, kFrameWidth, kFrameHeight, parent,
                              nullptr, nullptr, nullptr);
     if (created && handler) {
@@ -42,6 +53,15 @@ HWND CNativeHostWindows::CreateHostWindow(const std::wstring& className, const s
 
 void CNativeHostWindows::ShowHostWindow(HWND window, bool visible) {
   m_thread.RunAndWait([&] { ShowWindow(window, visible ? SW_SHOW : SW_HIDE); });
+}
+
+void CNativeHostWindows::RetitleHostWindow(HWND window, const std::wstring& title) {
+  m_thread.Post([window, title] { SetWindowText(window, title.c_str()); });
+}
+
+// Posted, never awaited: telling the window that loses the focus may need a thread that waits for the caller.
+void CNativeHostWindows::FocusHostWindow(HWND window) {
+  m_thread.Post([window] { SetFocus(window); });
 }
 
 void CNativeHostWindows::DestroyHostWindow(HWND window) {

@@ -1,6 +1,7 @@
 // The host's windows as real windows of the window layer, created, shown and
 // destroyed on the host's own thread, which runs their messages. Frames and
-// slide-show windows are top-level; windows with a parent are visible children.
+// slide-show windows are top-level; windows with a parent are visible children;
+// owned windows are visible pop-ups of their owner.
 #pragma once
 
 #include <map>
@@ -20,10 +21,17 @@ class CNativeHostWindows : public IHostWindows {
 
   HWND CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent,
                         HostWindowHandler handler) override;
+  HWND CreateOwnedWindow(const std::wstring& className, const std::wstring& title, HWND owner,
+                         HostWindowHandler handler) override;
   void ShowHostWindow(HWND window, bool visible) override;
+  void RetitleHostWindow(HWND window, const std::wstring& title) override;
+  void FocusHostWindow(HWND window) override;
   void DestroyHostWindow(HWND window) override;
 
  private:
+  HWND Create(const std::wstring& className, const std::wstring& title, HWND parent, DWORD style,
+              HostWindowHandler handler);
+
   CHostThread& m_thread;
   // Touched on the host thread only; a window's user data points at its handler.
   std::set<std::wstring> m_registered;

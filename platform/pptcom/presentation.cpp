@@ -303,6 +303,18 @@ void _Presentation::SaveCopyAs(const std::wstring& fileName, int32_t fileFormat,
   WriteDocument(call, *presentation, path);
 }
 
+void _Presentation::PrintOut(int32_t from, int32_t to) {
+  CHostCall call(*this, L"_Presentation.PrintOut");
+  auto presentation = NodeOf<PresentationNode>(*this);
+  const auto count = static_cast<int32_t>(presentation->slides.size());
+  const int32_t first = from == -1 ? 1 : from;
+  const int32_t last = to == -1 ? count : to;
+  if (count == 0 || first < 1 || last > count || first > last) {
+    call.Fail(E_INVALIDARG, L"The print range is not in the presentation.");
+  }
+  call.Raise(kPresentationPrint, {VARIANT::Dispatch(presentation)});
+}
+
 void _Presentation::Close() {
   CHostCall call(*this, L"_Presentation.Close");
   auto presentation = NodeOf<PresentationNode>(*this);

@@ -99,6 +99,9 @@ class _Presentation : public CHostHandle {
   void SaveCopyAs(const std::wstring& fileName, int32_t fileFormat = ppSaveAsDefault, int32_t embedFonts = msoFalse);
   // PresentationClose, then the presentation and its windows are gone.
   void Close();
+  // Prints slides from to to (-1: the first or the last), raising PresentationPrint;
+  // there is no printer here, so nothing else comes of it. A range outside the slides fails.
+  void PrintOut(int32_t from = -1, int32_t to = -1);
 };
 
 }  // namespace PowerPoint

@@ -11,7 +11,10 @@
 #include "platform/pptcom/presentation.h"
 #include "platform/pptcom/slide_show.h"
 #include "platform/pptcom/slides.h"
+#include "platform/win/keyboard_input.h"
 #include "platform/win/messages.h"
+#include "platform/pptcom/host_dialogs.h"
+#include "platform/pptcom/host_operations.h"
 #include "platform/pptcom/host_thread.h"
 #include "platform/pptcom/native_host_windows.h"
 #include "platform/pptcom/host_objects.h"
@@ -40,26 +43,43 @@ std::wstring ProgramFolder() {
 
 bool Is2007(const std::wstring& version) { return version.rfind(L"12.", 0) == 0 || version == L"12"; }
 
-constexpr WPARAM kShiftKey = 0x10;
+bool Is2010(const std::wstring& version) { return version.rfind(L"14.", 0) == 0 || version == L"14"; }
+
+// The frame's caption with and without an active presentation, as each host version writes it.
+std::wstring IdleCaption(const std::wstring& version) {
+  return Is2007(version) || Is2010(version) ? L"Microsoft PowerPoint" : L"PowerPoint";
+}
+
+std::wstring DefaultCaptionFormat(const std::wstring& version) {
+  if (Is2007(version)) return L"Microsoft PowerPoint - [%s]";
+  return Is2010(version) ? L"%s - Microsoft PowerPoint" : L"%s - PowerPoint";
+}
+
+std::wstring Formatted(std::wstring format, const std::wstring& name) {
+  const size_t at = format.find(L"%s");
+  if (at != std::wstring::npos) format.replace(at, 2, name);
+  return format;
+}
+
+}  // namespace
+
+namespace detail {
+
 constexpr WPARAM kShowKey = 0x74;  // F5: the show from the first slide; with Shift from the current one
 
-// The frame's keyboard: the window keeps its own Shift state from the key messages it gets.
-HostWindowHandler FrameKeyHandler(std::weak_ptr<CPresentationHost> weak) {
-  auto shiftDown = std::make_shared<bool>(false);
-  return [weak, shiftDown](UINT message, WPARAM wParam, LPARAM) {
-    if (message != WM_KEYDOWN && message != WM_KEYUP) return false;
-    if (wParam == kShiftKey) {
-      *shiftDown = message == WM_KEYDOWN;
-      return true;
-    }
+// Shift is read as it was when F5 was pressed, from the keyboard state of the host's thread.
+HostWindowHandler ShowKeyHandler(std::weak_ptr<CPresentationHost> weak) {
+  return [weak](UINT message, WPARAM wParam, LPARAM) {
+    if (message != WM_KEYDOWN || wParam != kShowKey) return false;
     auto host = weak.lock();
-    if (message != WM_KEYDOWN || wParam != kShowKey || !host) return false;
+    if (!host) return false;
+    const bool fromCurrent = GetKeyState(VK_SHIFT) < 0;
     try {
       _Presentation active = host->Application().GetActivePresentation();
       if (!active) return true;
       const int32_t current =
-          *shiftDown ? _Slide::FromDispatch(host->Application().GetActiveWindow().GetView().GetSlide()).GetSlideIndex()
-                     : 1;
+          fromCurrent ? _Slide::FromDispatch(host->Application().GetActiveWindow().GetView().GetSlide()).GetSlideIndex()
+                      : 1;
       SlideShowWindow show = active.GetSlideShowSettings().Run();
       if (current > 1) show.GetView().GotoSlide(current);
     } catch (const _com_error&) {
@@ -69,6 +89,9 @@ HostWindowHandler FrameKeyHandler(std::weak_ptr<CPresentationHost> weak) {
   };
 }
 
+}  // namespace detail
+
+namespace {
 }  // namespace
 
 CPresentationHost::CPresentationHost(CHostOptions options)
@@ -76,6 +99,8 @@ CPresentationHost::CPresentationHost(CHostOptions options)
       m_thread(std::make_unique<detail::CHostThread>()) {
   if (!m_options.windows) m_options.windows = std::make_shared<detail::CNativeHostWindows>(*m_thread);
   if (m_options.installFolder.empty()) m_options.installFolder = ProgramFolder();
+  m_dialogs = std::make_unique<detail::CHostDialogs>(m_options.windows);
+  m_caption = IdleCaption(m_options.version);
 }
 
 std::shared_ptr<CPresentationHost> CPresentationHost::Create(CHostOptions options) {
@@ -83,7 +108,7 @@ std::shared_ptr<CPresentationHost> CPresentationHost::Create(CHostOptions option
   auto& state = *host->m_state;
   state.host = host;
   state.hwnd = host->Windows().CreateHostWindow(Is2007(host->m_options.version) ? kFrameClass2007 : kFrameClass,
-                                                L"PowerPoint", nullptr, FrameKeyHandler(host));
+                                                host->m_caption, nullptr, detail::ShowKeyHandler(host));
   state.mdiClient = host->Windows().CreateHostWindow(kMdiClientClass, L"", state.hwnd);
   return host;
 }
@@ -168,6 +193,73 @@ std::vector<std::wstring> CPresentationHost::FollowedAddresses() const {
 void CPresentationHost::RecordFollowed(const std::wstring& address) {
   std::lock_guard lock(m_stateMutex);
   m_followed.push_back(address);
+}
+
+void CPresentationHost::RecordPaneClick(const std::wstring& action) {
+  std::lock_guard lock(m_stateMutex);
+  m_paneClicks.push_back(action);
+}
+
+std::vector<std::wstring> CPresentationHost::PaneClickActions() const {
+  std::lock_guard lock(m_stateMutex);
+  return m_paneClicks;
+}
+
+void CPresentationHost::SetCaptionFormat(std::wstring format) {
+  std::lock_guard lock(m_stateMutex);
+  m_captionFormat = std::move(format);
+  RefreshCaption();
+}
+
+void CPresentationHost::RefreshCaption() {
+  auto window = m_state->activeWindow.lock();
+  auto presentation = window ? window->presentation.lock() : nullptr;
+  const std::wstring format = m_captionFormat.empty() ? DefaultCaptionFormat(m_options.version) : m_captionFormat;
+  const std::wstring caption =
+      presentation && presentation->alive ? Formatted(format, presentation->name) : IdleCaption(m_options.version);
+  if (caption == m_caption || m_state->hwnd == nullptr) return;
+  m_caption = caption;
+  Windows().RetitleHostWindow(m_state->hwnd, caption);
+}
+
+HWND CPresentationHost::OpenDialog(const std::wstring& title, const std::vector<std::wstring>& buttons,
+                                   const std::wstring& text, bool owned) {
+  HWND frame;
+  {
+    std::lock_guard lock(m_stateMutex);
+    frame = m_state->hwnd;
+  }
+  return m_dialogs->Open(title, buttons, text, owned ? frame : nullptr);
+}
+
+std::vector<std::wstring> CPresentationHost::DialogAnswers(HWND dialog) const { return m_dialogs->Answers(dialog); }
+
+void CPresentationHost::ShowTaskPane(const std::wstring& text) {
+  HWND frame;
+  {
+    std::lock_guard lock(m_stateMutex);
+    frame = m_state->hwnd;
+    if (m_taskPaneText != nullptr) {
+      Windows().RetitleHostWindow(m_taskPaneText, text);
+      return;
+    }
+  }
+  HWND window = Windows().CreateHostWindow(L"MsoCommandBarDock", L"MsoDockRight", frame);
+  for (const wchar_t* className : {L"MsoCommandBar", L"MsoWorkPane", L"NUIPane", L"NetUIHWND", L"NetUICtrlNotifySink"}) {
+    window = Windows().CreateHostWindow(className, L"", window);
+  }
+  const HWND box = Windows().CreateHostWindow(L"RICHEDIT60W", text, window);
+  std::lock_guard lock(m_stateMutex);
+  m_taskPaneText = box;
+}
+
+void CPresentationHost::SetBuildSteps(int32_t slideId, int32_t steps) {
+  std::lock_guard lock(m_stateMutex);
+  for (const auto& presentation : m_state->presentations) {
+    for (const auto& slide : presentation->slides) {
+      if (slide->slideId == slideId) slide->buildSteps = std::max(steps, 0);
+    }
+  }
 }
 
 size_t CPresentationHost::SinkCount() const {

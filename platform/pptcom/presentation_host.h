@@ -35,6 +35,7 @@ class _Application;
 
 namespace detail {
 struct ApplicationNode;
+class CHostDialogs;
 class CHostThread;
 }  // namespace detail
 
@@ -66,6 +67,25 @@ class CPresentationHost : public std::enable_shared_from_this<CPresentationHost>
 
   // Test hooks.
   void InjectFault(const std::wstring& member, HRESULT hr, std::wstring description = {}, int times = -1);
+  // The frame's caption names the active presentation in the host's own form
+  // ("lesson.pptx - PowerPoint"); a format with "%s" for the name replaces
+  // that form, an empty one brings it back. The caption follows at the next call.
+  void SetCaptionFormat(std::wstring format);
+  // A dialog of the host's: a shown top-level window with the text in a child of
+  // class "MSOUNISTAT" and a child of class "Button" per caption, owned by the
+  // frame when owned. A click (BM_CLICK) on a button or a WM_CLOSE records the
+  // answer (the button's caption, or "close") and ends the dialog.
+  HWND OpenDialog(const std::wstring& title, const std::vector<std::wstring>& buttons, const std::wstring& text,
+                  bool owned);
+  std::vector<std::wstring> DialogAnswers(HWND dialog) const;
+  // The right task pane the 2010 host shows beside a document: a chain of
+  // windows from the frame down to a text box that holds text (a file's name).
+  void ShowTaskPane(const std::wstring& text);
+  // The build steps (animations) a slide shows one by one before the show moves on.
+  void SetBuildSteps(int32_t slideId, int32_t steps);
+  // What the slide pane did for right and double clicks no sink cancelled:
+  // "shortcut menu" and "edit", oldest first.
+  std::vector<std::wstring> PaneClickActions() const;
   void ClearFaults();
   void Disconnect();
   bool IsConnected() const;
@@ -84,6 +104,9 @@ class CPresentationHost : public std::enable_shared_from_this<CPresentationHost>
   DWORD AddSink(IDispatchPtr sink);
   bool RemoveSink(DWORD cookie);
   void RecordFollowed(const std::wstring& address);
+  void RecordPaneClick(const std::wstring& action);
+  // Under the state lock: retitles the frame when the active presentation's name changed.
+  void RefreshCaption();
 
  private:
   explicit CPresentationHost(CHostOptions options);
@@ -100,6 +123,11 @@ class CPresentationHost : public std::enable_shared_from_this<CPresentationHost>
   std::map<std::wstring, Fault> m_faults;
   bool m_connected = true;
   std::vector<std::wstring> m_followed;
+  std::vector<std::wstring> m_paneClicks;
+  std::wstring m_captionFormat;
+  std::wstring m_caption;
+  std::unique_ptr<detail::CHostDialogs> m_dialogs;
+  HWND m_taskPaneText = nullptr;
 
   mutable std::mutex m_sinkMutex;
   std::vector<std::pair<DWORD, IDispatchPtr>> m_sinks;

@@ -318,7 +318,7 @@ void Shape::Select() {
   auto window = presentation ? detail::EditingWindowOf(call, *presentation) : nullptr;
   if (!window) call.Fail(L"Invalid request.  This view does not support selection.");
   window->viewSlide = slide;
-  window->selection = detail::SelectionData{2, {slide}, {shape}};
+  detail::ChangeSelection(call, window, detail::SelectionData{2, {slide}, {shape}});
 }
 
 void Shape::Delete() {

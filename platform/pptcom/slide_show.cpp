@@ -35,6 +35,7 @@ void ShowSlide(CHostCall& call, const ShowContext& context, int32_t position) {
   context.show->position = position;
   context.show->state = ppSlideShowRunning;
   context.show->linesDrawn = 0;
+  context.show->buildsShown = 0;
   call.Raise(kSlideShowNextSlide, {VARIANT::Dispatch(context.show)});
 }
 
@@ -49,6 +50,13 @@ void EndShow(CHostCall& call, const ShowContext& context) {
 }
 
 bool OnEndScreen(const ShowContext& context) { return context.show->position > context.slideCount; }
+
+// The shown slide still has an animation to show before the show moves on.
+bool HasBuildLeft(const ShowContext& context) {
+  const int32_t position = context.show->position;
+  if (position < 1 || position > context.slideCount) return false;
+  return context.show->buildsShown < context.presentation->slides[static_cast<size_t>(position - 1)]->buildSteps;
+}
 
 // Closing the show's window ends the show; the key E erases what the pen drew.
 constexpr WPARAM kEraseKey = 'E';
@@ -178,8 +186,14 @@ int32_t SlideShowView::GetCurrentShowPosition() {
 
 void SlideShowView::Next() {
   CHostCall call(*this, L"SlideShowView.Next");
+  call.Raise(kSlideShowOnNext, {VARIANT::Dispatch(NodeOf<SlideShowWindowNode>(*this))});
+  call.Relock();
+  if (!NodeOf<SlideShowWindowNode>(*this)->alive) return;  // a sink ended the show meanwhile
   const ShowContext context = ContextOf(call, *this);
-  if (OnEndScreen(context)) {
+  if (HasBuildLeft(context)) {
+    ++context.show->buildsShown;
+    call.Raise(kSlideShowNextBuild, {VARIANT::Dispatch(context.show)});
+  } else if (OnEndScreen(context)) {
     EndShow(call, context);
   } else if (context.show->position < context.slideCount) {
     ShowSlide(call, context, context.show->position + 1);
@@ -191,6 +205,10 @@ void SlideShowView::Next() {
 void SlideShowView::Previous() {
   CHostCall call(*this, L"SlideShowView.Previous");
   const ShowContext context = ContextOf(call, *this);
+  if (context.show->buildsShown > 0 && !OnEndScreen(context)) {
+    --context.show->buildsShown;
+    return;
+  }
   const int32_t target = std::min(context.show->position, context.slideCount + 1) - 1;
   if (target >= 1) ShowSlide(call, context, target);
 }

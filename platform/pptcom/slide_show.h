@@ -1,7 +1,9 @@
 // A running slide show: its window and its view. Next on the last slide shows
 // the end screen (state done); Next there, or Exit, ends the show, raising
 // SlideShowEnd, after which the window is gone and its members fail. Each
-// slide shown raises SlideShowNextSlide.
+// slide shown raises SlideShowNextSlide. Every Next raises SlideShowOnNext
+// first; on a slide with build steps left it shows the next one, raising
+// SlideShowNextBuild, instead of moving on (Previous takes one back quietly).
 #pragma once
 
 #include "platform/pptcom/com_types.h"

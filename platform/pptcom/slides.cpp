@@ -72,8 +72,9 @@ void AddDocumentWindow(CHostCall& call, const std::shared_ptr<PresentationNode>&
   call.Unlock();
   auto window = call.Make<DocumentWindowNode>();
   window->hwnd = windows.CreateHostWindow(kDocumentClass, title, mdiClient);
-  window->children.push_back(windows.CreateHostWindow(kPaneClass, kThumbnailsPaneTitle, window->hwnd));
-  window->children.push_back(windows.CreateHostWindow(kPaneClass, L"Slide", window->hwnd));
+  window->children.push_back(
+      windows.CreateHostWindow(kPaneClass, kThumbnailsPaneTitle, window->hwnd, ShowKeyHandler(call.WeakHost())));
+  window->children.push_back(windows.CreateHostWindow(kPaneClass, L"Slide", window->hwnd, SlidePaneHandler(window)));
   call.Relock();
   window->presentation = presentation;
   if (!presentation->slides.empty()) window->viewSlide = presentation->slides.front();
@@ -92,7 +93,8 @@ void SelectSlides(CHostCall& call, const std::shared_ptr<PresentationNode>& pres
   auto window = EditingWindowOf(call, *presentation);
   if (!window) call.Fail(L"Invalid request.  This view does not support selection.");
   window->viewSlide = slides.front();
-  window->selection = SelectionData{ppSelectionSlides, slides, {}};
+  ChangeSelection(call, window, SelectionData{ppSelectionSlides, slides, {}});
+  call.Relock();
   call.Raise(kSlideSelectionChanged, {VARIANT::Dispatch(MakeSlideRange(call.WeakHost(), std::move(slides)))});
 }
 

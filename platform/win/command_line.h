@@ -22,4 +22,9 @@ namespace orva::win {
 
 std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
 
+// The argument as one word of a command line, past its first: unchanged when it
+// has no blank, tab or quote, else in double quotes with quotes and the
+// backslashes before them escaped, so that splitting gives it back whole.
+std::wstring QuoteArgument(const std::wstring& argument);
+
 }  // namespace orva::win

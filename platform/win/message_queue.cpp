@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/win/clock.h"
+#include "platform/win/keyboard_input.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_port.h"
 #include "platform/win/pointer_input.h"
@@ -201,6 +202,7 @@ BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
     queue->ServeSentMessages();
     if (queue->Take(msg, filter, true)) {
       orva::win::TranslatePointerMessage(msg);
+      orva::win::NoteRetrievedMessage(*msg);
       return msg->message == WM_QUIT ? FALSE : TRUE;
     }
     queue->Wait(std::nullopt, true, -1);
@@ -221,6 +223,7 @@ BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT rem
   }
   if (removeFlags & PM_REMOVE) {
     orva::win::TranslatePointerMessage(msg);
+    orva::win::NoteRetrievedMessage(*msg);
   }
   return TRUE;
 }

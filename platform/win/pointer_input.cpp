@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/win/display.h"
+#include "platform/win/keyboard_input.h"
 #include "platform/win/last_error.h"
 #include "platform/win/timer.h"
 #include "platform/win/window_placement.h"
@@ -291,7 +292,7 @@ SHORT GetAsyncKeyState(int key) {
     return down ? static_cast<SHORT>(0x8000) : 0;
   }
   std::lock_guard guard(g_lock);
-  bool known = key == VK_LBUTTON ? g_leftDown : key == VK_RBUTTON ? g_rightDown : false;
+  bool known = key == VK_LBUTTON ? g_leftDown : key == VK_RBUTTON ? g_rightDown : orva::win::IsKeyDown(key);
   return known ? static_cast<SHORT>(0x8000) : 0;
 }
 

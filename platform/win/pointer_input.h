@@ -49,7 +49,7 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
-// Bit 0x8000 while the key is down; only the mouse buttons are known here.
+// Bit 0x8000 while the key or mouse button is down (keys: keyboard_input.h).
 SHORT GetAsyncKeyState(int key);
 UINT GetDoubleClickTime();
 

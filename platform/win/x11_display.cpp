@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/win/display_frames.h"
+#include "platform/win/keyboard_input.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/pointer_input.h"
 #include "platform/win/utf8.h"
@@ -233,6 +234,7 @@ void CX11Display::State::DeliverKey(HWND window, const XKeyEvent& key, bool pres
   int count = XLookupString(&copy, bytes, sizeof bytes, &sym, nullptr);
   wchar_t character = 0;
   WPARAM virtualKey = VirtualKeyOf(sym, character);
+  NoteKeyInput(virtualKey, press);
   bool alt = (key.state & Mod1Mask) != 0 || sym == XK_Alt_L || sym == XK_Alt_R;
   CWindowTable& table = CWindowTable::Instance();
   HWND focus = table.Focus();

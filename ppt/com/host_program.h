@@ -1,7 +1,7 @@
 // Handing a document to the presentation program itself, the way the desktop
 // starts it when the running host will not open it: the program from the
 // host's install folder (the program's bin folder when the host names none),
-// with the document as its one argument.
+// started through the shell with the document as its one argument.
 #pragma once
 
 #include <string>

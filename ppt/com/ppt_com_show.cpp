@@ -3,12 +3,12 @@
 
 #include "core/sibling/window_helpers.h"
 #include "platform/win/clock.h"
+#include "platform/win/keyboard_input.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
-#include "ppt/com/host_keyboard.h"
 #include "ppt/com/ppt_com_controller.h"
 #include "ppt/controller/host_windows.h"
 #include "ppt/controller/ppt_shared_state.h"
@@ -17,11 +17,31 @@ using namespace PowerPoint;
 
 namespace {
 
-constexpr WPARAM kShiftKey = 0x10;
 constexpr int kSlidePane = 2;
+constexpr DWORD kKeyPauseMs = 10;
 // How long a show started by keys may take to appear before the start counts as failed.
 constexpr auto kShowStartWait = std::chrono::seconds(5);
 constexpr DWORD kShowStartPollMs = 20;
+constexpr auto kFocusWait = std::chrono::seconds(2);
+constexpr DWORD kFocusPollMs = 10;
+
+// Keys go to whichever window has the keyboard now, as the teacher's would.
+void PressKey(WPARAM key, DWORD flags, bool pauseAfter = true) {
+  keybd_event(static_cast<BYTE>(key), 0, flags, 0);
+  if (pauseAfter) Sleep(kKeyPauseMs);
+}
+
+// The pane takes the keyboard on the host's own thread; on a busy machine that
+// may take longer than the pause the host is given, so wait for it, bounded.
+void WaitForKeyboardIn(HWND host) {
+  const auto deadline = std::chrono::steady_clock::now() + kFocusWait;
+  Sleep(kFocusPollMs * 10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const HWND focus = GetFocus();
+    if (focus != nullptr && (focus == host || IsChild(host, focus))) return;
+    Sleep(kFocusPollMs);
+  }
+}
 
 bool WaitForShow() {
   const auto deadline = std::chrono::steady_clock::now() + kShowStartWait;
@@ -73,16 +93,22 @@ int CPPTComController::Play(int fromCurrentSlide) {
       ForceForegroundWindow(host);
       Sleep(100);
       ActivateWindowPane(kSlidePane);
-      Sleep(100);
+      WaitForKeyboardIn(host);
       byKeys = true;
-      return PressHostKeys({kShiftKey}, VK_F5) ? 1 : 0;
+      PressKey(VK_SHIFT, 0);
+      PressKey(VK_F5, 0);
+      PressKey(VK_SHIFT, KEYEVENTF_KEYUP);
+      PressKey(VK_F5, KEYEVENTF_KEYUP, false);
+      return 1;
     }
     const int version = GetOfficeVersionType();
     if ((version <= 1 && IsPresentationFinal() != 0) || (version >= 3 && m_bStartShowByKeys)) {
       ForceForegroundWindow(g_hPPTWnd.load());
       Sleep(100);
       byKeys = true;
-      return PressHostKeys({}, VK_F5) ? 1 : 0;
+      PressKey(VK_F5, 0);
+      PressKey(VK_F5, KEYEVENTF_KEYUP, false);
+      return 1;
     }
     settings.Run();
     return 1;

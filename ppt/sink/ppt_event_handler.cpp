@@ -75,6 +75,23 @@ std::wstring WindowTextOf(HWND window) {
   return caption;
 }
 
+// The chain of windows down to the text box of the host's right task pane, one level each.
+const wchar_t* const kTaskPaneChain[] = {L"MsoCommandBar", L"MsoWorkPane", L"NUIPane",
+                                         L"NetUIHWND", L"NetUICtrlNotifySink", L"RICHEDIT60W"};
+constexpr int kTaskPaneTextLimit = 260;
+
+std::optional<std::wstring> RightTaskPaneText(HWND host) {
+  HWND window = host != nullptr ? FindWindowEx(host, nullptr, L"MsoCommandBarDock", L"MsoDockRight") : nullptr;
+  if (window == nullptr || !IsWindowVisible(window)) return std::nullopt;
+  for (const wchar_t* className : kTaskPaneChain) {
+    window = FindWindowEx(window, nullptr, className, nullptr);
+    if (window == nullptr) return std::nullopt;
+  }
+  wchar_t text[kTaskPaneTextLimit] = {};
+  GetWindowText(window, text, kTaskPaneTextLimit);
+  return std::wstring(text);
+}
+
 bool IsBusy() {
   const int action = g_nPPTAction.load();
   return action == PPTActionInsertControl || action == PPTActionExport || action == PPTActionPack;
@@ -127,27 +144,28 @@ std::wstring NewPresentationGuid() {
   return L"PPT" + std::to_wstring(n) + L"_" + std::to_wstring(static_cast<int32_t>(GetTickCount()));
 }
 
+// Events the program only notes in its log have no handler.
 const CPPTEventHandler::SDispatchEntry CPPTEventHandler::kDispatchMap[] = {
-    {kWindowSelectionChange, &CPPTEventHandler::Ignore},
-    {kWindowBeforeRightClick, &CPPTEventHandler::Ignore},
-    {kWindowBeforeDoubleClick, &CPPTEventHandler::Ignore},
-    {kPresentationClose, &CPPTEventHandler::PresentationClose},
-    {kPresentationSave, &CPPTEventHandler::PresentationSave},
-    {kPresentationOpen, &CPPTEventHandler::PresentationOpen},
-    {kNewPresentation, &CPPTEventHandler::NewPresentation},
-    {kPresentationNewSlide, &CPPTEventHandler::PresentationNewSlide},
-    {kWindowActivate, &CPPTEventHandler::WindowActivate},
-    {kWindowDeactivate, &CPPTEventHandler::LogOnly},
-    {kSlideShowBegin, &CPPTEventHandler::SlideShowBegin},
-    {kSlideShowNextBuild, &CPPTEventHandler::LogOnly},
-    {kSlideShowNextSlide, &CPPTEventHandler::SlideShowNextSlide},
-    {kSlideShowEnd, &CPPTEventHandler::SlideShowEnd},
-    {kPresentationPrint, &CPPTEventHandler::LogOnly},
-    {kSlideSelectionChanged, &CPPTEventHandler::SlideSelectionChanged},
-    {kPresentationBeforeSave, &CPPTEventHandler::PresentationBeforeSave},
-    {kAfterNewPresentation, &CPPTEventHandler::AfterNewPresentation},
-    {kAfterPresentationOpen, &CPPTEventHandler::AfterPresentationOpen},
-    {kSlideShowOnNext, &CPPTEventHandler::LogOnly},
+    {kWindowSelectionChange, L"WindowSelectionChange", &CPPTEventHandler::Ignore},
+    {kWindowBeforeRightClick, L"WindowBeforeRightClick", &CPPTEventHandler::Ignore},
+    {kWindowBeforeDoubleClick, L"WindowBeforeDoubleClick", &CPPTEventHandler::Ignore},
+    {kPresentationClose, L"PresentationClose", &CPPTEventHandler::PresentationClose},
+    {kPresentationSave, L"PresentationSave", &CPPTEventHandler::PresentationSave},
+    {kPresentationOpen, L"PresentationOpen", &CPPTEventHandler::PresentationOpen},
+    {kNewPresentation, L"NewPresentation", &CPPTEventHandler::NewPresentation},
+    {kPresentationNewSlide, L"PresentationNewSlide", &CPPTEventHandler::PresentationNewSlide},
+    {kWindowActivate, L"WindowActivate", &CPPTEventHandler::WindowActivate},
+    {kWindowDeactivate, L"WindowDeactivate", nullptr},
+    {kSlideShowBegin, L"SlideShowBegin", &CPPTEventHandler::SlideShowBegin},
+    {kSlideShowNextBuild, L"SlideShowNextBuild", nullptr},
+    {kSlideShowNextSlide, L"SlideShowNextSlide", &CPPTEventHandler::SlideShowNextSlide},
+    {kSlideShowEnd, L"SlideShowEnd", &CPPTEventHandler::SlideShowEnd},
+    {kPresentationPrint, L"PresentationPrint", nullptr},
+    {kSlideSelectionChanged, L"SlideSelectionChanged", &CPPTEventHandler::SlideSelectionChanged},
+    {kPresentationBeforeSave, L"PresentationBeforeSave", &CPPTEventHandler::PresentationBeforeSave},
+    {kAfterNewPresentation, L"AfterNewPresentation", &CPPTEventHandler::AfterNewPresentation},
+    {kAfterPresentationOpen, L"AfterPresentationOpen", &CPPTEventHandler::AfterPresentationOpen},
+    {kSlideShowOnNext, L"SlideShowOnNext", nullptr},
 };
 
 std::shared_ptr<CPPTEventHandler> CPPTEventHandler::GetInstance() {
@@ -159,13 +177,16 @@ HRESULT CPPTEventHandler::Invoke(DISPID dispid, WORD, std::vector<VARIANT>& args
   const auto entry = std::find_if(std::begin(kDispatchMap), std::end(kDispatchMap),
                                   [dispid](const SDispatchEntry& e) { return e.dispid == dispid; });
   if (entry == std::end(kDispatchMap)) return DISP_E_MEMBERNOTFOUND;
+  if (entry->handler == nullptr) {
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"%s\r\n", entry->name);
+    return S_OK;
+  }
   if (args.empty()) args.emplace_back();
   try {
     (this->*entry->handler)(args);
   } catch (const _com_error& error) {
     // No handler reports to the host; what was done so far stays done.
-    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTEventHandler event %d error %s", dispid,
-             error.Description().c_str());
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"%s error %s", entry->name, error.Description().c_str());
   }
   return S_OK;
 }
@@ -175,8 +196,6 @@ CPPTControllerManager* CPPTEventHandler::Manager() {
 }
 
 void CPPTEventHandler::Ignore(std::vector<VARIANT>&) {}
-
-void CPPTEventHandler::LogOnly(std::vector<VARIANT>&) { Log(L"CPPTEventHandler event\r\n"); }
 
 void CPPTEventHandler::PresentationClose(std::vector<VARIANT>&) { --g_nPPTOpenCount; }
 
@@ -193,8 +212,12 @@ bool CPPTEventHandler::IsReusedFile(_Presentation presentation, HWND application
   const std::wstring caption = Lower(WindowTextOf(application));
   const std::wstring hostName = L"microsoft powerpoint";
   if (hostName.compare(0, caption.size(), caption) == 0) return false;
-  // Only the untitled forms can be told apart here; a file with a path is taken as opened by the program.
-  if (!presentation.GetPath().empty()) return false;
+  if (!presentation.GetPath().empty()) {
+    if (GetOfficeVersionType() != 2) return false;
+    // The 2010 host names in its right task pane the file it last worked on for the program.
+    const std::optional<std::wstring> shown = RightTaskPaneText(g_hPPTWnd.load());
+    return shown && Lower(shown->substr(0, fullName.size())) != Lower(fullName);
+  }
   if (fullName.find(L'.') == std::wstring::npos) return false;
   if (fullName.find(L"[兼容模式]") != std::wstring::npos) return true;
   return fullName.find_first_of(L"[]") == std::wstring::npos;

@@ -76,7 +76,8 @@ class CPPTEventHandler : public IDispatch {
   using Handler = void (CPPTEventHandler::*)(std::vector<VARIANT>& args);
   struct SDispatchEntry {
     DISPID dispid;
-    Handler handler;
+    const wchar_t* name;
+    Handler handler;  // null: the event is only logged
   };
   static const SDispatchEntry kDispatchMap[];
 
@@ -86,7 +87,6 @@ class CPPTEventHandler : public IDispatch {
   void NewPresentation(std::vector<VARIANT>& args);
   void PresentationNewSlide(std::vector<VARIANT>& args);
   void WindowActivate(std::vector<VARIANT>& args);
-  void LogOnly(std::vector<VARIANT>& args);
   void Ignore(std::vector<VARIANT>& args);
   void PresentationBeforeSave(std::vector<VARIANT>& args);
   void AfterNewPresentation(std::vector<VARIANT>& args);

@@ -6,6 +6,7 @@
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "core/log/log.h"
+#include "core/sibling/window_helpers.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
@@ -102,6 +103,11 @@ int CPPTEventHandler::FocusSlideWebControl(_Slide slide) {
   }
   if (classroomPlay) PostToWebHost(kWebHostClassroomPlay);
   PostToWebHost(kWebHostNoControl);
+  // Hosts of 2007 and 2010 give the page no slide of its own to follow.
+  const int version = GetOfficeVersionType();
+  if (version != 1 && version != 2) return 0;
+  CPPTControllerManager* manager = Manager();
+  if (manager != nullptr && manager->GetPPTController() != nullptr) NotifyBrowserControlOnSlide();
   return 0;
 }
 
@@ -158,6 +164,7 @@ void CPPTEventHandler::SlideShowBegin(std::vector<VARIANT>& args) {
     m_strShowName = presentation.GetName();
   }
   if (!window.GetIsFullScreen()) return;
+  NotifyBrowserControlOnShowBegin();
   GetSlideActionStore()->Reset();
   if (CPPTControllerManager* manager = Manager()) {
     manager->SetSlideShowRunning(1);

@@ -14,6 +14,8 @@
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "core/text/program_paths.h"
+#include "platform/win/keyboard_input.h"
+#include "platform/win/pointer_input.h"
 #include "platform/win/window_placement.h"
 #include "ppt/com/ppt_com_controller.h"
 #include "ppt/controller/controller_base_services.h"
@@ -200,6 +202,33 @@ TEST_F(SinkTest, TheProgramsOwnOpenIsAdoptedQuietlyAndAnotherOpenIsAnnounced) {
   EXPECT_EQ(changed.second, other);
 }
 
+TEST_F(SinkTest, AFileTheHostRecoveredIsAnnouncedAndLeftForTheTeacherToSave) {
+  const std::wstring file = SavedFile("lesson.pptx");
+  g_hPPTWnd = app.GetHWND();
+  host->SetCaptionFormat(L"%s [Autosaved] - PowerPoint");
+  _Presentation recovered = app.GetPresentations().Open(file);
+  ASSERT_TRUE(WaitForOperation(7));
+  EXPECT_EQ(operations.Codes(), (std::vector<int>{3, 7}));
+  EXPECT_EQ(operations.list.front().second, file);
+  EXPECT_EQ(recovered.GetSaved(), msoFalse);
+  EXPECT_EQ(recovered.GetTags().Item(L"RECOVERY"), L"") << "consumed";
+}
+
+TEST_F(SinkTest, OnA2010HostAFileItsTaskPaneDoesNotNameWasOpenedByTheTeacherAndIsLeftAlone) {
+  g_fOfficeVersion = 14.0f;
+  std::wstring name;
+  ASSERT_TRUE(controller->New(name));  // the sink now knows the host's window
+  const std::wstring named = SavedFile("named.pptx");
+  const std::wstring other = SavedFile("other.pptx");
+  host->ShowTaskPane(named);
+  _Presentation reused = app.GetPresentations().Open(other);
+  EXPECT_EQ(GuidOf(reused), L"REUSE");
+  _Presentation adopted = app.GetPresentations().Open(named);
+  ASSERT_TRUE(WaitForOperation(3));
+  EXPECT_EQ(operations.Codes(), (std::vector<int>{3, 7})) << "nothing for the reused file";
+  EXPECT_EQ(GuidOf(adopted), GetCurrentPresentationGuid());
+}
+
 TEST_F(SinkTest, ANewPresentationCarriesCompleteMarksAndASaveIsAnnounced) {
   std::wstring name;
   ASSERT_TRUE(controller->New(name));
@@ -228,6 +257,10 @@ TEST_F(SinkTest, TheShowIsFollowedFromItsBeginThroughItsSlidesToItsEnd) {
   EXPECT_EQ(commands[kShowBeganCommand], (std::vector<LPARAM>{12}));
   EXPECT_NE(g_hSlideShowWnd.load(), nullptr);
   EXPECT_EQ(manager->IsSlideShowRunning(), 0) << "the running flag lags its change";
+  ASSERT_TRUE(PumpUntil([&] { return webHostMessages.size() >= 3; }));
+  EXPECT_EQ(std::vector<UINT>(webHostMessages.begin(), webHostMessages.begin() + 3),
+            (std::vector<UINT>{1011, 1018, 1006}))
+      << "the page hears of the show in the teacher's language, then of a slide without a web control";
 
   ASSERT_EQ(controller->Goto(3), 1);
   ASSERT_TRUE(PumpUntil([&] { return shownSlides.size() >= 2; }));
@@ -245,6 +278,30 @@ TEST_F(SinkTest, TheShowIsFollowedFromItsBeginThroughItsSlidesToItsEnd) {
   EXPECT_NE(std::find(asked.begin(), asked.end(), "Wake(lua_OverPlayPPT)"), asked.end());
 }
 
+TEST_F(SinkTest, OnHostsOf2007And2010ThePageHearsOfEverySlideWithoutAWebControl) {
+  const struct {
+    float version;
+    std::vector<UINT> expected;
+  } cases[] = {{14.0f, {1006, 1009, 1018}}, {16.0f, {1006}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    g_fOfficeVersion = c.version;
+    _Presentation presentation = app.GetPresentations().Add();
+    presentation.GetSlides().Add(1, ppLayoutBlank);
+    ASSERT_EQ(controller->Play(0), 1);
+    ASSERT_TRUE(PumpUntil([&] { return !shownSlides.empty(); }));
+    PumpUntil([] { return true; });
+    ASSERT_GE(webHostMessages.size(), 2 + c.expected.size());
+    EXPECT_EQ(std::vector<UINT>(webHostMessages.begin() + 2, webHostMessages.begin() + 2 + c.expected.size()),
+              c.expected);
+    ASSERT_EQ(controller->Stop(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return g_hSlideShowWnd.load() == nullptr; }));
+    presentation.Close();
+    webHostMessages.clear();
+    shownSlides.clear();
+  }
+}
+
 TEST_F(SinkTest, AShowStartedByTheHostsKeyCountsOnceItHasBegun) {
   _Presentation presentation = app.GetPresentations().Add();
   for (int i = 1; i <= 2; ++i) presentation.GetSlides().Add(i, ppLayoutBlank);
@@ -253,6 +310,30 @@ TEST_F(SinkTest, AShowStartedByTheHostsKeyCountsOnceItHasBegun) {
   ASSERT_TRUE(PumpUntil([&] { return !commands[kShowBeganCommand].empty(); }));
   EXPECT_EQ(commands[kShowBeganCommand], (std::vector<LPARAM>{2}));
   ASSERT_EQ(controller->Stop(), 1);
+}
+
+TEST_F(SinkTest, AShowStartedByShiftF5BeginsAtTheSlideBeingEdited) {
+  _Presentation presentation = app.GetPresentations().Add();
+  for (int i = 1; i <= 3; ++i) presentation.GetSlides().Add(i, ppLayoutBlank);
+  presentation.GetSlides().Item(2).Select();
+  // The frame holds the host's window, as it does once it attached it.
+  SetParent(app.GetHWND(), neighbours->frame);
+  EXPECT_EQ(controller->Play(1), 1);
+  ASSERT_TRUE(PumpUntil([&] { return !commands[kShowBeganCommand].empty() && !shownSlides.empty(); }));
+  EXPECT_EQ(commands[kShowBeganCommand], (std::vector<LPARAM>{3}));
+  EXPECT_EQ(shownSlides.back().position, 0x00030002) << "slide 2 of 3";
+  EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), 0) << "Shift is up again";
+  ASSERT_EQ(controller->Stop(), 1);
+  SetParent(app.GetHWND(), nullptr);
+}
+
+TEST_F(SinkTest, KeysThatReachNoShowCountAsNoStart) {
+  _Presentation presentation = app.GetPresentations().Add();
+  presentation.GetSlides().Add(1, ppLayoutBlank);
+  // Wherever the keys land, the host cannot start the show.
+  host->InjectFault(L"SlideShowSettings.Run", HOST_E_FAIL, L"no show");
+  EXPECT_EQ(controller->Play(1), 0);
+  EXPECT_TRUE(commands[kShowBeganCommand].empty());
 }
 
 TEST_F(SinkTest, SelectingTheSameSlideTwiceAnnouncesItOnce) {
@@ -286,48 +367,18 @@ TEST_F(SinkTest, OverlaysEndAtTheResourceThatCoversTheSlide) {
   ASSERT_EQ(overlays.size(), 1u);
 }
 
-// A dialog of the host's, as the watcher finds it: a top-level window with a
-// text and buttons, recording what it was asked.
-class CHostDialog {
- public:
-  CHostDialog(const wchar_t* title, const wchar_t* text, std::vector<const wchar_t*> buttons, HWND owner = nullptr) {
-    m_window = CreateScriptedWindow(&m_handler, L"OrvaHostDialog", title, (owner ? WS_POPUP : 0) | WS_VISIBLE, owner);
-    CreateScriptedWindow(&m_handler, L"MSOUNISTAT", text, WS_CHILD | WS_VISIBLE, m_window);
-    for (const wchar_t* caption : buttons) {
-      m_buttons.emplace_back(caption, CreateScriptedWindow(&m_handler, L"Button", caption, WS_CHILD, m_window));
-    }
-  }
-  ~CHostDialog() { DestroyWindow(m_window); }
-  HWND Window() const { return m_window; }
-  std::vector<std::wstring> Asked() {
-    std::lock_guard<std::mutex> held(m_lock);
-    return m_asked;
-  }
-  bool IsTopmost() const { return (GetWindowLong(m_window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
-
- private:
-  std::mutex m_lock;
-  std::vector<std::wstring> m_asked;
-  std::vector<std::pair<std::wstring, HWND>> m_buttons;
-  HWND m_window = nullptr;
-  WindowHandler m_handler = [this](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-    std::lock_guard<std::mutex> held(m_lock);
-    if (message == WM_CLOSE) m_asked.push_back(L"close");
-    if (message == BM_CLICK) {
-      for (const auto& [caption, button] : m_buttons) {
-        if (button == window) m_asked.push_back(caption);
-      }
-    }
-    return message == WM_CLOSE ? std::optional<LRESULT>(0) : std::nullopt;
-  };
-};
-
 class MonitorTest : public SinkTest {
  protected:
   // A presentation the teacher opened and then closed inside the host: the host stays visible with nothing open.
   void OpenAndCloseInsideTheHost() {
     app.GetPresentations().Add().Close();
     ASSERT_TRUE(PumpUntil([] { return g_nPPTOpenCount.load() <= 0; }));
+  }
+  bool IsTopmost(HWND window) const { return (GetWindowLong(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+  // Front first, as the window layer stacks the top-level windows.
+  size_t StackPlace(HWND window) const {
+    const std::vector<HWND> stack = EnumeratedWindows();
+    return static_cast<size_t>(std::find(stack.begin(), stack.end(), window) - stack.begin());
   }
   // The monitor acts on its fourth idle pass; some seconds more show that it did not.
   void ObserveFor(std::chrono::milliseconds span) {
@@ -348,11 +399,10 @@ TEST_F(MonitorTest, AnIdleVisibleHostIsHiddenOnceAndTheFrameTold) {
 
 TEST_F(MonitorTest, AHostWithADialogOrFailingCallsIsLeftAlone) {
   OpenAndCloseInsideTheHost();
-  {
-    CHostDialog owned(L"Owned", L"", {}, app.GetHWND());
-    ObserveFor(std::chrono::milliseconds(3000));
-    EXPECT_EQ(Commands(kHostHiddenCommand), 0u) << "the host shows a dialog of its own";
-  }
+  const HWND owned = host->OpenDialog(L"Owned", {}, L"", true);
+  ObserveFor(std::chrono::milliseconds(3000));
+  EXPECT_EQ(Commands(kHostHiddenCommand), 0u) << "the host shows a dialog of its own";
+  SendMessage(owned, WM_CLOSE, 0, 0);
   host->InjectFault(L"Presentations.GetCount", HOST_E_FAIL, L"busy");
   ObserveFor(std::chrono::milliseconds(3000));
   EXPECT_EQ(Commands(kHostHiddenCommand), 0u) << "a host that does not answer may still be working";
@@ -361,16 +411,44 @@ TEST_F(MonitorTest, AHostWithADialogOrFailingCallsIsLeftAlone) {
 
 TEST_F(MonitorTest, TheWatcherAnswersOnlyTheFontQuestionAndBringsTheRestForward) {
   _Presentation open = app.GetPresentations().Add();
-  CHostDialog font(L"Microsoft PowerPoint", L"是否仍使用该字体?", {L"是(&Y)", L"否(&N)"});
-  CHostDialog video(L"插入视频文件", L"", {});
-  CHostDialog warning(L"警告", L"", {L"我可以识别此内容。允许播放。", L"继续"});
-  CHostDialog notice(L"Microsoft PowerPoint 安全声明", L"", {});
-  ASSERT_TRUE(PumpUntil([&] { return !font.Asked().empty(); }));
-  EXPECT_EQ(font.Asked().front(), L"否(&N)");
-  ASSERT_TRUE(PumpUntil([&] { return video.IsTopmost(); }));
+  const HWND font = host->OpenDialog(L"Microsoft PowerPoint", {L"是(&Y)", L"否(&N)"}, L"是否仍使用该字体?", false);
+  const HWND video = host->OpenDialog(L"插入视频文件", {}, L"", false);
+  const HWND warning = host->OpenDialog(L"警告", {L"我可以识别此内容。允许播放。", L"继续"}, L"", false);
+  const HWND notice = host->OpenDialog(L"Microsoft PowerPoint 安全声明", {}, L"", false);
+  ASSERT_TRUE(PumpUntil([&] { return !host->DialogAnswers(font).empty(); }));
+  EXPECT_EQ(host->DialogAnswers(font), (std::vector<std::wstring>{L"否(&N)"})) << "the font stays as it is";
+  ASSERT_TRUE(PumpUntil([&] { return IsTopmost(video); }));
   ObserveFor(std::chrono::milliseconds(3500));
-  EXPECT_TRUE(warning.Asked().empty()) << "active content is the teacher's decision";
-  EXPECT_TRUE(notice.Asked().empty()) << "so is the security notice";
+  EXPECT_TRUE(host->DialogAnswers(warning).empty()) << "active content is the teacher's decision";
+  EXPECT_TRUE(host->DialogAnswers(notice).empty()) << "so is the security notice";
+  EXPECT_TRUE(IsWindow(warning) && IsWindow(notice));
+}
+
+TEST_F(MonitorTest, AnInsertDialogIsMadeTopmostOnlyOnce) {
+  app.GetPresentations().Add();
+  const HWND video = host->OpenDialog(L"插入视频文件", {}, L"", false);
+  ASSERT_TRUE(PumpUntil([&] { return IsTopmost(video); }));
+  SetWindowPos(video, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  ObserveFor(std::chrono::milliseconds(2500));
+  EXPECT_FALSE(IsTopmost(video)) << "the same dialog is not touched again";
+  EXPECT_TRUE(host->DialogAnswers(video).empty());
+}
+
+TEST_F(MonitorTest, WarningAndNoticeComeInFrontOfTheFrameAndStayUnanswered) {
+  // Opened before any presentation, so the monitor first meets them behind the frame.
+  const HWND warning = host->OpenDialog(L"警告", {L"我可以识别此内容。允许播放。", L"继续"}, L"", false);
+  const HWND notice = host->OpenDialog(L"Microsoft PowerPoint 安全声明", {}, L"", false);
+  SetWindowPos(neighbours->frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  ASSERT_LT(StackPlace(neighbours->frame), StackPlace(warning));
+  ASSERT_LT(StackPlace(neighbours->frame), StackPlace(notice));
+  app.GetPresentations().Add();
+  // In front and, once brought there, not kept on top.
+  const auto inFront = [&](HWND dialog) {
+    return StackPlace(dialog) < StackPlace(neighbours->frame) && !IsTopmost(dialog);
+  };
+  ASSERT_TRUE(PumpUntil([&] { return inFront(warning) && inFront(notice); }));
+  EXPECT_TRUE(host->DialogAnswers(warning).empty());
+  EXPECT_TRUE(host->DialogAnswers(notice).empty());
 }
 
 TEST_F(MonitorTest, AVanishedHostEndsTheProgramInOrderOnceEvenAfterItWasHidden) {

@@ -2,7 +2,9 @@
 // coordinates and panes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "platform/pptcom/object_model.h"
 #include "platform/win/message_queue.h"
@@ -29,13 +31,32 @@ class CRecordingWindows : public IHostWindows {
     windows.push_back({className, title, parent});
     return reinterpret_cast<HWND>(windows.size());
   }
+  HWND CreateOwnedWindow(const std::wstring& className, const std::wstring& title, HWND owner,
+                         HostWindowHandler handler) override {
+    HWND created = CreateHostWindow(className, title, owner, std::move(handler));
+    windows.back().visible = true;
+    return created;
+  }
   void ShowHostWindow(HWND window, bool visible) override { windows[reinterpret_cast<size_t>(window) - 1].visible = visible; }
+  void RetitleHostWindow(HWND window, const std::wstring& title) override {
+    windows[reinterpret_cast<size_t>(window) - 1].title = title;
+  }
+  void FocusHostWindow(HWND window) override { focused = window; }
   void DestroyHostWindow(HWND window) override { windows[reinterpret_cast<size_t>(window) - 1].destroyed = true; }
   const Window& Of(HWND window) const { return windows[reinterpret_cast<size_t>(window) - 1]; }
   std::vector<Window> windows;
+  HWND focused = nullptr;
 };
 
 class ApplicationTest : public PresentationHostTest {};
+
+std::shared_ptr<CPresentationHost> HostOnRecordedWindows(const wchar_t* version,
+                                                         std::shared_ptr<CRecordingWindows> windows) {
+  CHostOptions options;
+  options.version = version;
+  options.windows = std::move(windows);
+  return CPresentationHost::Create(options);
+}
 
 TEST(HostWindowsTest, TheHostsWindowsCarryTheirClassesAndParents) {
   struct Case {
@@ -44,10 +65,7 @@ TEST(HostWindowsTest, TheHostsWindowsCarryTheirClassesAndParents) {
   } cases[] = {{L"12.0", kFrameClass2007}, {L"14.0", kFrameClass}, {L"16.0", kFrameClass}};
   for (const auto& c : cases) {
     auto windows = std::make_shared<CRecordingWindows>();
-    CHostOptions options;
-    options.version = c.version;
-    options.windows = windows;
-    auto host = CPresentationHost::Create(options);
+    auto host = HostOnRecordedWindows(c.version, windows);
     _Application app = host->Application();
     EXPECT_EQ(windows->Of(app.GetHWND()).className, c.frameClass);
     app.PutVisible(msoTrue);
@@ -105,6 +123,89 @@ TEST_F(ApplicationTest, TheHostsWindowsAreRealWindowsOfTheWindowLayer) {
   app.GetPresentations().Add();
   EXPECT_FALSE(IsWindow(show));
   EXPECT_FALSE(IsWindow(document));
+}
+
+TEST(HostCaptionTest, TheFramesCaptionNamesTheActivePresentationInTheHostsForm) {
+  const struct {
+    const wchar_t* version;
+    const wchar_t* idle;
+    const wchar_t* named;
+  } cases[] = {{L"12.0", L"Microsoft PowerPoint", L"Microsoft PowerPoint - [Presentation1]"},
+               {L"14.0", L"Microsoft PowerPoint", L"Presentation1 - Microsoft PowerPoint"},
+               {L"16.0", L"PowerPoint", L"Presentation1 - PowerPoint"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    auto windows = std::make_shared<CRecordingWindows>();
+    auto host = HostOnRecordedWindows(c.version, windows);
+    _Application app = host->Application();
+    EXPECT_EQ(windows->Of(app.GetHWND()).title, c.idle);
+    _Presentation first = app.GetPresentations().Add();
+    EXPECT_EQ(windows->Of(app.GetHWND()).title, c.named);
+    _Presentation second = app.GetPresentations().Add();
+    first.GetWindows().Item(1).Activate();
+    EXPECT_EQ(windows->Of(app.GetHWND()).title, c.named) << "the active one again";
+    host->SetCaptionFormat(L"%s [Autosaved]");
+    EXPECT_EQ(windows->Of(app.GetHWND()).title, L"Presentation1 [Autosaved]");
+    host->SetCaptionFormat(L"");
+    first.Close();
+    second.Close();
+    EXPECT_EQ(windows->Of(app.GetHWND()).title, c.idle);
+  }
+}
+
+TEST_F(ApplicationTest, TheCaptionIsTheFramesOwnTextBeforeASinkHearsOfTheOpen) {
+  _Presentation made = app.GetPresentations().Add();
+  made.SaveAs(PathIn("lesson.pptx"));
+  made.Close();
+  std::wstring captionSeen;
+  sink->React([&](DISPID dispid, std::vector<VARIANT>&) {
+    wchar_t text[260] = {};
+    if (dispid == kPresentationOpen) GetWindowText(app.GetHWND(), text, 260);
+    if (dispid == kPresentationOpen) captionSeen = text;
+  });
+  app.GetPresentations().Open(PathIn("lesson.pptx"));
+  EXPECT_EQ(captionSeen, L"lesson.pptx - PowerPoint");
+}
+
+TEST_F(ApplicationTest, DialogsCarryTheirTextAndButtonsAndKeepTheirAnswer) {
+  const HWND box = host->OpenDialog(L"Microsoft PowerPoint", {L"是(&Y)", L"否(&N)"}, L"是否仍使用该字体?", true);
+  ASSERT_EQ(FindWindow(nullptr, L"Microsoft PowerPoint"), box);
+  EXPECT_EQ(GetLastActivePopup(app.GetHWND()), box) << "owned by the frame";
+  const HWND text = FindWindowEx(box, nullptr, L"MSOUNISTAT", nullptr);
+  wchar_t question[260] = {};
+  GetWindowText(text, question, 260);
+  EXPECT_EQ(std::wstring(question), L"是否仍使用该字体?");
+  const HWND no = FindWindowEx(box, nullptr, L"Button", L"否(&N)");
+  ASSERT_NE(no, nullptr);
+  PostMessage(no, BM_CLICK, 0, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (IsWindow(box) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_FALSE(IsWindow(box)) << "answered, the box ends";
+  EXPECT_EQ(host->DialogAnswers(box), (std::vector<std::wstring>{L"否(&N)"}));
+
+  const HWND notice = host->OpenDialog(L"Microsoft PowerPoint 安全声明", {}, L"", false);
+  EXPECT_EQ(GetLastActivePopup(app.GetHWND()), app.GetHWND()) << "the notice is not the frame's";
+  SendMessage(notice, WM_CLOSE, 0, 0);
+  EXPECT_EQ(host->DialogAnswers(notice), (std::vector<std::wstring>{L"close"}));
+}
+
+TEST_F(ApplicationTest, TheTaskPaneIsAChainOfWindowsDownToItsTextBox) {
+  app.PutVisible(msoTrue);
+  host->ShowTaskPane(L"first.pptx");
+  host->ShowTaskPane(L"second.pptx");
+  HWND window = FindWindowEx(app.GetHWND(), nullptr, L"MsoCommandBarDock", L"MsoDockRight");
+  ASSERT_TRUE(IsWindowVisible(window));
+  for (const wchar_t* className :
+       {L"MsoCommandBar", L"MsoWorkPane", L"NUIPane", L"NetUIHWND", L"NetUICtrlNotifySink", L"RICHEDIT60W"}) {
+    window = FindWindowEx(window, nullptr, className, nullptr);
+    ASSERT_NE(window, nullptr) << className;
+  }
+  app.GetPresentations().Add();  // handed to the host thread after the new text
+  wchar_t text[260] = {};
+  GetWindowText(window, text, 260);
+  EXPECT_EQ(std::wstring(text), L"second.pptx") << "one pane, its text replaced";
 }
 
 TEST_F(ApplicationTest, TheShowWindowAnswersTheEraseKeyAndClosing) {

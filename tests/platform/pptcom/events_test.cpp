@@ -4,7 +4,12 @@
 
 #include <filesystem>
 
+#include <chrono>
 #include <future>
+#include <thread>
+
+#include "platform/win/message_queue.h"
+#include "platform/win/window.h"
 
 #include "platform/pptcom/object_model.h"
 #include "tests/platform/pptcom/host_test_support.h"
@@ -78,8 +83,8 @@ TEST_F(EventsTest, SelectingASlideMakesItCurrentAndRaisesSelectionChanged) {
   EXPECT_EQ(_Slide::FromDispatch(window.GetView().GetSlide()), second);
   EXPECT_EQ(window.GetSelection().GetType(), ppSelectionSlides);
   EXPECT_EQ(window.GetSelection().GetSlideRange().GetSlideIndex(), 2);
-  ASSERT_EQ(sink->Dispids(), (std::vector<DISPID>{kSlideSelectionChanged}));
-  EXPECT_EQ(SlideRange::FromDispatch(sink->Events()[0].args[0].pdispVal).GetSlideID(), second.GetSlideID());
+  ASSERT_EQ(sink->Dispids(), (std::vector<DISPID>{kWindowSelectionChange, kSlideSelectionChanged}));
+  EXPECT_EQ(SlideRange::FromDispatch(sink->Events()[1].args[0].pdispVal).GetSlideID(), second.GetSlideID());
   ExpectAllOnHostThread();
 
   second.Delete();
@@ -88,6 +93,54 @@ TEST_F(EventsTest, SelectingASlideMakesItCurrentAndRaisesSelectionChanged) {
 
   _Presentation windowless = app.GetPresentations().Add(msoFalse);
   EXPECT_THROW(windowless.GetSlides().Add(1, ppLayoutBlank).Select(), _com_error);
+}
+
+TEST_F(EventsTest, EveryChangeOfTheSelectionIsAnnouncedWithTheWindowsSelection) {
+  _Presentation presentation = app.GetPresentations().Add();
+  Shape shape = presentation.GetSlides().Add(1, ppLayoutBlank).GetShapes().AddShape(1, 0, 0, 10, 10);
+  DocumentWindow window = presentation.GetWindows().Item(1);
+  sink->Clear();
+  shape.Select();
+  ASSERT_EQ(sink->Dispids(), (std::vector<DISPID>{kWindowSelectionChange}));
+  EXPECT_EQ(DocumentWindow::FromDispatch(sink->Events()[0].args[0].pdispVal).GetSelection().GetType(), ppSelectionShapes)
+      << "the sink reads the new selection";
+  window.GetSelection().Unselect();
+  EXPECT_EQ(sink->Dispids(), (std::vector<DISPID>{kWindowSelectionChange, kWindowSelectionChange}));
+  EXPECT_EQ(window.GetSelection().GetType(), ppSelectionNone);
+}
+
+TEST_F(EventsTest, ClicksInTheSlidePaneAskTheSinksFirstAndACancelledOneDoesNothing) {
+  _Presentation presentation = app.GetPresentations().Add();
+  presentation.GetSlides().Add(1, ppLayoutBlank);
+  const HWND pane = FindWindowEx(presentation.GetWindows().Item(1).GetHWND(), nullptr, kPaneClass, L"Slide");
+  ASSERT_NE(pane, nullptr);
+  sink->React([](DISPID dispid, std::vector<VARIANT>& args) {
+    if (dispid == kWindowBeforeRightClick) args[1] = VARIANT::Bool(true);
+  });
+  sink->Clear();
+  PostMessage(pane, WM_RBUTTONUP, 0, 0);
+  PostMessage(pane, WM_LBUTTONDBLCLK, 0, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (sink->Dispids().size() < 2 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(sink->Dispids(), (std::vector<DISPID>{kWindowBeforeRightClick, kWindowBeforeDoubleClick}));
+  EXPECT_EQ(DocumentWindow::FromDispatch(sink->Events()[0].args[0].pdispVal).GetSelection().GetType(), ppSelectionNone);
+  ExpectAllOnHostThread();
+  EXPECT_EQ(host->PaneClickActions(), (std::vector<std::wstring>{L"edit"})) << "no shortcut menu: it was cancelled";
+}
+
+TEST_F(EventsTest, PrintingAnnouncesThePresentationAndRefusesARangeItLacks) {
+  _Presentation presentation = app.GetPresentations().Add();
+  EXPECT_THROW(presentation.PrintOut(), _com_error) << "nothing to print";
+  for (int i = 1; i <= 3; ++i) presentation.GetSlides().Add(i, ppLayoutBlank);
+  sink->Clear();
+  presentation.PrintOut();
+  presentation.PrintOut(2, 3);
+  EXPECT_THROW(presentation.PrintOut(2, 4), _com_error);
+  EXPECT_THROW(presentation.PrintOut(3, 2), _com_error);
+  EXPECT_EQ(sink->Dispids(), (std::vector<DISPID>{kPresentationPrint, kPresentationPrint}));
+  EXPECT_EQ(_Presentation::FromDispatch(sink->Events()[0].args[0].pdispVal), presentation);
 }
 
 TEST_F(EventsTest, ActivatingAWindowDeactivatesTheOneBefore) {

@@ -59,8 +59,10 @@ TEST_F(SlideShowTest, StartedNavigatedAndEndedWithEventsInOrder) {
 
   EXPECT_EQ(shownPositions, (std::vector<int32_t>{1, 2, 3, 2, 3}));
   EXPECT_EQ(sink->Dispids(),
-            (std::vector<DISPID>{kSlideShowBegin, kSlideShowNextSlide, kSlideShowNextSlide, kSlideShowNextSlide,
-                                 kSlideShowNextSlide, kSlideShowNextSlide, kSlideShowEnd}));
+            (std::vector<DISPID>{kSlideShowBegin, kSlideShowNextSlide, kSlideShowOnNext, kSlideShowNextSlide,
+                                 kSlideShowNextSlide, kSlideShowNextSlide, kSlideShowOnNext, kSlideShowNextSlide,
+                                 kSlideShowOnNext, kSlideShowOnNext, kSlideShowEnd}))
+      << "every Next is announced before it moves";
   for (const auto& event : sink->Events()) EXPECT_NE(event.thread, std::this_thread::get_id());
   EXPECT_EQ(_Presentation::FromDispatch(sink->Events().back().args[0].pdispVal), presentation);
   EXPECT_THROW(presentation.GetSlideShowWindow(), _com_error);
@@ -114,7 +116,37 @@ TEST_F(SlideShowTest, AShowOfAnEmptyPresentationOpensOnTheEndScreen) {
   SlideShowView view = empty.GetSlideShowSettings().Run().GetView();
   EXPECT_EQ(view.GetState(), ppSlideShowDone);
   view.Next();
-  EXPECT_EQ(sink->Dispids(), (std::vector<DISPID>{kSlideShowBegin, kSlideShowEnd}));
+  EXPECT_EQ(sink->Dispids(), (std::vector<DISPID>{kSlideShowBegin, kSlideShowOnNext, kSlideShowEnd}));
+}
+
+TEST_F(SlideShowTest, BuildStepsAreShownOneByOneBeforeTheShowMovesOn) {
+  host->SetBuildSteps(presentation.GetSlides().Item(1).GetSlideID(), 2);
+  SlideShowView view = presentation.GetSlideShowSettings().Run().GetView();
+  sink->Clear();
+  view.Next();
+  view.Next();
+  EXPECT_EQ(view.GetSlide().GetSlideIndex(), 1) << "still the animated slide";
+  view.Previous();
+  view.Next();
+  view.Next();
+  EXPECT_EQ(view.GetSlide().GetSlideIndex(), 2);
+  EXPECT_EQ(sink->Dispids(), (std::vector<DISPID>{kSlideShowOnNext, kSlideShowNextBuild, kSlideShowOnNext,
+                                                  kSlideShowNextBuild, kSlideShowOnNext, kSlideShowNextBuild,
+                                                  kSlideShowOnNext, kSlideShowNextSlide}))
+      << "Previous took one build back quietly";
+  view.Previous();
+  view.Next();
+  EXPECT_EQ(sink->Dispids().back(), kSlideShowNextBuild) << "a slide shown again starts its builds again";
+}
+
+TEST_F(SlideShowTest, ASinkThatEndsTheShowBeforeANextStopsIt) {
+  SlideShowView view = presentation.GetSlideShowSettings().Run().GetView();
+  sink->React([&](DISPID dispid, std::vector<VARIANT>& args) {
+    if (dispid == kSlideShowOnNext) SlideShowWindow::FromDispatch(args[0].pdispVal).GetView().Exit();
+  });
+  sink->Clear();
+  view.Next();
+  EXPECT_EQ(sink->Dispids(), (std::vector<DISPID>{kSlideShowOnNext, kSlideShowEnd}));
 }
 
 TEST_F(PresentationHostTest, TheFramesShowKeysStartTheShowAtTheFirstOrTheCurrentSlide) {
