@@ -1,5 +1,6 @@
 #include "tests/platform/win/kernel_peer.h"
 
+#include "platform/win/command_line.h"
 #include "platform/win/event.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/process.h"
@@ -13,28 +14,12 @@ namespace {
 
 constexpr DWORD kPeerTimeoutMs = 10000;
 
-std::wstring Quoted(const std::wstring& argument) {
-  std::wstring out = L"\"";
-  size_t backslashes = 0;
-  for (wchar_t c : argument) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    backslashes = 0;
-    out += c;
-  }
-  out.append(backslashes * 2, L'\\');
-  return out + L"\"";
-}
-
 }  // namespace
 
 std::wstring QuotedCommandLine(const std::vector<std::wstring>& arguments) {
   std::wstring line;
   for (const auto& argument : arguments) {
-    line += (line.empty() ? L"" : L" ") + Quoted(argument);
+    line += (line.empty() ? L"" : L" ") + orva::win::QuoteArgument(argument);
   }
   return line;
 }
