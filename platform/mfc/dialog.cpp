@@ -1,7 +1,10 @@
 #include "platform/mfc/dialog.h"
 
+#include "platform/win/keyboard_input.h"
+
 #include "platform/mfc/win_app.h"
 #include "platform/win/dialog_navigation.h"
+#include "platform/win/keyboard_input.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_placement.h"
 
@@ -66,7 +69,7 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
   }
   switch (msg->wParam) {
     case VK_TAB:
-      if (HWND next = ::GetNextDlgTabItem(m_hWnd, ::GetFocus(), FALSE)) {
+      if (HWND next = ::GetNextDlgTabItem(m_hWnd, ::GetFocus(), ::GetKeyState(VK_SHIFT) < 0)) {
         ::SetFocus(next);
       }
       return TRUE;

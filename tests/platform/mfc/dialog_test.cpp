@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/win/keyboard_input.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_placement.h"
 #include "tests/support/program_folder.h"
@@ -120,6 +121,13 @@ class CTabDialog : public CDialog {
       holder->PostMessage(WM_KEYDOWN, VK_TAB);
       PostMessage(kNoteFocus);
     }
+    // Shift held: Tab goes back, round the front as well.
+    m_first.PostMessage(WM_KEYDOWN, VK_SHIFT);
+    for (CWnd* holder : {&m_first, &m_second}) {
+      holder->PostMessage(WM_KEYDOWN, VK_TAB);
+      PostMessage(kNoteFocus);
+    }
+    m_first.PostMessage(WM_KEYUP, VK_SHIFT);
     PostMessage(kFinish, 9);
     return TRUE;
   }
@@ -141,12 +149,14 @@ ON_MESSAGE(kNoteFocus, &CTabDialog::OnNoteFocus)
 ON_MESSAGE(kFinish, &CTabDialog::OnFinish)
 END_MESSAGE_MAP()
 
-TEST_F(DialogTest, TabMovesTheFocusThroughTheTabStopsAndRoundWithoutEndingTheDialog) {
+TEST_F(DialogTest, TabAndShiftTabMoveTheFocusThroughTheTabStopsAndRoundWithoutEndingTheDialog) {
   CTabDialog dialog(&m_owner);
   EXPECT_EQ(dialog.DoModal(), 9);
-  ASSERT_EQ(dialog.m_focusAfterTabs.size(), 2u);
+  ASSERT_EQ(dialog.m_focusAfterTabs.size(), 4u);
   EXPECT_EQ(dialog.m_focusAfterTabs[0], dialog.m_secondWindow) << "the control without a tab stop is passed over";
   EXPECT_EQ(dialog.m_focusAfterTabs[1], dialog.m_firstWindow);
+  EXPECT_EQ(dialog.m_focusAfterTabs[2], dialog.m_secondWindow) << "Shift+Tab from the first stop wraps to the last";
+  EXPECT_EQ(dialog.m_focusAfterTabs[3], dialog.m_firstWindow);
 }
 
 TEST_F(DialogTest, QuitDuringTheModalLoopEndsTheDialogAndReachesTheOuterLoop) {
