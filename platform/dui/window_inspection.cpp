@@ -44,7 +44,8 @@ CControlUI* Describe(CControlUI* control, void* data) {
   out << (out.tellp() > 1 ? "," : "") << "{\"name\":" << Quoted(control->GetName())
       << ",\"class\":" << Quoted(control->GetClass()) << ",\"text\":" << Quoted(control->GetText())
       << ",\"tooltip\":" << Quoted(control->GetToolTip()) << ",\"visible\":" << (control->IsVisible() ? "true" : "false")
-      << ",\"enabled\":" << (control->IsEnabled() ? "true" : "false") << ",\"bkColor\":" << control->GetBkColor();
+      << ",\"enabled\":" << (control->IsEnabled() ? "true" : "false") << ",\"bkColor\":" << control->GetBkColor()
+      << ",\"bkImage\":" << Quoted(control->GetBkImage());
   if (auto* label = static_cast<CLabelUI*>(control->GetInterface(L"Label"))) {
     out << ",\"textColor\":" << label->GetTextColor();
   }
