@@ -1,13 +1,22 @@
 // The upgrade window in this process, off-screen, over the shipped skins.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/window_inspection.h"
 #include "platform/win/ui_thread.h"
 #include "platform/win/window.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/window_pump.h"
+#include "platform/dui/dialog_builder.h"
+#include "platform/dui/label_ui.h"
+#include "platform/dui/progress_ui.h"
 #include "upgrade/model/device_list_manager.h"
+#include "upgrade/package/upgrade_package_info.h"
+#include "upgrade/view/control_lookup.h"
+#include "upgrade/view/device_item_view.h"
 #include "upgrade/window/upgrade_dlg.h"
 
 namespace {
@@ -32,6 +41,9 @@ class UpgradeWindowTest : public orva::test::ProgramFolderTest {
     ProgramFolderTest::TearDown();
   }
   std::string Controls() { return DuiLib::DescribeControls(window.Manager().GetRoot()); }
+  DuiLib::CControlUI* Control(const wchar_t* name) { return window.Manager().FindControl(name); }
+  std::wstring Text(const wchar_t* name) { return Control(name)->GetText().GetData(); }
+  DeviceListManager* list = DeviceListManager::GetInstance();
   OpenUpgradeDlg window{nullptr};
 };
 
@@ -51,6 +63,120 @@ TEST_F(UpgradeWindowTest, AReportingDeviceGetsARowOfHeight34AtTheEnd) {
   ASSERT_NE(b, std::string::npos);
   EXPECT_LT(a, b);
   EXPECT_EQ(window.OnDeviceChanged(nullptr), 0);
+}
+
+struct RowCase {
+  int32_t state;
+  bool online;
+  int32_t errorCode;
+  const wchar_t* stateText;
+  bool bar;
+  const wchar_t* message;  // null: the message is hidden
+  bool red;
+};
+
+const RowCase kRows[] = {
+    {1, true, 0, L"Waiting for dispatch", true, nullptr, false},
+    {2, true, 0, L"Dispatching", true, nullptr, false},
+    {4, true, 0, L"Dispatch complete", false, L"Dispatch complete", false},
+    {8, true, 0, L"Syncing", false, L"Syncing", false},
+    {16, true, 0, L"Sync succeeded", false, L"Sync succeeded", false},
+    {32, true, 2003, L"Sync failed", false, L"Upgrade cancelled", true},
+    {32, true, 1000, L"Sync failed", false, L"Receiving the file failed", true},
+    {32, true, 1001, L"Sync failed", false, L"Receiving the file failed: not enough disk space", true},
+    {32, true, 2000, L"Sync failed", false, L"Installation failed", true},
+    {32, true, 2001, L"Sync failed", false, L"Installation failed: not enough disk space", true},
+    {32, true, 2002, L"Sync failed", false, L"Not a standard package", true},
+    {32, true, 1234, L"Sync failed", false, L"Unknown error", true},
+    {16, false, 0, L"Sync succeeded", false, L"Device disconnected", true},
+    {32, false, 1000, L"Sync failed", false, L"Device disconnected", true},
+    {64, true, 0, L"Unknown error", false, L"", false},
+    {2, false, 0, L"Dispatching", true, nullptr, false},
+};
+
+TEST_F(UpgradeWindowTest, ARowShowsItsStateProgressAndMessage) {
+  DuiLib::CDialogBuilder builder;
+  DuiLib::CControlUI* row = builder.Create(L"Upgrade\\device_item.xml", nullptr, nullptr, &window.Manager());
+  ASSERT_NE(row, nullptr);
+  DeviceItemView view(row);
+  auto* bar = static_cast<DuiLib::CProgressUI*>(FindControlIn(row, L"progress"));
+  auto* message = static_cast<DuiLib::CLabelUI*>(FindControlIn(row, L"message"));
+  SelectedVersionName = "ver1.11.7.r4100_1702";
+  DeviceItemData item("d1");
+  item.ip = "10.0.0.5";
+  item.studentVersion = "ver1.11.0.r3862_1633";
+  for (const RowCase& c : kRows) {
+    item.state = c.state;
+    item.online = c.online;
+    item.errorCode = c.errorCode;
+    item.progress = 45;
+    view.RefreshItem(&item);
+    SCOPED_TRACE(std::to_string(c.state) + " " + std::to_string(c.errorCode) + (c.online ? " online" : " offline"));
+    EXPECT_EQ(std::wstring(FindControlIn(row, L"upgrade_state")->GetText().GetData()), c.stateText);
+    EXPECT_EQ(bar->IsVisible(), c.bar);
+    if (c.bar) {
+      EXPECT_EQ(std::wstring(bar->GetText().GetData()), L"45%");
+      EXPECT_EQ(bar->GetValue(), 45);
+    }
+    EXPECT_EQ(message->IsVisible(), c.message != nullptr);
+    if (c.message) {
+      EXPECT_EQ(std::wstring(message->GetText().GetData()), c.message);
+      EXPECT_EQ(std::wstring(message->GetToolTip().GetData()), c.message);
+      EXPECT_EQ(message->GetTextColor(), c.red ? kTextRed : kTextBlack);
+    }
+  }
+  EXPECT_EQ(std::wstring(FindControlIn(row, L"device_ip")->GetText().GetData()), L"10.0.0.5");
+  EXPECT_EQ(std::wstring(FindControlIn(row, L"up_version")->GetText().GetData()), L"ver1.11.7.r4100_1702");
+  EXPECT_EQ(std::wstring(FindControlIn(row, L"stu_version")->GetText().GetData()), L"ver1.11.0.r3862_1633");
+  delete row;
+}
+
+TEST_F(UpgradeWindowTest, TheSummaryFollowsThePhase) {
+  list->NotifyChange(nullptr);
+  EXPECT_EQ(Text(L"file_info"), L"Please choose a suitable upgrade file");
+  EXPECT_EQ(static_cast<DuiLib::CLabelUI*>(Control(L"file_info"))->GetTextColor(), kTextRed);
+  EXPECT_FALSE(Control(L"start_button")->IsEnabled());
+
+  std::filesystem::create_directories(Home() / "Upgrade");
+  std::ofstream(Home() / "Upgrade" / "ver1.11.7.r1_1.exe") << "x";
+  UpgradePackageInfo package((Home() / "Upgrade" / "ver1.11.7.r1_1.exe").wstring());
+  package.size = 25 * 1048576 - 1;
+  list->package = &package;
+  list->NotifyChange(nullptr);
+  EXPECT_EQ(Text(L"file_info"), L"ver1.11.7.r1_1.exe (24 MB)");
+  EXPECT_FALSE(Control(L"start_button")->IsEnabled());  // no device yet
+  EXPECT_FALSE(Control(L"upgrade_rate")->IsVisible());
+  EXPECT_TRUE(Control(L"upgrading")->IsVisible());
+
+  DeviceItemData* a = list->GetDeviceItem("a");
+  DeviceItemData* b = list->GetDeviceItem("b");
+  list->GetDeviceItem("c")->state = kStateSucceeded;
+  a->state = kStateReceiving;
+  a->progress = 50;
+  b->state = kStateReceiving;
+  b->progress = 80;
+  package.size = 125 * 1048576 / 2 * 2;  // the slowest lacks half: 125 s
+  list->phase = kPhaseRunning;
+  list->NotifyChange(nullptr);
+  EXPECT_EQ(Text(L"file_info"), L"ver1.11.7.r1_1.exe (125 MB), about 2 min 5 s left");
+  EXPECT_EQ(Text(L"upgrade_rate"), L"In progress 2, succeeded 1, failed 0");
+  EXPECT_EQ(Text(L"start_button"), L"Cancel");
+  EXPECT_TRUE(Control(L"start_button")->IsEnabled());
+  EXPECT_EQ(Text(L"upgrade_progress"), L"65%");
+
+  list->phase = kPhaseEnded;
+  list->NotifyChange(nullptr);
+  EXPECT_FALSE(Control(L"upgrading")->IsVisible());
+  EXPECT_TRUE(Control(L"upgraded")->IsVisible());
+  EXPECT_EQ(Text(L"upgrade_success_num"), L"1 device succeeded");
+  EXPECT_EQ(Text(L"upgrade_failed_num"), L"2 devices failed");
+  EXPECT_TRUE(Control(L"upgrade_again")->IsVisible());
+  a->state = b->state = kStateSucceeded;
+  list->NotifyChange(nullptr);
+  EXPECT_EQ(Text(L"upgrade_success_num"), L"3 devices succeeded");
+  EXPECT_EQ(Text(L"upgrade_failed_num"), L"0 device failed");
+  EXPECT_FALSE(Control(L"upgrade_again")->IsVisible());
+  list->package = nullptr;
 }
 
 }  // namespace
