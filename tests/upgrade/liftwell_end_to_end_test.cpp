@@ -7,6 +7,7 @@
 
 #include "platform/win/event.h"
 #include "platform/win/wait.h"
+#include "platform/win/window.h"
 #include "tests/upgrade/liftwell_fixture.h"
 
 namespace {
@@ -25,6 +26,46 @@ bool AllRowsSay(const WindowView& view, const std::string& text, size_t rows) {
     if (message["text"].asString() != text || !message["visible"].asBool()) return false;
   }
   return true;
+}
+
+// A thread of the starting program blocked on STOP; a pulse must release it.
+class StopWaiter {
+ public:
+  explicit StopWaiter(HANDLE stop) : m_thread([this, stop] {
+    m_waiting = true;
+    m_released = WaitForSingleObject(stop, 30000) == WAIT_OBJECT_0;
+  }) {
+    while (!m_waiting) std::this_thread::yield();
+  }
+  ~StopWaiter() {
+    if (m_thread.joinable()) m_thread.join();
+  }
+  bool Released() {
+    m_thread.join();
+    return m_released;
+  }
+
+ private:
+  std::atomic<bool> m_waiting{false};
+  std::atomic<bool> m_released{false};
+  std::thread m_thread;
+};
+
+Json::Value RowItem(const WindowView& view, size_t index) {
+  auto items = view.All("device_item");
+  return index < items.size() ? items[index] : Json::Value();
+}
+
+// The row's control of that name: the one whose rectangle lies inside the row's.
+Json::Value InRow(const WindowView& view, size_t index, const std::string& name) {
+  Json::Value row = RowItem(view, index);
+  for (const auto& control : view.All(name)) {
+    if (row.isObject() && control["rect"][1].asInt() >= row["rect"][1].asInt() &&
+        control["rect"][3].asInt() <= row["rect"][3].asInt()) {
+      return control;
+    }
+  }
+  return Json::Value();
 }
 
 class LiftwellRunTest : public LiftwellTest {
@@ -88,14 +129,10 @@ TEST_F(LiftwellRunTest, ThreeTabletsAreUpgradedAndTheRunEndsWithTheirCount) {
   EXPECT_EQ(done.Text("upgrade_rate"), "In progress 0, succeeded 3, failed 0");
   EXPECT_EQ(done.Text("start_button"), "Cancel");
 
-  std::atomic<bool> released{false};
-  std::thread waiter([&] { released = WaitForSingleObject(stopEvent, 20000) == WAIT_OBJECT_0; });
-  // The waiter must be blocked before the pulse: wait until it is.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  StopWaiter waiter(stopEvent);
   Click(window, "start_button");
   ASSERT_TRUE(WaitForView(window, [](const WindowView& view) { return view.Visible("upgraded"); }));
-  waiter.join();
-  EXPECT_TRUE(released);
+  EXPECT_TRUE(waiter.Released());
   WindowView ended = View(window);
   EXPECT_EQ(ended.Text("upgrade_success_num"), "3 devices succeeded");
   EXPECT_FALSE(ended.Visible("upgrade_again"));
@@ -104,6 +141,95 @@ TEST_F(LiftwellRunTest, ThreeTabletsAreUpgradedAndTheRunEndsWithTheirCount) {
 
   SetEvent(exitEvent);
   EXPECT_EQ(children.front()->WaitExit(), 0);
+}
+
+TEST_F(LiftwellRunTest, ATabletThatDropsMidTransferFailsWhileTheOthersFinish) {
+  HWND window = StartWithDevices({"tab-a", "tab-b", "tab-c"}, 4000000,
+                                 {{}, {"--drop-after", "1000000", "--pace-ms", "1"}, {}});
+  ASSERT_NE(window, nullptr);
+  Click(window, "start_button");
+  ASSERT_TRUE(WaitForView(window, [](const WindowView& view) {
+    return InRow(view, 0, "message")["text"].asString() == "Sync succeeded" &&
+           InRow(view, 2, "message")["text"].asString() == "Sync succeeded" &&
+           InRow(view, 1, "message")["text"].asString() == "Device disconnected";
+  }));
+  WindowView view = View(window);
+  Json::Value dropped = InRow(view, 1, "message");
+  EXPECT_EQ(dropped["tooltip"].asString(), "Device disconnected");
+  EXPECT_EQ(dropped["textColor"].asUInt(), 0xFFFF0000u);
+  EXPECT_EQ(InRow(view, 1, "upgrade_state")["text"].asString(), "Sync failed");
+  EXPECT_FALSE(InRow(view, 1, "progress")["visible"].asBool());
+  EXPECT_EQ(DevicesReported(kSucceeded), 2);
+
+  Click(window, "start_button");
+  ASSERT_TRUE(WaitForView(window, [](const WindowView& view) { return view.Visible("upgraded"); }));
+  WindowView ended = View(window);
+  EXPECT_EQ(ended.Text("upgrade_failed_num"), "1 device failed");
+  EXPECT_EQ(ended.Text("upgrade_success_num"), "2 devices succeeded");
+  EXPECT_TRUE(ended.Visible("upgrade_again"));
+  KeepPicture(ended, "liftwell-dropped-tablet");
+}
+
+TEST_F(LiftwellRunTest, ATabletBackDuringTheRunIsSentTheFileAgainAndFinishes) {
+  HWND window = StartWithDevices({"tab-a", "tab-b", "tab-c"}, 4000000,
+                                 {{}, {"--drop-after", "1000000", "--reconnect", "--pace-ms", "1"}, {}});
+  ASSERT_NE(window, nullptr);
+  Click(window, "start_button");
+  ASSERT_TRUE(WaitForView(window, [](const WindowView& view) { return AllRowsSay(view, "Sync succeeded", 3); }));
+  EXPECT_EQ(DevicesReported(kSucceeded), 3);
+  bool addedAgain = false;
+  for (const auto& carried : hub.Carried()) {
+    const Json::Value& data = carried.message.data;
+    addedAgain |= carried.from == "teacher" && data["type"].asString() == "addReceiver" &&
+                  data["deviceId"].asString() == "tab-b";
+  }
+  EXPECT_TRUE(addedAgain);
+}
+
+TEST_F(LiftwellRunTest, ALostNetworkEndsTheRunAndItsReturnAnnouncesTheTeacherAgain) {
+  HWND window = StartWithDevices({"tab-a", "tab-b"}, 4000000, {{"--pace-ms", "20"}, {"--pace-ms", "20"}});
+  ASSERT_NE(window, nullptr);
+  Click(window, "start_button");
+  ASSERT_TRUE(WaitForView(window, [](const WindowView& view) {
+    return InRow(view, 0, "upgrade_state")["text"].asString() == "Dispatching" &&
+           InRow(view, 1, "upgrade_state")["text"].asString() == "Dispatching";
+  }));
+  StopWaiter waiter(stopEvent);
+  hub.Stop();
+  EXPECT_TRUE(waiter.Released());
+  HWND box = WaitForWindow(L"MessageBox");
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(WaitForView(box, [](const WindowView& view) { return view.Visible("content"); }));
+  WindowView notice = View(box);
+  EXPECT_EQ(notice.Text("content"), "The network connection was lost; please check the network");
+  EXPECT_EQ(notice.Control("type")["bkImage"].asString(), "file='MessageBox\\tooltip_icon.png' source='80,0,120,40'");
+  EXPECT_EQ(notice.Text("msgboxbtn1"), "OK");
+  ASSERT_TRUE(WaitForView(window, [](const WindowView& view) {
+    return AllRowsSay(view, "Upgrade cancelled", 2) && view.Visible("upgraded");
+  }));
+
+  ASSERT_EQ(hub.Start(hubPort), hubPort);
+  EXPECT_TRUE(hub.WaitFor([](const auto& carried) {
+    for (const auto& c : carried) {
+      if (c.message.name == "Activity_ResourceManage" && c.message.data["connectCount"].asInt() == 1) return true;
+    }
+    return false;
+  }));
+  orva::test::ClickControl(box, notice.Control("msgboxbtn1"));
+}
+
+TEST_F(LiftwellRunTest, ASecondCopyExitsAtOnceAndTheFirstStays) {
+  WritePackage(1000);
+  ChildProcess& first = StartLiftwell();
+  HWND window = WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  ChildProcess& second = StartLiftwell();
+  EXPECT_EQ(second.WaitExit(), 0);
+  EXPECT_EQ(first.WaitExit(200), -1);  // still running
+  EXPECT_EQ(FindWindow(L"Orvashow_UPDATE", nullptr), window);
+  WindowView view = View(window);
+  EXPECT_TRUE(view.ok);
+  EXPECT_EQ(view.Text("file_info"), "ver1.11.7.r4100_1702.exe (0 MB)");
 }
 
 }  // namespace
