@@ -2,19 +2,19 @@
 // classroom hub, its window on the test's X server, read through inspection.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
 
 #include "platform/win/event.h"
 #include "platform/win/wait.h"
 #include "platform/win/window.h"
 #include "tests/upgrade/liftwell_fixture.h"
+#include "tests/upgrade/stop_waiter.h"
 
 namespace {
 
 using orva::test::ChildProcess;
 using orva::test::LiftwellTest;
 using orva::test::Rows;
+using orva::test::StopWaiter;
 using orva::test::WindowView;
 
 constexpr int kSucceeded = 16;
@@ -27,29 +27,6 @@ bool AllRowsSay(const WindowView& view, const std::string& text, size_t rows) {
   }
   return true;
 }
-
-// A thread of the starting program blocked on STOP; a pulse must release it.
-class StopWaiter {
- public:
-  explicit StopWaiter(HANDLE stop) : m_thread([this, stop] {
-    m_waiting = true;
-    m_released = WaitForSingleObject(stop, 30000) == WAIT_OBJECT_0;
-  }) {
-    while (!m_waiting) std::this_thread::yield();
-  }
-  ~StopWaiter() {
-    if (m_thread.joinable()) m_thread.join();
-  }
-  bool Released() {
-    m_thread.join();
-    return m_released;
-  }
-
- private:
-  std::atomic<bool> m_waiting{false};
-  std::atomic<bool> m_released{false};
-  std::thread m_thread;
-};
 
 Json::Value RowItem(const WindowView& view, size_t index) {
   auto items = view.All("device_item");

@@ -6,11 +6,11 @@
 
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/win/message_queue.h"
-#include "platform/win/timer.h"
 #include "platform/win/ui_thread.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "tests/support/program_folder.h"
+#include "tests/upgrade/message_box_watch.h"
 
 namespace {
 
@@ -47,16 +47,8 @@ class MessageBoxTest : public orva::test::ProgramFolderTest {
   }
 };
 
-// Posts the closing input to the box once it is up, from inside its own modal loop.
 int ShowAndThen(const std::function<void(HWND)>& close) {
-  static std::function<void(HWND)> pending;
-  pending = close;
-  SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
-    if (HWND box = FindWindow(L"MessageBox", nullptr)) {
-      KillTimer(nullptr, id);
-      pending(box);
-    }
-  });
+  orva::test::WhenMessageBoxOpens(close);
   return ShowUpgradeMessageBox(nullptr, L"A long content text", L"Notice", L"A,B,C", 1);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/win/wait.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/window_pump.h"
+#include "tests/upgrade/stop_waiter.h"
 #include "upgrade/dispatch/upgrade_notify.h"
 #include "upgrade/model/device_list_manager.h"
 #include "upgrade/package/upgrade_package_info.h"
@@ -227,16 +228,9 @@ TEST_F(UpgradeDispatcherTest, StoppingFailsTheReceiversAndPulsesStop) {
   dispatcher->Init(&notify, nullptr, "pc");
   Announce("d1");
   list->FindDeviceItem("d1")->state = kStateReceiving;
-  std::atomic<bool> waiting{false};
-  std::atomic<bool> released{false};
-  std::thread waiter([&] {
-    waiting = true;
-    released = WaitForSingleObject(stop, 20000) == WAIT_OBJECT_0;
-  });
-  while (!waiting) std::this_thread::yield();
+  orva::test::StopWaiter waiter(stop);
   EXPECT_TRUE(dispatcher->StopUpgrade());
-  waiter.join();
-  EXPECT_TRUE(released);
+  EXPECT_TRUE(waiter.Released());
   EXPECT_EQ(WaitForSingleObject(stop, 0), WAIT_TIMEOUT);  // set, then reset at once
   DeviceItemData* item = list->FindDeviceItem("d1");
   EXPECT_EQ(item->state, kStateFailed);

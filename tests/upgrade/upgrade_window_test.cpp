@@ -10,6 +10,10 @@
 #include "platform/win/window.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/window_pump.h"
+#include "tests/upgrade/message_box_watch.h"
+#include "core/files/file_dialog.h"
+#include "platform/maker/utilan/utilan.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/label_ui.h"
 #include "platform/dui/progress_ui.h"
@@ -17,6 +21,8 @@
 #include "upgrade/package/upgrade_package_info.h"
 #include "upgrade/view/control_lookup.h"
 #include "upgrade/view/device_item_view.h"
+#include "upgrade/dispatch/upgrade_dispatcher.h"
+#include "upgrade/window/message_box_ui.h"
 #include "upgrade/window/upgrade_dlg.h"
 
 namespace {
@@ -177,6 +183,104 @@ TEST_F(UpgradeWindowTest, TheSummaryFollowsThePhase) {
   EXPECT_EQ(Text(L"upgrade_failed_num"), L"0 device failed");
   EXPECT_FALSE(Control(L"upgrade_again")->IsVisible());
   list->package = nullptr;
+}
+
+// Notices the window showed, by content, each closed with Alt+F4 at once.
+class NoticeTest : public UpgradeWindowTest {
+ protected:
+  void ExpectNotice(const std::function<void()>& action, const std::string& content, int type = 1) {
+    std::string seen;
+    std::wstring icon;
+    orva::test::WhenMessageBoxOpens([&](HWND box) {
+      auto* manager = DuiLib::CPaintManagerUI::FromWindow(box);
+      seen = Charset::UnicodeToUTF8(manager->FindControl(L"content")->GetText().GetData());
+      icon = manager->FindControl(L"type")->GetBkImage().GetData();
+      PostMessage(box, WM_SYSKEYDOWN, VK_F4, 0);
+    });
+    action();
+    EXPECT_EQ(seen, content);
+    EXPECT_EQ(icon, IconImageOfType(type));
+  }
+  void Click(const wchar_t* name) { window.Manager().SendNotify(Control(name), L"click"); }
+  std::shared_ptr<CScriptedFileDialog> dialog = std::make_shared<CScriptedFileDialog>();
+  std::filesystem::path Picked(const std::string& name, const std::string& content) {
+    std::filesystem::create_directories(Root() / "picked");
+    std::ofstream(Root() / "picked" / name, std::ios::binary) << content;
+    return Root() / "picked" / name;
+  }
+  void Pick(const std::filesystem::path& path) {
+    SFileDialogAnswer answer;
+    answer.confirmed = true;
+    answer.paths = {path.wstring()};
+    dialog->Answer(answer);
+  }
+};
+
+TEST_F(NoticeTest, APickedPackageReplacesTheOneInUseOnlyWhenItsVersionIsLegal) {
+  SetFileDialogBackend(dialog);
+  Pick(Picked("ver1.1.0.r5000_1800.exe", "old"));
+  ExpectNotice([&] { Click(L"load_file"); }, "The package's version is not allowed");
+  Pick(Picked("x.exe", "short"));
+  ExpectNotice([&] { Click(L"load_file"); }, "The package's version is not allowed");
+  EXPECT_EQ(list->package, nullptr);
+
+  std::filesystem::path target = Home() / "Upgrade" / "ver1.11.7.r4100_1702.exe";
+  Pick(Picked("ver1.11.7.r4100_1702.exe", "new content"));
+  Click(L"load_file");
+  ASSERT_NE(list->package, nullptr);
+  EXPECT_EQ(list->package->path, target.wstring());
+  EXPECT_EQ(list->package->size, 11);
+  EXPECT_EQ(list->phase, kPhaseReady);
+  EXPECT_EQ(SelectedVersionName, "ver1.11.7.r4100_1702");
+  EXPECT_EQ(Text(L"file_info"), L"ver1.11.7.r4100_1702.exe (0 MB)");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Home() / "Upgrade"), {}), 1);
+
+  // The file already in the folder can be picked again.
+  Pick(target);
+  Click(L"load_file");
+  EXPECT_EQ(list->package->size, 11);
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new content");
+  SetFileDialogBackend(nullptr);
+}
+
+TEST_F(NoticeTest, StartingWithoutNetworkOrDevicesOnlyTellsSo) {
+  setenv("ORVASHOW_NETWORK", "down", 1);
+  ExpectNotice([&] { Click(L"start_button"); }, "The teacher's network is down; please check it");
+  setenv("ORVASHOW_NETWORK", "up", 1);
+  ExpectNotice([&] { Click(L"start_button"); }, "Every device is already synced");
+  ExpectNotice([&] { Click(L"upgrade_again"); }, "No device needs syncing");
+  EXPECT_EQ(list->phase, kPhaseReady);
+}
+
+TEST_F(NoticeTest, OnlyAChangeOfTheNetworkCountsAndALossOutsideARunStopsNothing) {
+  window.OnNetworkChanged(true);
+  EXPECT_EQ(CUpgradeDispatcher::GetInstance()->connectCount, 0);
+  ExpectNotice([&] { window.OnNetworkChanged(false); }, "The network connection was lost; please check the network", 2);
+  EXPECT_EQ(list->phase, kPhaseReady);
+  window.OnNetworkChanged(false);  // no second notice: nothing to close
+  window.OnNetworkChanged(true);
+  EXPECT_EQ(CUpgradeDispatcher::GetInstance()->connectCount, 1);
+}
+
+TEST_F(UpgradeWindowTest, TheRunAgainLinkIsUnderlinedInTheLanguageWhileThePointerIsOverIt) {
+  DuiLib::CControlUI* again = Control(L"upgrade_again");
+  EXPECT_EQ(Text(L"upgrade_again"), L"Sync again");
+  window.Manager().SendNotify(again, L"mouseenter");
+  EXPECT_EQ(Text(L"upgrade_again"), L"{u}Sync again{/u}");
+  EXPECT_TRUE(static_cast<DuiLib::CLabelUI*>(again->GetInterface(L"Label"))->IsShowHtml());
+  window.Manager().SendNotify(again, L"mouseleave");
+  EXPECT_EQ(Text(L"upgrade_again"), L"Sync again");
+}
+
+TEST_F(UpgradeWindowTest, EnterAndEscapeNeverReachTheWindowAndCloseEndsARunFirst) {
+  SendMessage(window.GetHWND(), WM_KEYDOWN, VK_ESCAPE, 0);
+  SendMessage(window.GetHWND(), WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_TRUE(IsWindow(window.GetHWND()));
+  list->phase = kPhaseRunning;
+  window.Manager().SendNotify(Control(L"close"), L"click");
+  EXPECT_EQ(list->phase, kPhaseEnded);
+  ASSERT_TRUE(orva::test::PumpMessagesUntil([&] { return !IsWindow(window.GetHWND()); }));
 }
 
 }  // namespace
