@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 
+#include <fstream>
+
 #include "platform/win/event.h"
+#include "platform/win/handle_table.h"
 #include "platform/win/wait.h"
 #include "platform/win/window.h"
 #include "tests/upgrade/liftwell_fixture.h"
@@ -193,6 +196,45 @@ TEST_F(LiftwellRunTest, ALostNetworkEndsTheRunAndItsReturnAnnouncesTheTeacherAga
     return false;
   }));
   orva::test::ClickControl(box, notice.Control("msgboxbtn1"));
+}
+
+TEST_F(LiftwellRunTest, ExitDuringARunEndsLiftwellAtOnceWithoutStoppingIt) {
+  HWND window = StartWithDevices({"tab-a"}, 4000000, {{"--pace-ms", "20"}});
+  ASSERT_NE(window, nullptr);
+  Click(window, "start_button");
+  ASSERT_TRUE(WaitForView(window, [](const WindowView& view) {
+    return InRow(view, 0, "upgrade_state")["text"].asString() == "Dispatching";
+  }));
+  SetEvent(exitEvent);
+  EXPECT_EQ(children.front()->WaitExit(), 0);
+  for (const auto& carried : hub.Carried()) {
+    EXPECT_NE(carried.message.data["type"].asString(), "stop");
+  }
+}
+
+TEST_F(LiftwellRunTest, WithoutTheEventsTheWindowWorksAndSaysSoOnce) {
+  for (HANDLE* event : {&startEvent, &stopEvent, &exitEvent}) {
+    CloseHandle(*event);
+    *event = nullptr;
+  }
+  WritePackage(1000);
+  StartLiftwell();
+  HWND window = WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  const std::vector<std::string> lines = {"无法打开事件GLOBAL_EVENT_DISP_EXIT", "无法打开事件GLOBAL_EVENT_DISP_START",
+                                          "无法打开事件GLOBAL_EVENT_DISP_STOP"};
+  std::string log;
+  ASSERT_TRUE(WaitForView(window, [&](const WindowView&) {
+    std::ifstream in(Home() / "log" / "Tallylog.log");
+    log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return log.find(lines.back()) != std::string::npos;
+  }));
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    at = log.find(line, at);
+    EXPECT_NE(at, std::string::npos) << line;
+  }
+  EXPECT_TRUE(View(window).ok);
 }
 
 TEST_F(LiftwellRunTest, ASecondCopyExitsAtOnceAndTheFirstStays) {
