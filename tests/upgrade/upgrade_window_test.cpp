@@ -278,9 +278,12 @@ TEST_F(UpgradeWindowTest, EnterAndEscapeNeverReachTheWindowAndCloseEndsARunFirst
   SendMessage(window.GetHWND(), WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_TRUE(IsWindow(window.GetHWND()));
   list->phase = kPhaseRunning;
+  CUpgradeDispatcher::GetInstance()->notify = &window;
   window.Manager().SendNotify(Control(L"close"), L"click");
   EXPECT_EQ(list->phase, kPhaseEnded);
   ASSERT_TRUE(orva::test::PumpMessagesUntil([&] { return !IsWindow(window.GetHWND()); }));
+  EXPECT_EQ(RecordsOf("kyrNetwork").size(), 1u);
+  EXPECT_EQ(CUpgradeDispatcher::GetInstance()->notify, nullptr);
 }
 
 }  // namespace
