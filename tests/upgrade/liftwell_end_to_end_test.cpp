@@ -75,15 +75,17 @@ class LiftwellRunTest : public LiftwellTest {
 };
 
 TEST_F(LiftwellRunTest, ThreeTabletsAreUpgradedAndTheRunEndsWithTheirCount) {
-  HWND window = StartWithDevices({"tab-c", "tab-a", "tab-b"}, 300000);
+  HWND window = StartWithDevices({"tab-c", "tab-a", "tab-b"}, 300000,
+                                 {{"--ip", "10.0.0.3"}, {"--ip", "10.0.0.1"}, {"--ip", "10.0.0.2"}});
   ASSERT_NE(window, nullptr);
   WindowView ready = View(window);
   ASSERT_TRUE(ready.ok) << "request error " << ready.error;
   auto rows = Rows(ready);
   ASSERT_EQ(rows.size(), 3u);
-  for (const auto& row : rows) {
-    EXPECT_EQ(row["text"].asString(), "127.0.0.1");
-  }
+  // In the order the devices first reported, not in the order of their ids.
+  EXPECT_EQ(rows[0]["text"].asString(), "10.0.0.3");
+  EXPECT_EQ(rows[1]["text"].asString(), "10.0.0.1");
+  EXPECT_EQ(rows[2]["text"].asString(), "10.0.0.2");
   auto items = ready.All("device_item");
   ASSERT_EQ(items.size(), 3u);
   for (size_t i = 0; i < items.size(); ++i) {
