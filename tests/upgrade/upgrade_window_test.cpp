@@ -244,6 +244,19 @@ TEST_F(NoticeTest, APickedPackageReplacesTheOneInUseOnlyWhenItsVersionIsLegal) {
   SetFileDialogBackend(nullptr);
 }
 
+TEST_F(NoticeTest, AFailedCopyOfAPickedPackageChangesNothing) {
+  SetFileDialogBackend(dialog);
+  std::filesystem::create_directories(Home());
+  std::ofstream(Home() / "Upgrade") << "a file where the folder should be";
+  list->phase = kPhaseEnded;
+  Pick(Picked("ver1.11.7.r4100_1702.exe", "new content"));
+  ExpectNotice([&] { Click(L"load_file"); }, "Importing the package failed");
+  EXPECT_EQ(list->package, nullptr);
+  EXPECT_EQ(list->phase, kPhaseEnded);
+  EXPECT_TRUE(std::filesystem::is_regular_file(Home() / "Upgrade"));
+  SetFileDialogBackend(nullptr);
+}
+
 TEST_F(NoticeTest, StartingWithoutNetworkOrDevicesOnlyTellsSo) {
   setenv("ORVASHOW_NETWORK", "down", 1);
   ExpectNotice([&] { Click(L"start_button"); }, "The teacher's network is down; please check it");
