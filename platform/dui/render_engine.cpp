@@ -34,6 +34,7 @@ struct TextRun {
   std::wstring text;
   int font;
   DWORD color;
+  bool underline;
 };
 
 // Splits markup into runs; an unknown or unclosed tag is kept as text.
@@ -41,9 +42,10 @@ std::vector<TextRun> ParseMarkup(std::wstring_view text, int font, DWORD color) 
   std::vector<TextRun> runs;
   std::vector<int> fonts{font};
   std::vector<DWORD> colors{color};
+  int underlines = 0;
   std::wstring current;
   auto flush = [&] {
-    if (!current.empty()) runs.push_back({current, fonts.back(), colors.back()});
+    if (!current.empty()) runs.push_back({current, fonts.back(), colors.back(), underlines > 0});
     current.clear();
   };
   size_t i = 0;
@@ -59,6 +61,9 @@ std::vector<TextRun> ParseMarkup(std::wstring_view text, int font, DWORD color) 
     } else if ((tag == L"/f" && fonts.size() > 1) || (tag == L"/c" && colors.size() > 1)) {
       flush();
       tag == L"/f" ? fonts.pop_back() : colors.pop_back();
+    } else if (tag == L"u" || (tag == L"/u" && underlines > 0)) {
+      flush();
+      underlines += tag == L"u" ? 1 : -1;
     } else {
       current += text[i++];
       continue;
@@ -187,6 +192,12 @@ void CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* manager, RECT& rc, co
       RECT piece = line;
       piece.right = std::min(line.right, need.right);
       DrawText(hDC, manager, piece, run.text.c_str(), run.color, run.font, (style | DT_SINGLELINE) & ~DT_CENTER);
+      if (run.underline) {
+        Gdiplus::Graphics graphics(hDC);
+        Gdiplus::Pen pen(Gdiplus::Color(run.color), 1.0f);
+        graphics.DrawLine(&pen, static_cast<INT>(piece.left), static_cast<INT>(need.bottom - 1),
+                          static_cast<INT>(piece.right), static_cast<INT>(need.bottom - 1));
+      }
     }
     line.left = need.right;
   }

@@ -38,7 +38,8 @@ class CRenderEngine {
   static SIZE GetTextSize(HDC hDC, CPaintManagerUI* manager, const wchar_t* text, int font, UINT style);
   // The pixel size of a picture file; zero when it cannot be read.
   static SIZE GetImageSize(const wchar_t* file);
-  // Markup: {f id}...{/f} picks a skin font, {c #RRGGBB}...{/c} a colour; single line.
+  // Markup: {f id}...{/f} picks a skin font, {c #RRGGBB}...{/c} a colour, {u}...{/u}
+  // underlines; single line.
   static void DrawHtmlText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const wchar_t* text, DWORD color,
                            UINT style);
 };

@@ -1,5 +1,7 @@
 #include "platform/dui/window_impl_base.h"
 
+#include "platform/dui/window_inspection.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/window_placement.h"
 
 namespace DuiLib {
@@ -29,6 +31,8 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, BOOL& handled) {
 namespace {
 constexpr WPARAM kReturnKey = 0x0D;
 constexpr WPARAM kEscapeKey = 0x1B;
+// Posted at the first show, so OnShown runs after the show is complete.
+constexpr UINT kShownMessage = WM_APP + 0x3A2;
 }  // namespace
 
 LRESULT WindowImplBase::ResponseDefaultKeyEvent(WPARAM key) { return key == kEscapeKey ? TRUE : FALSE; }
@@ -44,6 +48,15 @@ LRESULT WindowImplBase::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
   bool filtered = false;
   LRESULT result = MessageHandler(message, wParam, lParam, filtered);
   if (filtered) return result;
+  if (message == WM_SHOWWINDOW && wParam && !m_bShown) {
+    m_bShown = true;
+    ::PostMessage(m_hWnd, kShownMessage, 0, 0);
+  } else if (message == kShownMessage) {
+    OnShown();
+    return 0;
+  } else if (IsInspectionRequest(message, lParam)) {
+    return AnswerInspection(m_PaintManager, reinterpret_cast<HWND>(wParam)) ? 1 : 0;
+  }
   BOOL handled = FALSE;
   switch (message) {
     case WM_CREATE:

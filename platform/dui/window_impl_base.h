@@ -2,6 +2,8 @@
 // GetSkinFolder under the resource path into its paint manager, registers
 // itself for notices and calls InitWindow; messages go to
 // HandleCustomMessage first, then to the paint manager; notices reach Notify.
+// Once the window was first shown, OnShown runs from its message loop. It
+// answers inspection requests while they are enabled (window_inspection.h).
 #pragma once
 
 #include "platform/dui/dialog_builder.h"
@@ -18,6 +20,7 @@ class WindowImplBase : public CWindowWnd, public INotifyUI, public IDialogBuilde
   virtual CDuiString GetSkinFolder() = 0;
   virtual CDuiString GetSkinFile() = 0;
   virtual void InitWindow() {}
+  virtual void OnShown() {}
   void Notify(TNotifyUI&) override {}
   CControlUI* CreateControl(const wchar_t*) override { return nullptr; }
   virtual LRESULT HandleCustomMessage(UINT, WPARAM, LPARAM, BOOL& handled) {
@@ -45,6 +48,9 @@ class WindowImplBase : public CWindowWnd, public INotifyUI, public IDialogBuilde
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   CPaintManagerUI m_PaintManager;
+
+ private:
+  bool m_bShown = false;
 };
 
 }  // namespace DuiLib

@@ -23,9 +23,15 @@ struct SOrvaLibraryHost {
   // timeoutMs for the receiver. Non-zero when the message was delivered.
   int32_t (*sendCopyData)(void* to, void* from, uint64_t code, const void* data, uint32_t size,
                           uint32_t timeoutMs, int64_t* result);
+  // Readies the calling thread to run calls that other threads post to it
+  // through its message loop; the token names that thread (null on failure).
+  void* (*threadCallTarget)();
+  // Runs run(context) on the token's thread after what is already queued there;
+  // non-zero when posted. When it was not posted, the caller still owns context.
+  int32_t (*postThreadCall)(void* target, void (*run)(void*), void* context);
 };
 
-inline constexpr uint32_t kOrvaLibraryHostVersion = 1;
+inline constexpr uint32_t kOrvaLibraryHostVersion = 2;
 inline constexpr const char* kOrvaLibraryHostSymbol = "OrvaLibraryHostServices";
 
 using OrvaLibraryHostServicesFunction = const SOrvaLibraryHost* (*)();

@@ -15,18 +15,13 @@ namespace orva::streamlet {
 CStreamletRelay::~CStreamletRelay() { Stop(); }
 
 uint16_t CStreamletRelay::Start() {
-  m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      listen(m_listener, 16) != 0 || getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    Stop();
+  uint16_t port = 0;
+  m_listener = ListenLoopback(0, &port);
+  if (m_listener < 0) {
     return 0;
   }
   m_acceptor = std::thread([this] { AcceptClients(); });
-  return ntohs(address.sin_port);
+  return port;
 }
 
 void CStreamletRelay::Stop() {

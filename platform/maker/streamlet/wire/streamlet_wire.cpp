@@ -83,31 +83,63 @@ bool ReadMessage(int socket, WireMessage* message) {
   return ReadAll(socket, message->data.data(), length);
 }
 
+bool ReadMessageWithin(int socket, WireMessage* message, timeval guard) {
+  timeval previous{};
+  socklen_t length = sizeof previous;
+  getsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &previous, &length);
+  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard);
+  bool read = ReadMessage(socket, message);
+  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &previous, sizeof previous);
+  return read;
+}
+
 bool EnterRoom(int socket, uint32_t room) {
   if (!WriteMessage(socket, kHello, reinterpret_cast<const char*>(&room), sizeof room)) {
     return false;
   }
-  timeval previous{};
-  socklen_t length = sizeof previous;
-  getsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &previous, &length);
-  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &kJoinGuard, sizeof kJoinGuard);
   WireMessage answer;
-  bool welcomed = ReadMessage(socket, &answer) && answer.type == kWelcome;
-  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &previous, sizeof previous);
-  return welcomed;
+  return ReadMessageWithin(socket, &answer, kJoinGuard) && answer.type == kWelcome;
 }
 
-int JoinLoopbackRoom(uint16_t port, uint32_t room) {
-  int joined = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+int ConnectLoopback(uint16_t port) {
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (joined < 0 || connect(joined, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      !EnterRoom(joined, room)) {
-    if (joined >= 0) {
-      close(joined);
+  if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    return fd;
+  }
+  if (fd >= 0) {
+    close(fd);
+  }
+  return -1;
+}
+
+int ListenLoopback(uint16_t port, uint16_t* bound) {
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int reuse = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 16) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (fd >= 0) {
+      close(fd);
     }
+    return -1;
+  }
+  *bound = ntohs(address.sin_port);
+  return fd;
+}
+
+int JoinLoopbackRoom(uint16_t port, uint32_t room) {
+  int joined = ConnectLoopback(port);
+  if (joined >= 0 && !EnterRoom(joined, room)) {
+    close(joined);
     return -1;
   }
   return joined;

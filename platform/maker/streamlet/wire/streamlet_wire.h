@@ -5,6 +5,8 @@
 // JSON text.
 #pragma once
 
+#include <sys/time.h>
+
 #include <cstdint>
 #include <string>
 
@@ -24,6 +26,14 @@ struct WireMessage {
 bool WriteMessage(int socket, int32_t type, const char* data, uint32_t length);
 // False at the end of the stream, on an error, or on a length over the limit.
 bool ReadMessage(int socket, WireMessage* message);
+// As ReadMessage, but false once `guard` passed without a whole message.
+bool ReadMessageWithin(int socket, WireMessage* message, timeval guard);
+
+// A TCP socket connected to 127.0.0.1:port, or -1.
+int ConnectLoopback(uint16_t port);
+// A socket listening on 127.0.0.1:port (0: a free port, reusable at once once
+// closed), with the port it has; -1 on failure.
+int ListenLoopback(uint16_t port, uint16_t* bound);
 
 // Announces the room on a connected socket and waits for the relay to confirm
 // it, so that whatever the room sends from then on reaches this client. False
