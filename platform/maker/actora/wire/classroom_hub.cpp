@@ -25,26 +25,11 @@ std::string TextOf(const Json::Value& data, const char* key) {
 CClassroomHub::~CClassroomHub() { Stop(); }
 
 uint16_t CClassroomHub::Start(uint16_t port) {
-  uint16_t bound = 0;
-  m_listener = streamlet::ListenLoopback(port, &bound);
-  if (m_listener < 0) {
-    return 0;
-  }
-  m_acceptor = std::thread([this] { AcceptLinks(); });
-  return bound;
+  return m_acceptor.Start(port, [this](int socket) { AddLink(socket); });
 }
 
 void CClassroomHub::Stop() {
-  if (m_listener >= 0) {
-    shutdown(m_listener, SHUT_RDWR);
-  }
-  if (m_acceptor.joinable()) {
-    m_acceptor.join();
-  }
-  if (m_listener >= 0) {
-    close(m_listener);
-    m_listener = -1;
-  }
+  m_acceptor.Stop();
   {
     std::lock_guard lock(m_sendMutex);
     if (m_send) {
@@ -98,19 +83,13 @@ bool CClassroomHub::IsTeacherJoined() const {
   return false;
 }
 
-void CClassroomHub::AcceptLinks() {
-  for (;;) {
-    int accepted = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (accepted < 0) {
-      return;
-    }
-    std::lock_guard lock(m_linksMutex);
-    auto link = std::make_unique<Link>();
-    link->socket = accepted;
-    Link* raw = link.get();
-    m_links.push_back(std::move(link));
-    raw->reader = std::thread([this, raw] { Serve(raw); });
-  }
+void CClassroomHub::AddLink(int socket) {
+  std::lock_guard lock(m_linksMutex);
+  auto link = std::make_unique<Link>();
+  link->socket = socket;
+  Link* raw = link.get();
+  m_links.push_back(std::move(link));
+  raw->reader = std::thread([this, raw] { Serve(raw); });
 }
 
 void CClassroomHub::Serve(Link* link) {

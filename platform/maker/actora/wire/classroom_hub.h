@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/maker/actora/wire/actora_wire.h"
+#include "platform/maker/streamlet/wire/loopback_acceptor.h"
 
 namespace orva::actora {
 
@@ -66,7 +67,7 @@ class CClassroomHub {
     std::atomic<bool> cancelled{false};
   };
 
-  void AcceptLinks();
+  void AddLink(int socket);
   void Serve(Link* link);
   bool Join(Link* link, const std::string& text);
   void FromTeacher(BusMessage message);
@@ -78,8 +79,7 @@ class CClassroomHub {
   Link* DeviceLink(const std::string& deviceId);  // under m_linksMutex
   static bool Write(Link* link, int32_t type, const std::string& data);
 
-  int m_listener = -1;
-  std::thread m_acceptor;
+  streamlet::CLoopbackAcceptor m_acceptor;
   std::mutex m_linksMutex;
   std::list<std::unique_ptr<Link>> m_links;
   std::mutex m_sendMutex;

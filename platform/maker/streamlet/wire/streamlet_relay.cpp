@@ -15,26 +15,11 @@ namespace orva::streamlet {
 CStreamletRelay::~CStreamletRelay() { Stop(); }
 
 uint16_t CStreamletRelay::Start() {
-  uint16_t port = 0;
-  m_listener = ListenLoopback(0, &port);
-  if (m_listener < 0) {
-    return 0;
-  }
-  m_acceptor = std::thread([this] { AcceptClients(); });
-  return port;
+  return m_acceptor.Start(0, [this](int socket) { AddClient(socket); });
 }
 
 void CStreamletRelay::Stop() {
-  if (m_listener >= 0) {
-    shutdown(m_listener, SHUT_RDWR);
-  }
-  if (m_acceptor.joinable()) {
-    m_acceptor.join();
-  }
-  if (m_listener >= 0) {
-    close(m_listener);
-    m_listener = -1;
-  }
+  m_acceptor.Stop();
   std::list<std::unique_ptr<Client>> clients;
   {
     std::lock_guard lock(m_clientsMutex);
@@ -49,19 +34,13 @@ void CStreamletRelay::Stop() {
   }
 }
 
-void CStreamletRelay::AcceptClients() {
-  for (;;) {
-    int accepted = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (accepted < 0) {
-      return;
-    }
-    std::lock_guard lock(m_clientsMutex);
-    auto client = std::make_unique<Client>();
-    client->socket = accepted;
-    Client* raw = client.get();
-    m_clients.push_back(std::move(client));
-    raw->reader = std::thread([this, raw] { ServeClient(raw); });
-  }
+void CStreamletRelay::AddClient(int socket) {
+  std::lock_guard lock(m_clientsMutex);
+  auto client = std::make_unique<Client>();
+  client->socket = socket;
+  Client* raw = client.get();
+  m_clients.push_back(std::move(client));
+  raw->reader = std::thread([this, raw] { ServeClient(raw); });
 }
 
 void CStreamletRelay::ServeClient(Client* client) {

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/maker/streamlet/wire/loopback_acceptor.h"
+
 namespace orva::streamlet {
 
 class CStreamletRelay {
@@ -35,14 +37,13 @@ class CStreamletRelay {
     std::thread reader;
   };
 
-  void AcceptClients();
+  void AddClient(int socket);
   void ServeClient(Client* client);
   void Welcome(Client* client, uint32_t room);
   void Forward(Client* from, int32_t type, const std::string& data);
   void AnswerState(Client* client);
 
-  int m_listener = -1;
-  std::thread m_acceptor;
+  CLoopbackAcceptor m_acceptor;
   std::mutex m_clientsMutex;
   std::list<std::unique_ptr<Client>> m_clients;
 };
