@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
+#include <X11/extensions/shape.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/win/display_frames.h"
 #include "platform/win/message_queue.h"
@@ -97,6 +99,7 @@ struct CX11Display::State {
   void DeliverKey(HWND window, const XKeyEvent& key, bool press);
   void Repaint(HWND window);
   void PutFrame(Window x, const SFrame& frame);
+  void PassInputWhereClear(Window x, const SFrame& frame);
 };
 
 // A window destroyed with its X parent is gone on the server before its own
@@ -423,7 +426,48 @@ void CX11Display::SetOpacity(HWND window, BYTE alpha) {
 
 void CX11Display::Present(HWND window, const uint32_t* pixels, SIZE size) {
   m_state->frames.Store(window, pixels, size);
-  m_state->PutFrame(m_state->XOf(window), m_state->frames.Frame(window));
+  const Window x = m_state->XOf(window);
+  const SFrame frame = m_state->frames.Frame(window);
+  std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
+  if (record && record->perPixelAlpha) m_state->PassInputWhereClear(x, frame);
+  m_state->PutFrame(x, frame);
+}
+
+// A layered window with per-pixel alpha lets the pointer through where it is
+// fully transparent, so a dimming layer over a dialog leaves the dialog usable.
+void CX11Display::State::PassInputWhereClear(Window x, const SFrame& frame) {
+  if (!x || frame.pixels.empty()) return;
+  std::vector<XRectangle> input;
+  std::vector<XRectangle> row;
+  size_t bandStart = 0;  // where the rows equal to the last one begin in `input`
+  for (int y = 0; y < frame.size.cy; ++y) {
+    row.clear();
+    const uint32_t* line = frame.pixels.data() + static_cast<size_t>(y) * frame.size.cx;
+    for (int left = 0; left < frame.size.cx;) {
+      if ((line[left] >> 24) == 0) {
+        ++left;
+        continue;
+      }
+      int right = left;
+      while (right < frame.size.cx && (line[right] >> 24) != 0) ++right;
+      row.push_back(XRectangle{static_cast<short>(left), static_cast<short>(y), static_cast<unsigned short>(right - left), 1});
+      left = right;
+    }
+    const bool sameAsLast = y > 0 && input.size() - bandStart == row.size() &&
+                            std::equal(row.begin(), row.end(), input.begin() + static_cast<std::ptrdiff_t>(bandStart),
+                                       [](const XRectangle& a, const XRectangle& b) {
+                                         return a.x == b.x && a.width == b.width;
+                                       });
+    if (sameAsLast) {
+      for (size_t i = bandStart; i < input.size(); ++i) ++input[i].height;
+    } else {
+      bandStart = input.size();
+      input.insert(input.end(), row.begin(), row.end());
+    }
+  }
+  std::lock_guard guard(lock);
+  XShapeCombineRectangles(painter, x, ShapeInput, 0, 0, input.data(), static_cast<int>(input.size()), ShapeSet,
+                          YXBanded);
 }
 
 std::vector<SMonitor> CX11Display::Monitors() const {

@@ -16,31 +16,15 @@
 #include "platform/dui/option_ui.h"
 #include "platform/gfx/gdiplus.h"
 #include "platform/win/display.h"
-#include "platform/win/timer.h"
 #include "platform/win/virtual_keys.h"
+#include "tests/app/controls/box_loop.h"
 #include "tests/app/controls/controls_fixture.h"
 
 namespace {
 
-// Runs an action from inside whatever loop serves the test thread next.
-std::function<void()> g_insideLoop;
-
-void RunInsideLoopProc(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  std::function<void()> action = std::move(g_insideLoop);
-  if (action) action();
-}
-
-void InsideTheLoop(std::function<void()> action) {
-  g_insideLoop = std::move(action);
-  SetTimer(nullptr, 0, 10, &RunInsideLoopProc);
-}
-
-HWND OpenBox(const wchar_t* className) { return FindWindow(className, nullptr); }
-
-DuiLib::CControlUI* InBox(HWND box, const wchar_t* name) {
-  return DuiLib::CPaintManagerUI::FromWindow(box)->FindControl(name);
-}
+using orva::test::InBox;
+using orva::test::InsideTheLoop;
+using orva::test::OpenBox;
 
 void Click(HWND box, const wchar_t* name) {
   DuiLib::CPaintManagerUI* manager = DuiLib::CPaintManagerUI::FromWindow(box);
@@ -111,21 +95,14 @@ TEST_F(MessageBoxTest, TheBoxShowsItsTextsButtonsAndIconAndTheSecondButtonGives5
 }
 
 TEST_F(MessageBoxTest, CloseButtonGivesZeroAndAltF4TheStoredResult) {
-  struct Case {
-    const char* what;
-    std::function<void(HWND)> act;
-    int closeResult;
-    UINT expected;
-  } cases[] = {
-      {"close button", [](HWND box) { Click(box, L"btn_close"); }, 0, 0u},
-      {"first button", [](HWND box) { Click(box, L"msgboxbtn1"); }, 0, 50u},
-      // A button of the earlier showing was used: Alt+F4 now gives the caller's value.
-      {"Alt+F4", [](HWND box) { AltF4(box); }, 2, 2u},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    InsideTheLoop([&] { c.act(OpenBox(L"MessageBox")); });
-    EXPECT_EQ(ShowMessageBox(m_main, L"Delete the card?", nullptr, L"Yes,No", 4, c.closeResult, false), c.expected);
+  for (const orva::test::SBoxAnswer& answer : orva::test::kCloseAnswers) {
+    SCOPED_TRACE(answer.what);
+    InsideTheLoop([&] {
+      HWND box = OpenBox(L"MessageBox");
+      answer.control ? Click(box, answer.control) : AltF4(box);
+    });
+    EXPECT_EQ(ShowMessageBox(m_main, L"Delete the card?", nullptr, L"Yes,No", 4, answer.closeResult, false),
+              answer.expected);
   }
 }
 
