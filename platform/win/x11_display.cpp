@@ -401,6 +401,20 @@ void CX11Display::Retitle(HWND window) {
   XFlush(d);
 }
 
+// The X windows of the window and its siblings take the window table's order, front first.
+void CX11Display::Restack(HWND window) {
+  std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
+  if (!record) return;
+  std::vector<Window> order;
+  for (HWND sibling : CWindowTable::Instance().ChildrenOf(record->parent)) {
+    if (Window x = m_state->XOf(sibling)) order.push_back(x);
+  }
+  if (order.size() < 2) return;
+  std::lock_guard guard(m_state->lock);
+  XRestackWindows(m_state->painter, order.data(), static_cast<int>(order.size()));
+  XFlush(m_state->painter);
+}
+
 void CX11Display::Reparent(HWND window) {
   Window x = m_state->XOf(window);
   std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);

@@ -93,6 +93,24 @@ class MessageBoxDisplayTest : public orva::test::ControlsTest {
     XFlush(m_x);
   }
 
+  // True when the server stacks `upper`'s X window above `lower`'s.
+  bool IsAbove(HWND upper, HWND lower) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(m_x, DefaultRootWindow(m_x), &root, &parent, &children, &count)) return false;
+    const auto top = static_cast<Window>(orva::win::NativeWindowOf(upper));
+    const auto bottom = static_cast<Window>(orva::win::NativeWindowOf(lower));
+    int upperAt = -1;
+    int lowerAt = -1;
+    for (unsigned i = 0; i < count; ++i) {  // bottom first
+      if (children[i] == top) upperAt = static_cast<int>(i);
+      if (children[i] == bottom) lowerAt = static_cast<int>(i);
+    }
+    if (children) XFree(children);
+    return upperAt > lowerAt && lowerAt >= 0;
+  }
   // Inside the next box loop: waits for the box on the server, then acts on it.
   // A check failing there closes the box, so the showing returns instead of waiting for good.
   void WhenShown(std::function<void(HWND)> act) {
@@ -149,17 +167,24 @@ TEST_F(MessageBoxDisplayTest, TheCloseButtonGivesZeroAndAltF4TheStoredResult) {
 
 TEST_F(MessageBoxDisplayTest, ASecondBoxFromATimerInsideTheFirstsLoopGivesMinusOneAndRaisesTheOpenOne) {
   UINT inner = 0;
+  HWND cover = nullptr;
   WhenShown([&](HWND box) {
     EXPECT_FALSE(GetWindowLongPtr(box, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    // Another window comes up over the open box.
+    cover = CreateWindowEx(0, L"OrvaControlsMain", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, nullptr, nullptr,
+                           nullptr, nullptr);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return IsAbove(cover, box); }));
     InsideTheLoop([&, box] {
       inner = ShowMessageBox(nullptr, L"Second", L"Second", L"OK", 1, 0, true);
       EXPECT_TRUE(GetWindowLongPtr(box, GWL_EXSTYLE) & WS_EX_TOPMOST);
+      EXPECT_TRUE(PumpMessagesUntil([&] { return IsAbove(box, cover); }));
       EXPECT_EQ(InBox(box, L"title")->GetText().Str(), L"First");
       ClickOn(box, L"btn_close");
     });
   });
   EXPECT_EQ(ShowMessageBox(nullptr, L"First", L"First", L"OK", 1, 0, false), 0u);
   EXPECT_EQ(inner, kMessageBoxAlreadyOpen);
+  DestroyWindow(cover);
 }
 
 TEST_F(MessageBoxDisplayTest, TheCheckBoxBoxTakesClicksThroughTheClearPartOfTheLayerDimmingItsOwner) {
