@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -72,6 +73,10 @@ struct CX11Display::State {
   mutable std::mutex lock;
   std::map<HWND, Window> windows;
   std::map<Window, HWND> owners;
+  // Sizes given to X windows whose configure notices have not come back yet:
+  // a notice of one of them echoes the layer's own request, maybe a request
+  // overtaken since, and must not resize the window back.
+  std::map<Window, std::deque<std::pair<int, int>>> placedSizes;
   CDisplayFrames frames;
   Atom deleteWindow = 0;
   Atom opacity = 0;
@@ -94,6 +99,7 @@ struct CX11Display::State {
     return found == windows.end() ? 0 : found->second;
   }
   void Read();
+  bool EchoesOwnPlace(const XConfigureEvent& configure);
   void Deliver(const XEvent& event);
   void DeliverButton(HWND window, const XButtonEvent& button);
   void DeliverKey(HWND window, const XKeyEvent& key, bool press);
@@ -190,7 +196,7 @@ void CX11Display::State::Deliver(const XEvent& event) {
       break;
     case ConfigureNotify: {
       std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
-      if (record && record->IsTopLevel()) {
+      if (record && record->IsTopLevel() && !EchoesOwnPlace(event.xconfigure)) {
         PostMessage(window, WM_ORVA_DISPLAYRESIZED, 0,
                     MAKELPARAM(static_cast<WORD>(event.xconfigure.width), static_cast<WORD>(event.xconfigure.height)));
       }
@@ -202,6 +208,17 @@ void CX11Display::State::Deliver(const XEvent& event) {
     default:
       break;
   }
+}
+
+bool CX11Display::State::EchoesOwnPlace(const XConfigureEvent& configure) {
+  std::lock_guard guard(lock);
+  auto found = placedSizes.find(configure.window);
+  if (found == placedSizes.end()) return false;
+  std::deque<std::pair<int, int>>& sizes = found->second;
+  auto echoed = std::find(sizes.begin(), sizes.end(), std::pair{configure.width, configure.height});
+  if (echoed == sizes.end()) return false;
+  sizes.erase(sizes.begin(), echoed + 1);
+  return true;
 }
 
 void CX11Display::State::DeliverButton(HWND window, const XButtonEvent& button) {
@@ -357,6 +374,7 @@ void CX11Display::Detach(HWND window) {
   if (found == m_state->windows.end()) return;
   Window x = found->second;
   m_state->windows.erase(found);
+  m_state->placedSizes.erase(x);
   // Children of the X window go with it; forget them too.
   for (auto it = m_state->owners.begin(); it != m_state->owners.end();) {
     if (it->first == x) {
@@ -377,6 +395,13 @@ void CX11Display::Place(HWND window) {
   std::lock_guard guard(m_state->lock);
   XMoveResizeWindow(m_state->painter, x, static_cast<int>(place.left), static_cast<int>(place.top),
                     Extent(place.left, place.right), Extent(place.top, place.bottom));
+  if (record->IsTopLevel()) {
+    // A request that changes nothing gets no notice: only the latest few are kept.
+    constexpr size_t kAwaited = 8;
+    std::deque<std::pair<int, int>>& sizes = m_state->placedSizes[x];
+    sizes.emplace_back(static_cast<int>(Extent(place.left, place.right)), static_cast<int>(Extent(place.top, place.bottom)));
+    if (sizes.size() > kAwaited) sizes.pop_front();
+  }
   XFlush(m_state->painter);
 }
 

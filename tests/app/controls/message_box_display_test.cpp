@@ -11,7 +11,6 @@
 #include "app/controls/shell_providers.h"
 #include "app/controls/wnd_shadow.h"
 #include "platform/win/display.h"
-#include "platform/win/screen.h"
 #include "platform/win/utf8.h"
 #include "tests/app/controls/box_loop.h"
 #include "tests/app/controls/controls_fixture.h"
@@ -21,6 +20,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -93,6 +93,28 @@ class MessageBoxDisplayTest : public orva::test::ControlsTest {
     XFlush(m_x);
   }
 
+  // Gives the server's one monitor a mode of its own at a place of its own inside the screen.
+  bool SetServerMonitor(const RECT& rect) {
+    Window root = DefaultRootWindow(m_x);
+    XRRScreenResources* resources = XRRGetScreenResources(m_x, root);
+    if (!resources || resources->ncrtc < 1 || resources->noutput < 1) return false;
+    XRRModeInfo mode{};
+    char name[] = "orva-monitor";
+    mode.width = static_cast<unsigned>(rect.right - rect.left);
+    mode.height = static_cast<unsigned>(rect.bottom - rect.top);
+    mode.name = name;
+    mode.nameLength = sizeof name - 1;
+    mode.dotClock = 74250000;
+    mode.hTotal = mode.width + 370;
+    mode.vTotal = mode.height + 30;
+    RRMode id = XRRCreateMode(m_x, root, &mode);
+    XRRAddOutputMode(m_x, resources->outputs[0], id);
+    Status status = XRRSetCrtcConfig(m_x, resources, resources->crtcs[0], CurrentTime, rect.left, rect.top, id,
+                                     RR_Rotate_0, &resources->outputs[0], 1);
+    XRRFreeScreenResources(resources);
+    XSync(m_x, False);
+    return status == RRSetConfigSuccess;
+  }
   // True when the server stacks `upper`'s X window above `lower`'s.
   bool IsAbove(HWND upper, HWND lower) {
     Window root = 0;
@@ -207,21 +229,22 @@ class CShowWindow : public ISlideShowWindow {
   HWND m_window;
 };
 
-TEST_F(MessageBoxDisplayTest, TheStopBoxCoversTheMonitorTheServerReportsForTheShowWindow) {
+TEST_F(MessageBoxDisplayTest, TheStopBoxCoversTheMonitorTheServerHasUnderTheShowWindow) {
+  const RECT monitor{200, 100, 1480, 820};
+  ASSERT_TRUE(SetServerMonitor(monitor));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return orva::win::CurrentDisplay().Monitors().front().rect.left == 200; }));
   CShowWindow show(m_main);
   InstallSlideShowWindow(&show);
-  MONITORINFO monitor{};
-  ASSERT_TRUE(GetMonitorInfo(MonitorFromWindow(m_main, MONITOR_DEFAULTTONEAREST), &monitor));
-  const RECT screen = orva::win::CurrentDisplay().Monitors().front().rect;
-  EXPECT_EQ(monitor.rcMonitor.right, screen.right);
   CMessagePPTStop* stop = CMessagePPTStop::GetInstance();
   stop->Show();
   HWND box = stop->GetHWND();
   ASSERT_TRUE(WaitShown(box));
   XWindowAttributes attributes{};
   XGetWindowAttributes(m_x, static_cast<Window>(orva::win::NativeWindowOf(box)), &attributes);
-  EXPECT_EQ(attributes.width, monitor.rcMonitor.right - monitor.rcMonitor.left);
-  EXPECT_EQ(attributes.height, monitor.rcMonitor.bottom - monitor.rcMonitor.top);
+  EXPECT_EQ(attributes.x, monitor.left);
+  EXPECT_EQ(attributes.y, monitor.top);
+  EXPECT_EQ(attributes.width, monitor.right - monitor.left);
+  EXPECT_EQ(attributes.height, monitor.bottom - monitor.top);
   ClickOn(box, L"btn_close");
   EXPECT_TRUE(PumpMessagesUntil([&] { return !IsWindow(box); }));
   InstallSlideShowWindow(nullptr);
