@@ -1,6 +1,7 @@
 #include "platform/dui/window_wnd.h"
 
 #include "platform/win/message_queue.h"
+#include "platform/win/screen.h"
 #include "platform/win/window_placement.h"
 
 namespace DuiLib {
@@ -106,9 +107,14 @@ void CWindowWnd::Close(UINT result) {
 void CWindowWnd::CenterWindow() {
   RECT rc{};
   GetWindowRect(m_hWnd, &rc);
-  RECT area{0, 0, 1920, 1080};
+  // Over the owner; without one, in the work area of the monitor the window is on.
+  RECT area{};
   HWND owner = GetWindow(m_hWnd, GW_OWNER);
-  if (owner) GetWindowRect(owner, &area);
+  if (!owner || !GetWindowRect(owner, &area)) {
+    MONITORINFO monitor{};
+    GetMonitorInfo(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
+    area = monitor.rcWork;
+  }
   int width = rc.right - rc.left;
   int height = rc.bottom - rc.top;
   int x = area.left + (area.right - area.left - width) / 2;

@@ -219,6 +219,21 @@ TEST_F(MessageBoxDisplayTest, TheCheckBoxBoxTakesClicksThroughTheClearPartOfTheL
   EXPECT_EQ(ShowMessageBoxEx2(m_main, L"Upload the lesson?", L"Upload", L"Upload,Later"), 53u);
 }
 
+TEST_F(MessageBoxDisplayTest, ABoxWithoutOwnerOrMainWindowIsCentredOnTheMonitorItIsOn) {
+  const RECT monitor{200, 100, 1480, 820};
+  ASSERT_TRUE(SetServerMonitor(monitor));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return orva::win::CurrentDisplay().Monitors().front().rect.left == 200; }));
+  m_app.m_pMainWnd = nullptr;
+  RECT placed{};
+  WhenShown([&](HWND box) {
+    GetWindowRect(box, &placed);
+    ClickOn(box, L"btn_close");
+  });
+  EXPECT_EQ(ShowMessageBox(nullptr, L"Text", L"Title", L"OK", 1, 0, false), 0u);
+  EXPECT_EQ(placed.left, monitor.left + (monitor.right - monitor.left - 460) / 2);
+  EXPECT_EQ(placed.top, monitor.top + (monitor.bottom - monitor.top - 285) / 2);
+}
+
 class CShowWindow : public ISlideShowWindow {
  public:
   explicit CShowWindow(HWND window) : m_window(window) {}
