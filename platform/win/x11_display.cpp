@@ -105,7 +105,7 @@ struct CX11Display::State {
   void DeliverKey(HWND window, const XKeyEvent& key, bool press);
   void Repaint(HWND window);
   void PutFrame(Window x, const SFrame& frame);
-  void PassInputWhereClear(Window x, const SFrame& frame);
+  void CutOutClearPixels(Window x, const SFrame& frame);
 };
 
 // A window destroyed with its X parent is gone on the server before its own
@@ -468,15 +468,17 @@ void CX11Display::Present(HWND window, const uint32_t* pixels, SIZE size) {
   const Window x = m_state->XOf(window);
   const SFrame frame = m_state->frames.Frame(window);
   std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
-  if (record && record->perPixelAlpha) m_state->PassInputWhereClear(x, frame);
+  if (record && record->perPixelAlpha) m_state->CutOutClearPixels(x, frame);
   m_state->PutFrame(x, frame);
 }
 
-// A layered window with per-pixel alpha lets the pointer through where it is
-// fully transparent, so a dimming layer over a dialog leaves the dialog usable.
-void CX11Display::State::PassInputWhereClear(Window x, const SFrame& frame) {
+// A layered window with per-pixel alpha is cut away where it is fully
+// transparent: what lies below shows there and takes the pointer, so a
+// dimming layer over a dialog leaves the dialog visible and usable. (With no
+// alpha channel on the server, its translucent parts show solid.)
+void CX11Display::State::CutOutClearPixels(Window x, const SFrame& frame) {
   if (!x || frame.pixels.empty()) return;
-  std::vector<XRectangle> input;
+  std::vector<XRectangle> input;  // the pixels that are not fully clear
   std::vector<XRectangle> row;
   size_t bandStart = 0;  // where the rows equal to the last one begin in `input`
   for (int y = 0; y < frame.size.cy; ++y) {
@@ -505,8 +507,9 @@ void CX11Display::State::PassInputWhereClear(Window x, const SFrame& frame) {
     }
   }
   std::lock_guard guard(lock);
-  XShapeCombineRectangles(painter, x, ShapeInput, 0, 0, input.data(), static_cast<int>(input.size()), ShapeSet,
-                          YXBanded);
+  for (int kind : {ShapeBounding, ShapeInput}) {
+    XShapeCombineRectangles(painter, x, kind, 0, 0, input.data(), static_cast<int>(input.size()), ShapeSet, YXBanded);
+  }
 }
 
 std::vector<SMonitor> CX11Display::Monitors() const {

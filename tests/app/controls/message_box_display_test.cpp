@@ -67,6 +67,14 @@ class MessageBoxDisplayTest : public orva::test::ControlsTest {
     XDestroyImage(image);
     return pixel & 0xFFFFFF;
   }
+  // The colour the screen shows at a point (0xRRGGBB), whichever window lies there.
+  uint32_t ScreenPixel(POINT at) {
+    XImage* image = XGetImage(m_x, DefaultRootWindow(m_x), at.x, at.y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0xFFFFFFFF;
+    const auto pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0));
+    XDestroyImage(image);
+    return pixel & 0xFFFFFF;
+  }
   void ClickOn(HWND box, const wchar_t* control) {
     RECT boxRect{};
     GetWindowRect(box, &boxRect);
@@ -214,6 +222,19 @@ TEST_F(MessageBoxDisplayTest, TheCheckBoxBoxTakesClicksThroughTheClearPartOfTheL
   WhenShown([&](HWND box) {
     ASSERT_TRUE(CWndShadow::GetShadowMap().contains(box));
     EXPECT_TRUE(IsWindowVisible(CWndShadow::GetShadowMap().at(box)->shadowWnd));
+    // On the screen the box shows through the layer's clear part, and the owner around it is darkened.
+    RECT boxRect{};
+    GetWindowRect(box, &boxRect);
+    const POINT inBox{(boxRect.right - boxRect.left) / 2, 5};
+    const orva::win::SFrame painted = orva::win::CaptureWindow(box);
+    const uint32_t boxPixel = painted.pixels[static_cast<size_t>(inBox.y) * painted.size.cx + inBox.x] & 0xFFFFFF;
+    EXPECT_NE(boxPixel, 0u);
+    EXPECT_TRUE(PumpMessagesUntil([&] {
+      return ScreenPixel(POINT{boxRect.left + inBox.x, boxRect.top + inBox.y}) == boxPixel;
+    }));
+    RECT owner{};
+    GetWindowRect(m_main, &owner);
+    EXPECT_EQ(ScreenPixel(POINT{owner.left + 5, owner.top + 5}), 0u);
     ClickOn(box, L"msgboxbtn1");
   });
   EXPECT_EQ(ShowMessageBoxEx2(m_main, L"Upload the lesson?", L"Upload", L"Upload,Later"), 53u);
