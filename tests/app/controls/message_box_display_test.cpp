@@ -58,15 +58,6 @@ class MessageBoxDisplayTest : public orva::test::ControlsTest {
              orva::win::CaptureWindow(box).size.cx == attributes.width;
     });
   }
-  // The colour the X server shows at a point of the box (0xRRGGBB).
-  uint32_t ServerPixel(HWND box, POINT at) {
-    XImage* image = XGetImage(m_x, static_cast<Window>(orva::win::NativeWindowOf(box)), at.x, at.y, 1, 1, AllPlanes,
-                              ZPixmap);
-    if (!image) return 0;
-    const auto pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0));
-    XDestroyImage(image);
-    return pixel & 0xFFFFFF;
-  }
   // The colour the screen shows at a point (0xRRGGBB), whichever window lies there.
   uint32_t ScreenPixel(POINT at) {
     XImage* image = XGetImage(m_x, DefaultRootWindow(m_x), at.x, at.y, 1, 1, AllPlanes, ZPixmap);
@@ -176,7 +167,10 @@ TEST_F(MessageBoxDisplayTest, TheServerShowsTheTextsButtonsAndWarningIconAndACli
     }
     EXPECT_FALSE(InBox(box, L"msgboxbtn3")->IsVisible());
     const RECT icon = InBox(box, L"type")->GetPos();
-    EXPECT_EQ(ServerPixel(box, POINT{(icon.left + icon.right) / 2, icon.top + 6}), kWarningOrange);
+    RECT boxRect{};
+    GetWindowRect(box, &boxRect);
+    EXPECT_EQ(ScreenPixel(POINT{boxRect.left + (icon.left + icon.right) / 2, boxRect.top + icon.top + 6}),
+              kWarningOrange);
     looked = true;
     ClickOn(box, L"msgboxbtn2");
   });
