@@ -49,6 +49,8 @@ void CGifAnimUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
   }
 }
 
+// Skins are always a folder on disk here, so the file is looked for in the
+// skin folder first and then as given; there is no packed resource to read it from.
 void CGifAnimUI::InitGifImage() {
   std::wstring inSkins = DuiLib::CPaintManagerUI::GetResourcePath().Str();
   if (m_pManager && !m_pManager->GetSkinFolder().IsEmpty()) inSkins += m_pManager->GetSkinFolder().Str() + L"\\";

@@ -7,6 +7,7 @@
 #include "app/controls/control_factory.h"
 #include "app/controls/main_window.h"
 #include "app/controls/message_box_parts.h"
+#include "app/controls/shell_providers.h"
 #include "app/settings/app_settings.h"
 #include "core/log/log.h"
 #include "platform/dui/check_box_ui.h"
@@ -154,10 +155,8 @@ void CMessageBoxUIEx2::Layout(HWND owner, const wchar_t* content, const wchar_t*
   }
   CenterWindow();
   if (owner) {
-    RECT ownerRect{};
-    GetWindowRect(owner, &ownerRect);
-    m_shadow->SetOverlayRect(ownerRect);
-    m_shadow->Create(m_hWnd);
+    GetWindowRect(owner, &m_shadow.overlayRect);
+    m_shadow.Create(m_hWnd);
   }
   auto* check = static_cast<DuiLib::CCheckBoxUI*>(FindInBox(m_PaintManager, L"ZorIviCheck"));
   if (check && check->GetInterface(L"Option")) {

@@ -8,10 +8,7 @@
 // already open. UI thread only.
 #pragma once
 
-#include <memory>
-#include <mutex>
-
-#include "app/controls/shell_providers.h"
+#include "app/controls/wnd_shadow.h"
 #include "platform/dui/window_impl_base.h"
 
 inline constexpr UINT kMessageBoxAlreadyOpen = static_cast<UINT>(-1);
@@ -61,10 +58,11 @@ class CMessageBoxUIEx2 : public CMessageBoxWindow {
   void Notify(DuiLib::TNotifyUI& msg) override;
 
  private:
-  CMessageBoxUIEx2() : m_shadow(MakeOwnerShadow()) {}
+  CMessageBoxUIEx2() = default;
   void Layout(HWND owner, const wchar_t* content, const wchar_t* title, const wchar_t* buttons);
 
-  std::unique_ptr<IOwnerShadow> m_shadow;
+  // Dims the owner around the box while it is open; the layer goes with each showing's window.
+  CWndShadow m_shadow;
 };
 
 UINT ShowMessageBox(HWND owner, const wchar_t* content, const wchar_t* title, const wchar_t* buttons, int type,

@@ -4,6 +4,7 @@
 
 #include "app/controls/main_window.h"
 #include "app/controls/message_box_parts.h"
+#include "app/controls/shell_providers.h"
 #include "platform/dui/language.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"

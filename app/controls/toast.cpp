@@ -1,6 +1,8 @@
 #include "app/controls/toast.h"
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "app/controls/main_window.h"
 #include "platform/win/message_queue.h"
@@ -16,7 +18,11 @@ constexpr UINT kPushAtFrontFlag = 1;
 constexpr SToastFigures kMainToast{180, 45, true};
 constexpr SToastFigures kScreenToast{160, 40, false};
 
-CToast* g_toast = nullptr;
+// Other threads' pushes read the instance and its window under this lock;
+// the instance leaves both under it as it goes.
+std::mutex g_toastLock;
+std::atomic<CToast*> g_toast = nullptr;
+HWND g_toastWindow = nullptr;
 CScreenToast* g_screenToast = nullptr;
 
 }  // namespace
@@ -24,11 +30,18 @@ CScreenToast* g_screenToast = nullptr;
 CToast::CToast() : CToastWindow(kMainToast) {}
 
 CToast::~CToast() {
-  if (g_toast == this) g_toast = nullptr;
+  std::lock_guard guard(g_toastLock);
+  if (g_toast == this) {
+    g_toast = nullptr;
+    g_toastWindow = nullptr;
+  }
 }
 
 CToast* CToast::GetInstance() {
-  if (!g_toast) g_toast = new CToast;
+  if (!g_toast) {
+    std::lock_guard guard(g_toastLock);
+    if (!g_toast) g_toast = new CToast;
+  }
   return g_toast;
 }
 
@@ -38,6 +51,10 @@ void CToast::CreateToastWindow() {
   if (m_hWnd) return;
   m_owner = ApplicationMainWindow();
   Create(m_owner, L"Toast", WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, 0, 0, 0, 0);
+  {
+    std::lock_guard guard(g_toastLock);
+    g_toastWindow = m_hWnd;
+  }
   ResumeWaitingText();
 }
 
@@ -77,21 +94,30 @@ CScreenToast* CScreenToast::GetInstance(HWND target) {
 
 void CScreenToast::OnFinalMessage(HWND) { delete this; }
 
-void ShowToast(const wchar_t* text, bool atFront, DWORD durationMs) {
-  CToast* toast = CToast::Existing();
-  if (!toast || !text) return;
-  HWND window = toast->GetHWND();
-  if (window && GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
-    // Workers report through toasts too; the window is touched on its own thread only.
-    if (!toast->IsEnabled()) return;
-    auto item = std::make_unique<CToastWindow::SItem>(CToastWindow::SItem{text, durationMs});
-    if (PostMessage(window, kPushFromOtherThread, atFront ? kPushAtFrontFlag : 0,
-                    reinterpret_cast<LPARAM>(item.get()))) {
-      item.release();
-    }
-    return;
+namespace {
+
+// Workers report through toasts too; the window is touched on its own thread
+// only. False when the caller is on that thread (or there is no window yet).
+bool HandedToToastThread(const wchar_t* text, bool atFront, DWORD durationMs) {
+  std::lock_guard guard(g_toastLock);
+  CToast* toast = g_toast;
+  if (!toast || !g_toastWindow || GetWindowThreadProcessId(g_toastWindow, nullptr) == GetCurrentThreadId()) {
+    return false;
   }
-  toast->PushToastMsg(text, atFront, durationMs);
+  if (!toast->IsEnabled()) return true;
+  auto item = std::make_unique<CToastWindow::SItem>(CToastWindow::SItem{text, durationMs});
+  if (PostMessage(g_toastWindow, kPushFromOtherThread, atFront ? kPushAtFrontFlag : 0,
+                  reinterpret_cast<LPARAM>(item.get()))) {
+    item.release();
+  }
+  return true;
+}
+
+}  // namespace
+
+void ShowToast(const wchar_t* text, bool atFront, DWORD durationMs) {
+  if (!text || HandedToToastThread(text, atFront, durationMs)) return;
+  if (CToast* toast = CToast::Existing()) toast->PushToastMsg(text, atFront, durationMs);
 }
 
 void ShowScreenToast(const wchar_t* text, bool atFront, DWORD durationMs, HWND target) {

@@ -9,6 +9,7 @@
 // drive a toast tick by tick through OnTimer.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -71,7 +72,7 @@ class CToastWindow : public DuiLib::WindowImplBase {
   int m_previousState = 0;
   int m_alpha = 0;
   DWORD m_deadline = 0;
-  bool m_enabled = true;
+  std::atomic<bool> m_enabled = true;  // read by other threads' pushes
   std::recursive_mutex m_lock;
   std::deque<SItem> m_queue;
   std::wstring m_currentText;

@@ -60,7 +60,17 @@ bool CWndShadow::Initialize(HINSTANCE instance) {
 }
 
 void CWndShadow::Create(HWND dialog) {
-  if (!g_initialized) return;
+  if (!g_initialized || !IsWindow(dialog)) return;
+  // A dialog that has a layer already keeps its subclass and gets a new layer:
+  // subclassing it again would make this procedure its own previous one.
+  auto found = GetShadowMap().find(dialog);
+  const bool subclassed = found != GetShadowMap().end();
+  if (subclassed) {
+    CWndShadow* earlier = found->second;
+    if (earlier->shadowWnd) DestroyWindow(earlier->shadowWnd);
+    earlier->shadowWnd = nullptr;
+    previousParentProc = earlier->previousParentProc;
+  }
   GetShadowMap()[dialog] = this;
   shadowWnd = CreateWindowEx(WS_EX_LAYERED, L"TessuShadowWnd", nullptr, WS_POPUP | WS_BORDER | WS_SYSMENU,
                              CW_USEDEFAULT, 0, 0, 0, dialog, nullptr, g_instance, nullptr);
@@ -74,6 +84,7 @@ void CWndShadow::Create(HWND dialog) {
     ShowWindow(shadowWnd, SW_SHOWNOACTIVATE);
     Update(dialog);
   }
+  if (subclassed) return;
   previousParentProc =
       reinterpret_cast<WNDPROC>(SetWindowLongPtr(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWndShadow::ParentProc)));
 }

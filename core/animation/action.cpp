@@ -4,21 +4,21 @@
 #include "core/system/tick_source.h"
 
 CAction::CAction(CurveObj* curve)
-    : m_interval(std::make_unique<TActionInterval>(this)), m_curve(curve ? curve : CurveObj::CreateLinear()) {}
+    : m_curve(curve ? curve : CurveObj::CreateLinear()) {}
 
 CAction::~CAction() {
-  if (m_interval->running) StopInterval(m_interval.get());
+  if (m_interval.running) StopInterval(&m_interval);
   ActionManager::Unregister(this);
 }
 
 void CAction::Start(DuiLib::CControlUI* target) {
   m_target = target;
   m_state = kActionRunning;
-  if (m_interval->running) {
-    m_interval->paused = false;
-    m_interval->lastTick = orva::CurrentTick();
+  if (m_interval.running) {
+    m_interval.paused = false;
+    m_interval.lastTick = orva::CurrentTick();
   } else {
-    StartInterval(m_interval.get());
+    StartInterval(&m_interval);
   }
   if (m_listener) m_listener->OnStateChanged(this);
 }
@@ -27,26 +27,26 @@ void CAction::SetState(int state) {
   m_state = state;
   switch (state) {
     case kActionRunning:
-      if (m_interval->running) {
-        m_interval->paused = false;
-        m_interval->lastTick = orva::CurrentTick();
+      if (m_interval.running) {
+        m_interval.paused = false;
+        m_interval.lastTick = orva::CurrentTick();
       } else {
-        StartInterval(m_interval.get());
+        StartInterval(&m_interval);
       }
       break;
     case kActionPaused:
-      m_interval->paused = true;
+      m_interval.paused = true;
       break;
     case kActionStopped:
-      StopInterval(m_interval.get());
+      StopInterval(&m_interval);
       OnStop();
       break;
     case kActionFinished:
-      StopInterval(m_interval.get());
+      StopInterval(&m_interval);
       OnFinish();
       break;
     case kActionCancelled:
-      StopInterval(m_interval.get());
+      StopInterval(&m_interval);
       break;
     default:
       break;
@@ -66,7 +66,7 @@ void CAction::OnIntervalStep(TActionInterval* interval, bool done) {
 void CAction::StopForReplacement() {
   if (m_state == kActionStopped || m_state == kActionFinished) return;
   m_state = kActionStopped;
-  StopInterval(m_interval.get());
+  StopInterval(&m_interval);
   OnStop();
   if (m_listener) m_listener->OnStateChanged(this);
 }

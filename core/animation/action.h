@@ -37,7 +37,7 @@ class CAction : public DuiLib::CControlUI {
 
   void SetState(int state);
   int GetState() const { return m_state; }
-  TActionInterval& Interval() { return *m_interval; }
+  TActionInterval& Interval() { return m_interval; }
   CurveObj* Curve() const { return m_curve.get(); }
   DuiLib::CControlUI* Target() const { return m_target; }
   void SetListener(IActionListener* listener) { m_listener = listener; }
@@ -50,7 +50,8 @@ class CAction : public DuiLib::CControlUI {
   void StopForReplacement();
 
  private:
-  std::unique_ptr<TActionInterval> m_interval;
+  // Held in place: every timer pass reaches it from the running list, and then the action beside it.
+  TActionInterval m_interval{this};
   int m_state = kActionNew;
   std::unique_ptr<CurveObj> m_curve;
   DuiLib::CControlUI* m_target = nullptr;

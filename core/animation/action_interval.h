@@ -26,7 +26,7 @@ class IActionInterval {
 };
 
 // Callers set the fields directly before the action starts.
-struct TActionInterval : IActionInterval {
+struct TActionInterval final : IActionInterval {
   explicit TActionInterval(CAction* owningAction) : owner(owningAction) {}
   ~TActionInterval() override;
 

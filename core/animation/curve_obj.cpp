@@ -13,13 +13,11 @@ CurveObj* CurveObj::CreateLinear() {
   return curve;
 }
 
-CurveObj::Point EvaluateCurve(const std::vector<CurveObj::Point>& points, uint32_t step, int32_t total) {
-  if (points.size() < 2 || total == 0) return points.size() < 2 ? CurveObj::Point{} : points.front();
-  const float t = static_cast<float>(step) / static_cast<float>(total);
-  if (points.size() == 2) {
-    return {(1 - t) * points[0].first + t * points[1].first, (1 - t) * points[0].second + t * points[1].second};
-  }
-  // Called on every step of every running slide: short curves are worked on the stack.
+namespace {
+
+// de Casteljau's construction on a copy of three or more points; short curves are worked on the stack.
+// Kept apart so that the straight-line path stays a few instructions.
+[[gnu::noinline]] CurveObj::Point EvaluateLongCurve(const std::vector<CurveObj::Point>& points, float t) {
   constexpr size_t kOnStack = 8;
   std::array<CurveObj::Point, kOnStack> local;
   std::vector<CurveObj::Point> heap;
@@ -37,6 +35,19 @@ CurveObj::Point EvaluateCurve(const std::vector<CurveObj::Point>& points, uint32
     }
   }
   return p[0];
+}
+
+}  // namespace
+
+CurveObj::Point EvaluateCurve(const std::vector<CurveObj::Point>& points, uint32_t step, int32_t total) {
+  if (points.size() < 2) return CurveObj::Point{};
+  if (total == 0) return points.front();
+  const float t = static_cast<float>(step) / static_cast<float>(total);
+  // Called on every step of every running slide: the straight line, the usual curve, needs no copy.
+  if (points.size() == 2) {
+    return {(1 - t) * points[0].first + t * points[1].first, (1 - t) * points[0].second + t * points[1].second};
+  }
+  return EvaluateLongCurve(points, t);
 }
 
 RECT InterpolateRect(const CurveObj* curve, uint32_t step, int32_t total, const RECT& start, const RECT& end) {

@@ -49,6 +49,7 @@ class COffScreenDisplay : public IDisplay {
   void Show(HWND, bool) override {}
   void Retitle(HWND) override {}
   void Reparent(HWND) override {}
+  void Restack(HWND) override {}
   void SetOpacity(HWND, BYTE) override {}
   void Present(HWND window, const uint32_t* pixels, SIZE size) override { m_frames.Store(window, pixels, size); }
   std::vector<SMonitor> Monitors() const override { return {FixedMonitor()}; }

@@ -6,7 +6,7 @@
 // on one fixed 1920x1080 screen.
 //
 // The window calls tell the display what changed (created, placed, shown,
-// retitled, reparented, destroyed); painting code presents a window's whole
+// retitled, reparented, restacked, destroyed); painting code presents a window's whole
 // frame (non-client area included) after it drew. Any thread may call in; a
 // display that reads input does so on a thread of its own and hands pointer
 // and key events to the window's thread as posted messages (pointer_input.h).
@@ -42,6 +42,8 @@ class IDisplay {
   virtual void Show(HWND window, bool visible) = 0;
   virtual void Retitle(HWND window) = 0;
   virtual void Reparent(HWND window) = 0;
+  // The window's place in front of or behind its siblings changed.
+  virtual void Restack(HWND window) = 0;
   virtual void SetOpacity(HWND window, BYTE alpha) = 0;
   virtual void Present(HWND window, const uint32_t* pixels, SIZE size) = 0;
   virtual std::vector<SMonitor> Monitors() const = 0;

@@ -213,6 +213,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
   });
   if (!(position.flags & SWP_NOZORDER)) {
     table.Restack(window, position.hwndInsertAfter);
+    orva::win::CurrentDisplay().Restack(window);
   }
   if (position.flags & SWP_SHOWWINDOW) {
     ApplyVisibility(window, true);

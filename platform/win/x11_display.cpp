@@ -4,16 +4,19 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
+#include <X11/extensions/shape.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/win/display_frames.h"
 #include "platform/win/keyboard_input.h"
@@ -71,6 +74,10 @@ struct CX11Display::State {
   mutable std::mutex lock;
   std::map<HWND, Window> windows;
   std::map<Window, HWND> owners;
+  // Sizes given to X windows whose configure notices have not come back yet:
+  // a notice of one of them echoes the layer's own request, maybe a request
+  // overtaken since, and must not resize the window back.
+  std::map<Window, std::deque<std::pair<int, int>>> placedSizes;
   CDisplayFrames frames;
   Atom deleteWindow = 0;
   Atom opacity = 0;
@@ -93,11 +100,13 @@ struct CX11Display::State {
     return found == windows.end() ? 0 : found->second;
   }
   void Read();
+  bool EchoesOwnPlace(const XConfigureEvent& configure);
   void Deliver(const XEvent& event);
   void DeliverButton(HWND window, const XButtonEvent& button);
   void DeliverKey(HWND window, const XKeyEvent& key, bool press);
   void Repaint(HWND window);
   void PutFrame(Window x, const SFrame& frame);
+  void CutOutClearPixels(Window x, const SFrame& frame);
 };
 
 // A window destroyed with its X parent is gone on the server before its own
@@ -188,7 +197,7 @@ void CX11Display::State::Deliver(const XEvent& event) {
       break;
     case ConfigureNotify: {
       std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
-      if (record && record->IsTopLevel()) {
+      if (record && record->IsTopLevel() && !EchoesOwnPlace(event.xconfigure)) {
         PostMessage(window, WM_ORVA_DISPLAYRESIZED, 0,
                     MAKELPARAM(static_cast<WORD>(event.xconfigure.width), static_cast<WORD>(event.xconfigure.height)));
       }
@@ -200,6 +209,17 @@ void CX11Display::State::Deliver(const XEvent& event) {
     default:
       break;
   }
+}
+
+bool CX11Display::State::EchoesOwnPlace(const XConfigureEvent& configure) {
+  std::lock_guard guard(lock);
+  auto found = placedSizes.find(configure.window);
+  if (found == placedSizes.end()) return false;
+  std::deque<std::pair<int, int>>& sizes = found->second;
+  auto echoed = std::find(sizes.begin(), sizes.end(), std::pair{configure.width, configure.height});
+  if (echoed == sizes.end()) return false;
+  sizes.erase(sizes.begin(), echoed + 1);
+  return true;
 }
 
 void CX11Display::State::DeliverButton(HWND window, const XButtonEvent& button) {
@@ -356,6 +376,7 @@ void CX11Display::Detach(HWND window) {
   if (found == m_state->windows.end()) return;
   Window x = found->second;
   m_state->windows.erase(found);
+  m_state->placedSizes.erase(x);
   // Children of the X window go with it; forget them too.
   for (auto it = m_state->owners.begin(); it != m_state->owners.end();) {
     if (it->first == x) {
@@ -376,6 +397,13 @@ void CX11Display::Place(HWND window) {
   std::lock_guard guard(m_state->lock);
   XMoveResizeWindow(m_state->painter, x, static_cast<int>(place.left), static_cast<int>(place.top),
                     Extent(place.left, place.right), Extent(place.top, place.bottom));
+  if (record->IsTopLevel()) {
+    // A request that changes nothing gets no notice: only the latest few are kept.
+    constexpr size_t kAwaited = 8;
+    std::deque<std::pair<int, int>>& sizes = m_state->placedSizes[x];
+    sizes.emplace_back(static_cast<int>(Extent(place.left, place.right)), static_cast<int>(Extent(place.top, place.bottom)));
+    if (sizes.size() > kAwaited) sizes.pop_front();
+  }
   XFlush(m_state->painter);
 }
 
@@ -398,6 +426,20 @@ void CX11Display::Retitle(HWND window) {
   XChangeProperty(d, x, m_state->netName, m_state->utf8, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
   XFlush(d);
+}
+
+// The X windows of the window and its siblings take the window table's order, front first.
+void CX11Display::Restack(HWND window) {
+  std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
+  if (!record) return;
+  std::vector<Window> order;
+  for (HWND sibling : CWindowTable::Instance().ChildrenOf(record->parent)) {
+    if (Window x = m_state->XOf(sibling)) order.push_back(x);
+  }
+  if (order.size() < 2) return;
+  std::lock_guard guard(m_state->lock);
+  XRestackWindows(m_state->painter, order.data(), static_cast<int>(order.size()));
+  XFlush(m_state->painter);
 }
 
 void CX11Display::Reparent(HWND window) {
@@ -425,7 +467,51 @@ void CX11Display::SetOpacity(HWND window, BYTE alpha) {
 
 void CX11Display::Present(HWND window, const uint32_t* pixels, SIZE size) {
   m_state->frames.Store(window, pixels, size);
-  m_state->PutFrame(m_state->XOf(window), m_state->frames.Frame(window));
+  const Window x = m_state->XOf(window);
+  const SFrame frame = m_state->frames.Frame(window);
+  std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
+  if (record && record->perPixelAlpha) m_state->CutOutClearPixels(x, frame);
+  m_state->PutFrame(x, frame);
+}
+
+// A layered window with per-pixel alpha is cut away where it is fully
+// transparent: what lies below shows there and takes the pointer, so a
+// dimming layer over a dialog leaves the dialog visible and usable. (With no
+// alpha channel on the server, its translucent parts show solid.)
+void CX11Display::State::CutOutClearPixels(Window x, const SFrame& frame) {
+  if (!x || frame.pixels.empty()) return;
+  std::vector<XRectangle> input;  // the pixels that are not fully clear
+  std::vector<XRectangle> row;
+  size_t bandStart = 0;  // where the rows equal to the last one begin in `input`
+  for (int y = 0; y < frame.size.cy; ++y) {
+    row.clear();
+    const uint32_t* line = frame.pixels.data() + static_cast<size_t>(y) * frame.size.cx;
+    for (int left = 0; left < frame.size.cx;) {
+      if ((line[left] >> 24) == 0) {
+        ++left;
+        continue;
+      }
+      int right = left;
+      while (right < frame.size.cx && (line[right] >> 24) != 0) ++right;
+      row.push_back(XRectangle{static_cast<short>(left), static_cast<short>(y), static_cast<unsigned short>(right - left), 1});
+      left = right;
+    }
+    const bool sameAsLast = y > 0 && input.size() - bandStart == row.size() &&
+                            std::equal(row.begin(), row.end(), input.begin() + static_cast<std::ptrdiff_t>(bandStart),
+                                       [](const XRectangle& a, const XRectangle& b) {
+                                         return a.x == b.x && a.width == b.width;
+                                       });
+    if (sameAsLast) {
+      for (size_t i = bandStart; i < input.size(); ++i) ++input[i].height;
+    } else {
+      bandStart = input.size();
+      input.insert(input.end(), row.begin(), row.end());
+    }
+  }
+  std::lock_guard guard(lock);
+  for (int kind : {ShapeBounding, ShapeInput}) {
+    XShapeCombineRectangles(painter, x, kind, 0, 0, input.data(), static_cast<int>(input.size()), ShapeSet, YXBanded);
+  }
 }
 
 std::vector<SMonitor> CX11Display::Monitors() const {

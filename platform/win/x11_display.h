@@ -33,6 +33,7 @@ class CX11Display : public IDisplay {
   void Show(HWND window, bool visible) override;
   void Retitle(HWND window) override;
   void Reparent(HWND window) override;
+  void Restack(HWND window) override;
   void SetOpacity(HWND window, BYTE alpha) override;
   void Present(HWND window, const uint32_t* pixels, SIZE size) override;
   std::vector<SMonitor> Monitors() const override;

@@ -11,34 +11,20 @@
 #include "app/controls/message_box.h"
 #include "app/controls/message_box_parts.h"
 #include "app/controls/message_ppt_stop.h"
+#include "app/controls/wnd_shadow.h"
 #include "app/settings/app_settings.h"
 #include "platform/dui/option_ui.h"
 #include "platform/gfx/gdiplus.h"
-#include "platform/win/timer.h"
+#include "platform/win/display.h"
 #include "platform/win/virtual_keys.h"
+#include "tests/app/controls/box_loop.h"
 #include "tests/app/controls/controls_fixture.h"
 
 namespace {
 
-// Runs an action from inside whatever loop serves the test thread next.
-std::function<void()> g_insideLoop;
-
-void RunInsideLoopProc(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  std::function<void()> action = std::move(g_insideLoop);
-  if (action) action();
-}
-
-void InsideTheLoop(std::function<void()> action) {
-  g_insideLoop = std::move(action);
-  SetTimer(nullptr, 0, 10, &RunInsideLoopProc);
-}
-
-HWND OpenBox(const wchar_t* className) { return FindWindow(className, nullptr); }
-
-DuiLib::CControlUI* InBox(HWND box, const wchar_t* name) {
-  return DuiLib::CPaintManagerUI::FromWindow(box)->FindControl(name);
-}
+using orva::test::InBox;
+using orva::test::InsideTheLoop;
+using orva::test::OpenBox;
 
 void Click(HWND box, const wchar_t* name) {
   DuiLib::CPaintManagerUI* manager = DuiLib::CPaintManagerUI::FromWindow(box);
@@ -109,21 +95,14 @@ TEST_F(MessageBoxTest, TheBoxShowsItsTextsButtonsAndIconAndTheSecondButtonGives5
 }
 
 TEST_F(MessageBoxTest, CloseButtonGivesZeroAndAltF4TheStoredResult) {
-  struct Case {
-    const char* what;
-    std::function<void(HWND)> act;
-    int closeResult;
-    UINT expected;
-  } cases[] = {
-      {"close button", [](HWND box) { Click(box, L"btn_close"); }, 0, 0u},
-      {"first button", [](HWND box) { Click(box, L"msgboxbtn1"); }, 0, 50u},
-      // A button of the earlier showing was used: Alt+F4 now gives the caller's value.
-      {"Alt+F4", [](HWND box) { AltF4(box); }, 2, 2u},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    InsideTheLoop([&] { c.act(OpenBox(L"MessageBox")); });
-    EXPECT_EQ(ShowMessageBox(m_main, L"Delete the card?", nullptr, L"Yes,No", 4, c.closeResult, false), c.expected);
+  for (const orva::test::SBoxAnswer& answer : orva::test::kCloseAnswers) {
+    SCOPED_TRACE(answer.what);
+    InsideTheLoop([&] {
+      HWND box = OpenBox(L"MessageBox");
+      answer.control ? Click(box, answer.control) : AltF4(box);
+    });
+    EXPECT_EQ(ShowMessageBox(m_main, L"Delete the card?", nullptr, L"Yes,No", 4, answer.closeResult, false),
+              answer.expected);
   }
 }
 
@@ -153,21 +132,15 @@ TEST_F(MessageBoxTest, ANullTitleTakesTheDefaultTextAndAnUnknownTypeKeepsTheSkin
   EXPECT_EQ(ShowMessageBox(nullptr, L"Text", nullptr, L"OK", 7, 0, false), 0u);
 }
 
-class CRecordedShadow : public IOwnerShadow {
- public:
-  explicit CRecordedShadow(std::vector<RECT>& rects, std::vector<HWND>& boxes) : m_rects(rects), m_boxes(boxes) {}
-  void SetOverlayRect(const RECT& ownerRect) override { m_rects.push_back(ownerRect); }
-  void Create(HWND box) override { m_boxes.push_back(box); }
+// The alpha of the dimming layer over the owner at a point of the owner's window.
+uint32_t DimmingAt(HWND layer, POINT inOwner) {
+  orva::win::SFrame frame = orva::win::CaptureWindow(layer);
+  if (inOwner.x >= frame.size.cx || inOwner.y >= frame.size.cy) return 0;
+  return frame.pixels[static_cast<size_t>(inOwner.y) * frame.size.cx + inOwner.x] >> 24;
+}
 
- private:
-  std::vector<RECT>& m_rects;
-  std::vector<HWND>& m_boxes;
-};
-
-TEST_F(MessageBoxTest, TheCheckBoxBoxRemembersItsChoiceAndDimsItsOwner) {
-  static std::vector<RECT> overlays;
-  static std::vector<HWND> shadowed;
-  InstallOwnerShadowFactory([] { return std::make_unique<CRecordedShadow>(overlays, shadowed); });
+TEST_F(MessageBoxTest, TheCheckBoxBoxRemembersItsChoiceAndDimsItsOwnerAroundItWhileOpen) {
+  CWndShadow::Initialize(nullptr);
   struct Case {
     const char* what;
     bool startsChecked;
@@ -181,31 +154,47 @@ TEST_F(MessageBoxTest, TheCheckBoxBoxRemembersItsChoiceAndDimsItsOwner) {
       // Alt+F4 on a box nobody clicked gives 2 and writes nothing.
       {"Alt+F4 unclicked", false, false, [](HWND box) { AltF4(box); }, 2u, L"false"},
   };
+  RECT owner{};
+  GetWindowRect(m_main, &owner);
+  std::vector<HWND> boxes;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     bool startedChecked = false;
+    HWND layer = nullptr;
     InsideTheLoop([&] {
       HWND box = OpenBox(L"MessageBox");
+      boxes.push_back(box);
       auto* check = static_cast<DuiLib::COptionUI*>(InBox(box, L"ZorIviCheck"));
       startedChecked = check->IsSelected();
       EXPECT_FALSE(InBox(box, L"content1")->IsVisible());
       EXPECT_EQ(InBox(box, L"type")->GetBkImage().Str(), MessageBoxIcon(kMessageBoxQuestion));
       // The skin has two buttons: a third caption is not shown anywhere.
       EXPECT_EQ(InBox(box, L"msgboxbtn2")->GetText().Str(), L"Later");
+      // Every showing dims the owner anew: dark over the owner, clear over the box.
+      ASSERT_TRUE(CWndShadow::GetShadowMap().contains(box));
+      layer = CWndShadow::GetShadowMap().at(box)->shadowWnd;
+      ASSERT_TRUE(IsWindowVisible(layer));
+      RECT rc{};
+      GetWindowRect(layer, &rc);
+      EXPECT_EQ(rc.left, owner.left);
+      EXPECT_EQ(rc.bottom, owner.bottom);
+      GetWindowRect(box, &rc);
+      EXPECT_EQ(DimmingAt(layer, POINT{10, 10}), 100u);
+      EXPECT_EQ(DimmingAt(layer, POINT{owner.right - owner.left - 10, owner.bottom - owner.top - 10}), 100u);
+      EXPECT_EQ(DimmingAt(layer, POINT{(rc.left + rc.right) / 2 - owner.left, (rc.top + rc.bottom) / 2 - owner.top}),
+                0u);
       if (c.uncheck) check->Selected(false);
       c.act(box);
     });
     EXPECT_EQ(ShowMessageBoxEx2(m_main, L"Upload the lesson?", L"Upload", L"Upload,Later,Never"), c.expected);
     EXPECT_EQ(startedChecked, c.startsChecked);
     EXPECT_EQ(GetAppSettings()->ReadString(setting::kUploadLast), c.stored);
+    // Closed: the layer went with the box's window, and nothing of the owner stays dimmed.
+    EXPECT_FALSE(IsWindow(layer));
+    EXPECT_FALSE(CWndShadow::GetShadowMap().contains(boxes.back()));
   }
-  RECT owner{};
-  GetWindowRect(m_main, &owner);
-  ASSERT_EQ(overlays.size(), 3u);
-  EXPECT_EQ(overlays[0].left, owner.left);
-  EXPECT_EQ(overlays[0].bottom, owner.bottom);
-  EXPECT_NE(shadowed[0], nullptr);
-  InstallOwnerShadowFactory(nullptr);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_NE(boxes[0], boxes[1]);
 }
 
 TEST_F(MessageBoxTest, TheStopBoxCoversTheShowsMonitorAndTellsTheMainWindowTheAnswer) {

@@ -2,6 +2,7 @@
 // switching off, and pushes from other threads.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -177,6 +178,24 @@ TEST_F(ToastTest, APushFromAWorkerThreadIsHandedToTheToastsThread) {
   ServePending();
   ASSERT_EQ(m_toast->QueuedItems().size(), 1u);
   EXPECT_EQ(m_toast->ShownText(), L"Downloaded");
+}
+
+TEST_F(ToastTest, AWorkerPushingWhileTheToastGoesNeitherReachesTheDeadToastNorShowsAfterwards) {
+  std::atomic<bool> gone = false;
+  std::atomic<int> pushes = 0;
+  std::thread worker([&] {
+    while (!gone) {
+      ShowToast(L"Progress", false, 100);
+      ++pushes;
+    }
+    for (int i = 0; i < 100; ++i) ShowToast(L"Late", false, 100);
+  });
+  while (pushes < 50) ServePending();
+  DestroyWindow(m_toast->GetHWND());
+  gone = true;
+  worker.join();
+  ServePending();
+  EXPECT_EQ(CToast::Existing(), nullptr);
 }
 
 TEST_F(ToastTest, ATextPushedBeforeTheWindowExistsShowsOnceItDoes) {

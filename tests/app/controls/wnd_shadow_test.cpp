@@ -37,6 +37,12 @@ class WndShadowTest : public orva::test::ProgramFolderTest {
     return CreateWindowEx(0, L"OrvaShadowedDialog", L"Dialog", WS_POPUP | style, 200, 150, 400, 300, nullptr,
                           nullptr, nullptr, nullptr);
   }
+  static void ExpectTheLayerGoesWith(HWND dialog, const CWndShadow& shadow) {
+    HWND layer = shadow.shadowWnd;
+    DestroyWindow(dialog);
+    EXPECT_FALSE(IsWindow(layer));
+    EXPECT_FALSE(CWndShadow::GetShadowMap().contains(dialog));
+  }
   static uint32_t Alpha(const orva::win::SFrame& frame, int x, int y) {
     return frame.pixels[static_cast<size_t>(y) * frame.size.cx + x] >> 24;
   }
@@ -81,10 +87,7 @@ TEST_F(WndShadowTest, FourBandsOfAlphaHundredSurroundTheDialogAndFollowIt) {
   EXPECT_FALSE(IsWindowVisible(shadow.shadowWnd));
   ShowWindow(dialog, SW_RESTORE);
   EXPECT_TRUE(IsWindowVisible(shadow.shadowWnd));
-  HWND layerWindow = shadow.shadowWnd;
-  DestroyWindow(dialog);
-  EXPECT_FALSE(IsWindow(layerWindow));
-  EXPECT_FALSE(CWndShadow::GetShadowMap().contains(dialog));
+  ExpectTheLayerGoesWith(dialog, shadow);
 }
 
 TEST_F(WndShadowTest, ADialogCreatedHiddenGetsItsLayerDrawnWhenFirstShown) {
@@ -102,6 +105,25 @@ TEST_F(WndShadowTest, ADialogCreatedHiddenGetsItsLayerDrawnWhenFirstShown) {
   // The layer takes no clicks.
   EXPECT_EQ(SendMessage(shadow.shadowWnd, WM_NCHITTEST, 0, 0), 0);
   DestroyWindow(dialog);
+}
+
+TEST_F(WndShadowTest, ASecondCreateForTheSameDialogReplacesItsLayerAndKeepsOneSubclass) {
+  HWND dialog = Dialog(WS_VISIBLE);
+  CWndShadow first;
+  first.overlayRect = RECT{0, 0, 800, 600};
+  first.Create(dialog);
+  HWND firstLayer = first.shadowWnd;
+  CWndShadow second;
+  second.overlayRect = RECT{100, 100, 700, 500};
+  second.Create(dialog);
+  EXPECT_FALSE(IsWindow(firstLayer));
+  EXPECT_EQ(CWndShadow::GetShadowMap().at(dialog), &second);
+  second.Create(dialog);
+  // Messages still reach the dialog's own procedure once, without recursing.
+  EXPECT_EQ(SendMessage(dialog, WM_NCHITTEST, 0, MAKELPARAM(300, 200)), HTCLIENT);
+  ShowWindow(dialog, SW_HIDE);
+  EXPECT_FALSE(IsWindowVisible(second.shadowWnd));
+  ExpectTheLayerGoesWith(dialog, second);
 }
 
 }  // namespace

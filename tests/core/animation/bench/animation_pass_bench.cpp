@@ -1,10 +1,12 @@
 // One timer pass of the animation engine over 100 sliding panels, against
-// moving the same panels with SetPos and Invalidate directly.
+// moving the same panels with SetPos and Invalidate directly, in one run.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "core/animation/action_manager.h"
+#include "core/animation/curve_obj.h"
 #include "core/animation/pos_change_animation.h"
 #include "core/system/tick_source.h"
 #include "platform/dui/container_ui.h"
@@ -72,8 +74,26 @@ void DirectSetPos(benchmark::State& state) {
   }
 }
 
+// The same moves along the same linear curve by hand: what is left over
+// against the timer pass is the engine's own stepping and dispatch.
+void DirectSetPosAlongTheCurve(benchmark::State& state) {
+  SPanels panels;
+  std::unique_ptr<CurveObj> curve(CurveObj::CreateLinear());
+  const RECT start{0, 0, 100, 50};
+  const RECT end{430, 0, 530, 50};
+  uint32_t step = 0;
+  for (auto _ : state) {
+    ++step;
+    for (DuiLib::CControlUI* panel : panels.panels) {
+      panel->SetPos(InterpolateRect(curve.get(), step, 1 << 30, start, end));
+      panel->Invalidate();
+    }
+  }
+}
+
 BENCHMARK(AnimationTimerPass);
 BENCHMARK(DirectSetPos);
+BENCHMARK(DirectSetPosAlongTheCurve);
 
 }  // namespace
 
