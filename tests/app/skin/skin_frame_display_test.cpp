@@ -63,6 +63,19 @@ class SkinFrameDisplayTest : public orva::test::ProgramFolderTest {
     XFlush(m_x);
   }
 
+  // Whether the X server puts the frame's own window under a point of the
+  // frame: a window our layer has destroyed (a closed menu) may still be on the
+  // server for a moment, and would take clicks meant for the frame.
+  bool FrameIsUnder(int x, int y) {
+    RECT rect{};
+    GetWindowRect(Frame().GetSafeHwnd(), &rect);
+    Window root = DefaultRootWindow(m_x);
+    Window child = 0;
+    int atX = 0, atY = 0;
+    XTranslateCoordinates(m_x, root, root, rect.left + x, rect.top + y, &atX, &atY, &child);
+    return child != 0 && child == static_cast<Window>(orva::win::NativeWindowOf(Frame().GetSafeHwnd()));
+  }
+
   CRecordingSkinFrame& Frame() { return *holder; }
   std::unique_ptr<CRecordingSkinFrame> holder;
   Display* m_x = nullptr;
@@ -134,6 +147,7 @@ TEST_F(SkinFrameDisplayTest, TheFrameShowsItsCaptionAndAnswersHoverMenuDoubleCli
   EXPECT_TRUE(menuClosed);
 
   // A double click on the caption maximises; another restores.
+  ASSERT_TRUE(PumpMessagesUntil([&] { return FrameIsUnder(500, 25); }));
   MoveTo(500, 25);
   Button(1, 2);
   ASSERT_TRUE(PumpMessagesUntil([&] { return IsZoomed(window) != FALSE; }));
