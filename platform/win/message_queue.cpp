@@ -6,6 +6,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_port.h"
+#include "platform/win/office_windows.h"
 #include "platform/win/pointer_input.h"
 #include "platform/win/thread_identity.h"
 #include "platform/win/timer.h"
@@ -162,6 +163,9 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (window == nullptr) {
     return PostThreadMessage(GetCurrentThreadId(), message, wParam, lParam);
+  }
+  if (IsOfficeWindowHandle(window)) {
+    return orva::win::OfficePostMessage(window, message, wParam, lParam);
   }
   if (window == HWND_BROADCAST) {
     for (HWND target : BroadcastTargets()) {

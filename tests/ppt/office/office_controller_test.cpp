@@ -12,48 +12,12 @@
 #include "ppt/office/document_format.h"
 #include "ppt/office/office_controller_factory.h"
 #include "ppt/office/ppt_red_erezad_controller.h"
+#include "tests/ppt/office/office_fixture.h"
 
 namespace fs = std::filesystem;
 
+namespace orva::test {
 namespace {
-
-std::string SharedOfficePipe() {
-  std::ifstream file(fs::path(OFFICE_STATE_DIR) / "pipe");
-  std::string pipe;
-  std::getline(file, pipe);
-  return pipe;
-}
-
-// A program folder of the test's own, holding the library where the layout asks.
-class OfficeControllerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    m_home = fs::temp_directory_path() / ("orva-office-" + std::to_string(getpid()));
-    fs::remove_all(m_home);
-    fs::create_directories(m_home);
-    setenv("ORVASHOW_HOME", m_home.c_str(), 1);
-    const std::string pipe = SharedOfficePipe();
-    ASSERT_FALSE(pipe.empty()) << "the shared office was never started";
-    setenv("ORVASHOW_OFFICE_PIPE", pipe.c_str(), 1);
-  }
-  void TearDown() override {
-    if (m_controller) m_controller->QuitApplication();
-    m_controller.reset();
-    fs::remove_all(m_home);
-  }
-
-  void PlaceLibrary(const char* folder) {
-    fs::create_directories(m_home / folder);
-    fs::copy_file(CORVENU_LIBRARY, m_home / folder / "libCorvenu.so");
-  }
-  CPPTController& MakeController() {
-    m_controller = COfficeControllerFactory().CreateController(1);
-    return *m_controller;
-  }
-
-  fs::path m_home;
-  std::unique_ptr<CPPTController> m_controller;
-};
 
 TEST(OfficeControllerValues, HundredthsOfMillimetresRoundHalfAwayFromZero) {
   const std::pair<int, int> cases[] = {{18, 1}, {17, 0}, {-18, -1}, {-17, 0}, {1270, 36}, {28000, 794}};
@@ -73,7 +37,7 @@ TEST_F(OfficeControllerTest, WithoutTheLibraryEveryOperationFailsQuietly) {
   CPPTController& controller = MakeController();
   std::wstring title;
   EXPECT_FALSE(controller.New(title));
-  const fs::path missing = m_home / "none.pptx";
+  const fs::path missing = Home() / "none.pptx";
   EXPECT_EQ(controller.Open(missing.wstring().c_str(), 0, 0), 0);
   EXPECT_EQ(controller.CountOpenPresentations(), 0);
   EXPECT_EQ(controller.Close(false), 1);
@@ -96,12 +60,12 @@ TEST_F(OfficeControllerTest, ANewDocumentIsSavedInEachFormatReopenedAndClosedTwi
 
   const wchar_t* names[] = {L"deck.odp", L"deck.pptx", L"DECK.PPT"};
   for (const wchar_t* name : names) {
-    const std::wstring target = FromFsPath(m_home) + L"/" + name;
+    const std::wstring target = FromFsPath(Home()) + L"/" + name;
     EXPECT_EQ(controller.SaveAs(target.c_str(), true, 0), 1) << name;
     EXPECT_TRUE(fs::file_size(ToFsPath(target)) > 0) << name;
   }
   // An upper-case ".PPT" is still a PowerPoint 97 file (an OLE compound file).
-  std::ifstream legacy(m_home / "DECK.PPT", std::ios::binary);
+  std::ifstream legacy(Home() / "DECK.PPT", std::ios::binary);
   char magic[4] = {};
   legacy.read(magic, 4);
   EXPECT_EQ(std::string(magic, 4), std::string("\xD0\xCF\x11\xE0", 4));
@@ -110,7 +74,7 @@ TEST_F(OfficeControllerTest, ANewDocumentIsSavedInEachFormatReopenedAndClosedTwi
   EXPECT_EQ(controller.Close(false), 1);
 
   for (const wchar_t* name : names) {
-    const std::wstring target = FromFsPath(m_home) + L"/" + name;
+    const std::wstring target = FromFsPath(Home()) + L"/" + name;
     ASSERT_EQ(controller.Open(target.c_str(), 0, 0), 1) << name;
     EXPECT_EQ(g_nPPTAction.load(), PPTActionNone);
     EXPECT_EQ(controller.GetPresentationFullName(false, 0), target) << name;
@@ -131,11 +95,11 @@ TEST_F(OfficeControllerTest, TheLibraryIsFoundInBinWhenDeckeditLacksIt) {
 TEST_F(OfficeControllerTest, OpeningWhatIsNoPresentationRegistersNothing) {
   PlaceLibrary("Deckedit");
   CPPTController& controller = MakeController();
-  const fs::path text = m_home / "notes.bin";
+  const fs::path text = Home() / "notes.bin";
   std::ofstream(text, std::ios::binary) << std::string("\x01\x02\x03garbage", 10);
-  EXPECT_EQ(controller.Open(m_home.wstring().c_str(), 0, 0), 0);
+  EXPECT_EQ(controller.Open(Home().wstring().c_str(), 0, 0), 0);
   EXPECT_EQ(controller.Open(text.wstring().c_str(), 0, 0), 0);
-  EXPECT_EQ(controller.Open((m_home / "missing.pptx").wstring().c_str(), 0, 0), 0);
+  EXPECT_EQ(controller.Open((Home() / "missing.pptx").wstring().c_str(), 0, 0), 0);
   EXPECT_EQ(g_nPPTAction.load(), PPTActionNone);
   EXPECT_EQ(controller.CountOpenPresentations(), 0);
 }
@@ -149,8 +113,9 @@ TEST_F(OfficeControllerTest, TheManagerInOfficeModeHandsOutOfficeControllers) {
   ASSERT_TRUE(controller->New(title));
   EXPECT_EQ(controller->CountOpenPresentations(), 1);
   EXPECT_EQ(controller->Close(false), 1);
-  EXPECT_TRUE(controller->QuitApplication());
   manager->StopThreads();
+  EXPECT_TRUE(controller->QuitApplication());
 }
 
 }  // namespace
+}  // namespace orva::test
