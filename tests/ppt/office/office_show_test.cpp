@@ -9,9 +9,11 @@
 
 #include <cstdlib>
 
+#include "platform/win/office_windows.h"
 #include "ppt/controller/controller_base_services.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/office/office_state.h"
+#include "tests/ppt/office/office_dialog.h"
 #include "tests/ppt/office/office_fixture.h"
 
 namespace css = com::sun::star;
@@ -91,6 +93,8 @@ TEST_F(OfficeShowTest, TheShowReportsItsSlidesStepsAndEnds) {
   EXPECT_TRUE(ShownSlides().back().entries.empty());
   EXPECT_EQ(ShownSlides().back().terminator, 0);
   EXPECT_EQ(controller.GetSlideShowState(), 1);
+  EXPECT_TRUE(IsOfficeWindowHandle(g_hSlideShowWnd.load())) << "the office's full-screen show window";
+  EXPECT_EQ(controller.SendEraseInkKey(0), 1);
 
   // The controller asks for effect steps; the office on a bare display leaves
   // them to its own input, so the slides are stepped through the show itself.
@@ -120,6 +124,8 @@ TEST_F(OfficeShowTest, TheShowReportsItsSlidesStepsAndEnds) {
   ASSERT_EQ(controller.Stop(), 1);
   ASSERT_TRUE(PumpUntil([&] { return !Commands(kShowEndedCommand).empty(); }));
   EXPECT_EQ(controller.GetSlideShowState(), -1);
+  EXPECT_EQ(g_hSlideShowWnd.load(), nullptr);
+  EXPECT_EQ(controller.SendEraseInkKey(0), 0);
   EXPECT_EQ(controller.Next(), 0) << "no show";
   EXPECT_EQ(controller.Stop(), 0);
 }
@@ -135,6 +141,18 @@ TEST_F(OfficeShowTest, ADocumentClosedDuringItsShowLeavesNothingToStep) {
   EXPECT_EQ(controller.Prev(), 0);
   EXPECT_EQ(controller.Stop(), 0);
   EXPECT_EQ(controller.GetCurrentShowPosition(), -1);
+}
+
+TEST_F(OfficeShowTest, AnOfficeDialogOverThePresentationMakesItInactive) {
+  const HWND window = g_hPPTWnd.load();
+  ASSERT_TRUE(IsOfficeWindowHandle(window)) << "the document's window on the display";
+  EXPECT_EQ(m_controller->IsPPTActive(), 1);
+  {
+    COfficeDialogStandIn dialog(OfficeXWindowOf(window));
+    ASSERT_TRUE(dialog.Shown());
+    EXPECT_EQ(m_controller->IsPPTActive(), 0) << "a modal dialog lies over it";
+  }
+  EXPECT_EQ(m_controller->IsPPTActive(), 1);
 }
 
 TEST_F(OfficeShowTest, PlayWithoutADocumentStartsNothing) {
