@@ -163,6 +163,9 @@ class CPPTRedErezadController : public CPPTController,
   bool MakeDocument(std::wstring& name, HWND parent, bool keepCurrent);
   // Host mode 2: a request to the editor program's frame; path only for an open.
   void SendToEditor(ULONG_PTR request, const wchar_t* path);
+  // Saves in the format of the path's extension; a move of the program's own
+  // document tells the frame its new file.
+  void SaveDocumentAs(UNO::IUNOUIDocument* document, const wchar_t* path, bool asCopy);
   // Has the control worker look at the resource kinds of what was opened.
   void QueueResourceCheck();
   // The work of an intercepted new-document command, on a thread of ours.

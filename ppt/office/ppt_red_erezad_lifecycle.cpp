@@ -11,6 +11,7 @@
 #include "ppt/office/office_messages.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/office/document_format.h"
+#include "ppt/office/office_frame_services.h"
 #include "ppt/office/ppt_red_erezad_controller.h"
 
 namespace {
@@ -156,6 +157,10 @@ int CPPTRedErezadController::Open(const wchar_t* path, int openType, int) {
     SlideSelectionChanged(0);
     if (openType == 0) PostAttach(g_hPPTWnd.load());
     QueueResourceCheck();
+    const wchar_t* fonts = document->GetDocumentFonts();
+    if (fonts != nullptr && *fonts != L'\0' && state.mainWindow != nullptr) {
+      GetOfficeFrameServices()->DownloadMissingFonts(fonts);
+    }
     return 1;
   }, L"CPPTRedErezadController::Open CATCH_LO_ERROR");
 }
@@ -219,11 +224,18 @@ int CPPTRedErezadController::Save(bool) {
   });
 }
 
+void CPPTRedErezadController::SaveDocumentAs(UNO::IUNOUIDocument* document, const wchar_t* path, bool asCopy) {
+  document->SaveAs(DocumentFormatOfPath(path), path, asCopy);
+  // A copy leaves the program's document where it was: only a move changes the open file.
+  const wchar_t* key = document->GetKey();
+  if (!asCopy && key != nullptr && OfficeState().CurrentKey() == key) GetOfficeFrameServices()->SetOpenFilePath(path);
+}
+
 int CPPTRedErezadController::SaveAs(const wchar_t* path, bool asCopy, int) {
   return Guarded<int>(0, [&] {
     UNO::IUNOUIDocument* document = GetDocument(1);
     if (document == nullptr || path == nullptr) return 0;
-    document->SaveAs(DocumentFormatOfPath(path), path, asCopy);
+    SaveDocumentAs(document, path, asCopy);
     return 1;
   });
 }
@@ -236,7 +248,7 @@ int CPPTRedErezadController::SaveAndClose(const wchar_t* path, bool closeAfter, 
     UNO::IUNOUIDocument* document = GetDocument(1);
     if (document == nullptr || path == nullptr) return 0;
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTRedErezadController::SaveAndClose Start");
-    document->SaveAs(DocumentFormatOfPath(path), path, asCopy);
+    SaveDocumentAs(document, path, asCopy);
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTRedErezadController::SaveAndClose End");
     if (!closeAfter) return 1;
     const std::wstring key = document->GetKey() != nullptr ? document->GetKey() : L"";

@@ -12,6 +12,7 @@
 #include "ppt/controller/controller_base_services.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/manager/ppt_controller_manager.h"
+#include "ppt/office/office_frame_services.h"
 #include "ppt/office/office_messages.h"
 #include "ppt/office/ppt_red_erezad_controller.h"
 #include "ppt/office/released_wrapper.h"
@@ -248,8 +249,9 @@ void CPPTRedErezadController::SlideToNext(int slideIndex) {
       if (!show.Valid()) return 0;
       if (index == -1) index = show->GetCurrentSlideIndex();
       count = show->GetSlideCount();
-      const bool endless = show->IsEndless();
-      if (!endless) {
+      if (show->IsEndless()) {
+        GetOfficeFrameServices()->ClosePanovueWindow();
+      } else {
         g_nShowSlideIndex = index + 1;
         try {
           GetResPath(state.DocumentIndexOfShown(index), found);

@@ -10,6 +10,7 @@
 #include "core/text/program_paths.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/office/document_format.h"
+#include "ppt/office/office_frame_services.h"
 #include "ppt/office/office_controller_factory.h"
 #include "ppt/office/ppt_red_erezad_controller.h"
 #include "tests/ppt/office/office_fixture.h"
@@ -81,6 +82,44 @@ TEST_F(OfficeControllerTest, ANewDocumentIsSavedInEachFormatReopenedAndClosedTwi
     EXPECT_EQ(controller.IsPresentationModified(false, 0), 0);
     EXPECT_EQ(controller.Close(false), 1) << name;
   }
+}
+
+// The frame's side of files and fonts, as the controller tells it.
+class CRecordingFrameServices : public IOfficeFrameServices {
+ public:
+  void SetOpenFilePath(const std::wstring& path) override { openFiles.push_back(path); }
+  bool DownloadMissingFonts(const std::wstring& fonts) override {
+    fontLists.push_back(fonts);
+    return false;
+  }
+  std::vector<std::wstring> openFiles;
+  std::vector<std::wstring> fontLists;
+};
+
+TEST_F(OfficeControllerTest, MovingTheDocumentNamesItsNewFileAndOpeningOneAsksForItsFonts) {
+  auto services = std::make_shared<CRecordingFrameServices>();
+  SetOfficeFrameServices(services);
+  PlaceLibrary("Deckedit");
+  CPPTController& controller = MakeController();
+  std::wstring title;
+  ASSERT_TRUE(controller.New(title));
+  const std::wstring copy = FromFsPath(Home()) + L"/copy.odp";
+  const std::wstring moved = FromFsPath(Home()) + L"/moved.pptx";
+  EXPECT_EQ(controller.SaveAs(copy.c_str(), true, 0), 1);
+  EXPECT_TRUE(services->openFiles.empty()) << "a copy leaves the document where it was";
+  EXPECT_EQ(controller.SaveAs(moved.c_str(), false, 0), 1);
+  EXPECT_EQ(services->openFiles, std::vector<std::wstring>{moved});
+  EXPECT_EQ(controller.GetPresentationFullName(false, 0), moved);
+  EXPECT_EQ(controller.Close(false), 1);
+
+  ASSERT_EQ(controller.Open(moved.c_str(), 0, 0), 1);
+  ASSERT_EQ(services->fontLists.size(), 1u);
+  EXPECT_FALSE(services->fontLists[0].empty());
+  EXPECT_EQ(controller.SaveAndClose(copy.c_str(), true, false), 1);
+  EXPECT_EQ(services->openFiles.back(), copy);
+  EXPECT_EQ(controller.CountOpenPresentations(), 0) << "closed after saving";
+  EXPECT_TRUE(Commands(kHostHiddenCommand).empty()) << "the program's own close is not the office's";
+  SetOfficeFrameServices(nullptr);
 }
 
 TEST_F(OfficeControllerTest, TheLibraryIsFoundInBinWhenDeckeditLacksIt) {
