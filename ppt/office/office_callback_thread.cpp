@@ -1,8 +1,10 @@
 #include "ppt/office/office_callback_thread.h"
 
 COfficeCallbackThread& COfficeCallbackThread::Instance() {
-  static COfficeCallbackThread instance;
-  return instance;
+  // Never destroyed: controllers stop it as they go, and the last of them may
+  // go late in the process's exit.
+  static auto* instance = new COfficeCallbackThread;
+  return *instance;
 }
 
 bool COfficeCallbackThread::Post(std::function<void()> job) {

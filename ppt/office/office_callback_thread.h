@@ -5,8 +5,9 @@
 // return. So the callback queues its work here and returns at once; the work
 // runs in queue order and may take the lock.
 //
-// Owned by the process (Instance); the thread starts with the first job and
-// is stopped and joined at exit, or by Stop, after the jobs queued before.
+// One per process (Instance); the thread starts with the first job and is
+// stopped and joined by Stop, after the jobs queued before, which every office
+// controller calls as it goes, since the jobs name it.
 #pragma once
 
 #include <condition_variable>

@@ -24,11 +24,12 @@ class SOfficeState {
  public:
   HMODULE library = nullptr;
   UNO::IUNOApplication* application = nullptr;
-  bool officeProcessStarted = false;
+  // Both also read by the office's callbacks, off the call lock.
+  std::atomic<bool> officeProcessStarted{false};
   // One flag per document slide, true when it takes part in the show; built at show start.
   std::vector<bool> slidesInShow;
   int showSlideOffset = 0;
-  HWND mainWindow = nullptr;
+  std::atomic<HWND> mainWindow{nullptr};
   // Set once a controller attached the office; later controllers skip start-up.
   bool hostStarted = false;
   bool hostStarting = false;

@@ -6,6 +6,7 @@
 #include "core/text/program_paths.h"
 #include "platform/win/dynamic_library.h"
 #include "ppt/controller/ppt_shared_state.h"
+#include "ppt/office/office_callback_thread.h"
 #include "ppt/office/office_messages.h"
 
 namespace {
@@ -19,6 +20,8 @@ using GetApplicationExport = UNO::IUNOApplication* (*)();
 }  // namespace
 
 CPPTRedErezadController::CPPTRedErezadController(int hostMode) : m_hostMode(hostMode) { initApp(); }
+
+CPPTRedErezadController::~CPPTRedErezadController() { COfficeCallbackThread::Instance().Stop(); }
 
 void CPPTRedErezadController::OnFailure(const wchar_t* catchText) {
   g_nPPTAction = PPTActionNone;

@@ -29,7 +29,8 @@ class CPPTRedErezadController : public CPPTController,
  public:
   // hostMode 1 drives the office through the library; 2 runs it as the editor program.
   explicit CPPTRedErezadController(int hostMode);
-  ~CPPTRedErezadController() override = default;
+  // Work the office handed over is finished before the controller it names goes.
+  ~CPPTRedErezadController() override;
 
   void initApp() override;
   bool EmbedPPTWindow(HWND host, bool force) override;

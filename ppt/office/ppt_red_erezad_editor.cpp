@@ -42,6 +42,6 @@ void CPPTRedErezadController::SendToEditor(ULONG_PTR request, const wchar_t* pat
   data.dwData = request;
   data.cbData = static_cast<DWORD>(text.size() * sizeof(char16_t));
   data.lpData = text.empty() ? nullptr : text.data();
-  const WPARAM sender = request == kEditorQuit ? 0 : reinterpret_cast<WPARAM>(state.mainWindow);
+  const WPARAM sender = request == kEditorQuit ? 0 : reinterpret_cast<WPARAM>(state.mainWindow.load());
   SendMessage(state.editorFrame, WM_COPYDATA, sender, reinterpret_cast<LPARAM>(&data));
 }

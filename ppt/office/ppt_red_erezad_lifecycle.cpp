@@ -118,7 +118,7 @@ int CPPTRedErezadController::NewDocument(std::wstring& name, int parentWindow, i
     }
     // A handle does not fit the interface's number: any parent is the main
     // window, none gives the document a window of its own.
-    const HWND parent = parentWindow != 0 ? state.mainWindow : nullptr;
+    const HWND parent = parentWindow != 0 ? state.mainWindow.load() : nullptr;
     if (MakeDocument(name, parent, keep != 0)) PostToMainWindow(kNewDocumentDoneMessage, 0, 0);
     return 1;
   });
@@ -139,7 +139,7 @@ int CPPTRedErezadController::Open(const wchar_t* path, int openType, int) {
     g_bPPTMonitorArmed = true;
     UNO::IUNODocuments* documents = state.application->GetDocuments();
     if (documents == nullptr) return 0;
-    const HWND parent = openType != 0 ? nullptr : state.mainWindow;
+    const HWND parent = openType != 0 ? nullptr : state.mainWindow.load();
     UNO::IUNOUIDocument* document =
         documents->OpenDocumentEx(ParentWindowId(parent), path);
     if (document == nullptr) {

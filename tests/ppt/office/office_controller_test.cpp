@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "core/text/program_paths.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/office/document_format.h"
-#include "ppt/office/office_frame_services.h"
 #include "ppt/office/office_controller_factory.h"
+#include "ppt/office/office_frame_services.h"
+#include "ppt/office/office_state.h"
 #include "ppt/office/ppt_red_erezad_controller.h"
 #include "tests/ppt/office/office_fixture.h"
 
@@ -129,6 +131,21 @@ TEST_F(OfficeControllerTest, TheLibraryIsFoundInBinWhenDeckeditLacksIt) {
   ASSERT_TRUE(controller.New(title));
   EXPECT_EQ(controller.CountOpenPresentations(), 1);
   EXPECT_EQ(controller.Close(false), 1);
+}
+
+TEST_F(OfficeControllerTest, AControllerOfAnotherThreadFindsTheOfficeStartedAndLoadsNothing) {
+  PlaceLibrary("Deckedit");
+  MakeController();
+  const HMODULE library = OfficeState().library;
+  ASSERT_NE(library, nullptr);
+  fs::remove(Home() / "Deckedit" / "libCorvenu.so");
+  std::unique_ptr<CPPTController> second;
+  std::thread([&] { second = COfficeControllerFactory().CreateController(1); }).join();
+  EXPECT_EQ(OfficeState().library, library);
+  std::wstring title;
+  ASSERT_TRUE(second->New(title)) << "it drives the office the first one started";
+  EXPECT_EQ(m_controller->CountOpenPresentations(), 1) << "one office state for all";
+  EXPECT_EQ(second->Close(false), 1);
 }
 
 TEST_F(OfficeControllerTest, OpeningWhatIsNoPresentationRegistersNothing) {
