@@ -2,12 +2,12 @@
 
 #include "core/events/event_bus.h"
 #include "core/log/log.h"
-#include "core/process/process_lookup.h"
 #include "core/text/program_paths.h"
 #include "platform/win/dynamic_library.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/office/office_callback_thread.h"
 #include "ppt/office/office_messages.h"
+#include "ppt/office/office_process.h"
 
 namespace {
 
@@ -79,10 +79,10 @@ void CPPTRedErezadController::initApp() {
 }
 
 void CPPTRedErezadController::EnsureOfficeRunning() {
-  // Start-up runs again when the office the library started reported its end,
-  // or when no office runs at all; the teacher's own office is no sign of ours.
+  // Start-up runs again when the office the library drives reported its end or
+  // is gone; the teacher's own office is no sign of ours.
   SOfficeState& state = OfficeState();
-  if (!state.officeEnded.exchange(false) && IsProcessRunning(L"soffice.bin")) return;
+  if (!state.officeEnded.exchange(false) && OwnOfficeRuns()) return;
   state.hostStarted = false;
   initApp();
 }

@@ -2,9 +2,12 @@
 // the program folder, and the whole life of a document through the controller.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -13,6 +16,7 @@
 #include "ppt/office/document_format.h"
 #include "ppt/office/office_controller_factory.h"
 #include "ppt/office/office_frame_services.h"
+#include "ppt/office/office_process.h"
 #include "ppt/office/office_state.h"
 #include "ppt/office/ppt_red_erezad_controller.h"
 #include "tests/ppt/office/office_fixture.h"
@@ -146,6 +150,46 @@ TEST_F(OfficeControllerTest, AControllerOfAnotherThreadFindsTheOfficeStartedAndL
   ASSERT_TRUE(second->New(title)) << "it drives the office the first one started";
   EXPECT_EQ(m_controller->CountOpenPresentations(), 1) << "one office state for all";
   EXPECT_EQ(second->Close(false), 1);
+}
+
+// An office of the test's own, which it can end without harming the run's.
+class OwnOfficeControllerTest : public OfficeControllerTest {
+ protected:
+  OwnOfficeControllerTest() { m_ownOffice = true; }
+  void SetUp() override {
+    OfficeControllerTest::SetUp();
+    setenv("ORVASHOW_OFFICE_HEADLESS", "1", 1);
+  }
+  void TearDown() override {
+    OfficeControllerTest::TearDown();
+    unsetenv("ORVASHOW_OFFICE_HEADLESS");
+  }
+  // Ends the offices this process started, the way a crash would.
+  static int KillOwnOffices() {
+    const std::string mark = "orvashow_" + std::to_string(getpid()) + "_";
+    int killed = 0;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+      std::ifstream in(entry.path() / "cmdline");
+      const std::string line((std::istreambuf_iterator<char>(in)), {});
+      if (line.find("soffice") == std::string::npos || line.find(mark) == std::string::npos) continue;
+      if (kill(std::stoi(entry.path().filename().string()), SIGKILL) == 0) ++killed;
+    }
+    return killed;
+  }
+};
+
+TEST_F(OwnOfficeControllerTest, AnOfficeThatDiedIsStartedAgainByTheNextNew) {
+  PlaceLibrary("Deckedit");
+  CPPTController& controller = MakeController();
+  std::wstring title;
+  ASSERT_TRUE(controller.New(title));
+  ASSERT_EQ(controller.CountOpenPresentations(), 1);
+  ASSERT_GT(KillOwnOffices(), 0);
+  ASSERT_TRUE(PumpUntil([] { return !OwnOfficeRuns(); }));
+  EXPECT_EQ(controller.GetSlideCount(), 0) << "a dead office gives failure values";
+  ASSERT_TRUE(controller.New(title));
+  EXPECT_TRUE(OwnOfficeRuns());
+  EXPECT_GE(controller.GetSlideCount(), 1) << "the new document lives in the office started again";
 }
 
 TEST_F(OfficeControllerTest, OpeningWhatIsNoPresentationRegistersNothing) {
