@@ -7,6 +7,7 @@
 #include "platform/win/keyboard_input.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_port.h"
+#include "platform/win/office_windows.h"
 #include "platform/win/pointer_input.h"
 #include "platform/win/thread_identity.h"
 #include "platform/win/timer.h"
@@ -163,6 +164,9 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (window == nullptr) {
     return PostThreadMessage(GetCurrentThreadId(), message, wParam, lParam);
+  }
+  if (IsOfficeWindowHandle(window)) {
+    return orva::win::OfficePostMessage(window, message, wParam, lParam);
   }
   if (window == HWND_BROADCAST) {
     for (HWND target : BroadcastTargets()) {

@@ -6,6 +6,7 @@
 #include "platform/win/display.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/office_windows.h"
 #include "platform/win/pointer_input.h"
 #include "platform/win/thread_identity.h"
 #include "platform/win/tooltip.h"
@@ -208,6 +209,9 @@ LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wPar
 BOOL IsWindow(HWND window) {
   if (window == nullptr) {
     return FALSE;
+  }
+  if (IsOfficeWindowHandle(window)) {
+    return orva::win::OfficeWindowExists(window);
   }
   if (CWindowTable::Instance().Contains(window) || orva::win::ForeignWindow(window)) {
     return TRUE;

@@ -5,6 +5,7 @@
 #include "platform/win/display.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/office_windows.h"
 #include "platform/win/thread_queue.h"
 #include "platform/win/screen.h"
 #include "platform/win/window_access.h"
@@ -127,6 +128,7 @@ BOOL ShowWindow(HWND window, int command) {
 }
 
 BOOL IsWindowVisible(HWND window) {
+  if (IsOfficeWindowHandle(window)) return orva::win::OfficeWindowVisible(window);
   CWindowTable& table = CWindowTable::Instance();
   if (!table.Contains(window)) {
     std::optional<orva::win::SDirectoryEntry> entry = orva::win::ForeignWindow(window);
@@ -320,6 +322,7 @@ BOOL ScreenToClient(HWND window, POINT* point) {
 }
 
 BOOL SetForegroundWindow(HWND window) {
+  if (IsOfficeWindowHandle(window)) return orva::win::OfficeSetForeground(window);
   if (CWindowTable::Instance().Contains(window)) {
     CWindowTable::Instance().SetForeground(CWindowTable::Instance().TopLevelOf(window));
     return TRUE;
@@ -368,6 +371,7 @@ BOOL AttachThreadInput(DWORD attachFrom, DWORD attachTo, BOOL) {
 }
 
 HWND GetLastActivePopup(HWND window) {
+  if (IsOfficeWindowHandle(window)) return orva::win::OfficeLastActivePopup(window);
   CWindowTable& table = CWindowTable::Instance();
   if (!table.Contains(window)) {
     if (!orva::win::ForeignWindow(window)) {

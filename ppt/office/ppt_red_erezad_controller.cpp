@@ -2,10 +2,12 @@
 
 #include "core/events/event_bus.h"
 #include "core/log/log.h"
-#include "core/process/process_lookup.h"
 #include "core/text/program_paths.h"
 #include "platform/win/dynamic_library.h"
 #include "ppt/controller/ppt_shared_state.h"
+#include "ppt/office/office_callback_thread.h"
+#include "ppt/office/office_messages.h"
+#include "ppt/office/office_process.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ using GetApplicationExport = UNO::IUNOApplication* (*)();
 }  // namespace
 
 CPPTRedErezadController::CPPTRedErezadController(int hostMode) : m_hostMode(hostMode) { initApp(); }
+
+CPPTRedErezadController::~CPPTRedErezadController() { COfficeCallbackThread::Instance().Stop(); }
 
 void CPPTRedErezadController::OnFailure(const wchar_t* catchText) {
   g_nPPTAction = PPTActionNone;
@@ -56,7 +60,7 @@ void CPPTRedErezadController::initApp() {
     if (state.hostStarted) return 0;
     g_fOfficeVersion = kOfficeHostVersion;
     state.hostStarting = true;
-    state.playingDocument = nullptr;
+    state.SetPlaying(nullptr);
     if (!LoadLibraryAndApplication()) return 0;
     if (m_hostMode == 1 && state.application != nullptr) {
       if (!state.application->Initialize(true, ProgramPath(L"Deckedit").c_str())) {
@@ -75,10 +79,11 @@ void CPPTRedErezadController::initApp() {
 }
 
 void CPPTRedErezadController::EnsureOfficeRunning() {
-  // The office the library started runs as "soffice.bin"; when none is left,
-  // start-up runs again.
-  if (IsProcessRunning(L"soffice.bin")) return;
-  OfficeState().hostStarted = false;
+  // Start-up runs again when the office the library drives reported its end or
+  // is gone; the teacher's own office is no sign of ours.
+  SOfficeState& state = OfficeState();
+  if (!state.officeEnded.exchange(false) && OwnOfficeRuns()) return;
+  state.hostStarted = false;
   initApp();
 }
 
@@ -94,10 +99,14 @@ bool CPPTRedErezadController::QuitApplication() {
   return Guarded<bool>(false, [&] {
     SOfficeState& state = OfficeState();
     if (state.application == nullptr) return true;
-    state.application->Shutdown();
+    if (m_hostMode == 2) {
+      SendToEditor(kEditorQuit, nullptr);
+    } else {
+      state.application->Shutdown();
+    }
     state.application = nullptr;
-    state.currentDocumentKey.clear();
-    state.playingDocument = nullptr;
+    state.SetCurrentKey(L"");
+    state.SetPlaying(nullptr);
     state.hostStarting = false;
     state.hostStarted = false;
     return true;
@@ -107,7 +116,7 @@ bool CPPTRedErezadController::QuitApplication() {
 int CPPTRedErezadController::CountOpenPresentations() {
   return Guarded<int>(-1, [&] {
     const SOfficeState& state = OfficeState();
-    return state.application != nullptr && !state.currentDocumentKey.empty() ? 1 : 0;
+    return state.application != nullptr && !state.CurrentKey().empty() ? 1 : 0;
   });
 }
 
@@ -129,9 +138,8 @@ UNO::IUNOUIDocument* CPPTRedErezadController::GetDocument(int flag) {
     if (state.application == nullptr) return nullptr;
     UNO::IUNODocuments* documents = state.application->GetDocuments();
     if (documents == nullptr) return nullptr;
-    auto byKey = [&] {
-      return state.currentDocumentKey.empty() ? nullptr : documents->FindDocument(state.currentDocumentKey.c_str());
-    };
+    const std::wstring key = state.CurrentKey();
+    auto byKey = [&] { return key.empty() ? nullptr : documents->FindDocument(key.c_str()); };
     if (flag == 1) {
       UNO::IUNOUIDocument* active = state.application->GetActiveDocument();
       return active != nullptr ? active : byKey();
@@ -157,10 +165,4 @@ bool CPPTRedErezadController::GetSlideSize(int& width, int& height) {
     }
     return true;
   });
-}
-
-void CPPTRedErezadController::OfficeTerminated() {
-  std::lock_guard<std::recursive_mutex> lock(g_csPPTController);
-  OfficeState().currentDocumentKey.clear();
-  OfficeState().playingDocument = nullptr;
 }

@@ -11,8 +11,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ppt/controller/ppt_controller.h"
+#include "ppt/controller/ppt_neighbours.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/office/office_state.h"
 #include "unowrap/callbacks.h"
@@ -21,11 +24,13 @@ class CPPTRedErezadController : public CPPTController,
                                 public UNO::ICSlideShow,
                                 public UNO::IEventListener,
                                 public UNO::IDispatcherInterceptor,
-                                public UNO::IGlobalDocumentEventListener {
+                                public UNO::IGlobalDocumentEventListener,
+                                public IPPTNewDocument {
  public:
   // hostMode 1 drives the office through the library; 2 runs it as the editor program.
   explicit CPPTRedErezadController(int hostMode);
-  ~CPPTRedErezadController() override = default;
+  // Work the office handed over is finished before the controller it names goes.
+  ~CPPTRedErezadController() override;
 
   void initApp() override;
   bool EmbedPPTWindow(HWND host, bool force) override;
@@ -58,23 +63,92 @@ class CPPTRedErezadController : public CPPTController,
   // 1/100 mm to points, rounded half away from zero.
   static int HundredthMmToPoints(int value);
 
+  // Lifecycle beyond the interface: a document of the program's own making
+  // (keep 1 leaves the current document as it is); saving with a close after.
+  int NewDocument(std::wstring& name, int parentWindow, int keep) override;
+  int SaveAndClose(const wchar_t* path, bool closeAfter, bool asCopy) override;
+  // Host mode 2: starts the editor program once; true when it started it now.
+  bool StartOfficeProcess();
+
+  // The slide show.
+  int IsPPTActive() override;
+  int Play(int keepStartPage) override;
+  int Stop() override;
+  int Prev() override;
+  int Next() override;
+  int Goto(int slideNumber) override;
+  int PresentationGoto(int slideNumber) override;
+  int GetSlideShowState() override;
+  int GetCurrentShowPosition() override;
+  // Sends the erase-drawing key (E) to the show window; 1 when sent.
+  int SendEraseInkKey(int) override;
+
+  // Resource tags, undo and placeholders.
+  int GetResourceKindFlags(int, int) override;
+  int RedoUserAction() override;
+  int UndoUserActions(int) override;
+  bool DeleteShape(int slideId, int shapeId) override;
+  // Removes the shape from the slide with that unique id; 1 when the slide exists.
+  int RemoveShapeFromSlide(int shapeId, int slideId);
+  int ReplacePlaceHolderWithPicture(const wchar_t* path, int slideId, int shapeId, int x, int y, int width,
+                                    int height) override;
+  int ReplacePlaceHolderWithEBook(CByteStream* pages, int* slideId, int* shapeId) override;
+  int ReplacePlaceHolderWithWordCard(const wchar_t* word, const wchar_t* info, int slideId, int shapeId) override;
+  int ReplacePlaceHolderWithPictureLink(const wchar_t* path, int slideId, int shapeId, const wchar_t* link, int x,
+                                        int y, int width, int height) override;
+  int ReplacePlaceHolderWithVideo(const wchar_t* path, int slideId, int shapeId, int x, int y, int width,
+                                  int height) override;
+  int ReplacePlaceHolderWithAudio(const wchar_t* path, int slideId, int shapeId, int x, int y, int width,
+                                  int height) override;
+  int ReplacePlaceHolderWithFlash(const wchar_t* swf, const wchar_t* text2, const wchar_t* text3, int slideId,
+                                  int shapeId, const wchar_t* text4) override;
+  int ReplacePlaceHolderWithCef(const wchar_t* url, const wchar_t* folder, int slideId, int shapeId, int x, int y,
+                                int width, int height, bool isTool) override;
+  int ReplacePlaceHolderWithOLEObject(const wchar_t* path, int slideId, int shapeId, int x, int y, int width,
+                                      int height) override;
+  int ReplacePlaceHolderWith3DResource(const wchar_t* text, const wchar_t* picture, int slideId, int shapeId,
+                                       const wchar_t* tag) override;
+  int ReplacePlaceHolderWithVRPanoramaVideo(const wchar_t* text, const wchar_t* resource, const wchar_t* picture,
+                                            int slideId, int shapeId, const wchar_t* tag) override;
+  int ReplacePlaceHolderWithVRPanoramaImage(const wchar_t* text, const wchar_t* resource, const wchar_t* picture,
+                                            int slideId, int shapeId, const wchar_t* tag) override;
+  int ReplacePlaceHolderWithLab(const wchar_t*, const wchar_t*, int, int, const wchar_t*) override { return -1; }
+  int ReplacePlaceHolderWithVRCase(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
+                                   int, int) override {
+    return 1;
+  }
+  int ReplacePlaceHolderWithBackground(const wchar_t* path, int slideId, int shapeId, int applyToAll) override;
+
+  // A resource shape of a shown slide: its description and its rectangle in points.
+  struct SResourceRect {
+    std::wstring description;
+    int rect[4];
+  };
+  // The resource shapes of the show's slide at index, in shape order, up to the
+  // first 3D, laboratory or web shape, whose description is returned.
+  std::wstring GetResPath(int slideIndex, std::vector<SResourceRect>& found);
+  // The rest of the first description on the slide that contains tag.
+  static std::wstring GetShapeTagValue(UNO::IDrawPage* slide, const wchar_t* tag);
+  // Reports the show's slide at index (-1: the one shown) to the main window.
+  void SlideToNext(int slideIndex);
+
   // Office callbacks, on the library's threads.
-  void StartPresentation(int) override {}
-  void EndPresentation() override {}
-  void SlideSelectionChanged(int) override {}
+  void StartPresentation(int startSlide) override;
+  void EndPresentation() override;
+  void SlideSelectionChanged(int slideIndex) override;
   void CloseDocument(const wchar_t* key) override;
   void OfficeTerminated() override;
-  void RegisterPropertyChange() override {}
+  void RegisterPropertyChange() override;
   void SlideShowEventA() override {}
-  void SlideShowForward() override {}
-  void SlideShowBackward() override {}
+  void SlideShowForward() override;
+  void SlideShowBackward() override;
   void SlideShowEventB() override {}
-  void DispatcherNewDoc() override {}
-  void DispatcherOpen() override {}
-  void DispatcherSave() override {}
-  void DispatcherSaveAs() override {}
-  void DispatcherSaveACopy() override {}
-  void DispatcherSaveAll() override {}
+  void DispatcherNewDoc() override;
+  void DispatcherOpen() override;
+  void DispatcherSave() override;
+  void DispatcherSaveAs() override;
+  void DispatcherSaveACopy() override;
+  void DispatcherSaveAll() override;
 
  protected:
   // Runs body under the call lock; any exception gives failure after the catch line.
@@ -85,6 +159,25 @@ class CPPTRedErezadController : public CPPTController,
   static constexpr const wchar_t* kCatchText = L"CPPTRedErezadController::CATCH_LO_ERROR";
 
   bool LoadLibraryAndApplication();
+  // Shared body of New and NewDocument: makes and adopts a document in parent;
+  // keepCurrent leaves the program's current document as it is.
+  bool MakeDocument(std::wstring& name, HWND parent, bool keepCurrent);
+  // Host mode 2: a request to the editor program's frame; path only for an open.
+  void SendToEditor(ULONG_PTR request, const wchar_t* path);
+  // Saves in the format of the path's extension; a move of the program's own
+  // document tells the frame its new file.
+  void SaveDocumentAs(UNO::IUNOUIDocument* document, const wchar_t* path, bool asCopy);
+  // Has the control worker look at the resource kinds of what was opened.
+  void QueueResourceCheck();
+  // The work of an intercepted new-document command, on a thread of ours.
+  void HandleUserNewDocument();
+  // Runs body on the show's controller when it is valid; failure otherwise.
+  template <class Body>
+  int WithShow(UNO::IUNOUIDocument* document, const wchar_t* name, Body body);
+  // The replace family: removes the placeholder, then inserts unless the slide
+  // is gone and the operation needs it.
+  template <class Insert>
+  int Replace(int slideId, int shapeId, bool insertWithoutSlide, Insert insert);
   void EnsureOfficeRunning();
   // Registers a document the program made or opened as its current one.
   void AdoptDocument(UNO::IUNOUIDocument* document);

@@ -5,13 +5,17 @@
 #include "core/text/program_paths.h"
 #include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/native_window.h"
+#include "platform/win/office_windows.h"
+#include "ppt/manager/ppt_controller_manager.h"
+#include "ppt/office/office_messages.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/office/document_format.h"
+#include "ppt/office/office_frame_services.h"
 #include "ppt/office/ppt_red_erezad_controller.h"
 
 namespace {
 
-constexpr UINT kAttachHostWindowMessage = 2032;
 constexpr uint32_t kHiddenToolbars = 0x10000;
 constexpr uint32_t kShownBars = 0x404011;
 
@@ -41,13 +45,14 @@ void ClearUndoHistory(UNO::IUNOUIDocument* document) {
 }
 
 void PostAttach(HWND window) {
-  const HWND main = OfficeState().mainWindow;
-  if (window != nullptr && main != nullptr) PostMessage(main, kAttachHostWindowMessage, reinterpret_cast<WPARAM>(window), 0);
+  if (window != nullptr) PostToMainWindow(kAttachHostWindowMessage, reinterpret_cast<WPARAM>(window), 0);
 }
 
-HWND WindowOf(UNO::IUNOUIDocument* document) {
-  return reinterpret_cast<HWND>(static_cast<intptr_t>(document->GetWindowHandle()));
-}
+// The office makes its frame inside an X window: the program window's own, or
+// a window of its own for 0 (also for a window that has none, as off-screen).
+int ParentWindowId(HWND window) { return static_cast<int>(GetNativeXWindow(window)); }
+
+HWND WindowOf(UNO::IUNOUIDocument* document) { return OfficeWindowHandle(document->GetWindowHandle()); }
 
 }  // namespace
 
@@ -60,30 +65,62 @@ void CPPTRedErezadController::AdoptDocument(UNO::IUNOUIDocument* document) {
   TrimOfficeBars(document);
 }
 
+bool CPPTRedErezadController::MakeDocument(std::wstring& name, HWND parent, bool keepCurrent) {
+  SOfficeState& state = OfficeState();
+  SActionScope scope(PPTActionNew);
+  UNO::IUNODocuments* documents = state.application->GetDocuments();
+  if (documents == nullptr) return false;
+  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTRedErezadController::New Start");
+  UNO::IUNOUIDocument* document = documents->NewDocument(ParentWindowId(parent));
+  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTRedErezadController::New End pUIDoc:%d",
+           document != nullptr ? 1 : 0);
+  g_bStartupDocumentCreated = true;
+  if (document == nullptr) return false;
+  Sleep(100);
+  AdoptDocument(document);
+  name = document->GetFileName();
+  if (!keepCurrent) {
+    state.SetCurrentKey(document->GetKey());
+    g_hPPTWnd = WindowOf(document);
+  }
+  state.hostStarted = true;
+  if (state.mainWindow != nullptr) {
+    std::shared_ptr<IPPTNeighbours> neighbours = GetPPTNeighbours();
+    neighbours->HideExercisesEditWindow();
+    neighbours->HideVRDistributeWindow();
+  }
+  return true;
+}
+
 bool CPPTRedErezadController::New(std::wstring& name) {
   return Guarded<bool>(false, [&] {
     EnsureOfficeRunning();
     SOfficeState& state = OfficeState();
     if (state.application == nullptr) return false;
     g_dwLastNewTick = GetTickCount();
-    SActionScope scope(PPTActionNew);
-    UNO::IUNODocuments* documents = state.application->GetDocuments();
-    if (documents == nullptr) return false;
-    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTRedErezadController::New Start");
-    UNO::IUNOUIDocument* document =
-        documents->NewDocument(static_cast<int>(reinterpret_cast<intptr_t>(state.mainWindow)));
-    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTRedErezadController::New End pUIDoc:%d",
-             document != nullptr ? 1 : 0);
-    if (document != nullptr) {
-      AdoptDocument(document);
-      state.currentDocumentKey = document->GetKey();
-      name = document->GetFileName();
-      g_hPPTWnd = WindowOf(document);
-      PostAttach(g_hPPTWnd.load());
-      state.hostStarted = true;
+    if (m_hostMode == 2) {
+      if (!StartOfficeProcess()) SendToEditor(kEditorNewOrOpen, nullptr);
+      return true;
     }
-    g_bStartupDocumentCreated = true;
+    if (MakeDocument(name, state.mainWindow, false)) PostAttach(g_hPPTWnd.load());
     return true;
+  });
+}
+
+int CPPTRedErezadController::NewDocument(std::wstring& name, int parentWindow, int keep) {
+  return Guarded<int>(0, [&] {
+    SOfficeState& state = OfficeState();
+    if (state.application == nullptr) return 0;
+    g_dwLastNewTick = GetTickCount();
+    if (m_hostMode == 2) {
+      if (!StartOfficeProcess()) SendToEditor(kEditorNewOrOpen, nullptr);
+      return 1;
+    }
+    // A handle does not fit the interface's number: any parent is the main
+    // window, none gives the document a window of its own.
+    const HWND parent = parentWindow != 0 ? state.mainWindow.load() : nullptr;
+    if (MakeDocument(name, parent, keep != 0)) PostToMainWindow(kNewDocumentDoneMessage, 0, 0);
+    return 1;
   });
 }
 
@@ -93,13 +130,18 @@ int CPPTRedErezadController::Open(const wchar_t* path, int openType, int) {
     EnsureOfficeRunning();
     SOfficeState& state = OfficeState();
     if (state.application == nullptr) return 0;
+    if (m_hostMode == 2) {
+      if (!StartOfficeProcess()) SendToEditor(kEditorNewOrOpen, path);
+      QueueResourceCheck();
+      return 1;
+    }
     SActionScope scope(PPTActionOpen);
     g_bPPTMonitorArmed = true;
     UNO::IUNODocuments* documents = state.application->GetDocuments();
     if (documents == nullptr) return 0;
-    const HWND parent = openType != 0 ? nullptr : state.mainWindow;
+    const HWND parent = openType != 0 ? nullptr : state.mainWindow.load();
     UNO::IUNOUIDocument* document =
-        documents->OpenDocumentEx(static_cast<int>(reinterpret_cast<intptr_t>(parent)), path);
+        documents->OpenDocumentEx(ParentWindowId(parent), path);
     if (document == nullptr) {
       WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTRedErezadController::Open faile pUIDoc:%d", 0);
       return 0;
@@ -108,40 +150,46 @@ int CPPTRedErezadController::Open(const wchar_t* path, int openType, int) {
     ClearUndoHistory(document);
     AdoptDocument(document);
     if (openType == 0) {
-      state.currentDocumentKey = document->GetKey();
+      state.SetCurrentKey(document->GetKey());
       g_hPPTWnd = WindowOf(document);
-      PostAttach(g_hPPTWnd.load());
+    }
+    g_nPPTAction = PPTActionNone;
+    SlideSelectionChanged(0);
+    if (openType == 0) PostAttach(g_hPPTWnd.load());
+    QueueResourceCheck();
+    const wchar_t* fonts = document->GetDocumentFonts();
+    if (fonts != nullptr && *fonts != L'\0' && state.mainWindow != nullptr) {
+      GetOfficeFrameServices()->DownloadMissingFonts(fonts);
     }
     return 1;
   }, L"CPPTRedErezadController::Open CATCH_LO_ERROR");
 }
 
+void CPPTRedErezadController::QueueResourceCheck() {
+  if (CPPTControllerManager* manager = OfficeManager()) manager->GetResourceKindFlagsByThread();
+}
+
 int CPPTRedErezadController::Close(bool) {
   return Guarded<int>(0, [&] {
     SOfficeState& state = OfficeState();
-    if (state.application == nullptr || state.currentDocumentKey.empty()) return 1;
+    const std::wstring key = state.CurrentKey();
+    if (state.application == nullptr || key.empty()) return 1;
+    Stop();
     UNO::IUNODocuments* documents = state.application->GetDocuments();
-    UNO::IUNOUIDocument* found = documents ? documents->FindDocument(state.currentDocumentKey.c_str()) : nullptr;
+    UNO::IUNOUIDocument* found = documents ? documents->FindDocument(key.c_str()) : nullptr;
     if (found == nullptr) return 0;
-    if (state.playingDocument == found) state.playingDocument = nullptr;
-    state.closingByProgram = true;
+    state.SetClosingByProgram(true);
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTRedErezadController::Close Start");
     UNO::IUNODocument* document = found;
     documents->CloseDocument(document);
-    state.currentDocumentKey.clear();
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTRedErezadController::Close End");
+    // The office reports the close inside that call; a mark it did not consume
+    // must not swallow the teacher's next close.
+    state.SetClosingByProgram(false);
+    state.ForgetClosed(key);
+    state.SetCurrentKey(L"");
     return 1;
   });
-}
-
-void CPPTRedErezadController::CloseDocument(const wchar_t* key) {
-  std::lock_guard<std::recursive_mutex> lock(g_csPPTController);
-  SOfficeState& state = OfficeState();
-  if (key == nullptr || state.currentDocumentKey != key) return;
-  if (state.closingByProgram) {
-    state.closingByProgram = false;
-    return;
-  }
-  state.currentDocumentKey.clear();
-  state.playingDocument = nullptr;
 }
 
 int CPPTRedErezadController::IsPresentationModified(bool, int) {
@@ -176,16 +224,45 @@ int CPPTRedErezadController::Save(bool) {
   });
 }
 
+void CPPTRedErezadController::SaveDocumentAs(UNO::IUNOUIDocument* document, const wchar_t* path, bool asCopy) {
+  document->SaveAs(DocumentFormatOfPath(path), path, asCopy);
+  // A copy leaves the program's document where it was: only a move changes the open file.
+  const wchar_t* key = document->GetKey();
+  if (!asCopy && key != nullptr && OfficeState().CurrentKey() == key) GetOfficeFrameServices()->SetOpenFilePath(path);
+}
+
 int CPPTRedErezadController::SaveAs(const wchar_t* path, bool asCopy, int) {
   return Guarded<int>(0, [&] {
     UNO::IUNOUIDocument* document = GetDocument(1);
     if (document == nullptr || path == nullptr) return 0;
-    document->SaveAs(DocumentFormatOfPath(path), path, asCopy);
+    SaveDocumentAs(document, path, asCopy);
     return 1;
   });
 }
 
 int CPPTRedErezadController::SaveCopyAs(const wchar_t* path) { return SaveAs(path, true, 0); }
+
+int CPPTRedErezadController::SaveAndClose(const wchar_t* path, bool closeAfter, bool asCopy) {
+  return Guarded<int>(0, [&] {
+    SOfficeState& state = OfficeState();
+    UNO::IUNOUIDocument* document = GetDocument(1);
+    if (document == nullptr || path == nullptr) return 0;
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTRedErezadController::SaveAndClose Start");
+    SaveDocumentAs(document, path, asCopy);
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTRedErezadController::SaveAndClose End");
+    if (!closeAfter) return 1;
+    const std::wstring key = document->GetKey() != nullptr ? document->GetKey() : L"";
+    if (UNO::IUNODocuments* documents = state.application->GetDocuments()) {
+      if (key == state.CurrentKey()) state.SetClosingByProgram(true);
+      UNO::IUNODocument* closing = document;
+      documents->CloseDocument(closing);
+      state.SetClosingByProgram(false);
+      state.ForgetClosed(key);
+      state.SetCurrentKey(L"");
+    }
+    return 1;
+  });
+}
 
 std::wstring CPPTRedErezadController::GetPresentationFullName(bool, int) {
   return Guarded<std::wstring>({}, [&] {

@@ -1,0 +1,210 @@
+#include "platform/win/office_windows.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <cctype>
+#include <mutex>
+#include <string>
+
+#include "platform/win/last_error.h"
+#include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
+
+namespace {
+
+constexpr uint64_t kOfficeMark = 0x4F46000000000000ull;  // beyond any process id in the high half
+constexpr uint64_t kMarkMask = 0xFFFF000000000000ull;
+constexpr uint64_t kIdMask = 0x00000000FFFFFFFFull;
+
+// Late requests for a window the office just destroyed fail harmlessly.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+class CConnection {
+ public:
+  static CConnection& Instance() {
+    static CConnection connection;
+    return connection;
+  }
+  // Runs body with the display under the lock; fallback without a display.
+  template <class T, class Body>
+  T With(T fallback, Body body) {
+    std::lock_guard<std::mutex> held(m_lock);
+    if (m_display == nullptr && !m_tried) {
+      m_tried = true;
+      XInitThreads();
+      XSetErrorHandler(IgnoreError);
+      m_display = XOpenDisplay(nullptr);
+    }
+    return m_display != nullptr ? body(m_display) : fallback;
+  }
+
+ private:
+  std::mutex m_lock;
+  Display* m_display = nullptr;
+  bool m_tried = false;
+};
+
+bool Attributes(Display* display, Window window, XWindowAttributes& attributes) {
+  return window != 0 && XGetWindowAttributes(display, window, &attributes) != 0;
+}
+
+Window TopLevelOf(Display* display, Window window) {
+  const Window root = DefaultRootWindow(display);
+  for (Window current = window;;) {
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, current, &rootReturn, &parent, &children, &count) == 0) return window;
+    if (children != nullptr) XFree(children);
+    if (parent == root || parent == 0) return current;
+    current = parent;
+  }
+}
+
+template <class Visit>
+void ForEachTopLevel(Display* display, Visit visit) {
+  Window rootReturn = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count) == 0) return;
+  // Front first: the query lists from bottom to top.
+  for (unsigned int i = count; i-- > 0;) {
+    if (visit(children[i])) break;
+  }
+  if (children != nullptr) XFree(children);
+}
+
+bool IsMapped(Display* display, Window window) {
+  XWindowAttributes attributes;
+  return Attributes(display, window, attributes) && attributes.map_state == IsViewable;
+}
+
+bool IsOfficeClass(Display* display, Window window) {
+  XClassHint hint{};
+  if (XGetClassHint(display, window, &hint) == 0) return false;
+  std::string names = std::string(hint.res_name ? hint.res_name : "") + " " + (hint.res_class ? hint.res_class : "");
+  if (hint.res_name) XFree(hint.res_name);
+  if (hint.res_class) XFree(hint.res_class);
+  for (char& c : names) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return names.find("office") != std::string::npos;
+}
+
+KeySym KeySymOf(WPARAM key) {
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return static_cast<KeySym>(std::tolower(key));
+  struct SKey {
+    WPARAM virtualKey;
+    KeySym symbol;
+  };
+  static constexpr SKey kKeys[] = {
+      {VK_RETURN, XK_Return}, {VK_ESCAPE, XK_Escape}, {VK_TAB, XK_Tab},     {0x20, XK_space},
+      {0x21, XK_Page_Up},     {0x22, XK_Page_Down},   {0x23, XK_End},       {0x24, XK_Home},
+      {0x25, XK_Left},        {0x26, XK_Up},          {0x27, XK_Right},     {0x28, XK_Down},
+      {VK_F5, XK_F5},
+  };
+  for (const SKey& entry : kKeys) {
+    if (entry.virtualKey == key) return entry.symbol;
+  }
+  return NoSymbol;
+}
+
+}  // namespace
+
+HWND OfficeWindowHandle(int64_t xWindow) {
+  if (xWindow == 0) return nullptr;
+  return reinterpret_cast<HWND>(static_cast<uintptr_t>(kOfficeMark | (static_cast<uint64_t>(xWindow) & kIdMask)));
+}
+
+bool IsOfficeWindowHandle(HWND window) {
+  return (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(window)) & kMarkMask) == kOfficeMark;
+}
+
+unsigned long OfficeXWindowOf(HWND window) {
+  if (!IsOfficeWindowHandle(window)) return 0;
+  return static_cast<unsigned long>(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(window)) & kIdMask);
+}
+
+HWND FindOfficeShowWindow() {
+  return CConnection::Instance().With<HWND>(nullptr, [](Display* display) -> HWND {
+    const int width = DisplayWidth(display, DefaultScreen(display));
+    const int height = DisplayHeight(display, DefaultScreen(display));
+    Window found = 0;
+    ForEachTopLevel(display, [&](Window window) {
+      XWindowAttributes attributes;
+      if (!Attributes(display, window, attributes) || attributes.map_state != IsViewable) return false;
+      if (attributes.x != 0 || attributes.y != 0 || attributes.width < width || attributes.height < height) {
+        return false;
+      }
+      if (!IsOfficeClass(display, window)) return false;
+      found = window;
+      return true;
+    });
+    return OfficeWindowHandle(static_cast<int64_t>(found));
+  });
+}
+
+namespace orva::win {
+
+BOOL OfficeWindowExists(HWND window) {
+  return CConnection::Instance().With<BOOL>(FALSE, [&](Display* display) {
+    XWindowAttributes attributes;
+    return Attributes(display, OfficeXWindowOf(window), attributes) ? TRUE : FALSE;
+  });
+}
+
+BOOL OfficeWindowVisible(HWND window) {
+  return CConnection::Instance().With<BOOL>(FALSE, [&](Display* display) {
+    return IsMapped(display, OfficeXWindowOf(window)) ? TRUE : FALSE;
+  });
+}
+
+HWND OfficeLastActivePopup(HWND window) {
+  return CConnection::Instance().With<HWND>(window, [&](Display* display) {
+    const Window own = OfficeXWindowOf(window);
+    XWindowAttributes attributes;
+    if (!Attributes(display, own, attributes)) return window;
+    const Window top = TopLevelOf(display, own);
+    HWND popup = window;
+    ForEachTopLevel(display, [&](Window candidate) {
+      Window owner = 0;
+      if (candidate == top || XGetTransientForHint(display, candidate, &owner) == 0) return false;
+      if ((owner != top && owner != own) || !IsMapped(display, candidate)) return false;
+      popup = OfficeWindowHandle(static_cast<int64_t>(candidate));
+      return true;
+    });
+    return popup;
+  });
+}
+
+BOOL OfficeSetForeground(HWND window) {
+  return CConnection::Instance().With<BOOL>(FALSE, [&](Display* display) {
+    const Window own = OfficeXWindowOf(window);
+    if (!IsMapped(display, own)) return FALSE;
+    XRaiseWindow(display, TopLevelOf(display, own));
+    XSetInputFocus(display, own, RevertToParent, CurrentTime);
+    XSync(display, False);
+    return TRUE;
+  });
+}
+
+BOOL OfficePostMessage(HWND window, UINT message, WPARAM wParam, LPARAM) {
+  if (message != WM_KEYDOWN && message != WM_KEYUP) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  return CConnection::Instance().With<BOOL>(FALSE, [&](Display* display) {
+    const Window own = OfficeXWindowOf(window);
+    const KeySym symbol = KeySymOf(wParam);
+    const KeyCode code = symbol != NoSymbol ? XKeysymToKeycode(display, symbol) : 0;
+    if (code == 0 || !IsMapped(display, own)) return FALSE;
+    // The key goes where the keyboard is: the addressed window takes it first.
+    XSetInputFocus(display, own, RevertToParent, CurrentTime);
+    XTestFakeKeyEvent(display, code, message == WM_KEYDOWN ? True : False, CurrentTime);
+    XSync(display, False);
+    return TRUE;
+  });
+}
+
+}  // namespace orva::win

@@ -1,0 +1,174 @@
+// Office windows as handles, on an X server of the test's own: raw X windows
+// made here stand in for the office's (another program's windows), and the
+// ordinary window calls answer for them.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/win/message_queue.h"
+#include "platform/win/messages.h"
+#include "platform/win/office_windows.h"
+#include "platform/win/window.h"
+#include "platform/win/window_placement.h"
+
+extern char** environ;
+
+namespace {
+
+// Starts Xvfb and points DISPLAY at it before anything opens the display; one
+// per test process, since the window layer keeps its connection to the first.
+class CPrivateServer {
+ public:
+  static CPrivateServer& Instance() {
+    static CPrivateServer server;
+    return server;
+  }
+  CPrivateServer() {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
+    char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>("3"),
+                    const_cast<char*>("-noreset"), const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),
+                    const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1024x768x24"), nullptr};
+    const bool started = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+    std::string number;
+    char c = 0;
+    while (started && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    if (number.empty()) return;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    m_display = XOpenDisplay(nullptr);
+  }
+  ~CPrivateServer() {
+    if (m_display != nullptr) XCloseDisplay(m_display);
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      waitpid(m_pid, nullptr, 0);
+    }
+  }
+  Display* display() const { return m_display; }
+
+ private:
+  pid_t m_pid = 0;
+  Display* m_display = nullptr;
+};
+
+class OfficeWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (X() == nullptr) GTEST_SKIP() << "no Xvfb to run an X server of the test's own";
+  }
+  void TearDown() override {
+    for (Window window : m_windows) XDestroyWindow(X(), window);
+    if (X() != nullptr) XSync(X(), False);
+  }
+  Display* X() { return CPrivateServer::Instance().display(); }
+
+  // A top-level window of the "office" (by its class), mapped when asked.
+  Window MakeWindow(int x, int y, int width, int height, bool map, const char* className = "libreoffice-impress") {
+    Window window = XCreateSimpleWindow(X(), DefaultRootWindow(X()), x, y, width, height, 0, 0, 0);
+    XClassHint hint{const_cast<char*>(className), const_cast<char*>(className)};
+    XSetClassHint(X(), window, &hint);
+    XSelectInput(X(), window, KeyPressMask | KeyReleaseMask);
+    if (map) XMapWindow(X(), window);
+    XSync(X(), False);
+    m_windows.push_back(window);
+    return window;
+  }
+  bool WaitForKey(Window window, int type, KeySym expected) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      XEvent event;
+      while (XCheckTypedWindowEvent(X(), window, type, &event)) {
+        if (XLookupKeysym(&event.xkey, 0) == expected) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
+ private:
+  std::vector<Window> m_windows;
+};
+
+TEST(OfficeWindowHandles, AreTheirOwnKindAndCarryTheWindowId) {
+  EXPECT_EQ(OfficeWindowHandle(0), nullptr);
+  const HWND handle = OfficeWindowHandle(0x2a0001f);
+  EXPECT_TRUE(IsOfficeWindowHandle(handle));
+  EXPECT_EQ(OfficeXWindowOf(handle), 0x2a0001fu);
+  EXPECT_FALSE(IsOfficeWindowHandle(reinterpret_cast<HWND>(static_cast<uintptr_t>(getpid()) << 32 | 5)));
+  EXPECT_EQ(OfficeXWindowOf(reinterpret_cast<HWND>(static_cast<uintptr_t>(7))), 0u);
+}
+
+TEST_F(OfficeWindowsTest, AnOfficeWindowAnswersTheWindowCalls) {
+  const Window document = MakeWindow(10, 10, 300, 200, true);
+  const Window hidden = MakeWindow(10, 10, 300, 200, false);
+  const HWND handle = OfficeWindowHandle(static_cast<int64_t>(document));
+  EXPECT_TRUE(IsWindow(handle));
+  EXPECT_TRUE(IsWindowVisible(handle));
+  EXPECT_TRUE(IsWindow(OfficeWindowHandle(static_cast<int64_t>(hidden))));
+  EXPECT_FALSE(IsWindowVisible(OfficeWindowHandle(static_cast<int64_t>(hidden))));
+  EXPECT_EQ(GetLastActivePopup(handle), handle) << "no dialog over it";
+
+  ASSERT_TRUE(SetForegroundWindow(handle));
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(X(), &focus, &revert);
+  EXPECT_EQ(focus, document);
+
+  XDestroyWindow(X(), document);
+  XSync(X(), False);
+  EXPECT_FALSE(IsWindow(handle));
+  EXPECT_FALSE(IsWindowVisible(handle));
+  EXPECT_FALSE(SetForegroundWindow(handle));
+}
+
+TEST_F(OfficeWindowsTest, AMappedDialogTransientForTheWindowIsItsLastActivePopup) {
+  const Window document = MakeWindow(10, 10, 300, 200, true);
+  const Window dialog = MakeWindow(50, 50, 100, 80, false);
+  XSetTransientForHint(X(), dialog, document);
+  XSync(X(), False);
+  const HWND handle = OfficeWindowHandle(static_cast<int64_t>(document));
+  EXPECT_EQ(GetLastActivePopup(handle), handle) << "an unmapped dialog is not over it";
+  XMapWindow(X(), dialog);
+  XSync(X(), False);
+  EXPECT_EQ(GetLastActivePopup(handle), OfficeWindowHandle(static_cast<int64_t>(dialog)));
+}
+
+TEST_F(OfficeWindowsTest, PostedKeysArePressedAndReleasedInTheWindow) {
+  const Window show = MakeWindow(0, 0, 400, 300, true);
+  const HWND handle = OfficeWindowHandle(static_cast<int64_t>(show));
+  ASSERT_TRUE(PostMessage(handle, WM_KEYDOWN, 'E', 0x1000045));
+  EXPECT_TRUE(WaitForKey(show, KeyPress, 'e'));
+  ASSERT_TRUE(PostMessage(handle, WM_KEYUP, 'E', 0x1010045));
+  EXPECT_TRUE(WaitForKey(show, KeyRelease, 'e'));
+  EXPECT_FALSE(PostMessage(handle, WM_CLOSE, 0, 0)) << "only keys reach another program's window";
+}
+
+TEST_F(OfficeWindowsTest, TheShowWindowIsTheOfficeWindowCoveringTheScreen) {
+  EXPECT_EQ(FindOfficeShowWindow(), nullptr);
+  const int width = DisplayWidth(X(), DefaultScreen(X()));
+  const int height = DisplayHeight(X(), DefaultScreen(X()));
+  MakeWindow(0, 0, width, height, true, "OtherProgram");
+  MakeWindow(0, 0, width / 2, height, true);
+  EXPECT_EQ(FindOfficeShowWindow(), nullptr) << "neither a foreign full-screen window nor a smaller office one";
+  const Window show = MakeWindow(0, 0, width, height, true);
+  EXPECT_EQ(FindOfficeShowWindow(), OfficeWindowHandle(static_cast<int64_t>(show)));
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// The slide show on an office of the test's own, on the display (the headless
+// office has no show): what the main frame hears while it runs, stepping,
+// positions with a slide left out of the show, its end screen, and a document
+// closed while its show runs.
+#include <gtest/gtest.h>
+
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/drawing/XDrawPage.hpp>
+
+#include <cstdlib>
+
+#include "platform/win/office_windows.h"
+#include "ppt/controller/controller_base_services.h"
+#include "ppt/controller/ppt_shared_state.h"
+#include "ppt/office/office_state.h"
+#include "tests/ppt/office/office_dialog.h"
+#include "tests/ppt/office/office_fixture.h"
+
+namespace css = com::sun::star;
+
+namespace orva::test {
+namespace {
+
+constexpr int kShownSlides = 3;  // of four, the second is left out
+
+class OfficeShowTest : public OfficeControllerTest {
+ protected:
+  OfficeShowTest() { m_ownOffice = true; }
+  void SetUp() override {
+    if (getenv("DISPLAY") == nullptr || *getenv("DISPLAY") == '\0') {
+      GTEST_SKIP() << "the headless office has no slide show; scripts/test.sh provides a display";
+    }
+    OfficeControllerTest::SetUp();
+    if (HasFatalFailure()) return;
+    SetSlideShowMonitorSize(1920, 1080);
+    PlaceLibrary("Deckedit");
+    std::wstring title;
+    ASSERT_TRUE(MakeController().New(title));
+    UNO::IUNOUIDocument* document = CurrentDocument();
+    ASSERT_NE(document, nullptr);
+    for (int i = 0; i < 3; ++i) Held<UNO::IDrawPage> added(document->InsertSlide(-1));
+    {
+      Held<UNO::IDrawPage> left(document->GetSlide(1));
+      auto* page = static_cast<css::uno::Reference<css::drawing::XDrawPage>*>(left->GetReference());
+      css::uno::Reference<css::beans::XPropertySet>(*page, css::uno::UNO_QUERY_THROW)
+          ->setPropertyValue("Visible", css::uno::Any(false));
+    }
+    Held<UNO::IDrawPage> resources(document->GetSlide(2));
+    const fs::path picture = Home() / "cover.png";
+    WritePicture(picture);
+    for (const auto& [description, x] : {std::pair{L"[VIDEO]clip1.mp4", 1000}, std::pair{L"[VIDEO]clip2.mp4", 9000},
+                                         std::pair{L"[CEF]https://pages.example/q", 17000}}) {
+      const UNO::Pair size{5080, 2540}, position{x, 2540};
+      Held<UNO::IShape> shape(resources->InsertPicture(picture.wstring().c_str(), &size, &position));
+      ASSERT_NE(shape.pointer, nullptr);
+      shape->SetDescription(description);
+      m_expected.emplace_back(description, Rect(position, size));
+    }
+  }
+  // What the frame is told for a shape at that place: points fitted to the monitor.
+  static std::vector<int32_t> Rect(UNO::Pair position, UNO::Pair size) {
+    int rect[4] = {CPPTRedErezadController::HundredthMmToPoints(position.First),
+                   CPPTRedErezadController::HundredthMmToPoints(position.Second),
+                   CPPTRedErezadController::HundredthMmToPoints(size.First),
+                   CPPTRedErezadController::HundredthMmToPoints(size.Second)};
+    return {rect[0], rect[1], rect[2], rect[3]};
+  }
+  bool ShowsSlide(int number) {
+    return PumpUntil([&] {
+      const std::vector<SShownSlide> shown = ShownSlides();
+      return !shown.empty() && shown.back().Number() == number;
+    });
+  }
+
+  void StepShow(void (*step)(UNO::ISlideShowController*)) {
+    Held<UNO::ISlideShowController> show(CurrentDocument()->GetController()->GetSlideShowController());
+    ASSERT_NE(show.pointer, nullptr);
+    step(show.pointer);
+  }
+
+  std::vector<std::pair<std::wstring, std::vector<int32_t>>> m_expected;
+};
+
+TEST_F(OfficeShowTest, TheShowReportsItsSlidesStepsAndEnds) {
+  CPPTController& controller = *m_controller;
+  EXPECT_EQ(controller.GetSlideShowState(), -1);
+  EXPECT_EQ(controller.GetCurrentShowPosition(), -1);
+  ASSERT_EQ(controller.Play(0), 1);
+  ASSERT_TRUE(PumpUntil([&] { return !Commands(kShowBeganCommand).empty(); }));
+  EXPECT_EQ(Commands(kShowBeganCommand), std::vector<LPARAM>{kShownSlides});
+  ASSERT_TRUE(ShowsSlide(1));
+  EXPECT_EQ(ShownSlides().back().Count(), kShownSlides);
+  EXPECT_TRUE(ShownSlides().back().entries.empty());
+  EXPECT_EQ(ShownSlides().back().terminator, 0);
+  EXPECT_EQ(controller.GetSlideShowState(), 1);
+  EXPECT_TRUE(IsOfficeWindowHandle(g_hSlideShowWnd.load())) << "the office's full-screen show window";
+  EXPECT_EQ(controller.SendEraseInkKey(0), 1);
+
+  // The controller asks for effect steps; the office on a bare display leaves
+  // them to its own input, so the slides are stepped through the show itself.
+  ASSERT_EQ(controller.Next(), 1);
+  StepShow([](UNO::ISlideShowController* show) { show->GotoNextSlide(); });
+  ASSERT_TRUE(ShowsSlide(2));
+  const SShownSlide resources = ShownSlides().back();
+  ASSERT_EQ(resources.entries.size(), 3u) << "both videos, then the web page that ends the walk";
+  ASSERT_GT(g_nPlaySlideWidth.load(), 0);
+  for (size_t i = 0; i < m_expected.size(); ++i) {
+    std::vector<int32_t> fitted = m_expected[i].second;
+    int fit = 0;
+    FitRectToSlideRatio(fitted.data(), &fit);
+    EXPECT_EQ(resources.entries[i].first, m_expected[i].first);
+    EXPECT_EQ(resources.entries[i].second, fitted) << WideToUtf8(m_expected[i].first);
+  }
+  EXPECT_EQ(resources.terminator, 0);
+  EXPECT_EQ(controller.GetCurrentShowPosition(), 3) << "the slide left out is counted in the position";
+
+  ASSERT_EQ(controller.Goto(kShownSlides), 1);
+  ASSERT_TRUE(ShowsSlide(kShownSlides));
+  EXPECT_EQ(controller.GetSlideShowState(), 1) << "the last slide is not yet the end";
+  ASSERT_EQ(controller.Prev(), 1);
+  StepShow([](UNO::ISlideShowController* show) { show->GotoNextSlide(); });
+  EXPECT_TRUE(PumpUntil([&] { return controller.GetSlideShowState() == 5; })) << "the end screen";
+
+  ASSERT_EQ(controller.Stop(), 1);
+  ASSERT_TRUE(PumpUntil([&] { return !Commands(kShowEndedCommand).empty(); }));
+  EXPECT_EQ(controller.GetSlideShowState(), -1);
+  EXPECT_EQ(g_hSlideShowWnd.load(), nullptr);
+  EXPECT_EQ(controller.SendEraseInkKey(0), 0);
+  EXPECT_EQ(controller.Next(), 0) << "no show";
+  EXPECT_EQ(controller.Stop(), 0);
+}
+
+TEST_F(OfficeShowTest, ADocumentClosedDuringItsShowLeavesNothingToStep) {
+  CPPTController& controller = *m_controller;
+  ASSERT_EQ(controller.Play(0), 1);
+  ASSERT_TRUE(ShowsSlide(1));
+  UNO::IUNODocument* document = CurrentDocument();
+  OfficeState().application->GetDocuments()->CloseDocument(document);
+  ASSERT_TRUE(PumpUntil([&] { return !Commands(kHostHiddenCommand).empty(); }));
+  EXPECT_EQ(controller.Next(), 0);
+  EXPECT_EQ(controller.Prev(), 0);
+  EXPECT_EQ(controller.Stop(), 0);
+  EXPECT_EQ(controller.GetCurrentShowPosition(), -1);
+}
+
+TEST_F(OfficeShowTest, AnOfficeDialogOverThePresentationMakesItInactive) {
+  const HWND window = g_hPPTWnd.load();
+  ASSERT_TRUE(IsOfficeWindowHandle(window)) << "the document's window on the display";
+  EXPECT_EQ(m_controller->IsPPTActive(), 1);
+  {
+    COfficeDialogStandIn dialog(OfficeXWindowOf(window));
+    ASSERT_TRUE(dialog.Shown());
+    EXPECT_EQ(m_controller->IsPPTActive(), 0) << "a modal dialog lies over it";
+  }
+  EXPECT_EQ(m_controller->IsPPTActive(), 1);
+}
+
+TEST_F(OfficeShowTest, PlayWithoutADocumentStartsNothing) {
+  CPPTController& controller = *m_controller;
+  ASSERT_EQ(controller.Close(false), 1);
+  EXPECT_EQ(controller.Play(0), 0);
+  EXPECT_EQ(OfficeState().Playing(), nullptr);
+  EXPECT_EQ(controller.GetSlideShowState(), -1);
+}
+
+}  // namespace
+}  // namespace orva::test
