@@ -243,6 +243,70 @@ TEST_F(CacheDownloadTest, RecordsAnswerLookupsByPathTagAndIdentifier) {
   EXPECT_FALSE(m_manager->IsResourceCached(L"g7", L"1.0"));
 }
 
+TEST_F(CacheDownloadTest, ADetachedOrCancelledCallerHearsNothingMore) {
+  const std::string content = Put("/d/shared.mp4", 300 * 1024, 12);
+  m_server.Script("GET", kDownload, Reply::Bytes(content).Slow(std::chrono::milliseconds(2)));
+  SCacheCaller leaving;
+  SCacheCaller staying;
+  const uint32_t id = Video(leaving, "/d/shared.mp4");
+  Video(staying, "/d/shared.mp4");
+  const auto completion = leaving.Completion();
+  const auto progress = leaving.Progress();
+  m_manager->RemoveListeners(id, &completion, &progress);
+  EXPECT_EQ(m_manager->GetWaiterCount(id), 1);
+  ASSERT_TRUE(Completed(staying));
+  EXPECT_EQ(leaving.completions, 0);
+
+  const std::string other = Put("/d/cancel.mp4", 400 * 1024, 13);
+  m_server.Script("GET", kDownload, Reply::Bytes(other).Slow(std::chrono::milliseconds(5)));
+  SCacheCaller cancelled;
+  const uint32_t running = Video(cancelled, "/d/cancel.mp4");
+  ASSERT_TRUE(PumpUntil([&] { return ReadResumeOffset(L"ZVCloud/Video/cancel.mp4") > 0; }));
+  m_manager->CancelDownload(running);
+  const size_t seen = cancelled.progress.size();
+  PumpUntil([] { return false; }, std::chrono::seconds(2));
+  EXPECT_EQ(cancelled.completions, 0);
+  EXPECT_EQ(cancelled.progress.size(), seen);
+  EXPECT_TRUE(fs::exists(CacheFile("Video/cancel.mp4.zvf"))) << "a later request continues from the partial files";
+  EXPECT_TRUE(fs::exists(CacheFile("Video/cancel.mp4.zvs")));
+}
+
+TEST_F(CacheDownloadTest, AFileThatCannotTakeItsPlaceIsReportedAsNoPath) {
+  Put("/b/blocked.mp4", 5000, 14);
+  fs::create_directories(CacheFile("Video/blocked.mp4/inside"));
+  SCacheCaller caller;
+  Video(caller, "/b/blocked.mp4");
+  ASSERT_TRUE(Completed(caller));
+  EXPECT_TRUE(caller.last.path.empty());
+}
+
+TEST_F(CacheDownloadTest, ACachedFileAskedForBeforeTheMainFrameExistsIsDropped) {
+  Put("/n/early.mp4", 1000, 15);
+  SCacheCaller first;
+  Video(first, "/n/early.mp4");
+  ASSERT_TRUE(Completed(first));
+  m_manager->SetNotifyWindow(nullptr);
+  SCacheCaller early;
+  const uint32_t id = Video(early, "/n/early.mp4");
+  PumpUntil([] { return false; }, std::chrono::seconds(1));
+  m_manager->SetNotifyWindow(NotifyWindow());
+  SCacheCaller later;
+  Video(later, "/n/early.mp4");
+  ASSERT_TRUE(Completed(later));
+  EXPECT_EQ(early.completions, 0);
+  EXPECT_NE(id, 0u);
+}
+
+TEST_F(CacheDownloadTest, ProgressFilesOfFourAndEightBytesBothRead) {
+  const std::wstring local = L"ZVCloud/Video/count.mp4";
+  for (const int64_t written : {int64_t{0}, int64_t{123456}, int64_t{0x123456789}}) {
+    std::ofstream(CacheFile("Video/count.mp4.zvs"), std::ios::binary) << EncodeResumeOffset(written);
+    EXPECT_EQ(ReadResumeOffset(local), written);
+  }
+  std::ofstream(CacheFile("Video/count.mp4.zvs"), std::ios::binary) << "ab";
+  EXPECT_EQ(ReadResumeOffset(local), 0);
+}
+
 TEST_F(CacheDownloadTest, AFontComesFromItsWholeAddressIntoTheFontFolder) {
   const std::string content = Pattern(3000, 11);
   m_server.Answer("GET", "/fonts/Kai.ttf", Reply::Bytes(content));

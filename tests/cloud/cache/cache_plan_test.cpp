@@ -162,6 +162,11 @@ TEST(CachePlanTest, NamesThatWouldLeaveTheKindsFolderAreRefused) {
   }
 }
 
+TEST(CacheLocationTest, ProgressCountsTakeFourBytesBelowFourGibAndEightAbove) {
+  EXPECT_EQ(EncodeResumeOffset(0x01020304), std::string("\x04\x03\x02\x01", 4));
+  EXPECT_EQ(EncodeResumeOffset(0x100000000LL), std::string("\0\0\0\0\x01\0\0\0", 8));
+}
+
 TEST(CacheLocationTest, RecordedPathsMustStayInTheTreeOrTheFontFolder) {
   EXPECT_TRUE(IsConfinedLocalPath(L"ZVCloud\\Image\\a.png", kContext.fontFolder));
   EXPECT_TRUE(IsConfinedLocalPath(L"ZVCloud/Video/v.mp4", kContext.fontFolder));
