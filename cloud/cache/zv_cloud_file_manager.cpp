@@ -8,7 +8,6 @@
 #include "cloud/cache/zv_cloud_file.h"
 #include "cloud/platform_host_settings.h"
 #include "cloud/statistics/statistics_host.h"
-#include "core/files/atomic_file.h"
 #include "core/log/log.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
@@ -242,6 +241,9 @@ void CZVCloudFileManager::WorkerLoop() {
       result.authorizationFailure = 0;
       SendMessage(m_notifyWindow, kHttpReplyMessage, reinterpret_cast<WPARAM>(&list),
                   reinterpret_cast<LPARAM>(&result));
+      // Still here once the frame has handled the message: it never reached the caller.
+      std::lock_guard lock(m_recordsLock);
+      m_answers.erase(id);
     }
   }
 }
