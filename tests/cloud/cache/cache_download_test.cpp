@@ -139,6 +139,7 @@ TEST_F(CacheDownloadTest, AnswersThatAreNotTheWholeFileNeverLandAsComplete) {
     Reply reply;
   };
   for (SCase item : {SCase{"no length", Reply::Bytes(content).IgnoringRange()},
+                     SCase{"zero length", Reply::Bytes("")},
                      SCase{"cut off", Reply::Bytes(content).CutAfter(20 * 1024)}}) {
     m_server.Script("GET", kDownload, item.reply);
     SCacheCaller caller;
