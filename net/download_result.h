@@ -29,4 +29,6 @@ struct CDownloadResult {
   void* downloader = nullptr;
   void* listener = nullptr;
   uint8_t authorizationFailure = 0;
+  // The answer's HTTP status in a stream's start record (206 for a range, 200 for a whole body).
+  int32_t httpStatus = 0;
 };

@@ -364,6 +364,7 @@ void CHttpDownloadTask::ParseHttpHeaderLine(const std::string& line) {
     m_contentLength = length;
     CDownloadResult record;
     record.total = m_contentLength;
+    record.httpStatus = m_httpStatus;
     NotifyDelegates(&CHttpDownloadTask::m_headerDelegates, record, false);
   }
 }

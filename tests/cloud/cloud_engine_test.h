@@ -73,6 +73,7 @@ class CloudEngineTest : public ProgramFolderTest {
     static std::atomic<int> count{0};
     return count;
   }
+  HWND ReplyWindow() const { return m_window.Window(); }
   bool PumpUntilDelivered(int count) {
     return PumpUntil([count] { return Deliveries() >= count; });
   }

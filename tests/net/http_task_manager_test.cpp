@@ -67,6 +67,7 @@ class CPolicy : public IHttpTaskPolicy {
 struct SReceiver {
   std::string bytes;
   std::vector<int64_t> lengths;  // header records' totals after the queue-time one
+  std::vector<int32_t> statuses;  // and their HTTP statuses
   int completions = 0;
   int dataCalls = 0;
   int stops = 0;
@@ -102,6 +103,7 @@ struct SReceiver {
     auto* record = static_cast<CDownloadResult*>(argument);
     if (record->code == 0) {
       lengths.push_back(record->total);
+      statuses.push_back(record->httpStatus);
     }
     return true;
   }
@@ -221,6 +223,10 @@ TEST_F(HttpTaskManagerTest, StoppedDownloadResumesWithARangeAndTheBytesAreIntact
   const auto requests = m_server.RequestsTo("/files/big.bin");
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].Header("Range"), "bytes=" + std::to_string(received) + "-");
+  // The start record says whether the server sent the tail or the whole file.
+  EXPECT_EQ(download.statuses, (std::vector<int32_t>{200, 206}));
+  EXPECT_EQ(download.lengths, (std::vector<int64_t>{static_cast<int64_t>(content.size()),
+                                                    static_cast<int64_t>(content.size() - received)}));
   EXPECT_NE(requests[0].target, requests[1].target) << "each run carries a fresh tick query";
 }
 

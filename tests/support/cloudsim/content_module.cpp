@@ -39,12 +39,21 @@ void ContentModule::Register(CloudServer& server) {
 }
 
 Reply ContentModule::Download(const RecordedRequest& request) const {
+  const std::string path = request.Query("path");
+  if (!path.empty()) {
+    auto entry = m_store->ByPath(path);
+    return entry ? Reply::Bytes(entry->bytes) : DownloadMissing(path);
+  }
   const std::string id = request.Query("dentryId");
   if (id.empty()) {
-    return Refusal(400, "CS/INVALID_ARGUMENT", "a download names its dentryId");
+    return Refusal(400, "CS/INVALID_ARGUMENT", "a download names its dentryId or path");
   }
   auto entry = m_store->ById(id);
   return entry ? Reply::Bytes(entry->bytes) : Missing("dentry " + id);
+}
+
+Reply DownloadMissing(const std::string& path, int status) {
+  return Refusal(status, "CS/DOWNLOAD_DENTRY_NOT_FOUND", path + " is not stored");
 }
 
 Reply ContentModule::StaticFile(const RecordedRequest& request) const {

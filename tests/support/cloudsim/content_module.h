@@ -3,7 +3,9 @@
 // and through "realUrl", which sends the client on to the download, and the
 // file operations of the personal drive (delete a static file, rename an
 // entry) under a session. Downloads honour byte ranges (206) and answer a
-// missing file with 404 and {"code"}.
+// missing file with 404 and {"code"}; a download by path that names no file
+// answers "CS/DOWNLOAD_DENTRY_NOT_FOUND" (DownloadMissing, also for scripting
+// the service's 200 form of it).
 //
 // A test shares the store with the modules that open sessions, or puts files
 // into it itself to have them downloaded.
@@ -17,6 +19,8 @@
 #include "tests/support/cloudsim/content_store.h"
 
 namespace orva::test::cloudsim {
+
+Reply DownloadMissing(const std::string& path, int status = 404);
 
 class ContentModule : public IServiceModule {
  public:

@@ -84,6 +84,7 @@ void LifecycleAssetsModule::Register(CloudServer& server) {
   route("GET", "/v0.6/*/*/uploadurl", &LifecycleAssetsModule::UploadUrl);
   route("POST", "/v0.6/*/*", &LifecycleAssetsModule::Submit);
   route("PUT", "/v0.6/*/*", &LifecycleAssetsModule::Submit);
+  route("DELETE", "/v0.6/*/*", &LifecycleAssetsModule::Delete);
   route("GET", "/v0.6/*/*/archiveinfo", &LifecycleAssetsModule::ArchiveInfo);
   route("POST", "/v0.6/*/*/archive", &LifecycleAssetsModule::BuildArchive);
 }
@@ -148,6 +149,21 @@ Reply LifecycleAssetsModule::Submit(const RecordedRequest& request) {
   }
   m_documents[key] = document;
   return JsonAnswer(document);
+}
+
+Reply LifecycleAssetsModule::Delete(const RecordedRequest& request) {
+  const auto segments = Segments(request.path);
+  if (segments.size() != 3 || !OneOf(kUploadCollections, segments[1])) {
+    return NoResource(request.path);
+  }
+  const std::string key = Key(segments[1], segments[2]);
+  std::lock_guard lock(m_mutex);
+  if (m_documents.erase(key) == 0) {
+    return NoResource(key);
+  }
+  Json::Value answer;
+  answer["process_code"] = "LC/DELETE_RESOURCE_SUCCESS";
+  return JsonAnswer(answer);
 }
 
 Reply LifecycleAssetsModule::OnArchive(const RecordedRequest& request, const ArchiveAction& action) {

@@ -58,6 +58,8 @@ class LifecycleAssetsModule : public IServiceModule {
 
   Reply UploadUrl(const RecordedRequest& request);
   Reply Submit(const RecordedRequest& request);
+  // DELETE of a held resource: {"process_code":"LC/DELETE_RESOURCE_SUCCESS"}.
+  Reply Delete(const RecordedRequest& request);
   using ArchiveAction = std::function<Json::Value(const std::string& key, SArchive& archive)>;
   // Answers what `action` makes of the archive the request names, under the lock, or the refusal.
   Reply OnArchive(const RecordedRequest& request, const ArchiveAction& action);
