@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "app/settings/cloud_cache_root.h"
 #include "cloud/cloud_request_list.h"
 #include "cloud/platform_host_settings.h"
 #include "core/text/program_paths.h"
@@ -84,7 +85,7 @@ bool WriteWhole(const std::wstring& file, const char* data, int64_t length) {
 
 }  // namespace
 
-std::wstring CLeastCloudFile::GetCloudCacheRoot() { return GetAppDirectory(); }
+std::wstring CLeastCloudFile::GetCloudCacheRoot() { return ::GetCloudCacheRoot(); }
 
 uint32_t CLeastCloudFile::DownloadResource(const CHttpDelegateBase& completion, void* listener,
                                            const std::wstring& address, int kind, const std::wstring& localFile) {

@@ -1,4 +1,4 @@
-// The least local cache: the program folder is the data root, and a picture
+// The least local cache: the data root is the cache root of the settings, and a picture
 // is fetched whole through the transfer engine and written to a temporary
 // name beside its file, then renamed, so a broken transfer leaves no half
 // picture behind. Only pictures (by their first bytes, at most 8 MiB) are

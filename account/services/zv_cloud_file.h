@@ -4,7 +4,7 @@
 // cache's image folder) and the students' head icons (into the file the
 // session names under "HeadIcon"). The content subsystem's cache manager
 // installs the whole cache later; until then the least one stands (the
-// program folder as data root, pictures fetched through the transfer engine).
+// settings' cache root, pictures fetched through the transfer engine).
 // User-interface thread only; completions arrive there.
 #pragma once
 

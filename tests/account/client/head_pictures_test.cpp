@@ -9,6 +9,7 @@
 
 #include "account/services/kyr_player.h"
 #include "account/services/least_cloud_file.h"
+#include "app/settings/cloud_cache_root.h"
 #include "core/text/program_paths.h"
 #include "tests/account/client/cloud_world_test.h"
 
@@ -73,7 +74,7 @@ class HeadPicturesTest : public CloudWorldTest {
     CloudWorldTest::TearDown();
   }
   std::filesystem::path IconFile(const std::string& digest, const std::string& id, const char* type) const {
-    return Home() / "ZVCloud" / "HeadIcon" / (digest + "_" + id + "." + type);
+    return ToFsPath(GetZVCloudDirectory()) / "HeadIcon" / (digest + "_" + id + "." + type);
   }
   std::string Student(uint64_t id, const std::string& digest, const std::string& icon) const {
     return R"({"user_id":)" + std::to_string(id) + R"(,"head_icon_md5":")" + digest + R"(","head_icon":")" +
@@ -129,7 +130,7 @@ TEST_F(HeadPicturesTest, TheTeachersAvatarIsFetchedIntoTheCacheAtLogin) {
   m_plain.Answer("GET", "/v0.1/static/cscommon/avatar/42/42.jpg", cloudsim::Reply::Bytes("\xFF\xD8\xFF avatar"));
   LogIn();
   ASSERT_TRUE(PumpUntil([&] { return !User().GetHeadPhotoPath().empty(); }));
-  EXPECT_EQ(ToFsPath(User().GetHeadPhotoPath()), Home() / "ZVCloud" / "Image" / "42.jpg");
+  EXPECT_EQ(ToFsPath(User().GetHeadPhotoPath()), ToFsPath(GetZVCloudDirectory()) / "Image" / "42.jpg");
   EXPECT_EQ(ReadAll(ToFsPath(User().GetHeadPhotoPath())), "\xFF\xD8\xFF avatar");
   const auto asked = m_plain.RequestsTo("/v0.1/static/cscommon/avatar/42/42.jpg");
   ASSERT_EQ(asked.size(), 1u);
