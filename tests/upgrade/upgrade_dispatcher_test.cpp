@@ -237,7 +237,7 @@ TEST_F(UpgradeDispatcherTest, StoppingFailsTheReceiversAndPulsesStop) {
   EXPECT_EQ(item->errorCode, kErrorCancelled);
   EXPECT_EQ(list->phase, kPhaseEnded);
   EXPECT_TRUE(hub.WaitFor([](const auto& carried) {
-    return carried.back().message.data["type"].asString() == "stop";
+    return !carried.empty() && carried.back().message.data["type"].asString() == "stop";
   }));
   EXPECT_NE(Log().find("通知Orvashow同步结束"), std::string::npos);
   CloseHandle(stop);

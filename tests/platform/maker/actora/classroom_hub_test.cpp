@@ -76,6 +76,7 @@ TEST_F(ClassroomHubTest, ADroppedDeviceLinkIsToldToTheTeacherByTheHub) {
   ASSERT_TRUE(teacher.WaitFor([](auto& seen) { return HasMessage(seen, "UserDisconnect"); }));
   EXPECT_EQ(teacher.Snapshot().messages.back().data["deviceId"].asString(), "d2");
   auto carried = hub.Carried();
+  ASSERT_FALSE(carried.empty());
   EXPECT_EQ(carried.back().from, "hub");
 }
 
