@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/test_watchdog.h"
 #include "unowrap/uno_context.h"
 
 namespace orva::test {
@@ -89,46 +90,20 @@ std::string ReportDeathAndRestart() {
 // every later test would wait for the test time-out. A test still running long
 // after any test needs ends that office, which the next test finds gone and
 // starts again, and ends its own process as skipped (the run's skip code).
-class COfficeWatchdog {
- public:
-  static constexpr auto kPatience = std::chrono::seconds(60);
-  static constexpr int kSkipExitCode = 77;
+// How long any test of the shared office may take before its office counts as hung.
+constexpr auto kOfficePatience = std::chrono::seconds(60);
 
-  COfficeWatchdog() : m_thread([this] { Watch(); }) {}
-  ~COfficeWatchdog() {
-    {
-      std::lock_guard hold(m_lock);
-      m_finished = true;
-    }
-    m_changed.notify_all();
-    m_thread.join();
+void EndHungSharedOffice() {
+  std::cout << "[  SKIPPED ] the shared office did not answer for " << kOfficePatience.count()
+            << " s during this test and was ended; its log ends:\n"
+            << OfficeLogTail() << std::endl;
+  const std::string pid = ReadStateLine("pid");
+  if (!pid.empty()) {
+    kill(-std::stoi(pid), SIGKILL);
   }
-  COfficeWatchdog(const COfficeWatchdog&) = delete;
-  COfficeWatchdog& operator=(const COfficeWatchdog&) = delete;
+}
 
- private:
-  void Watch() {
-    std::unique_lock hold(m_lock);
-    if (m_changed.wait_for(hold, kPatience, [this] { return m_finished; })) {
-      return;
-    }
-    std::cout << "[  SKIPPED ] the shared office did not answer for " << kPatience.count()
-              << " s during this test and was ended; its log ends:\n"
-              << OfficeLogTail() << std::endl;
-    const std::string pid = ReadStateLine("pid");
-    if (!pid.empty()) {
-      kill(-std::stoi(pid), SIGKILL);
-    }
-    std::_Exit(kSkipExitCode);
-  }
-
-  std::mutex m_lock;
-  std::condition_variable m_changed;
-  bool m_finished = false;
-  std::thread m_thread;
-};
-
-std::unique_ptr<COfficeWatchdog> g_watchdog;
+std::unique_ptr<orva::test::CTestWatchdog> g_watchdog;
 
 void AppendChunk(std::string& png, const char* type, const std::string& data) {
   auto put32 = [&png](uint32_t value) {
@@ -171,7 +146,7 @@ void OfficeTest::AttachToSharedOffice() {
 }
 
 void OfficeTest::SetUp() {
-  g_watchdog = std::make_unique<COfficeWatchdog>();
+  g_watchdog = std::make_unique<orva::test::CTestWatchdog>(kOfficePatience, EndHungSharedOffice);
   AttachToSharedOffice();
   if (HasFatalFailure()) {
     return;

@@ -45,49 +45,19 @@ void StartSharedOffice() {
 
 }  // namespace
 
-class COfficeWatchdog {
- public:
-  static constexpr auto kPatience = std::chrono::seconds(90);
-  static constexpr int kSkipExitCode = 77;
-
-  explicit COfficeWatchdog(bool sharedOffice) : m_sharedOffice(sharedOffice), m_thread([this] { Watch(); }) {}
-  ~COfficeWatchdog() {
-    {
-      std::lock_guard<std::mutex> held(m_lock);
-      m_finished = true;
-    }
-    m_changed.notify_all();
-    m_thread.join();
-  }
-  COfficeWatchdog(const COfficeWatchdog&) = delete;
-  COfficeWatchdog& operator=(const COfficeWatchdog&) = delete;
-
- private:
-  void Watch() {
-    std::unique_lock<std::mutex> held(m_lock);
-    if (m_changed.wait_for(held, kPatience, [this] { return m_finished; })) return;
-    std::cout << "[  SKIPPED ] the office did not answer for " << kPatience.count() << " s; it was ended" << std::endl;
-    if (m_sharedOffice) {
-      const std::string pid = StateLine("pid");
-      if (!pid.empty()) kill(-std::stoi(pid), SIGKILL);
-      StartSharedOffice();
-    }
-    // An office of the test's own ends with this process.
-    std::_Exit(kSkipExitCode);
-  }
-
-  const bool m_sharedOffice;
-  std::mutex m_lock;
-  std::condition_variable m_changed;
-  bool m_finished = false;
-  std::thread m_thread;
-};
-
 OfficeControllerTest::OfficeControllerTest() = default;
 OfficeControllerTest::~OfficeControllerTest() = default;
 
 void OfficeControllerTest::SetUp() {
-  m_watchdog = std::make_unique<COfficeWatchdog>(!m_ownOffice);
+  m_watchdog = std::make_unique<orva::test::CTestWatchdog>(std::chrono::seconds(90), [sharedOffice = !m_ownOffice] {
+    std::cout << "[  SKIPPED ] the office did not answer for 90 s; it was ended" << std::endl;
+    // An office of the test's own ends with this process; the shared one is started again for the next test.
+    if (sharedOffice) {
+      const std::string pid = StateLine("pid");
+      if (!pid.empty()) kill(-std::stoi(pid), SIGKILL);
+      StartSharedOffice();
+    }
+  });
   m_home = fs::temp_directory_path() /
            ("orva-office-" + std::to_string(getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -23,12 +23,11 @@
 #include "ppt/office/office_messages.h"
 #include "ppt/office/ppt_red_erezad_controller.h"
 #include "tests/platform/win/scripted_window.h"
+#include "tests/support/test_watchdog.h"
 
 namespace orva::test {
 
 namespace fs = std::filesystem;
-
-class COfficeWatchdog;
 
 // One slide record of the show (WM_COMMAND 0x90003), as the frame reads it.
 struct SShownSlide {
@@ -86,7 +85,7 @@ class OfficeControllerTest : public ::testing::Test {
   bool OnOperation(SEventRecord* record);
 
   std::filesystem::path m_home;
-  std::unique_ptr<COfficeWatchdog> m_watchdog;
+  std::unique_ptr<orva::test::CTestWatchdog> m_watchdog;
   std::mutex m_lock;
   std::map<WPARAM, std::vector<LPARAM>> m_commands;
   std::vector<SShownSlide> m_shownSlides;
