@@ -5,6 +5,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/dui/container_ui.h"
 #include "platform/dui/rect_math.h"
 #include "platform/dui/window_backend.h"
 #include "platform/win/clock.h"
@@ -92,18 +93,24 @@ bool CPaintManagerUI::IsTopLevel() const {
   return m_hWnd && !(static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)) & WS_CHILD);
 }
 
+namespace {
+// Children before their container, so a container's Init sees its children
+// already set up and what it puts into them stays.
+void InitTree(CControlUI* control) {
+  if (auto* container = static_cast<CContainerUI*>(control->GetInterface(L"Container"))) {
+    for (int i = 0; i < container->GetCount(); ++i) InitTree(container->GetItemAt(i));
+  }
+  control->Init();
+}
+}  // namespace
+
 bool CPaintManagerUI::AttachDialog(CControlUI* root) {
   if (!root) return false;
   delete m_pRoot;
   m_pRoot = root;
   m_pFocus = m_pCapture = m_pHot = nullptr;
   root->SetManager(this, nullptr, false);
-  root->FindControl(
-      [](CControlUI* control, void*) -> CControlUI* {
-        control->Init();
-        return nullptr;
-      },
-      nullptr, UIFIND_ALL);
+  InitTree(root);
   NeedUpdate();
   return true;
 }

@@ -1,0 +1,188 @@
+#include "account/login/login_window_ui.h"
+
+#include <array>
+#include <vector>
+
+#include "account/client/zv_cloud_user.h"
+#include "account/login/login_name.h"
+#include "account/login/skin_control.h"
+#include "account/store/saved_accounts.h"
+#include "app/controls/edit_clear_ui.h"
+#include "app/settings/app_settings.h"
+#include "app/settings/setting_keys.h"
+#include "core/events/http_delegate.h"
+#include "platform/dui/button_ui.h"
+#include "platform/dui/check_box_ui.h"
+#include "platform/dui/label_ui.h"
+#include "platform/dui/language.h"
+
+namespace {
+
+using account_login::RequireControl;
+
+constexpr int kNameMissingText = 106000;
+constexpr int kPasswordMissingText = 106001;
+constexpr int kIdleCaption = 106005;
+constexpr int kBusyCaption = 106006;
+
+std::wstring Text(int id) { return DuiLib::CLanguage::GetText(id).Str(); }
+
+bool IsTrue(const std::wstring& value) { return wcscasecmp(value.c_str(), L"true") == 0; }
+
+bool IsSelectChanged(void* param) {
+  return static_cast<DuiLib::TNotifyUI*>(param)->sType == L"selectchanged";
+}
+
+// Typed text; a field showing its tip, or holding text equal to it, is empty.
+std::wstring Typed(const CEditClearUI& edit) {
+  std::wstring text = edit.GetInputText();
+  return text == edit.GetTipText() ? std::wstring() : text;
+}
+
+void ShowTip(CEditClearUI& edit) {
+  edit.SetText(edit.GetTipText().c_str());
+  edit.UpdateClearButton();
+}
+
+struct SSavedAccounts {
+  bool read = false;
+  std::vector<SavedAccount> list;
+};
+
+SSavedAccounts ReadSavedAccounts() {
+  std::array<wchar_t, kSavedTextBuffer> name{}, password{};
+  SSavedAccounts saved;
+  saved.read = ReadAccountFile(name.data(), password.data(), saved.list) && !saved.list.empty();
+  return saved;
+}
+
+}  // namespace
+
+void CLoginWindowUI::Init() {
+  CContainerUI::Init();
+  DuiLib::CPaintManagerUI& manager = *m_pManager;
+  m_nameEdit = &RequireControl<CEditClearUI>(manager, this, L"username", L"EditClear");
+  m_passwordEdit = &RequireControl<CEditClearUI>(manager, this, L"password", L"EditClear");
+  m_nameTip = &RequireControl<DuiLib::CLabelUI>(manager, this, L"error_tip_username", L"Label");
+  m_passwordTip = &RequireControl<DuiLib::CLabelUI>(manager, this, L"error_tip_password", L"Label");
+  m_networkTip = &RequireControl<DuiLib::CLabelUI>(manager, this, L"error_tip_net", L"Label");
+  m_loginButton = &RequireControl<DuiLib::CButtonUI>(manager, this, L"LoginBtn", L"Button");
+  m_savePassword = &RequireControl<DuiLib::CCheckBoxUI>(manager, this, L"SavePassword", L"CheckBox");
+  m_autoLogin = &RequireControl<DuiLib::CCheckBoxUI>(manager, this, L"AutomaticLogin", L"CheckBox");
+  m_arrow = &RequireControl<DuiLib::CControlUI>(manager, this, L"DirectionIconDownBtn", L"Button");
+  m_nameEdit->SetHandleSpecialKeydown(true);
+  m_passwordEdit->SetHandleSpecialKeydown(true);
+  m_autoLogin->OnNotify += DuiLib::MakeDelegate(this, &CLoginWindowUI::OnAutoLoginChanged);
+  m_savePassword->OnNotify += DuiLib::MakeDelegate(this, &CLoginWindowUI::OnSavePasswordChanged);
+
+  SSavedAccounts saved = ReadSavedAccounts();
+  if (saved.read) {
+    const SavedAccount& first = saved.list.front();
+    ShowSavedAccount(first.name, first.password, first.savePassword);
+    ShowAccountArrow(true);
+  }
+  if (IsTrue(GetAppSettings()->ReadString(setting::kAutoLogin))) m_autoLogin->SetCheck(true, false);
+  ShowIdleButton();
+}
+
+void CLoginWindowUI::ShowSavedAccount(const std::wstring& name, const std::wstring& password, bool shown) {
+  if (shown) {
+    m_nameEdit->SetText(name.c_str());
+    m_passwordEdit->SetText(password.c_str());
+    m_nameEdit->UpdateClearButton();
+    m_passwordEdit->UpdateClearButton();
+  } else {
+    ShowTip(*m_nameEdit);
+    ShowTip(*m_passwordEdit);
+  }
+  m_savePassword->SetCheck(shown, false);
+}
+
+void CLoginWindowUI::ShowAccountArrow(bool hasAccounts) {
+  if (!hasAccounts) return;
+  m_arrow->SetVisible(true);
+  m_nameEdit->SetAttribute(L"clearimagepadding", L"0,40,0,0");
+}
+
+void CLoginWindowUI::Refresh() {
+  SSavedAccounts saved = ReadSavedAccounts();
+  if (saved.read) {
+    const SavedAccount& first = saved.list.front();
+    CZVCloudUser* session = GetCloudUserService();
+    if (first.savePassword && session && first.name == session->GetUserName()) {
+      ShowSavedAccount(first.name, first.password, true);
+    }
+    ShowAccountArrow(true);
+  } else {
+    ShowSavedAccount(L"", L"", false);
+  }
+  m_autoLogin->SetCheck(IsTrue(GetAppSettings()->ReadString(setting::kAutoLogin)), false);
+  HideErrorTips();
+}
+
+bool CLoginWindowUI::Login() {
+  HideErrorTips();
+  const std::wstring name = Typed(*m_nameEdit);
+  const std::wstring password = Typed(*m_passwordEdit);
+  if (name.empty()) {
+    ShowLoginError(kNameError, Text(kNameMissingText));
+    return false;
+  }
+  if (password.empty()) {
+    ShowLoginError(kPasswordError, Text(kPasswordMissingText));
+    return false;
+  }
+  m_loginButton->SetEnabled(false);
+  m_loginButton->SetText(Text(kBusyCaption).c_str());
+  m_loggingIn = true;
+  SLoginName split = SplitLoginName(name);
+  CZVCloudUser* session = GetCloudUserService();
+  // Replies are taken up by the post-login steps, which come with the explorer's panel.
+  CHttpDelegateStatic noListener(nullptr);
+  if (session && session->Login(split.loginName, password, split.orgName, noListener)) return true;
+  m_loggingIn = false;
+  ShowIdleButton();
+  return false;
+}
+
+void CLoginWindowUI::SwitchEditFocus(DuiLib::CControlUI* sender) {
+  CEditClearUI* next = sender == m_nameEdit ? m_passwordEdit : sender == m_passwordEdit ? m_nameEdit : nullptr;
+  if (!next) return;
+  next->SetFocus();
+  next->SetSelAll();
+}
+
+void CLoginWindowUI::ShowLoginError(int kind, const std::wstring& text) {
+  DuiLib::CLabelUI* tips[] = {m_nameTip, m_passwordTip, m_networkTip};
+  if (kind >= 0 && kind < 3) {
+    tips[kind]->SetText(text.c_str());
+    tips[kind]->SetToolTip(text.c_str());
+    tips[kind]->SetVisible(true);
+  }
+  m_loggingIn = false;
+  ShowIdleButton();
+}
+
+void CLoginWindowUI::HideErrorTips() {
+  for (DuiLib::CLabelUI* tip : {m_nameTip, m_passwordTip, m_networkTip}) {
+    if (tip->IsVisible()) tip->SetVisible(false);
+  }
+}
+
+void CLoginWindowUI::ShowIdleButton() {
+  m_loginButton->SetEnabled(true);
+  m_loginButton->SetText(Text(kIdleCaption).c_str());
+}
+
+bool CLoginWindowUI::OnAutoLoginChanged(void* param) {
+  if (!IsSelectChanged(param)) return true;
+  if (m_autoLogin->IsSelected() && !m_savePassword->IsSelected()) m_savePassword->Selected(true);
+  GetAppSettings()->WriteString(setting::kAutoLogin, m_autoLogin->IsSelected() ? L"true" : L"false");
+  return true;
+}
+
+bool CLoginWindowUI::OnSavePasswordChanged(void* param) {
+  if (!IsSelectChanged(param)) return true;
+  if (!m_savePassword->IsSelected() && m_autoLogin->IsSelected()) m_autoLogin->Selected(false);
+  return true;
+}
