@@ -6,6 +6,7 @@
 #include "account/client/zv_cloud_user.h"
 #include "account/login/login_name.h"
 #include "account/login/skin_control.h"
+#include "account/services/config_command_manager.h"
 #include "account/store/saved_accounts.h"
 #include "app/controls/edit_clear_ui.h"
 #include "app/settings/app_settings.h"
@@ -14,6 +15,7 @@
 #include "platform/dui/button_ui.h"
 #include "platform/dui/check_box_ui.h"
 #include "platform/dui/label_ui.h"
+#include "net/download_result.h"
 #include "platform/dui/language.h"
 
 namespace {
@@ -22,6 +24,7 @@ using account_login::RequireControl;
 
 constexpr int kNameMissingText = 106000;
 constexpr int kPasswordMissingText = 106001;
+constexpr int kNetworkFailureText = 106004;
 constexpr int kIdleCaption = 106005;
 constexpr int kBusyCaption = 106006;
 
@@ -57,6 +60,14 @@ SSavedAccounts ReadSavedAccounts() {
 }
 
 }  // namespace
+
+CLoginWindowUI::~CLoginWindowUI() {
+  if (CZVCloudUser* session = GetCloudUserService()) {
+    session->Listeners(kPasswordLoginListeners).Remove(MakeHttpDelegate(this, &CLoginWindowUI::OnLoginResult));
+    session->Listeners(kPhoneLoginListeners).Remove(MakeHttpDelegate(this, &CLoginWindowUI::OnLoginResult));
+  }
+  ConfigCommandManager().RightsAnswered() -= this;
+}
 
 void CLoginWindowUI::Init() {
   CContainerUI::Init();
@@ -137,12 +148,41 @@ bool CLoginWindowUI::Login() {
   m_loggingIn = true;
   SLoginName split = SplitLoginName(name);
   CZVCloudUser* session = GetCloudUserService();
-  // Replies are taken up by the post-login steps, which come with the explorer's panel.
-  CHttpDelegateStatic noListener(nullptr);
-  if (session && session->Login(split.loginName, password, split.orgName, noListener)) return true;
+  if (session && session->Login(split.loginName, password, split.orgName,
+                                MakeHttpDelegate(this, &CLoginWindowUI::OnLoginResult))) {
+    return true;
+  }
   m_loggingIn = false;
   ShowIdleButton();
   return false;
+}
+
+bool CLoginWindowUI::OnLoginResult(void* param) {
+  const auto* reply = static_cast<const CDownloadResult*>(param);
+  if (reply && reply->code != 0) {
+    ShowLoginError(kNetworkError, Text(kNetworkFailureText));
+    return false;
+  }
+  CZVCloudUser& session = *GetCloudUserService();
+  const std::wstring error = session.GetLastErrorMessage();
+  if (session.IsClassInfoReady() && error.empty()) {
+    IConfigCommandManager& rights = ConfigCommandManager();
+    rights.RightsAnswered().Clear();
+    rights.RightsAnswered() += DuiLib::MakeDelegate(this, &CLoginWindowUI::RequestUserChapter);
+    rights.RequestIsAuth(session.GetUserName());
+    return true;
+  }
+  if (!error.empty()) ShowLoginError(kPasswordError, error);
+  return true;
+}
+
+bool CLoginWindowUI::RequestUserChapter(void*) {
+  CZVCloudUser& session = *GetCloudUserService();
+  const std::wstring error = session.GetLastErrorMessage();
+  if (!session.IsClassInfoReady() || !error.empty()) {
+    if (!error.empty()) ShowLoginError(kPasswordError, error);
+  }
+  return true;
 }
 
 void CLoginWindowUI::SwitchEditFocus(DuiLib::CControlUI* sender) {

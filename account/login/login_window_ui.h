@@ -2,7 +2,8 @@
 // remember-password and an automatic-login box, and the arrow that opens the
 // saved-accounts drop-down. It keeps no login state of its own: it checks
 // what was typed, hands the login to the user session and shows what went
-// wrong under the field it concerns. Built by the explorer's skin builder from
+// wrong under the field it concerns. Its destructor withdraws it from the
+// session and the rights manager, so a reply after it is gone is not delivered. Built by the explorer's skin builder from
 // the element "LoginWindowUI"; everything runs on the user-interface thread.
 #pragma once
 
@@ -21,6 +22,7 @@ class CLoginWindowUI : public DuiLib::CContainerUI {
  public:
   enum ErrorKind { kNameError = 0, kPasswordError = 1, kNetworkError = 2 };
 
+  ~CLoginWindowUI() override;
   const wchar_t* GetClass() const override { return L"LoginWindowUI"; }
   void Init() override;
 
@@ -33,6 +35,10 @@ class CLoginWindowUI : public DuiLib::CContainerUI {
   bool IsLoggingIn() const { return m_loggingIn; }
 
  private:
+  // Told by the session at each step of a login (a CDownloadResult).
+  bool OnLoginResult(void* param);
+  // Told by the module-rights manager after each rights answer.
+  bool RequestUserChapter(void* param);
   bool OnAutoLoginChanged(void* param);
   bool OnSavePasswordChanged(void* param);
   void HideErrorTips();

@@ -1,0 +1,91 @@
+// The login pane against the loopback user centre: a refusal shows the user
+// centre's reason under the password, a user centre that does not answer
+// shows the network tip, and a complete session asks the module rights of
+// the account that logged in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "account/services/config_command_manager.h"
+#include "app/controls/edit_clear_ui.h"
+#include "cloud/cloud_request_list.h"
+#include "platform/dui/language.h"
+#include "tests/account/client/cloud_world_test.h"
+#include "tests/account/login/login_pane_host.h"
+
+namespace {
+
+// Records the rights requests; answers only when told.
+class CRecordingRights : public IConfigCommandManager {
+ public:
+  void ResetLaserPenRight() override {}
+  void RequestIsAuth(const std::wstring& loginName) override { asked.push_back(loginName); }
+  DuiLib::CEventSource& RightsAnswered() override { return answered; }
+  std::vector<std::wstring> asked;
+  DuiLib::CEventSource answered;
+};
+
+class LoginReplyTest : public orva::test::CloudWorldTest {
+ protected:
+  void SetUp() override {
+    CloudWorldTest::SetUp();
+    DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
+    DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US");
+    // The pane drives the program's one session.
+    CCloudRequestList::GetInstance()->Attach(m_engine.get(), GetCloudUserService());
+    InstallConfigCommandManager(&rights);
+    host.Open();
+  }
+  void TearDown() override {
+    if (host.GetHWND()) DestroyWindow(host.GetHWND());
+    InstallConfigCommandManager(nullptr);
+    CloudWorldTest::TearDown();
+  }
+  void TypeAndLogIn(const std::wstring& name, const std::wstring& password) {
+    static_cast<CEditClearUI*>(host.Find(L"username"))->SetText(name.c_str());
+    static_cast<CEditClearUI*>(host.Find(L"password"))->SetText(password.c_str());
+    ASSERT_TRUE(host.Pane().Login());
+    EXPECT_FALSE(host.Find(L"LoginBtn")->IsEnabled());
+    EXPECT_EQ(host.Find(L"LoginBtn")->GetText().Str(), DuiLib::CLanguage::GetText(106006).Str());
+  }
+  bool TipShown(const wchar_t* tip) {
+    return orva::test::PumpUntil([&] { return host.Find(tip)->IsVisible(); });
+  }
+
+  CRecordingRights rights;
+  orva::test::CLoginPaneHost host;
+};
+
+TEST_F(LoginReplyTest, ARefusedPasswordShowsTheUserCentresReasonUnderThePassword) {
+  TypeAndLogIn(L"t01", L"wrong");
+  ASSERT_TRUE(TipShown(L"error_tip_password"));
+  EXPECT_EQ(host.Find(L"error_tip_password")->GetText().Str(), GetCloudUserService()->GetLastErrorMessage());
+  EXPECT_FALSE(host.Find(L"error_tip_password")->GetText().IsEmpty());
+  EXPECT_TRUE(host.Find(L"LoginBtn")->IsEnabled());
+  EXPECT_FALSE(host.Pane().IsLoggingIn());
+  EXPECT_TRUE(rights.asked.empty());
+}
+
+TEST_F(LoginReplyTest, AUserCentreThatDoesNotAnswerShowsTheNetworkTip) {
+  PlatformHosts().ucHost = L"127.0.0.1:1";
+  TypeAndLogIn(L"t01", L"pw");
+  ASSERT_TRUE(TipShown(L"error_tip_net"));
+  EXPECT_EQ(host.Find(L"error_tip_net")->GetText().Str(), DuiLib::CLanguage::GetText(106004).Str());
+  EXPECT_TRUE(host.Find(L"LoginBtn")->IsEnabled());
+}
+
+TEST_F(LoginReplyTest, ACompleteSessionAsksTheRightsOfTheAccountThatLoggedIn) {
+  TypeAndLogIn(L"t01", L"pw");
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return !rights.asked.empty(); }));
+  EXPECT_EQ(rights.asked, std::vector<std::wstring>{L"t01"});
+  EXPECT_FALSE(host.Find(L"error_tip_password")->IsVisible());
+}
+
+TEST_F(LoginReplyTest, AReplyAfterThePaneIsGoneReachesNoPane) {
+  TypeAndLogIn(L"t01", L"wrong");
+  DestroyWindow(host.GetHWND());
+  ASSERT_TRUE(orva::test::PumpUntil([] { return !GetCloudUserService()->GetLastErrorMessage().empty(); }));
+}
+
+}  // namespace
