@@ -3,20 +3,26 @@
 #include <array>
 #include <vector>
 
+#include "account/account_panel_host.h"
+#include "account/client/reply_tickets.h"
 #include "account/client/zv_cloud_user.h"
 #include "account/login/login_name.h"
+#include "account/login/login_settings.h"
 #include "account/login/skin_control.h"
 #include "account/services/config_command_manager.h"
 #include "account/store/saved_accounts.h"
 #include "app/controls/edit_clear_ui.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/setting_keys.h"
+#include "cloud/cloud_request_list.h"
 #include "core/events/http_delegate.h"
+#include "net/http_task_manager.h"
 #include "platform/dui/button_ui.h"
 #include "platform/dui/check_box_ui.h"
 #include "platform/dui/label_ui.h"
 #include "net/download_result.h"
 #include "platform/dui/language.h"
+#include "platform/dui/render_engine.h"
 
 namespace {
 
@@ -24,7 +30,12 @@ using account_login::RequireControl;
 
 constexpr int kNameMissingText = 106000;
 constexpr int kPasswordMissingText = 106001;
+constexpr int kWelcomeText = 106002;
+constexpr int kWelcomeMeasureText = 106003;
 constexpr int kNetworkFailureText = 106004;
+// The welcome texts are cut to what the label's buffer held.
+constexpr size_t kMaxWelcomeLength = 259;
+constexpr int kChapterPort = 80;
 constexpr int kIdleCaption = 106005;
 constexpr int kBusyCaption = 106006;
 
@@ -47,6 +58,15 @@ void ShowTip(CEditClearUI& edit) {
   edit.UpdateClearButton();
 }
 
+// The language text with the user's name for its one "%s"; a text is never
+// used as a format, so a stray directive in a table cannot misread arguments.
+std::wstring WelcomeText(int id, const std::wstring& realName) {
+  std::wstring text = Text(id);
+  if (size_t at = text.find(L"%s"); at != std::wstring::npos) text.replace(at, 2, realName);
+  if (text.size() > kMaxWelcomeLength) text.resize(kMaxWelcomeLength);
+  return text;
+}
+
 struct SSavedAccounts {
   bool read = false;
   std::vector<SavedAccount> list;
@@ -67,6 +87,7 @@ CLoginWindowUI::~CLoginWindowUI() {
     session->Listeners(kPhoneLoginListeners).Remove(MakeHttpDelegate(this, &CLoginWindowUI::OnLoginResult));
   }
   ConfigCommandManager().RightsAnswered() -= this;
+  WithdrawReplyTickets(this);
 }
 
 void CLoginWindowUI::Init() {
@@ -81,6 +102,8 @@ void CLoginWindowUI::Init() {
   m_savePassword = &RequireControl<DuiLib::CCheckBoxUI>(manager, this, L"SavePassword", L"CheckBox");
   m_autoLogin = &RequireControl<DuiLib::CCheckBoxUI>(manager, this, L"AutomaticLogin", L"CheckBox");
   m_arrow = &RequireControl<DuiLib::CControlUI>(manager, this, L"DirectionIconDownBtn", L"Button");
+  m_welcome = &RequireControl<DuiLib::CLabelUI>(manager, this, L"LoginTip", L"Label");
+  m_welcomeLayout = &RequireControl<DuiLib::CControlUI>(manager, this, L"LoginTipLayout", L"Container");
   m_nameEdit->SetHandleSpecialKeydown(true);
   m_passwordEdit->SetHandleSpecialKeydown(true);
   m_autoLogin->OnNotify += DuiLib::MakeDelegate(this, &CLoginWindowUI::OnAutoLoginChanged);
@@ -145,6 +168,7 @@ bool CLoginWindowUI::Login() {
   }
   m_loginButton->SetEnabled(false);
   m_loginButton->SetText(Text(kBusyCaption).c_str());
+  m_selectionPending = false;
   m_loggingIn = true;
   SLoginName split = SplitLoginName(name);
   CZVCloudUser* session = GetCloudUserService();
@@ -181,8 +205,67 @@ bool CLoginWindowUI::RequestUserChapter(void*) {
   const std::wstring error = session.GetLastErrorMessage();
   if (!session.IsClassInfoReady() || !error.empty()) {
     if (!error.empty()) ShowLoginError(kPasswordError, error);
+    return true;
+  }
+  CHttpTaskManager* engine = CCloudRequestList::GetInstance()->Engine();
+  void* ticket = IssueReplyTicket(this, [this](const CDownloadResult* reply) { return OnUserChapter(reply); });
+  CHttpDelegateStatic storage(nullptr);
+  const CHttpDelegateBase& none = MakeNullHttpDelegate(storage);
+  const std::wstring path = L"/v0.1/getChapter?account=" + std::to_wstring(session.UserId());
+  const std::wstring host = GetAppSettings()->ReadString(setting::kChapterHost);
+  if (!engine ||
+      engine->AddTask(host, path, L"", L"GET", "", kChapterPort, TicketedCompletion(), none, none, true, false, 0,
+                      ticket) == 0) {
+    CompleteLogin();
   }
   return true;
+}
+
+bool CLoginWindowUI::OnUserChapter(const CDownloadResult* reply) {
+  if (reply && reply->code == 0 && reply->data) {
+    // The selection is applied by the host once the course tree of the saved book is loaded.
+    if (auto selection = ParseSavedSelection(std::string(reply->data, reply->length))) m_savedSelection = *selection;
+  }
+  CompleteLogin();
+  return true;
+}
+
+void CLoginWindowUI::CompleteLogin() {
+  SaveAccount();
+  GetAppSettings()->WriteString(setting::kAutoLogin, m_autoLogin->IsSelected() ? L"true" : L"false");
+  m_loggingIn = false;
+  ShowWelcome();
+  ShowIdleButton();
+  m_welcomeLayout->SetVisible(true);
+  Invalidate();
+  if (m_host) SetTimer(m_host->GetHostWindow(), kLoginCompletedTimer, kLoginCompletedDelayMs, m_host->GetTimerProcedure());
+}
+
+// The password is kept only when the teacher asked for it; the fields go back
+// to their tips otherwise.
+void CLoginWindowUI::SaveAccount() {
+  CZVCloudUser& session = *GetCloudUserService();
+  const bool remember = m_savePassword->IsSelected();
+  if (!remember) {
+    ShowTip(*m_nameEdit);
+    ShowTip(*m_passwordEdit);
+  }
+  const std::wstring name = session.GetUserName();
+  const std::wstring password = session.GetAccountPassword();
+  if (name.empty() || password.empty()) return;
+  WriteAccountFile(SavedLoginName(name, session.GetAccountOrgName()), remember ? password : L"", remember,
+                   m_autoLogin->IsSelected());
+}
+
+void CLoginWindowUI::ShowWelcome() {
+  const std::wstring realName = GetCloudUserService()->GetRealName();
+  m_welcome->SetText(WelcomeText(kWelcomeText, realName).c_str());
+  const std::wstring measured = WelcomeText(kWelcomeMeasureText, realName);
+  RECT box{0, 60, 600, 60};
+  DuiLib::CRenderEngine::DrawText(m_pManager->GetPaintDC(), m_pManager, box, measured.c_str(), 0, m_welcome->GetFont(),
+                                  DuiLib::DT_CALCRECT | DuiLib::DT_WORDBREAK | DuiLib::DT_NOPREFIX |
+                                      DuiLib::DT_EDITCONTROL);
+  m_welcome->SetFixedWidth(box.right - box.left);
 }
 
 void CLoginWindowUI::SwitchEditFocus(DuiLib::CControlUI* sender) {

@@ -9,7 +9,11 @@
 
 #include <string>
 
+#include "account/login/saved_selection.h"
 #include "platform/dui/container_ui.h"
+
+class IAccountPanelHost;
+struct CDownloadResult;
 
 class CEditClearUI;
 namespace DuiLib {
@@ -32,13 +36,23 @@ class CLoginWindowUI : public DuiLib::CContainerUI {
   void SwitchEditFocus(DuiLib::CControlUI* sender);
   void ShowLoginError(int kind, const std::wstring& text);
 
+  // The end of the post-login steps, whether or not the saved selection was restored.
+  void CompleteLogin();
+
+  void SetHost(IAccountPanelHost* host) { m_host = host; }
   bool IsLoggingIn() const { return m_loggingIn; }
+  // Read by the host's timer once the login completed.
+  const SSavedSelection& SavedSelection() const { return m_savedSelection; }
+  bool IsSelectionPending() const { return m_selectionPending; }
 
  private:
   // Told by the session at each step of a login (a CDownloadResult).
   bool OnLoginResult(void* param);
   // Told by the module-rights manager after each rights answer.
   bool RequestUserChapter(void* param);
+  bool OnUserChapter(const CDownloadResult* reply);
+  void SaveAccount();
+  void ShowWelcome();
   bool OnAutoLoginChanged(void* param);
   bool OnSavePasswordChanged(void* param);
   void HideErrorTips();
@@ -55,5 +69,10 @@ class CLoginWindowUI : public DuiLib::CContainerUI {
   DuiLib::CCheckBoxUI* m_savePassword = nullptr;
   DuiLib::CCheckBoxUI* m_autoLogin = nullptr;
   DuiLib::CControlUI* m_arrow = nullptr;
+  DuiLib::CLabelUI* m_welcome = nullptr;
+  DuiLib::CControlUI* m_welcomeLayout = nullptr;
+  IAccountPanelHost* m_host = nullptr;
   bool m_loggingIn = false;
+  SSavedSelection m_savedSelection;
+  bool m_selectionPending = false;
 };

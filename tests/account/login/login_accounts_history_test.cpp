@@ -81,7 +81,7 @@ TEST_F(LoginAccountsHistoryTest, EachSavedAccountGetsARowFortyPixelsHighMostRece
       EXPECT_FALSE(InRow(static_cast<int>(row), L"delete")->IsVisible());
     }
   }
-  KeepCapture(dlg.GetPaintManager(), "drop-down-of-five");
+  orva::test::KeepCapture(dlg.GetPaintManager(), "drop-down-of-five");
 }
 
 TEST_F(LoginAccountsHistoryTest, AHoveredRowShowsItsDeleteButtonUntilThePointerLeavesTheWholeRow) {
@@ -95,7 +95,7 @@ TEST_F(LoginAccountsHistoryTest, AHoveredRowShowsItsDeleteButtonUntilThePointerL
   EXPECT_EQ(keyword->GetTextColor(), 0xFFFFFFFDu);
   EXPECT_FALSE(InRow(1, L"delete")->IsVisible());
   Paint();
-  KeepCapture(dlg.GetPaintManager(), "drop-down-row-hovered");
+  orva::test::KeepCapture(dlg.GetPaintManager(), "drop-down-row-hovered");
 
   ASSERT_GT(InRow(0, L"delete")->GetPos().right, keyword->GetPos().right);
   PointAt(dlg.GetHWND(), InRow(0, L"delete")->GetPos());

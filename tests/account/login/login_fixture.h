@@ -15,6 +15,14 @@
 
 namespace orva::test {
 
+inline std::filesystem::path KeepCapture(DuiLib::CPaintManagerUI& manager, const std::string& state) {
+  std::filesystem::path folder = ToolsFolder() / "captures" / "account-login";
+  std::filesystem::create_directories(folder);
+  std::filesystem::path file = folder / (state + ".png");
+  EXPECT_TRUE(manager.CaptureToPng(file.wstring().c_str())) << state;
+  return file;
+}
+
 class LoginPaneTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
@@ -34,13 +42,6 @@ class LoginPaneTest : public ProgramFolderTest {
     SendMessage(window, WM_LBUTTONDOWN, 1, CentreOf(rc));
     SendMessage(window, WM_LBUTTONUP, 0, CentreOf(rc));
     PumpWindowMessages();
-  }
-  static std::filesystem::path KeepCapture(DuiLib::CPaintManagerUI& manager, const std::string& state) {
-    std::filesystem::path folder = ToolsFolder() / "captures" / "account-login";
-    std::filesystem::create_directories(folder);
-    std::filesystem::path file = folder / (state + ".png");
-    EXPECT_TRUE(manager.CaptureToPng(file.wstring().c_str())) << state;
-    return file;
   }
 };
 

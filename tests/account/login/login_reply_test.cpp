@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "account/login/login_settings.h"
 #include "account/services/config_command_manager.h"
+#include "account/store/saved_accounts.h"
+#include "platform/dui/check_box_ui.h"
 #include "app/controls/edit_clear_ui.h"
 #include "cloud/cloud_request_list.h"
 #include "platform/dui/language.h"
 #include "tests/account/client/cloud_world_test.h"
+#include "tests/account/login/login_fixture.h"
 #include "tests/account/login/login_pane_host.h"
 
 namespace {
@@ -80,6 +84,48 @@ TEST_F(LoginReplyTest, ACompleteSessionAsksTheRightsOfTheAccountThatLoggedIn) {
   ASSERT_TRUE(orva::test::PumpUntil([&] { return !rights.asked.empty(); }));
   EXPECT_EQ(rights.asked, std::vector<std::wstring>{L"t01"});
   EXPECT_FALSE(host.Find(L"error_tip_password")->IsVisible());
+}
+
+TEST_F(LoginReplyTest, OnceTheRightsAnswerTheSavedSelectionIsReadTheWelcomeShowsAndTheHostsTimerRuns) {
+  m_plain.Answer("GET", "/v0.1/getChapter",
+                 orva::test::cloudsim::Reply::Json(R"({"chapter":"P2/G7/S3/E1/E1-2/guid-8f3a/Grade 7"})"));
+  GetAppSettings()->WriteString(setting::kChapterHost, Utf8ToWide(m_plain.Address()));
+  TypeAndLogIn(L"t01", L"pw");
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return !rights.asked.empty(); }));
+  rights.answered(nullptr);
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return host.Find(L"LoginTipLayout")->IsVisible(); }));
+  EXPECT_EQ(host.Find(L"LoginTip")->GetText().Str(), L"Welcome, Real!");
+  EXPECT_GT(host.Find(L"LoginTip")->GetFixedWidth(), 0);
+  EXPECT_TRUE(host.Find(L"LoginBtn")->IsEnabled());
+  EXPECT_FALSE(host.Pane().IsLoggingIn());
+  EXPECT_EQ(host.Pane().SavedSelection().chapterGuid, L"guid-8f3a");
+  EXPECT_EQ(host.Pane().SavedSelection().gradeText, L"Grade 7");
+  EXPECT_FALSE(host.Pane().IsSelectionPending());
+  host.GetPaintManager().Paint();
+  orva::test::KeepCapture(host.GetPaintManager(), "login-welcome");
+  ASSERT_TRUE(orva::test::PumpUntil([] { return orva::test::CLoginPaneHost::timersFired == 1; }));
+  EXPECT_EQ(orva::test::CLoginPaneHost::lastTimer, kLoginCompletedTimer);
+}
+
+TEST_F(LoginReplyTest, TheAccountIsSavedWithItsPasswordOnlyWhenTheTeacherAskedForIt) {
+  GetAppSettings()->WriteString(setting::kChapterHost, L"127.0.0.1:1");
+  for (bool remember : {false, true}) {
+    static_cast<DuiLib::CCheckBoxUI*>(host.Find(L"SavePassword"))->SetCheck(remember, false);
+    rights.asked.clear();
+    TypeAndLogIn(L"t01@", L"pw");
+    ASSERT_TRUE(orva::test::PumpUntil([&] { return !rights.asked.empty(); }));
+    rights.answered(nullptr);
+    ASSERT_TRUE(orva::test::PumpUntil([&] { return !host.Pane().IsLoggingIn(); }));
+    std::array<wchar_t, kSavedTextBuffer> name{}, password{};
+    std::vector<SavedAccount> saved;
+    ASSERT_TRUE(ReadAccountFile(name.data(), password.data(), saved));
+    EXPECT_EQ(saved.front().name, L"t01");
+    EXPECT_EQ(saved.front().password, remember ? L"pw" : L"");
+    EXPECT_EQ(saved.front().savePassword, remember);
+    auto* passwordEdit = static_cast<CEditClearUI*>(host.Find(L"password"));
+    EXPECT_EQ(passwordEdit->GetInputText().empty(), !remember);
+    GetCloudUserService()->ClearLoginInfo();
+  }
 }
 
 TEST_F(LoginReplyTest, AReplyAfterThePaneIsGoneReachesNoPane) {

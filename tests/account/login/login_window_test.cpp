@@ -50,7 +50,7 @@ TEST_F(LoginWindowTest, TheFirstSavedAccountFillsTheFieldsOnlyWhenItsPasswordWas
   EXPECT_TRUE(Box(L"AutomaticLogin").GetCheck());
   EXPECT_TRUE(host.Find(L"DirectionIconDownBtn")->IsVisible());
   EXPECT_EQ(host.Find(L"LoginBtn")->GetText().Str(), Text(106005));
-  KeepCapture(host.GetPaintManager(), "login-idle");
+  orva::test::KeepCapture(host.GetPaintManager(), "login-idle");
   DestroyWindow(host.GetHWND());
 
   ASSERT_TRUE(WriteAccountFile(L"zhao", L"", false, false));
@@ -100,7 +100,7 @@ TEST_F(LoginWindowTest, AMissingNameOrPasswordShowsItsTipAndSendsNothing) {
     EXPECT_TRUE(host.Find(L"LoginBtn")->IsEnabled());
   }
   host.GetPaintManager().Paint();
-  KeepCapture(host.GetPaintManager(), "login-error");
+  orva::test::KeepCapture(host.GetPaintManager(), "login-error");
   pane.Refresh();
   EXPECT_FALSE(host.Find(L"error_tip_password")->IsVisible());
 }
