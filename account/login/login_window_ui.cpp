@@ -15,6 +15,7 @@
 #include "app/settings/app_settings.h"
 #include "app/settings/setting_keys.h"
 #include "cloud/cloud_request_list.h"
+#include "core/events/event_bus.h"
 #include "core/events/http_delegate.h"
 #include "net/http_task_manager.h"
 #include "platform/dui/button_ui.h"
@@ -282,8 +283,23 @@ void CLoginWindowUI::ShowLoginError(int kind, const std::wstring& text) {
     tips[kind]->SetToolTip(text.c_str());
     tips[kind]->SetVisible(true);
   }
+  if (kind == kNetworkError) TryOfflineLogin();
   m_loggingIn = false;
   ShowIdleButton();
+}
+
+void CLoginWindowUI::TryOfflineLogin() {
+  CZVCloudUser& session = *GetCloudUserService();
+  if (!session.RestoreUser()) return;
+  WriteAccountFile(Typed(*m_nameEdit), m_savePassword->IsSelected() ? Typed(*m_passwordEdit) : L"",
+                   m_savePassword->IsSelected(), m_autoLogin->IsSelected());
+  session.loginSource = 0;
+  BroadcastEvent(kLoginAnnouncedEvent, 0, 1);
+  m_loggingIn = false;
+  if (m_host) {
+    m_host->HideExplorers();
+    m_host->RefreshListBar();
+  }
 }
 
 void CLoginWindowUI::HideErrorTips() {

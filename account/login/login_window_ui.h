@@ -52,6 +52,8 @@ class CLoginWindowUI : public DuiLib::CContainerUI {
   bool RequestUserChapter(void* param);
   bool OnUserChapter(const CDownloadResult* reply);
   void SaveAccount();
+  // After a network failure: the account's cached session, when it holds this password.
+  void TryOfflineLogin();
   void ShowWelcome();
   bool OnAutoLoginChanged(void* param);
   bool OnSavePasswordChanged(void* param);

@@ -21,6 +21,10 @@ class CLoginPaneHost : public DuiLib::WindowImplBase, public IAccountPanelHost {
   }
   HWND GetHostWindow() const override { return m_hWnd; }
   TIMERPROC GetTimerProcedure() const override { return &CountTimer; }
+  void HideExplorers() override { ++explorersHidden; }
+  void RefreshListBar() override { ++listBarRefreshed; }
+  int explorersHidden = 0;
+  int listBarRefreshed = 0;
   static inline int timersFired = 0;
   static inline UINT_PTR lastTimer = 0;
   CLoginWindowUI& Pane() {

@@ -4,6 +4,8 @@
 // the account that logged in.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,33 @@ TEST_F(LoginReplyTest, TheAccountIsSavedWithItsPasswordOnlyWhenTheTeacherAskedFo
     EXPECT_EQ(passwordEdit->GetInputText().empty(), !remember);
     GetCloudUserService()->ClearLoginInfo();
   }
+}
+
+TEST_F(LoginReplyTest, WithoutTheUserCentreTheCachedSessionOpensForTheRightPasswordOnly) {
+  TypeAndLogIn(L"t01", L"pw");
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return !rights.asked.empty(); }));
+  ASSERT_TRUE(GetCloudUserService()->SaveCurrentUser());
+  GetCloudUserService()->ClearLoginInfo();
+  PlatformHosts().ucHost = L"127.0.0.1:1";
+
+  TypeAndLogIn(L"t01", L"wrong");
+  ASSERT_TRUE(TipShown(L"error_tip_net"));
+  EXPECT_EQ(host.explorersHidden, 0);
+  EXPECT_FALSE(std::filesystem::exists(AccountFilePath()));
+
+  TypeAndLogIn(L"t01", L"pw");
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return host.explorersHidden == 1; }));
+  EXPECT_EQ(host.listBarRefreshed, 1);
+  EXPECT_TRUE(host.Find(L"error_tip_net")->IsVisible());
+  EXPECT_TRUE(host.Find(L"LoginBtn")->IsEnabled());
+  EXPECT_FALSE(host.Pane().IsLoggingIn());
+  EXPECT_EQ(GetCloudUserService()->GetUserName(), L"t01");
+  EXPECT_EQ(GetCloudUserService()->loginSource, 0);
+  std::array<wchar_t, kSavedTextBuffer> name{}, password{};
+  std::vector<SavedAccount> saved;
+  ASSERT_TRUE(ReadAccountFile(name.data(), password.data(), saved));
+  EXPECT_EQ(saved.front().name, L"t01");
+  EXPECT_TRUE(saved.front().password.empty());
 }
 
 TEST_F(LoginReplyTest, AReplyAfterThePaneIsGoneReachesNoPane) {
