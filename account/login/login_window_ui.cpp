@@ -48,12 +48,6 @@ bool IsSelectChanged(void* param) {
   return static_cast<DuiLib::TNotifyUI*>(param)->sType == L"selectchanged";
 }
 
-// Typed text; a field showing its tip, or holding text equal to it, is empty.
-std::wstring Typed(const CEditClearUI& edit) {
-  std::wstring text = edit.GetInputText();
-  return text == edit.GetTipText() ? std::wstring() : text;
-}
-
 void ShowTip(CEditClearUI& edit) {
   edit.SetText(edit.GetTipText().c_str());
   edit.UpdateClearButton();
@@ -157,8 +151,8 @@ void CLoginWindowUI::Refresh() {
 
 bool CLoginWindowUI::Login() {
   HideErrorTips();
-  const std::wstring name = Typed(*m_nameEdit);
-  const std::wstring password = Typed(*m_passwordEdit);
+  const std::wstring name = m_nameEdit->GetInputText();
+  const std::wstring password = m_passwordEdit->GetInputText();
   if (name.empty()) {
     ShowLoginError(kNameError, Text(kNameMissingText));
     return false;
@@ -291,7 +285,7 @@ void CLoginWindowUI::ShowLoginError(int kind, const std::wstring& text) {
 void CLoginWindowUI::TryOfflineLogin() {
   CZVCloudUser& session = *GetCloudUserService();
   if (!session.RestoreUser()) return;
-  WriteAccountFile(Typed(*m_nameEdit), m_savePassword->IsSelected() ? Typed(*m_passwordEdit) : L"",
+  WriteAccountFile(m_nameEdit->GetInputText(), m_savePassword->IsSelected() ? m_passwordEdit->GetInputText() : L"",
                    m_savePassword->IsSelected(), m_autoLogin->IsSelected());
   session.loginSource = 0;
   BroadcastEvent(kLoginAnnouncedEvent, 0, 1);
