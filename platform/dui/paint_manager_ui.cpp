@@ -1,9 +1,11 @@
 #include "platform/dui/paint_manager_ui.h"
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/dui/container_ui.h"
 #include "platform/dui/rect_math.h"
 #include "platform/dui/window_backend.h"
 #include "platform/win/clock.h"
@@ -91,18 +93,24 @@ bool CPaintManagerUI::IsTopLevel() const {
   return m_hWnd && !(static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)) & WS_CHILD);
 }
 
+namespace {
+// Children before their container, so a container's Init sees its children
+// already set up and what it puts into them stays.
+void InitTree(CControlUI* control) {
+  if (auto* container = static_cast<CContainerUI*>(control->GetInterface(L"Container"))) {
+    for (int i = 0; i < container->GetCount(); ++i) InitTree(container->GetItemAt(i));
+  }
+  control->Init();
+}
+}  // namespace
+
 bool CPaintManagerUI::AttachDialog(CControlUI* root) {
   if (!root) return false;
   delete m_pRoot;
   m_pRoot = root;
   m_pFocus = m_pCapture = m_pHot = nullptr;
   root->SetManager(this, nullptr, false);
-  root->FindControl(
-      [](CControlUI* control, void*) -> CControlUI* {
-        control->Init();
-        return nullptr;
-      },
-      nullptr, UIFIND_ALL);
+  InitTree(root);
   NeedUpdate();
   return true;
 }
@@ -290,12 +298,41 @@ void CPaintManagerUI::Dispatch(CControlUI* control, int type, POINT pt, WPARAM w
   control->Event(event);
 }
 
+namespace {
+// The containers holding a control, itself included, innermost first.
+std::vector<CControlUI*> ContainersAround(CControlUI* control) {
+  std::vector<CControlUI*> chain;
+  for (CControlUI* c = control; c; c = c->GetParent()) {
+    if (c->GetInterface(L"Container")) chain.push_back(c);
+  }
+  return chain;
+}
+}  // namespace
+
+// A container counts as hovered while the pointer is over it or any of its
+// children, so a compound row stays hot while the pointer moves from its text
+// to its buttons; it is told only when the pointer enters or leaves it whole.
+void CPaintManagerUI::NotifyContainerHover(CControlUI* oldHot, CControlUI* newHot) {
+  const std::vector<CControlUI*> before = ContainersAround(oldHot);
+  const std::vector<CControlUI*> after = ContainersAround(newHot);
+  auto notIn = [](const std::vector<CControlUI*>& chain) {
+    return [&chain](CControlUI* c) { return std::ranges::find(chain, c) == chain.end(); };
+  };
+  std::vector<CControlUI*> left, entered;
+  std::ranges::copy_if(before, std::back_inserter(left), notIn(after));
+  std::ranges::copy_if(after, std::back_inserter(entered), notIn(before));
+  for (CControlUI* c : left) SendNotify(c, L"mouseleave");
+  for (auto c = entered.rbegin(); c != entered.rend(); ++c) SendNotify(*c, L"mouseenter");
+}
+
 void CPaintManagerUI::UpdateHot(POINT pt) {
   CControlUI* hit = FindControl(pt);
   if (hit == m_pHot) return;
+  CControlUI* old = m_pHot;
   if (m_pHot) Dispatch(m_pHot, UIEVENT_MOUSELEAVE, pt);
   m_pHot = hit;
   if (hit) Dispatch(hit, UIEVENT_MOUSEENTER, pt);
+  NotifyContainerHover(old, hit);
 }
 
 bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -364,6 +401,7 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
         CControlUI* hot = m_pHot;
         m_pHot = nullptr;
         Dispatch(hot, UIEVENT_MOUSELEAVE, {});
+        NotifyContainerHover(hot, nullptr);
       }
       return true;
     case WM_LBUTTONDOWN:

@@ -1,0 +1,26 @@
+// What the account panes need of the explorer's pop-out panel that hosts
+// them: its window, which owns the panes' hand-over timers, and the timer
+// procedure that finishes each pane's sequence there (1086 after a login),
+// and what a login that finishes without the network asks of the panel.
+// The panel belongs to a later subsystem and implements this; UI thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win/timer.h"
+#include "platform/win/win_types.h"
+
+class IAccountPanelHost {
+ public:
+  virtual ~IAccountPanelHost() = default;
+  virtual HWND GetHostWindow() const = 0;
+  virtual TIMERPROC GetTimerProcedure() const = 0;
+  // Hides the item explorer and the group explorer.
+  virtual void HideExplorers() = 0;
+  virtual void RefreshListBar() = 0;
+};
+
+inline constexpr UINT_PTR kLoginCompletedTimer = 1086;
+inline constexpr UINT kLoginCompletedDelayMs = 1000;
+// Announces a login: first argument the login source, second 1 for a login from the cache.
+inline constexpr int32_t kLoginAnnouncedEvent = 1028;

@@ -1,0 +1,321 @@
+#include "account/login/login_window_ui.h"
+
+#include <array>
+#include <vector>
+
+#include "account/account_panel_host.h"
+#include "account/client/reply_tickets.h"
+#include "account/client/zv_cloud_user.h"
+#include "account/login/login_name.h"
+#include "account/login/login_settings.h"
+#include "account/login/skin_control.h"
+#include "account/services/config_command_manager.h"
+#include "account/store/saved_accounts.h"
+#include "app/controls/edit_clear_ui.h"
+#include "app/settings/app_settings.h"
+#include "app/settings/setting_keys.h"
+#include "cloud/cloud_request_list.h"
+#include "core/events/event_bus.h"
+#include "core/events/http_delegate.h"
+#include "net/http_task_manager.h"
+#include "platform/dui/button_ui.h"
+#include "platform/dui/check_box_ui.h"
+#include "platform/dui/label_ui.h"
+#include "net/download_result.h"
+#include "platform/dui/language.h"
+#include "platform/dui/render_engine.h"
+
+namespace {
+
+using account_login::RequireControl;
+
+constexpr int kNameMissingText = 106000;
+constexpr int kPasswordMissingText = 106001;
+constexpr int kWelcomeText = 106002;
+constexpr int kWelcomeMeasureText = 106003;
+constexpr int kNetworkFailureText = 106004;
+// The welcome texts are cut to what the label's buffer held.
+constexpr size_t kMaxWelcomeLength = 259;
+constexpr int kChapterPort = 80;
+constexpr int kIdleCaption = 106005;
+constexpr int kBusyCaption = 106006;
+
+std::wstring Text(int id) { return DuiLib::CLanguage::GetText(id).Str(); }
+
+bool IsTrue(const std::wstring& value) { return wcscasecmp(value.c_str(), L"true") == 0; }
+
+bool IsSelectChanged(void* param) {
+  return static_cast<DuiLib::TNotifyUI*>(param)->sType == L"selectchanged";
+}
+
+void ShowTip(CEditClearUI& edit) {
+  edit.SetText(edit.GetTipText().c_str());
+  edit.UpdateClearButton();
+}
+
+// The language text with the user's name for its one "%s"; a text is never
+// used as a format, so a stray directive in a table cannot misread arguments.
+std::wstring WelcomeText(int id, const std::wstring& realName) {
+  std::wstring text = Text(id);
+  if (size_t at = text.find(L"%s"); at != std::wstring::npos) text.replace(at, 2, realName);
+  if (text.size() > kMaxWelcomeLength) text.resize(kMaxWelcomeLength);
+  return text;
+}
+
+struct SSavedAccounts {
+  bool read = false;
+  std::vector<SavedAccount> list;
+};
+
+SSavedAccounts ReadSavedAccounts() {
+  std::array<wchar_t, kSavedTextBuffer> name{}, password{};
+  SSavedAccounts saved;
+  saved.read = ReadAccountFile(name.data(), password.data(), saved.list) && !saved.list.empty();
+  return saved;
+}
+
+}  // namespace
+
+CLoginWindowUI::~CLoginWindowUI() {
+  if (CZVCloudUser* session = GetCloudUserService()) {
+    session->Listeners(kPasswordLoginListeners).Remove(MakeHttpDelegate(this, &CLoginWindowUI::OnLoginResult));
+    session->Listeners(kPhoneLoginListeners).Remove(MakeHttpDelegate(this, &CLoginWindowUI::OnLoginResult));
+  }
+  ConfigCommandManager().RightsAnswered() -= this;
+  WithdrawReplyTickets(this);
+}
+
+void CLoginWindowUI::Init() {
+  CContainerUI::Init();
+  DuiLib::CPaintManagerUI& manager = *m_pManager;
+  m_nameEdit = &RequireControl<CEditClearUI>(manager, this, L"username", L"EditClear");
+  m_passwordEdit = &RequireControl<CEditClearUI>(manager, this, L"password", L"EditClear");
+  m_nameTip = &RequireControl<DuiLib::CLabelUI>(manager, this, L"error_tip_username", L"Label");
+  m_passwordTip = &RequireControl<DuiLib::CLabelUI>(manager, this, L"error_tip_password", L"Label");
+  m_networkTip = &RequireControl<DuiLib::CLabelUI>(manager, this, L"error_tip_net", L"Label");
+  m_loginButton = &RequireControl<DuiLib::CButtonUI>(manager, this, L"LoginBtn", L"Button");
+  m_savePassword = &RequireControl<DuiLib::CCheckBoxUI>(manager, this, L"SavePassword", L"CheckBox");
+  m_autoLogin = &RequireControl<DuiLib::CCheckBoxUI>(manager, this, L"AutomaticLogin", L"CheckBox");
+  m_arrow = &RequireControl<DuiLib::CControlUI>(manager, this, L"DirectionIconDownBtn", L"Button");
+  m_welcome = &RequireControl<DuiLib::CLabelUI>(manager, this, L"LoginTip", L"Label");
+  m_welcomeLayout = &RequireControl<DuiLib::CControlUI>(manager, this, L"LoginTipLayout", L"Container");
+  m_nameEdit->SetHandleSpecialKeydown(true);
+  m_passwordEdit->SetHandleSpecialKeydown(true);
+  m_autoLogin->OnNotify += DuiLib::MakeDelegate(this, &CLoginWindowUI::OnAutoLoginChanged);
+  m_savePassword->OnNotify += DuiLib::MakeDelegate(this, &CLoginWindowUI::OnSavePasswordChanged);
+
+  SSavedAccounts saved = ReadSavedAccounts();
+  if (saved.read) {
+    const SavedAccount& first = saved.list.front();
+    ShowSavedAccount(first.name, first.password, first.savePassword);
+    ShowAccountArrow(true);
+  }
+  if (IsTrue(GetAppSettings()->ReadString(setting::kAutoLogin))) m_autoLogin->SetCheck(true, false);
+  ShowIdleButton();
+}
+
+void CLoginWindowUI::ShowSavedAccount(const std::wstring& name, const std::wstring& password, bool shown) {
+  if (shown) {
+    m_nameEdit->SetText(name.c_str());
+    m_passwordEdit->SetText(password.c_str());
+    m_nameEdit->UpdateClearButton();
+    m_passwordEdit->UpdateClearButton();
+  } else {
+    ShowTip(*m_nameEdit);
+    ShowTip(*m_passwordEdit);
+  }
+  m_savePassword->SetCheck(shown, false);
+}
+
+void CLoginWindowUI::ShowAccountArrow(bool hasAccounts) {
+  if (!hasAccounts) return;
+  m_arrow->SetVisible(true);
+  m_nameEdit->SetAttribute(L"clearimagepadding", L"0,40,0,0");
+}
+
+void CLoginWindowUI::Refresh() {
+  SSavedAccounts saved = ReadSavedAccounts();
+  if (saved.read) {
+    const SavedAccount& first = saved.list.front();
+    CZVCloudUser* session = GetCloudUserService();
+    if (first.savePassword && session && first.name == session->GetUserName()) {
+      ShowSavedAccount(first.name, first.password, true);
+    }
+    ShowAccountArrow(true);
+  } else {
+    ShowSavedAccount(L"", L"", false);
+  }
+  m_autoLogin->SetCheck(IsTrue(GetAppSettings()->ReadString(setting::kAutoLogin)), false);
+  HideErrorTips();
+}
+
+bool CLoginWindowUI::Login() {
+  HideErrorTips();
+  const std::wstring name = m_nameEdit->GetInputText();
+  const std::wstring password = m_passwordEdit->GetInputText();
+  if (name.empty()) {
+    ShowLoginError(kNameError, Text(kNameMissingText));
+    return false;
+  }
+  if (password.empty()) {
+    ShowLoginError(kPasswordError, Text(kPasswordMissingText));
+    return false;
+  }
+  m_loginButton->SetEnabled(false);
+  m_loginButton->SetText(Text(kBusyCaption).c_str());
+  m_selectionPending = false;
+  m_loggingIn = true;
+  SLoginName split = SplitLoginName(name);
+  CZVCloudUser* session = GetCloudUserService();
+  if (session && session->Login(split.loginName, password, split.orgName,
+                                MakeHttpDelegate(this, &CLoginWindowUI::OnLoginResult))) {
+    return true;
+  }
+  m_loggingIn = false;
+  ShowIdleButton();
+  return false;
+}
+
+bool CLoginWindowUI::OnLoginResult(void* param) {
+  const auto* reply = static_cast<const CDownloadResult*>(param);
+  if (reply && reply->code != 0) {
+    ShowLoginError(kNetworkError, Text(kNetworkFailureText));
+    return false;
+  }
+  CZVCloudUser& session = *GetCloudUserService();
+  const std::wstring error = session.GetLastErrorMessage();
+  if (session.IsClassInfoReady() && error.empty()) {
+    IConfigCommandManager& rights = ConfigCommandManager();
+    rights.RightsAnswered().Clear();
+    rights.RightsAnswered() += DuiLib::MakeDelegate(this, &CLoginWindowUI::RequestUserChapter);
+    rights.RequestIsAuth(session.GetUserName());
+    return true;
+  }
+  if (!error.empty()) ShowLoginError(kPasswordError, error);
+  return true;
+}
+
+bool CLoginWindowUI::RequestUserChapter(void*) {
+  CZVCloudUser& session = *GetCloudUserService();
+  const std::wstring error = session.GetLastErrorMessage();
+  if (!session.IsClassInfoReady() || !error.empty()) {
+    if (!error.empty()) ShowLoginError(kPasswordError, error);
+    return true;
+  }
+  CHttpTaskManager* engine = CCloudRequestList::GetInstance()->Engine();
+  void* ticket = IssueReplyTicket(this, [this](const CDownloadResult* reply) { return OnUserChapter(reply); });
+  CHttpDelegateStatic storage(nullptr);
+  const CHttpDelegateBase& none = MakeNullHttpDelegate(storage);
+  const std::wstring path = L"/v0.1/getChapter?account=" + std::to_wstring(session.UserId());
+  const std::wstring host = GetAppSettings()->ReadString(setting::kChapterHost);
+  if (!engine ||
+      engine->AddTask(host, path, L"", L"GET", "", kChapterPort, TicketedCompletion(), none, none, true, false, 0,
+                      ticket) == 0) {
+    CompleteLogin();
+  }
+  return true;
+}
+
+bool CLoginWindowUI::OnUserChapter(const CDownloadResult* reply) {
+  if (reply && reply->code == 0 && reply->data) {
+    // The selection is applied by the host once the course tree of the saved book is loaded.
+    if (auto selection = ParseSavedSelection(std::string(reply->data, reply->length))) m_savedSelection = *selection;
+  }
+  CompleteLogin();
+  return true;
+}
+
+void CLoginWindowUI::CompleteLogin() {
+  SaveAccount();
+  GetAppSettings()->WriteString(setting::kAutoLogin, m_autoLogin->IsSelected() ? L"true" : L"false");
+  m_loggingIn = false;
+  ShowWelcome();
+  ShowIdleButton();
+  m_welcomeLayout->SetVisible(true);
+  Invalidate();
+  if (m_host) SetTimer(m_host->GetHostWindow(), kLoginCompletedTimer, kLoginCompletedDelayMs, m_host->GetTimerProcedure());
+}
+
+// The password is kept only when the teacher asked for it; the fields go back
+// to their tips otherwise.
+void CLoginWindowUI::SaveAccount() {
+  CZVCloudUser& session = *GetCloudUserService();
+  const bool remember = m_savePassword->IsSelected();
+  if (!remember) {
+    ShowTip(*m_nameEdit);
+    ShowTip(*m_passwordEdit);
+  }
+  const std::wstring name = session.GetUserName();
+  const std::wstring password = session.GetAccountPassword();
+  if (name.empty() || password.empty()) return;
+  WriteAccountFile(SavedLoginName(name, session.GetAccountOrgName()), remember ? password : L"", remember,
+                   m_autoLogin->IsSelected());
+}
+
+void CLoginWindowUI::ShowWelcome() {
+  const std::wstring realName = GetCloudUserService()->GetRealName();
+  m_welcome->SetText(WelcomeText(kWelcomeText, realName).c_str());
+  const std::wstring measured = WelcomeText(kWelcomeMeasureText, realName);
+  RECT box{0, 60, 600, 60};
+  DuiLib::CRenderEngine::DrawText(m_pManager->GetPaintDC(), m_pManager, box, measured.c_str(), 0, m_welcome->GetFont(),
+                                  DuiLib::DT_CALCRECT | DuiLib::DT_WORDBREAK | DuiLib::DT_NOPREFIX |
+                                      DuiLib::DT_EDITCONTROL);
+  m_welcome->SetFixedWidth(box.right - box.left);
+}
+
+void CLoginWindowUI::SwitchEditFocus(DuiLib::CControlUI* sender) {
+  CEditClearUI* next = sender == m_nameEdit ? m_passwordEdit : sender == m_passwordEdit ? m_nameEdit : nullptr;
+  if (!next) return;
+  next->SetFocus();
+  next->SetSelAll();
+}
+
+void CLoginWindowUI::ShowLoginError(int kind, const std::wstring& text) {
+  DuiLib::CLabelUI* tips[] = {m_nameTip, m_passwordTip, m_networkTip};
+  if (kind >= 0 && kind < 3) {
+    tips[kind]->SetText(text.c_str());
+    tips[kind]->SetToolTip(text.c_str());
+    tips[kind]->SetVisible(true);
+  }
+  if (kind == kNetworkError) TryOfflineLogin();
+  m_loggingIn = false;
+  ShowIdleButton();
+}
+
+void CLoginWindowUI::TryOfflineLogin() {
+  CZVCloudUser& session = *GetCloudUserService();
+  if (!session.RestoreUser()) return;
+  WriteAccountFile(m_nameEdit->GetInputText(), m_savePassword->IsSelected() ? m_passwordEdit->GetInputText() : L"",
+                   m_savePassword->IsSelected(), m_autoLogin->IsSelected());
+  session.loginSource = 0;
+  BroadcastEvent(kLoginAnnouncedEvent, 0, 1);
+  m_loggingIn = false;
+  if (m_host) {
+    m_host->HideExplorers();
+    m_host->RefreshListBar();
+  }
+}
+
+void CLoginWindowUI::HideErrorTips() {
+  for (DuiLib::CLabelUI* tip : {m_nameTip, m_passwordTip, m_networkTip}) {
+    if (tip->IsVisible()) tip->SetVisible(false);
+  }
+}
+
+void CLoginWindowUI::ShowIdleButton() {
+  m_loginButton->SetEnabled(true);
+  m_loginButton->SetText(Text(kIdleCaption).c_str());
+}
+
+bool CLoginWindowUI::OnAutoLoginChanged(void* param) {
+  if (!IsSelectChanged(param)) return true;
+  if (m_autoLogin->IsSelected() && !m_savePassword->IsSelected()) m_savePassword->Selected(true);
+  GetAppSettings()->WriteString(setting::kAutoLogin, m_autoLogin->IsSelected() ? L"true" : L"false");
+  return true;
+}
+
+bool CLoginWindowUI::OnSavePasswordChanged(void* param) {
+  if (!IsSelectChanged(param)) return true;
+  if (!m_savePassword->IsSelected() && m_autoLogin->IsSelected()) m_autoLogin->Selected(false);
+  return true;
+}

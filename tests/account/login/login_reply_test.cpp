@@ -1,0 +1,166 @@
+// The login pane against the loopback user centre: a refusal shows the user
+// centre's reason under the password, a user centre that does not answer
+// shows the network tip, and a complete session asks the module rights of
+// the account that logged in.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "account/login/login_settings.h"
+#include "account/services/config_command_manager.h"
+#include "account/store/saved_accounts.h"
+#include "platform/dui/check_box_ui.h"
+#include "app/controls/edit_clear_ui.h"
+#include "cloud/cloud_request_list.h"
+#include "platform/dui/language.h"
+#include "tests/account/client/cloud_world_test.h"
+#include "tests/account/login/login_fixture.h"
+#include "tests/account/login/login_pane_host.h"
+
+namespace {
+
+// Records the rights requests; answers only when told.
+class CRecordingRights : public IConfigCommandManager {
+ public:
+  void ResetLaserPenRight() override {}
+  void RequestIsAuth(const std::wstring& loginName) override { asked.push_back(loginName); }
+  DuiLib::CEventSource& RightsAnswered() override { return answered; }
+  std::vector<std::wstring> asked;
+  DuiLib::CEventSource answered;
+};
+
+class LoginReplyTest : public orva::test::CloudWorldTest {
+ protected:
+  void SetUp() override {
+    CloudWorldTest::SetUp();
+    DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
+    DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US");
+    // The pane drives the program's one session.
+    CCloudRequestList::GetInstance()->Attach(m_engine.get(), GetCloudUserService());
+    InstallConfigCommandManager(&rights);
+    host.Open();
+  }
+  void TearDown() override {
+    if (host.GetHWND()) DestroyWindow(host.GetHWND());
+    InstallConfigCommandManager(nullptr);
+    CloudWorldTest::TearDown();
+  }
+  void TypeAndLogIn(const std::wstring& name, const std::wstring& password) {
+    static_cast<CEditClearUI*>(host.Find(L"username"))->SetText(name.c_str());
+    static_cast<CEditClearUI*>(host.Find(L"password"))->SetText(password.c_str());
+    ASSERT_TRUE(host.Pane().Login());
+    EXPECT_FALSE(host.Find(L"LoginBtn")->IsEnabled());
+    EXPECT_EQ(host.Find(L"LoginBtn")->GetText().Str(), DuiLib::CLanguage::GetText(106006).Str());
+  }
+  bool TipShown(const wchar_t* tip) {
+    return orva::test::PumpUntil([&] { return host.Find(tip)->IsVisible(); });
+  }
+
+  CRecordingRights rights;
+  orva::test::CLoginPaneHost host;
+};
+
+TEST_F(LoginReplyTest, ARefusedPasswordShowsTheUserCentresReasonUnderThePassword) {
+  TypeAndLogIn(L"t01", L"wrong");
+  ASSERT_TRUE(TipShown(L"error_tip_password"));
+  EXPECT_EQ(host.Find(L"error_tip_password")->GetText().Str(), GetCloudUserService()->GetLastErrorMessage());
+  EXPECT_FALSE(host.Find(L"error_tip_password")->GetText().IsEmpty());
+  EXPECT_TRUE(host.Find(L"LoginBtn")->IsEnabled());
+  EXPECT_FALSE(host.Pane().IsLoggingIn());
+  EXPECT_TRUE(rights.asked.empty());
+}
+
+TEST_F(LoginReplyTest, AUserCentreThatDoesNotAnswerShowsTheNetworkTip) {
+  PlatformHosts().ucHost = L"127.0.0.1:1";
+  TypeAndLogIn(L"t01", L"pw");
+  ASSERT_TRUE(TipShown(L"error_tip_net"));
+  EXPECT_EQ(host.Find(L"error_tip_net")->GetText().Str(), DuiLib::CLanguage::GetText(106004).Str());
+  EXPECT_TRUE(host.Find(L"LoginBtn")->IsEnabled());
+}
+
+TEST_F(LoginReplyTest, ACompleteSessionAsksTheRightsOfTheAccountThatLoggedIn) {
+  TypeAndLogIn(L"t01", L"pw");
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return !rights.asked.empty(); }));
+  EXPECT_EQ(rights.asked, std::vector<std::wstring>{L"t01"});
+  EXPECT_FALSE(host.Find(L"error_tip_password")->IsVisible());
+}
+
+TEST_F(LoginReplyTest, OnceTheRightsAnswerTheSavedSelectionIsReadTheWelcomeShowsAndTheHostsTimerRuns) {
+  m_plain.Answer("GET", "/v0.1/getChapter",
+                 orva::test::cloudsim::Reply::Json(R"({"chapter":"P2/G7/S3/E1/E1-2/guid-8f3a/Grade 7"})"));
+  GetAppSettings()->WriteString(setting::kChapterHost, Utf8ToWide(m_plain.Address()));
+  TypeAndLogIn(L"t01", L"pw");
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return !rights.asked.empty(); }));
+  rights.answered(nullptr);
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return host.Find(L"LoginTipLayout")->IsVisible(); }));
+  EXPECT_EQ(host.Find(L"LoginTip")->GetText().Str(), L"Welcome, Real!");
+  EXPECT_GT(host.Find(L"LoginTip")->GetFixedWidth(), 0);
+  EXPECT_TRUE(host.Find(L"LoginBtn")->IsEnabled());
+  EXPECT_FALSE(host.Pane().IsLoggingIn());
+  EXPECT_EQ(host.Pane().SavedSelection().chapterGuid, L"guid-8f3a");
+  EXPECT_EQ(host.Pane().SavedSelection().gradeText, L"Grade 7");
+  EXPECT_FALSE(host.Pane().IsSelectionPending());
+  host.GetPaintManager().Paint();
+  orva::test::KeepCapture(host.GetPaintManager(), "login-welcome");
+  ASSERT_TRUE(orva::test::PumpUntil([] { return orva::test::CLoginPaneHost::timersFired == 1; }));
+  EXPECT_EQ(orva::test::CLoginPaneHost::lastTimer, kLoginCompletedTimer);
+}
+
+TEST_F(LoginReplyTest, TheAccountIsSavedWithItsPasswordOnlyWhenTheTeacherAskedForIt) {
+  GetAppSettings()->WriteString(setting::kChapterHost, L"127.0.0.1:1");
+  for (bool remember : {false, true}) {
+    static_cast<DuiLib::CCheckBoxUI*>(host.Find(L"SavePassword"))->SetCheck(remember, false);
+    rights.asked.clear();
+    TypeAndLogIn(L"t01@", L"pw");
+    ASSERT_TRUE(orva::test::PumpUntil([&] { return !rights.asked.empty(); }));
+    rights.answered(nullptr);
+    ASSERT_TRUE(orva::test::PumpUntil([&] { return !host.Pane().IsLoggingIn(); }));
+    std::array<wchar_t, kSavedTextBuffer> name{}, password{};
+    std::vector<SavedAccount> saved;
+    ASSERT_TRUE(ReadAccountFile(name.data(), password.data(), saved));
+    EXPECT_EQ(saved.front().name, L"t01");
+    EXPECT_EQ(saved.front().password, remember ? L"pw" : L"");
+    EXPECT_EQ(saved.front().savePassword, remember);
+    auto* passwordEdit = static_cast<CEditClearUI*>(host.Find(L"password"));
+    EXPECT_EQ(passwordEdit->GetInputText().empty(), !remember);
+    GetCloudUserService()->ClearLoginInfo();
+  }
+}
+
+TEST_F(LoginReplyTest, WithoutTheUserCentreTheCachedSessionOpensForTheRightPasswordOnly) {
+  TypeAndLogIn(L"t01", L"pw");
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return !rights.asked.empty(); }));
+  ASSERT_TRUE(GetCloudUserService()->SaveCurrentUser());
+  GetCloudUserService()->ClearLoginInfo();
+  PlatformHosts().ucHost = L"127.0.0.1:1";
+
+  TypeAndLogIn(L"t01", L"wrong");
+  ASSERT_TRUE(TipShown(L"error_tip_net"));
+  EXPECT_EQ(host.explorersHidden, 0);
+  EXPECT_FALSE(std::filesystem::exists(AccountFilePath()));
+
+  TypeAndLogIn(L"t01", L"pw");
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return host.explorersHidden == 1; }));
+  EXPECT_EQ(host.listBarRefreshed, 1);
+  EXPECT_TRUE(host.Find(L"error_tip_net")->IsVisible());
+  EXPECT_TRUE(host.Find(L"LoginBtn")->IsEnabled());
+  EXPECT_FALSE(host.Pane().IsLoggingIn());
+  EXPECT_EQ(GetCloudUserService()->GetUserName(), L"t01");
+  EXPECT_EQ(GetCloudUserService()->loginSource, 0);
+  std::array<wchar_t, kSavedTextBuffer> name{}, password{};
+  std::vector<SavedAccount> saved;
+  ASSERT_TRUE(ReadAccountFile(name.data(), password.data(), saved));
+  EXPECT_EQ(saved.front().name, L"t01");
+  EXPECT_TRUE(saved.front().password.empty());
+}
+
+TEST_F(LoginReplyTest, AReplyAfterThePaneIsGoneReachesNoPane) {
+  TypeAndLogIn(L"t01", L"wrong");
+  DestroyWindow(host.GetHWND());
+  ASSERT_TRUE(orva::test::PumpUntil([] { return !GetCloudUserService()->GetLastErrorMessage().empty(); }));
+}
+
+}  // namespace
