@@ -121,8 +121,20 @@ void OfficeControllerTest::TearDown() {
                                         MakeEventDelegate(this, &OfficeControllerTest::OnOperation));
   CEventBus::GetInstance()->SetMainWindow(nullptr);
   DestroyWindow(m_mainWindow);
-  fs::remove_all(m_home);
+  RemoveHome();
   m_watchdog.reset();
+}
+
+// An office that is quitting may still write into the folder (its lock files
+// go as it closes its documents), so the folder is removed once it stays empty.
+void OfficeControllerTest::RemoveHome() {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::error_code error;
+    fs::remove_all(m_home, error);
+    if (!error) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ADD_FAILURE() << "the test's folder could not be removed: " << m_home;
 }
 
 void OfficeControllerTest::PlaceLibrary(const char* folder) {

@@ -56,6 +56,7 @@ class OfficeControllerTest : public ::testing::Test {
 
   // Places the built library under the program folder ("Deckedit" or "bin").
   void PlaceLibrary(const char* folder);
+  void RemoveHome();
   // The manager the controllers report to; made once the library is placed.
   void MakeManager();
   // A controller made the way the manager makes them (host mode 1 unless asked).
