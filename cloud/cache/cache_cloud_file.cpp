@@ -62,9 +62,13 @@ uint32_t CCacheCloudFile::Start(const std::wstring& address, const std::wstring&
   const CHttpDelegateBase& none = MakeNullHttpDelegate(storage);
   const auto completion = MakeHttpDelegate(this, &CCacheCloudFile::OnDownloaded);
   const int64_t resumeOffset = ReadResumeOffset(localPath);
-  // A whole address carries its host; a bare path lies on the content service.
+  // A whole address carries its host; a bare path lies on the content service. The cache's
+  // transfer speaks plain HTTP only, so an address of any other scheme starts nothing.
   if (address.rfind(kPlainScheme, 0) == 0) {
     return m_manager.StartDownload(none, none, address, localPath, resumeOffset, completion, nullptr, L"", L"");
+  }
+  if (address.find(L"://") != std::wstring::npos) {
+    return 0;
   }
   return m_manager.StartDownloadFromHost(none, nullptr, PlatformHosts().csHost, address, localPath, resumeOffset,
                                          completion, L"", L"");

@@ -61,6 +61,8 @@ TEST_F(CacheHeadPicturesTest, CallersOfOneAddressShareItsDownloadAndFilesOutside
   }
   EXPECT_EQ(cache.DownloadResource(done, &first, Utf8ToWide(m_plain.Url("/pics/..")), kResourcePicture, L""), 0u);
   EXPECT_EQ(cache.DownloadResource(done, &first, address, 5, L""), 0u) << "only pictures and head icons";
+  EXPECT_EQ(cache.DownloadResource(done, &first, L"https://example.invalid/b.png", kResourcePicture, L""), 0u)
+      << "the cache's transfer is plain HTTP";
 }
 
 }  // namespace
