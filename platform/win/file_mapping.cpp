@@ -1,23 +1,31 @@
 #include "platform/win/file_mapping.h"
 
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/win/file.h"
 #include "platform/win/named_object_registry.h"
 
 namespace orva::win {
 
 namespace {
 
+constexpr DWORD kErrorDiskFull = 112;
+constexpr DWORD kErrorFileInvalid = 1006;
+
 class CFileMapping : public CKernelObject {
  public:
   explicit CFileMapping(std::unique_ptr<CNamedObjectFile> file)
       : m_file(std::move(file)), m_fd(m_file->Descriptor()), m_base(CNamedObjectFile::kDataOffset),
         m_size(m_file->DataSize()) {}
-  CFileMapping(int memfd, uint64_t size) : m_fd(memfd), m_base(0), m_size(size), m_ownsFd(true) {}
+  // Owns `descriptor`: a memory file, or its own copy of an open file's descriptor.
+  CFileMapping(int descriptor, uint64_t size) : m_fd(descriptor), m_base(0), m_size(size), m_ownsFd(true) {}
   ~CFileMapping() override {
     if (m_ownsFd) {
       close(m_fd);
@@ -44,7 +52,8 @@ class CFileMapping : public CKernelObject {
     void* view = mmap(nullptr, length, write ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, m_fd,
                       static_cast<off_t>(m_base + offset));
     if (view == MAP_FAILED) {
-      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      // A file opened without the access the view asks for refuses it; anything else is a lack of room.
+      SetLastError(errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_NOT_ENOUGH_MEMORY);
       return {};
     }
     return {view, length};
@@ -104,6 +113,39 @@ std::shared_ptr<CKernelObject> WrapMapping(std::unique_ptr<CNamedObjectFile> fil
   return std::make_shared<CFileMapping>(std::move(file));
 }
 
+// A mapping over an open file: of the whole file for size 0, and a writable
+// mapping larger than the file grows the file to its size first.
+HANDLE CreateOverFile(HANDLE file, DWORD protect, uint64_t size) {
+  const auto object = FindFile(file);
+  if (!object) {
+    return nullptr;
+  }
+  const bool writable = protect == PAGE_READWRITE;
+  struct stat status {};
+  if ((writable && !object->Writable()) || fstat(object->Descriptor(), &status) != 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  const auto fileSize = static_cast<uint64_t>(status.st_size);
+  size = size == 0 ? fileSize : size;
+  if (size == 0) {
+    SetLastError(kErrorFileInvalid);
+    return nullptr;
+  }
+  // Only a writable mapping may grow its file.
+  if (size > fileSize && (!writable || ftruncate(object->Descriptor(), static_cast<off_t>(size)) != 0)) {
+    SetLastError(writable ? kErrorDiskFull : ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  const int descriptor = fcntl(object->Descriptor(), F_DUPFD_CLOEXEC, 0);
+  if (descriptor < 0) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return CHandleTable::GetInstance().Add(std::make_shared<CFileMapping>(descriptor, size));
+}
+
 HANDLE CreateUnnamed(uint64_t size) {
   int memfd = memfd_create("orvashow-mapping", MFD_CLOEXEC);
   if (memfd < 0 || ftruncate(memfd, static_cast<off_t>(size)) != 0) {
@@ -125,11 +167,18 @@ HANDLE CreateFileMapping(HANDLE file, SECURITY_ATTRIBUTES*, DWORD protect, DWORD
                          DWORD maximumSizeLow, const wchar_t* name) {
   using namespace orva::win;
   uint64_t size = (static_cast<uint64_t>(maximumSizeHigh) << 32) | maximumSizeLow;
-  if (file != INVALID_HANDLE_VALUE) {
-    SetLastError(ERROR_NOT_SUPPORTED);
+  if (protect != PAGE_READWRITE && protect != PAGE_READONLY) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  if (size == 0 || (protect != PAGE_READWRITE && protect != PAGE_READONLY)) {
+  if (file != INVALID_HANDLE_VALUE) {
+    if (name && *name) {
+      SetLastError(ERROR_NOT_SUPPORTED);
+      return nullptr;
+    }
+    return CreateOverFile(file, protect, size);
+  }
+  if (size == 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }

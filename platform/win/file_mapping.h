@@ -3,9 +3,13 @@
 // folder (named_object_file.h): it keeps its contents while any process has
 // a handle or a view open, and starts zero-filled again once none has, so a
 // mapping left by a crashed process never looks alive. An unnamed mapping is
-// private memory of this process. Mapping an ordinary file's handle is not
-// supported. Views keep their mapping alive until UnmapViewOfFile; a view
-// asked for without FILE_MAP_WRITE is read-only.
+// private memory of this process. A mapping over a file handle (file.h) maps
+// that file: the whole file when no size is given, and a writable mapping
+// larger than the file first grows the file to that size, as Windows does;
+// it keeps the file open after its handle is closed, and it has no name.
+// Views keep their mapping alive until UnmapViewOfFile; a view asked for
+// without FILE_MAP_WRITE is read-only, and a view the address space cannot
+// hold fails with ERROR_NOT_ENOUGH_MEMORY.
 #pragma once
 
 #include <cstddef>

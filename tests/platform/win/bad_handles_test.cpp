@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/win/event.h"
+#include "platform/win/file.h"
 #include "platform/win/file_mapping.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/mutex.h"
@@ -57,6 +58,15 @@ const Call kCalls[] = {
     {"TerminateProcess", [](HANDLE h) { return !TerminateProcess(h, 1); }},
     {"GetProcessId", [](HANDLE h) { return GetProcessId(h) == 0; }},
     {"MapViewOfFile", [](HANDLE h) { return MapViewOfFile(h, FILE_MAP_READ, 0, 0, 0) == nullptr; }},
+    {"CreateFileMapping",
+     [](HANDLE h) { return CreateFileMapping(h, nullptr, PAGE_READWRITE, 0, 4096, nullptr) == nullptr; }},
+    {"WriteFile",
+     [](HANDLE h) {
+       DWORD wrote = 1;
+       return !WriteFile(h, "x", 1, &wrote, nullptr) && wrote == 0;
+     }},
+    {"SetFilePointer", [](HANDLE h) { return SetFilePointer(h, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER; }},
+    {"SetEndOfFile", [](HANDLE h) { return !SetEndOfFile(h); }},
     {"Process32First",
      [](HANDLE h) {
        PROCESSENTRY32 entry;
