@@ -8,6 +8,7 @@
 #include "app/settings/cloud_cache_root.h"
 #include "cloud/cloud_request_list.h"
 #include "cloud/platform_host_settings.h"
+#include "core/image/image_helpers.h"
 #include "core/text/program_paths.h"
 #include "net/download_result.h"
 #include "net/http_task_manager.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr int kPlainPort = 80;
-// Head icons and avatars are small pictures; a larger answer is not one and is not kept.
-constexpr int64_t kMaxPictureBytes = 8 * 1024 * 1024;
 constexpr int kSecurePort = 443;
 
 struct SAddress {
@@ -55,14 +54,7 @@ bool InsideCache(const std::wstring& root, const std::wstring& file) {
 
 // Services answer errors with a page and a success status: only a picture's bytes are kept.
 bool LooksLikePicture(const char* data, int64_t length) {
-  const std::string_view head(data, static_cast<size_t>(std::min<int64_t>(length, 8)));
-  for (std::string_view magic : {std::string_view("\x89PNG", 4), std::string_view("\xFF\xD8\xFF", 3),
-                                 std::string_view("GIF8", 4), std::string_view("BM", 2)}) {
-    if (head.substr(0, magic.size()) == magic) {
-      return true;
-    }
-  }
-  return false;
+  return StartsLikePicture(std::string_view(data, static_cast<size_t>(std::min<int64_t>(length, 8))));
 }
 
 bool WriteWhole(const std::wstring& file, const char* data, int64_t length) {
@@ -121,7 +113,7 @@ bool CLeastCloudFile::OnReply(void* record) {
   m_pending.erase(found);
   CDownloadResult told = *reply;
   const bool whole = reply->code == 0 && reply->data != nullptr && reply->length > 0 &&
-                     reply->length <= kMaxPictureBytes && LooksLikePicture(reply->data, reply->length);
+                     reply->length <= kMaxDownloadedPictureBytes && LooksLikePicture(reply->data, reply->length);
   told.path = whole && WriteWhole(pending->localFile, reply->data, reply->length) ? pending->localFile : L"";
   told.listener = pending->listener;
   pending->completion.Fire(&told);

@@ -14,6 +14,8 @@
 #include "core/events/http_delegate.h"
 
 inline constexpr int kResourcePicture = 29;
+// Head icons and avatars are small pictures; a larger answer is not one and is not kept.
+inline constexpr int64_t kMaxDownloadedPictureBytes = 8 * 1024 * 1024;
 inline constexpr int kResourceHeadIcon = 34;
 
 class IZVCloudFile {

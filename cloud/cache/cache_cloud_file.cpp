@@ -9,13 +9,12 @@
 #include "cloud/cache/cache_location.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
 #include "cloud/platform_host_settings.h"
+#include "core/image/image_helpers.h"
 #include "core/text/program_paths.h"
 #include "net/download_result.h"
 
 namespace {
 
-// Head icons and avatars are small pictures; a larger answer is not one and is not kept.
-constexpr uintmax_t kMaxPictureBytes = 8 * 1024 * 1024;
 constexpr wchar_t kPlainScheme[] = L"http://";
 constexpr wchar_t kImageFolder[] = L"Image";
 
@@ -23,19 +22,12 @@ constexpr wchar_t kImageFolder[] = L"Image";
 bool IsPictureFile(const std::filesystem::path& file) {
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size == 0 || size > kMaxPictureBytes) {
+  if (error || size == 0 || size > static_cast<uintmax_t>(kMaxDownloadedPictureBytes)) {
     return false;
   }
   char bytes[4] = {};
   std::ifstream(file, std::ios::binary).read(bytes, sizeof(bytes));
-  const std::string_view head(bytes, sizeof(bytes));
-  for (std::string_view magic : {std::string_view("\x89PNG", 4), std::string_view("\xFF\xD8\xFF", 3),
-                                 std::string_view("GIF8", 4), std::string_view("BM", 2)}) {
-    if (head.substr(0, magic.size()) == magic) {
-      return true;
-    }
-  }
-  return false;
+  return StartsLikePicture(std::string_view(bytes, sizeof(bytes)));
 }
 
 }  // namespace

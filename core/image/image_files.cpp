@@ -39,6 +39,16 @@ bool IsPngFile(const std::wstring& path) {
   return file.read(reinterpret_cast<char*>(head), 8) && std::memcmp(head, kSignature, 8) == 0;
 }
 
+bool StartsLikePicture(std::string_view head) {
+  for (std::string_view magic : {std::string_view("\x89PNG", 4), std::string_view("\xFF\xD8\xFF", 3),
+                                 std::string_view("GIF8", 4), std::string_view("BM", 2)}) {
+    if (head.substr(0, magic.size()) == magic) {
+      return true;
+    }
+  }
+  return false;
+}
+
 namespace {
 
 // The target size by the resize rules; a picture no wider than high within the

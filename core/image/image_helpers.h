@@ -14,6 +14,7 @@
 
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/gfx/guid.h"
@@ -23,6 +24,8 @@
 bool GetEncoderClsid(const wchar_t* mimeType, CLSID* clsid);
 // True when the file starts with the 8-byte PNG signature.
 bool IsPngFile(const std::wstring& path);
+// True when the bytes begin as a PNG, JPEG, GIF or BMP picture does.
+bool StartsLikePicture(std::string_view head);
 // Scales the picture to the limits (height first) and saves it; without a
 // MIME type PNG sources are saved as PNG and all others as JPEG.
 bool ResizeImageFile(const std::wstring& source, const std::wstring& destination, int heightLimit, int widthLimit,
