@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "ppt/com/shape_placement.h"
 #include "ppt/controller/ppt_controller.h"
 
 class CPPTComController : public CPPTController {
@@ -109,6 +110,27 @@ class CPPTComController : public CPPTController {
   bool DeleteShapeById(PowerPoint::_Slide slide, int shapeId) override;
   bool DeleteShape(int slideId, int shapeId) override;
 
+  // Pictures on slides and the download placeholders that stand in for them.
+  bool InsertPlaceHolder(const wchar_t* picturePath, int* slideIdOut, int* shapeIdOut, HWND* windowOut, int x, int y,
+                         int widthPx, int heightPx, int slideIndex) override;
+  int InsertPicture(const wchar_t* path, int* slideIdOut, int* shapeIdSlot, int x, int y, int widthPx, int heightPx,
+                    int slideIndex, int reserved) override;
+  int InsertPictureLink(const wchar_t* path, int* slideIdOut, int* shapeIdOut, const wchar_t* linkAddress, int x,
+                        int y, int widthPx, int heightPx, int slideIndex) override;
+  int InsertEBook(CByteStream* pages, int* slideIdOut, int* shapeIdOut, int slideIndex) override;
+  int InsertWordCard(const wchar_t* cardText, const wchar_t* cardInfo, int* slideIdOut, int* shapeIdOut,
+                     int slideIndex) override;
+  int InsertPictureAt(const wchar_t* path, int* shapeIdOut, float left, float top, float width, float height,
+                      int slideId) override;
+  int SetShapeText(const wchar_t* text, int shapeIndex, int slideIndex) override;
+  int ReplacePlaceHolderWithPicture(const wchar_t* path, int slideId, int shapeId, int x, int y, int widthPx,
+                                    int heightPx) override;
+  int ReplacePlaceHolderWithEBook(CByteStream* pages, int* slideId, int* shapeId) override;
+  int ReplacePlaceHolderWithWordCard(const wchar_t* cardText, const wchar_t* cardInfo, int slideId,
+                                     int shapeId) override;
+  int ReplacePlaceHolderWithPictureLink(const wchar_t* path, int slideId, int shapeId, const wchar_t* linkAddress,
+                                        int x, int y, int widthPx, int heightPx) override;
+
   int StopMonitorThread() override;
   // False once the host has gone away (a host that only fails its calls still runs).
   bool IsHostRunning();
@@ -135,6 +157,11 @@ class CPPTComController : public CPPTController {
     }
   }
   void RecordError(const _com_error& error, EReport report);
+  // Where a picture, link or medium goes on the active presentation's slides.
+  SShapeBox PlaceOnActiveSlide(int x, int y, int widthPx, int heightPx);
+  // Removes the placeholder and hands the index of its slide to insert; -1
+  // when its slide is gone.
+  int ReplacePlaceHolder(int slideId, int shapeId, const std::function<int(int slideIndex)>& insert);
 
  private:
   static std::recursive_mutex& g_csPPTControllerRef();
