@@ -165,7 +165,7 @@ Shape Shapes::AddOLEObject(float left, float top, float width, float height, con
     shape = detail::AddShapeNode(slide, msoOLEControlObject, L"");
     shape->name = ControlName(*slide, ControlBaseName(className));
     shape->progId = className;
-    shape->control = std::make_shared<COleControlObject>(className);
+    shape->control = std::make_shared<COleControlObject>(className, call.WeakHost());
   } else {
     if (!FileExists(fileName)) call.Fail(L"The specified file wasn't found.");
     shape = detail::AddShapeNode(slide, msoEmbeddedOLEObject, L"Object");

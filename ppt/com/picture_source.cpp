@@ -37,3 +37,7 @@ std::optional<SPictureSource> WordCardPicture(const std::wstring& cardText) {
 std::pair<int, int> PictureFitSize(const std::wstring& path, int boxWidth, int boxHeight) {
   return GetImageFitSize(path, boxWidth, boxHeight);
 }
+
+std::wstring InteractiveThumbnail(const std::wstring& folder, bool isTool) {
+  return GetOrCreateInteractiveThumbnail(folder, isTool ? 1 : 0);
+}

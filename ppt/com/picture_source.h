@@ -24,3 +24,7 @@ std::optional<SPictureSource> WordCardPicture(const std::wstring& cardText);
 std::pair<int, int> PictureFitSize(const std::wstring& path, int boxWidth, int boxHeight);
 // The picture unchanged, with its size; empty when it cannot be read.
 std::optional<SPictureSource> ReadablePicture(const std::wstring& path);
+
+// The thumbnail of interactive content in the folder, rendered when missing;
+// empty when there is none.
+std::wstring InteractiveThumbnail(const std::wstring& folder, bool isTool);

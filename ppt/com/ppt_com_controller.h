@@ -123,6 +123,21 @@ class CPPTComController : public CPPTController {
   int InsertPictureAt(const wchar_t* path, int* shapeIdOut, float left, float top, float width, float height,
                       int slideId) override;
   int SetShapeText(const wchar_t* text, int shapeIndex, int slideIndex) override;
+  // Media and web controls on slides.
+  int InsertVideo(const wchar_t* path, int x, int y, int widthPx, int heightPx, int slideIndex) override;
+  int InsertAudio(const wchar_t* path, int x, int y, int widthPx, int heightPx, int slideIndex) override;
+  int InsertCef(const wchar_t* address, const wchar_t* contentFolder, int x, int y, int widthPx, int heightPx,
+                int slideIndex, bool isTool) override;
+  int InsertWebTool(const wchar_t* address, const wchar_t* thumbnail, int x, int y, int widthPx, int heightPx,
+                    int slideIndex) override;
+  int UpdateCef(const wchar_t* contentFolder, const wchar_t* match, int isTool) override;
+  int UpdateCef(const wchar_t* address, const wchar_t* contentFolder, const wchar_t* match, int isTool) override;
+  int ReplacePlaceHolderWithVideo(const wchar_t* path, int slideId, int shapeId, int x, int y, int widthPx,
+                                  int heightPx) override;
+  int ReplacePlaceHolderWithAudio(const wchar_t* path, int slideId, int shapeId, int x, int y, int widthPx,
+                                  int heightPx) override;
+  int ReplacePlaceHolderWithCef(const wchar_t* address, const wchar_t* contentFolder, int slideId, int shapeId, int x,
+                                int y, int widthPx, int heightPx, bool isTool) override;
   int ReplacePlaceHolderWithPicture(const wchar_t* path, int slideId, int shapeId, int x, int y, int widthPx,
                                     int heightPx) override;
   int ReplacePlaceHolderWithEBook(CByteStream* pages, int* slideId, int* shapeId) override;
@@ -161,6 +176,11 @@ class CPPTComController : public CPPTController {
   SShapeBox PlaceOnActiveSlide(int x, int y, int widthPx, int heightPx);
   // Removes the placeholder and hands the index of its slide to insert; -1
   // when its slide is gone.
+  // A browser control on a new slide after slideIndex, filling it or in the
+  // tool box, with its address and (when given) its thumbnail; the slide and
+  // the control are removed again when the control refuses them.
+  int InsertWebControl(const wchar_t* address, const std::optional<std::wstring>& thumbnail, bool fillSlide,
+                       int slideIndex);
   int ReplacePlaceHolder(int slideId, int shapeId, const std::function<int(int slideIndex)>& insert);
 
  private:

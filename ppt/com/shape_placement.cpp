@@ -58,3 +58,15 @@ SSlidePoint NextWordCardPosition(float slideWidth, float slideHeight, float last
   if (next.x < 0) next.x = slideWidth - kColumnStep;
   return next;
 }
+
+SShapeBox WebToolBox(float slideWidth, float slideHeight) {
+  SShapeBox box{0, 0, slideWidth * 3 * 0.25f, 0};
+  box.height = box.width * 9 * 0.0625f;
+  if (slideHeight > 0 && slideWidth / slideHeight - kPixelsPerPoint < 0.1f) {
+    box.width = slideWidth;
+    box.height = slideWidth * 9 * 0.0625f;
+  }
+  box.left = (slideWidth - box.width) * 0.5f;
+  box.top = (slideHeight - box.height) * 0.5f;
+  return box;
+}

@@ -40,3 +40,7 @@ SShapeBox PlaceOnSlide(float slideWidth, float slideHeight, int x, int y, int wi
 inline constexpr float kWordCardWidth = 70;
 inline constexpr float kWordCardHeight = 80;
 SSlidePoint NextWordCardPosition(float slideWidth, float slideHeight, float lastLeft, float lastTop);
+
+// A web tool: three quarters of the slide's width at 16:9, the full width on a
+// 4:3 or narrower slide; centred.
+SShapeBox WebToolBox(float slideWidth, float slideHeight);

@@ -19,10 +19,6 @@ class ComPicturesTest : public HostControllerTest {
   std::wstring Picture(const std::string& name, int width, int height) {
     return WritePicture(Home() / "pictures" / name, width, height, 0xFF3366CC);
   }
-  Shape LastShape(_Slide slide) {
-    Shapes shapes = slide.GetShapes();
-    return shapes.Item(VARIANT::I4(shapes.GetCount()));
-  }
   std::wstring WordPicture() {
     WritePicture(Home() / "Skins" / "Commom" / "WordCardBK.png", 140, 160, 0xFFFFFFFF);
     return Picture("word.png", 100, 120);

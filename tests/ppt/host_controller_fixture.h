@@ -49,6 +49,10 @@ class HostControllerTest : public ProgramFolderTest {
   PowerPoint::_Slide SlideAt(int index) {
     return app.GetActivePresentation().GetSlides().Item(VARIANT::I4(index));
   }
+  static PowerPoint::Shape LastShape(PowerPoint::_Slide slide) {
+    PowerPoint::Shapes shapes = slide.GetShapes();
+    return shapes.Item(VARIANT::I4(shapes.GetCount()));
+  }
   static void ExpectBox(PowerPoint::Shape shape, float left, float top, float width, float height) {
     EXPECT_NEAR(shape.GetLeft(), left, 0.01);
     EXPECT_NEAR(shape.GetTop(), top, 0.01);
