@@ -138,6 +138,23 @@ class CPPTComController : public CPPTController {
                                   int heightPx) override;
   int ReplacePlaceHolderWithCef(const wchar_t* address, const wchar_t* contentFolder, int slideId, int shapeId, int x,
                                 int y, int widthPx, int heightPx, bool isTool) override;
+  // Flash, embedded objects and slide backgrounds.
+  bool InsertFlash(const wchar_t* flashPath, const wchar_t* text2, const wchar_t* text3, const wchar_t* text4,
+                   int slideIndex) override;
+  int InsertOLEObject(const wchar_t* filePath, int x, int y, int width, int height, int slideIndex) override;
+  bool InsertHyperlinkPicture(const wchar_t* linkAddress, const wchar_t* picturePath, const wchar_t* screenTip, int x,
+                              int y, int width, int height, int slideIndex) override;
+  int InsertBackground(const wchar_t* picturePath, int applyToAll) override;
+  int SetSlideBackgroundPicture(const wchar_t* picturePath, PowerPoint::_Slide slide, int applyToAll) override;
+  bool SetSlideRangeBackgroundPicture(const wchar_t* picturePath, PowerPoint::SlideRange range, const wchar_t* text,
+                                      int value, bool detachFromMaster) override;
+  bool SetSlideRangeBackgroundColor(uint32_t rgb, PowerPoint::SlideRange range, const wchar_t* text, int value,
+                                    bool detachFromMaster) override;
+  int ReplacePlaceHolderWithFlash(const wchar_t* flashPath, const wchar_t* text2, const wchar_t* text3, int slideId,
+                                  int shapeId, const wchar_t* text4) override;
+  int ReplacePlaceHolderWithOLEObject(const wchar_t* filePath, int slideId, int shapeId, int x, int y, int width,
+                                      int height) override;
+  int ReplacePlaceHolderWithBackground(const wchar_t* picturePath, int slideId, int shapeId, int applyToAll) override;
   int ReplacePlaceHolderWithPicture(const wchar_t* path, int slideId, int shapeId, int x, int y, int widthPx,
                                     int heightPx) override;
   int ReplacePlaceHolderWithEBook(CByteStream* pages, int* slideId, int* shapeId) override;
@@ -173,7 +190,7 @@ class CPPTComController : public CPPTController {
   }
   void RecordError(const _com_error& error, EReport report);
   // Where a picture, link or medium goes on the active presentation's slides.
-  SShapeBox PlaceOnActiveSlide(int x, int y, int widthPx, int heightPx);
+  SShapeBox PlaceOnActiveSlide(int x, int y, int widthPx, int heightPx, EShrink shrinkWhen = EShrink::WhenLarger);
   // Removes the placeholder and hands the index of its slide to insert; -1
   // when its slide is gone.
   // A browser control on a new slide after slideIndex, filling it or in the
@@ -181,7 +198,18 @@ class CPPTComController : public CPPTController {
   // the control are removed again when the control refuses them.
   int InsertWebControl(const wchar_t* address, const std::optional<std::wstring>& thumbnail, bool fillSlide,
                        int slideIndex);
+  // The shapes of the target slide (layout 1, selected), empty while a pop-up
+  // stands over the host or when there is no target.
+  PowerPoint::Shapes ShapesOfSelectedTarget(int slideIndex, PowerPoint::_Slide& target);
+  // The presentation's kind tag and the slide's resource mark.
+  void MarkResourceSlide(const wchar_t* kind, PowerPoint::_Slide slide);
+  // Fills the backgrounds of every slide and the master (applyToAll) or those
+  // that fill gives; without slides only a notice.
+  int FillBackgrounds(const wchar_t* picturePath, int applyToAll, const std::function<int()>& fill);
+  // Every slide and the master filled with the picture; 1 once the master is.
+  int FillAllBackgrounds(const wchar_t* picturePath);
   int ReplacePlaceHolder(int slideId, int shapeId, const std::function<int(int slideIndex)>& insert);
+  int ReplacePlaceHolderOnSlide(int slideId, int shapeId, const std::function<int(PowerPoint::_Slide& slide)>& replace);
 
  private:
   static std::recursive_mutex& g_csPPTControllerRef();

@@ -3,9 +3,10 @@
 // subject tools, driven through their dispatch interfaces and marked with the
 // resource tags. A control that refuses its properties is taken off again, so
 // a half-made control never counts as inserted.
-#include "core/log/log.h"
+#include "ppt/com/control_dispatch.h"
 #include "ppt/com/picture_source.h"
 #include "ppt/com/ppt_com_controller.h"
+#include "ppt/com/resource_marks.h"
 #include "ppt/controller/host_windows.h"
 #include "ppt/controller/ppt_shared_state.h"
 
@@ -21,39 +22,10 @@ constexpr wchar_t kBrowserName[] = L"qzcef";
 constexpr DISPID kBrowserAddress = 1;
 constexpr DISPID kBrowserThumbnail = 6;
 constexpr DISPID kBrowserHostVersion = 7;
-constexpr wchar_t kVideoKind[] = L"[VIDEO]";
-constexpr wchar_t kWebControlKind[] = L"[QZCEF]";
-constexpr wchar_t kResourceSlide[] = L"[PLUGIN]";
-
-Shape AddControl(Shapes& shapes, const SShapeBox& box, const wchar_t* className) {
-  return shapes.AddOLEObject(box.left, box.top, box.width, box.height, className, L"", msoFalse, L"", 0, L"",
-                             msoFalse);
-}
-
-// One put or call on a control; false when the control refused it.
-bool Put(const IDispatchPtr& control, DISPID dispid, VARIANT value) {
-  std::vector<VARIANT> args{std::move(value)};
-  return control && SUCCEEDED(control->Invoke(dispid, DISPATCH_PROPERTYPUT, args, nullptr));
-}
-
-bool Call(const IDispatchPtr& control, DISPID dispid, VARIANT argument) {
-  std::vector<VARIANT> args{std::move(argument)};
-  VARIANT ignored;
-  return control && SUCCEEDED(control->Invoke(dispid, DISPATCH_METHOD, args, &ignored));
-}
 
 std::wstring GetAddress(const IDispatchPtr& control) {
-  std::vector<VARIANT> none;
-  VARIANT address;
-  if (FAILED(control->Invoke(kBrowserAddress, DISPATCH_PROPERTYGET, none, &address))) return {};
-  return address.bstrVal;
-}
-
-int RefusedControl(Shape& shape, const wchar_t* className) {
-  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"The %s control refused its properties; it was removed",
-           className);
-  shape.Delete();
-  return 0;
+  std::optional<VARIANT> address = GetControlProperty(control, kBrowserAddress);
+  return address ? address->bstrVal : std::wstring();
 }
 
 std::wstring WithSlashes(std::wstring folder) {
@@ -80,20 +52,17 @@ IDispatchPtr FirstBrowserControl(_Slide& slide) {
 
 int CPPTComController::InsertVideo(const wchar_t* path, int x, int y, int widthPx, int heightPx, int slideIndex) {
   return Guarded<int>(0, [&] {
-    if (!IsPPTActive()) return 0;
-    _Slide target = GetTargetSlide(slideIndex, false, ppLayoutTitle, true);
-    if (!target) return 0;
-    Shapes shapes = target.GetShapes();
+    _Slide target;
+    Shapes shapes = ShapesOfSelectedTarget(slideIndex, target);
     if (!shapes) return 0;
-    Shape shape = AddControl(shapes, PlaceOnActiveSlide(x, y, widthPx, heightPx), kPlayerClass);
+    Shape shape = AddControlShape(shapes, PlaceOnActiveSlide(x, y, widthPx, heightPx), kPlayerClass);
     if (!shape) return 0;
     IDispatchPtr control = shape.GetOLEFormat().GetObject();
-    if (!Put(control, kPlayerAutoStart, VARIANT::Bool(false)) ||
-        !Put(control, kPlayerFile, VARIANT::Bstr(path ? path : L""))) {
-      return RefusedControl(shape, kPlayerClass);
+    if (!PutControlProperty(control, kPlayerAutoStart, VARIANT::Bool(false)) ||
+        !PutControlProperty(control, kPlayerFile, VARIANT::Bstr(path ? path : L""))) {
+      return RemoveRefusedControl(shape, kPlayerClass);
     }
-    SetPresentationTag(kVideoKind, kVideoKind);
-    SetSlideTag(target, kResourceSlide, kResourceSlide);
+    MarkResourceSlide(kVideoKind, target);
     return 1;
   });
 }
@@ -118,18 +87,17 @@ int CPPTComController::InsertWebControl(const wchar_t* address, const std::optio
     const float width = static_cast<float>(slideWidth);
     const float height = static_cast<float>(slideHeight);
     const SShapeBox box = fillSlide ? SShapeBox{0, 0, width, height} : WebToolBox(width, height);
-    Shape shape = AddControl(shapes, box, kBrowserClass);
+    Shape shape = AddControlShape(shapes, box, kBrowserClass);
     if (!shape) return 0;
     IDispatchPtr control = shape.GetOLEFormat().GetObject();
-    if (!Put(control, kBrowserAddress, VARIANT::Bstr(address ? address : L"")) ||
-        !Call(control, kBrowserHostVersion, VARIANT::I4(GetOfficeVersionType())) ||
-        (thumbnail && !Put(control, kBrowserThumbnail, VARIANT::Bstr(*thumbnail)))) {
-      RefusedControl(shape, kBrowserClass);
+    if (!PutControlProperty(control, kBrowserAddress, VARIANT::Bstr(address ? address : L"")) ||
+        !CallControlMethod(control, kBrowserHostVersion, VARIANT::I4(GetOfficeVersionType())) ||
+        (thumbnail && !PutControlProperty(control, kBrowserThumbnail, VARIANT::Bstr(*thumbnail)))) {
+      RemoveRefusedControl(shape, kBrowserClass);
       slide.Delete();
       return 0;
     }
-    SetPresentationTag(kWebControlKind, kWebControlKind);
-    SetSlideTag(slide, kResourceSlide, kResourceSlide);
+    MarkResourceSlide(kWebControlKind, slide);
     return 1;
   }, ELock::AlreadyHeld);
 }
@@ -161,8 +129,8 @@ int CPPTComController::UpdateCef(const wchar_t* address, const wchar_t* contentF
                           current.find(WithSlashes(folder)) != std::wstring::npos);
     if (!matches) return 1;
     const std::wstring thumbnail = InteractiveThumbnail(folder, isTool != 0);
-    if (address) Put(control, kBrowserAddress, VARIANT::Bstr(address));
-    if (!thumbnail.empty()) Put(control, kBrowserThumbnail, VARIANT::Bstr(thumbnail));
+    if (address) PutControlProperty(control, kBrowserAddress, VARIANT::Bstr(address));
+    if (!thumbnail.empty()) PutControlProperty(control, kBrowserThumbnail, VARIANT::Bstr(thumbnail));
     return 1;
   }, ELock::AlreadyHeld);
 }

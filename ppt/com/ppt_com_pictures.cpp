@@ -12,6 +12,7 @@
 #include "platform/dui/language.h"
 #include "ppt/com/picture_source.h"
 #include "ppt/com/ppt_com_controller.h"
+#include "ppt/com/resource_marks.h"
 
 using namespace PowerPoint;
 
@@ -26,8 +27,6 @@ constexpr int kWordCardTipId = 123056;
 constexpr wchar_t kWordCardTag[] = L"WORDCARD";
 constexpr wchar_t kWordCardImageTag[] = L"WORDCARD_IMAGE";
 constexpr wchar_t kWordCardInfoTag[] = L"WORDCARD_INFO";
-constexpr wchar_t kWordCardKind[] = L"[WORDCARD]";
-constexpr wchar_t kResourceSlide[] = L"[PLUGIN]";
 
 void Put(int* out, int value) {
   if (out) *out = value;
@@ -83,7 +82,7 @@ std::vector<std::wstring> ReadPages(CByteStream& pages) {
 
 }  // namespace
 
-SShapeBox CPPTComController::PlaceOnActiveSlide(int x, int y, int widthPx, int heightPx) {
+SShapeBox CPPTComController::PlaceOnActiveSlide(int x, int y, int widthPx, int heightPx, EShrink shrinkWhen) {
   int slideWidth = 0;
   int slideHeight = 0;
   GetSlideSize(slideWidth, slideHeight);
@@ -93,7 +92,13 @@ SShapeBox CPPTComController::PlaceOnActiveSlide(int x, int y, int widthPx, int h
     onSlide = {point.first, point.second};
   }
   return PlaceOnSlide(static_cast<float>(slideWidth), static_cast<float>(slideHeight), x, y, widthPx, heightPx,
-                      onSlide);
+                      onSlide, shrinkWhen);
+}
+
+Shapes CPPTComController::ShapesOfSelectedTarget(int slideIndex, _Slide& target) {
+  if (!IsPPTActive()) return {};
+  target = GetTargetSlide(slideIndex, false, ppLayoutTitle, true);
+  return target ? target.GetShapes() : Shapes();
 }
 
 int CPPTComController::InsertPicture(const wchar_t* path, int* slideIdOut, int*, int x, int y, int widthPx,
@@ -217,8 +222,7 @@ int CPPTComController::InsertWordCard(const wchar_t* cardText, const wchar_t* ca
     SetClickLink(picture, WordCardLinkAddress(info), DuiLib::CLanguage::GetText(kWordCardTipId).GetData());
     Put(shapeIdOut, picture.GetId());
     slideTags.Add(kWordCardTag, kWordCardTag);
-    SetPresentationTag(kWordCardKind, kWordCardKind);
-    SetSlideTag(target, kResourceSlide, kResourceSlide);
+    MarkResourceSlide(kWordCardKind, target);
     return 1;
   });
 }

@@ -75,13 +75,18 @@ bool CPPTComController::InsertPlaceHolder(const wchar_t* picturePath, int* slide
   });
 }
 
-int CPPTComController::ReplacePlaceHolder(int slideId, int shapeId, const std::function<int(int)>& insert) {
+int CPPTComController::ReplacePlaceHolderOnSlide(int slideId, int shapeId,
+                                                const std::function<int(_Slide& slide)>& replace) {
   return Guarded<int>(0, [&] {
     _Slide slide = FindSlideById(slideId);
     if (!slide) return kSlideGone;
     DeleteShapeById(slide, shapeId);
-    return insert(slide.GetSlideIndex());
+    return replace(slide);
   }, ELock::AlreadyHeld);
+}
+
+int CPPTComController::ReplacePlaceHolder(int slideId, int shapeId, const std::function<int(int)>& insert) {
+  return ReplacePlaceHolderOnSlide(slideId, shapeId, [&](_Slide& slide) { return insert(slide.GetSlideIndex()); });
 }
 
 int CPPTComController::ReplacePlaceHolderWithPicture(const wchar_t* path, int slideId, int shapeId, int x, int y,

@@ -18,7 +18,7 @@ std::optional<SShapeBox> PlaceHolderBox(float slideWidth, float slideHeight, int
 }
 
 SShapeBox PlaceOnSlide(float slideWidth, float slideHeight, int x, int y, int widthPx, int heightPx,
-                       SSlidePoint onSlide) {
+                       SSlidePoint onSlide, EShrink shrinkWhen) {
   SShapeBox box;
   if (widthPx == kNotGiven) box.width = slideWidth * 0.5f;
   if (heightPx == kNotGiven) box.height = slideHeight * 0.5f;
@@ -28,7 +28,7 @@ SShapeBox PlaceOnSlide(float slideWidth, float slideHeight, int x, int y, int wi
     const float shrinkX = slideWidth < box.width ? slideWidth / box.width : 1;
     const float shrinkY = slideHeight < box.height ? slideHeight / box.height : 1;
     const float shrink = std::min(shrinkX, shrinkY);
-    if (shrink != 1) {
+    if (shrinkWhen == EShrink::Always ? shrink != 0 : shrink != 1) {
       box.width *= shrink * 0.9f;
       box.height *= shrink * 0.9f;
     }

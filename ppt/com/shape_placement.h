@@ -32,8 +32,10 @@ std::optional<SShapeBox> PlaceHolderBox(float slideWidth, float slideHeight, int
 // of the fitting size when larger than the slide; centred on the slide, or on
 // the slide point under the screen point when one was given (onSlide). A size
 // not given is half the slide.
+// Embedded objects take 90 % of their fitting size even when they fit.
+enum class EShrink { WhenLarger, Always };
 SShapeBox PlaceOnSlide(float slideWidth, float slideHeight, int x, int y, int widthPx, int heightPx,
-                       SSlidePoint onSlide);
+                       SSlidePoint onSlide, EShrink shrinkWhen = EShrink::WhenLarger);
 
 // A word card goes below the last card (lastLeft, lastTop; 0, 0 without one),
 // in columns from the slide's top-right corner leftwards.
