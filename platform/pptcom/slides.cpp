@@ -249,6 +249,11 @@ _Application _Slide::GetApplication() {
   return call.Host().Application();
 }
 
+IDispatchPtr _Slide::GetParent() {
+  CHostCall call(*this, L"_Slide.GetParent");
+  return detail::PresentationOf(*NodeOf<SlideNode>(*this));
+}
+
 void _Slide::Select() {
   CHostCall call(*this, L"_Slide.Select");
   auto slide = NodeOf<SlideNode>(*this);

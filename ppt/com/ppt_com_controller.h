@@ -11,6 +11,7 @@
 // cannot deadlock with it.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -155,6 +156,19 @@ class CPPTComController : public CPPTController {
   int ReplacePlaceHolderWithOLEObject(const wchar_t* filePath, int slideId, int shapeId, int x, int y, int width,
                                       int height) override;
   int ReplacePlaceHolderWithBackground(const wchar_t* picturePath, int slideId, int shapeId, int applyToAll) override;
+  // Slides and backgrounds as pictures.
+  int ExportToImages(const wchar_t* presentationPath, const wchar_t* folder, const wchar_t* extension,
+                     const std::atomic<bool>* cancel, int* slideCountOut, int first, int last, int knownCount,
+                     int width, int height) override;
+  int ExportToImages(const wchar_t* folder, const wchar_t* extension, int first, int last, int width, int height,
+                     const std::atomic<bool>* cancel) override;
+  int ExportBackgroundFromFile(const wchar_t* presentationPath, const wchar_t* folder, const wchar_t* extension,
+                               int slideIndex) override;
+  bool ExportSlideBackground(const wchar_t* folder, const wchar_t* extension, int slideIndex) override;
+  int ExportSlideBackgroundPicture(const wchar_t* filePath, const wchar_t* filterName,
+                                   PowerPoint::_Slide slide) override;
+  int ExportSlideDesignBackground(const wchar_t* filePath, const wchar_t* filterName, int* resultOut, int,
+                                  PowerPoint::_Slide slide) override;
   int ReplacePlaceHolderWithPicture(const wchar_t* path, int slideId, int shapeId, int x, int y, int widthPx,
                                     int heightPx) override;
   int ReplacePlaceHolderWithEBook(CByteStream* pages, int* slideId, int* shapeId) override;
@@ -201,6 +215,11 @@ class CPPTComController : public CPPTController {
   // The shapes of the target slide (layout 1, selected), empty while a pop-up
   // stands over the host or when there is no target.
   PowerPoint::Shapes ShapesOfSelectedTarget(int slideIndex, PowerPoint::_Slide& target);
+  // Exports the slides first..last (all with -1) of slides, stopping before
+  // a slide once cancel is set; false when a slide is missing. onError decides
+  // whether a slide that cannot be written stops the export.
+  bool ExportSlideRange(PowerPoint::Slides& slides, const std::wstring& folder, const std::wstring& extension,
+                        int first, int last, int width, int height, const std::atomic<bool>* cancel, bool skipFailed);
   // The presentation's kind tag and the slide's resource mark.
   void MarkResourceSlide(const wchar_t* kind, PowerPoint::_Slide slide);
   // Fills the backgrounds of every slide and the master (applyToAll) or those

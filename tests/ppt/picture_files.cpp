@@ -39,4 +39,11 @@ std::pair<int, int> PictureSize(const std::wstring& path) {
   return {static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight())};
 }
 
+uint32_t PixelAt(const std::wstring& path, int x, int y) {
+  std::unique_ptr<Bitmap> bitmap(Bitmap::FromFile(path.c_str()));
+  Color colour;
+  if (!bitmap || bitmap->GetPixel(x, y, &colour) != Ok) return 0;
+  return colour.GetValue();
+}
+
 }  // namespace orva::test

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace orva::test {
 
@@ -13,6 +14,8 @@ namespace orva::test {
 std::wstring WritePicture(const std::filesystem::path& path, int width, int height, uint32_t argb);
 // Screen-fitted copies are made for a 1920 x 1080 screen, whatever the display.
 void UseScreen1920x1080();
+// 0xAARRGGBB of one pixel; 0 when the picture cannot be read.
+uint32_t PixelAt(const std::wstring& path, int x, int y);
 // The picture's pixel size; 0 x 0 when it cannot be read.
 std::pair<int, int> PictureSize(const std::wstring& path);
 
