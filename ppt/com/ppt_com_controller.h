@@ -169,6 +169,29 @@ class CPPTComController : public CPPTController {
                                    PowerPoint::_Slide slide) override;
   int ExportSlideDesignBackground(const wchar_t* filePath, const wchar_t* filterName, int* resultOut, int,
                                   PowerPoint::_Slide slide) override;
+  // Cover slides of resources that sibling players show.
+  bool Insert3DResource(const wchar_t* resourceText, const wchar_t* coverPicture, int slideIndex,
+                        const wchar_t* tag) override;
+  bool InsertVRPanoramaImage(const wchar_t* ignored, const wchar_t* resourceText, const wchar_t* coverPicture,
+                             int slideIndex, const wchar_t* tag) override;
+  bool InsertVRPanoramaVideo(const wchar_t* ignored, const wchar_t* resourceText, const wchar_t* coverPicture,
+                             int slideIndex, const wchar_t* tag) override;
+  bool InsertLab(const wchar_t* coverPicture, const wchar_t* resourceText, int slideIndex, const wchar_t* tag) override;
+  int InsertVRCase(const wchar_t* picture, const wchar_t* caseName, const wchar_t* schemeStyle, const wchar_t* address,
+                   const wchar_t* linkAddress, int slideIndex) override;
+  int ReplacePlaceHolderWith3DResource(const wchar_t* resourceText, const wchar_t* coverPicture, int slideId,
+                                       int shapeId, const wchar_t* tag) override;
+  int ReplacePlaceHolderWithVRPanoramaVideo(const wchar_t* ignored, const wchar_t* resourceText,
+                                            const wchar_t* coverPicture, int slideId, int shapeId,
+                                            const wchar_t* tag) override;
+  int ReplacePlaceHolderWithVRPanoramaImage(const wchar_t* ignored, const wchar_t* resourceText,
+                                            const wchar_t* coverPicture, int slideId, int shapeId,
+                                            const wchar_t* tag) override;
+  int ReplacePlaceHolderWithLab(const wchar_t* coverPicture, const wchar_t* resourceText, int slideId, int shapeId,
+                                const wchar_t* tag) override;
+  int ReplacePlaceHolderWithVRCase(const wchar_t* picture, const wchar_t* caseName, const wchar_t* schemeStyle,
+                                   const wchar_t* address, const wchar_t* linkAddress, int slideId,
+                                   int shapeId) override;
   int ReplacePlaceHolderWithPicture(const wchar_t* path, int slideId, int shapeId, int x, int y, int widthPx,
                                     int heightPx) override;
   int ReplacePlaceHolderWithEBook(CByteStream* pages, int* slideId, int* shapeId) override;
@@ -212,14 +235,25 @@ class CPPTComController : public CPPTController {
   // the control are removed again when the control refuses them.
   int InsertWebControl(const wchar_t* address, const std::optional<std::wstring>& thumbnail, bool fillSlide,
                        int slideIndex);
-  // The shapes of the target slide (layout 1, selected), empty while a pop-up
-  // stands over the host or when there is no target.
-  PowerPoint::Shapes ShapesOfSelectedTarget(int slideIndex, PowerPoint::_Slide& target);
+  // The selected target slide of an insert (a new one after slideIndex with
+  // addNew), its shapes and the slide size; empty while a pop-up stands over
+  // the host, or without a slide or shapes.
+  struct STarget {
+    PowerPoint::_Slide slide;
+    PowerPoint::Shapes shapes;
+    float width = 0;
+    float height = 0;
+  };
+  std::optional<STarget> SelectedTarget(int slideIndex, bool addNew, int layout);
   // Exports the slides first..last (all with -1) of slides, stopping before
   // a slide once cancel is set; false when a slide is missing. onError decides
   // whether a slide that cannot be written stops the export.
   bool ExportSlideRange(PowerPoint::Slides& slides, const std::wstring& folder, const std::wstring& extension,
                         int first, int last, int width, int height, const std::atomic<bool>* cancel, bool skipFailed);
+  // A cover picture filling a new slide after slideIndex, marked with
+  // marker + resourceText and the kind tag.
+  bool InsertCoverSlide(const wchar_t* coverPicture, const wchar_t* marker, const wchar_t* resourceText,
+                        const wchar_t* kind, int layout, int slideIndex);
   // The presentation's kind tag and the slide's resource mark.
   void MarkResourceSlide(const wchar_t* kind, PowerPoint::_Slide slide);
   // Fills the backgrounds of every slide and the master (applyToAll) or those

@@ -52,17 +52,16 @@ IDispatchPtr FirstBrowserControl(_Slide& slide) {
 
 int CPPTComController::InsertVideo(const wchar_t* path, int x, int y, int widthPx, int heightPx, int slideIndex) {
   return Guarded<int>(0, [&] {
-    _Slide target;
-    Shapes shapes = ShapesOfSelectedTarget(slideIndex, target);
-    if (!shapes) return 0;
-    Shape shape = AddControlShape(shapes, PlaceOnActiveSlide(x, y, widthPx, heightPx), kPlayerClass);
+    std::optional<STarget> target = SelectedTarget(slideIndex, false, ppLayoutTitle);
+    if (!target) return 0;
+    Shape shape = AddControlShape(target->shapes, PlaceOnActiveSlide(x, y, widthPx, heightPx), kPlayerClass);
     if (!shape) return 0;
     IDispatchPtr control = shape.GetOLEFormat().GetObject();
     if (!PutControlProperty(control, kPlayerAutoStart, VARIANT::Bool(false)) ||
         !PutControlProperty(control, kPlayerFile, VARIANT::Bstr(path ? path : L""))) {
       return RemoveRefusedControl(shape, kPlayerClass);
     }
-    MarkResourceSlide(kVideoKind, target);
+    MarkResourceSlide(kVideoKind, target->slide);
     return 1;
   });
 }

@@ -35,16 +35,10 @@ std::optional<int> LoadMovie(const IDispatchPtr& player, const wchar_t* flashPat
 bool CPPTComController::InsertFlash(const wchar_t* flashPath, const wchar_t*, const wchar_t*, const wchar_t*,
                                     int slideIndex) {
   return Guarded<bool>(false, [&] {
-    if (!IsPPTActive()) return false;
-    _Slide slide = GetTargetSlide(slideIndex, true, ppLayoutTitle, true);
-    if (!slide) return false;
-    Shapes shapes = slide.GetShapes();
-    if (!shapes) return false;
-    int slideWidth = 0;
-    int slideHeight = 0;
-    GetSlideSize(slideWidth, slideHeight);
-    const float height = static_cast<float>(slideHeight);
-    Shape shape = AddControlShape(shapes, {0, 0, static_cast<float>(slideWidth), height}, kFlashClass);
+    std::optional<STarget> target = SelectedTarget(slideIndex, true, ppLayoutTitle);
+    if (!target) return false;
+    _Slide& slide = target->slide;
+    Shape shape = AddControlShape(target->shapes, {0, 0, target->width, target->height}, kFlashClass);
     if (!shape) return false;
     std::optional<int> frame = LoadMovie(shape.GetOLEFormat().GetObject(), flashPath);
     if (!frame) {
@@ -53,7 +47,7 @@ bool CPPTComController::InsertFlash(const wchar_t* flashPath, const wchar_t*, co
       return false;
     }
     shape.GetTags().Add(kFrameTag, std::to_wstring(*frame));
-    shape.PutHeight(height + kFlashExtraHeight);
+    shape.PutHeight(target->height + kFlashExtraHeight);
     shape.PutAlternativeText(kFlashKind);
     MarkResourceSlide(kFlashKind, slide);
     return true;
@@ -63,11 +57,10 @@ bool CPPTComController::InsertFlash(const wchar_t* flashPath, const wchar_t*, co
 int CPPTComController::InsertOLEObject(const wchar_t* filePath, int x, int y, int width, int height,
                                        int slideIndex) {
   return Guarded<int>(0, [&] {
-    _Slide target;
-    Shapes shapes = ShapesOfSelectedTarget(slideIndex, target);
-    if (!shapes) return 0;
+    std::optional<STarget> target = SelectedTarget(slideIndex, false, ppLayoutTitle);
+    if (!target) return 0;
     const SShapeBox box = PlaceOnActiveSlide(x, y, width, height, EShrink::Always);
-    Shape shape = shapes.AddOLEObject(box.left, box.top, box.width, box.height, L"", filePath ? filePath : L"",
+    Shape shape = target->shapes.AddOLEObject(box.left, box.top, box.width, box.height, L"", filePath ? filePath : L"",
                                       msoFalse, L"", 0, L"", msoFalse);
     return shape ? 1 : 0;
   });
@@ -77,11 +70,10 @@ bool CPPTComController::InsertHyperlinkPicture(const wchar_t* linkAddress, const
                                                const wchar_t* screenTip, int x, int y, int width, int height,
                                                int slideIndex) {
   return Guarded<bool>(false, [&] {
-    _Slide target;
-    Shapes shapes = ShapesOfSelectedTarget(slideIndex, target);
-    if (!shapes) return false;
+    std::optional<STarget> target = SelectedTarget(slideIndex, false, ppLayoutTitle);
+    if (!target) return false;
     const FloatPair at = ScreenToSlidePoint(x, y);
-    Shape picture = shapes.AddPicture(picturePath ? picturePath : L"", msoFalse, msoTrue, at.first, at.second,
+    Shape picture = target->shapes.AddPicture(picturePath ? picturePath : L"", msoFalse, msoTrue, at.first, at.second,
                                       static_cast<float>(width), static_cast<float>(height));
     if (!picture) return false;
     ActionSetting click = picture.GetActionSettings().Item(ppMouseClick);

@@ -13,12 +13,14 @@
 #include "ppt/com/picture_source.h"
 #include "ppt/com/ppt_com_controller.h"
 #include "ppt/com/resource_marks.h"
+#include "ppt/com/shape_text.h"
 
 using namespace PowerPoint;
 
 namespace {
 
 constexpr int kQuestionSlide = -3;
+constexpr float kShapeTextSize = 50;
 constexpr int kNoCurrentSlide = -2;
 constexpr wchar_t kQuestionControl[] = L"qzcef1";
 constexpr wchar_t kOwnScheme[] = L"zezudovudiza";
@@ -95,10 +97,19 @@ SShapeBox CPPTComController::PlaceOnActiveSlide(int x, int y, int widthPx, int h
                       onSlide, shrinkWhen);
 }
 
-Shapes CPPTComController::ShapesOfSelectedTarget(int slideIndex, _Slide& target) {
-  if (!IsPPTActive()) return {};
-  target = GetTargetSlide(slideIndex, false, ppLayoutTitle, true);
-  return target ? target.GetShapes() : Shapes();
+std::optional<CPPTComController::STarget> CPPTComController::SelectedTarget(int slideIndex, bool addNew, int layout) {
+  if (!IsPPTActive()) return std::nullopt;
+  STarget target;
+  target.slide = GetTargetSlide(slideIndex, addNew, layout, true);
+  if (!target.slide) return std::nullopt;
+  target.shapes = target.slide.GetShapes();
+  if (!target.shapes) return std::nullopt;
+  int width = 0;
+  int height = 0;
+  GetSlideSize(width, height);
+  target.width = static_cast<float>(width);
+  target.height = static_cast<float>(height);
+  return target;
 }
 
 int CPPTComController::InsertPicture(const wchar_t* path, int* slideIdOut, int*, int x, int y, int widthPx,
@@ -266,13 +277,12 @@ int CPPTComController::SetShapeText(const wchar_t* text, int shapeIndex, int sli
     } else {
       shape = shapes.Item(VARIANT::I4(shapeIndex));
     }
-    TextRange range = shape.GetTextFrame().GetTextRange();
-    if (shape.GetType() != msoTextEffect) {
-      shape.GetFill().GetForeColor().PutRGB(-1);
-      range.GetFont().PutSize(50);
-      range.GetFont().GetColor().PutRGB(static_cast<int32_t>(0xFF000000));
+    const std::wstring written = text ? text : L"";
+    if (shape.GetType() == msoTextEffect) {
+      shape.GetTextFrame().GetTextRange().PutText(written);
+    } else {
+      WriteTextOnWhite(shape, written, kShapeTextSize);
     }
-    range.PutText(text ? text : L"");
     return 1;
   });
 }
