@@ -6,6 +6,10 @@
 
 using namespace PowerPoint;
 
+bool IsBrowserControl(Shape& shape) {
+  return shape.GetType() == msoOLEControlObject && shape.GetName().find(kBrowserName) != std::wstring::npos;
+}
+
 Shape AddControlShape(Shapes& shapes, const SShapeBox& box, const wchar_t* className) {
   return shapes.AddOLEObject(box.left, box.top, box.width, box.height, className, L"", msoFalse, L"", 0, L"",
                              msoFalse);

@@ -192,6 +192,15 @@ class CPPTComController : public CPPTController {
   int ReplacePlaceHolderWithVRCase(const wchar_t* picture, const wchar_t* caseName, const wchar_t* schemeStyle,
                                    const wchar_t* address, const wchar_t* linkAddress, int slideId,
                                    int shapeId) override;
+  // New slides and what slides hold for the phone and the browser controls.
+  int AddSlide() override;
+  int InsertSlideAfterCurrent() override;
+  int GetWebControlUrls(std::vector<std::pair<int, std::wstring>>* out) override;
+  int GetWordCards(std::vector<std::pair<std::wstring, std::wstring>>* out) override;
+  bool SlideHasWebControl(int slideIndex) override;
+  int ListSlideObjects(int slideIndex, CByteStream* out) override;
+  int NotifyShowSlideToWebControls(int active) override;
+  int SendEventToCef(const wchar_t* eventName, const wchar_t* eventData) override;
   int ReplacePlaceHolderWithPicture(const wchar_t* path, int slideId, int shapeId, int x, int y, int widthPx,
                                     int heightPx) override;
   int ReplacePlaceHolderWithEBook(CByteStream* pages, int* slideId, int* shapeId) override;
@@ -254,6 +263,9 @@ class CPPTComController : public CPPTController {
   // marker + resourceText and the kind tag.
   bool InsertCoverSlide(const wchar_t* coverPicture, const wchar_t* marker, const wchar_t* resourceText,
                         const wchar_t* kind, int layout, int slideIndex);
+  // Calls call on each browser control of the slide being shown, with that
+  // slide's index; 0 without a show.
+  int ForEachShownWebControl(const std::function<void(const IDispatchPtr& control, int shownIndex)>& call);
   // The presentation's kind tag and the slide's resource mark.
   void MarkResourceSlide(const wchar_t* kind, PowerPoint::_Slide slide);
   // Fills the backgrounds of every slide and the master (applyToAll) or those

@@ -17,9 +17,6 @@ namespace {
 constexpr wchar_t kPlayerClass[] = L"QZPlayer.1";
 constexpr DISPID kPlayerAutoStart = 27;
 constexpr DISPID kPlayerFile = 26;
-constexpr wchar_t kBrowserClass[] = L"QZCEF.qzcefCtrl.1";
-constexpr wchar_t kBrowserName[] = L"qzcef";
-constexpr DISPID kBrowserAddress = 1;
 constexpr DISPID kBrowserThumbnail = 6;
 constexpr DISPID kBrowserHostVersion = 7;
 
@@ -41,9 +38,7 @@ IDispatchPtr FirstBrowserControl(_Slide& slide) {
   if (!shapes) return nullptr;
   for (int index = 1; index <= shapes.GetCount(); ++index) {
     Shape shape = shapes.Item(VARIANT::I4(index));
-    if (shape.GetType() == msoOLEControlObject && shape.GetName().find(kBrowserName) != std::wstring::npos) {
-      return shape.GetOLEFormat().GetObject();
-    }
+    if (IsBrowserControl(shape)) return shape.GetOLEFormat().GetObject();
   }
   return nullptr;
 }
