@@ -1,5 +1,6 @@
 #include "platform/pptcom/ole_control.h"
 
+#include "platform/pptcom/presentation_host.h"
 #include "platform/pptcom/tag_store.h"
 
 namespace PowerPoint {
@@ -33,7 +34,8 @@ std::wstring ControlBaseName(const std::wstring& progId) {
   return progId.substr(0, progId.find(L'.'));
 }
 
-COleControlObject::COleControlObject(std::wstring progId) : m_progId(std::move(progId)) {}
+COleControlObject::COleControlObject(std::wstring progId, std::weak_ptr<CPresentationHost> host)
+    : m_progId(std::move(progId)), m_host(std::move(host)) {}
 
 std::shared_ptr<COleControlObject> COleControlObject::ChildFor(DISPID dispid) {
   const auto* known = Find(m_progId);
@@ -44,6 +46,10 @@ std::shared_ptr<COleControlObject> COleControlObject::ChildFor(DISPID dispid) {
 }
 
 HRESULT COleControlObject::Invoke(DISPID dispid, WORD flags, std::vector<VARIANT>& args, VARIANT* result) {
+  if (auto host = m_host.lock()) {
+    const HRESULT refused = host->TakeFault(m_progId + L"." + std::to_wstring(dispid), nullptr);
+    if (FAILED(refused)) return refused;
+  }
   std::lock_guard lock(m_mutex);
   if (flags & DISPATCH_PROPERTYPUT) {
     if (args.empty()) return E_INVALIDARG;

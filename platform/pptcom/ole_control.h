@@ -3,6 +3,9 @@
 // control: a property put is kept and read back by get, a method call is
 // recorded and answers what a test arranged (empty otherwise). A few
 // dispatch ids answer with a child object (the media player's "controls").
+// A test makes one dispatch id of a control class refuse its calls and puts
+// with the host's InjectFault on the member "<ProgID>.<dispid>"
+// ("QZPlayer.1.26").
 // Its own lock guards it; the host never calls into it with its state lock held.
 #pragma once
 
@@ -17,9 +20,12 @@
 
 namespace PowerPoint {
 
+class CPresentationHost;
+
 class COleControlObject : public IDispatch {
  public:
-  explicit COleControlObject(std::wstring progId);
+  // Faults are looked up in the host given; without one the control never refuses.
+  explicit COleControlObject(std::wstring progId, std::weak_ptr<CPresentationHost> host = {});
 
   HRESULT Invoke(DISPID dispid, WORD flags, std::vector<VARIANT>& args, VARIANT* result) override;
 
@@ -33,6 +39,7 @@ class COleControlObject : public IDispatch {
   std::shared_ptr<COleControlObject> ChildFor(DISPID dispid);
 
   std::wstring m_progId;
+  std::weak_ptr<CPresentationHost> m_host;
   mutable std::mutex m_mutex;
   std::map<DISPID, VARIANT> m_properties;
   std::map<DISPID, VARIANT> m_methodResults;

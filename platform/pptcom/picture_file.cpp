@@ -1,56 +1,96 @@
 #include "platform/pptcom/picture_file.h"
 
-#include <zlib.h>
+#include <algorithm>
+#include <cwctype>
 
-#include <filesystem>
-#include <fstream>
-#include <vector>
+#include "platform/pptcom/host_objects.h"
+#include "platform/pptcom/shapes.h"
+#include "platform/pptcom/fill.h"
 
 namespace PowerPoint::detail {
 namespace {
 
-void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
+void TakeFill(const FillData& fill, SSceneItem& item) {
+  item.filled = fill.type == msoFillSolid;
+  item.fillRgb = fill.fore.rgb;
+  if (fill.type == msoFillPicture) item.picture = fill.picture;
 }
 
-void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-  PutBigEndian(out, static_cast<uint32_t>(data.size()));
-  const size_t typeAt = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  const uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(4 + data.size()));
-  PutBigEndian(out, static_cast<uint32_t>(crc));
+SSceneItem ItemOf(const ShapeNode& shape, float originX, float originY) {
+  SSceneItem item;
+  item.left = shape.left - originX;
+  item.top = shape.top - originY;
+  item.width = shape.width;
+  item.height = shape.height;
+  if (shape.type == msoPicture) {
+    item.kind = SSceneItem::EKind::Picture;
+    item.picture = shape.sourceFile;
+  } else if (shape.type == msoOLEControlObject || shape.type == msoEmbeddedOLEObject) {
+    item.kind = SSceneItem::EKind::Control;
+    item.name = shape.name;
+  } else if (shape.type == msoAutoShape) {
+    TakeFill(shape.fill, item);
+  }
+  if (shape.hasTextFrame) {
+    item.text = shape.text.text;
+    item.fontSize = shape.text.fontSize;
+    item.textRgb = shape.text.fontColor.rgb;
+    item.alignment = shape.text.alignment;
+    item.verticalAnchor = shape.text.verticalAnchor;
+  }
+  return item;
+}
+
+SSlideScene EmptySceneOf(const std::shared_ptr<SlideNode>& slide) {
+  SSlideScene scene;
+  if (auto presentation = PresentationOf(*slide)) {
+    scene.width = presentation->slideWidth;
+    scene.height = presentation->slideHeight;
+  }
+  const FillData& fill = BackgroundSource(slide)->background->fill;
+  scene.backgroundRgb = fill.fore.rgb;
+  if (fill.type == msoFillPicture) scene.backgroundPicture = fill.picture;
+  return scene;
 }
 
 }  // namespace
 
-bool WritePicture(const std::wstring& path, int32_t width, int32_t height, int32_t rgb) {
-  if (width < 1 || height < 1 || width > kLargestPictureSide || height > kLargestPictureSide) return false;
-  const uint8_t pixel[3] = {static_cast<uint8_t>(rgb & 0xFF), static_cast<uint8_t>((rgb >> 8) & 0xFF),
-                            static_cast<uint8_t>((rgb >> 16) & 0xFF)};
-  std::vector<uint8_t> raw;
-  raw.reserve(static_cast<size_t>(height) * (1 + 3 * static_cast<size_t>(width)));
-  for (int32_t y = 0; y < height; ++y) {
-    raw.push_back(0);  // no filter
-    for (int32_t x = 0; x < width; ++x) raw.insert(raw.end(), pixel, pixel + 3);
+std::shared_ptr<SlideNode> BackgroundSource(const std::shared_ptr<SlideNode>& slide) {
+  auto presentation = PresentationOf(*slide);
+  const bool followsMaster = slide->followMasterBackground && presentation && slide->owner.expired() &&
+                             presentation->master != slide;
+  return followsMaster ? presentation->master : slide;
+}
+
+SSlideScene BackgroundScene(const std::shared_ptr<SlideNode>& slide) { return EmptySceneOf(slide); }
+
+SSlideScene SlideScene(const std::shared_ptr<SlideNode>& slide) {
+  SSlideScene scene = EmptySceneOf(slide);
+  for (const auto& shape : slide->shapes) {
+    if (shape->alive && shape->visible) scene.items.push_back(ItemOf(*shape, 0, 0));
   }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return false;
-  packed.resize(packedSize);
+  return scene;
+}
 
-  std::vector<uint8_t> header;
-  PutBigEndian(header, static_cast<uint32_t>(width));
-  PutBigEndian(header, static_cast<uint32_t>(height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
-  std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  PutChunk(file, "IHDR", header);
-  PutChunk(file, "IDAT", packed);
-  PutChunk(file, "IEND", {});
+SSlideScene ShapeScene(const ShapeNode& shape) {
+  SSlideScene scene;
+  scene.width = shape.width;
+  scene.height = shape.height;
+  scene.items.push_back(ItemOf(shape, shape.left, shape.top));
+  return scene;
+}
 
-  std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-  return static_cast<bool>(out);
+bool WriteScene(const SSlideScene& scene, const std::wstring& path, int32_t scaleWidth, int32_t scaleHeight,
+                bool jpeg) {
+  const int32_t width = scaleWidth > 0 ? scaleWidth : static_cast<int32_t>(scene.width * kPixelsPerPoint);
+  const int32_t height = scaleHeight > 0 ? scaleHeight : static_cast<int32_t>(scene.height * kPixelsPerPoint);
+  return CSlideRenderer::Render(scene, path, std::max(width, 1), std::max(height, 1), jpeg);
+}
+
+bool IsJpegFilter(const std::wstring& filterName) {
+  std::wstring lower;
+  for (wchar_t c : filterName) lower.push_back(static_cast<wchar_t>(std::towlower(c)));
+  return lower == L"jpg" || lower == L"jpeg";
 }
 
 }  // namespace PowerPoint::detail

@@ -64,13 +64,9 @@ void WriteSlidePictures(const CHostCall& call, const PresentationNode& presentat
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   const wchar_t* extension = format == ppSaveAsJPG ? L".JPG" : L".PNG";
-  const auto width = static_cast<int32_t>(presentation.slideWidth * detail::kPixelsPerPoint);
-  const auto height = static_cast<int32_t>(presentation.slideHeight * detail::kPixelsPerPoint);
   for (size_t i = 0; i < presentation.slides.size(); ++i) {
-    const auto& slide = *presentation.slides[i];
-    const auto& background = slide.followMasterBackground ? *presentation.master->background : *slide.background;
     const std::wstring file = (folder / (L"Slide" + std::to_wstring(i + 1) + extension)).wstring();
-    if (!detail::WritePicture(file, width, height, background.fill.fore.rgb)) {
+    if (!detail::WriteScene(detail::SlideScene(presentation.slides[i]), file, 0, 0, format == ppSaveAsJPG)) {
       call.Fail(L"PowerPoint can't save " + file + L".");
     }
   }

@@ -86,11 +86,11 @@ std::vector<std::shared_ptr<ShapeNode>> LiveShapes(const CHostCall& call, const 
   return live;
 }
 
-void ExportPicture(const CHostCall& call, const std::wstring& fileName, float widthPoints, float heightPoints,
-                   int32_t scaleWidth, int32_t scaleHeight, int32_t rgb) {
-  const int32_t width = scaleWidth > 0 ? scaleWidth : static_cast<int32_t>(widthPoints * detail::kPixelsPerPoint);
-  const int32_t height = scaleHeight > 0 ? scaleHeight : static_cast<int32_t>(heightPoints * detail::kPixelsPerPoint);
-  if (!detail::WritePicture(fileName, std::max(width, 1), std::max(height, 1), rgb)) {
+// Shape pictures take the shape-format codes: 1 JPEG, 2 PNG.
+void ExportScene(const CHostCall& call, const SSlideScene& scene, const std::wstring& fileName, int32_t filter,
+                 int32_t scaleWidth, int32_t scaleHeight) {
+  constexpr int32_t kShapeFormatJpeg = 1;
+  if (!detail::WriteScene(scene, fileName, scaleWidth, scaleHeight, filter == kShapeFormatJpeg)) {
     call.Fail(L"PowerPoint can't export to " + fileName + L".");
   }
 }
@@ -165,7 +165,7 @@ Shape Shapes::AddOLEObject(float left, float top, float width, float height, con
     shape = detail::AddShapeNode(slide, msoOLEControlObject, L"");
     shape->name = ControlName(*slide, ControlBaseName(className));
     shape->progId = className;
-    shape->control = std::make_shared<COleControlObject>(className);
+    shape->control = std::make_shared<COleControlObject>(className, call.WeakHost());
   } else {
     if (!FileExists(fileName)) call.Fail(L"The specified file wasn't found.");
     shape = detail::AddShapeNode(slide, msoEmbeddedOLEObject, L"Object");
@@ -326,10 +326,9 @@ void Shape::Delete() {
   detail::DeleteShape(NodeOf<ShapeNode>(*this));
 }
 
-void Shape::Export(const std::wstring& fileName, int32_t, int32_t scaleWidth, int32_t scaleHeight, int32_t) {
+void Shape::Export(const std::wstring& fileName, int32_t filter, int32_t scaleWidth, int32_t scaleHeight, int32_t) {
   CHostCall call(*this, L"Shape.Export");
-  auto shape = NodeOf<ShapeNode>(*this);
-  ExportPicture(call, fileName, shape->width, shape->height, scaleWidth, scaleHeight, shape->fill.fore.rgb);
+  ExportScene(call, detail::ShapeScene(*NodeOf<ShapeNode>(*this)), fileName, filter, scaleWidth, scaleHeight);
 }
 
 // ---- OLEFormat ----
@@ -360,17 +359,16 @@ Shape ShapeRange::Item(int32_t index) {
 
 FillFormat ShapeRange::GetFill() { return detail::ViewOf<FillFormat>(*this, L"ShapeRange.GetFill"); }
 
-void ShapeRange::Export(const std::wstring& fileName, int32_t, int32_t scaleWidth, int32_t scaleHeight, int32_t) {
+void ShapeRange::Export(const std::wstring& fileName, int32_t filter, int32_t scaleWidth, int32_t scaleHeight,
+                        int32_t) {
   CHostCall call(*this, L"ShapeRange.Export");
   auto range = NodeOf<ShapeRangeNode>(*this);
   auto first = LiveShapes(call, *range).front();
   if (auto slide = range->backgroundOf.lock()) {
-    auto presentation = detail::PresentationOf(*slide);
-    ExportPicture(call, fileName, presentation->slideWidth, presentation->slideHeight, scaleWidth, scaleHeight,
-                  first->fill.fore.rgb);
+    ExportScene(call, detail::BackgroundScene(slide), fileName, filter, scaleWidth, scaleHeight);
     return;
   }
-  ExportPicture(call, fileName, first->width, first->height, scaleWidth, scaleHeight, first->fill.fore.rgb);
+  ExportScene(call, detail::ShapeScene(*first), fileName, filter, scaleWidth, scaleHeight);
 }
 
 }  // namespace PowerPoint

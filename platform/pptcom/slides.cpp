@@ -50,13 +50,9 @@ int32_t FollowState(const std::vector<std::shared_ptr<SlideNode>>& slides) {
 }
 
 void ExportSlidePicture(const CHostCall& call, const std::shared_ptr<SlideNode>& slide, const std::wstring& fileName,
-                        int32_t scaleWidth, int32_t scaleHeight) {
-  auto presentation = detail::PresentationOf(*slide);
-  const auto background = detail::BackgroundOf(call, slide)->shapes.front().lock();
-  const int32_t width = scaleWidth > 0 ? scaleWidth : static_cast<int32_t>(presentation->slideWidth * detail::kPixelsPerPoint);
-  const int32_t height =
-      scaleHeight > 0 ? scaleHeight : static_cast<int32_t>(presentation->slideHeight * detail::kPixelsPerPoint);
-  if (!detail::WritePicture(fileName, width, height, background->fill.fore.rgb)) {
+                        const std::wstring& filterName, int32_t scaleWidth, int32_t scaleHeight) {
+  if (!detail::WriteScene(detail::SlideScene(slide), fileName, scaleWidth, scaleHeight,
+                          detail::IsJpegFilter(filterName))) {
     call.Fail(L"PowerPoint can't export the slide to " + fileName + L".");
   }
 }
@@ -116,10 +112,7 @@ void DeleteSlide(const std::shared_ptr<SlideNode>& slide) {
 
 std::shared_ptr<ShapeRangeNode> BackgroundOf(const CHostCall& call, const std::shared_ptr<SlideNode>& slide) {
   auto range = call.Make<ShapeRangeNode>();
-  auto presentation = PresentationOf(*slide);
-  const bool followsMaster = slide->followMasterBackground && presentation && slide->owner.expired() &&
-                             presentation->master != slide;
-  auto source = followsMaster ? presentation->master : slide;
+  auto source = BackgroundSource(slide);
   range->shapes.push_back(source->background);
   range->backgroundOf = source;
   return range;
@@ -256,6 +249,11 @@ _Application _Slide::GetApplication() {
   return call.Host().Application();
 }
 
+IDispatchPtr _Slide::GetParent() {
+  CHostCall call(*this, L"_Slide.GetParent");
+  return detail::PresentationOf(*NodeOf<SlideNode>(*this));
+}
+
 void _Slide::Select() {
   CHostCall call(*this, L"_Slide.Select");
   auto slide = NodeOf<SlideNode>(*this);
@@ -288,9 +286,10 @@ void _Slide::MoveTo(int32_t toPosition) {
   detail::MarkModified(presentation);
 }
 
-void _Slide::Export(const std::wstring& fileName, const std::wstring&, int32_t scaleWidth, int32_t scaleHeight) {
+void _Slide::Export(const std::wstring& fileName, const std::wstring& filterName, int32_t scaleWidth,
+                     int32_t scaleHeight) {
   CHostCall call(*this, L"_Slide.Export");
-  ExportSlidePicture(call, NodeOf<SlideNode>(*this), fileName, scaleWidth, scaleHeight);
+  ExportSlidePicture(call, NodeOf<SlideNode>(*this), fileName, filterName, scaleWidth, scaleHeight);
 }
 
 // ---- Design, Hyperlinks ----

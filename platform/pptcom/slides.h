@@ -54,6 +54,7 @@ class _Slide : public CHostHandle {
   SlideRange GetNotesPage();
   Hyperlinks GetHyperlinks();
   _Application GetApplication();
+  IDispatchPtr GetParent();  // the presentation
 
   // Makes the slide the current one of the presentation's window and selects
   // it; raises SlideSelectionChanged.

@@ -11,11 +11,13 @@
 // cannot deadlock with it.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "ppt/com/shape_placement.h"
 #include "ppt/controller/ppt_controller.h"
 
 class CPPTComController : public CPPTController {
@@ -109,6 +111,104 @@ class CPPTComController : public CPPTController {
   bool DeleteShapeById(PowerPoint::_Slide slide, int shapeId) override;
   bool DeleteShape(int slideId, int shapeId) override;
 
+  // Pictures on slides and the download placeholders that stand in for them.
+  bool InsertPlaceHolder(const wchar_t* picturePath, int* slideIdOut, int* shapeIdOut, HWND* windowOut, int x, int y,
+                         int widthPx, int heightPx, int slideIndex) override;
+  int InsertPicture(const wchar_t* path, int* slideIdOut, int* shapeIdSlot, int x, int y, int widthPx, int heightPx,
+                    int slideIndex, int reserved) override;
+  int InsertPictureLink(const wchar_t* path, int* slideIdOut, int* shapeIdOut, const wchar_t* linkAddress, int x,
+                        int y, int widthPx, int heightPx, int slideIndex) override;
+  int InsertEBook(CByteStream* pages, int* slideIdOut, int* shapeIdOut, int slideIndex) override;
+  int InsertWordCard(const wchar_t* cardText, const wchar_t* cardInfo, int* slideIdOut, int* shapeIdOut,
+                     int slideIndex) override;
+  int InsertPictureAt(const wchar_t* path, int* shapeIdOut, float left, float top, float width, float height,
+                      int slideId) override;
+  int SetShapeText(const wchar_t* text, int shapeIndex, int slideIndex) override;
+  // Media and web controls on slides.
+  int InsertVideo(const wchar_t* path, int x, int y, int widthPx, int heightPx, int slideIndex) override;
+  int InsertAudio(const wchar_t* path, int x, int y, int widthPx, int heightPx, int slideIndex) override;
+  int InsertCef(const wchar_t* address, const wchar_t* contentFolder, int x, int y, int widthPx, int heightPx,
+                int slideIndex, bool isTool) override;
+  int InsertWebTool(const wchar_t* address, const wchar_t* thumbnail, int x, int y, int widthPx, int heightPx,
+                    int slideIndex) override;
+  int UpdateCef(const wchar_t* contentFolder, const wchar_t* match, int isTool) override;
+  int UpdateCef(const wchar_t* address, const wchar_t* contentFolder, const wchar_t* match, int isTool) override;
+  int ReplacePlaceHolderWithVideo(const wchar_t* path, int slideId, int shapeId, int x, int y, int widthPx,
+                                  int heightPx) override;
+  int ReplacePlaceHolderWithAudio(const wchar_t* path, int slideId, int shapeId, int x, int y, int widthPx,
+                                  int heightPx) override;
+  int ReplacePlaceHolderWithCef(const wchar_t* address, const wchar_t* contentFolder, int slideId, int shapeId, int x,
+                                int y, int widthPx, int heightPx, bool isTool) override;
+  // Flash, embedded objects and slide backgrounds.
+  bool InsertFlash(const wchar_t* flashPath, const wchar_t* text2, const wchar_t* text3, const wchar_t* text4,
+                   int slideIndex) override;
+  int InsertOLEObject(const wchar_t* filePath, int x, int y, int width, int height, int slideIndex) override;
+  bool InsertHyperlinkPicture(const wchar_t* linkAddress, const wchar_t* picturePath, const wchar_t* screenTip, int x,
+                              int y, int width, int height, int slideIndex) override;
+  int InsertBackground(const wchar_t* picturePath, int applyToAll) override;
+  int SetSlideBackgroundPicture(const wchar_t* picturePath, PowerPoint::_Slide slide, int applyToAll) override;
+  bool SetSlideRangeBackgroundPicture(const wchar_t* picturePath, PowerPoint::SlideRange range, const wchar_t* text,
+                                      int value, bool detachFromMaster) override;
+  bool SetSlideRangeBackgroundColor(uint32_t rgb, PowerPoint::SlideRange range, const wchar_t* text, int value,
+                                    bool detachFromMaster) override;
+  int ReplacePlaceHolderWithFlash(const wchar_t* flashPath, const wchar_t* text2, const wchar_t* text3, int slideId,
+                                  int shapeId, const wchar_t* text4) override;
+  int ReplacePlaceHolderWithOLEObject(const wchar_t* filePath, int slideId, int shapeId, int x, int y, int width,
+                                      int height) override;
+  int ReplacePlaceHolderWithBackground(const wchar_t* picturePath, int slideId, int shapeId, int applyToAll) override;
+  // Slides and backgrounds as pictures.
+  int ExportToImages(const wchar_t* presentationPath, const wchar_t* folder, const wchar_t* extension,
+                     const std::atomic<bool>* cancel, int* slideCountOut, int first, int last, int knownCount,
+                     int width, int height) override;
+  int ExportToImages(const wchar_t* folder, const wchar_t* extension, int first, int last, int width, int height,
+                     const std::atomic<bool>* cancel) override;
+  int ExportBackgroundFromFile(const wchar_t* presentationPath, const wchar_t* folder, const wchar_t* extension,
+                               int slideIndex) override;
+  bool ExportSlideBackground(const wchar_t* folder, const wchar_t* extension, int slideIndex) override;
+  int ExportSlideBackgroundPicture(const wchar_t* filePath, const wchar_t* filterName,
+                                   PowerPoint::_Slide slide) override;
+  int ExportSlideDesignBackground(const wchar_t* filePath, const wchar_t* filterName, int* resultOut, int,
+                                  PowerPoint::_Slide slide) override;
+  // Cover slides of resources that sibling players show.
+  bool Insert3DResource(const wchar_t* resourceText, const wchar_t* coverPicture, int slideIndex,
+                        const wchar_t* tag) override;
+  bool InsertVRPanoramaImage(const wchar_t* ignored, const wchar_t* resourceText, const wchar_t* coverPicture,
+                             int slideIndex, const wchar_t* tag) override;
+  bool InsertVRPanoramaVideo(const wchar_t* ignored, const wchar_t* resourceText, const wchar_t* coverPicture,
+                             int slideIndex, const wchar_t* tag) override;
+  bool InsertLab(const wchar_t* coverPicture, const wchar_t* resourceText, int slideIndex, const wchar_t* tag) override;
+  int InsertVRCase(const wchar_t* picture, const wchar_t* caseName, const wchar_t* schemeStyle, const wchar_t* address,
+                   const wchar_t* linkAddress, int slideIndex) override;
+  int ReplacePlaceHolderWith3DResource(const wchar_t* resourceText, const wchar_t* coverPicture, int slideId,
+                                       int shapeId, const wchar_t* tag) override;
+  int ReplacePlaceHolderWithVRPanoramaVideo(const wchar_t* ignored, const wchar_t* resourceText,
+                                            const wchar_t* coverPicture, int slideId, int shapeId,
+                                            const wchar_t* tag) override;
+  int ReplacePlaceHolderWithVRPanoramaImage(const wchar_t* ignored, const wchar_t* resourceText,
+                                            const wchar_t* coverPicture, int slideId, int shapeId,
+                                            const wchar_t* tag) override;
+  int ReplacePlaceHolderWithLab(const wchar_t* coverPicture, const wchar_t* resourceText, int slideId, int shapeId,
+                                const wchar_t* tag) override;
+  int ReplacePlaceHolderWithVRCase(const wchar_t* picture, const wchar_t* caseName, const wchar_t* schemeStyle,
+                                   const wchar_t* address, const wchar_t* linkAddress, int slideId,
+                                   int shapeId) override;
+  // New slides and what slides hold for the phone and the browser controls.
+  int AddSlide() override;
+  int InsertSlideAfterCurrent() override;
+  int GetWebControlUrls(std::vector<std::pair<int, std::wstring>>* out) override;
+  int GetWordCards(std::vector<std::pair<std::wstring, std::wstring>>* out) override;
+  bool SlideHasWebControl(int slideIndex) override;
+  int ListSlideObjects(int slideIndex, CByteStream* out) override;
+  int NotifyShowSlideToWebControls(int active) override;
+  int SendEventToCef(const wchar_t* eventName, const wchar_t* eventData) override;
+  int ReplacePlaceHolderWithPicture(const wchar_t* path, int slideId, int shapeId, int x, int y, int widthPx,
+                                    int heightPx) override;
+  int ReplacePlaceHolderWithEBook(CByteStream* pages, int* slideId, int* shapeId) override;
+  int ReplacePlaceHolderWithWordCard(const wchar_t* cardText, const wchar_t* cardInfo, int slideId,
+                                     int shapeId) override;
+  int ReplacePlaceHolderWithPictureLink(const wchar_t* path, int slideId, int shapeId, const wchar_t* linkAddress,
+                                        int x, int y, int widthPx, int heightPx) override;
+
   int StopMonitorThread() override;
   // False once the host has gone away (a host that only fails its calls still runs).
   bool IsHostRunning();
@@ -135,6 +235,46 @@ class CPPTComController : public CPPTController {
     }
   }
   void RecordError(const _com_error& error, EReport report);
+  // Where a picture, link or medium goes on the active presentation's slides.
+  SShapeBox PlaceOnActiveSlide(int x, int y, int widthPx, int heightPx, EShrink shrinkWhen = EShrink::WhenLarger);
+  // Removes the placeholder and hands the index of its slide to insert; -1
+  // when its slide is gone.
+  // A browser control on a new slide after slideIndex, filling it or in the
+  // tool box, with its address and (when given) its thumbnail; the slide and
+  // the control are removed again when the control refuses them.
+  int InsertWebControl(const wchar_t* address, const std::optional<std::wstring>& thumbnail, bool fillSlide,
+                       int slideIndex);
+  // The selected target slide of an insert (a new one after slideIndex with
+  // addNew), its shapes and the slide size; empty while a pop-up stands over
+  // the host, or without a slide or shapes.
+  struct STarget {
+    PowerPoint::_Slide slide;
+    PowerPoint::Shapes shapes;
+    float width = 0;
+    float height = 0;
+  };
+  std::optional<STarget> SelectedTarget(int slideIndex, bool addNew, int layout);
+  // Exports the slides first..last (all with -1) of slides, stopping before
+  // a slide once cancel is set; false when a slide is missing. onError decides
+  // whether a slide that cannot be written stops the export.
+  bool ExportSlideRange(PowerPoint::Slides& slides, const std::wstring& folder, const std::wstring& extension,
+                        int first, int last, int width, int height, const std::atomic<bool>* cancel, bool skipFailed);
+  // A cover picture filling a new slide after slideIndex, marked with
+  // marker + resourceText and the kind tag.
+  bool InsertCoverSlide(const wchar_t* coverPicture, const wchar_t* marker, const wchar_t* resourceText,
+                        const wchar_t* kind, int layout, int slideIndex);
+  // Calls call on each browser control of the slide being shown, with that
+  // slide's index; 0 without a show.
+  int ForEachShownWebControl(const std::function<void(const IDispatchPtr& control, int shownIndex)>& call);
+  // The presentation's kind tag and the slide's resource mark.
+  void MarkResourceSlide(const wchar_t* kind, PowerPoint::_Slide slide);
+  // Fills the backgrounds of every slide and the master (applyToAll) or those
+  // that fill gives; without slides only a notice.
+  int FillBackgrounds(const wchar_t* picturePath, int applyToAll, const std::function<int()>& fill);
+  // Every slide and the master filled with the picture; 1 once the master is.
+  int FillAllBackgrounds(const wchar_t* picturePath);
+  int ReplacePlaceHolder(int slideId, int shapeId, const std::function<int(int slideIndex)>& insert);
+  int ReplacePlaceHolderOnSlide(int slideId, int shapeId, const std::function<int(PowerPoint::_Slide& slide)>& replace);
 
  private:
   static std::recursive_mutex& g_csPPTControllerRef();

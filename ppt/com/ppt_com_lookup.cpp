@@ -17,7 +17,6 @@ namespace {
 constexpr wchar_t kGuidTag[] = L"GUID";
 constexpr wchar_t kInsideMarker[] = L"INSIDEPPT";
 constexpr wchar_t kReuseMarker[] = L"REUSE";
-constexpr float kPixelsPerPoint = 1.333333f;
 
 std::wstring GuidOf(_Presentation presentation) {
   Tags tags = presentation.GetTags();

@@ -94,6 +94,11 @@ std::wstring AddressOf(Shape& shape) {
 
 }  // namespace
 
+void CPPTComController::MarkResourceSlide(const wchar_t* kind, _Slide slide) {
+  SetPresentationTag(kind, kind);
+  SetSlideTag(slide, kSlideMark, kSlideMark);
+}
+
 int CPPTComController::GetResourceKindFlags(int updateTags, int) {
   return Guarded<int>(0, [&] {
     if (GetOfficeVersionType() < 0) return 0;

@@ -12,7 +12,7 @@
 #include "ppt/controller/controller_base_services.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/controller/show_geometry.h"
-#include "tests/support/program_folder.h"
+#include "tests/ppt/host_controller_fixture.h"
 
 namespace orva::test {
 namespace {
@@ -24,39 +24,14 @@ class CNullSink : public IDispatch {
   HRESULT Invoke(DISPID, WORD, std::vector<VARIANT>&, VARIANT*) override { return S_OK; }
 };
 
-class ComControllerTest : public ProgramFolderTest {
+class ComControllerTest : public HostControllerTest {
  protected:
-  void SetUp() override {
-    ProgramFolderTest::SetUp();
-    g_hPPTWnd = nullptr;
-    g_hSlideShowWnd = nullptr;
-    g_fOfficeVersion = 0.0f;
-    g_bPPTStartFailed = false;
-    g_nPPTAction = PPTActionNone;
-    SetCurrentPresentationGuid(L"");
-    CPresentationHost::Install();
-    host = CPresentationHost::Running();
-    controller = std::make_unique<CPPTComController>();
-    app = host->Application();
-  }
-  void TearDown() override {
-    controller.reset();
-    CPresentationHost::Uninstall();
-    CComControllerTestReset();
-    ProgramFolderTest::TearDown();
-  }
-  static void CComControllerTestReset() { CPPTComController::SetEventSink(nullptr); }
-
   _Presentation AddPresentation(const std::wstring& guid, int slides = 1) {
     _Presentation presentation = app.GetPresentations().Add();
     for (int i = 1; i <= slides; ++i) presentation.GetSlides().Add(i, ppLayoutBlank);
     if (!guid.empty()) presentation.GetTags().Add(L"GUID", guid);
     return presentation;
   }
-
-  std::shared_ptr<CPresentationHost> host;
-  std::unique_ptr<CPPTComController> controller;
-  _Application app;
 };
 
 TEST_F(ComControllerTest, AttachingReadsTheVersionAndWindowOnceAndConnectsTheSink) {

@@ -51,6 +51,18 @@ TEST_F(ControlsAndFilesTest, ControlsKeepPropertiesRecordCallsAndOfferChildObjec
   EXPECT_THROW(shapes.AddShape(msoShapeRectangle, 0, 0, 1, 1).GetOLEFormat(), _com_error);
 }
 
+TEST_F(ControlsAndFilesTest, AControlMadeToFailRefusesOneDispatchIdAsOftenAsAsked) {
+  Shapes shapes = app.GetPresentations().Add().GetSlides().Add(1, ppLayoutBlank).GetShapes();
+  IDispatchPtr control = shapes.AddOLEObject(0, 0, 100, 100, L"QZPlayer.1").GetOLEFormat().GetObject();
+  host->InjectFault(L"QZPlayer.1.26", HOST_E_FAIL, L"", 1);
+  std::vector<VARIANT> file{VARIANT::Bstr(L"/media/a.mp4")};
+  EXPECT_EQ(control->Invoke(26, DISPATCH_PROPERTYPUT, file, nullptr), HOST_E_FAIL);
+  Call(control, 27, DISPATCH_PROPERTYPUT, {VARIANT::Bool(false)});
+  EXPECT_EQ(std::static_pointer_cast<COleControlObject>(control)->Properties().count(26), 0u);
+  Call(control, 26, DISPATCH_PROPERTYPUT, {VARIANT::Bstr(L"/media/a.mp4")});
+  EXPECT_EQ(Call(control, 26, DISPATCH_PROPERTYGET).bstrVal, L"/media/a.mp4");
+}
+
 TEST_F(ControlsAndFilesTest, FilesThatAreNotOurDocumentsAreRefused) {
   struct Case {
     const char* name;

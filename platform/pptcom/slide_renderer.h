@@ -1,0 +1,45 @@
+// Draws what the host holds on a slide into a picture file, so exported slides,
+// backgrounds and shapes show their content: the background colour or
+// picture, then each visible shape in z-order (pictures, filled shapes, text
+// at its size, colour, alignment and anchors, and ActiveX controls as a framed
+// box with their name). Works on a plain description of the slide taken under
+// the host's lock, so drawing and encoding run without it; any thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace PowerPoint {
+
+struct SSceneItem {
+  enum class EKind { Shape, Picture, Control };
+  EKind kind = EKind::Shape;
+  float left = 0, top = 0, width = 0, height = 0;  // points, from the picture's origin
+  bool filled = false;
+  int32_t fillRgb = 0xFFFFFF;  // 0x00BBGGRR
+  std::wstring picture;        // a picture shape's file, or a shape's picture fill
+  std::wstring text;
+  float fontSize = 18;
+  int32_t textRgb = 0;
+  int32_t alignment = 1;       // 1 left, 2 centre, 3 right
+  int32_t verticalAnchor = 1;  // 1 top, 3 middle, 4 bottom
+  std::wstring name;           // a control's name
+};
+
+struct SSlideScene {
+  float width = 0, height = 0;  // points
+  int32_t backgroundRgb = 0xFFFFFF;
+  std::wstring backgroundPicture;  // drawn over the colour, stretched, when it can be read
+  std::vector<SSceneItem> items;
+};
+
+class CSlideRenderer {
+ public:
+  // Writes the scene scaled to pixelWidth x pixelHeight as JPEG or PNG; false
+  // when a side is out of range or the file cannot be written.
+  static bool Render(const SSlideScene& scene, const std::wstring& path, int32_t pixelWidth, int32_t pixelHeight,
+                     bool jpeg);
+};
+
+}  // namespace PowerPoint
