@@ -102,31 +102,50 @@ TEST_F(FrameCloseTest, AFullPageViewOfTheHostIsDismissedAndTheCloseCancelled) {
   ExpectLogOrder({"OnClose -- Start", "OnClose return -- OnApplicationClose"});
 }
 
+// Notes the first three numbers of each finished control command: its code, follow-up and selector.
+class CSaveEvents {
+ public:
+  CSaveEvents() { CEventBus::GetInstance()->Subscribe(event_id::kControlCommandFinished, Delegate()); }
+  ~CSaveEvents() { CEventBus::GetInstance()->Unsubscribe(event_id::kControlCommandFinished, Delegate()); }
+  bool OnEvent(SEventRecord* record) {
+    auto* stream = reinterpret_cast<CByteStream*>(record->first);
+    stream->position = 0;
+    std::vector<int32_t> values;
+    for (int i = 0; i < 3 && stream->position + 4 <= stream->size; ++i) values.push_back(stream->ReadInt());
+    delete stream;
+    events.push_back(values);
+    return true;
+  }
+  std::vector<std::vector<int32_t>> events;
+
+ private:
+  CEventDelegate<CSaveEvents> Delegate() { return MakeEventDelegate(this, &CSaveEvents::OnEvent); }
+};
+
 TEST_F(FrameCloseTest, WithTheHostEmbeddedTheCloseAsksTheHostToSaveWithFollowUpSeven) {
-  std::vector<int32_t> saveEvent;
-  struct SSubscriber {
-    std::vector<int32_t>* values;
-    bool OnEvent(SEventRecord* record) {
-      auto* stream = reinterpret_cast<CByteStream*>(record->first);
-      stream->position = 0;
-      for (int i = 0; i < 3 && stream->position + 4 <= stream->size; ++i) values->push_back(stream->ReadInt());
-      delete stream;
-      return true;
-    }
-  } subscriber{&saveEvent};
-  CEventBus::GetInstance()->Subscribe(event_id::kControlCommandFinished,
-                                      MakeEventDelegate(&subscriber, &SSubscriber::OnEvent));
+  CSaveEvents saves;
   g_bPPTEmbedded = true;
   Close();
   EXPECT_TRUE(frame->closing) << "the close waits for the host's answer";
-  ASSERT_TRUE(PumpMessagesUntil([&] { return !saveEvent.empty(); }));
-  EXPECT_EQ(saveEvent, (std::vector<int32_t>{14, 7, 0})) << "the save-state command, follow-up 7, this presentation";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !saves.events.empty(); }));
+  EXPECT_EQ(saves.events[0], (std::vector<int32_t>{14, 7, 0})) << "the save-state command, follow-up 7, this presentation";
   EXPECT_FALSE(exitCode.has_value());
   Close();
-  EXPECT_EQ(LocalLog().find("OnClose -- Start", LocalLog().find("OnClose -- Start") + 1), std::string::npos)
+  const std::string log = LocalLog();
+  EXPECT_EQ(log.find("OnClose -- Start", log.find("OnClose -- Start") + 1), std::string::npos)
       << "a close already under way is ignored";
-  CEventBus::GetInstance()->Unsubscribe(event_id::kControlCommandFinished,
-                                        MakeEventDelegate(&subscriber, &SSubscriber::OnEvent));
+}
+
+TEST_F(FrameCloseTest, AnExitForUpdateWithTheHostEmbeddedAsksTheHostToSaveWithFollowUpThirty) {
+  CSaveEvents saves;
+  g_bPPTEmbedded = true;
+  CEventBus::GetInstance()->Dispatch(event_id::kCloseToRestart, 1, 0, 0);
+  EXPECT_TRUE(frame->closing);
+  EXPECT_EQ(frame->m_bReopenAfterUpdate, 1);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !saves.events.empty(); }));
+  EXPECT_EQ(saves.events[0], (std::vector<int32_t>{14, 30, 0}));
+  EXPECT_FALSE(Ran("Update.RunCoverUpdate")) << "the update starts once the host has answered";
+  EXPECT_FALSE(exitCode.has_value());
 }
 
 TEST_F(FrameCloseTest, WithTheHostEmbeddedOnDestroyBeforeAsksTheHostToQuitAndWaits) {
