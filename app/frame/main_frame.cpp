@@ -123,6 +123,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* create) {
   // A frame without its side panel would run without its commands: refuse it whole.
   if (!CreateMainPane()) return -1;
   if (HWND slider = FindChildByClassPart(m_hWnd, L"Afx:Slider")) ::EnableWindow(slider, FALSE);
+  CreateCaptionContent();
   NoviceGuideSlot::Get().AttachTitleBar(m_hWnd);
   CenterWindow();
   ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

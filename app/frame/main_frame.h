@@ -114,6 +114,8 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
 
  private:
   bool CreateMainPane();
+  void CreateCaptionContent();
+  void CreateLeftCaptionButtons();
   void PublishWindow();
   void WriteWindowForOtherPrograms();
   void StartOpenDocumentThread();

@@ -30,6 +30,9 @@ class CPavletApp : public CWinApp {
   int m_bIconChanged = 0;
 };
 
+// The build label: in the crash dumps' names, the crash collector's command line and the logo's tooltip.
+inline constexpr wchar_t kBuildLabel[] = L"Final.2016.1230.1005";
+
 // What start-up found of the presentation application's automation: 1 usable
 // (the value until start-up checks), 0 unusable. The frame's host-mode choice reads it.
 extern std::atomic<int> g_nPPTRegistrationState;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "app/frame/host_mode.h"
 #include "app/settings/app_settings.h"
@@ -98,6 +100,51 @@ TEST_F(MainFrameTest, WithTheOfficeSuiteExactlyOneSideOfTheStartUpHandOverActsOn
   EXPECT_EQ(services->log.Count("StartupWindow.ShowModal"), 1);
   ASSERT_TRUE(PumpMessagesUntil([&] { return services->startupWindow.closes.load() == 1; }));
   EXPECT_EQ(HostMode(), 2);
+}
+
+struct SAnchor {
+  int id;
+  RECT anchor;  // left and right as distances from the frame's right edge
+};
+
+void ExpectAnchors(CMainFrame& frame, const std::vector<SAnchor>& anchors) {
+  for (const SAnchor& c : anchors) {
+    ASSERT_EQ(frame.buttons.count(c.id), 1u) << c.id;
+    const RECT anchor = frame.GetButton(c.id).anchorRect;
+    EXPECT_EQ(anchor.left, c.anchor.left) << c.id;
+    EXPECT_EQ(anchor.top, c.anchor.top) << c.id;
+    EXPECT_EQ(anchor.right, c.anchor.right) << c.id;
+    EXPECT_EQ(anchor.bottom, c.anchor.bottom) << c.id;
+    EXPECT_TRUE(frame.GetButton(c.id).rightAnchored) << c.id;
+  }
+}
+
+TEST_F(MainFrameTest, TheCaptionsRightGroupStepsLeftFromTheDownloadButtonPastTheAccountButton) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  ExpectAnchors(*frame, {{216, {159, 10, 129, 40}}, {217, {221, 4, 179, 46}}, {218, {429, 5, 243, 45}},
+                         {219, {283, 4, 241, 46}}, {220, {383, 4, 287, 46}}, {221, {430, 4, 388, 46}}});
+  EXPECT_EQ(frame->m_pBtnHead, &frame->GetButton(217));
+  EXPECT_EQ(frame->m_pBtnChapter, &frame->GetButton(218));
+  EXPECT_FALSE(frame->m_pBtnChapter->hitTestable);
+  EXPECT_TRUE(frame->m_pBtnChapter->noAdvance);
+  EXPECT_EQ(frame->m_pBtnInsert, &frame->GetButton(14));
+  for (int id : {7, 9, 10, 11, 12, 14, 18}) EXPECT_FALSE(frame->GetButton(id).rightAnchored) << id;
+  EXPECT_EQ(frame->GetButton(18).anchorRect.right - frame->GetButton(18).anchorRect.left, 84);
+  EXPECT_NE(frame->GetButton(7).tooltipText.find(L"Final.2016.1230.1005"), std::wstring::npos);
+}
+
+TEST_F(MainFrameTest, WithoutTheLoginModuleTheChapterPlateSpans367To181AndItsButtonsFollow) {
+  std::filesystem::create_directories(Home() / "Setting");
+  std::ofstream(Home() / "Setting" / "ModuleVisible.xml")
+      << "<Config><ModuleLists><Module_Login><Visible>false</Visible></Module_Login></ModuleLists></Config>";
+  ASSERT_TRUE(GetAppSettings()->LoadModuleVisibleXml());
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  ExpectAnchors(*frame, {{216, {159, 10, 129, 40}}, {218, {367, 5, 181, 45}}, {219, {221, 4, 179, 46}},
+                         {220, {321, 4, 225, 46}}, {221, {368, 4, 326, 46}}});
+  EXPECT_EQ(frame->buttons.count(217), 0u) << "no account button";
+  EXPECT_EQ(frame->m_pBtnHead, nullptr);
 }
 
 TEST_F(MainFrameTest, AFrameWhosePaneCannotBeMadeIsNotMadeAtAll) {
