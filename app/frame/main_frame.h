@@ -108,6 +108,9 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
  protected:
   int OnCreate(CREATESTRUCT* create);
   void OnClose();
+  void OnSize(UINT kind, int cx, int cy);
+  void OnPaint();
+  LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
   LRESULT OnEventMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnPostedEventMessage(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
@@ -116,6 +119,8 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   bool CreateMainPane();
   void CreateCaptionContent();
   void CreateLeftCaptionButtons();
+  int PaneClientWidth() const;
+  void PaintPaneBackground();
   void PublishWindow();
   void WriteWindowForOtherPrograms();
   void StartOpenDocumentThread();
