@@ -1,6 +1,5 @@
 #include "app/frame/host_mode.h"
 
-#include <atomic>
 #include <cwchar>
 
 #include "app/services/modular_detection.h"
@@ -16,8 +15,6 @@ constexpr int kSuiteMode = 1;
 constexpr int kSuiteWithUserFolderMode = 2;
 constexpr int kFirstVersionWithApplicationMode = 12;
 constexpr wchar_t kSuiteModule[] = L"RedErezad";
-
-std::atomic<int> g_nHostMode{kApplicationMode};
 
 }  // namespace
 
@@ -55,8 +52,6 @@ int ChooseAndApplyHostMode() {
   const SHostModeChoice choice = ChooseHostMode(facts);
   if (choice.written) GetAppSettings()->WriteInt(setting::kPPTMode, *choice.written);
   BackupUserWorkTop(choice.mode == kSuiteWithUserFolderMode);
-  g_nHostMode = choice.mode;
+  SetHostMode(choice.mode);
   return choice.mode;
 }
-
-int HostMode() { return g_nHostMode.load(); }

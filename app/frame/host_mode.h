@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "app/services/host_mode_word.h"
+
 struct SHostModeFacts {
   int storedMode = -1;       // -1 when none was stored
   int registeredVersion = 0;  // major version of the registered application, 0 when none
@@ -31,6 +33,3 @@ int ReadStoredHostMode();
 // Gathers the facts, decides, writes a changed choice, switches the editor's
 // user folder and keeps the result as the program's host mode.
 int ChooseAndApplyHostMode();
-
-// The host mode chosen when the frame was made (0 until then).
-int HostMode();
