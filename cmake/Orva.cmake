@@ -1,14 +1,27 @@
 # Helpers every folder uses, so that a folder's CMakeLists.txt says only what is its own.
 
-# orva_library(<target> [SHARED] [SOURCES_DIR <dir>] [LIBS <libs...>] [PRIVATE_LIBS <libs...>])
+# orva_library(<target> [SHARED] [SOURCES_DIR <dir>] [SUBDIRS <dirs...>] [EXCLUDE_DIRS <dirs...>]
+#              [LIBS <libs...>] [PRIVATE_LIBS <libs...>])
 # One library per folder: every .cpp below the folder (or SOURCES_DIR) goes in,
 # and the project root is the include root, so code includes "platform/win/window.h".
+# SUBDIRS takes only those subfolders; EXCLUDE_DIRS leaves subfolders to a library
+# of their own (a higher one built from the same folder).
 function(orva_library target)
-  cmake_parse_arguments(ARG "SHARED" "SOURCES_DIR" "LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "SOURCES_DIR" "LIBS;PRIVATE_LIBS;SUBDIRS;EXCLUDE_DIRS" ${ARGN})
   if(NOT ARG_SOURCES_DIR)
     set(ARG_SOURCES_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_SOURCES_DIR}/*.cpp ${ARG_SOURCES_DIR}/*.c)
+  set(patterns ${ARG_SOURCES_DIR}/*.cpp ${ARG_SOURCES_DIR}/*.c)
+  if(ARG_SUBDIRS)
+    set(patterns)
+    foreach(dir IN LISTS ARG_SUBDIRS)
+      list(APPEND patterns ${ARG_SOURCES_DIR}/${dir}/*.cpp ${ARG_SOURCES_DIR}/${dir}/*.c)
+    endforeach()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+  foreach(dir IN LISTS ARG_EXCLUDE_DIRS)
+    list(FILTER sources EXCLUDE REGEX "^${ARG_SOURCES_DIR}/${dir}/")
+  endforeach()
   if(NOT sources)
     message(STATUS "${target}: no sources yet, not built")
     return()

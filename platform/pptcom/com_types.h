@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+// The drawing layer defines the one GUID layout; the frame meets both layers.
+#include "platform/gfx/guid.h"
 #include "platform/win/win_types.h"
 
 using HRESULT = int32_t;
@@ -67,14 +69,6 @@ enum : VARTYPE {
   VT_INT = 22,
 };
 
-struct GUID {
-  uint32_t Data1 = 0;
-  uint16_t Data2 = 0;
-  uint16_t Data3 = 0;
-  uint8_t Data4[8] = {};
-  friend bool operator==(const GUID&, const GUID&) = default;
-};
-using CLSID = GUID;
 using IID = GUID;
 
 class IDispatch;

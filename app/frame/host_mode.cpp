@@ -1,0 +1,57 @@
+#include "app/frame/host_mode.h"
+
+#include <cwchar>
+
+#include "app/services/modular_detection.h"
+#include "app/settings/app_settings.h"
+#include "app/shell/pavlet_app.h"
+#include "ppt/controller/controller_base_services.h"
+
+namespace {
+
+constexpr int kNoMode = -1;
+constexpr int kApplicationMode = 0;
+constexpr int kSuiteMode = 1;
+constexpr int kSuiteWithUserFolderMode = 2;
+constexpr int kFirstVersionWithApplicationMode = 12;
+constexpr wchar_t kSuiteModule[] = L"RedErezad";
+
+}  // namespace
+
+SHostModeChoice ChooseHostMode(const SHostModeFacts& facts) {
+  SHostModeChoice choice;
+  choice.mode = facts.storedMode;
+  if (choice.mode == kNoMode) {
+    choice.mode = facts.registeredVersion >= kFirstVersionWithApplicationMode ? kApplicationMode : kSuiteMode;
+  }
+  if (choice.mode == kSuiteMode && !facts.suiteModuleInstalled && facts.automationUsable) {
+    choice.mode = kApplicationMode;
+    choice.written = kApplicationMode;
+  }
+  if (!facts.automationUsable && choice.mode == kApplicationMode) {
+    choice.mode = kSuiteMode;
+    choice.written = kSuiteMode;
+  }
+  return choice;
+}
+
+int ReadStoredHostMode() {
+  const std::wstring text = GetAppSettings()->ReadString(setting::kPPTMode);
+  wchar_t* end = nullptr;
+  const long value = std::wcstol(text.c_str(), &end, 10);
+  if (text.empty() || end == text.c_str()) return kNoMode;
+  return static_cast<int>(value);
+}
+
+int ChooseAndApplyHostMode() {
+  SHostModeFacts facts;
+  facts.storedMode = ReadStoredHostMode();
+  facts.registeredVersion = GetPowerPointCurVer();
+  facts.suiteModuleInstalled = IsModuleInstalled(kSuiteModule);
+  facts.automationUsable = g_nPPTRegistrationState.load() != 0;
+  const SHostModeChoice choice = ChooseHostMode(facts);
+  if (choice.written) GetAppSettings()->WriteInt(setting::kPPTMode, *choice.written);
+  BackupUserWorkTop(choice.mode == kSuiteWithUserFolderMode);
+  SetHostMode(choice.mode);
+  return choice.mode;
+}

@@ -1,0 +1,80 @@
+// The frame's own geometry handlers: the embedded host window follows the
+// client area left of the side panel, the caption's plate texts get the room
+// the width leaves, and the panel's background is painted light grey.
+#include "app/frame/host_mode.h"
+#include "app/frame/main_frame.h"
+#include "platform/gfx/color.h"
+#include "platform/gfx/gdi.h"
+#include "platform/gfx/window_dc.h"
+#include "platform/win/window_placement.h"
+#include "platform/win/window_update.h"
+#include "ppt/controller/host_windows.h"
+#include "ppt/controller/ppt_shared_state.h"
+
+namespace {
+
+constexpr int kPlateTextReserve = 1200;  // caption width the other buttons take
+constexpr COLORREF kPaneBackground = RGB(228, 228, 228);
+
+}  // namespace
+
+void CMainFrame::OnSize(UINT kind, int cx, int cy) {
+  // The skinned caption has taken the size already, before the message table.
+  CFrameWndEx::OnSize(kind, cx, cy);
+  // A size posted earlier (the side panel posts one when it lays out) may be
+  // stale by now; the host window follows the client area as it is.
+  if (kind != SIZE_MINIMIZED) {
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    cx = client.right;
+    cy = client.bottom;
+  }
+  for (CDUIButton* plate : {m_pBtnChapter, m_pBtnPreparation}) {
+    if (plate) plate->maxTextWidth = cx - kPlateTextReserve;
+  }
+  if (GetOfficeVersionType() >= 2) {
+    if (HWND view = ::FindWindowEx(m_hWnd, nullptr, L"FullpageUIHost", nullptr)) {
+      ::MoveWindow(view, 0, -6, cx, cy + 6, TRUE);
+      ::SetForegroundWindow(view);
+    }
+  }
+  ResizeEmbeddedOfficeWindow(cx - PaneClientWidth(), static_cast<int>(kind), cy, HostMode(), m_hWnd);
+  if (kind == SIZE_MINIMIZED) {
+    const LONG exStyle = ::GetWindowLong(m_hWnd, GWL_EXSTYLE);
+    if (exStyle & WS_EX_TOOLWINDOW) ::SetWindowLong(m_hWnd, GWL_EXSTYLE, exStyle & ~static_cast<LONG>(WS_EX_TOOLWINDOW));
+  }
+}
+
+int CMainFrame::PaneClientWidth() const {
+  if (!m_wndMainPane.GetSafeHwnd()) return 0;
+  RECT client{};
+  m_wndMainPane.GetClientRect(&client);
+  return client.right - client.left;
+}
+
+void CMainFrame::PaintPaneBackground() {
+  const HWND pane = m_wndMainPane.GetSafeHwnd();
+  if (!pane) return;
+  RECT area{};
+  ::GetClientRect(pane, &area);
+  area.left -= 2;
+  area.right += 2;
+  HDC dc = ::GetDC(pane);
+  HBRUSH brush = ::CreateSolidBrush(kPaneBackground);
+  ::FillRect(dc, &area, brush);
+  ::DeleteObject(brush);
+  ::ReleaseDC(pane, dc);
+  ::UpdateWindow(pane);
+}
+
+void CMainFrame::OnPaint() {
+  PAINTSTRUCT paint;
+  ::BeginPaint(m_hWnd, &paint);
+  PaintPaneBackground();
+  ::EndPaint(m_hWnd, &paint);
+}
+
+LRESULT CMainFrame::OnEraseBkgnd(WPARAM, LPARAM) {
+  PaintPaneBackground();
+  return TRUE;
+}

@@ -1,0 +1,62 @@
+#include "app/frame/own_host_process.h"
+
+#include <signal.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "core/process/process_lookup.h"
+#include "platform/win/utf8.h"
+
+namespace {
+
+// The parent of a process from /proc/<pid>/stat: the field after the name,
+// which is in parentheses and may itself hold blanks and parentheses.
+pid_t ParentOf(pid_t process) {
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos || close + 4 > text.size()) return 0;
+  return static_cast<pid_t>(std::atoi(text.c_str() + close + 4));
+}
+
+bool DescendsFromUs(pid_t process) {
+  const pid_t self = getpid();
+  for (pid_t current = ParentOf(process); current > 1; current = ParentOf(current)) {
+    if (current == self) return true;
+  }
+  return false;
+}
+
+std::wstring ExecutableName(pid_t process) {
+  std::error_code error;
+  const auto target = std::filesystem::read_symlink("/proc/" + std::to_string(process) + "/exe", error);
+  return error ? std::wstring() : orva::win::FromUtf8(target.filename().string());
+}
+
+}  // namespace
+
+bool KillOwnHostProcess(const std::wstring& name) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string folder = entry.path().filename().string();
+    if (folder.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t process = static_cast<pid_t>(std::atoi(folder.c_str()));
+    if (!ProcessNameMatches(ExecutableName(process), name) || !DescendsFromUs(process)) continue;
+    if (kill(process, SIGKILL) == 0) return true;
+  }
+  return false;
+}
+
+bool KillOwnHostProcessWithRetries(const std::wstring& name, int attempts, int pauseMs) {
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    const bool ended = KillOwnHostProcess(name);
+    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    if (ended) return true;
+  }
+  return false;
+}

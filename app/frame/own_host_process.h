@@ -1,0 +1,11 @@
+// Ending the presentation host's process at shutdown without touching the
+// teacher's own: only a process this program started (one descending from
+// it) is ended, never one the teacher runs beside it under the same name.
+#pragma once
+
+#include <string>
+
+// Ends the first matching process that descends from this one; true when one was ended.
+bool KillOwnHostProcess(const std::wstring& name);
+// Up to `attempts` tries, `pauseMs` after each, stopping once one was ended.
+bool KillOwnHostProcessWithRetries(const std::wstring& name, int attempts, int pauseMs);

@@ -1,0 +1,3 @@
+#include "app/frame/pavlet_view.h"
+
+IMPLEMENT_DYNCREATE(CPavletView, CScrollView)

@@ -1,0 +1,186 @@
+// The services of later subsystems that the main frame calls while it is made
+// and while it closes, one small interface each, named after the service's
+// class and holding only the calls the frame makes. Each has a do-nothing
+// default (nothing shown, nothing to close, no module installed) that answers
+// until its subsystem installs the real one through its slot. UI thread only.
+#pragma once
+
+#include <string>
+
+#include "app/services/service_slot.h"
+#include "platform/win/win_types.h"
+
+// The singletons that post to the frame and only need its window handle.
+class IFrameWindowListener {
+ public:
+  virtual ~IFrameWindowListener() = default;
+  virtual void SetMainWindow(HWND frame) = 0;
+};
+
+// The start-up window shown over the frame while the office suite makes the first document.
+class IStartupWindow {
+ public:
+  virtual ~IStartupWindow() = default;
+  // Returns once the window was closed.
+  virtual void ShowModal(HWND frame) = 0;
+  // Closes the modal window; any thread (the open-document thread calls it).
+  virtual void Close() = 0;
+};
+
+class IDownloadManagerUI {
+ public:
+  virtual ~IDownloadManagerUI() = default;
+  virtual void ShowCentered(HWND frame, bool hidden) = 0;
+};
+
+class INoviceGuide {
+ public:
+  virtual ~INoviceGuide() = default;
+  virtual void AttachTitleBar(HWND frame) = 0;
+};
+
+// Add-on modules: presence and the detector's subscriptions.
+class IModuleCatalog {
+ public:
+  virtual ~IModuleCatalog() = default;
+  virtual bool IsModuleInstalled(const std::wstring& name) = 0;
+  // Queues the module for checking; a missing one is fetched.
+  virtual void QueueCheck(const std::wstring& name) = 0;
+};
+
+class CLua_Wrapper;
+
+class ILuaManager : public IFrameWindowListener {
+ public:
+  virtual void RegisterLuaEvent(const std::string& name, CLua_Wrapper* receiver) = 0;
+  // Every registration of the receiver goes.
+  virtual void UnregisterLuaEvents(CLua_Wrapper* receiver) = 0;
+};
+
+// The browser IPC queue: its worker is started by the frame and stopped at the final close.
+class ICefIpcQueue {
+ public:
+  virtual ~ICefIpcQueue() = default;
+  virtual void Start() = 0;
+  virtual void SignalStop() = 0;
+};
+
+// The slide-show overlay tool bar.
+class IScreenInstrumentUI {
+ public:
+  virtual ~IScreenInstrumentUI() = default;
+  // Closes the tool bar when it exists.
+  virtual void CloseInstrument() = 0;
+};
+
+class IPanovueClient {
+ public:
+  virtual ~IPanovueClient() = default;
+  virtual void Close() = 0;
+};
+
+class IZVCloudFile : public IFrameWindowListener {
+ public:
+  virtual void CancelAllDownloads() = 0;
+  // The local question server runs beside the cloud files and stops with them.
+  virtual void StopLocalQuestionServer() = 0;
+};
+
+// The classroom plug-in host.
+class IKyrPlayer {
+ public:
+  virtual ~IKyrPlayer() = default;
+  // Calls the plug-in's uninitialise export when it is loaded and marks it unloaded.
+  virtual void UnInit() = 0;
+};
+
+// The frame's self-update client.
+class IUpdate {
+ public:
+  virtual ~IUpdate() = default;
+  virtual void SignalStop() = 0;
+  // Starts the update program in cover mode, reopening `documentPath` when not empty.
+  virtual void RunCoverUpdate(const std::wstring& documentPath) = 0;
+};
+
+// The old-protocol relay clients.
+class IWANClientManager {
+ public:
+  virtual ~IWANClientManager() = default;
+  virtual void SetExiting() = 0;
+};
+
+namespace frame_services {
+
+struct SNoFrameWindowListener : IFrameWindowListener {
+  void SetMainWindow(HWND) override {}
+};
+struct SNoStartupWindow : IStartupWindow {
+  void ShowModal(HWND) override {}
+  void Close() override {}
+};
+struct SNoDownloadManagerUI : IDownloadManagerUI {
+  void ShowCentered(HWND, bool) override {}
+};
+struct SNoNoviceGuide : INoviceGuide {
+  void AttachTitleBar(HWND) override {}
+};
+struct SNoModuleCatalog : IModuleCatalog {
+  bool IsModuleInstalled(const std::wstring&) override { return false; }
+  void QueueCheck(const std::wstring&) override {}
+};
+struct SNoLuaManager : ILuaManager {
+  void SetMainWindow(HWND) override {}
+  void RegisterLuaEvent(const std::string&, CLua_Wrapper*) override {}
+  void UnregisterLuaEvents(CLua_Wrapper*) override {}
+};
+struct SNoCefIpcQueue : ICefIpcQueue {
+  void Start() override {}
+  void SignalStop() override {}
+};
+struct SNoScreenInstrumentUI : IScreenInstrumentUI {
+  void CloseInstrument() override {}
+};
+struct SNoPanovueClient : IPanovueClient {
+  void Close() override {}
+};
+struct SNoZVCloudFile : IZVCloudFile {
+  void SetMainWindow(HWND) override {}
+  void CancelAllDownloads() override {}
+  void StopLocalQuestionServer() override {}
+};
+struct SNoKyrPlayer : IKyrPlayer {
+  void UnInit() override {}
+};
+struct SNoUpdate : IUpdate {
+  void SignalStop() override {}
+  void RunCoverUpdate(const std::wstring&) override {}
+};
+struct SNoWANClientManager : IWANClientManager {
+  void SetExiting() override {}
+};
+
+// Tags that give the frame-window listeners of different singletons slots of their own.
+struct SPPTPackTag;
+struct SSlideImageExporterTag;
+struct SModuleDownloadManagerTag;
+
+}  // namespace frame_services
+
+using PPTPackSlot = TServiceSlot<IFrameWindowListener, frame_services::SNoFrameWindowListener, frame_services::SPPTPackTag>;
+using SlideImageExporterSlot =
+    TServiceSlot<IFrameWindowListener, frame_services::SNoFrameWindowListener, frame_services::SSlideImageExporterTag>;
+using ModuleDownloadManagerSlot = TServiceSlot<IFrameWindowListener, frame_services::SNoFrameWindowListener,
+                                               frame_services::SModuleDownloadManagerTag>;
+using StartupWindowSlot = TServiceSlot<IStartupWindow, frame_services::SNoStartupWindow>;
+using DownloadManagerUISlot = TServiceSlot<IDownloadManagerUI, frame_services::SNoDownloadManagerUI>;
+using NoviceGuideSlot = TServiceSlot<INoviceGuide, frame_services::SNoNoviceGuide>;
+using ModuleCatalogSlot = TServiceSlot<IModuleCatalog, frame_services::SNoModuleCatalog>;
+using LuaManagerSlot = TServiceSlot<ILuaManager, frame_services::SNoLuaManager>;
+using CefIpcQueueSlot = TServiceSlot<ICefIpcQueue, frame_services::SNoCefIpcQueue>;
+using ScreenInstrumentUISlot = TServiceSlot<IScreenInstrumentUI, frame_services::SNoScreenInstrumentUI>;
+using PanovueClientSlot = TServiceSlot<IPanovueClient, frame_services::SNoPanovueClient>;
+using ZVCloudFileSlot = TServiceSlot<IZVCloudFile, frame_services::SNoZVCloudFile>;
+using KyrPlayerSlot = TServiceSlot<IKyrPlayer, frame_services::SNoKyrPlayer>;
+using UpdateSlot = TServiceSlot<IUpdate, frame_services::SNoUpdate>;
+using WANClientManagerSlot = TServiceSlot<IWANClientManager, frame_services::SNoWANClientManager>;

@@ -1,0 +1,186 @@
+// The closing chain with a recording controller manager: which way WM_CLOSE
+// goes, what OnDestroyBefore closes, the final close's order, its log texts
+// and its exit code, and the exit for an update.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/events/event_bus.h"
+#include "core/events/event_ids.h"
+#include "core/log/log.h"
+#include "ppt/controller/ppt_shared_state.h"
+#include "platform/win/clock.h"
+#include "tests/app/frame/frame_fixture.h"
+
+namespace orva::test {
+namespace {
+
+class FrameCloseTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    InitLogs();
+    frame = MakeFrame();
+    ASSERT_NE(frame, nullptr);
+    g_bPPTEmbedded = false;
+    g_dwLastNewTick = GetTickCount() - 60000;  // no document made just now
+  }
+  void TearDown() override {
+    g_bPPTEmbedded = false;
+    FrameTest::TearDown();
+  }
+  void Close() { frame->SendMessage(WM_CLOSE); }
+  std::string LocalLog() {
+    FlushLogs();
+    std::string text;
+    for (const auto& entry : std::filesystem::directory_iterator(Home() / "log" / "local")) {
+      std::ifstream file(entry.path());
+      text += std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    return text;
+  }
+  // The texts appear in this order.
+  void ExpectLogOrder(const std::vector<std::string>& texts) {
+    const std::string log = LocalLog();
+    size_t from = 0;
+    for (const std::string& text : texts) {
+      const size_t at = log.find(text, from);
+      ASSERT_NE(at, std::string::npos) << text << "\n" << log;
+      from = at + text.size();
+    }
+  }
+  bool Ran(const std::string& call) const { return services->log.Count(call) > 0; }
+
+  CMainFrame* frame = nullptr;
+};
+
+TEST_F(FrameCloseTest, ACloseWithinASecondOfANewDocumentEndsTheProgramAtOnceWithCodeZero) {
+  g_dwLastNewTick = GetTickCount();
+  Close();
+  ASSERT_EQ(exitCode, 0);
+  EXPECT_FALSE(frame->closing);
+  EXPECT_FALSE(Ran("ScreenInstrument.Close")) << "straight to the final close";
+  const auto& log = services->log;
+  EXPECT_LT(log.IndexOf("WANClients.SetExiting"), log.IndexOf("Update.SignalStop"));
+  EXPECT_LT(log.IndexOf("Update.SignalStop"), log.IndexOf("CefIpc.SignalStop"));
+  EXPECT_FALSE(Ran("Update.RunCoverUpdate"));
+  EXPECT_EQ(CPPTControllerManager::GetInstance(), nullptr) << "the manager's threads were stopped";
+  ExpectLogOrder({"OnClose -- Start", "OnClose -- CloseRelateApp", "OnClose -- Lib Exit",
+                  "CPPTControllerManager -- Destroy", "OnClose -- DeletePowerPointBackupFile",
+                  "OnClose -- Exit Process"});
+}
+
+TEST_F(FrameCloseTest, ACloseBeforeTheHostIsEmbeddedClosesEverythingBesideTheFrameThenEnds) {
+  Close();
+  ASSERT_EQ(exitCode, 0);
+  const std::vector<std::string> order = {"ScreenInstrument.Close", "Panovue.Close", "CloudFile.CancelAllDownloads",
+                                          "CloudFile.StopLocalQuestionServer", "KyrPlayer.UnInit",
+                                          "WANClients.SetExiting", "Update.SignalStop", "CefIpc.SignalStop"};
+  for (size_t i = 1; i < order.size(); ++i) {
+    EXPECT_LT(services->log.IndexOf(order[i - 1]), services->log.IndexOf(order[i])) << order[i];
+  }
+  ExpectLogOrder({"OnClose -- Start", "OnClose -- OnDestroyBefore", "OnDestroyBefore -- ClosePanomira",
+                  "OnDestroyBefore -- Close3DAmination", "OnDestroyBefore -- ZVCloudDestroy",
+                  "OnDestroyBefore -- KyrPlayerDestroy", "OnClose -- CloseRelateApp", "OnClose -- Exit Process"});
+}
+
+TEST_F(FrameCloseTest, AFullPageViewOfTheHostIsDismissedAndTheCloseCancelled) {
+  g_bPPTEmbedded = true;
+  WNDCLASSEX viewClass;
+  viewClass.lpfnWndProc = &DefWindowProc;
+  viewClass.lpszClassName = L"FullpageUIHost";
+  RegisterClassEx(&viewClass);
+  HWND view = ::CreateWindowEx(0, L"FullpageUIHost", L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100,
+                               frame->GetSafeHwnd(), nullptr, nullptr, nullptr);
+  ASSERT_NE(view, nullptr);
+  Close();
+  EXPECT_FALSE(exitCode.has_value());
+  EXPECT_FALSE(frame->closing);
+  EXPECT_FALSE(Ran("ScreenInstrument.Close"));
+  ExpectLogOrder({"OnClose -- Start", "OnClose return -- OnApplicationClose"});
+}
+
+// Notes the first three numbers of each finished control command: its code, follow-up and selector.
+class CSaveEvents {
+ public:
+  CSaveEvents() { CEventBus::GetInstance()->Subscribe(event_id::kControlCommandFinished, Delegate()); }
+  ~CSaveEvents() { CEventBus::GetInstance()->Unsubscribe(event_id::kControlCommandFinished, Delegate()); }
+  bool OnEvent(SEventRecord* record) {
+    auto* stream = reinterpret_cast<CByteStream*>(record->first);
+    stream->position = 0;
+    std::vector<int32_t> values;
+    for (int i = 0; i < 3 && stream->position + 4 <= stream->size; ++i) values.push_back(stream->ReadInt());
+    delete stream;
+    events.push_back(values);
+    return true;
+  }
+  std::vector<std::vector<int32_t>> events;
+
+ private:
+  CEventDelegate<CSaveEvents> Delegate() { return MakeEventDelegate(this, &CSaveEvents::OnEvent); }
+};
+
+TEST_F(FrameCloseTest, WithTheHostEmbeddedTheCloseAsksTheHostToSaveWithFollowUpSeven) {
+  CSaveEvents saves;
+  g_bPPTEmbedded = true;
+  Close();
+  EXPECT_TRUE(frame->closing) << "the close waits for the host's answer";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !saves.events.empty(); }));
+  EXPECT_EQ(saves.events[0], (std::vector<int32_t>{14, 7, 0})) << "the save-state command, follow-up 7, this presentation";
+  EXPECT_FALSE(exitCode.has_value());
+  Close();
+  const std::string log = LocalLog();
+  EXPECT_EQ(log.find("OnClose -- Start", log.find("OnClose -- Start") + 1), std::string::npos)
+      << "a close already under way is ignored";
+}
+
+TEST_F(FrameCloseTest, AnExitForUpdateWithTheHostEmbeddedAsksTheHostToSaveWithFollowUpThirty) {
+  CSaveEvents saves;
+  g_bPPTEmbedded = true;
+  CEventBus::GetInstance()->Dispatch(event_id::kCloseToRestart, 1, 0, 0);
+  EXPECT_TRUE(frame->closing);
+  EXPECT_EQ(frame->m_bReopenAfterUpdate, 1);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !saves.events.empty(); }));
+  EXPECT_EQ(saves.events[0], (std::vector<int32_t>{14, 30, 0}));
+  EXPECT_FALSE(Ran("Update.RunCoverUpdate")) << "the update starts once the host has answered";
+  EXPECT_FALSE(exitCode.has_value());
+}
+
+TEST_F(FrameCloseTest, WithTheHostEmbeddedOnDestroyBeforeAsksTheHostToQuitAndWaits) {
+  g_bPPTEmbedded = true;
+  EXPECT_EQ(frame->OnDestroyBefore(), 1);
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    for (const auto& call : factory->log->Calls()) {
+      if (call == "QuitApplication") return true;
+    }
+    return false;
+  }));
+  EXPECT_FALSE(exitCode.has_value()) << "the final close follows the host's report";
+}
+
+TEST_F(FrameCloseTest, ACloseDuringACoursePackIsIgnored) {
+  frame->m_bPackBusy = 1;
+  Close();
+  EXPECT_FALSE(exitCode.has_value());
+  EXPECT_EQ(LocalLog().find("OnClose -- Start"), std::string::npos);
+}
+
+TEST_F(FrameCloseTest, AnExitForUpdateWithoutAnEmbeddedHostStartsTheCoverUpdateWithAnEmptyPath) {
+  frame->m_strDocPath = L"D:\\lessons\\Deck.pptx";
+  CEventBus::GetInstance()->Dispatch(event_id::kCloseToRestart, 0, 0, 0);
+  ASSERT_EQ(exitCode, 0);
+  EXPECT_EQ(services->update.coverPaths, std::vector<std::wstring>{L""});
+  EXPECT_GT(services->log.IndexOf("Update.RunCoverUpdate"), services->log.IndexOf("CefIpc.SignalStop"));
+}
+
+TEST_F(FrameCloseTest, AnExitForUpdateThatReopensHandsTheDocumentToTheCoverUpdate) {
+  frame->m_strDocPath = L"D:\\lessons\\Deck.pptx";
+  CEventBus::GetInstance()->Dispatch(event_id::kCloseToRestart, 1, 0, 0);
+  ASSERT_EQ(exitCode, 0);
+  EXPECT_EQ(services->update.coverPaths, std::vector<std::wstring>{L"D:\\lessons\\Deck.pptx"});
+}
+
+}  // namespace
+}  // namespace orva::test

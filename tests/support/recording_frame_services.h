@@ -1,0 +1,169 @@
+// Recording stand-ins for every service the main frame calls through
+// app/services: each notes its calls, by name, in one shared log in the order
+// they came, and all are installed for the object's lifetime (the defaults
+// come back when it goes). Header only: the tests that use it link the shell.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "app/services/frame_services.h"
+
+namespace orva::test {
+
+class CRecordingFrameServices {
+ public:
+  struct SLog {
+    std::vector<std::string> calls;
+    void Add(std::string call) { calls.push_back(std::move(call)); }
+    int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+    // Position of the first such call, -1 when none.
+    int IndexOf(const std::string& call) const {
+      auto found = std::find(calls.begin(), calls.end(), call);
+      return found == calls.end() ? -1 : static_cast<int>(found - calls.begin());
+    }
+  };
+
+  struct SWindowListener : IFrameWindowListener {
+    SWindowListener(SLog& log, std::string name) : log(log), name(std::move(name)) {}
+    void SetMainWindow(HWND frame) override {
+      window = frame;
+      log.Add(name + ".SetMainWindow");
+    }
+    SLog& log;
+    std::string name;
+    HWND window = nullptr;
+  };
+  struct SStartupWindow : IStartupWindow {
+    explicit SStartupWindow(SLog& log) : log(log) {}
+    void ShowModal(HWND) override { log.Add("StartupWindow.ShowModal"); }
+    void Close() override { closes.fetch_add(1); }
+    SLog& log;
+    std::atomic<int> closes{0};
+  };
+  struct SDownloadManagerUI : IDownloadManagerUI {
+    explicit SDownloadManagerUI(SLog& log) : log(log) {}
+    void ShowCentered(HWND, bool hidden) override { log.Add(hidden ? "DownloadManager.ShowHidden" : "DownloadManager.Show"); }
+    SLog& log;
+  };
+  struct SNoviceGuide : INoviceGuide {
+    explicit SNoviceGuide(SLog& log) : log(log) {}
+    void AttachTitleBar(HWND) override { log.Add("NoviceGuide.AttachTitleBar"); }
+    SLog& log;
+  };
+  struct SModuleCatalog : IModuleCatalog {
+    explicit SModuleCatalog(SLog& log) : log(log) {}
+    bool IsModuleInstalled(const std::wstring& name) override {
+      return std::find(installed.begin(), installed.end(), name) != installed.end();
+    }
+    void QueueCheck(const std::wstring&) override { log.Add("Modules.QueueCheck"); }
+    SLog& log;
+    std::vector<std::wstring> installed;
+  };
+  struct SLuaManager : ILuaManager {
+    explicit SLuaManager(SLog& log) : log(log) {}
+    void SetMainWindow(HWND) override { log.Add("Lua.SetMainWindow"); }
+    void RegisterLuaEvent(const std::string& name, CLua_Wrapper* receiver) override {
+      registered.emplace_back(name, receiver);
+    }
+    void UnregisterLuaEvents(CLua_Wrapper* receiver) override {
+      std::erase_if(registered, [receiver](const auto& entry) { return entry.second == receiver; });
+    }
+    std::vector<std::string> Names() const {
+      std::vector<std::string> names;
+      for (const auto& entry : registered) names.push_back(entry.first);
+      return names;
+    }
+    SLog& log;
+    std::vector<std::pair<std::string, CLua_Wrapper*>> registered;
+  };
+  struct SCefIpcQueue : ICefIpcQueue {
+    explicit SCefIpcQueue(SLog& log) : log(log) {}
+    void Start() override { log.Add("CefIpc.Start"); }
+    void SignalStop() override { log.Add("CefIpc.SignalStop"); }
+    SLog& log;
+  };
+  struct SScreenInstrumentUI : IScreenInstrumentUI {
+    explicit SScreenInstrumentUI(SLog& log) : log(log) {}
+    void CloseInstrument() override { log.Add("ScreenInstrument.Close"); }
+    SLog& log;
+  };
+  struct SPanovueClient : IPanovueClient {
+    explicit SPanovueClient(SLog& log) : log(log) {}
+    void Close() override { log.Add("Panovue.Close"); }
+    SLog& log;
+  };
+  struct SZVCloudFile : IZVCloudFile {
+    explicit SZVCloudFile(SLog& log) : log(log) {}
+    void SetMainWindow(HWND) override { log.Add("CloudFile.SetMainWindow"); }
+    void CancelAllDownloads() override { log.Add("CloudFile.CancelAllDownloads"); }
+    void StopLocalQuestionServer() override { log.Add("CloudFile.StopLocalQuestionServer"); }
+    SLog& log;
+  };
+  struct SKyrPlayer : IKyrPlayer {
+    explicit SKyrPlayer(SLog& log) : log(log) {}
+    void UnInit() override { log.Add("KyrPlayer.UnInit"); }
+    SLog& log;
+  };
+  struct SUpdate : IUpdate {
+    explicit SUpdate(SLog& log) : log(log) {}
+    void SignalStop() override { log.Add("Update.SignalStop"); }
+    void RunCoverUpdate(const std::wstring& path) override {
+      log.Add("Update.RunCoverUpdate");
+      coverPaths.push_back(path);
+    }
+    SLog& log;
+    std::vector<std::wstring> coverPaths;
+  };
+  struct SWANClientManager : IWANClientManager {
+    explicit SWANClientManager(SLog& log) : log(log) {}
+    void SetExiting() override { log.Add("WANClients.SetExiting"); }
+    SLog& log;
+  };
+
+  CRecordingFrameServices() { InstallAll(true); }
+  ~CRecordingFrameServices() { InstallAll(false); }
+  CRecordingFrameServices(const CRecordingFrameServices&) = delete;
+  CRecordingFrameServices& operator=(const CRecordingFrameServices&) = delete;
+
+  SLog log;
+  SWindowListener pptPack{log, "PPTPack"};
+  SWindowListener slideImageExporter{log, "SlideImageExporter"};
+  SWindowListener moduleDownloads{log, "ModuleDownloads"};
+  SStartupWindow startupWindow{log};
+  SDownloadManagerUI downloadManager{log};
+  SNoviceGuide noviceGuide{log};
+  SModuleCatalog modules{log};
+  SLuaManager lua{log};
+  SCefIpcQueue cefIpc{log};
+  SScreenInstrumentUI screenInstrument{log};
+  SPanovueClient panovue{log};
+  SZVCloudFile cloudFile{log};
+  SKyrPlayer kyrPlayer{log};
+  SUpdate update{log};
+  SWANClientManager wanClients{log};
+
+ private:
+  void InstallAll(bool install) {
+    auto pick = [install](auto* service) { return install ? service : nullptr; };
+    PPTPackSlot::Install(pick(&pptPack));
+    SlideImageExporterSlot::Install(pick(&slideImageExporter));
+    ModuleDownloadManagerSlot::Install(pick(&moduleDownloads));
+    StartupWindowSlot::Install(pick(&startupWindow));
+    DownloadManagerUISlot::Install(pick(&downloadManager));
+    NoviceGuideSlot::Install(pick(&noviceGuide));
+    ModuleCatalogSlot::Install(pick(&modules));
+    LuaManagerSlot::Install(pick(&lua));
+    CefIpcQueueSlot::Install(pick(&cefIpc));
+    ScreenInstrumentUISlot::Install(pick(&screenInstrument));
+    PanovueClientSlot::Install(pick(&panovue));
+    ZVCloudFileSlot::Install(pick(&cloudFile));
+    KyrPlayerSlot::Install(pick(&kyrPlayer));
+    UpdateSlot::Install(pick(&update));
+    WANClientManagerSlot::Install(pick(&wanClients));
+  }
+};
+
+}  // namespace orva::test
