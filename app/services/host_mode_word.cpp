@@ -4,7 +4,7 @@
 
 namespace {
 
-std::atomic<int> g_nHostMode{0};
+std::atomic<int> g_nHostMode{-1};
 
 }  // namespace
 

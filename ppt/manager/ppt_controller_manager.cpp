@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/services/host_mode_word.h"
 #include "app/settings/app_settings.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
@@ -53,8 +54,12 @@ struct SInstance {
   bool shutDown = false;
 };
 
-// Absent until the frame has chosen; the presentation application is its first choice.
-int HostModeFromSettings() { return std::max(GetAppSettings()->ReadInt(setting::kPPTMode), 0); }
+// The frame's choice once it is made; before that the stored one, and without
+// one the presentation application, the frame's first choice.
+int HostModeFromSettings() {
+  const int chosen = HostMode();
+  return chosen >= 0 ? chosen : std::max(GetAppSettings()->ReadInt(setting::kPPTMode), 0);
+}
 
 SInstance& Instance() {
   static SInstance instance;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "app/services/host_mode_word.h"
 #include "app/settings/app_settings.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
@@ -262,6 +263,19 @@ TEST_F(ManagerTest, TheProgramsManagerTakesTheStoredHostModeAndIsGoneForGoodAfte
   CPPTControllerManager::Shutdown();
   EXPECT_EQ(CPPTControllerManager::GetInstance(), nullptr);
   EXPECT_EQ(CPPTControllerManager::GetCurrentPPTController(), nullptr);
+}
+
+TEST_F(ManagerTest, TheProgramsManagerTakesTheFramesChoiceOverTheStoredMode) {
+  // The frame may choose another host than the stored one (the office suite
+  // when automation is unusable) without writing it back.
+  ASSERT_TRUE(GetAppSettings()->WriteInt(setting::kPPTMode, 0));
+  SetHostMode(1);
+  CPPTControllerManager::SetDefaultFactory(factory);
+  ASSERT_NE(CPPTControllerManager::GetInstance(), nullptr);
+  EXPECT_NE(CPPTControllerManager::GetCurrentPPTController(), nullptr);
+  EXPECT_EQ(factory->Modes().back(), 1);
+  CPPTControllerManager::Shutdown();
+  SetHostMode(-1);
 }
 
 TEST_F(ManagerTest, SlideShowFlagLagsItsChangeThenFollowsTheShowWindow) {
