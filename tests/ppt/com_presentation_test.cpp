@@ -16,6 +16,7 @@
 #include "ppt/controller/ppt_shared_state.h"
 #include "tests/ppt/recording_neighbours.h"
 #include "tests/support/program_folder.h"
+#include "tests/ppt/shared_host_state.h"
 
 namespace orva::test {
 namespace {
@@ -45,11 +46,7 @@ class ComPresentationTest : public ProgramFolderTest {
     ProgramFolderTest::SetUp();
     ASSERT_TRUE(DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR "language", L"en_US"));
     SetPPTNeighbours(neighbours);
-    g_hPPTWnd = nullptr;
-    g_hSlideShowWnd = nullptr;
-    g_fOfficeVersion = 0.0f;
-    g_nPPTAction = PPTActionNone;
-    SetCurrentPresentationGuid(L"");
+    ResetSharedHostState();
   }
   void TearDown() override {
     controller.reset();

@@ -12,6 +12,7 @@
 #include "ppt/controller/ppt_shared_state.h"
 #include "tests/ppt/picture_files.h"
 #include "tests/support/program_folder.h"
+#include "tests/ppt/shared_host_state.h"
 
 namespace orva::test {
 
@@ -19,12 +20,7 @@ class HostControllerTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    g_hPPTWnd = nullptr;
-    g_hSlideShowWnd = nullptr;
-    g_fOfficeVersion = 0.0f;
-    g_bPPTStartFailed = false;
-    g_nPPTAction = PPTActionNone;
-    SetCurrentPresentationGuid(L"");
+    ResetSharedHostState();
     UseScreen1920x1080();
     PowerPoint::CPresentationHost::Install();
     host = PowerPoint::CPresentationHost::Running();

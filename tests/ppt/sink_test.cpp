@@ -25,6 +25,7 @@
 #include "tests/platform/win/scripted_window.h"
 #include "tests/ppt/recording_neighbours.h"
 #include "tests/support/program_folder.h"
+#include "tests/ppt/shared_host_state.h"
 
 namespace orva::test {
 namespace {
@@ -91,11 +92,7 @@ class SinkTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    g_hPPTWnd = nullptr;
-    g_hSlideShowWnd = nullptr;
-    g_fOfficeVersion = 0.0f;
-    g_nPPTAction = PPTActionNone;
-    SetCurrentPresentationGuid(L"");
+    ResetSharedHostState();
     SetSlideShowMonitorSize(1920, 1080);
     bus->SetMainWindow(m_bus.Window());
     bus->Subscribe(event_id::kPresentationOperation, MakeEventDelegate(&operations, &COperations::OnEvent));
