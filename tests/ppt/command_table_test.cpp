@@ -387,6 +387,12 @@ TEST_F(CommandTableTest, ControlRowsCallTheirOperationAndPublishTheirRecord) {
        {"Toast(" + Text(123028) + ",front,2000)", "Usage(53)"}},
       {"the office suite makes its own new document", {54, 0}, {}, {"NewDocument"},
        {54, 1, std::wstring(L"Document 2")}, {"Usage(54)"}},
+      {"phone pictures for a slide the host lacks publish their code alone",
+       {47, 9, 1, std::wstring(L"p.png"), 0.0f, 0.0f, 0.5f, 1.0f},
+       {},
+       {},
+       {47},
+       {"Usage(47)"}},
       {"a code without action", {5}, {}, {}, {5}, {"Usage(5)"}},
       {"a code past the table", {77}, {}, {}, {77}, {"Usage(77)"}},
   };
