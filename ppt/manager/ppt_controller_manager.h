@@ -146,6 +146,18 @@ class CPPTControllerManager {
   // recorded first since its last reset.
   void InsertPicturesFromMobile(CPPTController& controller, CByteStream& command);
 
+  // Command 1105: the source's slides fromSlide..toSlide (-1: its last) after
+  // slide position (0: the current one), or after a placeholder's slide in its
+  // place; the worker's own controller drives both. 1 done, 0 failed (message
+  // then holds the host's error text), -1 stopped by a flush, -2 no current or
+  // placeholder slide.
+  int InsertPPTByThread(const std::wstring& presentationPath, int fromSlide, int toSlide, int slideId, int shapeId,
+                        std::unique_ptr<CEventDelegateList> holder);
+  int InsertPPT(CPPTController& worker, const wchar_t* presentationPath, int fromSlide, int toSlide, int position,
+                std::wstring& message);
+  int InsertPPTAtPlaceholder(CPPTController& worker, const wchar_t* presentationPath, int fromSlide, int toSlide,
+                             int slideId, int shapeId, std::wstring& message);
+
   // Switches the host: every controller closes and lets go of its host, and each
   // thread's next controller is of the new kind. No host process is ended here:
   // the one left running may be the teacher's own. 0 when already in that mode.

@@ -309,6 +309,16 @@ TEST_F(CommandTableTest, APlaceholderIsPendingUntilItsResourceReplacesItOrItIsRe
   EXPECT_EQ(controller.Calls().size(), calls) << "the replaced placeholder was no longer pending";
 }
 
+TEST_F(CommandTableTest, SlidesFromAnotherPresentationAnswerTheHolderWithResultAndMessage) {
+  Bytes holder;
+  for (int slideId : {0, 256}) {
+    SCOPED_TRACE(slideId);
+    EXPECT_EQ(Insert({1105, std::wstring(L"/w/other.pptx"), 2, 4, 0, slideId, 7, 0}, &holder), 0);
+    EXPECT_EQ(holder, Encoded({0, std::wstring()})) << "no host to import into";
+    EXPECT_EQ(Last(event_id::kInsertCommandFinished), Encoded({1105, 0}));
+  }
+}
+
 TEST_F(CommandTableTest, AHostTooOldToDriveRunsNoInsertAndSaysWhy) {
   g_fOfficeVersion = 9.0f;
   const size_t events = published.Count(event_id::kInsertCommandFinished);
