@@ -1,6 +1,7 @@
 #include "platform/pptcom/com_runtime.h"
 
 #include <cwchar>
+#include <memory>
 
 #include "platform/pptcom/application.h"
 #include "platform/pptcom/presentation_host.h"
@@ -19,14 +20,36 @@ HRESULT CLSIDFromProgID(const wchar_t* progId, CLSID* clsid) {
   return S_OK;
 }
 
-HRESULT CoCreateInstance(const CLSID& clsid, void*, DWORD, IDispatchPtr* object) {
+namespace {
+
+// The application object of the host that find gives, or the error for none.
+HRESULT ApplicationOf(const CLSID& clsid, std::shared_ptr<PowerPoint::CPresentationHost> (*find)(), HRESULT none,
+                      IDispatchPtr* object) {
   if (!object) return E_POINTER;
   object->reset();
   if (!(clsid == PowerPoint::CLSID_Application)) return REGDB_E_CLASSNOTREG;
-  auto host = PowerPoint::CPresentationHost::Running();
-  if (!host) return REGDB_E_CLASSNOTREG;
+  auto host = find();
+  if (!host) return none;
   *object = host->Application().AsDispatch();
   return S_OK;
 }
 
+}  // namespace
+
+HRESULT CoCreateInstance(const CLSID& clsid, void*, DWORD, IDispatchPtr* object) {
+  return ApplicationOf(clsid, &PowerPoint::CPresentationHost::Running, REGDB_E_CLASSNOTREG, object);
+}
+
 HRESULT OleRun(const IDispatchPtr& object) { return object ? S_OK : E_POINTER; }
+
+HRESULT GetActiveObject(const CLSID& clsid, void*, IDispatchPtr* object) {
+  return ApplicationOf(clsid, &PowerPoint::CPresentationHost::Active, MK_E_UNAVAILABLE, object);
+}
+
+HRESULT TerminateServer(const IDispatchPtr& object) {
+  if (!object) return E_POINTER;
+  auto host = PowerPoint::CPresentationHost::Active();
+  if (!host || !(PowerPoint::_Application::FromDispatch(object) == host->Application())) return RPC_E_DISCONNECTED;
+  host->Disconnect();
+  return S_OK;
+}

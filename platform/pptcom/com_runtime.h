@@ -17,3 +17,8 @@ void CoUninitialize();
 HRESULT CLSIDFromProgID(const wchar_t* progId, CLSID* clsid);
 HRESULT CoCreateInstance(const CLSID& clsid, void* outer, DWORD context, IDispatchPtr* object);
 HRESULT OleRun(const IDispatchPtr& object);
+// The running server's object, without starting one: MK_E_UNAVAILABLE when none runs.
+HRESULT GetActiveObject(const CLSID& clsid, void* reserved, IDispatchPtr* object);
+// Ends the server process behind an object, as ending the process a caller
+// started does; every object of that server is disconnected afterwards.
+HRESULT TerminateServer(const IDispatchPtr& object);

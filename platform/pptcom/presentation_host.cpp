@@ -147,6 +147,18 @@ std::shared_ptr<CPresentationHost> CPresentationHost::Running() {
   return installed.running;
 }
 
+std::shared_ptr<CPresentationHost> CPresentationHost::Active() {
+  auto& installed = Installed();
+  std::lock_guard lock(installed.mutex);
+  if (!installed.installed || !installed.running || !installed.running->IsConnected()) return nullptr;
+  return installed.running;
+}
+
+void CPresentationHost::DestroyMainWindow() {
+  std::lock_guard lock(m_stateMutex);
+  Windows().DestroyHostWindow(m_state->hwnd);
+}
+
 void CPresentationHost::InjectFault(const std::wstring& member, HRESULT hr, std::wstring description, int times) {
   std::lock_guard lock(m_stateMutex);
   m_faults[member] = Fault{hr, std::move(description), times};

@@ -64,6 +64,8 @@ class CPresentationHost : public std::enable_shared_from_this<CPresentationHost>
   static void Install(CHostOptions options = {});
   static void Uninstall();
   static std::shared_ptr<CPresentationHost> Running();
+  // The running instance, without starting one: null when none runs.
+  static std::shared_ptr<CPresentationHost> Active();
 
   // Test hooks.
   void InjectFault(const std::wstring& member, HRESULT hr, std::wstring description = {}, int times = -1);
@@ -87,6 +89,9 @@ class CPresentationHost : public std::enable_shared_from_this<CPresentationHost>
   // "shortcut menu" and "edit", oldest first.
   std::vector<std::wstring> PaneClickActions() const;
   void ClearFaults();
+  // A host whose process still runs after its main window died: the frame
+  // window is destroyed, the object model stays connected.
+  void DestroyMainWindow();
   void Disconnect();
   bool IsConnected() const;
   bool IsHostThread() const;

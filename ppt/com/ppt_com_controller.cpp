@@ -68,7 +68,10 @@ std::optional<_Application> CPPTComController::CreateApplication() {
   CLSID clsid;
   IDispatchPtr object;
   if (FAILED(CLSIDFromProgID(L"PowerPoint.Application", &clsid))) return std::nullopt;
+  IDispatchPtr running;
+  const bool alreadyRunning = SUCCEEDED(GetActiveObject(clsid, nullptr, &running));
   if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, &object)) || FAILED(OleRun(object))) return std::nullopt;
+  m_bStartedHost = !alreadyRunning;
   _Application application = _Application::FromDispatch(object);
   if (!application) return std::nullopt;
   return application;

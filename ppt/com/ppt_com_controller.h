@@ -201,6 +201,8 @@ class CPPTComController : public CPPTController {
   int ListSlideObjects(int slideIndex, CByteStream* out) override;
   int NotifyShowSlideToWebControls(int active) override;
   int SendEventToCef(const wchar_t* eventName, const wchar_t* eventData) override;
+  // Ends only a host this controller started, never the teacher's own one.
+  int RestartDeadApplication() override;
   int ReplacePlaceHolderWithPicture(const wchar_t* path, int slideId, int shapeId, int x, int y, int widthPx,
                                     int heightPx) override;
   int ReplacePlaceHolderWithEBook(CByteStream* pages, int* slideId, int* shapeId) override;
@@ -278,11 +280,13 @@ class CPPTComController : public CPPTController {
 
  private:
   static std::recursive_mutex& g_csPPTControllerRef();
-  static std::optional<PowerPoint::_Application> CreateApplication();
+  // Attaches to the running host or starts one, noting which.
+  std::optional<PowerPoint::_Application> CreateApplication();
   bool ShowIsRunningUncovered() const;
   int WithShowView(const std::function<void(PowerPoint::SlideShowView&)>& action);
   int ActiveTagValue(const wchar_t* tag, int value);
 
   bool m_bStartShowByKeys = false;
+  bool m_bStartedHost = false;
   std::optional<std::pair<float, float>> ShowGeometryFor(float x, float y, bool toPixels, bool plain);
 };

@@ -8,6 +8,9 @@
 
 #include "core/log/log.h"
 #include "core/stream/byte_stream.h"
+#include "platform/pptcom/com_runtime.h"
+#include "platform/win/clock.h"
+#include "platform/win/window_placement.h"
 #include "ppt/com/control_dispatch.h"
 #include "ppt/com/ppt_com_controller.h"
 #include "ppt/controller/ppt_shared_state.h"
@@ -15,6 +18,8 @@
 using namespace PowerPoint;
 
 namespace {
+
+constexpr DWORD kRestartPauseMs = 500;
 
 constexpr DISPID kBrowserEvent = 3;
 constexpr DISPID kBrowserShownSlide = 4;
@@ -202,4 +207,26 @@ int CPPTComController::SendEventToCef(const wchar_t* eventName, const wchar_t* e
     VARIANT ignored;
     control->Invoke(kBrowserEvent, DISPATCH_METHOD, args, &ignored);
   });
+}
+
+int CPPTComController::RestartDeadApplication() {
+  // No call lock: the dead host would hold every other caller waiting on it.
+  return Guarded<int>(0, [&] {
+    if (!m_spApplication) return 0;
+    const HWND window = m_spApplication.GetHWND();
+    if (window == nullptr) return 0;
+    RECT probe{-10, -10, -10, -10};
+    GetClientRect(window, &probe);
+    if (probe.left != -10 || probe.top != -10 || probe.right != -10 || probe.bottom != -10) return 0;
+    if (!m_bStartedHost) {
+      // Ending a host by its name could end the teacher's own one, unsaved work and all.
+      WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"RestartDeadApplication: the host was not started here");
+      return 0;
+    }
+    TerminateServer(m_spApplication.AsDispatch());
+    Sleep(kRestartPauseMs);
+    g_hPPTWnd = nullptr;  // the new host has a window of its own
+    initApp();
+    return m_spApplication ? 1 : 0;
+  }, ELock::AlreadyHeld);
 }

@@ -212,3 +212,10 @@ int CPPTControllerManager::ExportShapeAsPictureByThread(const std::wstring& path
                                                         int height) {
   return PostControlCommand(Build(kExportShapeCommandSize, 1116, {path, slideId, shapeId, width, height}), false);
 }
+
+int CPPTControllerManager::InsertPPTByThread(const std::wstring& presentationPath, int fromSlide, int toSlide,
+                                             int slideId, int shapeId, std::unique_ptr<CEventDelegateList> holder) {
+  return PostInsertCommand(
+      Build(kInsertCommandSize, 1105, {presentationPath, fromSlide, toSlide, 0, slideId, shapeId, kHolderBeside}),
+      std::move(holder));
+}

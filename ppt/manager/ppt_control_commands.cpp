@@ -310,6 +310,11 @@ int ExportShape(SCommandContext& c) {
   return result;
 }
 
+int PhonePictures(SCommandContext& c) {
+  c.manager.InsertPicturesFromMobile(c.controller, c.command);
+  return 1;
+}
+
 constexpr SCommandRow kControlRows[] = {
     {0, NewPresentation}, {3, Open},         {4, SaveAndClose},  {7, ClosePresentation},
     {9, Quit},            {11, MarkSaved},   {12, MarkNewSaved}, {13, CheckState},
@@ -317,7 +322,7 @@ constexpr SCommandRow kControlRows[] = {
     {18, GotoSlide},      {19, PrevSlide},   {22, Undo},         {23, Redo},
     {25, SetPointer},     {26, ClearInk},    {29, ResumeFlash},  {31, VideoList},
     {32, ShowGeometry},   {34, SlideObjects}, {35, EventToCef},  {40, VRMediaStart},
-    {41, VRMediaStop},    {42, SyncInfo},    {44, ShownNotes},   {49, ResourceKinds},
+    {41, VRMediaStop},    {42, SyncInfo},    {44, ShownNotes},   {47, PhonePictures},  {49, ResourceKinds},
     {50, CurrentSlideResource}, {51, CheckShowEnd}, {52, SlideSize}, {53, OpenEx},
     {54, NewDocument},    {1116, ExportShape},
 };

@@ -50,6 +50,12 @@ struct SCompletionRecord {
 inline constexpr UINT kCompletionMessage = 8025;
 inline constexpr int kInsertWorkerCount = 3;
 
+// One picture the phone remote sent: its place as fractions of the slide.
+struct SPhonePicture {
+  std::wstring path;
+  float x = 0, y = 0, width = 0, aspect = 0;
+};
+
 class CPPTControllerManager {
  public:
   CPPTControllerManager(int mode, std::shared_ptr<IPPTControllerFactory> factory);
@@ -134,6 +140,23 @@ class CPPTControllerManager {
   int CheckSlideShowEndByThread();
   int GetSlideSizeByThread(int tag, std::unique_ptr<CEventDelegateList> holder);
   int ExportShapeAsPictureByThread(const std::wstring& path, int slideId, int shapeId, int width, int height);
+  int InsertPicturesFromMobileByThread(const std::vector<SPhonePicture>& pictures, int slideIndex);
+
+  // Command 47, read after its code: the batch goes to the slide the store
+  // recorded first since its last reset.
+  void InsertPicturesFromMobile(CPPTController& controller, CByteStream& command);
+
+  // Command 1105: the source's slides fromSlide..toSlide (-1: its last) after
+  // slide position (0: the current one), or after a placeholder's slide in its
+  // place; the worker's own controller drives both. 1 done, 0 failed (message
+  // then holds the host's error text), -1 stopped by a flush, -2 no current or
+  // placeholder slide.
+  int InsertPPTByThread(const std::wstring& presentationPath, int fromSlide, int toSlide, int slideId, int shapeId,
+                        std::unique_ptr<CEventDelegateList> holder);
+  int InsertPPT(CPPTController& worker, const wchar_t* presentationPath, int fromSlide, int toSlide, int position,
+                std::wstring& message);
+  int InsertPPTAtPlaceholder(CPPTController& worker, const wchar_t* presentationPath, int fromSlide, int toSlide,
+                             int slideId, int shapeId, std::wstring& message);
 
   // Switches the host: every controller closes and lets go of its host, and each
   // thread's next controller is of the new kind. No host process is ended here:

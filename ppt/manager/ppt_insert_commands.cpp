@@ -84,6 +84,24 @@ int InsertPlaceholder(SCommandContext& c) {
   return Published(c, result);
 }
 
+int InsertPresentationSlides(SCommandContext& c) {
+  const std::wstring path = c.command.ReadWString();
+  const int fromSlide = c.command.ReadInt(), toSlide = c.command.ReadInt(), position = c.command.ReadInt();
+  ReadPlaceholderPair(c);
+  c.command.ReadPointer();  // the holder rides beside the command
+  std::wstring message;
+  const int result =
+      c.slideId == 0
+          ? c.manager.InsertPPT(c.controller, path.c_str(), fromSlide, toSlide, position, message)
+          : c.manager.InsertPPTAtPlaceholder(c.controller, path.c_str(), fromSlide, toSlide, c.slideId, c.shapeId,
+                                             message);
+  CByteStream answer(kResultStreamSize);
+  answer.WriteInt(result);
+  answer.WriteWString(message);
+  c.completeHolder(answer);
+  return Published(c, result);
+}
+
 int InsertPicture(SCommandContext& c) {
   SPlacedResource r = ReadPlaced(c);
   ReadPlaceholderPair(c);
@@ -326,7 +344,7 @@ int InsertWebTool(SCommandContext& c) {
 
 constexpr SCommandRow kInsertRows[] = {
     {1099, RemovePlaceholder},  {1100, InsertPlaceholder}, {1101, InsertPicture},     {1102, InsertVideo},
-    {1103, InsertAudio},        {1104, InsertFlash},       {1107, AddSlide},          {1110, Insert3DResource},
+    {1103, InsertAudio},        {1104, InsertFlash},       {1105, InsertPresentationSlides}, {1107, AddSlide},          {1110, Insert3DResource},
     {1111, InsertVRResource},   {1112, UpdateCef},         {1117, InsertWordCard},    {1118, SetBackgroundPicture},
     {1119, InsertEBook},        {1120, InsertLab},         {1121, InsertQuestion},    {1122, UpdateCefEx},
     {1123, InsertVRCase},       {1124, InsertWebTool},

@@ -309,6 +309,16 @@ TEST_F(CommandTableTest, APlaceholderIsPendingUntilItsResourceReplacesItOrItIsRe
   EXPECT_EQ(controller.Calls().size(), calls) << "the replaced placeholder was no longer pending";
 }
 
+TEST_F(CommandTableTest, SlidesFromAnotherPresentationAnswerTheHolderWithResultAndMessage) {
+  Bytes holder;
+  for (int slideId : {0, 256}) {
+    SCOPED_TRACE(slideId);
+    EXPECT_EQ(Insert({1105, std::wstring(L"/w/other.pptx"), 2, 4, 0, slideId, 7, 0}, &holder), 0);
+    EXPECT_EQ(holder, Encoded({0, std::wstring()})) << "no host to import into";
+    EXPECT_EQ(Last(event_id::kInsertCommandFinished), Encoded({1105, 0}));
+  }
+}
+
 TEST_F(CommandTableTest, AHostTooOldToDriveRunsNoInsertAndSaysWhy) {
   g_fOfficeVersion = 9.0f;
   const size_t events = published.Count(event_id::kInsertCommandFinished);
@@ -387,6 +397,12 @@ TEST_F(CommandTableTest, ControlRowsCallTheirOperationAndPublishTheirRecord) {
        {"Toast(" + Text(123028) + ",front,2000)", "Usage(53)"}},
       {"the office suite makes its own new document", {54, 0}, {}, {"NewDocument"},
        {54, 1, std::wstring(L"Document 2")}, {"Usage(54)"}},
+      {"phone pictures for a slide the host lacks publish their code alone",
+       {47, 9, 1, std::wstring(L"p.png"), 0.0f, 0.0f, 0.5f, 1.0f},
+       {},
+       {},
+       {47},
+       {"Usage(47)"}},
       {"a code without action", {5}, {}, {}, {5}, {"Usage(5)"}},
       {"a code past the table", {77}, {}, {}, {77}, {"Usage(77)"}},
   };

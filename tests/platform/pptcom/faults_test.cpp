@@ -129,5 +129,28 @@ TEST_F(ComRuntimeTest, CreatingTheApplicationAttachesToTheInstalledHost) {
   CPresentationHost::Uninstall();
 }
 
+TEST_F(ComRuntimeTest, TheRunningHostIsFoundWithoutStartingOneAndEndsOnlyForItsOwnObject) {
+  CLSID clsid;
+  ASSERT_EQ(CLSIDFromProgID(L"PowerPoint.Application", &clsid), S_OK);
+  IDispatchPtr running;
+  CPresentationHost::Install();
+  EXPECT_EQ(GetActiveObject(clsid, nullptr, &running), MK_E_UNAVAILABLE);
+  EXPECT_EQ(CPresentationHost::Active(), nullptr) << "looking does not start a host";
+
+  IDispatchPtr created;
+  ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, &created), S_OK);
+  ASSERT_EQ(GetActiveObject(clsid, nullptr, &running), S_OK);
+  EXPECT_EQ(_Application::FromDispatch(running), _Application::FromDispatch(created));
+
+  std::shared_ptr<CPresentationHost> first = CPresentationHost::Active();
+  EXPECT_EQ(TerminateServer(nullptr), E_POINTER);
+  EXPECT_EQ(TerminateServer(CPresentationHost::Create()->Application().AsDispatch()), RPC_E_DISCONNECTED);
+  EXPECT_TRUE(first->IsConnected()) << "another server's object ends nothing here";
+  EXPECT_EQ(TerminateServer(created), S_OK);
+  EXPECT_FALSE(first->IsConnected());
+  EXPECT_EQ(GetActiveObject(clsid, nullptr, &running), MK_E_UNAVAILABLE);
+  CPresentationHost::Uninstall();
+}
+
 }  // namespace
 }  // namespace orva::test
