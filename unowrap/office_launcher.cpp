@@ -284,7 +284,18 @@ bool COfficeLauncher::ChildHasExited() {
   return false;
 }
 
+// Calls reach the office over a pipe. When the office dies, a write to that
+// pipe must fail as a lost connection, which every call already reports, and
+// not end the calling program; a disposition the program chose is left alone.
+void COfficeLauncher::IgnoreBrokenPipes() {
+  struct sigaction current {};
+  if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+    signal(SIGPIPE, SIG_IGN);
+  }
+}
+
 Reference<css::uno::XComponentContext> COfficeLauncher::Connect() {
+  IgnoreBrokenPipes();
   auto local = LocalContext();
   std::string pipe = m_settings.attachPipe;
   if (pipe.empty()) {

@@ -67,6 +67,7 @@ class COfficeLauncher {
   void Stop();
 
  private:
+  static void IgnoreBrokenPipes();
   // Ends the connection unless it ended within endWait.
   void Disconnect(std::chrono::milliseconds endWait);
   void MakePrivateFolder();

@@ -183,6 +183,9 @@ TEST_F(OwnOfficeTest, SlideShowStartsNavigatesAndEnds) {
 
 TEST_F(OwnOfficeTest, AnOfficeThatDiesLeavesFailureValues) {
   ASSERT_TRUE(Application().Initialize(true, nullptr));
+  struct sigaction brokenPipe {};
+  ASSERT_EQ(sigaction(SIGPIPE, nullptr, &brokenPipe), 0);
+  EXPECT_EQ(brokenPipe.sa_handler, SIG_IGN) << "a write to the dead office must not end this process";
   auto* document = Application().GetDocuments()->NewDocument(0);
   ASSERT_NE(document, nullptr);
   for (pid_t pid : OwnOfficePids()) {
