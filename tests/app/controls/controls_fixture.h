@@ -36,11 +36,17 @@ class ControlsTest : public ProgramFolderTest {
     ProgramFolderTest::TearDown();
   }
   void ServePending() {
-    MSG msg{};
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
+    while (ServeOneMessage()) {
     }
+  }
+  // One message at a time, for a loop that must also see a worker that keeps
+  // posting: draining the queue would never end while it posts.
+  bool ServeOneMessage() {
+    MSG msg{};
+    if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+    return true;
   }
 
   DWORD m_tick = 100000;

@@ -190,7 +190,7 @@ TEST_F(ToastTest, AWorkerPushingWhileTheToastGoesNeitherReachesTheDeadToastNorSh
     }
     for (int i = 0; i < 100; ++i) ShowToast(L"Late", false, 100);
   });
-  while (pushes < 50) ServePending();
+  while (pushes < 50) ServeOneMessage();
   DestroyWindow(m_toast->GetHWND());
   gone = true;
   worker.join();
