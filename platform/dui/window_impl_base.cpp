@@ -1,6 +1,6 @@
 #include "platform/dui/window_impl_base.h"
 
-#include "platform/dui/window_inspection.h"
+#include "platform/dui/window_probe.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window_placement.h"
 
@@ -54,8 +54,8 @@ LRESULT WindowImplBase::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
   } else if (message == kShownMessage) {
     OnShown();
     return 0;
-  } else if (IsInspectionRequest(message, lParam)) {
-    return AnswerInspection(m_PaintManager, reinterpret_cast<HWND>(wParam)) ? 1 : 0;
+  } else if (IsProbeRequest(message, lParam)) {
+    return AnswerProbe(m_PaintManager, reinterpret_cast<HWND>(wParam)) ? 1 : 0;
   }
   BOOL handled = FALSE;
   switch (message) {

@@ -3,7 +3,7 @@
 // itself for notices and calls InitWindow; messages go to
 // HandleCustomMessage first, then to the paint manager; notices reach Notify.
 // Once the window was first shown, OnShown runs from its message loop. It
-// answers inspection requests while they are enabled (window_inspection.h).
+// answers probing requests while they are enabled (window_probe.h).
 #pragma once
 
 #include "platform/dui/dialog_builder.h"

@@ -1,5 +1,5 @@
 // Liftwell end to end: the real executable with real devices on the loopback
-// classroom hub, its window on the test's X server, read through inspection.
+// classroom hub, its window on the test's X server, read through probing.
 #include <gtest/gtest.h>
 
 

@@ -63,7 +63,7 @@ void LiftwellTest::SetUp() {
   hubPort = hub.Start();
   ASSERT_NE(hubPort, 0);
   setenv("ORVASHOW_CLASSROOM_HUB", ("127.0.0.1:" + std::to_string(hubPort)).c_str(), 1);
-  setenv("ORVASHOW_DUI_INSPECT", "1", 1);
+  setenv("ORVASHOW_DUI_PROBE", "1", 1);
   setenv("ORVASHOW_NETWORK", "up", 1);
   setenv("ORVASHOW_LANGUAGE", "en_US", 1);
   startEvent = CreateEvent(nullptr, TRUE, FALSE, L"Global\\EVENT_UPGRADE_START");
@@ -114,7 +114,7 @@ HWND LiftwellTest::WaitForWindow(const wchar_t* className) {
 
 bool LiftwellTest::WaitForView(HWND window, const std::function<bool(const WindowView&)>& done, int deadlineMs) {
   return Within(deadlineMs, [&] {
-    WindowView view = m_inspector.Inspect(window);
+    WindowView view = m_prober.Probe(window);
     return view.ok && done(view);
   });
 }

@@ -1,7 +1,7 @@
 // The world of a Liftwell run: the classroom hub in this process, the three
 // named events made here as the starting program would, a package in the
 // upgrade folder, fake classroom devices and Liftwell itself as processes,
-// and the window read through its inspection answers.
+// and the window read through its probing answers.
 #pragma once
 
 #include <sys/types.h>
@@ -15,7 +15,7 @@
 #include "platform/maker/actora/wire/classroom_hub.h"
 #include "platform/win/win_types.h"
 #include "tests/support/program_folder.h"
-#include "tests/upgrade/window_inspector.h"
+#include "tests/upgrade/window_prober.h"
 
 namespace orva::test {
 
@@ -46,9 +46,9 @@ class LiftwellTest : public ProgramFolderTest {
   ChildProcess& StartLiftwell();
   // The running window; null when none appeared within the deadline.
   HWND WaitForWindow(const wchar_t* className = L"Orvashow_UPDATE");
-  // Inspects the window until the condition holds; false after the deadline.
+  // Probes the window until the condition holds; false after the deadline.
   bool WaitForView(HWND window, const std::function<bool(const WindowView&)>& done, int deadlineMs = 30000);
-  WindowView View(HWND window) { return m_inspector.Inspect(window); }
+  WindowView View(HWND window) { return m_prober.Probe(window); }
   // Devices' reports of that state the hub carried to the teacher, by device.
   int DevicesReported(int state) const;
   void KeepPicture(const WindowView& view, const std::string& name) const;
@@ -61,7 +61,7 @@ class LiftwellTest : public ProgramFolderTest {
   std::vector<std::unique_ptr<ChildProcess>> children;
 
  private:
-  CWindowInspector m_inspector;
+  CWindowProber m_prober;
 };
 
 // Rows of the device list, in their order: the "device_ip" controls.

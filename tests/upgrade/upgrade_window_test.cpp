@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/dui/paint_manager_ui.h"
-#include "platform/dui/window_inspection.h"
+#include "platform/dui/window_probe.h"
 #include "platform/win/ui_thread.h"
 #include "platform/win/window.h"
 #include "tests/support/program_folder.h"

@@ -8,8 +8,8 @@ namespace {
 
 constexpr size_t kMaxWidthDigits = 3;
 
-// The conversion at `at` (just after '%'): its whole spec and its length, or 0.
-size_t ReadSpec(const std::wstring& format, size_t at, const FormatArg& arg, std::wstring* spec) {
+// The conversion at `at` (just after '%'): the whole conversion and its length, or 0.
+size_t ReadConversion(const std::wstring& format, size_t at, const FormatArg& arg, std::wstring* conversion) {
   size_t i = at;
   while (i < format.size() && std::wstring_view(L"-+ 0#").find(format[i]) != std::wstring_view::npos) ++i;
   size_t digits = 0;
@@ -18,19 +18,19 @@ size_t ReadSpec(const std::wstring& format, size_t at, const FormatArg& arg, std
   const wchar_t* wanted = std::holds_alternative<int>(arg) ? L"d" : std::holds_alternative<int64_t>(arg) ? L"lld" : L"ls";
   if (format.compare(i, std::wcslen(wanted), wanted) != 0) return 0;
   i += std::wcslen(wanted);
-  *spec = L"%" + format.substr(at, i - at);
+  *conversion = L"%" + format.substr(at, i - at);
   return i - at;
 }
 
-std::wstring Convert(const std::wstring& spec, const FormatArg& arg, size_t capacity) {
+std::wstring Convert(const std::wstring& conversion, const FormatArg& arg, size_t capacity) {
   std::wstring buffer(capacity, L'\0');
   int written = -1;
   if (const int* number = std::get_if<int>(&arg)) {
-    written = std::swprintf(buffer.data(), capacity, spec.c_str(), *number);
+    written = std::swprintf(buffer.data(), capacity, conversion.c_str(), *number);
   } else if (const int64_t* wide = std::get_if<int64_t>(&arg)) {
-    written = std::swprintf(buffer.data(), capacity, spec.c_str(), static_cast<long long>(*wide));
+    written = std::swprintf(buffer.data(), capacity, conversion.c_str(), static_cast<long long>(*wide));
   } else {
-    written = std::swprintf(buffer.data(), capacity, spec.c_str(), std::get<std::wstring>(arg).c_str());
+    written = std::swprintf(buffer.data(), capacity, conversion.c_str(), std::get<std::wstring>(arg).c_str());
   }
   // A piece longer than the buffer is cut, not dropped.
   buffer.resize(written >= 0 ? static_cast<size_t>(written) : std::wcslen(buffer.c_str()));
@@ -53,10 +53,10 @@ bool FormatChecked(const std::wstring& format, const std::vector<FormatArg>& arg
       ++i;
       continue;
     }
-    std::wstring spec;
-    size_t length = next < args.size() ? ReadSpec(format, i + 1, args[next], &spec) : 0;
+    std::wstring conversion;
+    size_t length = next < args.size() ? ReadConversion(format, i + 1, args[next], &conversion) : 0;
     if (length == 0) return false;
-    result += Convert(spec, args[next++], capacity);
+    result += Convert(conversion, args[next++], capacity);
     i += length;
   }
   if (next != args.size()) return false;

@@ -1,4 +1,4 @@
-#include "platform/dui/window_inspection.h"
+#include "platform/dui/window_probe.h"
 
 #include <unistd.h>
 
@@ -54,7 +54,7 @@ CControlUI* Describe(CControlUI* control, void* data) {
 }
 
 std::string PaintedPng(CPaintManagerUI& manager) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "orva-inspect-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "orva-probe-XXXXXX").string();
   int fd = mkstemp(pattern.data());
   if (fd < 0) return {};
   close(fd);
@@ -79,10 +79,10 @@ bool SendAnswer(HWND from, HWND to, ULONG_PTR code, const std::string& bytes) {
 
 }  // namespace
 
-bool IsInspectionRequest(UINT message, LPARAM lParam) {
-  if (message != WM_COPYDATA || std::getenv(kInspectVariable) == nullptr) return false;
+bool IsProbeRequest(UINT message, LPARAM lParam) {
+  if (message != WM_COPYDATA || std::getenv(kProbeVariable) == nullptr) return false;
   const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-  return copy != nullptr && copy->dwData == kInspectRequest;
+  return copy != nullptr && copy->dwData == kProbeRequest;
 }
 
 std::string DescribeControls(CControlUI* root) {
@@ -93,10 +93,10 @@ std::string DescribeControls(CControlUI* root) {
   return out.str();
 }
 
-bool AnswerInspection(CPaintManagerUI& manager, HWND replyTo) {
+bool AnswerProbe(CPaintManagerUI& manager, HWND replyTo) {
   HWND self = manager.GetPaintWindow();
-  bool picture = SendAnswer(self, replyTo, kInspectPicture, PaintedPng(manager));
-  return SendAnswer(self, replyTo, kInspectControls, DescribeControls(manager.GetRoot())) && picture;
+  bool picture = SendAnswer(self, replyTo, kProbePicture, PaintedPng(manager));
+  return SendAnswer(self, replyTo, kProbeControls, DescribeControls(manager.GetRoot())) && picture;
 }
 
 }  // namespace DuiLib

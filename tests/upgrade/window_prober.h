@@ -1,4 +1,4 @@
-// Reads another process's toolkit window through its inspection answers:
+// Reads another process's toolkit window through its probing answers:
 // the painted picture and the controls, by name.
 #pragma once
 
@@ -25,11 +25,11 @@ struct WindowView {
   bool Visible(const std::string& name) const { return Control(name)["visible"].asBool(); }
 };
 
-class CWindowInspector {
+class CWindowProber {
  public:
-  CWindowInspector();
-  ~CWindowInspector();
-  WindowView Inspect(HWND window);
+  CWindowProber();
+  ~CWindowProber();
+  WindowView Probe(HWND window);
 
  private:
   HWND m_reply = nullptr;

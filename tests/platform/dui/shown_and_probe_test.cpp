@@ -1,4 +1,4 @@
-// The window's first-show hook, the inspection answers and the underline markup.
+// The window's first-show hook, the probing answers and the underline markup.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/dui/label_ui.h"
-#include "platform/dui/window_inspection.h"
+#include "platform/dui/window_probe.h"
 #include "platform/win/copy_data.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
@@ -35,19 +35,19 @@ LRESULT ReplyProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   if (message != WM_COPYDATA) return DefWindowProc(window, message, wParam, lParam);
   const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
   std::string bytes(static_cast<const char*>(copy->lpData), copy->cbData);
-  (copy->dwData == DuiLib::kInspectPicture ? g_picture : g_controls) = bytes;
+  (copy->dwData == DuiLib::kProbePicture ? g_picture : g_controls) = bytes;
   return 1;
 }
 
 HWND MakeReplyWindow() {
   WNDCLASSEX windowClass;
   windowClass.lpfnWndProc = &ReplyProcedure;
-  windowClass.lpszClassName = L"OrvaInspectReply";
+  windowClass.lpszClassName = L"OrvaProbeReply";
   RegisterClassEx(&windowClass);
-  return CreateWindowEx(0, L"OrvaInspectReply", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  return CreateWindowEx(0, L"OrvaProbeReply", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
 }
 
-class ShownAndInspectionTest : public orva::test::ProgramFolderTest {
+class ShownAndProbeTest : public orva::test::ProgramFolderTest {
  protected:
   void TearDown() override {
     if (IsWindow(window.GetHWND())) DestroyWindow(window.GetHWND());
@@ -55,14 +55,14 @@ class ShownAndInspectionTest : public orva::test::ProgramFolderTest {
   }
   LRESULT Ask(HWND reply) {
     COPYDATASTRUCT request;
-    request.dwData = DuiLib::kInspectRequest;
+    request.dwData = DuiLib::kProbeRequest;
     return SendMessage(window.GetHWND(), WM_COPYDATA, reinterpret_cast<WPARAM>(reply),
                        reinterpret_cast<LPARAM>(&request));
   }
   CountingWindow window;
 };
 
-TEST_F(ShownAndInspectionTest, OnShownRunsOnceFromTheLoopAfterTheFirstShow) {
+TEST_F(ShownAndProbeTest, OnShownRunsOnceFromTheLoopAfterTheFirstShow) {
   ASSERT_NE(window.Open(), nullptr);
   ASSERT_TRUE(PumpUntil([&] { return window.shown == 1; }));
   ShowWindow(window.GetHWND(), SW_HIDE);
@@ -71,14 +71,14 @@ TEST_F(ShownAndInspectionTest, OnShownRunsOnceFromTheLoopAfterTheFirstShow) {
   EXPECT_EQ(window.shown, 1);
 }
 
-TEST_F(ShownAndInspectionTest, AnInspectionIsAnsweredOnlyWhileEnabled) {
+TEST_F(ShownAndProbeTest, AProbeIsAnsweredOnlyWhileEnabled) {
   ASSERT_NE(window.Open(), nullptr);
   HWND reply = MakeReplyWindow();
-  unsetenv(DuiLib::kInspectVariable);
+  unsetenv(DuiLib::kProbeVariable);
   Ask(reply);
   EXPECT_TRUE(g_picture.empty());
 
-  setenv(DuiLib::kInspectVariable, "1", 1);
+  setenv(DuiLib::kProbeVariable, "1", 1);
   EXPECT_EQ(Ask(reply), 1);
   EXPECT_EQ(g_picture.substr(0, 4), "\x89PNG");
   EXPECT_NE(g_controls.find("\"name\":\"okBtn\""), std::string::npos);
@@ -87,7 +87,7 @@ TEST_F(ShownAndInspectionTest, AnInspectionIsAnsweredOnlyWhileEnabled) {
   DestroyWindow(reply);
 }
 
-TEST_F(ShownAndInspectionTest, UnderlineMarkupDrawsALineUnderItsWords) {
+TEST_F(ShownAndProbeTest, UnderlineMarkupDrawsALineUnderItsWords) {
   ASSERT_NE(window.Open(), nullptr);
   auto* label = static_cast<DuiLib::CLabelUI*>(window.Find(L"title")->GetInterface(L"Label"));
   ASSERT_NE(label, nullptr);

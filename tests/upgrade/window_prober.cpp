@@ -1,8 +1,8 @@
-#include "tests/upgrade/window_inspector.h"
+#include "tests/upgrade/window_prober.h"
 
 #include <memory>
 
-#include "platform/dui/window_inspection.h"
+#include "platform/dui/window_probe.h"
 #include "platform/win/copy_data.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
@@ -12,16 +12,16 @@ namespace orva::test {
 
 namespace {
 
-constexpr UINT kInspectTimeoutMs = 10000;
+constexpr UINT kProbeTimeoutMs = 10000;
 WindowView* g_receiving = nullptr;
 
 LRESULT ReplyProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_COPYDATA || g_receiving == nullptr) return DefWindowProc(window, message, wParam, lParam);
   const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
   std::string bytes(static_cast<const char*>(copy->lpData), copy->cbData);
-  if (copy->dwData == DuiLib::kInspectPicture) {
+  if (copy->dwData == DuiLib::kProbePicture) {
     g_receiving->png = bytes;
-  } else if (copy->dwData == DuiLib::kInspectControls) {
+  } else if (copy->dwData == DuiLib::kProbeControls) {
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
@@ -47,28 +47,28 @@ std::vector<Json::Value> WindowView::All(const std::string& name) const {
   return found;
 }
 
-CWindowInspector::CWindowInspector() = default;
+CWindowProber::CWindowProber() = default;
 
-CWindowInspector::~CWindowInspector() {
+CWindowProber::~CWindowProber() {
   if (m_reply != nullptr) DestroyWindow(m_reply);
 }
 
-WindowView CWindowInspector::Inspect(HWND window) {
+WindowView CWindowProber::Probe(HWND window) {
   // Made at first use, inside the test's own world of windows, so the answers can reach it.
   if (m_reply == nullptr) {
     WNDCLASSEX windowClass;
     windowClass.lpfnWndProc = &ReplyProcedure;
-    windowClass.lpszClassName = L"OrvaTestInspectReply";
+    windowClass.lpszClassName = L"OrvaTestProbeReply";
     RegisterClassEx(&windowClass);
-    m_reply = CreateWindowEx(0, L"OrvaTestInspectReply", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    m_reply = CreateWindowEx(0, L"OrvaTestProbeReply", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
   }
   WindowView view;
   g_receiving = &view;
   COPYDATASTRUCT request;
-  request.dwData = DuiLib::kInspectRequest;
+  request.dwData = DuiLib::kProbeRequest;
   DWORD_PTR answer = 0;
   if (SendMessageTimeout(window, WM_COPYDATA, reinterpret_cast<WPARAM>(m_reply), reinterpret_cast<LPARAM>(&request),
-                         SMTO_NORMAL, kInspectTimeoutMs, &answer) == 0) {
+                         SMTO_NORMAL, kProbeTimeoutMs, &answer) == 0) {
     view.error = GetLastError();
   }
   g_receiving = nullptr;
