@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -193,8 +194,18 @@ void COfficeLauncher::RemoveOrphanedFolders() {
     if (ownerRuns || ProfileInUse(folder / kProfileFolder)) {
       continue;
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    // Another start may judge the same folder at the same moment: the one whose
+    // rename succeeds removes it, so the name is gone at once. A watch that
+    // still clears the folder can make one pass stop short; a second finishes.
+    auto claimed = folder;
+    claimed += "-removing-" + std::to_string(getpid());
+    if (rename(folder.c_str(), claimed.c_str()) == 0) {
+      constexpr auto kFailed = static_cast<std::uintmax_t>(-1);
+      std::error_code error;
+      if (std::filesystem::remove_all(claimed, error) == kFailed) {
+        std::filesystem::remove_all(claimed, error);
+      }
+    }
   }
 }
 

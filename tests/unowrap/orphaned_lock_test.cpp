@@ -33,30 +33,43 @@ std::string HostName() {
 
 // A process that looks like an office running with the profile, for as long as
 // the object lives: a shell that carries the profile argument and waits for
-// the end of a pipe.
+// the end of a pipe. The constructor returns only once the shell has written to
+// a second pipe: the kernel lets the spawner go before it has set up the new
+// program's arguments, and until then the process shows no command line.
 class ProfileUser {
  public:
   explicit ProfileUser(const std::filesystem::path& profile) {
-    int ends[2];
-    if (pipe(ends) != 0) {
+    int hold[2], ready[2];
+    if (pipe(hold) != 0) {
       return;
     }
-    std::string shell = "/bin/sh", option = "-c", script = "read -r _",
+    if (pipe(ready) != 0) {
+      close(hold[0]);
+      close(hold[1]);
+      return;
+    }
+    std::string shell = "/bin/sh", option = "-c", script = "echo; read -r _",
                 argument = "-env:UserInstallation=file://" + profile.string();
     char* argv[] = {shell.data(), option.data(), script.data(), argument.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
-    posix_spawn_file_actions_addclose(&actions, ends[1]);
-    m_started = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_adddup2(&actions, hold[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, ready[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, hold[1]);
+    posix_spawn_file_actions_addclose(&actions, ready[0]);
+    m_spawned = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv, environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
-    close(ends[0]);
-    m_pipe = ends[1];
+    close(hold[0]);
+    close(ready[1]);
+    m_pipe = hold[1];
+    char line = 0;
+    m_started = m_spawned && read(ready[0], &line, 1) == 1;
+    close(ready[0]);
   }
   bool Started() const { return m_started; }
   ~ProfileUser() {
     close(m_pipe);
-    if (m_started) {
+    if (m_spawned) {
       waitpid(m_pid, nullptr, 0);
     }
   }
@@ -66,6 +79,7 @@ class ProfileUser {
  private:
   pid_t m_pid = -1;
   int m_pipe = -1;
+  bool m_spawned = false;
   bool m_started = false;
 };
 
@@ -94,7 +108,7 @@ TEST(OrphanedLock, OnlyALockOfOursWhoseOfficeIsGoneIsRemoved) {
   const auto lock = folder / ".~lock.unit, one.odp#";
   for (const LockCase& c : cases) {
     SCOPED_TRACE(c.what);
-    auto profile = c.ours ? temp / "orvashow-office-Ab3dEf" / "profile" : folder / "home" / "office" / "user";
+    auto profile = c.ours ? temp / ("orvashow-office-lock" + std::to_string(getpid())) / "profile" : folder / "home" / "office" / "user";
     std::ofstream(lock) << "Teacher\\, Class 3," << (c.sameUser ? UserName() : "someone") << ","
                         << (c.sameMachine ? HostName() : "elsewhere") << ",15.12.2026 09:30,file://"
                         << profile.string() << ";";
@@ -142,22 +156,30 @@ TEST(OrphanedFolders, OnlyAFolderWhoseMakerAndOfficeHaveEndedIsRemoved) {
       {"being made", false, false, false, false},
   };
   auto temp = std::filesystem::temp_directory_path();
+  int index = 0;
   for (const FolderCase& c : cases) {
     SCOPED_TRACE(c.what);
-    auto folder = temp / ("orvashow-office-test" + std::to_string(getpid()));
+    // A folder name of its own per case, as the launcher's are: an office start
+    // elsewhere that judged an earlier case's folder may still be removing it.
+    auto folder = temp / ("orvashow-office-test" + std::to_string(getpid()) + "-" + std::to_string(index++));
     std::filesystem::create_directories(folder / "profile");
-    if (c.hasOwner) {
-      std::ofstream(folder / "owner") << (c.ownerRuns ? getpid() : EndedProcess()) << "\n";
-    }
     {
+      // The office runs from before its folder names a maker until the folder
+      // is looked at, so no office start elsewhere ever sees this folder as
+      // orphaned when the case says it is not.
       std::optional<ProfileUser> office;
       if (c.officeRuns) {
         office.emplace(folder / "profile");
+        ASSERT_TRUE(office->Started());
+      }
+      if (c.hasOwner) {
+        std::ofstream(folder / "owner") << (c.ownerRuns ? getpid() : EndedProcess()) << "\n";
       }
       UNO::COfficeLauncher::RemoveOrphanedFolders();
+      EXPECT_EQ(!std::filesystem::exists(folder), c.removed);
     }
-    EXPECT_EQ(!std::filesystem::exists(folder), c.removed);
-    std::filesystem::remove_all(folder);
+    std::error_code removedMeanwhile;  // another program's office start may clear it too
+    std::filesystem::remove_all(folder, removedMeanwhile);
   }
 }
 
