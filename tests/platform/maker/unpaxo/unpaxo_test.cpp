@@ -1,0 +1,175 @@
+// The zip helper's routines on real archives, in process, and the program as
+// the main program starts it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include "platform/maker/unpaxo/entry_name.h"
+#include "platform/maker/unpaxo/folder_packer.h"
+#include "platform/maker/unpaxo/folder_unpacker.h"
+#include "platform/maker/unpaxo/unpaxo_codes.h"
+#include "tests/platform/maker/unpaxo/archive_builder.h"
+#include "tests/support/program_folder.h"
+
+namespace orva::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace orva::unpaxo;
+
+void WriteFile(const fs::path& path, const std::string& data) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << data;
+}
+
+// Every path below folder, relative, folders ending in "/".
+std::set<std::string> Listing(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    names.insert(fs::relative(entry.path(), folder).string() + (entry.is_directory() ? "/" : ""));
+  }
+  return names;
+}
+
+class UnpaxoTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    work = Root() / "work";
+    target = work / "target";
+    WriteFile(target / "keep.txt", "as it was");
+  }
+
+  fs::path work;
+  fs::path target;
+};
+
+TEST(EntryNameTest, NamesAreConfinedToTheFolder) {
+  struct Case {
+    const char* name;
+    const char* confined;  // null: refused
+  } cases[] = {
+      {"a/b.txt", "a/b.txt"},        {"a\\b.txt", "a/b.txt"},   {"./a//b/", "a/b"},
+      {"..", nullptr},               {"../x", nullptr},         {"a/../../x", nullptr},
+      {"a\\..\\..\\x", nullptr},     {"/abs", nullptr},         {"\\abs", nullptr},
+      {"C:\\x", nullptr},            {"C:x", nullptr},          {"", nullptr},
+      {"./", nullptr},               {"a..b/c..", "a..b/c.."},  {"课件/视频.mp4", "课件/视频.mp4"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> confined = ConfinedEntryPath(c.name);
+    if (c.confined == nullptr) {
+      EXPECT_FALSE(confined.has_value()) << c.name;
+    } else {
+      EXPECT_EQ(confined.value_or("<refused>"), c.confined) << c.name;
+    }
+  }
+}
+
+TEST_F(UnpaxoTest, HostileArchivesAreRefusedWithNothingWritten) {
+  SArchiveLimits tight;
+  tight.maxEntries = 3;
+  const std::string zeros(8 << 20, '\0');
+  const std::string good = BuildArchive(work / "good.zip", {{"one.txt", "one"}, {"two.txt", "two"}});
+  std::string badCrc = BuildArchive(work / "crc.zip", {{"data.txt", "payload-payload"}}, /*stored=*/true);
+  badCrc[badCrc.find("payload")] = 'P';
+  struct Case {
+    const char* what;
+    std::string archive;
+    int code;
+  } cases[] = {
+      {"parent", BuildArchive(work / "1.zip", {{"ok.txt", "x"}, {"../x", "escaped"}}), kUnpaxoHostileName},
+      {"absolute", BuildArchive(work / "2.zip", {{"/abs", "escaped"}}), kUnpaxoHostileName},
+      {"climbing", BuildArchive(work / "3.zip", {{"a/../../x", "escaped"}}), kUnpaxoHostileName},
+      {"drive", BuildArchive(work / "4.zip", {{"C:\\x", "escaped"}}), kUnpaxoHostileName},
+      {"backslashes", BuildArchive(work / "5.zip", {{"a\\..\\..\\x", "escaped"}}), kUnpaxoHostileName},
+      {"symlink", BuildArchive(work / "6.zip", {{"link", "/etc/passwd", S_IFLNK | 0777}}), kUnpaxoSpecialEntry},
+      {"fifo", BuildArchive(work / "7.zip", {{"pipe", "", S_IFIFO | 0644}}), kUnpaxoSpecialEntry},
+      {"ratio bomb", BuildArchive(work / "8.zip", {{"zeros.bin", zeros}}), kUnpaxoOverBounds},
+      {"too many", BuildArchive(work / "9.zip", {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}}),
+       kUnpaxoOverBounds},
+      {"truncated", good.substr(0, good.size() / 2), kUnpaxoNotAnArchive},
+      {"bad crc", badCrc, kUnpaxoCorrupt},
+      {"not a zip", std::string("plain text, no archive"), kUnpaxoNotAnArchive},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(UnpackArchiveBytes(c.archive, target, tight, error), c.code) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+    EXPECT_EQ(Listing(target), std::set<std::string>{"keep.txt"}) << c.what;
+    const std::set<std::string> beside = Listing(work);
+    EXPECT_TRUE(std::none_of(beside.begin(), beside.end(),
+                             [](const std::string& name) { return name.find("unpaxo") != std::string::npos; }))
+        << c.what << ": a temporary folder was left";
+    EXPECT_FALSE(fs::exists(work / "x")) << c.what;
+    EXPECT_FALSE(fs::exists("/abs")) << c.what;
+  }
+}
+
+TEST_F(UnpaxoTest, AnEntryLongerThanItsDeclaredSizeIsRefused) {
+  // The directory says four bytes; the stored data holds more.
+  std::string archive = BuildArchive(work / "long.zip", {{"data.txt", "four"}}, /*stored=*/true);
+  const std::string honest = BuildArchive(work / "honest.zip", {{"data.txt", "four"}}, true);
+  SArchiveLimits limits;
+  std::string error;
+  EXPECT_EQ(UnpackArchiveBytes(honest, target, limits, error), kUnpaxoOk) << error;
+  // Lower the central directory's uncompressed size of the one entry to 2.
+  const size_t central = archive.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  archive[central + 24] = 2;
+  EXPECT_EQ(UnpackArchiveBytes(archive, work / "other", limits, error), kUnpaxoCorrupt);
+  EXPECT_FALSE(fs::exists(work / "other"));
+}
+
+TEST_F(UnpaxoTest, AFolderPacksWithRelativeUtf8NamesAndUnpacksWhole) {
+  const fs::path source = work / "pack";
+  WriteFile(source / "课件.pptx", "deck");
+  WriteFile(source / "Video" / "Slider2" / "clip one.mp4", std::string(300000, 'v'));
+  fs::create_directories(source / "Question" / "empty");
+  fs::create_symlink("/etc/passwd", source / "outside");
+  ::mkfifo((source / "pipe").c_str(), 0644);
+  std::string error;
+  ASSERT_EQ(PackFolder(work / "out.zvpx", (source / "*").string(), error), kUnpaxoOk) << error;
+  EXPECT_EQ(UnpackArchiveFile(work / "out.zvpx", target, SArchiveLimits{}, error), kUnpaxoOk) << error;
+  EXPECT_EQ(Listing(target), (std::set<std::string>{"课件.pptx", "Video/", "Video/Slider2/",
+                                                    "Video/Slider2/clip one.mp4", "Question/", "Question/empty/"}))
+      << "the earlier target is replaced whole, links and pipes are left out";
+  EXPECT_EQ(ReadBytes(target / "Video" / "Slider2" / "clip one.mp4"), std::string(300000, 'v'));
+}
+
+TEST_F(UnpaxoTest, PackingAMissingFolderWritesNoArchive) {
+  std::string error;
+  EXPECT_EQ(PackFolder(work / "out.zvpx", (work / "absent" / "*").string(), error), kUnpaxoSourceMissing);
+  EXPECT_FALSE(fs::exists(work / "out.zvpx"));
+}
+
+TEST_F(UnpaxoTest, TheProgramPacksAndUnpacksFromItsArgumentsAndExplainsARefusal) {
+  const fs::path program = RunFolder() / "bin" / "Unpaxo";
+  const fs::path source = work / "a \"quoted\" folder";
+  WriteFile(source / "lesson.pptx", "deck");
+  ChildResult packed = RunChild(program, {"pptzip", (work / "a b.zvpx").string(), (source / "*").string()});
+  ASSERT_EQ(packed.exitCode, 0) << packed.output;
+  ChildResult unpacked = RunChild(program, {"pptunzip", (work / "a b.zvpx").string(), target.string()});
+  ASSERT_EQ(unpacked.exitCode, 0) << unpacked.output;
+  EXPECT_EQ(ReadBytes(target / "lesson.pptx"), "deck");
+
+  BuildArchive(work / "evil.zip", {{"../x", "escaped"}});
+  ChildResult refused = RunChild(program, {"pptunzip", (work / "evil.zip").string(), target.string()});
+  EXPECT_EQ(refused.exitCode, kUnpaxoHostileName);
+  EXPECT_NE(refused.output.find("../x"), std::string::npos) << refused.output;
+  EXPECT_EQ(RunChild(program, {"pptzip", "only-one"}).exitCode, kUnpaxoUsage);
+}
+
+TEST_F(UnpaxoTest, TheBoundsAreSettingsOfTheProgramFolder) {
+  WriteFile(Home() / "Setting" / "Config.ini", "[Unpaxo]\r\nMaxEntries=1\r\n");
+  BuildArchive(work / "two.zip", {{"a", "1"}, {"b", "2"}});
+  ChildResult refused =
+      RunChild(RunFolder() / "bin" / "Unpaxo", {"pptunzip", (work / "two.zip").string(), target.string()});
+  EXPECT_EQ(refused.exitCode, kUnpaxoOverBounds) << refused.output;
+}
+
+}  // namespace
+}  // namespace orva::test
