@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/win/command_line.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/process.h"
 #include "platform/win/wait.h"
@@ -37,6 +38,14 @@ DWORD RunHelperAndWait(const std::wstring& application, const std::wstring& comm
   GetExitCodeProcess(started.hProcess, &exitCode);
   Close(started);
   return exitCode;
+}
+
+DWORD RunHelperAndWait(const std::wstring& application, const std::vector<std::wstring>& arguments) {
+  // The line begins with a blank (an empty first argument) and is split back
+  // into exactly these arguments by the process layer.
+  std::wstring commandLine;
+  for (const std::wstring& argument : arguments) commandLine += L' ' + orva::win::QuoteArgument(argument);
+  return RunHelperAndWait(application, commandLine);
 }
 
 bool StartHelperProgram(const std::wstring& application, const std::wstring& commandLine) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/win/win_types.h"
 
@@ -14,6 +15,9 @@ inline constexpr DWORD kHelperNotStarted = 0xFFFFFFFF;
 
 // Starts the program, waits for it without limit and returns its exit code.
 DWORD RunHelperAndWait(const std::wstring& application, const std::wstring& commandLine);
+// The same with the program's arguments as they are: each reaches the program
+// whole, whatever blanks or quotes it holds.
+DWORD RunHelperAndWait(const std::wstring& application, const std::vector<std::wstring>& arguments);
 // Starts the program and returns at once; true when it started.
 bool StartHelperProgram(const std::wstring& application, const std::wstring& commandLine);
 bool StartProgramNoArgs(const std::wstring& application);
