@@ -113,8 +113,12 @@ bool CopyFolder(const std::wstring& source, const std::wstring& destination, std
   std::error_code error;
   fs::create_directories(Fs(destination), error);
   for (const auto& entry : fs::directory_iterator(Fs(source), error)) {
+    const fs::file_status status = entry.symlink_status(error);
+    if (!fs::is_directory(status) && !fs::is_regular_file(status)) {
+      continue;
+    }
     const fs::path target = Fs(destination) / entry.path().filename();
-    const bool copied = entry.is_directory()
+    const bool copied = fs::is_directory(status)
                             ? CopyFolder(FromFsPath(entry.path()), FromFsPath(target), failedPath)
                             : fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, error);
     if (!copied) {
@@ -136,13 +140,13 @@ bool DeleteFolder(const std::wstring& folder) {
   return true;
 }
 
-void FindLockedFiles(const std::wstring& folder, std::vector<std::wstring>& list) {
+void CollectUnreadableFiles(const std::wstring& folder, std::vector<std::wstring>& list) {
   std::error_code error;
   for (const auto& entry : fs::recursive_directory_iterator(Fs(folder), error)) {
-    if (entry.is_directory()) {
+    if (!fs::is_regular_file(entry.symlink_status(error))) {
       continue;
     }
-    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
       list.push_back(FromFsPath(entry.path()));
     } else {
@@ -150,6 +154,8 @@ void FindLockedFiles(const std::wstring& folder, std::vector<std::wstring>& list
     }
   }
 }
+
+void FindLockedFiles(const std::wstring& folder, std::vector<std::wstring>& list) { CollectUnreadableFiles(folder, list); }
 
 void ListFilesInFolder(std::vector<std::wstring>& list, const std::wstring& folder, const std::wstring& extension) {
   const std::wstring wanted = ToUpperString(extension);
@@ -169,21 +175,30 @@ bool IsPackedPresentationFile(const std::wstring& path) {
   return dot != std::wstring::npos && ToUpperString(path.substr(dot)) == L".ZVPX";
 }
 
+std::wstring FindPresentationInFolder(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(Fs(folder), error)) {
+    names.push_back(FromFsPath(entry.path().filename()));
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::wstring& name : names) {
+    if (name.find(L"~$") == std::wstring::npos && name.find(L".~lock") == std::wstring::npos &&
+        name.find(L".ppt") != std::wstring::npos) {
+      return name;
+    }
+  }
+  return std::wstring();
+}
+
 std::wstring FindUnpackedPresentation(const std::wstring& packedPath, const std::wstring& cacheFolder) {
   const std::string digest = GetFileMd5(packedPath);
   if (digest.empty()) {
     return std::wstring();
   }
   const std::wstring folder = JoinPath(JoinPath(cacheFolder, L"PPTTemp"), std::wstring(digest.begin(), digest.end()));
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(Fs(folder), error)) {
-    const std::wstring name = FromFsPath(entry.path().filename());
-    if (name.find(L"~$") == std::wstring::npos && name.find(L".~lock") == std::wstring::npos &&
-        name.find(L".ppt") != std::wstring::npos) {
-      return JoinPath(folder, name);
-    }
-  }
-  return std::wstring();
+  const std::wstring name = FindPresentationInFolder(folder);
+  return name.empty() ? std::wstring() : JoinPath(folder, name);
 }
 
 std::wstring GetAppDataFolder() {

@@ -36,18 +36,24 @@ std::string ReadWholeFile(const std::wstring& path, bool binary);
 // Lower-case hex MD5 of the file's bytes; empty when it cannot be read.
 std::string GetFileMd5(const std::wstring& path);
 
-// Copies the tree; on the first failure names the path in failedPath and
-// gives false (what was copied stays).
+// Copies the tree's folders and regular files, never following a symbolic
+// link (links, pipes and devices are left out); on the first failure names
+// the path in failedPath and gives false (what was copied stays).
 bool CopyFolder(const std::wstring& source, const std::wstring& destination, std::wstring& failedPath);
 // Deletes the tree; paths shorter than 5 characters (after trimming) are refused.
 bool DeleteFolder(const std::wstring& folder);
-// Appends every file of the tree that cannot be opened for reading.
+// Appends every regular file of the tree that cannot be opened for reading,
+// walking no symbolic link (a folder copy leaves those out anyway).
+void CollectUnreadableFiles(const std::wstring& folder, std::vector<std::wstring>& list);
 void FindLockedFiles(const std::wstring& folder, std::vector<std::wstring>& list);
 // The files (not folders) directly in folder whose extension (without dot)
 // equals extension ignoring case; every file for an empty extension.
 void ListFilesInFolder(std::vector<std::wstring>& list, const std::wstring& folder, const std::wstring& extension);
 
 bool IsPackedPresentationFile(const std::wstring& path);
+// The first name directly in folder, in sorted order, that holds ".ppt" and is
+// no lock file ("~$", ".~lock"); empty when there is none.
+std::wstring FindPresentationInFolder(const std::wstring& folder);
 // The presentation unpacked from a pack: the first entry of
 // cacheFolder\PPTTemp\<md5 of the pack>\ whose name holds ".ppt" and is no lock file.
 std::wstring FindUnpackedPresentation(const std::wstring& packedPath, const std::wstring& cacheFolder);

@@ -211,6 +211,10 @@ class CPPTComController : public CPPTController {
   int ReplacePlaceHolderWithPictureLink(const wchar_t* path, int slideId, int shapeId, const wchar_t* linkAddress,
                                         int x, int y, int widthPx, int heightPx) override;
 
+  // Packs and unpacks (ppt/pack): under the call lock for their whole length.
+  int PackAllResource(HWND notify, PackJob* job, const wchar_t* presentationPath) override;
+  int UnPackAllResource(HWND notify, PackJob* job, const wchar_t* packPath) override;
+
   int StopMonitorThread() override;
   // False once the host has gone away (a host that only fails its calls still runs).
   bool IsHostRunning();

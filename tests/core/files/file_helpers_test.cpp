@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/text/program_paths.h"
+#include "core/text/string_convert.h"
 #include "tests/support/program_folder.h"
 
 namespace {
@@ -108,6 +109,34 @@ TEST(AppDataFolderTest, ComesFromAppDataOrTheXdgFolder) {
   unsetenv("APPDATA");
   setenv("XDG_DATA_HOME", "/xdg/data", 1);
   EXPECT_EQ(GetAppDataFolder(), L"/xdg/data");
+}
+
+TEST_F(FileHelpersTest, UnreadableFilesAreCollectedWhoeverRunsTheTest) {
+  // The kernel refuses reading a write-only setting even to the superuser.
+  std::vector<std::wstring> unreadable;
+  CollectUnreadableFiles(L"/proc/sys/vm", unreadable);
+  EXPECT_NE(std::find(unreadable.begin(), unreadable.end(), L"/proc/sys/vm/drop_caches"), unreadable.end());
+  EXPECT_EQ(std::find(unreadable.begin(), unreadable.end(), L"/proc/sys/vm/swappiness"), unreadable.end());
+}
+
+TEST_F(FileHelpersTest, AFolderCopyTakesRegularFilesAndNeverFollowsLinks) {
+  WriteBinaryFile(At("src/a.txt"), "1", 1);
+  std::filesystem::create_symlink("/etc", Root() / "src" / "etc");
+  std::filesystem::create_symlink("/etc/hostname", Root() / "src" / "host");
+  std::wstring failed;
+  ASSERT_TRUE(CopyFolder(At("src"), At("dst"), failed)) << WideToUtf8(failed);
+  std::vector<std::wstring> files;
+  ListFilesInFolder(files, At("dst"), L"");
+  EXPECT_EQ(files, (std::vector<std::wstring>{At("dst/a.txt")}));
+  EXPECT_FALSE(FileExists(At("dst/etc")));
+}
+
+TEST_F(FileHelpersTest, ThePresentationOfAFolderIsTheFirstInSortedOrder) {
+  for (const char* name : {"b.pptx", "~$a.pptx", "a.txt", ".~lock.a.pptx#", "a.pptx"}) {
+    WriteBinaryFile(At(std::string("deck/") + name), "x", 1);
+  }
+  EXPECT_EQ(FindPresentationInFolder(At("deck")), L"a.pptx");
+  EXPECT_EQ(FindPresentationInFolder(At("absent")), L"");
 }
 
 }  // namespace

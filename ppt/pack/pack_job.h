@@ -1,0 +1,37 @@
+// One queued pack or unpack job. The pack queue owns the record and hands it
+// to the controller's PackAllResource or UnPackAllResource on its worker
+// thread; the receiver of the progress message reads it during that message.
+// m_bCancel is set from another thread.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "core/events/event_delegate.h"
+#include "platform/win/win_types.h"
+
+// Sent to the queue's window with the job's address as wParam and 0 as lParam.
+inline constexpr UINT kPackProgressMessage = 1725;
+
+enum EPackJobState : int {
+  kPackStateCounted = 0,
+  kPackStateWorking = 2,  // once before each slide
+  kPackStateZipping = 3,
+  kPackStatePackFinished = 4,
+  kPackStateUnpackFinished = 5,
+};
+
+struct PackJob {
+  int m_nId = 0;
+  int m_nState = kPackStateCounted;
+  int m_nResult = 0;  // the slide count while working, the operation's result at the end
+  CEventDelegateList m_completion;
+  CEventDelegateList m_progress;
+  CEventDelegateList m_third;
+  std::wstring m_strPath;
+  std::wstring m_strTargetPath;
+  std::wstring m_strFailedFile;
+  std::vector<std::wstring> m_vecFailedFiles;
+  std::atomic<bool> m_bCancel{false};
+};
