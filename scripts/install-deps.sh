@@ -19,6 +19,8 @@ PACKAGES=(
   libxrandr-dev adwaita-icon-theme libgtk-3-dev libwebkit2gtk-4.1-dev
   # tools the program and its tests start
   xvfb xauth x11-utils zenity aapt procps zbar-tools xdg-utils curl
+  # the pack benchmark's anchor
+  zip
   # text in every language the skins show
   fonts-noto-cjk fonts-tibetan-machine fonts-dejavu-core
   # the office suite (desktop build, so a slide show can run on a display) and its SDK
