@@ -1,7 +1,8 @@
 // One queued pack or unpack job. The pack queue owns the record and hands it
 // to the controller's PackAllResource or UnPackAllResource on its worker
 // thread; the receiver of the progress message reads it during that message.
-// m_bCancel is set from another thread.
+// The state, the result and m_bCancel are words other threads read or set
+// while the job runs (a progress report that timed out may still be read).
 #pragma once
 
 #include <atomic>
@@ -24,8 +25,8 @@ enum EPackJobState : int {
 
 struct PackJob {
   int m_nId = 0;
-  int m_nState = kPackStateCounted;
-  int m_nResult = 0;  // the slide count while working, the operation's result at the end
+  std::atomic<int> m_nState{kPackStateCounted};
+  std::atomic<int> m_nResult{0};  // the slide count while working, the operation's result at the end
   CEventDelegateList m_completion;
   CEventDelegateList m_progress;
   CEventDelegateList m_third;

@@ -106,7 +106,7 @@ TEST_F(PackResultsTest, ProgressStatesComeInOrderAndACancelGives100) {
   EXPECT_EQ(OnWorker([&] { return Pack(job, At("lesson/deck.pptx"), window.Window()); }), kPackWritten);
   EXPECT_EQ(window.states, (std::vector<int>{kPackStateCounted, kPackStateWorking, kPackStateWorking,
                                              kPackStateZipping}));
-  EXPECT_EQ(job.m_nResult, 2);
+  EXPECT_EQ(job.m_nResult.load(), 2);
 
   window.states.clear();
   window.cancelAtState = kPackStateWorking;
@@ -131,7 +131,7 @@ TEST_F(PackResultsTest, AWindowThreadWaitingForTheCallLockHoldsNoPackUp) {
   worker.join();
   EXPECT_TRUE(done);
   EXPECT_EQ(result, kPackWritten);
-  EXPECT_EQ(job.m_nState, kPackStateZipping);
+  EXPECT_EQ(job.m_nState.load(), kPackStateZipping);
 }
 
 TEST_F(PackResultsTest, AHelperThatFailsGives7AndKeepsThePackFolder) {
