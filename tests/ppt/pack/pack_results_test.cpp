@@ -196,5 +196,32 @@ TEST_F(PackResultsTest, ACancelledUnpackClosesThePresentationUnsaved) {
       << "not saved half relinked";
 }
 
+TEST_F(PackResultsTest, HostFailuresGiveTheirResultsAndLeaveNoPresentationOpen) {
+  Deck(1, "lesson/deck.pptx");
+  PackJob made;
+  ASSERT_EQ(Pack(made, At("lesson/deck.pptx")), kPackWritten);
+  const struct {
+    const wchar_t* member;
+    bool unpack;
+    int result;
+  } cases[] = {
+      {L"_Presentation.SaveCopyAs", false, kPackSaveFailed},
+      {L"_Presentation.Save", false, kPackWritten},  // the teacher's own save failing is only logged
+      {L"_Presentation.GetSlides", false, kPackNoSlides},
+      {L"Presentations.Open", true, kUnpackHostError},
+      {L"_Presentation.GetSlides", true, kUnpackHostError},
+      {L"_Presentation.SaveAs", true, kUnpackSaveFailed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(WideToUtf8(c.member));
+    host->InjectFault(c.member, HOST_E_FAIL, L"refused");
+    PackJob job;
+    EXPECT_EQ(c.unpack ? Unpack(job, made.m_strPath) : Pack(job, At("lesson/deck.pptx")), c.result);
+    host->ClearFaults();
+    EXPECT_EQ(app.GetPresentations().GetCount(), 1);
+    EXPECT_EQ(g_nPPTAction.load(), PPTActionNone);
+  }
+}
+
 }  // namespace
 }  // namespace orva::test
