@@ -10,7 +10,7 @@
 #include "platform/win/win_types.h"
 #include "ppt/pack/pack_job.h"
 
-inline constexpr UINT kPackProgressTimeoutMs = 1000;
+inline constexpr UINT kPackProgressTimeoutMs = 5000;
 
 void ReportPackProgress(HWND notify, PackJob& job, int state);
 
