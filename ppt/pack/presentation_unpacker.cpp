@@ -114,8 +114,12 @@ int CPresentationUnpacker::Unpack() {
   LogPackLine(L"UnPackAllResource Open PPT %s", m_presentationPath);
   g_nPPTAction = PPTActionPack;
   Sleep(10);
-  m_presentation = presentations.Open(QuotePathForHost(m_presentationPath, GetOfficeVersionType()), msoFalse,
-                                      msoFalse, msoFalse);
+  try {
+    m_presentation = presentations.Open(QuotePathForHost(m_presentationPath, GetOfficeVersionType()), msoFalse,
+                                        msoFalse, msoFalse);
+  } catch (const _com_error&) {
+    // A file the host cannot read gives no presentation, like an open that answers nothing.
+  }
   Sleep(10);
   g_nPPTAction = PPTActionNone;
   if (!m_presentation) {

@@ -120,5 +120,24 @@ TEST_F(PackAcceptanceTest, APackHoldingAPptIsSavedAsPptxBesideItAndThePptGoes) {
   EXPECT_FALSE(std::filesystem::exists(folder / "Old.ppt"));
 }
 
+TEST_F(PackAcceptanceTest, APackOfAnOlderWriterWithOneCopyForTwoFilesOfOneNameRelinksBothToIt) {
+  Deck(1, "src/deck.pptx");
+  AddPicture(SlideAt(1), L"[3D]" + File("a/model.zip") + L"|1");
+  AddPicture(SlideAt(1), L"[3D]" + File("b/model.zip") + L"|1");
+  std::filesystem::create_directories(Root() / "pack" / "3DResource" / "Slider1");
+  app.GetActivePresentation().SaveCopyAs(At("pack/deck.pptx"));
+  std::filesystem::copy_file(Root() / "b" / "model.zip", Root() / "pack" / "3DResource" / "Slider1" / "model.zip");
+  std::string error;
+  ASSERT_EQ(orva::unpaxo::PackFolder(Root() / "older.zvpx", (Root() / "pack").string(), error), 0) << error;
+  PackJob job;
+  ASSERT_EQ(Unpack(job, At("older.zvpx")), kUnpackSaved);
+  const std::wstring copy = FromFsPath(WorkFolder() / GetFileMd5(At("older.zvpx")) / "3DResource" / "Slider1" /
+                                       "model.zip");
+  _Presentation result = app.GetPresentations().Open(job.m_strPath, msoFalse, msoFalse, msoFalse);
+  Shapes shapes = result.GetSlides().Item(VARIANT::I4(1)).GetShapes();
+  EXPECT_EQ(shapes.Item(VARIANT::I4(1)).GetAlternativeText(), L"[3D]" + copy + L"|1");
+  EXPECT_EQ(shapes.Item(VARIANT::I4(2)).GetAlternativeText(), L"[3D]" + copy + L"|1");
+}
+
 }  // namespace
 }  // namespace orva::test

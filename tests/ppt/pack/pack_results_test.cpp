@@ -150,12 +150,14 @@ TEST_F(PackResultsTest, BadPacksAreRefusedAndLeaveTheFolderAsItWas) {
   std::string error;
   ASSERT_EQ(orva::unpaxo::PackFolder(Root() / "empty.zvpx", (Root() / "bad").string(), error), 0) << error;
   BuildArchive(Root() / "evil.zvpx", {{"lesson.pptx", "deck"}, {"../../escaped.txt", "outside"}});
+  BuildArchive(Root() / "unreadable.zvpx", {{"lesson.pptx", "no presentation the host can read"}});
   const struct {
     const char* pack;
     int result;
   } cases[] = {{"text.zvpx", kUnpackZipFailed},
                {"evil.zvpx", kUnpackZipFailed},
-               {"empty.zvpx", kUnpackNoPresentation}};
+               {"empty.zvpx", kUnpackNoPresentation},
+               {"unreadable.zvpx", kUnpackOpenFailed}};
   for (const auto& c : cases) {
     PackJob job;
     EXPECT_EQ(Unpack(job, At(c.pack)), c.result) << c.pack;
@@ -164,6 +166,16 @@ TEST_F(PackResultsTest, BadPacksAreRefusedAndLeaveTheFolderAsItWas) {
   EXPECT_FALSE(std::filesystem::exists(WorkFolder() / GetFileMd5(At("evil.zvpx"))));
   EXPECT_FALSE(std::filesystem::exists(WorkFolder().parent_path() / "escaped.txt"));
   EXPECT_FALSE(std::filesystem::exists(WorkFolder() / "escaped.txt"));
+}
+
+TEST_F(PackResultsTest, AControllerWithoutItsApplicationGives4) {
+  Deck(1, "lesson/deck.pptx");
+  PackJob pack;
+  ASSERT_EQ(Pack(pack, At("lesson/deck.pptx")), kPackWritten);
+  controller->SetApplication(_Application());
+  PackJob job;
+  EXPECT_EQ(Unpack(job, pack.m_strPath), kUnpackNoApplication);
+  EXPECT_FALSE(std::filesystem::exists(WorkFolder() / GetFileMd5(pack.m_strPath)));
 }
 
 TEST_F(PackResultsTest, AnAlreadyOpenResultGives51AndNothingIsWritten) {
@@ -208,7 +220,7 @@ TEST_F(PackResultsTest, HostFailuresGiveTheirResultsAndLeaveNoPresentationOpen) 
       {L"_Presentation.SaveCopyAs", false, kPackSaveFailed},
       {L"_Presentation.Save", false, kPackWritten},  // the teacher's own save failing is only logged
       {L"_Presentation.GetSlides", false, kPackNoSlides},
-      {L"Presentations.Open", true, kUnpackHostError},
+      {L"Presentations.Open", true, kUnpackOpenFailed},
       {L"_Presentation.GetSlides", true, kUnpackHostError},
       {L"_Presentation.SaveAs", true, kUnpackSaveFailed},
   };
