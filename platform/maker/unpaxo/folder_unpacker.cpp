@@ -189,7 +189,14 @@ bool PutInPlace(const fs::path& written, const fs::path& target) {
   return true;
 }
 
-int Unpack(unzFile archive, const fs::path& target, const SArchiveLimits& limits, std::string& error) {
+// The folder itself, also when it was given with a closing separator.
+fs::path FolderOf(const fs::path& target) {
+  const fs::path normal = target.lexically_normal();
+  return normal.has_filename() ? normal : normal.parent_path();
+}
+
+int Unpack(unzFile archive, const fs::path& given, const SArchiveLimits& limits, std::string& error) {
+  const fs::path target = FolderOf(given);
   if (archive == nullptr) {
     error = "not a zip archive";
     return kUnpaxoNotAnArchive;

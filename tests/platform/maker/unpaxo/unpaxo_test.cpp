@@ -140,6 +140,14 @@ TEST_F(UnpaxoTest, AFolderPacksWithRelativeUtf8NamesAndUnpacksWhole) {
   EXPECT_EQ(ReadBytes(target / "Video" / "Slider2" / "clip one.mp4"), std::string(300000, 'v'));
 }
 
+TEST_F(UnpaxoTest, ATargetGivenWithAClosingSeparatorIsReplacedWhole) {
+  const std::string archive = BuildArchive(work / "one.zip", {{"one.txt", "one"}});
+  std::string error;
+  ASSERT_EQ(UnpackArchiveBytes(archive, target.string() + "/", SArchiveLimits{}, error), kUnpaxoOk) << error;
+  EXPECT_EQ(Listing(target), std::set<std::string>{"one.txt"});
+  EXPECT_EQ(Listing(work), (std::set<std::string>{"one.zip", "target/", "target/one.txt"}));
+}
+
 TEST_F(UnpaxoTest, PackingAMissingFolderWritesNoArchive) {
   std::string error;
   EXPECT_EQ(PackFolder(work / "out.zvpx", (work / "absent" / "*").string(), error), kUnpaxoSourceMissing);
