@@ -45,6 +45,32 @@ class PackRoundTripTest : public PackTest {
   }
 };
 
+std::vector<std::wstring> TagsOf(Tags tags) {
+  std::vector<std::wstring> all;
+  for (int index = 1; index <= tags.GetCount(); ++index) all.push_back(tags.Name(index) + L"=" + tags.Value(index));
+  return all;
+}
+
+// Slides, shapes, tags and texts are the original's; only the links differ.
+void ExpectSameApartFromLinks(_Presentation original, _Presentation result) {
+  ASSERT_EQ(result.GetSlides().GetCount(), original.GetSlides().GetCount());
+  EXPECT_EQ(TagsOf(result.GetTags()), TagsOf(original.GetTags()));
+  for (int slide = 1; slide <= original.GetSlides().GetCount(); ++slide) {
+    _Slide before = original.GetSlides().Item(VARIANT::I4(slide));
+    _Slide after = result.GetSlides().Item(VARIANT::I4(slide));
+    EXPECT_EQ(TagsOf(after.GetTags()), TagsOf(before.GetTags()));
+    ASSERT_EQ(after.GetShapes().GetCount(), before.GetShapes().GetCount());
+    for (int index = 1; index <= before.GetShapes().GetCount(); ++index) {
+      Shape a = after.GetShapes().Item(VARIANT::I4(index));
+      Shape b = before.GetShapes().Item(VARIANT::I4(index));
+      EXPECT_EQ(a.GetName(), b.GetName());
+      EXPECT_EQ(a.GetType(), b.GetType());
+      EXPECT_EQ(TagsOf(a.GetTags()), TagsOf(b.GetTags()));
+      EXPECT_EQ(a.GetAlternativeText().substr(0, 4), b.GetAlternativeText().substr(0, 4));
+    }
+  }
+}
+
 const std::set<std::string> kEntries = {
     "lesson one.pptx",
     "3DResource/", "3DResource/Slider4/", "3DResource/Slider4/模型.zip", "3DResource/Slider4/模型 (2).zip",
@@ -72,6 +98,7 @@ TEST_F(PackRoundTripTest, EveryKindPacksUnpacksAndPacksAgainIntoTheSameEntries) 
   EXPECT_EQ(app.GetPresentations().GetCount(), 1) << "the unpacked presentation is closed again";
 
   _Presentation result = app.GetPresentations().Open(unpack.m_strPath, msoFalse, msoFalse, msoFalse);
+  ExpectSameApartFromLinks(app.GetPresentations().Item(1), result);
   const auto same = [&](const std::wstring& copy, const std::string& original) {
     EXPECT_EQ(copy.rfind(folder + L"/", 0), 0u) << WideToUtf8(copy);
     EXPECT_EQ(GetFileMd5(copy), GetFileMd5(At(original))) << WideToUtf8(copy);
