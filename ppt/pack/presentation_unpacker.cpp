@@ -97,7 +97,8 @@ int CPresentationUnpacker::Unpack() {
     LogPackLine(L"UnPackAllResource Presentations Get Failed");
     return kUnpackNoPresentations;
   }
-  if (IsOpenAlready(presentations)) return kUnpackAlreadyOpen;
+  // A pack that cannot be read has no folder of its own; nothing open can be in it.
+  if (!digest.empty() && IsOpenAlready(presentations)) return kUnpackAlreadyOpen;
   const int unzipped = digest.empty() ? -1 : UnzipByHelper(m_packPath, m_folder);
   if (unzipped != 0) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated,

@@ -151,10 +151,12 @@ TEST_F(PackResultsTest, BadPacksAreRefusedAndLeaveTheFolderAsItWas) {
   ASSERT_EQ(orva::unpaxo::PackFolder(Root() / "empty.zvpx", (Root() / "bad").string(), error), 0) << error;
   BuildArchive(Root() / "evil.zvpx", {{"lesson.pptx", "deck"}, {"../../escaped.txt", "outside"}});
   BuildArchive(Root() / "unreadable.zvpx", {{"lesson.pptx", "no presentation the host can read"}});
+  std::filesystem::create_symlink("/proc/sys/vm/drop_caches", Root() / "locked.zvpx");
   const struct {
     const char* pack;
     int result;
   } cases[] = {{"text.zvpx", kUnpackZipFailed},
+               {"locked.zvpx", kUnpackZipFailed},
                {"evil.zvpx", kUnpackZipFailed},
                {"empty.zvpx", kUnpackNoPresentation},
                {"unreadable.zvpx", kUnpackOpenFailed}};
