@@ -104,6 +104,15 @@ void OfficeControllerTest::SetUp() {
                                       MakeEventDelegate(this, &OfficeControllerTest::OnOperation));
 }
 
+void OfficeDocumentTest::SetUp() {
+  OfficeControllerTest::SetUp();
+  if (HasFatalFailure()) return;
+  PlaceLibrary("Deckedit");
+  std::wstring title;
+  ASSERT_TRUE(MakeController().New(title));
+  ASSERT_NE(CurrentDocument(), nullptr);
+}
+
 void OfficeControllerTest::MakeManager() {
   // Its workers make controllers of their own, which load the library: only once it is in place.
   if (m_manager) return;
