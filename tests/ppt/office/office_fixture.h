@@ -113,6 +113,9 @@ struct Held {
   T* pointer;
 };
 
+// The document an office controller made or opened.
+UNO::IUNOUIDocument* CurrentDocumentOf(CPPTController& controller);
+
 // A small real PNG file.
 void WritePicture(const std::filesystem::path& path);
 
