@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/drawing/FillStyle.hpp>
 #include <com/sun/star/drawing/XDrawPage.hpp>
 #include <com/sun/star/drawing/XDrawPages.hpp>
 #include <com/sun/star/drawing/XDrawPagesSupplier.hpp>
@@ -210,6 +211,23 @@ TEST_F(OfficeInsertsTest, WebPagesGetABandOnTheirOwnSlideAndTheListNamesThem) {
   EXPECT_EQ(g_nPPTAction.load(), PPTActionNone) << "the failed insert leaves no mark behind";
   EXPECT_EQ(CurrentDocument()->GetSlideCount(), slides + 1);
   EXPECT_EQ(m_controller->UpdateCef(content.c_str(), L"", 0), 0) << "the slide has no [CEF] attribute";
+
+  // A slide that names its web picture gets the new page's picture over the whole slide instead.
+  Held<UNO::IDrawPage> slide(CurrentDocument()->GetCurrentSlide());
+  WritePicture(folder / "mainbig.xml.jpg", 320, 180, 0xFF00FF00);
+  const UNO::Pair size{1000, 1000}, position{0, 0};
+  Held<UNO::IShape> old(slide->InsertPicture(HomeFile("Question/q1/main.xml.jpg").c_str(), &size, &position));
+  slide->SetUserAttribute(L"[CEF]", std::to_wstring(old->GetGObjID()).c_str());
+  const int shapes = slide->GetShapeCount();
+  const fs::path next = Home() / "Question" / "q2";
+  fs::create_directories(next);
+  WritePicture(next / "main.xml.jpg", 160, 90, 0xFF0000FF);
+  WritePicture(next / "mainbig.xml.jpg", 320, 180, 0xFF0000FF);
+  ASSERT_EQ(m_controller->UpdateCef(L"", FromFsPath(next).c_str(), L"", 0), 1);
+  EXPECT_EQ(slide->GetShapeCount(), shapes) << "the old picture went, the new one came";
+  Held<UNO::IShape> updated = LastShape();
+  EXPECT_EQ(std::wstring(updated->GetDescription()), L"[CEF]" + FromFsPath(next));
+  ExpectGeometry({updated->GetSize(), updated->GetPosition()}, {28000, 21000}, {0, 0}, "the update covers the slide");
 }
 
 TEST_F(OfficeInsertsTest, FlashVideoAndCoveringResourcesCarryTheirTagsAndAttributes) {
@@ -243,6 +261,14 @@ TEST_F(OfficeInsertsTest, FlashVideoAndCoveringResourcesCarryTheirTagsAndAttribu
     EXPECT_EQ(CurrentNumber(), before + 1) << WideToUtf8(tag);
     EXPECT_EQ(std::wstring(LastShape()->GetDescription()), tag);
   }
+  for (int all : {0, 1}) EXPECT_EQ(m_controller->InsertBackground(cover.c_str(), all), 1) << all;
+  Held<UNO::IDrawPage> first(CurrentDocument()->GetSlide(0));
+  auto* page = static_cast<css::uno::Reference<css::drawing::XDrawPage>*>(first->GetReference());
+  css::uno::Reference<css::beans::XPropertySet> background(
+      css::uno::Reference<css::beans::XPropertySet>(*page, css::uno::UNO_QUERY_THROW)->getPropertyValue("Background"),
+      css::uno::UNO_QUERY);
+  ASSERT_TRUE(background.is()) << "every slide has the picture behind it";
+  EXPECT_EQ(background->getPropertyValue("FillStyle").get<css::drawing::FillStyle>(), css::drawing::FillStyle_BITMAP);
   EXPECT_TRUE(m_controller->InsertLab(L"", L"", 0, L""));
   EXPECT_EQ(m_controller->InsertVRCase(L"", L"", L"", L"", L"", 0), 1);
 }
