@@ -4,10 +4,12 @@
 // the document being shown, its range counted over the slides the show takes
 // part in. Both hold the call lock for the whole export; the caller's cancel
 // flag is read before each slide.
+#include <filesystem>
 #include <string>
 
 #include "core/files/file_helpers.h"
 #include "core/log/log.h"
+#include "core/text/program_paths.h"
 #include "ppt/office/ppt_red_erezad_controller.h"
 #include "ppt/office/released_wrapper.h"
 #include "ppt/office/slide_picture_file.h"
@@ -19,6 +21,16 @@ constexpr int kAll = -1;
 void Log(const wchar_t* format, int value = 0) { WriteLog(nullptr, kLogChannelLocal, kLogModeDated, format, value); }
 
 bool Cancelled(const std::atomic<bool>* cancel) { return cancel != nullptr && cancel->load(); }
+
+// The office hands back a file it holds open already whatever its path's
+// spelling, so a path naming the document's own file must be told by the file.
+bool IsFileOf(UNO::IUNOUIDocument* document, const wchar_t* path) {
+  if (document == nullptr || document->GetFilePath() == nullptr || *document->GetFilePath() == L'\0') return false;
+  const std::wstring own = document->GetFilePath();
+  if (own == path) return true;
+  std::error_code error;
+  return std::filesystem::equivalent(ToFsPath(own), ToFsPath(path), error);
+}
 
 // A document opened for an export alone, closed when this goes.
 class CExportSource {
@@ -73,9 +85,9 @@ int CPPTRedErezadController::ExportToImages(const wchar_t* presentationPath, con
     UNO::IUNODocuments* documents = state.application->GetDocuments();
     if (documents == nullptr) return 0;
     UNO::IUNOUIDocument* document = GetDocument(0);
+    if (!IsFileOf(document, presentationPath)) document = GetDocument(1);
     UNO::IUNOUIDocument* opened = nullptr;
-    if (document == nullptr || document->GetFilePath() == nullptr ||
-        std::wstring(document->GetFilePath()) != presentationPath) {
+    if (!IsFileOf(document, presentationPath)) {
       Log(L"CPPTRedErezadController::ExportToImages OpenDoc");
       // Opened without a window: the teacher never sees a document come and go.
       document = opened = documents->OpenDocument(presentationPath);

@@ -101,6 +101,12 @@ TEST_F(OfficeExportsTest, AFileOpenedForTheExportIsClosedOnEveryWayOut) {
       << "slide 3 is missing";
   EXPECT_FALSE(fs::exists(lock)) << "closed after the failed export too";
   EXPECT_EQ(std::wstring(CurrentDocument()->GetFilePath()), current) << "the teacher's document is untouched";
+  const std::wstring spelledOtherwise = HomeFile("./current.odp");
+  ASSERT_EQ(m_controller->ExportToImages(spelledOtherwise.c_str(), OutFolder().c_str(), L"png", nullptr, &count, 1, 1,
+                                         0, 0, 0),
+            1);
+  ASSERT_NE(CurrentDocument(), nullptr);
+  EXPECT_EQ(CurrentDocument()->GetSlideCount(), 2) << "the open file named another way stays open";
 
   const std::atomic<bool> cancelled{true};
   fs::remove_all(Out());
