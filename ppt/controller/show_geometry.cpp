@@ -6,6 +6,12 @@ bool SShowGeometry::IsEmpty() const {
   return areaWidth <= 0 || areaHeight <= 0 || slideWidth <= 0 || slideHeight <= 0;
 }
 
+std::pair<float, float> SShowGeometry::Drawn(float area, float slide, float scale) const {
+  if (!wholePixels) return {slide * scale, (area - slide * scale) / 2};
+  const int drawn = static_cast<int>(slide * scale);
+  return {static_cast<float>(drawn), static_cast<float>((static_cast<int>(area) - drawn) / 2)};
+}
+
 std::optional<std::pair<float, float>> SShowGeometry::FractionToPixels(float x, float y) const {
   if (IsEmpty()) return std::nullopt;
   x = std::clamp(x, 0.0f, 1.0f);
@@ -13,9 +19,11 @@ std::optional<std::pair<float, float>> SShowGeometry::FractionToPixels(float x, 
   const float sx = areaWidth / slideWidth;
   const float sy = areaHeight / slideHeight;
   if (sy > sx) {
-    return std::pair{x * areaWidth, (areaHeight - slideHeight * sx) / 2 + y * slideHeight * sx};
+    const auto [drawn, bar] = Drawn(areaHeight, slideHeight, sx);
+    return std::pair{x * areaWidth, bar + y * drawn};
   }
-  return std::pair{(areaWidth - slideWidth * sy) / 2 + x * slideWidth * sy, y * areaHeight};
+  const auto [drawn, bar] = Drawn(areaWidth, slideWidth, sy);
+  return std::pair{bar + x * drawn, y * areaHeight};
 }
 
 std::optional<std::pair<float, float>> SShowGeometry::PixelsToFraction(float x, float y, bool plain) const {
@@ -24,9 +32,9 @@ std::optional<std::pair<float, float>> SShowGeometry::PixelsToFraction(float x, 
   const float sx = areaWidth / slideWidth;
   const float sy = areaHeight / slideHeight;
   if (sy > sx) {
-    const float bar = (areaHeight - slideHeight * sx) / 2;
-    return std::pair{x / areaWidth, y < bar ? 0.0f : (y - bar) / (slideHeight * sx)};
+    const auto [drawn, bar] = Drawn(areaHeight, slideHeight, sx);
+    return std::pair{x / areaWidth, y < bar ? 0.0f : (y - bar) / drawn};
   }
-  const float bar = (areaWidth - slideWidth * sy) / 2;
-  return std::pair{x < bar ? 0.0f : (x - bar) / (slideWidth * sy), y / areaHeight};
+  const auto [drawn, bar] = Drawn(areaWidth, slideWidth, sy);
+  return std::pair{x < bar ? 0.0f : (x - bar) / drawn, y / areaHeight};
 }

@@ -10,6 +10,8 @@ struct SShowGeometry {
   float areaHeight;
   float slideWidth;   // slide, points
   float slideHeight;
+  // The office draws the slide at a whole number of pixels, centred on a whole pixel.
+  bool wholePixels = false;
 
   // Fractions (clamped to [0, 1]) to monitor pixels; nothing for an empty slide or area.
   std::optional<std::pair<float, float>> FractionToPixels(float x, float y) const;
@@ -18,4 +20,6 @@ struct SShowGeometry {
 
  private:
   bool IsEmpty() const;
+  // The slide's drawn length along the barred axis and the bar before it.
+  std::pair<float, float> Drawn(float area, float slide, float scale) const;
 };

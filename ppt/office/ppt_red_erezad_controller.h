@@ -10,10 +10,13 @@
 // caller with it.
 #pragma once
 
+#include <atomic>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ppt/com/shape_placement.h"
 #include "ppt/controller/ppt_controller.h"
 #include "ppt/controller/ppt_neighbours.h"
 #include "ppt/controller/ppt_shared_state.h"
@@ -119,6 +122,47 @@ class CPPTRedErezadController : public CPPTController,
   }
   int ReplacePlaceHolderWithBackground(const wchar_t* path, int slideId, int shapeId, int applyToAll) override;
 
+  // Resources put on the slide shown in the editor (the slide argument is not
+  // used), each as a picture shape whose description carries its tag.
+  bool InsertPlaceHolder(const wchar_t* path, int* slideId, int* shapeId, HWND*, int x, int y, int width,
+                         int height, int slide) override;
+  int InsertPicture(const wchar_t* path, int* slideId, int* shapeId, int x, int y, int width, int height, int slide,
+                    int) override;
+  int InsertEBook(CByteStream* pages, int* slideId, int* shapeId, int) override;
+  int InsertWordCard(const wchar_t* word, const wchar_t* info, int*, int*, int slide) override;
+  int InsertVideo(const wchar_t* path, int x, int y, int width, int height, int slide) override;
+  int InsertAudio(const wchar_t* path, int x, int y, int width, int height, int slide) override;
+  bool InsertFlash(const wchar_t* path, const wchar_t*, const wchar_t*, const wchar_t*, int slide) override;
+  int InsertCef(const wchar_t*, const wchar_t* folder, int, int, int, int, int slide, bool boxed) override;
+  int UpdateCef(const wchar_t* folder, const wchar_t*, int) override;
+  int UpdateCef(const wchar_t*, const wchar_t* folder, const wchar_t*, int) override;
+  int InsertWebTool(const wchar_t* address, const wchar_t* picture, int, int, int, int, int) override;
+  bool Insert3DResource(const wchar_t* resource, const wchar_t* picture, int slide, const wchar_t* prefix) override;
+  bool InsertVRPanoramaImage(const wchar_t*, const wchar_t* resource, const wchar_t* picture, int slide,
+                             const wchar_t* prefix) override;
+  bool InsertVRPanoramaVideo(const wchar_t*, const wchar_t* resource, const wchar_t* picture, int slide,
+                             const wchar_t* prefix) override;
+  bool InsertLab(const wchar_t*, const wchar_t*, int, const wchar_t*) override;
+  int InsertVRCase(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int) override;
+  int InsertBackground(const wchar_t* path, int applyToAll) override;
+
+  // Slides as picture files: of a presentation file (the open one or one opened
+  // for the export), or of the document being shown, counted over its shown slides.
+  int ExportToImages(const wchar_t* presentationPath, const wchar_t* folder, const wchar_t* extension,
+                     const std::atomic<bool>* cancel, int* count, int first, int last, int, int, int) override;
+  int ExportToImages(const wchar_t* folder, const wchar_t* extension, int first, int last, int, int,
+                     const std::atomic<bool>* cancel) override;
+
+  // Points between the editor, the slide and the show's monitor.
+  FloatPair ScreenToSlidePoint(int x, int y) override;
+  void SlideFractionToShowPixels(float& x, float& y) override;
+  FloatPair ShowPixelsToSlideFraction(int x, int y, bool plain) override;
+
+  // Slide editing and what the phone asks about slides.
+  int AddSlide() override;
+  int GetWebControlUrls(std::vector<std::pair<int, std::wstring>>* out) override;
+  int ListSlideObjects(int slideNumber, CByteStream* out) override;
+
   // A resource shape of a shown slide: its description and its rectangle in points.
   struct SResourceRect {
     std::wstring description;
@@ -179,6 +223,21 @@ class CPPTRedErezadController : public CPPTController,
   template <class Insert>
   int Replace(int slideId, int shapeId, bool insertWithoutSlide, Insert insert);
   void EnsureOfficeRunning();
+  // The current slide of the program's document when inserts may change it.
+  UNO::IDrawPage* EditableSlide(UNO::IUNOUIDocument** document = nullptr);
+  // A new slide after the given one, shown in the editor; null when none was made.
+  UNO::IDrawPage* AddSlideAfter(UNO::IUNOUIDocument* document, UNO::IDrawPage* slide);
+  // A new slide after the current one covered by the picture with its tag, or
+  // with the picture in a centred band (boxed); asAddingSlide marks the new
+  // slide as the program's own while it is made.
+  bool InsertCoveringSlide(const wchar_t* picture, const std::wstring& tag, bool asAddingSlide, bool boxed = false);
+  // Where a picture of that size dropped at that screen point goes on the edited slide, in millimetres.
+  SShapeBox PlaceOnEditedSlide(int x, int y, int width, int height);
+  // Video and audio: a fixed picture standing for the file, placed like a picture.
+  int InsertMediaPicture(const wchar_t* path, const wchar_t* standIn, int x, int y, int width, int height);
+  int ReplaceWebPicture(const wchar_t* folder);
+  // Slide size and monitor for the show's letterbox; empty without either.
+  std::optional<std::pair<float, float>> ShowGeometryFor(float x, float y, bool toPixels, bool plain);
   // Registers a document the program made or opened as its current one.
   void AdoptDocument(UNO::IUNOUIDocument* document);
   static void OnFailure(const wchar_t* catchText);

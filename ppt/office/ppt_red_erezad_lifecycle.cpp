@@ -12,21 +12,13 @@
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/office/document_format.h"
 #include "ppt/office/office_frame_services.h"
+#include "ppt/office/action_scope.h"
 #include "ppt/office/ppt_red_erezad_controller.h"
 
 namespace {
 
 constexpr uint32_t kHiddenToolbars = 0x10000;
 constexpr uint32_t kShownBars = 0x404011;
-
-// Every way out of a create or an open leaves the program's own-action record
-// idle, also a failed one, so the selection handling never stays switched off.
-struct SActionScope {
-  explicit SActionScope(PPTAction action) { g_nPPTAction = action; }
-  ~SActionScope() { g_nPPTAction = PPTActionNone; }
-  SActionScope(const SActionScope&) = delete;
-  SActionScope& operator=(const SActionScope&) = delete;
-};
 
 void TrimOfficeBars(UNO::IUNOUIDocument* document) {
   UNO::IFrame* frame = document->GetFrame();
@@ -276,12 +268,5 @@ std::wstring CPPTRedErezadController::GetPresentationFileName(bool, int) {
   return Guarded<std::wstring>({}, [&] {
     UNO::IUNOUIDocument* document = GetDocument(1);
     return document != nullptr ? std::wstring(document->GetFileName()) : std::wstring();
-  });
-}
-
-int CPPTRedErezadController::GetSlideCount() {
-  return Guarded<int>(0, [&] {
-    UNO::IUNOUIDocument* document = GetDocument(0);
-    return document != nullptr ? document->GetSlideCount() : 0;
   });
 }

@@ -42,16 +42,8 @@ class CTagWindows : public CRecordingNeighbours {
   std::vector<std::string> m_seen;
 };
 
-class OfficeEventsTest : public OfficeControllerTest {
+class OfficeEventsTest : public OfficeDocumentTest {
  protected:
-  void SetUp() override {
-    OfficeControllerTest::SetUp();
-    if (HasFatalFailure()) return;
-    PlaceLibrary("Deckedit");
-    std::wstring title;
-    ASSERT_TRUE(MakeController().New(title));
-    ASSERT_NE(CurrentDocument(), nullptr);
-  }
   void TearDown() override {
     SetPPTNeighbours(nullptr);
     OfficeControllerTest::TearDown();

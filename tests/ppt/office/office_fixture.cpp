@@ -104,6 +104,15 @@ void OfficeControllerTest::SetUp() {
                                       MakeEventDelegate(this, &OfficeControllerTest::OnOperation));
 }
 
+void OfficeDocumentTest::SetUp() {
+  OfficeControllerTest::SetUp();
+  if (HasFatalFailure()) return;
+  PlaceLibrary("Deckedit");
+  std::wstring title;
+  ASSERT_TRUE(MakeController().New(title));
+  ASSERT_NE(CurrentDocument(), nullptr);
+}
+
 void OfficeControllerTest::MakeManager() {
   // Its workers make controllers of their own, which load the library: only once it is in place.
   if (m_manager) return;
@@ -152,10 +161,12 @@ bool OfficeControllerTest::PumpUntil(const std::function<bool()>& done) {
   return orva::test::PumpUntil(done, std::chrono::seconds(30));
 }
 
-UNO::IUNOUIDocument* OfficeControllerTest::CurrentDocument() {
+UNO::IUNOUIDocument* CurrentDocumentOf(CPPTController& controller) {
   std::lock_guard<std::recursive_mutex> held(g_csPPTController);
-  return dynamic_cast<CPPTRedErezadController&>(*m_controller).GetDocument(0);
+  return dynamic_cast<CPPTRedErezadController&>(controller).GetDocument(0);
 }
+
+UNO::IUNOUIDocument* OfficeControllerTest::CurrentDocument() { return CurrentDocumentOf(*m_controller); }
 
 void OfficeControllerTest::DispatchInOffice(const wchar_t* command) {
   UNO::IUNOUIDocument* document = CurrentDocument();

@@ -94,6 +94,12 @@ class OfficeControllerTest : public ::testing::Test {
   WindowHandler m_mainHandler;
 };
 
+// The same with the library in Deckedit and a new document the controller made.
+class OfficeDocumentTest : public OfficeControllerTest {
+ protected:
+  void SetUp() override;
+};
+
 // Owns a wrapper the caller must Release.
 template <class T>
 struct Held {
@@ -106,6 +112,9 @@ struct Held {
   T* operator->() const { return pointer; }
   T* pointer;
 };
+
+// The document an office controller made or opened.
+UNO::IUNOUIDocument* CurrentDocumentOf(CPPTController& controller);
 
 // A small real PNG file.
 void WritePicture(const std::filesystem::path& path);

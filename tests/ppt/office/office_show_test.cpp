@@ -8,11 +8,14 @@
 #include <com/sun/star/drawing/XDrawPage.hpp>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "platform/win/office_windows.h"
 #include "ppt/controller/controller_base_services.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/office/office_state.h"
+#include "ppt/office/slide_picture_file.h"
 #include "tests/ppt/office/office_dialog.h"
 #include "tests/ppt/office/office_fixture.h"
 
@@ -128,6 +131,33 @@ TEST_F(OfficeShowTest, TheShowReportsItsSlidesStepsAndEnds) {
   EXPECT_EQ(controller.SendEraseInkKey(0), 0);
   EXPECT_EQ(controller.Next(), 0) << "no show";
   EXPECT_EQ(controller.Stop(), 0);
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(OfficeShowTest, TheShowExportsTheNthShownSlideWhateverWasAskedBefore) {
+  CPPTController& controller = *m_controller;
+  // Each document slide as the export writes it, to compare by bytes.
+  const fs::path reference = Home() / "reference";
+  fs::create_directories(reference);
+  for (int index = 0; index < 3; ++index) {
+    Held<UNO::IDrawPage> slide(CurrentDocument()->GetSlide(index));
+    ASSERT_TRUE(ExportSlidePicture(slide.pointer, FromFsPath(reference), index + 1, L"png"));
+  }
+  ASSERT_NE(FileBytes(reference / "Slide_1.png"), FileBytes(reference / "Slide_3.png")) << "slide 3 has pictures";
+  ASSERT_EQ(controller.Play(0), 1);
+  ASSERT_TRUE(ShowsSlide(1));
+  const fs::path range = Home() / "range";
+  ASSERT_EQ(controller.ExportToImages(FromFsPath(range).c_str(), L"png", 1, 2, 0, 0, nullptr), 1);
+  EXPECT_EQ(FileBytes(range / "Slide_1.png"), FileBytes(reference / "Slide_1.png"));
+  EXPECT_EQ(FileBytes(range / "Slide_2.png"), FileBytes(reference / "Slide_3.png")) << "the hidden slide is passed";
+  const fs::path later = Home() / "later";
+  ASSERT_EQ(controller.ExportToImages(FromFsPath(later).c_str(), L"png", 1, 1, 0, 0, nullptr), 1);
+  EXPECT_EQ(FileBytes(later / "Slide_1.png"), FileBytes(reference / "Slide_1.png")) << "1 after 2 is still slide 1";
+  ASSERT_EQ(controller.Stop(), 1);
 }
 
 TEST_F(OfficeShowTest, ADocumentClosedDuringItsShowLeavesNothingToStep) {

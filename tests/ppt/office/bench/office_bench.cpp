@@ -1,8 +1,11 @@
 // The slide size as the program asks for it, through the controller manager's
 // office controller (its lock, its document lookup, the wrapper library), side
 // by side with the same office calls made directly, on a presentation of 100
-// slides. Starts an office of its own in a fresh program folder (or attaches to
-// ORVASHOW_OFFICE_PIPE); run it by hand, it is not a test.
+// slides; and slide 1 of that deck exported as a PNG through the controller
+// beside the office's own converter run as a fresh process for each export
+// (a profile of its own, made on its first run). Starts an office of its own
+// in a fresh program folder (or attaches to ORVASHOW_OFFICE_PIPE); run it by
+// hand, it is not a test.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -32,6 +35,8 @@ using css::uno::UNO_QUERY_THROW;
 constexpr int kSlides = 100;
 CPPTController* g_controller = nullptr;
 UNO::IUNOUIDocument* g_document = nullptr;
+fs::path g_home;
+std::wstring g_deck;
 
 void ManagerSlideSize(benchmark::State& state) {
   for (auto _ : state) {
@@ -54,14 +59,43 @@ void DirectSlideSize(benchmark::State& state) {
   }
 }
 
+void ManagerExportFirstSlide(benchmark::State& state) {
+  const std::wstring out = (g_home / "controller-out").wstring();
+  for (auto _ : state) {
+    int count = 0;
+    if (g_controller->ExportToImages(g_deck.c_str(), out.c_str(), L"png", nullptr, &count, 1, 1, 0, 0, 0) != 1) {
+      state.SkipWithError("the controller did not export the slide");
+      break;
+    }
+  }
+}
+
+std::string ConverterCommand() {
+  return "soffice -env:UserInstallation=file://" + (g_home / "converter-profile").string() +
+         " --headless --convert-to png --outdir '" + (g_home / "converter-out").string() + "' '" +
+         fs::path(g_deck).string() + "' >/dev/null 2>&1";
+}
+
+void ConverterFirstSlide(benchmark::State& state) {
+  const std::string command = ConverterCommand();
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("the converter failed");
+      break;
+    }
+  }
+}
+
 BENCHMARK(ManagerSlideSize)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DirectSlideSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ManagerExportFirstSlide)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ConverterFirstSlide)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  const fs::path home = fs::temp_directory_path() / ("orva-bench-office-" + std::to_string(getpid()));
+  const fs::path home = g_home = fs::temp_directory_path() / ("orva-bench-office-" + std::to_string(getpid()));
   fs::create_directories(home / "Deckedit");
   fs::copy_file(CORVENU_LIBRARY, home / "Deckedit" / "libCorvenu.so", fs::copy_options::overwrite_existing);
   setenv("ORVASHOW_HOME", home.c_str(), 1);
@@ -81,6 +115,10 @@ int main(int argc, char** argv) {
     if (UNO::IDrawPage* page = g_document->InsertSlide(-1)) page->Release();
   }
   if (g_document == nullptr) return 1;
+  g_deck = (home / "deck.odp").wstring();
+  if (g_controller->SaveAs(g_deck.c_str(), false, 0) != 1) return 1;
+  // The converter's first run makes its profile; it is not what is measured.
+  if (std::system(ConverterCommand().c_str()) != 0) std::fputs("the converter did not run\n", stderr);
   g_document->GoToSlide(kSlides / 2);
   benchmark::RunSpecifiedBenchmarks();
   manager.StopThreads();
