@@ -34,7 +34,11 @@ class COpeningController : public CPPTController {
   int CountOpenPresentations() override { return 0; }
   int Open(const wchar_t* path, int, int) override { return Record("Open(" + WideToUtf8(path) + ")"); }
   bool New(std::wstring&) override { return Record("New"); }
-  bool EmbedPPTWindow(HWND, bool force) override { return Record(force ? "Embed(force)" : "Embed"); }
+  // As the host's window would be once embedded, so that control commands run.
+  bool EmbedPPTWindow(HWND, bool force) override {
+    g_bPPTEmbedded = true;
+    return Record(force ? "Embed(force)" : "Embed");
+  }
   bool AdviseEventSink() override { return Record("AdviseEventSink"); }
   int Close(bool) override { return Record("Close"); }
   bool QuitApplication() override { return Record("QuitApplication"); }
