@@ -222,7 +222,9 @@ void CMainFrame::Show3DPresentation(const std::wstring& path) {
   const std::wstring folder = SlideFolderFor3DPresentation(path);
   if (folder.empty()) return;
   const std::wstring crc = HexCrc(GetFileCrc32ByStream(path), true);
-  if (IsDirectoryPath(folder) && GetAppSettings()->ReadInt(kSlideCrcSection, crc, 0) != 0) {
+  // Read as text: half of all CRCs are negative as integers, which the profile's integer reads turn into 0.
+  const std::wstring recorded = GetAppSettings()->ReadString(kSlideCrcSection, crc, L"0");
+  if (IsDirectoryPath(folder) && !recorded.empty() && recorded != L"0") {
     if (!IsProcessRunning(L"CUBESHOW.EXE")) StartCubeshow(folder);
     return;
   }

@@ -12,6 +12,7 @@
 
 #include "app/frame/main_frame_commands_player_programs.h"
 #include "app/frame/main_frame_commands_stream.h"
+#include "core/files/file_helpers.h"
 #include "core/log/log.h"
 #include "core/stream/byte_stream.h"
 #include "core/text/program_paths.h"
@@ -377,6 +378,39 @@ TEST_F(FrameCommandsTest, APlayerWindowIsFoundByATimerAndALauncherWithoutOneGive
   ASSERT_TRUE(PumpMessagesUntil(gaveUp, 40000));
   EXPECT_GE(std::chrono::steady_clock::now() - launched, std::chrono::milliseconds(9900));
   EXPECT_EQ(frame->m_hPlayerWnd, nullptr);
+}
+
+}  // namespace
+}  // namespace orva::test
+
+namespace orva::test {
+namespace {
+
+TEST_F(FrameCommandsTest, AnExportedPresentationStartsTheThreeDToolAtOnceAndAChangedOneIsExportedAgain) {
+  Place("bin/Cubeshow", "Cubeshow");
+  Place("Deckedit", "Deckout");
+  const fs::path deck = Home() / "deck.pptx";
+  std::ofstream(deck) << "first";
+  const std::wstring path = Utf8ToWide(deck.string());
+  const std::wstring folder = CMainFrame::SlideFolderFor3DPresentation(path);
+  EXPECT_EQ(GetFileNameFromPath(folder).rfind(L"deck_", 0), 0u);
+
+  frame->Show3DPresentation(path);
+  ASSERT_EQ(show.Count("Exporter.AddJob(" + deck.string() + ",png)"), 1);
+  ASSERT_TRUE(show.exportCompletion);
+  fs::create_directories(ToFsPath(folder));
+  show.exportCompletion(path, folder, false);
+  EXPECT_EQ(ArgumentsOfStart("Deckout", 1), (std::vector<std::string>{WideToUtf8(folder) + "/output.pptx",
+                                                                        WideToUtf8(folder)}));
+
+  frame->Show3DPresentation(path);
+  EXPECT_EQ(ArgumentsOfStart("Cubeshow", 1).back(), "-d" + WideToUtf8(folder));
+  EXPECT_EQ(show.Count("Exporter.AddJob(" + deck.string() + ",png)"), 1) << "no new export";
+
+  std::ofstream(deck) << "changed";
+  EXPECT_NE(CMainFrame::SlideFolderFor3DPresentation(path), folder);
+  frame->Show3DPresentation(path);
+  EXPECT_EQ(show.Count("Exporter.AddJob(" + deck.string() + ",png)"), 2);
 }
 
 }  // namespace
