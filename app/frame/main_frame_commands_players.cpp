@@ -1,10 +1,12 @@
 // The outside players shown inside a slide show (VR media, VR course and lab
 // players, programs a slide names) and the 3D presentation tool. A player's
 // window is looked for by a frame timer every 100 ms, never by a loop on the
-// UI thread, and the look-out ends after 10 s when no window came.
+// UI thread, and the look-out ends after 10 s when no window came. Closing a
+// player ends only the processes of it that this program started.
 #include <cstdio>
 
 #include "app/frame/main_frame.h"
+#include "app/frame/own_host_process.h"
 #include "app/services/frame_services.h"
 #include "app/services/show_services.h"
 #include "app/settings/app_settings.h"
@@ -55,7 +57,7 @@ void CloseUnityChain(const wchar_t* title) {
 void CloseUnityPlayer(const wchar_t* className, const wchar_t* title, const wchar_t* program) {
   if (HWND window = ::FindWindow(className, title)) ::PostMessage(window, WM_CLOSE, 0, 0);
   CloseUnityChain(title);
-  KillProcessByName(program, true);
+  KillOwnProcesses(program, true);
 }
 
 struct SProcessWindowSearch {
@@ -95,7 +97,7 @@ bool CMainFrame::LaunchPanomira(const std::wstring& program, const std::wstring&
 bool CMainFrame::ClosePanomira() {
   HWND player = ::FindWindow(nullptr, L"Panomira");
   if (player != nullptr) ::PostMessage(player, kPlayerCloseMessage, 0, 0);
-  KillProcessByName(L"Panomira.exe", true);
+  KillOwnProcesses(L"Panomira.exe", true);
   return player != nullptr;
 }
 
@@ -112,7 +114,7 @@ bool CMainFrame::CloseBeakron() {
 bool CMainFrame::ClosePresentationPlayer() {
   HWND player = ::FindWindow(nullptr, L"ZizuzodevUvezav");
   if (player != nullptr) ::PostMessage(player, kPlayerCloseMessage, 0, 0);
-  KillProcessByName(L"Showrunna.exe", true);
+  KillOwnProcesses(L"Showrunna.exe", true);
   return player != nullptr;
 }
 
