@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/frame/main_frame_commands_player_programs.h"
+#include "app/settings/app_settings.h"
 #include "app/frame/main_frame_commands_stream.h"
 #include "core/files/file_helpers.h"
 #include "core/log/log.h"
@@ -296,6 +297,16 @@ TEST_F(FrameCommandsTest, PlayersStartWithEachValueAsOneArgumentAsTheStandInsRec
       {"[LAB] lab for a student", [&] { ShowSlide(2, {{L"[LAB]D:\\lab's dir\\l.lab"}}); }, "Beakron",
        {"##Beakron{'FullScreen':1,'LabPath':'D:\\\\lab\\'s dir\\\\l.lab','TargetUser':'student'}"},
        home + "/bin/Beakron"},
+      {"[LAB] lab for a teacher where classroom play is shown",
+       [&] {
+         fs::create_directories(Home() / "Setting");
+         std::ofstream(Home() / "Setting" / "ModuleVisible.xml")
+             << "<Config><ModuleLists><Module_ZV_KYRPlay><Visible>true</Visible></Module_ZV_KYRPlay>"
+                "</ModuleLists></Config>";
+         ASSERT_TRUE(GetAppSettings()->LoadModuleVisibleXml());
+         ShowSlide(2, {{L"[LAB]lab.lab"}});
+       },
+       "Beakron", {"##Beakron{'FullScreen':1,'LabPath':'lab.lab','TargetUser':'teacher'}"}, home + "/bin/Beakron"},
       {"[3D] program of the program folder, no command line",
        [&] { ShowSlide(3, {{L"[3D]" + wideHome + L"/bin/Panomira/Panomira.exe|0"}}); }, "Panomira", {}, ""},
       {"[3D] program named relative to the program folder",
