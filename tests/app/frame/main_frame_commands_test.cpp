@@ -266,8 +266,11 @@ TEST_F(FrameCommandsTest, TheCommandTableHandlesItsIdsAndPassesEveryOtherOneToTh
   Command(0x100001);
   EXPECT_EQ(show.calls, std::vector<std::string>{"Package.SetPackPath()"});
 
-  // Any other identifier is posted on as message 2027.
+  // Any other identifier is posted on as message 2027, and a running show comes to the front.
+  StartShow();
+  ::SetForegroundWindow(frameWindow);
   frame->SendMessage(WM_COMMAND, 7, 99);
+  EXPECT_EQ(::GetForegroundWindow(), m_showWindow);
   MSG message{};
   ASSERT_TRUE(PumpMessagesUntil([&] { return PeekMessage(&message, frameWindow, 2027, 2027, PM_REMOVE) != FALSE; }));
   EXPECT_EQ(message.wParam, 7u);
