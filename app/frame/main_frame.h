@@ -209,7 +209,6 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   void OnPlayerPollTick();
   static void PlayerPollTimer(HWND window, UINT, UINT_PTR, DWORD);
   bool OpenPresentationPath(const std::wstring& path, bool extendedOpen);
-  void RefusePack(bool extendedOpen, const std::wstring& path);
   void FinishHostSwitch(bool newPresentation, int requestedMode);
   void NoteOpenedDocument(const std::wstring& path);
 
