@@ -24,14 +24,19 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "app/frame/main_frame_commands_player_programs.h"
+#include "app/frame/main_frame_commands_stream.h"
 #include "app/services/lua_wrapper.h"
 #include "app/services/modular_detection.h"
 #include "app/skin/main_pane.h"
 #include "app/skin/skin_frame_wnd.h"
 #include "core/events/event_delegate.h"
+#include "core/files/file_dialog.h"
 #include "core/sibling/daemon_link.h"
 
 inline constexpr UINT kMainPaneId = 1000;
@@ -137,4 +142,79 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   // Set by whichever of the open-document thread and the start-up window comes
   // second; exactly one of them acts on it.
   std::atomic<bool> m_startupHandOver{false};
+
+  // ---- Frame commands and outside players, opening documents, packs and host switching ----
+  // (main_frame_commands*.cpp, main_frame_open*.cpp, main_frame_host_switch*.cpp)
+ public:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+  bool LaunchPanomira(const std::wstring& program, const std::wstring& media);
+  bool ClosePanomira();
+  bool Close3DAmination();
+  bool CloseBeakron();
+  bool ClosePresentationPlayer();
+  bool ClosePlayerWindow();
+  bool ClosePanovueWindow();
+  // Starts the program and embeds its first window in the show once it appears
+  // (polled by a timer, given up after 10 s); true when the program started.
+  bool LaunchEmbeddedPlayer(const std::wstring& program);
+  bool PlayVrTag(const std::wstring& payload);
+  bool PlayVrCourseTag(const std::wstring& payload);
+  bool PlayLabTag(const std::wstring& payload);
+  bool LaunchPanolesso(const std::wstring& program);
+  void Show3DPresentation(const std::wstring& path);
+  bool OnSlidesExported(const std::wstring& path, const std::wstring& folder, bool failed);
+  static void ExportFor3DPresentation(const std::wstring& path, const std::wstring& folder);
+  static bool StartCubeshow(const std::wstring& folder);
+  // The slide folder of a presentation for the 3D presentation tool; empty when the path has no file name.
+  static std::wstring SlideFolderFor3DPresentation(const std::wstring& path);
+
+  void OpenDoc(const std::wstring& path, int embed);
+  void PromptOpenPresentation();
+  void PromptOpenAnyPresentation();
+  void OpenPendingDocument();
+  void NewPresentation();
+  static const std::vector<SFileFilter>& PowerPointOpenFilters();
+  static const std::vector<SFileFilter>& OfficeSuiteOpenFilters();
+
+  void OpenChosenPresentation(const std::wstring& path);
+  bool OpenPackedPresentation(const std::wstring& packPath, bool extendedOpen);
+  // Runs StartChangePPTMode on the frame's host-switch thread, with the
+  // application's open file and the requested mode as they are now.
+  void StartHostSwitchThread();
+  // The switch thread's body: only window-handle and host calls run there;
+  // every step that touches the frame or its windows is posted to the UI thread.
+  void StartChangePPTMode(const std::wstring& openFilePath, int requestedMode);
+  bool CheckOfficeModule();
+  static bool IsOfficeModuleInstalled();
+  int SaveAndCloseWithShade(const std::wstring& path, int a, int b, int c, int d);
+  int StartClassroomPlay(const std::wstring& text);
+  // The record's fourth 32-bit word is the count of open presentations.
+  int FinishSaveToCloud(const int32_t* record);
+  // Deletes the host's backup files of the documents this frame opened, and no others.
+  bool DeleteHostBackupFiles();
+  static bool InstallPresentationFonts(const std::wstring& fonts);
+  static void SyncLocalQuestions(const std::wstring& text, std::function<void(int, const std::string&)> delegate);
+
+  int m_bClassroomPlayAllowed = 0;
+
+ private:
+  void OnPlayStarted(LPARAM lParam);
+  void OnPlayStopped();
+  void OnSlideChanged(LPARAM lParam);
+  void OnDocumentClosed();
+  void PlayOverlay(const SOverlayRecord& record, int index);
+  void CloseEmbeddedAndUnityChain(const wchar_t* title);
+  bool StartAndEmbed(const SPlayerStart& start);
+  void OnPlayerPollTick();
+  static void PlayerPollTimer(HWND window, UINT, UINT_PTR, DWORD);
+  bool OpenPresentationPath(const std::wstring& path, bool extendedOpen);
+  void FinishHostSwitch(bool newPresentation, int requestedMode);
+  void NoteOpenedDocument(const std::wstring& path);
+
+  std::recursive_mutex m_launcherLock;
+  unsigned m_pollProcess = 0;
+  DWORD m_pollStartTick = 0;
+  std::vector<std::wstring> m_openedDocumentNames;  // file names without extension
+  std::jthread m_hostSwitchThread;  // last member: joined before the rest goes
 };

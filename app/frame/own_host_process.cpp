@@ -40,17 +40,22 @@ std::wstring ExecutableName(pid_t process) {
 
 }  // namespace
 
-bool KillOwnHostProcess(const std::wstring& name) {
+int KillOwnProcesses(const std::wstring& name, bool all) {
+  int ended = 0;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string folder = entry.path().filename().string();
     if (folder.find_first_not_of("0123456789") != std::string::npos) continue;
     const pid_t process = static_cast<pid_t>(std::atoi(folder.c_str()));
     if (!ProcessNameMatches(ExecutableName(process), name) || !DescendsFromUs(process)) continue;
-    if (kill(process, SIGKILL) == 0) return true;
+    if (kill(process, SIGKILL) != 0) continue;
+    ++ended;
+    if (!all) break;
   }
-  return false;
+  return ended;
 }
+
+bool KillOwnHostProcess(const std::wstring& name) { return KillOwnProcesses(name, false) > 0; }
 
 bool KillOwnHostProcessWithRetries(const std::wstring& name, int attempts, int pauseMs) {
   for (int attempt = 0; attempt < attempts; ++attempt) {

@@ -25,6 +25,8 @@ class IStartupWindow {
   virtual void ShowModal(HWND frame) = 0;
   // Closes the modal window; any thread (the open-document thread calls it).
   virtual void Close() = 0;
+  // Shows the window over the frame again, or hides it, without a modal loop.
+  virtual void ShowOverMainFrame(HWND frame, bool show) = 0;
 };
 
 class IDownloadManagerUI {
@@ -55,6 +57,8 @@ class ILuaManager : public IFrameWindowListener {
   virtual void RegisterLuaEvent(const std::string& name, CLua_Wrapper* receiver) = 0;
   // Every registration of the receiver goes.
   virtual void UnregisterLuaEvents(CLua_Wrapper* receiver) = 0;
+  // Raises a script event with its argument.
+  virtual void CallLuaEvent(const std::string& name, const std::string& argument) = 0;
 };
 
 // The browser IPC queue: its worker is started by the frame and stopped at the final close.
@@ -71,12 +75,17 @@ class IScreenInstrumentUI {
   virtual ~IScreenInstrumentUI() = default;
   // Closes the tool bar when it exists.
   virtual void CloseInstrument() = 0;
+  virtual bool Exists() = 0;
+  // Makes the tool bar when it does not exist and shows it with the show's value.
+  virtual void ShowInstrument(LPARAM value) = 0;
 };
 
 class IPanovueClient {
  public:
   virtual ~IPanovueClient() = default;
   virtual void Close() = 0;
+  virtual bool HidePlayer() = 0;
+  virtual bool Play(const std::wstring& path, int kind) = 0;
 };
 
 class IZVCloudFile : public IFrameWindowListener {
@@ -92,6 +101,9 @@ class IKyrPlayer {
   virtual ~IKyrPlayer() = default;
   // Calls the plug-in's uninitialise export when it is loaded and marks it unloaded.
   virtual void UnInit() = 0;
+  virtual void Stop() = 0;
+  // When the plug-in is loaded and exports its page change: stores the page and calls it with (slide, slide - 1).
+  virtual void OnPageChanged(int slide) = 0;
 };
 
 // The frame's self-update client.
@@ -118,6 +130,7 @@ struct SNoFrameWindowListener : IFrameWindowListener {
 struct SNoStartupWindow : IStartupWindow {
   void ShowModal(HWND) override {}
   void Close() override {}
+  void ShowOverMainFrame(HWND, bool) override {}
 };
 struct SNoDownloadManagerUI : IDownloadManagerUI {
   void ShowCentered(HWND, bool) override {}
@@ -133,6 +146,7 @@ struct SNoLuaManager : ILuaManager {
   void SetMainWindow(HWND) override {}
   void RegisterLuaEvent(const std::string&, CLua_Wrapper*) override {}
   void UnregisterLuaEvents(CLua_Wrapper*) override {}
+  void CallLuaEvent(const std::string&, const std::string&) override {}
 };
 struct SNoCefIpcQueue : ICefIpcQueue {
   void Start() override {}
@@ -140,9 +154,13 @@ struct SNoCefIpcQueue : ICefIpcQueue {
 };
 struct SNoScreenInstrumentUI : IScreenInstrumentUI {
   void CloseInstrument() override {}
+  bool Exists() override { return false; }
+  void ShowInstrument(LPARAM) override {}
 };
 struct SNoPanovueClient : IPanovueClient {
   void Close() override {}
+  bool HidePlayer() override { return true; }
+  bool Play(const std::wstring&, int) override { return false; }
 };
 struct SNoZVCloudFile : IZVCloudFile {
   void SetMainWindow(HWND) override {}
@@ -151,6 +169,8 @@ struct SNoZVCloudFile : IZVCloudFile {
 };
 struct SNoKyrPlayer : IKyrPlayer {
   void UnInit() override {}
+  void Stop() override {}
+  void OnPageChanged(int) override {}
 };
 struct SNoUpdate : IUpdate {
   void SignalStop() override {}

@@ -40,6 +40,7 @@ class CRecordingFrameServices {
     explicit SStartupWindow(SLog& log) : log(log) {}
     void ShowModal(HWND) override { log.Add("StartupWindow.ShowModal"); }
     void Close() override { closes.fetch_add(1); }
+    void ShowOverMainFrame(HWND, bool show) override { log.Add(show ? "StartupWindow.Show" : "StartupWindow.Hide"); }
     SLog& log;
     std::atomic<int> closes{0};
   };
@@ -71,6 +72,9 @@ class CRecordingFrameServices {
     void UnregisterLuaEvents(CLua_Wrapper* receiver) override {
       std::erase_if(registered, [receiver](const auto& entry) { return entry.second == receiver; });
     }
+    void CallLuaEvent(const std::string& name, const std::string& argument) override {
+      log.Add("Lua.Call(" + name + "," + argument + ")");
+    }
     std::vector<std::string> Names() const {
       std::vector<std::string> names;
       for (const auto& entry : registered) names.push_back(entry.first);
@@ -87,12 +91,29 @@ class CRecordingFrameServices {
   };
   struct SScreenInstrumentUI : IScreenInstrumentUI {
     explicit SScreenInstrumentUI(SLog& log) : log(log) {}
-    void CloseInstrument() override { log.Add("ScreenInstrument.Close"); }
+    void CloseInstrument() override {
+      log.Add("ScreenInstrument.Close");
+      exists = false;
+    }
+    bool Exists() override { return exists; }
+    void ShowInstrument(LPARAM value) override {
+      log.Add("ScreenInstrument.Show(" + std::to_string(value) + ")");
+      exists = true;
+    }
     SLog& log;
+    bool exists = false;
   };
   struct SPanovueClient : IPanovueClient {
     explicit SPanovueClient(SLog& log) : log(log) {}
     void Close() override { log.Add("Panovue.Close"); }
+    bool HidePlayer() override {
+      log.Add("Panovue.HidePlayer");
+      return true;
+    }
+    bool Play(const std::wstring& path, int kind) override {
+      log.Add("Panovue.Play(" + std::string(path.begin(), path.end()) + "," + std::to_string(kind) + ")");
+      return true;
+    }
     SLog& log;
   };
   struct SZVCloudFile : IZVCloudFile {
@@ -105,6 +126,8 @@ class CRecordingFrameServices {
   struct SKyrPlayer : IKyrPlayer {
     explicit SKyrPlayer(SLog& log) : log(log) {}
     void UnInit() override { log.Add("KyrPlayer.UnInit"); }
+    void Stop() override { log.Add("KyrPlayer.Stop"); }
+    void OnPageChanged(int slide) override { log.Add("KyrPlayer.PageChanged(" + std::to_string(slide) + ")"); }
     SLog& log;
   };
   struct SUpdate : IUpdate {

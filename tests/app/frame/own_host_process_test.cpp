@@ -83,5 +83,20 @@ TEST_F(OwnHostProcessTest, OnlyAHostStartedByThisProgramIsEnded) {
   EXPECT_TRUE(Alive(teachers));
 }
 
+TEST_F(OwnHostProcessTest, EveryProcessOfThatNameThisProgramStartedEndsAndNoOther) {
+  teachers = SpawnTeachersOwn();
+  ASSERT_GT(teachers, 0);
+  const pid_t first = SpawnChild();
+  const pid_t second = SpawnChild();
+  EXPECT_EQ(KillOwnProcesses(L"POWERPNT.EXE", true), 2);
+  for (pid_t ours : {first, second}) {
+    int status = 0;
+    ASSERT_EQ(waitpid(ours, &status, 0), ours);
+    EXPECT_TRUE(WIFSIGNALED(status));
+  }
+  EXPECT_TRUE(Alive(teachers));
+  EXPECT_EQ(KillOwnProcesses(L"POWERPNT.EXE", true), 0);
+}
+
 }  // namespace
 }  // namespace orva::test

@@ -1,0 +1,220 @@
+// The services of later subsystems that the frame calls around a slide show,
+// around opening and packing presentations and around a host switch, one
+// small interface each, named after the service's class and holding only the
+// calls made here. Each has a do-nothing default (nothing shown, nothing
+// pending, nothing installed) that answers until its subsystem installs the
+// real one through its slot. UI thread only, except where a call says so.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/services/service_slot.h"
+#include "platform/win/win_types.h"
+
+// The slide-show tool bar's pager; its calls do nothing while no tool bar exists.
+class IScreenPaggerUI {
+ public:
+  virtual ~IScreenPaggerUI() = default;
+  virtual void SetThumbnailStrip(bool on) = 0;
+  virtual void SetPageCount(int count) = 0;
+  virtual void RebuildThumbnails() = 0;
+  virtual void SelectPage(int slide, bool movePanels) = 0;
+};
+
+class INewWordActivateUI {
+ public:
+  virtual ~INewWordActivateUI() = default;
+  virtual void NotifyPageChange() = 0;
+  virtual void Refresh() = 0;
+};
+
+class INewWebQuestionUI {
+ public:
+  virtual ~INewWebQuestionUI() = default;
+  virtual void Refresh() = 0;
+  virtual void HideWindow() = 0;
+  virtual void HideBrowserView() = 0;
+};
+
+class INewOcxQuestionUI {
+ public:
+  virtual ~INewOcxQuestionUI() = default;
+  virtual void Refresh() = 0;
+  // Makes the window anew on the slide show's monitor.
+  virtual void CreateOnMonitor() = 0;
+  virtual void ResetPage() = 0;
+  virtual void ShowQuestion(const std::wstring& page, int x, int y, int width, int height) = 0;
+};
+
+class IImageCtrlDialogManager {
+ public:
+  virtual ~IImageCtrlDialogManager() = default;
+  virtual void CloseAll() = 0;
+};
+
+class ITimerUI {
+ public:
+  virtual ~ITimerUI() = default;
+  virtual void Hide() = 0;
+};
+
+// The phone information sender and the phone's show state.
+class IPPTInfoSender {
+ public:
+  virtual ~IPPTInfoSender() = default;
+  // True when connected phones follow the show.
+  virtual bool PhonesFollowShow() = 0;
+  virtual void SendPlayStateToAllUsers(int slide) = 0;
+  virtual bool PlayPendingAndStateKnown() = 0;
+  virtual void ClearPlayFlags() = 0;
+};
+
+class IMobileControlState {
+ public:
+  virtual ~IMobileControlState() = default;
+  // The phone control window's closed mark (CMobileContrlOper::SetControlClosed).
+  virtual void SetControlClosed() = 0;
+  // The interactive-class flags and the tool state word (CMobileInteractClass, CMobileOperState).
+  virtual void ClearShowFlags() = 0;
+};
+
+// The slide-image exporter's jobs: the callback runs on the UI thread with the
+// presentation, the slide folder and whether the export failed.
+class ISlideImageExporter {
+ public:
+  using Completion = std::function<void(const std::wstring& path, const std::wstring& folder, bool failed)>;
+  virtual ~ISlideImageExporter() = default;
+  virtual void AddJob(const std::wstring& path, const std::wstring& format, Completion completion) = 0;
+};
+
+// The course pack of the open presentation.
+class IPPTPackage {
+ public:
+  virtual ~IPPTPackage() = default;
+  virtual void SetPackPath(const std::wstring& path) = 0;
+  // Unpacks the pack into the folder and opens the presentation it holds when done.
+  virtual void Unpack(const std::wstring& packPath, const std::wstring& folder) = 0;
+};
+
+// The shade window shown over the frame while the host works.
+class IShadeWindow {
+ public:
+  virtual ~IShadeWindow() = default;
+  virtual void ShowShadeWindow(HWND frame, int languageId) = 0;
+  virtual void CloseShadeWindow() = 0;
+};
+
+class IFontInStallSupport {
+ public:
+  virtual ~IFontInStallSupport() = default;
+  // True when the font could be installed from the local font store.
+  virtual bool InstallFont(const std::string& name) = 0;
+  virtual void DownloadFont(const std::string& name) = 0;
+};
+
+class IZVCloudLocalQuestionManager {
+ public:
+  using Delegate = std::function<void(int status, const std::string& body)>;
+  virtual ~IZVCloudLocalQuestionManager() = default;
+  // False while no local question manager exists.
+  virtual bool Exists() = 0;
+  virtual void SyncQuestions(const std::wstring& text, Delegate delegate) = 0;
+};
+
+// What the host switch and the classroom play ask of the cloud content and the account.
+class ICourseSession {
+ public:
+  virtual ~ICourseSession() = default;
+  // Makes the current chapter current again when a chapter tree is loaded.
+  virtual void ReapplyCurrentChapter() = 0;
+  virtual bool IsLoggedIn() = 0;
+  // Creates the classroom-play controller (CPPTKYRPlayControl::GetInstance).
+  virtual void StartClassroomPlayControl() = 0;
+};
+
+namespace show_services {
+
+struct SNoScreenPaggerUI : IScreenPaggerUI {
+  void SetThumbnailStrip(bool) override {}
+  void SetPageCount(int) override {}
+  void RebuildThumbnails() override {}
+  void SelectPage(int, bool) override {}
+};
+struct SNoNewWordActivateUI : INewWordActivateUI {
+  void NotifyPageChange() override {}
+  void Refresh() override {}
+};
+struct SNoNewWebQuestionUI : INewWebQuestionUI {
+  void Refresh() override {}
+  void HideWindow() override {}
+  void HideBrowserView() override {}
+};
+struct SNoNewOcxQuestionUI : INewOcxQuestionUI {
+  void Refresh() override {}
+  void CreateOnMonitor() override {}
+  void ResetPage() override {}
+  void ShowQuestion(const std::wstring&, int, int, int, int) override {}
+};
+struct SNoImageCtrlDialogManager : IImageCtrlDialogManager {
+  void CloseAll() override {}
+};
+struct SNoTimerUI : ITimerUI {
+  void Hide() override {}
+};
+struct SNoPPTInfoSender : IPPTInfoSender {
+  bool PhonesFollowShow() override { return false; }
+  void SendPlayStateToAllUsers(int) override {}
+  bool PlayPendingAndStateKnown() override { return false; }
+  void ClearPlayFlags() override {}
+};
+struct SNoMobileControlState : IMobileControlState {
+  void SetControlClosed() override {}
+  void ClearShowFlags() override {}
+};
+// Without an exporter the job fails at once, so the frame never waits for it.
+struct SNoSlideImageExporter : ISlideImageExporter {
+  void AddJob(const std::wstring& path, const std::wstring&, Completion completion) override {
+    if (completion) completion(path, std::wstring(), true);
+  }
+};
+struct SNoPPTPackage : IPPTPackage {
+  void SetPackPath(const std::wstring&) override {}
+  void Unpack(const std::wstring&, const std::wstring&) override {}
+};
+struct SNoShadeWindow : IShadeWindow {
+  void ShowShadeWindow(HWND, int) override {}
+  void CloseShadeWindow() override {}
+};
+// Without a font store nothing installs, and nothing can be fetched either.
+struct SNoFontInStallSupport : IFontInStallSupport {
+  bool InstallFont(const std::string&) override { return false; }
+  void DownloadFont(const std::string&) override {}
+};
+struct SNoZVCloudLocalQuestionManager : IZVCloudLocalQuestionManager {
+  bool Exists() override { return false; }
+  void SyncQuestions(const std::wstring&, Delegate) override {}
+};
+struct SNoCourseSession : ICourseSession {
+  void ReapplyCurrentChapter() override {}
+  bool IsLoggedIn() override { return false; }
+  void StartClassroomPlayControl() override {}
+};
+
+}  // namespace show_services
+
+using ScreenPaggerUISlot = TServiceSlot<IScreenPaggerUI, show_services::SNoScreenPaggerUI>;
+using NewWordActivateUISlot = TServiceSlot<INewWordActivateUI, show_services::SNoNewWordActivateUI>;
+using NewWebQuestionUISlot = TServiceSlot<INewWebQuestionUI, show_services::SNoNewWebQuestionUI>;
+using NewOcxQuestionUISlot = TServiceSlot<INewOcxQuestionUI, show_services::SNoNewOcxQuestionUI>;
+using ImageCtrlDialogManagerSlot = TServiceSlot<IImageCtrlDialogManager, show_services::SNoImageCtrlDialogManager>;
+using TimerUISlot = TServiceSlot<ITimerUI, show_services::SNoTimerUI>;
+using PPTInfoSenderSlot = TServiceSlot<IPPTInfoSender, show_services::SNoPPTInfoSender>;
+using MobileControlStateSlot = TServiceSlot<IMobileControlState, show_services::SNoMobileControlState>;
+using SlideImageExporterJobsSlot = TServiceSlot<ISlideImageExporter, show_services::SNoSlideImageExporter>;
+using PPTPackageSlot = TServiceSlot<IPPTPackage, show_services::SNoPPTPackage>;
+using ShadeWindowSlot = TServiceSlot<IShadeWindow, show_services::SNoShadeWindow>;
+using FontInStallSupportSlot = TServiceSlot<IFontInStallSupport, show_services::SNoFontInStallSupport>;
+using ZVCloudLocalQuestionManagerSlot =
+    TServiceSlot<IZVCloudLocalQuestionManager, show_services::SNoZVCloudLocalQuestionManager>;
+using CourseSessionSlot = TServiceSlot<ICourseSession, show_services::SNoCourseSession>;
