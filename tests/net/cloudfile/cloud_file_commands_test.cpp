@@ -250,6 +250,8 @@ TEST_F(CloudFileCommandsTest, AnUploadWithoutAUsableSessionOrFileAnswersNoOutcom
       {"a session answer that is no JSON", UploadRequest("b", 5, 0), session(Reply::Json("<html/>"))},
       {"a refused session", UploadRequest("c", 5, 0), session(Reply::Json(R"({"code":"X"})", 500))},
       {"a file type with no file", UploadRequest("d", 7, 0), nullptr},
+      {"no session service", UploadRequest("e", 5, 0),
+       [] { GetAppSettings()->WriteString(setting::kVisitorSessionBase, L"http://127.0.0.1:1"); }},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,7 +11,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <exception>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/settings/app_settings.h"
@@ -115,11 +117,22 @@ class CloudFileTest : public ProgramFolderTest {
     transfer.set_protodatatype(protoDataType);
     return transfer.SerializeAsString();
   }
+  // On a thread of its own, as the packet processor's thread hands commands
+  // over; what the command raises is raised here.
   void FromPhone(uint32_t userId, const std::string& commonData, int64_t socket = 11) {
     cmds::SCommandSource source;
     source.socket = socket;
     source.controllerId = userId;
-    m_commands.Notify(cmds::CmdMgr::kFileTransferCommand, source, commonData);
+    std::exception_ptr raised;
+    std::thread packets([&] {
+      try {
+        m_commands.Notify(cmds::CmdMgr::kFileTransferCommand, source, commonData);
+      } catch (...) {
+        raised = std::current_exception();
+      }
+    });
+    packets.join();
+    if (raised) std::rethrow_exception(raised);
   }
   bool PumpUntilSent(size_t count) {
     return PumpUntil([&] { return m_phones.sent.size() >= count; });
