@@ -249,6 +249,13 @@ TEST_F(ResourceUploadTest, ACancelledUploadTellsNothingEvenWhenItsAnswerStillCom
   ASSERT_TRUE(PumpUntil([&] { return cancelling == 0 && CancelDuringDelivery::Delivered() >= 1; }));
   EXPECT_TRUE(m_server.RequestsTo("/v0.1/upload").empty()) << "the late answer starts no upload";
 
+  // Before the answer: the address request is still out when the caller cancels.
+  SCaller unanswered;
+  const uint64_t early = Add(unanswered, Local("early.png", "early"));
+  ASSERT_NE(early, 0u);
+  EXPECT_EQ(m_uploads.CancelTask(early), 1);
+  EXPECT_FALSE(m_uploads.HasTask(early));
+
   // During the upload: cancelled while the content service holds its chunk.
   std::mutex gateLock;
   std::condition_variable gateChanged;
@@ -278,6 +285,7 @@ TEST_F(ResourceUploadTest, ACancelledUploadTellsNothingEvenWhenItsAnswerStillCom
   ASSERT_NE(Add(later, Local("c.png", "third")), 0u);
   ASSERT_TRUE(Finished(later));
   EXPECT_EQ(beforeAnswer.completions + beforeAnswer.progress, 0);
+  EXPECT_EQ(unanswered.completions + unanswered.progress, 0);
   EXPECT_EQ(duringUpload.completions + duringUpload.progress, 0);
   EXPECT_FALSE(m_uploads.HasTask(running));
 }
