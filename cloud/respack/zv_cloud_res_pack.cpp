@@ -110,11 +110,9 @@ bool CZVCloudResPack::RequestArchiveInfo(Clock::time_point now) {
   }
   const uint32_t id = ZVCloudDownloadEx(nullptr, path, L"", L"GET", "",
                                         MakeHttpDelegate(this, &CZVCloudResPack::OnArchiveInfoReply));
-  std::lock_guard lock(m_lock);
   if (id == 0) {
+    std::lock_guard lock(m_lock);
     m_requestPending = false;
-  } else if (m_requestPending) {
-    m_requestTaskId = id;
   }
   return true;
 }
@@ -126,7 +124,6 @@ bool CZVCloudResPack::OnArchiveInfoReply(void* argument) {
   {
     std::lock_guard lock(m_lock);
     m_requestPending = false;
-    m_requestTaskId = 0;
     if (m_finished) {
       return true;
     }
@@ -178,11 +175,10 @@ void CZVCloudResPack::Act(EAction action, const std::wstring& address) {
           MakeHttpDelegate(this, &CZVCloudResPack::OnDownloadProgress),
           MakeHttpDelegate(this, &CZVCloudResPack::OnDownloadCompleted),
           {address, m_job.resourceId, L"", m_job.kind, 0, nullptr, m_job.session});
-      std::lock_guard lock(m_lock);
-      m_downloadTaskId = id;
       if (id != 0) {
         return;
       }
+      std::lock_guard lock(m_lock);
       m_downloading = false;
       break;
     }
@@ -243,7 +239,6 @@ bool CZVCloudResPack::OnDownloadCompleted(void* argument) {
   {
     std::lock_guard lock(m_lock);
     m_downloading = false;
-    m_downloadTaskId = 0;
     FinishLocked();
   }
   FireCompletion(record);

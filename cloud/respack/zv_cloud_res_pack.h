@@ -73,8 +73,6 @@ class CZVCloudResPack : public std::enable_shared_from_this<CZVCloudResPack> {
   int32_t m_errorAnswers = 0;
   CHttpDelegateList m_progress;
   CHttpDelegateList m_completion;
-  uint32_t m_requestTaskId = 0;
-  uint32_t m_downloadTaskId = 0;
 };
 
 // The build request's handler: true when the reply is JSON; nothing else is read.
