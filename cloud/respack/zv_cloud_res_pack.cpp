@@ -1,11 +1,13 @@
 #include "cloud/respack/zv_cloud_res_pack.h"
 
+#include <cstdint>
 #include <filesystem>
 
 #include <json/json.h>
 
 #include "app/tools/zip_helper.h"
 #include "cloud/cloud_request.h"
+#include "cloud/decode/list_answer.h"
 #include "cloud/download/cloud_download.h"
 #include "core/files/file_helpers.h"
 #include "core/text/program_paths.h"
@@ -31,16 +33,8 @@ const wchar_t* Collection(int32_t kind) {
 }
 
 bool ParseObject(const CDownloadResult& reply, Json::Value& root) {
-  if (reply.data == nullptr || reply.length <= 0) {
-    return false;
-  }
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  return reader->parse(reply.data, reply.data + reply.length, &root, nullptr) && root.isObject();
-}
-
-std::string Text(const Json::Value& root, const char* name) {
-  return root[name].isString() ? root[name].asString() : std::string();
+  return reply.length <= INT32_MAX && ParseBoundedJson(reply.data, static_cast<int>(reply.length), root) &&
+         root.isObject();
 }
 
 }  // namespace
@@ -141,7 +135,7 @@ CZVCloudResPack::EAction CZVCloudResPack::JudgeLocked(const CDownloadResult& rep
   const std::string state = root["archive_state"].asString();
   bool build = false;
   if (state == "ready") {
-    address = Utf8ToWide(Text(root, "access_url"));
+    address = TextAt(root, {"access_url"});
     m_downloading = true;
     return EAction::kDownload;
   }

@@ -1,9 +1,9 @@
 #include "cloud/upload/resource_metadata.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <fstream>
-#include <memory>
 #include <vector>
 
 #include "app/browser/styled_json.h"
@@ -11,6 +11,7 @@
 #include "cloud/cloud_request_list.h"
 #include "cloud/cloud_user.h"
 #include "cloud/current/current_chapter.h"
+#include "cloud/decode/list_answer.h"
 #include "cloud/tree/category_tree.h"
 #include "cloud/tree/chapter_tree.h"
 #include "cloud/upload/resource_kind.h"
@@ -279,12 +280,8 @@ uint32_t CResourceMetadata::Submit(void* listener, const CHttpDelegateBase& comp
 }
 
 bool CResourceMetadata::IsAcceptedAnswer(const CDownloadResult& result) {
-  if (result.code != 0 || result.data == nullptr || result.length <= 0) {
-    return false;
-  }
   Json::Value root;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  return reader->parse(result.data, result.data + result.length, &root, nullptr) && root.isObject() &&
+  return result.code == 0 && result.length <= INT32_MAX &&
+         ParseBoundedJson(result.data, static_cast<int>(result.length), root) && root.isObject() &&
          !root.isMember("code");
 }

@@ -1,12 +1,13 @@
 #include "cloud/upload/zv_cloud_upload_task.h"
 
+#include <cstdint>
 #include <cwctype>
-#include <memory>
 
 #include <json/json.h>
 
 #include "cloud/cloud_request.h"
 #include "cloud/cloud_request_list.h"
+#include "cloud/decode/list_answer.h"
 #include "cloud/upload/resource_kind.h"
 #include "cloud/upload/zv_cloud_upload_task_manager.h"
 #include "core/text/string_convert.h"
@@ -14,11 +15,6 @@
 #include "net/upload/upload_task_manager.h"
 
 namespace {
-
-std::wstring Member(const Json::Value& root, const char* name) {
-  const Json::Value& value = root[name];
-  return value.isString() ? Utf8ToWide(value.asString()) : std::wstring();
-}
 
 struct SUploadAddress {
   std::wstring host;
@@ -91,25 +87,23 @@ bool CZVCloudUploadFileTask::OnUploadUrlReply(void* argument) {
 
 bool CZVCloudUploadFileTask::StartUpload(const CDownloadResult& reply) {
   Json::Value root;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  if (reply.code != 0 || reply.data == nullptr || reply.length <= 0 ||
-      !reader->parse(reply.data, reply.data + reply.length, &root, nullptr) || !root.isObject()) {
+  if (reply.code != 0 || reply.length > INT32_MAX ||
+      !ParseBoundedJson(reply.data, static_cast<int>(reply.length), root) || !root.isObject()) {
     return false;
   }
-  const std::wstring distPath = Member(root, "dist_path");
+  const std::wstring distPath = TextAt(root, {"dist_path"});
   if (m_resourceId.empty()) {
-    m_resourceId = Member(root, "uuid");
+    m_resourceId = TextAt(root, {"uuid"});
   }
   if (m_targetFolder.empty()) {
     m_targetFolder = distPath;
   }
   m_distPath = distPath;
   SUploadAddress address;
-  if (!SplitAccessUrl(Member(root, "access_url"), address)) {
+  if (!SplitAccessUrl(TextAt(root, {"access_url"}), address)) {
     return false;
   }
-  const std::wstring uploadPath = address.path + L"?session=" + Member(root, "session_id");
+  const std::wstring uploadPath = address.path + L"?session=" + TextAt(root, {"session_id"});
   m_uploadId = CUploadTaskManager::GetInstance()->AddTask(
       address.host, uploadPath, m_localFile, m_targetFolder,
       MakeHttpDelegate(this, &CZVCloudUploadFileTask::OnUploadCompleted),
