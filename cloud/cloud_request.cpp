@@ -6,6 +6,7 @@
 #include "cloud/cloud_user.h"
 #include "cloud/plain_request.h"
 #include "cloud/platform_host_settings.h"
+#include "cloud/respack/zv_cloud_res_pack_manager.h"
 #include "cloud/statistics/statistics_host.h"
 #include "core/log/log.h"
 #include "core/text/string_convert.h"
@@ -36,6 +37,7 @@ int ZVCloudInitialize(CHttpTaskManager* engine, ICloudUser* user) {
   engine->SetPolicy(CCloudRequestList::GetInstance());
   LoadPlatformHostSettings();
   InstallMissingResourceReporter();
+  CZVCloudResPackManager::GetInstance()->Start();
   return 1;
 }
 

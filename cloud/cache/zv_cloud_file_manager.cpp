@@ -76,7 +76,7 @@ int CZVCloudFileManager::CancelAllDownloads() {
 
 uint32_t CZVCloudFileManager::Download(ECacheKind kind, const CHttpDelegateBase& completion,
                                        const CHttpDelegateBase& progress, const SCacheRequest& request, void* listener,
-                                       const std::wstring& tag) {
+                                       const std::wstring& tag, const std::wstring& session) {
   const auto plan = PlanCacheDownload(kind, request, {PlatformHosts().cdnCsHost, GetFontDirectory()});
   if (!plan) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"Cache download of kind %d refused: %ls",
@@ -93,7 +93,7 @@ uint32_t CZVCloudFileManager::Download(ECacheKind kind, const CHttpDelegateBase&
   const int64_t resume = plan->readResume ? ReadResumeOffset(plan->localPath) : 0;
   CHttpDelegateStatic none(nullptr);
   return Start(plan->host.empty() ? PlatformHosts().cdnCsHost : plan->host, progress, none, plan->address,
-               plan->localPath, resume, completion, listener, tag, plan->session);
+               plan->localPath, resume, completion, listener, tag, plan->session.empty() ? session : plan->session);
 }
 
 uint32_t CZVCloudFileManager::StartDownload(const CHttpDelegateBase& progress, const CHttpDelegateBase& start,

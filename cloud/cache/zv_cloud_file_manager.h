@@ -49,9 +49,11 @@ class CZVCloudFileManager {
   int CancelAllDownloads();
 
   // One download of a resource kind (DownloadVideo, DownloadImage, ... DownloadFromUrl);
-  // 0 when the request does not fit its kind.
+  // 0 when the request does not fit its kind. A session given here is the
+  // content-service session of a kind whose location names none.
   uint32_t Download(ECacheKind kind, const CHttpDelegateBase& completion, const CHttpDelegateBase& progress,
-                    const SCacheRequest& request, void* listener, const std::wstring& tag);
+                    const SCacheRequest& request, void* listener, const std::wstring& tag,
+                    const std::wstring& session = L"");
 
   uint32_t StartDownload(const CHttpDelegateBase& progress, const CHttpDelegateBase& start,
                          const std::wstring& address, const std::wstring& localPath, int64_t resumeOffset,

@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include "cloud/cloud_request.h"
+#include "cloud/upload/resource_kind.h"
 #include "core/files/json_file.h"
 #include "core/text/string_convert.h"
 #include "core/text/url_coding.h"
@@ -16,18 +17,8 @@ constexpr wchar_t kJsonType[] = L"Content-Type: application/json";
 constexpr char kDeleted[] = "LC/DELETE_RESOURCE_SUCCESS";
 
 const wchar_t* DeleteSegment(int32_t kind) {
-  switch (kind) {
-    case 1:
-      return L"assets";
-    case 2:
-      return L"coursewares";
-    case 3:
-      return L"questions";
-    case 4:
-      return L"coursewareobjects";
-    default:
-      return L"";
-  }
+  const SResourceKind* row = FindResourceKind(kind);
+  return row != nullptr ? row->collection : L"";
 }
 
 const wchar_t* RenameSegment(int32_t kind) { return kind == 1 ? L"assets" : L"coursewares"; }
