@@ -15,6 +15,7 @@
 #include "app/settings/app_settings.h"
 #include "app/settings/setting_keys.h"
 #include "cloud/cloud_request_list.h"
+#include "cloud/tree/chapter_tree.h"
 #include "core/events/event_bus.h"
 #include "core/events/http_delegate.h"
 #include "net/http_task_manager.h"
@@ -24,6 +25,11 @@
 #include "net/download_result.h"
 #include "platform/dui/language.h"
 #include "platform/dui/render_engine.h"
+#include "platform/win/screen.h"
+#include "app/services/presentation_id.h"
+#include "core/events/event_ids.h"
+#include "core/qr/connection_qr_code.h"
+#include "core/sibling/bluetooth_radio_keeper.h"
 
 namespace {
 
@@ -39,6 +45,18 @@ constexpr size_t kMaxWelcomeLength = 259;
 constexpr int kChapterPort = 80;
 constexpr int kIdleCaption = 106005;
 constexpr int kBusyCaption = 106006;
+constexpr uint32_t kQrDarkColour = 0xFF000000;
+constexpr int32_t kPhoneLinkEvents[] = {event_id::kBluetoothRadioChanged, event_id::kPresentationIdChanged};
+
+// Screens up to this height get the small code, so the pane still fits.
+constexpr LONG kSmallScreenHeight = 768;
+struct SQrLayout {
+  int containerHeight;
+  int imageWidth;
+  int topPadding;
+};
+constexpr SQrLayout kTallScreenQr{250, 250, 36};
+constexpr SQrLayout kSmallScreenQr{200, 200, 16};
 
 std::wstring Text(int id) { return DuiLib::CLanguage::GetText(id).Str(); }
 
@@ -76,7 +94,16 @@ SSavedAccounts ReadSavedAccounts() {
 
 }  // namespace
 
+CLoginWindowUI::CLoginWindowUI() {
+  CEventBus& bus = *CEventBus::GetInstance();
+  for (int32_t id : kPhoneLinkEvents) bus.Subscribe(id, MakeEventDelegate(this, &CLoginWindowUI::OnPhoneLinkChanged));
+  bus.Subscribe(event_id::kDisplayChanged, MakeEventDelegate(this, &CLoginWindowUI::OnDisplayChanged));
+}
+
 CLoginWindowUI::~CLoginWindowUI() {
+  CEventBus& bus = *CEventBus::GetInstance();
+  for (int32_t id : kPhoneLinkEvents) bus.Unsubscribe(id, MakeEventDelegate(this, &CLoginWindowUI::OnPhoneLinkChanged));
+  bus.Unsubscribe(event_id::kDisplayChanged, MakeEventDelegate(this, &CLoginWindowUI::OnDisplayChanged));
   if (CZVCloudUser* session = GetCloudUserService()) {
     session->Listeners(kPasswordLoginListeners).Remove(MakeHttpDelegate(this, &CLoginWindowUI::OnLoginResult));
     session->Listeners(kPhoneLoginListeners).Remove(MakeHttpDelegate(this, &CLoginWindowUI::OnLoginResult));
@@ -103,6 +130,7 @@ void CLoginWindowUI::Init() {
   m_passwordEdit->SetHandleSpecialKeydown(true);
   m_autoLogin->OnNotify += DuiLib::MakeDelegate(this, &CLoginWindowUI::OnAutoLoginChanged);
   m_savePassword->OnNotify += DuiLib::MakeDelegate(this, &CLoginWindowUI::OnSavePasswordChanged);
+  LayoutQrCode();
 
   SSavedAccounts saved = ReadSavedAccounts();
   if (saved.read) {
@@ -111,7 +139,44 @@ void CLoginWindowUI::Init() {
     ShowAccountArrow(true);
   }
   if (IsTrue(GetAppSettings()->ReadString(setting::kAutoLogin))) m_autoLogin->SetCheck(true, false);
+  CBluetoothRadioKeeper::GetInstance()->SetActive(true);
+  RegenerateQrCode();
   ShowIdleButton();
+}
+
+void CLoginWindowUI::RegenerateQrCode() {
+  SQrColors colors;
+  colors.dark = kQrDarkColour;
+  std::optional<std::string> png = MakeConnectionQrPng(colors, SystemConnectionInfo(GetPPTID(), 0));
+  const std::wstring file = png ? m_qrFile.Replace(*png) : std::wstring();
+  if (!png) m_qrFile.Remove();
+  if (DuiLib::CControlUI* image = FindControlByName(L"QRCodeImage")) image->SetBkImage(file.c_str());
+}
+
+void CLoginWindowUI::LayoutQrCode() {
+  if (!m_pManager) return;
+  HMONITOR monitor = MonitorFromWindow(m_pManager->GetPaintWindow(), MONITOR_DEFAULTTONEAREST);
+  MONITORINFO info;
+  if (!GetMonitorInfo(monitor, &info)) return;
+  const bool tall = info.rcMonitor.bottom - info.rcMonitor.top > kSmallScreenHeight;
+  const SQrLayout& layout = tall ? kTallScreenQr : kSmallScreenQr;
+  if (DuiLib::CControlUI* c = FindControlByName(L"qrcode_image_container")) c->SetFixedHeight(layout.containerHeight);
+  if (DuiLib::CControlUI* c = FindControlByName(L"QRCodeImage")) c->SetFixedWidth(layout.imageWidth);
+  if (DuiLib::CControlUI* c = FindControlByName(L"qrcode_top_padding")) c->SetFixedHeight(layout.topPadding);
+}
+
+DuiLib::CControlUI* CLoginWindowUI::FindControlByName(const wchar_t* name) {
+  return m_pManager ? m_pManager->FindSubControlByName(this, name) : nullptr;
+}
+
+bool CLoginWindowUI::OnPhoneLinkChanged(SEventRecord*) {
+  RegenerateQrCode();
+  return true;
+}
+
+bool CLoginWindowUI::OnDisplayChanged(SEventRecord*) {
+  LayoutQrCode();
+  return true;
 }
 
 void CLoginWindowUI::ShowSavedAccount(const std::wstring& name, const std::wstring& password, bool shown) {
@@ -219,7 +284,11 @@ bool CLoginWindowUI::RequestUserChapter(void*) {
 bool CLoginWindowUI::OnUserChapter(const CDownloadResult* reply) {
   if (reply && reply->code == 0 && reply->data) {
     // The selection is applied by the host once the course tree of the saved book is loaded.
-    if (auto selection = ParseSavedSelection(std::string(reply->data, reply->length))) m_savedSelection = *selection;
+    if (auto selection = ParseSavedSelection(std::string(reply->data, reply->length))) {
+      m_savedSelection = *selection;
+      RequestNextSelectionLevel();
+      return true;
+    }
   }
   CompleteLogin();
   return true;
