@@ -8,6 +8,7 @@
 #include "account/client/zv_cloud_user.h"
 #include "account/login/login_name.h"
 #include "account/login/login_settings.h"
+#include "account/login/pane_texts.h"
 #include "account/login/skin_control.h"
 #include "account/services/config_command_manager.h"
 #include "account/store/saved_accounts.h"
@@ -34,6 +35,8 @@
 namespace {
 
 using account_login::RequireControl;
+using account_login::ShowTipText;
+using account_login::Text;
 
 constexpr int kNameMissingText = 106000;
 constexpr int kPasswordMissingText = 106001;
@@ -58,17 +61,10 @@ struct SQrLayout {
 constexpr SQrLayout kTallScreenQr{250, 250, 36};
 constexpr SQrLayout kSmallScreenQr{200, 200, 16};
 
-std::wstring Text(int id) { return DuiLib::CLanguage::GetText(id).Str(); }
-
 bool IsTrue(const std::wstring& value) { return wcscasecmp(value.c_str(), L"true") == 0; }
 
 bool IsSelectChanged(void* param) {
   return static_cast<DuiLib::TNotifyUI*>(param)->sType == L"selectchanged";
-}
-
-void ShowTip(CEditClearUI& edit) {
-  edit.SetText(edit.GetTipText().c_str());
-  edit.UpdateClearButton();
 }
 
 // The language text with the user's name for its one "%s"; a text is never
@@ -186,8 +182,8 @@ void CLoginWindowUI::ShowSavedAccount(const std::wstring& name, const std::wstri
     m_nameEdit->UpdateClearButton();
     m_passwordEdit->UpdateClearButton();
   } else {
-    ShowTip(*m_nameEdit);
-    ShowTip(*m_passwordEdit);
+    ShowTipText(*m_nameEdit);
+    ShowTipText(*m_passwordEdit);
   }
   m_savePassword->SetCheck(shown, false);
 }
@@ -302,7 +298,7 @@ void CLoginWindowUI::CompleteLogin() {
   ShowIdleButton();
   m_welcomeLayout->SetVisible(true);
   Invalidate();
-  if (m_host) SetTimer(m_host->GetHostWindow(), kLoginCompletedTimer, kLoginCompletedDelayMs, m_host->GetTimerProcedure());
+  if (m_host) SetTimer(m_host->GetHostWindow(), kLoginCompletedTimer, kPaneTimerDelayMs, m_host->GetTimerProcedure());
 }
 
 // The password is kept only when the teacher asked for it; the fields go back
@@ -311,8 +307,8 @@ void CLoginWindowUI::SaveAccount() {
   CZVCloudUser& session = *GetCloudUserService();
   const bool remember = m_savePassword->IsSelected();
   if (!remember) {
-    ShowTip(*m_nameEdit);
-    ShowTip(*m_passwordEdit);
+    ShowTipText(*m_nameEdit);
+    ShowTipText(*m_passwordEdit);
   }
   const std::wstring name = session.GetUserName();
   const std::wstring password = session.GetAccountPassword();
@@ -335,8 +331,7 @@ void CLoginWindowUI::ShowWelcome() {
 void CLoginWindowUI::SwitchEditFocus(DuiLib::CControlUI* sender) {
   CEditClearUI* next = sender == m_nameEdit ? m_passwordEdit : sender == m_passwordEdit ? m_nameEdit : nullptr;
   if (!next) return;
-  next->SetFocus();
-  next->SetSelAll();
+  account_login::FocusWithAllSelected(*next);
 }
 
 void CLoginWindowUI::ShowLoginError(int kind, const std::wstring& text) {
