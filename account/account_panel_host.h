@@ -19,7 +19,14 @@ class IAccountPanelHost {
   // Hides the item explorer and the group explorer.
   virtual void HideExplorers() = 0;
   virtual void RefreshListBar() = 0;
+  // The page of the panel's sliding layout shown now, whether the panel is shown, and hiding it.
+  virtual int CurrentPage() const = 0;
+  virtual bool IsPanelVisible() const = 0;
+  virtual void HidePanel() = 0;
 };
+
+// The pages of the panel's sliding layout that the panes ask about.
+inline constexpr int kRecoveryPage = 3;
 
 // The hand-over timers of the panes on the host window, each a one-second one-shot.
 inline constexpr UINT_PTR kLoginCompletedTimer = 1086;

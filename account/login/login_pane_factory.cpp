@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "account/login/change_password_window_ui.h"
+#include "account/login/get_back_pwd_window_ui.h"
 #include "account/login/login_window_ui.h"
 
 namespace {
@@ -20,6 +21,7 @@ struct SPaneKind {
 constexpr SPaneKind kPanes[] = {
     {L"LoginWindowUI", &Make<CLoginWindowUI>},
     {L"ChangePasswordWindowUI", &Make<CChangePasswordWindowUI>},
+    {L"GetBackPwdWindowUI", &Make<CGetBackPwdWindowUI>},
 };
 
 }  // namespace

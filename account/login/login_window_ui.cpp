@@ -25,7 +25,6 @@
 #include "platform/dui/label_ui.h"
 #include "net/download_result.h"
 #include "platform/dui/language.h"
-#include "platform/dui/render_engine.h"
 #include "platform/win/screen.h"
 #include "app/services/presentation_id.h"
 #include "core/events/event_ids.h"
@@ -45,6 +44,7 @@ constexpr int kWelcomeMeasureText = 106003;
 constexpr int kNetworkFailureText = 106004;
 // The welcome texts are cut to what the label's buffer held.
 constexpr size_t kMaxWelcomeLength = 259;
+constexpr int kWelcomeBoxWidth = 600;
 constexpr int kChapterPort = 80;
 constexpr int kIdleCaption = 106005;
 constexpr int kBusyCaption = 106006;
@@ -321,11 +321,7 @@ void CLoginWindowUI::ShowWelcome() {
   const std::wstring realName = GetCloudUserService()->GetRealName();
   m_welcome->SetText(WelcomeText(kWelcomeText, realName).c_str());
   const std::wstring measured = WelcomeText(kWelcomeMeasureText, realName);
-  RECT box{0, 60, 600, 60};
-  DuiLib::CRenderEngine::DrawText(m_pManager->GetPaintDC(), m_pManager, box, measured.c_str(), 0, m_welcome->GetFont(),
-                                  DuiLib::DT_CALCRECT | DuiLib::DT_WORDBREAK | DuiLib::DT_NOPREFIX |
-                                      DuiLib::DT_EDITCONTROL);
-  m_welcome->SetFixedWidth(box.right - box.left);
+  m_welcome->SetFixedWidth(account_login::MeasureTextWidth(*m_welcome, measured, kWelcomeBoxWidth));
 }
 
 void CLoginWindowUI::SwitchEditFocus(DuiLib::CControlUI* sender) {

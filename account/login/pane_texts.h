@@ -8,14 +8,23 @@
 #include "platform/dui/language.h"
 
 class CEditClearUI;
+namespace DuiLib {
+class CLabelUI;
+}  // namespace DuiLib
 
 namespace account_login {
 
 inline std::wstring Text(int id) { return DuiLib::CLanguage::GetText(id).Str(); }
+// The text with the number in place of its "%d"; a text is never used as a
+// format, so a stray directive in a table cannot misread arguments.
+std::wstring TextWithNumber(int id, int number);
 
 // The edit shows its tip again, which the panes read as empty.
 void ShowTipText(CEditClearUI& edit);
 void FocusWithAllSelected(CEditClearUI& edit);
+
+// The width the label's font gives the text, broken into lines no wider than maxWidth.
+int MeasureTextWidth(DuiLib::CLabelUI& label, const std::wstring& text, int maxWidth);
 
 // The passwords the user centre takes are at least this long.
 inline constexpr size_t kMinPasswordLength = 6;

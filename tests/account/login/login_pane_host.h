@@ -15,6 +15,7 @@
 #include "app/controls/control_factory.h"
 #include "platform/dui/window_impl_base.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window_placement.h"
 #include "platform/win/messages.h"
 
 namespace orva::test {
@@ -32,6 +33,12 @@ class CAccountPaneHost : public DuiLib::WindowImplBase, public IAccountPanelHost
   TIMERPROC GetTimerProcedure() const override { return &CountTimer; }
   void HideExplorers() override { ++explorersHidden; }
   void RefreshListBar() override { ++listBarRefreshed; }
+  int CurrentPage() const override { return currentPage; }
+  bool IsPanelVisible() const override { return IsWindowVisible(m_hWnd); }
+  void HidePanel() override {
+    ++panelHidden;
+    ShowWindow(m_hWnd, SW_HIDE);
+  }
   DuiLib::CControlUI* Find(const wchar_t* name) { return m_PaintManager.FindControl(name); }
   template <class Pane>
   Pane& PaneNamed(const wchar_t* name) {
@@ -42,6 +49,8 @@ class CAccountPaneHost : public DuiLib::WindowImplBase, public IAccountPanelHost
   KeyRoute keys;
   int explorersHidden = 0;
   int listBarRefreshed = 0;
+  int panelHidden = 0;
+  int currentPage = 0;
   static inline int timersFired = 0;
   static inline UINT_PTR lastTimer = 0;
 
