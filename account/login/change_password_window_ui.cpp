@@ -44,11 +44,6 @@ struct SFieldTexts {
 constexpr SFieldTexts kFieldTexts[] = {
     {kOldEmptyText, kOldShortText}, {kNewEmptyText, kNewShortText}, {kConfirmEmptyText, kConfirmShortText}};
 
-bool Failed(const void* param) {
-  const auto* reply = static_cast<const CDownloadResult*>(param);
-  return !reply || reply->code != 0;
-}
-
 }  // namespace
 
 CChangePasswordWindowUI::~CChangePasswordWindowUI() {
@@ -90,11 +85,7 @@ void CChangePasswordWindowUI::ShowTip(int tip, const std::wstring& text) {
   m_button->SetEnabled(true);
 }
 
-void CChangePasswordWindowUI::HideTips() {
-  for (DuiLib::CLabelUI* tip : m_tips) {
-    if (tip->IsVisible()) tip->SetVisible(false);
-  }
-}
+void CChangePasswordWindowUI::HideTips() { account_login::HideShownTips(m_tips); }
 
 bool CChangePasswordWindowUI::ValidateField(int field) {
   const std::wstring text = m_edits[field]->GetInputText();
@@ -132,7 +123,7 @@ void CChangePasswordWindowUI::SubmitChangePassword() {
 
 bool CChangePasswordWindowUI::OnModifyPasswordResult(void* param) {
   CZVCloudUser& session = *GetCloudUserService();
-  if (Failed(param)) {
+  if (account_login::TransferFailed(param)) {
     ShowTip(kServiceTip, Text(kChangeNetworkText));
   } else if (session.modifyPasswordOk) {
     std::wstring name = session.GetUserName();
@@ -155,7 +146,7 @@ bool CChangePasswordWindowUI::OnModifyPasswordResult(void* param) {
 
 bool CChangePasswordWindowUI::OnReLoginResult(void* param) {
   CZVCloudUser& session = *GetCloudUserService();
-  if (Failed(param)) {
+  if (account_login::TransferFailed(param)) {
     ShowTip(kServiceTip, Text(kReLoginNetworkText));
   } else if (session.IsClassInfoReady()) {
     for (CEditClearUI* edit : m_edits) account_login::ShowTipText(*edit);

@@ -113,11 +113,7 @@ void CGetBackPwdWindowUI::ShowStepTip(int step, int tip, const std::wstring& tex
   m_stepButtons[step]->SetEnabled(true);
 }
 
-void CGetBackPwdWindowUI::HideStepTips(int step) {
-  for (DuiLib::CLabelUI* tip : m_tips[step]) {
-    if (tip->IsVisible()) tip->SetVisible(false);
-  }
-}
+void CGetBackPwdWindowUI::HideStepTips(int step) { account_login::HideShownTips(m_tips[step]); }
 
 bool CGetBackPwdWindowUI::ValidateStep1(int field) {
   if (field == kFieldTip1) {

@@ -5,6 +5,7 @@
 #include "account/login/change_password_window_ui.h"
 #include "account/login/get_back_pwd_window_ui.h"
 #include "account/login/login_window_ui.h"
+#include "account/login/register_window_ui.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr SPaneKind kPanes[] = {
     {L"LoginWindowUI", &Make<CLoginWindowUI>},
     {L"ChangePasswordWindowUI", &Make<CChangePasswordWindowUI>},
     {L"GetBackPwdWindowUI", &Make<CGetBackPwdWindowUI>},
+    {L"RegisterWindowUI", &Make<CRegisterWindowUI>},
 };
 
 }  // namespace

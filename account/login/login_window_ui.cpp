@@ -357,9 +357,8 @@ void CLoginWindowUI::TryOfflineLogin() {
 }
 
 void CLoginWindowUI::HideErrorTips() {
-  for (DuiLib::CLabelUI* tip : {m_nameTip, m_passwordTip, m_networkTip}) {
-    if (tip->IsVisible()) tip->SetVisible(false);
-  }
+  DuiLib::CLabelUI* const tips[] = {m_nameTip, m_passwordTip, m_networkTip};
+  account_login::HideShownTips(tips);
 }
 
 void CLoginWindowUI::ShowIdleButton() {

@@ -1,6 +1,7 @@
 #include "account/login/pane_texts.h"
 
 #include "app/controls/edit_clear_ui.h"
+#include "net/download_result.h"
 #include "platform/dui/label_ui.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/render_engine.h"
@@ -21,6 +22,17 @@ void ShowTipText(CEditClearUI& edit) {
 void FocusWithAllSelected(CEditClearUI& edit) {
   edit.SetFocus();
   edit.SetSelAll();
+}
+
+bool TransferFailed(const void* downloadResult) {
+  const auto* reply = static_cast<const CDownloadResult*>(downloadResult);
+  return !reply || reply->code != 0;
+}
+
+void HideShownTips(std::span<DuiLib::CLabelUI* const> tips) {
+  for (DuiLib::CLabelUI* tip : tips) {
+    if (tip && tip->IsVisible()) tip->SetVisible(false);
+  }
 }
 
 int MeasureTextWidth(DuiLib::CLabelUI& label, const std::wstring& text, int maxWidth) {

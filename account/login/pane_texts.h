@@ -3,6 +3,7 @@
 // edit with all its text selected, and the password rules they hold in common.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "platform/dui/language.h"
@@ -22,6 +23,11 @@ std::wstring TextWithNumber(int id, int number);
 // The edit shows its tip again, which the panes read as empty.
 void ShowTipText(CEditClearUI& edit);
 void FocusWithAllSelected(CEditClearUI& edit);
+
+// A transfer record (CDownloadResult) that reports no answer.
+bool TransferFailed(const void* downloadResult);
+// Hides each tip that shows.
+void HideShownTips(std::span<DuiLib::CLabelUI* const> tips);
 
 // The width the label's font gives the text, broken into lines no wider than maxWidth.
 int MeasureTextWidth(DuiLib::CLabelUI& label, const std::wstring& text, int maxWidth);
