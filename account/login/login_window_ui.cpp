@@ -26,6 +26,10 @@
 #include "net/download_result.h"
 #include "platform/dui/language.h"
 #include "platform/win/screen.h"
+#include "account/login/outside_login_addresses.h"
+#include "account/login/third_party_login_ui.h"
+#include "account/services/kyr_player.h"
+#include "app/controls/toast.h"
 #include "app/services/presentation_id.h"
 #include "core/events/event_ids.h"
 #include "core/qr/connection_qr_code.h"
@@ -50,6 +54,19 @@ constexpr int kIdleCaption = 106005;
 constexpr int kBusyCaption = 106006;
 constexpr uint32_t kQrDarkColour = 0xFF000000;
 constexpr int32_t kPhoneLinkEvents[] = {event_id::kBluetoothRadioChanged, event_id::kPresentationIdChanged};
+
+constexpr int kOutsideNotReadyText = 123000;
+constexpr DWORD kToastMs = 2000;
+
+struct SOutsideButton {
+  const wchar_t* name;
+  int provider;
+};
+constexpr SOutsideButton kOutsideButtons[] = {{L"weiboLoginBtn", kWeibo},
+                                              {L"qqLoginBtn", kQq},
+                                              {L"zvLoginBtn", kMakerAccount},
+                                              {L"weixinLoginBtn", kWeChat},
+                                              {L"syLoginBtn", kRegionalPlatform}};
 
 // Screens up to this height get the small code, so the pane still fits.
 constexpr LONG kSmallScreenHeight = 768;
@@ -135,6 +152,10 @@ void CLoginWindowUI::Init() {
     ShowAccountArrow(true);
   }
   if (IsTrue(GetAppSettings()->ReadString(setting::kAutoLogin))) m_autoLogin->SetCheck(true, false);
+  for (const SOutsideButton& button : kOutsideButtons) {
+    RequireControl<DuiLib::CButtonUI>(manager, this, button.name, L"Button").OnEvent +=
+        DuiLib::MakeDelegate(this, &CLoginWindowUI::OnOutsideLoginButton);
+  }
   CBluetoothRadioKeeper::GetInstance()->SetActive(true);
   RegenerateQrCode();
   ShowIdleButton();
@@ -163,6 +184,26 @@ void CLoginWindowUI::LayoutQrCode() {
 
 DuiLib::CControlUI* CLoginWindowUI::FindControlByName(const wchar_t* name) {
   return m_pManager ? m_pManager->FindSubControlByName(this, name) : nullptr;
+}
+
+// Opens the provider's page once the browser and its components are ready.
+bool CLoginWindowUI::OnOutsideLoginButton(void* param) {
+  const auto& event = *static_cast<DuiLib::TEventUI*>(param);
+  if (event.Type != DuiLib::UIEVENT_BUTTONDOWN || !event.pSender) return true;
+  bool browserReady = false;
+  if (KyrPlayer().GetUnzipStatus(browserReady, false) != kUnzipReady) {
+    if (browserReady) ShowToast(Text(kOutsideNotReadyText).c_str(), true, kToastMs);
+    return true;
+  }
+  for (const SOutsideButton& button : kOutsideButtons) {
+    if (event.pSender->GetName() != button.name) continue;
+    CThirdPartyLoginUI& window = *CThirdPartyLoginUI::GetInstance();
+    if (!window.GetHWND()) window.Create(CEventBus::GetInstance()->MainWindow(), L"", WS_POPUP, 0);
+    window.CenterWindow();
+    window.StartLogin(button.provider);
+    window.ShowWindow(true, true);
+  }
+  return true;
 }
 
 bool CLoginWindowUI::OnPhoneLinkChanged(SEventRecord*) {

@@ -73,6 +73,7 @@ class CLoginWindowUI : public DuiLib::CContainerUI {
   bool SendSelectionRequest(const std::wstring& path, bool (CLoginWindowUI::*handler)(const CDownloadResult*));
   void RegenerateQrCode();
   void LayoutQrCode();
+  bool OnOutsideLoginButton(void* param);
   bool OnPhoneLinkChanged(SEventRecord* record);
   bool OnDisplayChanged(SEventRecord* record);
   DuiLib::CControlUI* FindControlByName(const wchar_t* name);

@@ -15,7 +15,11 @@
 #include "app/settings/setting_keys.h"
 #include "platform/dui/check_box_ui.h"
 #include "platform/dui/language.h"
+#include "account/login/outside_login_addresses.h"
+#include "account/login/third_party_login_ui.h"
+#include "account/services/kyr_player.h"
 #include "app/services/presentation_id.h"
+#include "platform/win/window_placement.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "core/qr/connection_qr_code.h"
@@ -136,6 +140,38 @@ TEST_F(LoginWindowTest, TabMovesBetweenTheTwoEditsOnly) {
   EXPECT_EQ(host.GetPaintManager().GetFocus(), &Edit(L"username"));
   pane.SwitchEditFocus(host.Find(L"LoginBtn"));
   EXPECT_EQ(host.GetPaintManager().GetFocus(), &Edit(L"username"));
+}
+
+// Answers the unpack status it is given.
+class CReadyPlayer : public IKyrPlayer {
+ public:
+  void OnStart(const CByteStream&) override {}
+  void CallMethod(const std::string&, const std::string&) override {}
+  int GetUnzipStatus(bool& browserReady, bool) override {
+    browserReady = true;
+    return status;
+  }
+  int status = kUnzipReady;
+};
+
+TEST_F(LoginWindowTest, AnOutsideButtonOpensItsProvidersWindowOnlyOnceTheBrowserIsReady) {
+  CReadyPlayer player;
+  InstallKyrPlayer(&player);
+  Open();
+  player.status = 2;
+  Click(L"qqLoginBtn");
+  CThirdPartyLoginUI& window = *CThirdPartyLoginUI::GetInstance();
+  EXPECT_EQ(window.GetHWND(), nullptr);
+
+  player.status = kUnzipReady;
+  Click(L"weiboLoginBtn");
+  ASSERT_NE(window.GetHWND(), nullptr);
+  EXPECT_EQ(window.Provider(), kWeibo);
+  EXPECT_TRUE(IsWindowVisible(window.GetHWND()));
+  Click(L"syLoginBtn");
+  EXPECT_EQ(window.Provider(), kRegionalPlatform);
+  window.ShowWindow(false, false);
+  InstallKyrPlayer(nullptr);
 }
 
 class LoginQrCodeTest : public LoginWindowTest {
