@@ -204,6 +204,9 @@ void CGetBackPwdWindowUI::SendResetCode() {
   if (!ValidateStep2(kFieldTip0)) return;
   const std::wstring contact = ChosenContact();
   auto listener = MakeHttpDelegate(this, &CGetBackPwdWindowUI::OnSendCodeResult);
+  // The session tells its latest listener of every account reply, so the code
+  // cannot be checked before the send is answered: that answer would pass for the check's.
+  m_stepButtons[kStep2]->SetEnabled(false);
   const bool sent = m_phoneBox->GetCheck() ? m_session->SendResetPasswordSms(contact, listener)
                                            : m_session->SendResetPasswordEmail(contact, listener);
   if (!sent) ShowStepTip(kStep2, kServiceTip, Text(kNetworkText));
@@ -224,6 +227,7 @@ bool CGetBackPwdWindowUI::ShowFailure(int step, const CUserActionResult& result)
 
 bool CGetBackPwdWindowUI::OnSendCodeResult(void* param) {
   ShowFailure(kStep2, Result(param));
+  m_stepButtons[kStep2]->SetEnabled(true);
   return true;
 }
 

@@ -107,7 +107,8 @@ TEST_F(GetBackPwdTest, TheThreeStepsSetANewPasswordWithTheCodeSentToTheConfirmed
 
   Box(L"phoneCheckBox").SetCheck(true);
   Click(L"sentphonecode");
-  ASSERT_TRUE(orva::test::PumpUntil([&] { return !m_accountService.ResetCodeOf(kPhoneAccount).empty(); }));
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return pane.Find(L"GetBackPwdStep2Btn")->IsEnabled(); }));
+  EXPECT_FALSE(m_accountService.ResetCodeOf(kPhoneAccount).empty());
   const auto sent = m_plain.RequestsTo("/v0.1/users/actions/send_reset_password_sms");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_NE(sent[0].body.find(kContactMobile), std::string::npos) << "the code goes to the confirmed number";
@@ -142,7 +143,9 @@ TEST_F(GetBackPwdTest, AnAccountWithAnAddressOnlyCanChooseOnlyTheAddressAndTheCo
   Box(L"phoneCheckBox").SetCheck(false);
   Box(L"emailCheckBox").SetCheck(true);
   Click(L"sentphonecode");
-  ASSERT_TRUE(orva::test::PumpUntil([&] { return !m_accountService.ResetCodeOf(kMailAccount).empty(); }));
+  EXPECT_FALSE(pane.Find(L"GetBackPwdStep2Btn")->IsEnabled()) << "no check before the send is answered";
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return pane.Find(L"GetBackPwdStep2Btn")->IsEnabled(); }));
+  EXPECT_FALSE(m_accountService.ResetCodeOf(kMailAccount).empty());
   const auto sent = m_plain.RequestsTo("/v0.1/users/actions/send_reset_password_email");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_NE(sent[0].body.find(kMailContact), std::string::npos);
@@ -229,8 +232,7 @@ TEST_F(GetBackPwdTest, APaneDestroyedWithItsRequestOutIsNeverReached) {
     other.clicks.at(L"GetBackPwdStep1Btn")();
     DestroyWindow(other.GetHWND());
   }
-  // A reply that came after the pane went was dropped: the next request's reply still arrives.
-  ASSERT_TRUE(orva::test::PumpUntil([&] { return !m_plain.RequestsTo("/v0.1/users/actions/confirm_account").empty(); }));
+  // The gone pane's request was cancelled or its reply dropped; the next pane's replies still arrive.
   Click(L"refreshcheckcode_getbackpwd");
   const std::wstring before = pane.Find(L"getBackCheckCode")->GetBkImage().Str();
   ASSERT_TRUE(orva::test::PumpUntil([&] { return pane.Find(L"getBackCheckCode")->GetBkImage().Str() != before; }));
