@@ -52,6 +52,8 @@ constexpr int kWelcomeBoxWidth = 600;
 constexpr int kChapterPort = 80;
 constexpr int kIdleCaption = 106005;
 constexpr int kBusyCaption = 106006;
+constexpr int kHandoverWhileLoggedInText = 106007;
+constexpr int kHandoverUnusableText = 106008;
 constexpr uint32_t kQrDarkColour = 0xFF000000;
 constexpr int32_t kPhoneLinkEvents[] = {event_id::kBluetoothRadioChanged, event_id::kPresentationIdChanged};
 
@@ -263,8 +265,7 @@ bool CLoginWindowUI::Login() {
     ShowLoginError(kPasswordError, Text(kPasswordMissingText));
     return false;
   }
-  m_loginButton->SetEnabled(false);
-  m_loginButton->SetText(Text(kBusyCaption).c_str());
+  ShowBusyButton();
   m_selectionPending = false;
   m_loggingIn = true;
   SLoginName split = SplitLoginName(name);
@@ -276,6 +277,25 @@ bool CLoginWindowUI::Login() {
   m_loggingIn = false;
   ShowIdleButton();
   return false;
+}
+
+// A hand-over the session does not take (a teacher is logged in, or the
+// phone's data is unusable) gets no reply, so the pane says so itself.
+int CLoginWindowUI::OnPhoneLogin(CByteStream* handover) {
+  HideErrorTips();
+  ShowBusyButton();
+  m_selectionPending = false;
+  CZVCloudUser& session = *GetCloudUserService();
+  const bool loggedIn = session.UserId() != 0;
+  const int result = session.MobileLogin(handover, MakeHttpDelegate(this, &CLoginWindowUI::OnLoginResult));
+  if (loggedIn || result == 0) {
+    const std::wstring text = Text(loggedIn ? kHandoverWhileLoggedInText : kHandoverUnusableText);
+    m_networkTip->SetText(text.c_str());
+    m_networkTip->SetToolTip(text.c_str());
+    m_networkTip->SetVisible(true);
+    ShowIdleButton();
+  }
+  return result;
 }
 
 bool CLoginWindowUI::OnLoginResult(void* param) {
@@ -400,6 +420,11 @@ void CLoginWindowUI::TryOfflineLogin() {
 void CLoginWindowUI::HideErrorTips() {
   DuiLib::CLabelUI* const tips[] = {m_nameTip, m_passwordTip, m_networkTip};
   account_login::HideShownTips(tips);
+}
+
+void CLoginWindowUI::ShowBusyButton() {
+  m_loginButton->SetEnabled(false);
+  m_loginButton->SetText(Text(kBusyCaption).c_str());
 }
 
 void CLoginWindowUI::ShowIdleButton() {

@@ -14,6 +14,7 @@
 #include "account/login/saved_selection.h"
 #include "platform/dui/container_ui.h"
 
+class CByteStream;
 class CChapterTree;
 class IAccountPanelHost;
 struct CDownloadResult;
@@ -37,6 +38,8 @@ class CLoginWindowUI : public DuiLib::CContainerUI {
 
   // False when a field is missing (its tip shows) or the session refused to start.
   bool Login();
+  // A connected phone hands its login over; what the session answered (0: not taken).
+  int OnPhoneLogin(CByteStream* handover);
   void Refresh();
   void SwitchEditFocus(DuiLib::CControlUI* sender);
   void ShowLoginError(int kind, const std::wstring& text);
@@ -84,6 +87,7 @@ class CLoginWindowUI : public DuiLib::CContainerUI {
   bool OnAutoLoginChanged(void* param);
   bool OnSavePasswordChanged(void* param);
   void HideErrorTips();
+  void ShowBusyButton();
   void ShowIdleButton();
   void ShowSavedAccount(const std::wstring& name, const std::wstring& password, bool shown);
   void ShowAccountArrow(bool hasAccounts);

@@ -117,4 +117,25 @@ TEST_F(LoginReplyTest, AReplyAfterThePaneIsGoneReachesNoPane) {
   ASSERT_TRUE(orva::test::PumpUntil([] { return !GetCloudUserService()->GetLastErrorMessage().empty(); }));
 }
 
+TEST_F(LoginReplyTest, APhoneHandOverLogsInAndOneTheSessionRefusesSaysSoWithTheButtonUsable) {
+  EXPECT_EQ(host.Pane().OnPhoneLogin(nullptr), 0);
+  EXPECT_TRUE(host.Find(L"error_tip_net")->IsVisible());
+  EXPECT_EQ(host.Find(L"error_tip_net")->GetText().Str(), DuiLib::CLanguage::GetText(106008).Str());
+  EXPECT_TRUE(host.Find(L"LoginBtn")->IsEnabled());
+
+  const Json::Value session = m_userCentre.OpenSessionFor("t01");
+  auto offered = orva::test::Handover(kTeacherId, Utf8ToWide(session["mac_key"].asString()),
+                                      Utf8ToWide(session["access_token"].asString()));
+  EXPECT_EQ(host.Pane().OnPhoneLogin(offered.get()), 1);
+  EXPECT_FALSE(host.Find(L"error_tip_net")->IsVisible());
+  EXPECT_FALSE(host.Find(L"LoginBtn")->IsEnabled());
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return !rights.asked.empty(); }));
+
+  auto again = orva::test::Handover(kTeacherId, L"k", L"t");
+  EXPECT_EQ(host.Pane().OnPhoneLogin(again.get()), 1);
+  EXPECT_TRUE(host.Find(L"error_tip_net")->IsVisible());
+  EXPECT_EQ(host.Find(L"error_tip_net")->GetText().Str(), DuiLib::CLanguage::GetText(106007).Str());
+  EXPECT_TRUE(host.Find(L"LoginBtn")->IsEnabled());
+}
+
 }  // namespace
