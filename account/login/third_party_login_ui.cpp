@@ -85,6 +85,9 @@ bool CThirdPartyLoginUI::RegisterWindowClass(HINSTANCE instance) {
 DuiLib::CControlUI* CThirdPartyLoginUI::CreateControl(const wchar_t* name) { return CreateProgramControl(name); }
 
 void CThirdPartyLoginUI::InitWindow() {
+  // A start-up that did not register the page window's class yet still gets a page window.
+  WNDCLASSEX known;
+  if (!GetClassInfoEx(s_instance, kWebHostClassName, &known)) RegisterWindowClass(s_instance);
   m_webHost = CreateWindowEx(0, kWebHostClassName, L"", WS_CHILD, kWebHostArea.left, kWebHostArea.top,
                              kWebHostArea.right - kWebHostArea.left, kWebHostArea.bottom - kWebHostArea.top, m_hWnd,
                              nullptr, s_instance, nullptr);
