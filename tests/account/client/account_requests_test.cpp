@@ -52,6 +52,8 @@ class AccountRequestsTest : public CloudWorldTest {
     SHeard heard;
     EXPECT_TRUE(User().Login(name, password, L"", heard.Delegate()));
     EXPECT_TRUE(PumpUntil([&] { return !heard.bodies.empty(); }));
+    // The rest of the chain still tells the login's listener, which goes with this call.
+    User().Listeners(kPasswordLoginListeners).Remove(heard.Delegate());
     return User().userId != 0;
   }
   bool Registered(const std::wstring& name, const std::wstring& password, const std::wstring& code) {

@@ -53,6 +53,7 @@ class ChangePasswordTest : public orva::test::LoginWorldTest {
     CZVCloudUser& session = *GetCloudUserService();
     ASSERT_TRUE(session.Login(L"t01", password, L"", heard.Delegate()));
     ASSERT_TRUE(orva::test::PumpUntil([&] { return session.IsClassInfoReady() || !session.GetLastErrorMessage().empty(); }));
+    session.Listeners(kPasswordLoginListeners).Remove(heard.Delegate());
     ASSERT_TRUE(session.IsClassInfoReady());
   }
   void Type(const wchar_t* edit, const std::wstring& text) {
