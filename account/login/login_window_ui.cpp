@@ -21,6 +21,7 @@
 #include "app/settings/app_settings.h"
 #include "app/settings/setting_keys.h"
 #include "cloud/cloud_request_list.h"
+#include "cloud/statistics/statistics.h"
 #include "cloud/tree/chapter_tree.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
@@ -54,6 +55,7 @@ constexpr int kIdleCaption = 106005;
 constexpr int kBusyCaption = 106006;
 constexpr int kHandoverWhileLoggedInText = 106007;
 constexpr int kHandoverUnusableText = 106008;
+constexpr int32_t kPasswordLoginEvent = 1401;
 constexpr uint32_t kQrDarkColour = 0xFF000000;
 constexpr int32_t kPhoneLinkEvents[] = {event_id::kBluetoothRadioChanged, event_id::kPresentationIdChanged};
 
@@ -272,6 +274,7 @@ bool CLoginWindowUI::Login() {
   CZVCloudUser* session = GetCloudUserService();
   if (session && session->Login(split.loginName, password, split.orgName,
                                 MakeHttpDelegate(this, &CLoginWindowUI::OnLoginResult))) {
+    CStatistics::GetInstance()->ReportEvent(kPasswordLoginEvent);
     return true;
   }
   m_loggingIn = false;
