@@ -169,6 +169,7 @@ TEST_F(ChangePasswordTest, AWrongOldPasswordShowsTheUserCentresReasonAndChangesN
   EXPECT_EQ(m_userCentre.PasswordDigestOf("t01"), DigestPassword(WideToAnsi(L"pw0001")));
   EXPECT_EQ(FirstSaved().password, L"pw0001");
   EXPECT_EQ(ChangesSent(), 1u);
+  EXPECT_TRUE(StatisticsEventSent(1403)) << "reported whatever the answer";
 }
 
 TEST_F(ChangePasswordTest, APaneThatIsGoneHearsNothingOfItsChange) {

@@ -39,6 +39,7 @@ TEST_F(LoginReplyTest, ACompleteSessionAsksTheRightsOfTheAccountThatLoggedIn) {
   TypeAndLogIn(L"t01", L"pw");
   ASSERT_TRUE(orva::test::PumpUntil([&] { return !rights.asked.empty(); }));
   EXPECT_EQ(rights.asked, std::vector<std::wstring>{L"t01"});
+  EXPECT_TRUE(StatisticsEventSent(1401));
   EXPECT_FALSE(host.Find(L"error_tip_password")->IsVisible());
 }
 

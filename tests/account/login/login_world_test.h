@@ -21,6 +21,7 @@
 #include "tests/account/login/login_pane_host.h"
 #include "tests/support/cloudsim/chapter_service_module.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
+#include "tests/support/cloudsim/statistics_module.h"
 
 namespace orva::test {
 
@@ -40,6 +41,7 @@ class LoginWorldTest : public CloudWorldTest {
     CloudWorldTest::SetUp();
     UseTestTempFolder(Root());
     PlatformHosts().lcHost = Utf8ToWide(m_plain.Address());
+    PlatformHosts().statisticsHost = Utf8ToWide(m_plain.Address());
     GetAppSettings()->WriteString(setting::kChapterHost, Utf8ToWide(m_plain.Address()));
     DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
     DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US");
@@ -69,6 +71,18 @@ class LoginWorldTest : public CloudWorldTest {
   CLoginPaneHost host;
   cloudsim::ResourceListsModule& m_lists = m_plain.AddModule<cloudsim::ResourceListsModule>();
   cloudsim::ChapterServiceModule& m_chapters = m_plain.AddModule<cloudsim::ChapterServiceModule>();
+  cloudsim::StatisticsModule& m_statistics = m_plain.AddModule<cloudsim::StatisticsModule>();
+
+  // Waits until the statistics service heard the event.
+  bool StatisticsEventSent(int32_t eventId) {
+    const std::string wanted = "\"eventId\":" + std::to_string(eventId);
+    return PumpUntil([&] {
+      for (const auto& request : m_plain.RequestsTo(cloudsim::StatisticsModule::kEventPath)) {
+        if (request.body.find(wanted) != std::string::npos) return true;
+      }
+      return false;
+    });
+  }
 };
 
 }  // namespace orva::test

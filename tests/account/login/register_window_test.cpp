@@ -142,6 +142,7 @@ TEST_F(RegisterWindowTest, ARegistrationMakesTheAccountEmptiesThePaneAndClosesTh
   Capture("registration-success");
   ASSERT_TRUE(orva::test::PumpUntil([] { return CAccountPaneHost::timersFired == 1; }));
   EXPECT_EQ(CAccountPaneHost::lastTimer, kRegisteredTimer);
+  EXPECT_TRUE(StatisticsEventSent(1402));
 }
 
 }  // namespace
