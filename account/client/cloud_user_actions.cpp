@@ -1,6 +1,4 @@
 // Requests that create and maintain accounts rather than log in.
-#include <filesystem>
-#include <fstream>
 
 #include "account/client/account_settings.h"
 #include "account/client/reply_reading.h"
@@ -10,6 +8,7 @@
 #include "cloud/platform_host_settings.h"
 #include "cloud/cloud_request_list.h"
 #include "core/hash/rsa_public_key.h"
+#include "core/image/image_helpers.h"
 #include "platform/dui/language.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
@@ -108,14 +107,11 @@ bool CZVCloudUser::OnCheckCodeResponse(const CDownloadResult* reply) {
     listeners[kCheckCodeListeners].Fire(const_cast<CDownloadResult*>(reply));
     return false;
   }
-  wchar_t name[32];
-  std::swprintf(name, std::size(name), L"checkcode_%08lX.png", static_cast<unsigned long>(GetTickCount()));
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / name;
-  std::ofstream out(file, std::ios::binary);
-  out.write(reply->data, static_cast<std::streamsize>(reply->data != nullptr ? reply->length : 0));
+  // A body that is not a picture clears the image instead of showing a stale or foreign file.
+  const std::string body(reply->data != nullptr ? reply->data : "", reply->data != nullptr ? reply->length : 0);
   CDownloadResult saved = *reply;
-  saved.path = out.good() ? FromFsPath(file) : std::wstring();
-  out.close();
+  saved.path = StartsLikePicture(body) ? m_checkCodeFile.Replace(body) : std::wstring();
+  if (saved.path.empty()) m_checkCodeFile.Remove();
   lastRequestOk = saved.path.empty() ? 0 : 1;
   listeners[kCheckCodeListeners].Fire(&saved);
   return true;

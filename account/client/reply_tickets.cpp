@@ -14,14 +14,16 @@ struct STicket {
 
 // Replies come on the user-interface thread, or on a worker before a main
 // window is known; the lock is never held while a handler runs.
+// Both live until the process ends: the program-wide session withdraws its
+// tickets from its destructor at exit, which may run after these would have gone.
 std::mutex& TicketLock() {
-  static std::mutex lock;
-  return lock;
+  static auto* lock = new std::mutex;
+  return *lock;
 }
 
 std::map<uintptr_t, STicket>& Tickets() {
-  static std::map<uintptr_t, STicket> tickets;
-  return tickets;
+  static auto* tickets = new std::map<uintptr_t, STicket>;
+  return *tickets;
 }
 
 bool DeliverTicketedReply(void* argument) {

@@ -26,6 +26,7 @@
 
 #include "account/client/library_auth_map.h"
 #include "account/client/login_route.h"
+#include "account/client/private_temp_file.h"
 #include "account/client/request_signing.h"
 #include "account/client/student_info_model.h"
 #include "account/store/user_info_snapshot.h"
@@ -336,6 +337,7 @@ class CZVCloudUser : public ICloudUser {
   std::set<uint32_t> m_inFlight;
   std::optional<SHandover> m_pendingHandover;
   std::function<void(int)> m_lcTokenDone;
+  CPrivateTempFile m_checkCodeFile{L"checkcode_", L".png"};
 };
 
 CZVCloudUser* GetCloudUserService();

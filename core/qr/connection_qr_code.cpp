@@ -115,6 +115,11 @@ std::optional<SQrImage> RenderQrCodeImage(const SQrColors& colors, const std::st
   return image;
 }
 
+std::optional<std::string> MakeConnectionQrPng(const SQrColors& colors, const SConnectionInfo& info) {
+  std::optional<SQrImage> image = RenderQrCodeImage(colors, BuildConnectionAddress(info));
+  return image ? EncodePng(*image) : std::nullopt;
+}
+
 bool SaveQrImagePng(const SQrImage& image, const std::wstring& path) {
   std::optional<std::string> png = EncodePng(image);
   return png && WriteFileAtomically(path, *png);

@@ -52,6 +52,9 @@ std::optional<SQrImage> RenderQrCodeImage(const SQrColors& colors, const std::st
 // Encodes RGBA-ordered PNG from the image; false when the file cannot be written.
 bool SaveQrImagePng(const SQrImage& image, const std::wstring& path);
 
+// The connection code as PNG bytes, for callers that write the file themselves.
+std::optional<std::string> MakeConnectionQrPng(const SQrColors& colors, const SConnectionInfo& info);
+
 // Builds the address, renders it and saves it; nothing is written when the
 // code cannot be made.
 bool SaveConnectionQrCode(const SQrColors& colors, const SConnectionInfo& info, const std::wstring& path);

@@ -121,6 +121,8 @@ void CPaintManagerUI::SetOpacity(BYTE alpha) {
 }
 
 Gdiplus::Image* CPaintManagerUI::GetImage(const wchar_t* file) {
+  // A file the program made itself (a downloaded picture, a QR code) is named by its full path.
+  if (file && file[0] == L'/') return m_resources.Image(file, orva::win::NativePath(file));
   std::wstring full = GetResourcePath().Str() + m_sSkinFolder.Str();
   if (!full.empty() && full.back() != L'\\' && full.back() != L'/') full += L'\\';
   return m_resources.Image(file, orva::win::NativePath(full + file));

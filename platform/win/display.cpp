@@ -1,6 +1,7 @@
 #include "platform/win/display.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -30,9 +31,19 @@ SFrame CDisplayFrames::Frame(HWND window) const {
   return found == m_frames.end() ? SFrame{} : found->second;
 }
 
+namespace {
+std::atomic<LONG> g_offScreenWidth{1920};
+std::atomic<LONG> g_offScreenHeight{1080};
+}  // namespace
+
+void SetOffScreenMonitorSize(SIZE size) {
+  g_offScreenWidth = size.cx;
+  g_offScreenHeight = size.cy;
+}
+
 SMonitor FixedMonitor() {
   SMonitor monitor;
-  monitor.rect = RECT{0, 0, 1920, 1080};
+  monitor.rect = RECT{0, 0, g_offScreenWidth.load(), g_offScreenHeight.load()};
   monitor.work = monitor.rect;
   monitor.primary = true;
   return monitor;

@@ -3,7 +3,7 @@
 // where each window is an X window and each child window an X child window
 // of its parent's. The program chooses once at start-up with ChooseDisplay;
 // until then, and whenever no display can be opened, windows are off-screen
-// on one fixed 1920x1080 screen.
+// on one 1920x1080 screen (tests may choose another size).
 //
 // The window calls tell the display what changed (created, placed, shown,
 // retitled, reparented, restacked, destroyed); painting code presents a window's whole
@@ -60,6 +60,9 @@ enum class DisplayChoice { OffScreen, DisplayIfPresent };
 // Switches every existing window over to the new display and returns it.
 IDisplay& ChooseDisplay(DisplayChoice choice);
 IDisplay& CurrentDisplay();
+// The size of the off-screen monitor (1920x1080 until set), so code that lays
+// itself out by the monitor can be shown other screens without a display.
+void SetOffScreenMonitorSize(SIZE size);
 
 // The X window id that shows `window` on an X display (an unsigned long
 // Window), 0 off-screen or for an unknown window. Code embedding foreign

@@ -19,7 +19,8 @@ class CDisplayFrames {
   std::map<HWND, SFrame> m_frames;
 };
 
-// The one monitor of a display without outputs: 1920x1080 at the origin.
+// The one monitor of a display without outputs: 1920x1080 at the origin
+// unless SetOffScreenMonitorSize chose another size.
 SMonitor FixedMonitor();
 
 }  // namespace orva::win

@@ -86,7 +86,8 @@ void CBrowserLibrary::ShowByUrl(void* host, const std::string& url) {
   m_thread.Post([this, host, url, xWindow] {
     CBrowserPage* page = PageOf(host);
     if (page == nullptr) {
-      page = m_pages.emplace(host, std::make_unique<CBrowserPage>(*m_engine, host, xWindow)).first->second.get();
+      auto report = [this, host](uint64_t code, std::string bytes) { m_host.ReportTo(host, code, std::move(bytes)); };
+      page = m_pages.emplace(host, std::make_unique<CBrowserPage>(*m_engine, host, xWindow, report)).first->second.get();
     }
     page->Navigate(url);
   });

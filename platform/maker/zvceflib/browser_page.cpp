@@ -31,8 +31,9 @@ bool HostSize(unsigned long xWindow, int& width, int& height) {
 
 }  // namespace
 
-CBrowserPage::CBrowserPage(CBrowserEngine& engine, void* hostWindow, unsigned long hostXWindow)
-    : m_hostXWindow(hostXWindow) {
+CBrowserPage::CBrowserPage(CBrowserEngine& engine, void* hostWindow, unsigned long hostXWindow,
+                           HostReport reportToHost)
+    : m_hostXWindow(hostXWindow), m_reportToHost(std::move(reportToHost)) {
   m_view = engine.NewView(hostWindow);
   g_signal_connect(m_view, "load-changed", G_CALLBACK(&CBrowserPage::OnLoadChanged), this);
   m_container = m_hostXWindow ? gtk_plug_new(m_hostXWindow) : gtk_offscreen_window_new();
@@ -124,13 +125,19 @@ void CBrowserPage::CallFunction(const std::string& function, size_t argumentCoun
                                                  nullptr, nullptr);
 }
 
-void CBrowserPage::OnLoadChanged(WebKitWebView*, int event, void* data) {
+void CBrowserPage::OnLoadChanged(WebKitWebView* view, int event, void* data) {
   auto* self = static_cast<CBrowserPage*>(data);
   if (event != WEBKIT_LOAD_FINISHED) {
     self->m_loaded = false;
+    const char* address = webkit_web_view_get_uri(view);
+    if (address && self->m_lastAddress != address) {
+      self->m_lastAddress = address;
+      if (self->m_reportToHost) self->m_reportToHost(kNavigatedCode, address);
+    }
     return;
   }
   self->m_loaded = true;
+  if (self->m_reportToHost) self->m_reportToHost(kLoadedCode, "");
   std::vector<std::string> waiting;
   waiting.swap(self->m_whenLoaded);
   for (const std::string& script : waiting) {

@@ -6,9 +6,14 @@
 // without an X window (an off-screen window) still gets a working page,
 // rendered off screen, so scripts and messages behave the same.
 //
+// The page tells its host window where it went and when it finished loading
+// (the reports 30001 with the address and 30005), each address once per load.
+//
 // Browser thread only.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +26,11 @@ class CBrowserEngine;
 
 class CBrowserPage {
  public:
-  CBrowserPage(CBrowserEngine& engine, void* hostWindow, unsigned long hostXWindow);
+  using HostReport = std::function<void(uint64_t code, std::string bytes)>;
+  static constexpr uint64_t kNavigatedCode = 30001;
+  static constexpr uint64_t kLoadedCode = 30005;
+
+  CBrowserPage(CBrowserEngine& engine, void* hostWindow, unsigned long hostXWindow, HostReport reportToHost);
   ~CBrowserPage();
   CBrowserPage(const CBrowserPage&) = delete;
   CBrowserPage& operator=(const CBrowserPage&) = delete;
@@ -48,6 +57,8 @@ class CBrowserPage {
   GtkWidget* m_container = nullptr;
   WebKitWebView* m_view = nullptr;
   bool m_loaded = false;
+  HostReport m_reportToHost;
+  std::string m_lastAddress;
   std::vector<std::string> m_whenLoaded;
 };
 

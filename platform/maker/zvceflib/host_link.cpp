@@ -53,7 +53,15 @@ void CHostLink::Stop() {
 void CHostLink::Report(void* sender, uint64_t code, std::string bytes) {
   {
     std::lock_guard guard(m_lock);
-    m_queue.push_back(SReport{sender, code, std::move(bytes)});
+    m_queue.push_back(SReport{nullptr, sender, code, std::move(bytes)});
+  }
+  m_changed.notify_all();
+}
+
+void CHostLink::ReportTo(void* window, uint64_t code, std::string bytes) {
+  {
+    std::lock_guard guard(m_lock);
+    m_queue.push_back(SReport{window, nullptr, code, std::move(bytes)});
   }
   m_changed.notify_all();
 }
@@ -79,13 +87,13 @@ void CHostLink::Deliver(const SReport& report) const {
               static_cast<unsigned long long>(report.code));
     return;
   }
-  void* mainWindow = m_host->findWindow(kMainWindowClass, nullptr);
-  if (mainWindow == nullptr) {
+  void* target = report.to ? report.to : m_host->findWindow(kMainWindowClass, nullptr);
+  if (target == nullptr) {
     g_warning("ZvCefLib: report %llu dropped: no main window", static_cast<unsigned long long>(report.code));
     return;
   }
   int64_t answer = 0;
-  if (!m_host->sendCopyData(mainWindow, report.sender, report.code, report.bytes.data(),
+  if (!m_host->sendCopyData(target, report.sender, report.code, report.bytes.data(),
                             static_cast<uint32_t>(report.bytes.size()), kSendTimeoutMs, &answer)) {
     g_warning("ZvCefLib: report %llu was not delivered", static_cast<unsigned long long>(report.code));
   }

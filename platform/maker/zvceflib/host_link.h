@@ -1,7 +1,7 @@
 // The library's way back to the program: the program's window layer, found
 // through the table it exports (platform/win/library_host.h), and a reporter
 // thread that delivers the library's copy-data reports to the program's main
-// window (class "Orvashow").
+// window (class "Orvashow") or to a page's host window.
 //
 // Reports leave the browser thread at once and are delivered in order by the
 // reporter, because delivering waits for the program's UI thread, and that
@@ -36,9 +36,12 @@ class CHostLink {
   void Stop();
   // Any thread: WM_COPYDATA {code, bytes} to the main window, wParam sender.
   void Report(void* sender, uint64_t code, std::string bytes);
+  // Any thread: the same to a page's own host window, wParam 0.
+  void ReportTo(void* window, uint64_t code, std::string bytes);
 
  private:
   struct SReport {
+    void* to;  // null: the main window
     void* sender;
     uint64_t code;
     std::string bytes;

@@ -2,6 +2,10 @@
 // through the real engine: each request's success and its refusals.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -48,6 +52,8 @@ class AccountRequestsTest : public CloudWorldTest {
     SHeard heard;
     EXPECT_TRUE(User().Login(name, password, L"", heard.Delegate()));
     EXPECT_TRUE(PumpUntil([&] { return !heard.bodies.empty(); }));
+    // The rest of the chain still tells the login's listener, which goes with this call.
+    User().Listeners(kPasswordLoginListeners).Remove(heard.Delegate());
     return User().userId != 0;
   }
   bool Registered(const std::wstring& name, const std::wstring& password, const std::wstring& code) {
@@ -62,6 +68,28 @@ class AccountRequestsTest : public CloudWorldTest {
   SActionsHeard m_actions;
   std::wstring m_picturePath;
 };
+
+TEST_F(AccountRequestsTest, EachCheckCodePictureIsAPrivateFileThatReplacesTheLastAndABodyThatIsNoPictureShowsNone) {
+  std::filesystem::create_directories(Root() / "tmp");
+  setenv("TMPDIR", (Root() / "tmp").c_str(), 1);
+  ShownCheckCode();
+  const std::filesystem::path first = ToFsPath(m_picturePath);
+  EXPECT_EQ(first.parent_path().parent_path(), Root() / "tmp");
+  struct stat status{};
+  ASSERT_EQ(stat(first.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600);
+
+  ShownCheckCode();
+  EXPECT_NE(ToFsPath(m_picturePath), first);
+  EXPECT_FALSE(std::filesystem::exists(first));
+  const std::filesystem::path second = ToFsPath(m_picturePath);
+
+  m_plain.Script("GET", "/check_code", cloudsim::Reply::Bytes("<html>maintenance</html>"));
+  ShownCheckCode();
+  EXPECT_TRUE(m_picturePath.empty());
+  EXPECT_FALSE(std::filesystem::exists(second));
+  unsetenv("TMPDIR");
+}
 
 TEST_F(AccountRequestsTest, RegistrationWithTheShownCheckCodeMakesAnAccountThatLogsIn) {
   const std::wstring code = ShownCheckCode();

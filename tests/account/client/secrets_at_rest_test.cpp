@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "account/client/account_settings.h"
@@ -17,23 +15,10 @@
 #include "core/log/log.h"
 #include "core/text/program_paths.h"
 #include "tests/account/client/cloud_world_test.h"
+#include "tests/account/client/secret_search.h"
 
 namespace orva::test {
 namespace {
-
-std::string Utf16Le(const std::string& utf8) {
-  std::string bytes;
-  for (char16_t unit : WideToUtf16(Utf8ToWide(utf8))) {
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-    bytes.push_back(static_cast<char>(unit >> 8));
-  }
-  return bytes;
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class SecretsAtRestTest : public CloudWorldTest {
  protected:
@@ -152,25 +137,15 @@ TEST_F(SecretsAtRestTest, NoCredentialIsLeftInTheClearAfterEveryRouteAndRequest)
 
   m_secrets.erase("");
   ASSERT_GE(m_secrets.size(), 12u);
-  std::vector<std::pair<std::string, std::string>> places{{"stderr", stderrText}};
+  const std::vector<SPlace> places = PlacesBelow(Root(), stderrText);
   std::string logged;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(Root())) {
-    if (entry.is_regular_file()) {
-      places.emplace_back(entry.path().string(), ReadAll(entry.path()));
-      if (entry.path().string().find("/log/") != std::string::npos) {
-        logged += places.back().second;
-      }
-    }
+  for (const SPlace& place : places) {
+    if (place.where.find("/log/") != std::string::npos) logged += place.content;
   }
   ASSERT_NE(logged.find("UserLogin"), std::string::npos) << "the replies were logged";
   ASSERT_TRUE(std::filesystem::exists(Home() / "Setting" / "OfflineUserInfo.dat"));
   ASSERT_TRUE(std::filesystem::exists(Home() / "Setting" / "Account.dat"));
-  for (const auto& [where, content] : places) {
-    for (const std::string& secret : m_secrets) {
-      EXPECT_EQ(content.find(secret), std::string::npos) << where << " holds " << secret;
-      EXPECT_EQ(content.find(Utf16Le(secret)), std::string::npos) << where << " holds " << secret << " as UTF-16";
-    }
-  }
+  EXPECT_EQ(FindSecrets(places, m_secrets), std::vector<std::string>{});
 }
 
 }  // namespace

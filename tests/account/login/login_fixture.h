@@ -4,6 +4,7 @@
 // (captures/account-login) so a reader can look at every pane state.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +15,13 @@
 #include "tests/support/window_pump.h"
 
 namespace orva::test {
+
+// The panes' temporary files (QR codes, check-code pictures) go below the
+// test's own folder, where a test can find them and nothing outlives it.
+inline void UseTestTempFolder(const std::filesystem::path& root) {
+  std::filesystem::create_directories(root / "tmp");
+  setenv("TMPDIR", (root / "tmp").c_str(), 1);
+}
 
 inline std::filesystem::path KeepCapture(DuiLib::CPaintManagerUI& manager, const std::string& state) {
   std::filesystem::path folder = ToolsFolder() / "captures" / "account-login";
@@ -27,8 +35,14 @@ class LoginPaneTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
+    UseTestTempFolder(Root());
     DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
     DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US");
+  }
+
+  void TearDown() override {
+    unsetenv("TMPDIR");
+    ProgramFolderTest::TearDown();
   }
 
   static LPARAM CentreOf(const RECT& rc) {

@@ -9,59 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "account/login/login_settings.h"
-#include "account/services/config_command_manager.h"
 #include "account/store/saved_accounts.h"
 #include "platform/dui/check_box_ui.h"
-#include "app/controls/edit_clear_ui.h"
-#include "cloud/cloud_request_list.h"
-#include "platform/dui/language.h"
-#include "tests/account/client/cloud_world_test.h"
-#include "tests/account/login/login_fixture.h"
-#include "tests/account/login/login_pane_host.h"
+#include "tests/account/login/login_world_test.h"
 
 namespace {
 
-// Records the rights requests; answers only when told.
-class CRecordingRights : public IConfigCommandManager {
- public:
-  void ResetLaserPenRight() override {}
-  void RequestIsAuth(const std::wstring& loginName) override { asked.push_back(loginName); }
-  DuiLib::CEventSource& RightsAnswered() override { return answered; }
-  std::vector<std::wstring> asked;
-  DuiLib::CEventSource answered;
-};
-
-class LoginReplyTest : public orva::test::CloudWorldTest {
- protected:
-  void SetUp() override {
-    CloudWorldTest::SetUp();
-    DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
-    DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US");
-    // The pane drives the program's one session.
-    CCloudRequestList::GetInstance()->Attach(m_engine.get(), GetCloudUserService());
-    InstallConfigCommandManager(&rights);
-    host.Open();
-  }
-  void TearDown() override {
-    if (host.GetHWND()) DestroyWindow(host.GetHWND());
-    InstallConfigCommandManager(nullptr);
-    CloudWorldTest::TearDown();
-  }
-  void TypeAndLogIn(const std::wstring& name, const std::wstring& password) {
-    static_cast<CEditClearUI*>(host.Find(L"username"))->SetText(name.c_str());
-    static_cast<CEditClearUI*>(host.Find(L"password"))->SetText(password.c_str());
-    ASSERT_TRUE(host.Pane().Login());
-    EXPECT_FALSE(host.Find(L"LoginBtn")->IsEnabled());
-    EXPECT_EQ(host.Find(L"LoginBtn")->GetText().Str(), DuiLib::CLanguage::GetText(106006).Str());
-  }
-  bool TipShown(const wchar_t* tip) {
-    return orva::test::PumpUntil([&] { return host.Find(tip)->IsVisible(); });
-  }
-
-  CRecordingRights rights;
-  orva::test::CLoginPaneHost host;
-};
+using LoginReplyTest = orva::test::LoginWorldTest;
 
 TEST_F(LoginReplyTest, ARefusedPasswordShowsTheUserCentresReasonUnderThePassword) {
   TypeAndLogIn(L"t01", L"wrong");
@@ -85,6 +39,7 @@ TEST_F(LoginReplyTest, ACompleteSessionAsksTheRightsOfTheAccountThatLoggedIn) {
   TypeAndLogIn(L"t01", L"pw");
   ASSERT_TRUE(orva::test::PumpUntil([&] { return !rights.asked.empty(); }));
   EXPECT_EQ(rights.asked, std::vector<std::wstring>{L"t01"});
+  EXPECT_TRUE(StatisticsEventSent(1401));
   EXPECT_FALSE(host.Find(L"error_tip_password")->IsVisible());
 }
 
@@ -161,6 +116,27 @@ TEST_F(LoginReplyTest, AReplyAfterThePaneIsGoneReachesNoPane) {
   TypeAndLogIn(L"t01", L"wrong");
   DestroyWindow(host.GetHWND());
   ASSERT_TRUE(orva::test::PumpUntil([] { return !GetCloudUserService()->GetLastErrorMessage().empty(); }));
+}
+
+TEST_F(LoginReplyTest, APhoneHandOverLogsInAndOneTheSessionRefusesSaysSoWithTheButtonUsable) {
+  EXPECT_EQ(host.Pane().OnPhoneLogin(nullptr), 0);
+  EXPECT_TRUE(host.Find(L"error_tip_net")->IsVisible());
+  EXPECT_EQ(host.Find(L"error_tip_net")->GetText().Str(), DuiLib::CLanguage::GetText(106008).Str());
+  EXPECT_TRUE(host.Find(L"LoginBtn")->IsEnabled());
+
+  const Json::Value session = m_userCentre.OpenSessionFor("t01");
+  auto offered = orva::test::Handover(kTeacherId, Utf8ToWide(session["mac_key"].asString()),
+                                      Utf8ToWide(session["access_token"].asString()));
+  EXPECT_EQ(host.Pane().OnPhoneLogin(offered.get()), 1);
+  EXPECT_FALSE(host.Find(L"error_tip_net")->IsVisible());
+  EXPECT_FALSE(host.Find(L"LoginBtn")->IsEnabled());
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return !rights.asked.empty(); }));
+
+  auto again = orva::test::Handover(kTeacherId, L"k", L"t");
+  EXPECT_EQ(host.Pane().OnPhoneLogin(again.get()), 1);
+  EXPECT_TRUE(host.Find(L"error_tip_net")->IsVisible());
+  EXPECT_EQ(host.Find(L"error_tip_net")->GetText().Str(), DuiLib::CLanguage::GetText(106007).Str());
+  EXPECT_TRUE(host.Find(L"LoginBtn")->IsEnabled());
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 // its two check boxes, and Tab between its edits.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "account/store/saved_accounts.h"
@@ -11,6 +15,16 @@
 #include "app/settings/setting_keys.h"
 #include "platform/dui/check_box_ui.h"
 #include "platform/dui/language.h"
+#include "account/login/outside_login_addresses.h"
+#include "account/login/third_party_login_ui.h"
+#include "account/services/kyr_player.h"
+#include "app/services/presentation_id.h"
+#include "platform/win/window_placement.h"
+#include "core/events/event_bus.h"
+#include "core/events/event_ids.h"
+#include "core/qr/connection_qr_code.h"
+#include "core/text/string_convert.h"
+#include "platform/win/display.h"
 #include "tests/account/login/login_fixture.h"
 #include "tests/account/login/login_pane_host.h"
 
@@ -126,6 +140,105 @@ TEST_F(LoginWindowTest, TabMovesBetweenTheTwoEditsOnly) {
   EXPECT_EQ(host.GetPaintManager().GetFocus(), &Edit(L"username"));
   pane.SwitchEditFocus(host.Find(L"LoginBtn"));
   EXPECT_EQ(host.GetPaintManager().GetFocus(), &Edit(L"username"));
+}
+
+// Answers the unpack status it is given.
+class CReadyPlayer : public IKyrPlayer {
+ public:
+  void OnStart(const CByteStream&) override {}
+  void CallMethod(const std::string&, const std::string&) override {}
+  int GetUnzipStatus(bool& browserReady, bool) override {
+    browserReady = true;
+    return status;
+  }
+  int status = kUnzipReady;
+};
+
+TEST_F(LoginWindowTest, AnOutsideButtonOpensItsProvidersWindowOnlyOnceTheBrowserIsReady) {
+  CReadyPlayer player;
+  InstallKyrPlayer(&player);
+  Open();
+  player.status = 2;
+  Click(L"qqLoginBtn");
+  CThirdPartyLoginUI& window = *CThirdPartyLoginUI::GetInstance();
+  EXPECT_EQ(window.GetHWND(), nullptr);
+
+  player.status = kUnzipReady;
+  Click(L"weiboLoginBtn");
+  ASSERT_NE(window.GetHWND(), nullptr);
+  EXPECT_EQ(window.Provider(), kWeibo);
+  EXPECT_TRUE(IsWindowVisible(window.GetHWND()));
+  Click(L"syLoginBtn");
+  EXPECT_EQ(window.Provider(), kRegionalPlatform);
+  window.ShowWindow(false, false);
+  InstallKyrPlayer(nullptr);
+}
+
+class LoginQrCodeTest : public LoginWindowTest {
+ protected:
+  void TearDown() override {
+    LoginWindowTest::TearDown();
+    orva::win::SetOffScreenMonitorSize({1920, 1080});
+  }
+  int Height(const wchar_t* name) { return host.Find(name)->GetFixedHeight(); }
+  int Width(const wchar_t* name) { return host.Find(name)->GetFixedWidth(); }
+};
+
+TEST_F(LoginQrCodeTest, TheCodeIsLargerOnlyOnMonitorsTallerThan768Pixels) {
+  orva::win::SetOffScreenMonitorSize({1366, 768});
+  Open();
+  EXPECT_EQ(Height(L"qrcode_image_container"), 200);
+  EXPECT_EQ(Width(L"QRCodeImage"), 200);
+  EXPECT_EQ(Height(L"qrcode_top_padding"), 16);
+
+  orva::win::SetOffScreenMonitorSize({1366, 769});
+  CEventBus::GetInstance()->Dispatch(event_id::kDisplayChanged, 32, 0, 0);
+  EXPECT_EQ(Height(L"qrcode_image_container"), 250);
+  EXPECT_EQ(Width(L"QRCodeImage"), 250);
+  EXPECT_EQ(Height(L"qrcode_top_padding"), 36);
+}
+
+TEST_F(LoginQrCodeTest, TheCodeIsAPrivateFileThatReadsAsThisComputersAddressAndEachNewOneReplacesTheLast) {
+  CLoginWindowUI& pane = Open();
+  const std::filesystem::path first = WideToUtf8(pane.QrCodeFile());
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.parent_path().parent_path(), Root() / "tmp");
+  EXPECT_EQ(first.filename().string().rfind("PavletQRCode_", 0), 0u);
+  struct stat status{};
+  ASSERT_EQ(stat(first.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600);
+  EXPECT_EQ(host.Find(L"QRCodeImage")->GetBkImage().Str(), pane.QrCodeFile());
+  orva::test::ChildResult decoded = orva::test::RunChild("/usr/bin/zbarimg", {"--raw", "-q", first.string()});
+  ASSERT_EQ(decoded.exitCode, 0) << decoded.output;
+  const std::string expected = BuildConnectionAddress(SystemConnectionInfo(GetPPTID(), 0)) + "\n";
+  ASSERT_GE(decoded.output.size(), expected.size());
+  EXPECT_EQ(decoded.output.substr(decoded.output.size() - expected.size()), expected);
+  host.GetPaintManager().Paint();
+  orva::test::KeepCapture(host.GetPaintManager(), "login-qr-code");
+
+  for (int32_t id : {event_id::kBluetoothRadioChanged, event_id::kPresentationIdChanged}) {
+    const std::filesystem::path before = WideToUtf8(pane.QrCodeFile());
+    CEventBus::GetInstance()->Dispatch(id, 0, 0, 0);
+    const std::filesystem::path after = WideToUtf8(pane.QrCodeFile());
+    EXPECT_NE(after, before) << id;
+    EXPECT_TRUE(std::filesystem::exists(after)) << id;
+    EXPECT_FALSE(std::filesystem::exists(before)) << id;
+  }
+}
+
+TEST_F(LoginQrCodeTest, APaneThatIsGoneLeavesNoCodeAndHearsNoMoreEvents) {
+  std::filesystem::path last;
+  {
+    orva::test::CLoginPaneHost other;
+    other.Open();
+    last = WideToUtf8(other.Pane().QrCodeFile());
+    ASSERT_TRUE(std::filesystem::exists(last));
+    DestroyWindow(other.GetHWND());
+  }
+  EXPECT_FALSE(std::filesystem::exists(last));
+  CEventBus::GetInstance()->Dispatch(event_id::kBluetoothRadioChanged, 0, 0, 0);
+  CEventBus::GetInstance()->Dispatch(event_id::kDisplayChanged, 0, 0, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(last.parent_path()));
 }
 
 }  // namespace

@@ -77,6 +77,11 @@ void AccountServiceModule::AddContacts(const std::string& loginName, const std::
   m_accounts[loginName].email = email;
 }
 
+std::string AccountServiceModule::LastCheckCode() const {
+  std::lock_guard lock(m_mutex);
+  return m_lastCheckCode;
+}
+
 std::string AccountServiceModule::CheckCodeOf(const std::string& sessionId) const {
   std::lock_guard lock(m_mutex);
   const auto found = m_checkCodes.find(sessionId);
@@ -145,6 +150,7 @@ Reply AccountServiceModule::CheckCodePicture(const RecordedRequest& request) {
   {
     std::lock_guard lock(m_mutex);
     m_checkCodes[sessionId] = code;
+    m_lastCheckCode = code;
   }
   Reply picture = Reply::Bytes(std::string("\x89PNG\r\n\x1a\n", 8) + code);
   picture.contentType = "image/png";

@@ -40,6 +40,8 @@ class AccountServiceModule : public IServiceModule {
   void AddContacts(const std::string& loginName, const std::string& mobile, const std::string& email);
   // The code shown to the picture request of this session; empty before it.
   std::string CheckCodeOf(const std::string& sessionId) const;
+  // The code of the newest picture, whoever asked for it; empty before one.
+  std::string LastCheckCode() const;
   // The last reset code sent to the account; empty before one.
   std::string ResetCodeOf(const std::string& loginName) const;
 
@@ -70,6 +72,7 @@ class AccountServiceModule : public IServiceModule {
   EVP_PKEY* m_key = nullptr;
   mutable std::mutex m_mutex;
   std::map<std::string, std::string> m_checkCodes;  // by session id
+  std::string m_lastCheckCode;
   std::map<std::string, SAccount> m_accounts;       // by login name
   uint32_t m_nextUserId = 90001;
 };
