@@ -7,6 +7,7 @@
 
 #include "account/client/zv_cloud_user.h"
 #include "app/frame/host_mode.h"
+#include "app/frame/main_frame_delegates.h"
 #include "app/services/frame_services.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/json_config.h"
@@ -80,12 +81,12 @@ CMainFrame::CMainFrame() : m_daemonEvents(&SetDaemonExitFlag) {
   GetCloudUserService()->LoadUsersInfo();
   for (const char* name : kLuaEvents) RegisterLuaEvent(name);
   CEventBus::GetInstance()->Subscribe(event_id::kCloseToRestart,
-                                      MakeEventDelegate(this, &CMainFrame::OnExitForUpdate));
+                                      MakeMainFrameEventDelegate(this, &CMainFrame::OnExitForUpdate));
 }
 
 CMainFrame::~CMainFrame() {
   CEventBus::GetInstance()->Unsubscribe(event_id::kCloseToRestart,
-                                        MakeEventDelegate(this, &CMainFrame::OnExitForUpdate));
+                                        MakeMainFrameEventDelegate(this, &CMainFrame::OnExitForUpdate));
   if (m_openDocumentThread.joinable()) m_openDocumentThread.join();
   // Ended while the wait layer still runs; a final close has ended it already.
   VRDispatchEvents::GetInstance()->Quit();

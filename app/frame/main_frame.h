@@ -27,6 +27,7 @@
 #include <string>
 #include <thread>
 
+#include "app/frame/control_result_record.h"
 #include "app/services/lua_wrapper.h"
 #include "app/services/modular_detection.h"
 #include "app/skin/main_pane.h"
@@ -36,12 +37,6 @@
 
 inline constexpr UINT kMainPaneId = 1000;
 inline constexpr UINT WM_LOAD_COMMON_FONTS = 2022;
-
-// Per-presentation save flags (kept for the frame's lifetime).
-struct ControlResultRecord {
-  int saved = 0;
-  int uploaded = 0;
-};
 
 class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_Wrapper {
   DECLARE_DYNCREATE(CMainFrame)

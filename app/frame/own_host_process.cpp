@@ -40,6 +40,10 @@ std::wstring ExecutableName(pid_t process) {
 
 }  // namespace
 
+bool IsOwnHostProcess(int process) {
+  return process > 0 && (process == getpid() || DescendsFromUs(static_cast<pid_t>(process)));
+}
+
 bool KillOwnHostProcess(const std::wstring& name) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
