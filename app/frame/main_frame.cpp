@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "account/client/zv_cloud_user.h"
+#include "app/frame/attach_float_windows.h"
 #include "app/frame/host_mode.h"
 #include "app/frame/main_frame_delegates.h"
 #include "app/services/frame_services.h"
@@ -18,6 +19,7 @@
 #include "net/http_task_manager.h"
 #include "net/upload/upload_task_manager.h"
 #include "ppt/controller/ppt_shared_state.h"
+#include "ppt/office/office_messages.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "ppt/office/office_state.h"
 #include "platform/dui/language.h"
@@ -36,6 +38,15 @@ ON_WM_PAINT()
 ON_MESSAGE(WM_ERASEBKGND, &CMainFrame::OnEraseBkgnd)
 ON_MESSAGE(kSentEventMessage, &CMainFrame::OnEventMessage)
 ON_MESSAGE(kPostedEventMessage, &CMainFrame::OnPostedEventMessage)
+// Host-window attachment, floating windows and watchers.
+ON_MESSAGE(kPlaceAddSlideWindowMessage, &CMainFrame::OnPlaceAddSlideWindow)
+ON_MESSAGE(kPlaceExercisesWindowMessage, &CMainFrame::OnPlaceExercisesWindow)
+ON_MESSAGE(kPlaceVRDistributeWindowMessage, &CMainFrame::OnPlaceVRDistributeWindow)
+ON_MESSAGE(kPlaceModularityWindowMessage, &CMainFrame::OnPlaceModularityWindow)
+ON_MESSAGE(kAttachHostWindowMessage, &CMainFrame::OnAttachHostWindow)
+ON_MESSAGE(kNewDocumentDoneMessage, &CMainFrame::OnRememberHostWidth)
+ON_MESSAGE(kHostWatchMessage, &CMainFrame::OnHostWatch)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {
@@ -136,6 +147,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* create) {
   m_daemonEvents.Start();
   VRDispatchEvents::GetInstance()->Start();
   CefIpcQueueSlot::Get().Start();
+  if (GetOfficeVersionType() >= 2) m_fullPageWatcher.Start(m_hWnd);
   PostMessage(WM_LOAD_COMMON_FONTS, 0, 0);
   return 0;
 }

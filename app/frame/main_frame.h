@@ -28,6 +28,8 @@
 #include <thread>
 
 #include "app/frame/control_result_record.h"
+#include "app/frame/watch_full_page.h"
+#include "app/frame/watch_host_dock.h"
 #include "app/services/lua_wrapper.h"
 #include "app/services/modular_detection.h"
 #include "app/skin/main_pane.h"
@@ -99,6 +101,38 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   int m_nDocCount = 0;
   std::map<int, ControlResultRecord> m_saveRecords;
   std::wstring m_strAvatarPath;
+
+  // Host-window attachment, the floating windows and the host-window watchers
+  // (attach_host_window.cpp, attach_float_placement.cpp, watch_*.cpp).
+  bool AttachPPTWindow(HWND host);
+  // Button 9 (and 20 with the phone module) follow `first`, the command buttons `others`.
+  void EnableCaptionButtons(bool first, bool others);
+  void StartPPTDockWatchThread();
+  CFullPageWatcher m_fullPageWatcher;
+  CHostDockWatcher m_dockWatcher;
+  UINT_PTR m_nRelayoutTimer = 0;
+  UINT m_nLastSizeKind = 0;
+  int m_nLastWidth = 0;
+  int m_nLastHeight = 0;
+  int m_nRememberedWidth = 0;
+  bool m_bUseRememberedWidth = false;
+  bool m_bCaptionOffForFullPage = false;
+
+ protected:
+  LRESULT OnPlaceAddSlideWindow(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPlaceExercisesWindow(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPlaceVRDistributeWindow(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPlaceModularityWindow(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAttachHostWindow(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRememberHostWidth(WPARAM wParam, LPARAM lParam);
+  LRESULT OnHostWatch(WPARAM wParam, LPARAM lParam);
+  void OnTimer(UINT_PTR id);
+
+ private:
+  void OnFullPageViewShown();
+  void OnFullPageViewGone();
+  void CreateHostOwnedFloatWindows(HWND host);
+  int HostWindowWidth(int frameWidth) const;
 
  protected:
   int OnCreate(CREATESTRUCT* create);

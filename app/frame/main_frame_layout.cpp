@@ -1,6 +1,7 @@
 // The frame's own geometry handlers: the embedded host window follows the
 // client area left of the side panel, the caption's plate texts get the room
 // the width leaves, and the panel's background is painted light grey.
+#include "app/frame/attach_float_windows.h"
 #include "app/frame/host_mode.h"
 #include "app/frame/main_frame.h"
 #include "platform/gfx/color.h"
@@ -19,6 +20,9 @@ constexpr COLORREF kPaneBackground = RGB(228, 228, 228);
 }  // namespace
 
 void CMainFrame::OnSize(UINT kind, int cx, int cy) {
+  m_nLastSizeKind = kind;
+  m_nLastWidth = cx;
+  m_nLastHeight = cy;
   // The skinned caption has taken the size already, before the message table.
   CFrameWndEx::OnSize(kind, cx, cy);
   // A size posted earlier (the side panel posts one when it lays out) may be
@@ -38,7 +42,14 @@ void CMainFrame::OnSize(UINT kind, int cx, int cy) {
       ::SetForegroundWindow(view);
     }
   }
-  ResizeEmbeddedOfficeWindow(cx - PaneClientWidth(), static_cast<int>(kind), cy, HostMode(), m_hWnd);
+  // A new office document keeps the width the frame had when it was made.
+  int hostWidth = cx - PaneClientWidth();
+  if (m_bUseRememberedWidth && ::IsZoomed(m_hWnd)) {
+    hostWidth = HostWindowWidth(m_nRememberedWidth);
+    m_bUseRememberedWidth = false;
+  }
+  ResizeEmbeddedOfficeWindow(hostWidth, static_cast<int>(kind), cy, HostMode(), m_hWnd);
+  RefreshFloatWindows(this);
   if (kind == SIZE_MINIMIZED) {
     const LONG exStyle = ::GetWindowLong(m_hWnd, GWL_EXSTYLE);
     if (exStyle & WS_EX_TOOLWINDOW) ::SetWindowLong(m_hWnd, GWL_EXSTYLE, exStyle & ~static_cast<LONG>(WS_EX_TOOLWINDOW));

@@ -37,6 +37,7 @@ class INoviceGuide {
  public:
   virtual ~INoviceGuide() = default;
   virtual void AttachTitleBar(HWND frame) = 0;
+  virtual void StartTask(const std::wstring& task, int step) = 0;
 };
 
 // Add-on modules: presence and the detector's subscriptions.
@@ -124,6 +125,7 @@ struct SNoDownloadManagerUI : IDownloadManagerUI {
 };
 struct SNoNoviceGuide : INoviceGuide {
   void AttachTitleBar(HWND) override {}
+  void StartTask(const std::wstring&, int) override {}
 };
 struct SNoModuleCatalog : IModuleCatalog {
   bool IsModuleInstalled(const std::wstring&) override { return false; }

@@ -51,6 +51,7 @@ class CRecordingFrameServices {
   struct SNoviceGuide : INoviceGuide {
     explicit SNoviceGuide(SLog& log) : log(log) {}
     void AttachTitleBar(HWND) override { log.Add("NoviceGuide.AttachTitleBar"); }
+    void StartTask(const std::wstring&, int) override { log.Add("NoviceGuide.StartTask"); }
     SLog& log;
   };
   struct SModuleCatalog : IModuleCatalog {

@@ -1,0 +1,211 @@
+// Taking the host's document window into a real frame, placing the floating
+// windows over it, and the two host-window watchers: each watcher only posts
+// what it saw, and the frame puts its floating windows and caption buttons
+// away for the host's full-page view and back when the view goes.
+#include <gtest/gtest.h>
+
+#include "app/frame/attach_float_windows.h"
+#include "platform/win/menu.h"
+#include "ppt/controller/ppt_shared_state.h"
+#include "tests/app/frame/frame_fixture.h"
+#include "tests/app/frame/recording_float_windows.h"
+#include "tests/app/frame/recording_view_services.h"
+
+namespace orva::test {
+namespace {
+
+constexpr SWatchTiming kQuick{std::chrono::milliseconds(1), std::chrono::milliseconds(1)};
+
+class AttachHostWindowTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    RegisterPlainClass(L"mdiClass");
+    RegisterPlainClass(L"MsoCommandBarDock");
+    RegisterPlainClass(L"FullpageUIHost");
+  }
+  void TearDown() override {
+    g_hPPTWnd = nullptr;
+    if (::IsWindow(host)) ::DestroyWindow(host);
+    FrameTest::TearDown();
+  }
+  // The host's document window, top-level as the host makes it, known as the host's window.
+  HWND MakeHostWindow() {
+    host = ::CreateWindowEx(0, L"mdiClass", L"Deck", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+                            nullptr, nullptr, nullptr);
+    g_hPPTWnd = host;
+    return host;
+  }
+  std::optional<MSG> TakePosted(UINT message) {
+    MSG msg;
+    if (!PeekMessage(&msg, frameWindow, message, message, PM_REMOVE)) return std::nullopt;
+    return msg;
+  }
+
+  CRecordingFloatWindows floats;
+  CRecordingViewServices viewServices;
+  HWND host = nullptr;
+};
+
+TEST_F(AttachHostWindowTest, AHandleThatIsNoWindowResetsTheFrameToNoDocumentAndAttachesNothing) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  PumpWindowMessages();
+  EXPECT_FALSE(frame->AttachPPTWindow(nullptr));
+  EXPECT_FALSE(TakePosted(WM_COMMAND).has_value()) << "a null handle is no attempt";
+  const HWND gone = ::CreateWindowEx(0, L"mdiClass", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ::DestroyWindow(gone);
+  EXPECT_EQ(frame->SendMessage(2032, reinterpret_cast<WPARAM>(gone), 0), 1);
+  const std::optional<MSG> reset = TakePosted(WM_COMMAND);
+  ASSERT_TRUE(reset.has_value());
+  EXPECT_EQ(reset->wParam, 0x100001u);
+  EXPECT_EQ(frame->m_bHostAttached, 0);
+  EXPECT_EQ(floats.exercises.window, nullptr);
+}
+
+TEST_F(AttachHostWindowTest, TheHostWindowBecomesAChildWhoseSystemMenuKeepsOnlyItsLastItemDisabled) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  const HWND document = MakeHostWindow();
+  HMENU menu = ::GetSystemMenu(document, FALSE);
+  const int items = ::GetMenuItemCount(menu);
+  ASSERT_GT(items, 2);
+  const UINT lastItem = ::GetMenuItemID(menu, items - 1);
+
+  EXPECT_TRUE(frame->AttachPPTWindow(document));
+  EXPECT_EQ(::GetParent(document), frame->GetSafeHwnd());
+  EXPECT_EQ(static_cast<DWORD>(::GetWindowLong(document, GWL_STYLE)), WS_CHILD | WS_VISIBLE | WS_SYSMENU);
+  ASSERT_EQ(::GetMenuItemCount(menu), 1);
+  EXPECT_EQ(::GetMenuItemID(menu, 0), lastItem);
+  EXPECT_TRUE(::GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED);
+
+  EXPECT_EQ(frame->m_bHostAttached, 1);
+  EXPECT_EQ(floats.modularity.owner, document);
+  EXPECT_EQ(floats.exercises.owner, document);
+  EXPECT_EQ(floats.exercises.name, L"ExercisesEditWindow");
+  EXPECT_EQ(floats.vrDistribute.owner, document);
+  EXPECT_EQ(floats.modularity.name, L"ModularityWindow");
+  EXPECT_EQ(floats.modularity.style, static_cast<DWORD>(WS_POPUP | WS_CHILD));
+  EXPECT_EQ(floats.modularity.extendedStyle, static_cast<DWORD>(WS_EX_NOACTIVATE));
+  EXPECT_FALSE(floats.exercises.Visible()) << "made hidden";
+  EXPECT_EQ(floats.addSlide.window, nullptr) << "the frame's own window waits for its first placing";
+
+  const LONG style = ::GetWindowLong(document, GWL_STYLE) | WS_CAPTION;
+  ::SetWindowLong(document, GWL_STYLE, style);
+  EXPECT_TRUE(frame->AttachPPTWindow(document)) << "with the presentation application a parented window stays";
+  EXPECT_EQ(::GetWindowLong(document, GWL_STYLE), style);
+}
+
+TEST_F(AttachHostWindowTest, FloatingWindowsGoToTheirPlacesAndHideWhileMinimisedOrUnderTheStartWindow) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->MoveWindow(100, 50, 1280, 800);
+  frame->AttachPPTWindow(MakeHostWindow());
+  RECT outer{};
+  frame->GetWindowRect(&outer);
+  const int pane = 104;
+
+  EXPECT_EQ(frame->SendMessage(kPlaceExercisesWindowMessage), 1);
+  ASSERT_TRUE(floats.exercises.Visible());
+  EXPECT_EQ(floats.exercises.Rect().left, outer.right - pane - 54);
+  EXPECT_EQ(floats.exercises.Rect().top, outer.top + 205);
+  EXPECT_EQ(floats.exercises.Rect().right - floats.exercises.Rect().left, 50);
+
+  EXPECT_EQ(frame->SendMessage(kPlaceModularityWindowMessage), 1);
+  EXPECT_EQ(floats.modularity.Rect().left, outer.right - pane - 70);
+  EXPECT_EQ(floats.modularity.Rect().top, outer.bottom - 50);
+
+  const int guideTasks = services->log.Count("NoviceGuide.StartTask");
+  EXPECT_EQ(frame->SendMessage(kPlaceAddSlideWindowMessage), 1);
+  EXPECT_EQ(floats.addSlide.owner, frame->GetSafeHwnd());
+  EXPECT_EQ(floats.addSlide.Rect().left, outer.left + 20);
+  EXPECT_EQ(floats.addSlide.Rect().top, outer.bottom - 26 - 70);
+  EXPECT_EQ(services->log.Count("NoviceGuide.StartTask"), guideTasks + 1) << "the add-slide guide goes on";
+
+  dynamic_cast<CPavletView*>(frame->GetActiveView())->ShowStartWindow();
+  frame->SendMessage(kPlaceAddSlideWindowMessage);
+  EXPECT_FALSE(floats.addSlide.Visible()) << "under the start window";
+  dynamic_cast<CPavletView*>(frame->GetActiveView())->ShowViewHost(false);
+
+  frame->ShowWindow(SW_MINIMIZE);
+  frame->SendMessage(kPlaceExercisesWindowMessage);
+  EXPECT_FALSE(floats.exercises.Visible()) << "while minimised";
+}
+
+TEST_F(AttachHostWindowTest, AFullPageViewPutsTheFloatingWindowsAndCaptionButtonsAwayByPostingAndItsRemovalBringsThemBack) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->AttachPPTWindow(MakeHostWindow());
+  frame->SendMessage(kPlaceAddSlideWindowMessage);
+  ShowExercisesEditWindow(frame, L"", L"");
+  ASSERT_TRUE(PumpMessagesUntil([&] { return floats.exercises.Visible(); }));
+  ASSERT_TRUE(floats.addSlide.Visible());
+  frame->m_fullPageWatcher.Start(frameWindow, kQuick);
+
+  const HWND view = ::CreateWindowEx(0, L"FullpageUIHost", L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, frameWindow,
+                                     nullptr, nullptr, nullptr);
+  // Until the frame reads what the watcher posted, nothing of the frame's has changed.
+  MSG posted;
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    return PeekMessage(&posted, frameWindow, kHostWatchMessage, kHostWatchMessage, PM_NOREMOVE) != FALSE;
+  }));
+  EXPECT_TRUE(floats.addSlide.Visible());
+  EXPECT_FALSE(frame->GetButton(9).disabled);
+
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !floats.addSlide.Visible() && !floats.exercises.Visible(); }));
+  EXPECT_TRUE(frame->GetButton(9).disabled);
+  EXPECT_TRUE(frame->GetButton(14).disabled);
+  EXPECT_TRUE(frame->GetButton(11).disabled);
+  RECT client{}, viewRect{};
+  frame->GetClientRect(&client);
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    ::GetWindowRect(view, &viewRect);
+    return viewRect.bottom - viewRect.top == client.bottom + 6;
+  }));
+  EXPECT_EQ(viewRect.right - viewRect.left, client.right);
+
+  ::DestroyWindow(view);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return floats.addSlide.Visible() && floats.exercises.Visible(); }));
+  EXPECT_FALSE(frame->GetButton(9).disabled);
+  EXPECT_FALSE(frame->GetButton(14).disabled);
+  EXPECT_EQ(frame->m_nHostWatchFlags.load(), 0);
+}
+
+TEST_F(AttachHostWindowTest, TheDockWatcherEndsAtItsTwoHundredAndFirstMissAndOnceTheSeenDockIsGone) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  const HWND document = MakeHostWindow();
+  const HWND dock = ::CreateWindowEx(0, L"MsoCommandBarDock", L"MsoDockLeft", WS_CHILD, 0, 0, 200, 500, document,
+                                     nullptr, nullptr, nullptr);
+  frame->m_dockWatcher.Start(frameWindow, kQuick);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !frame->m_dockWatcher.IsRunning(); }));
+  EXPECT_EQ(frame->m_dockWatcher.Misses(), 201);
+  EXPECT_EQ(frame->m_dockWatcher.State(), CHostDockWatcher::kFinished);
+
+  frame->SendMessage(kPlaceAddSlideWindowMessage);
+  ::ShowWindow(floats.addSlide.window, SW_HIDE);
+  ::ShowWindow(dock, SW_SHOW);
+  frame->m_dockWatcher.Start(frameWindow, kQuick);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return frame->m_dockWatcher.State() == CHostDockWatcher::kSeen; }));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return floats.addSlide.Visible(); })) << "the dock's width places it again";
+  ::ShowWindow(dock, SW_HIDE);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !frame->m_dockWatcher.IsRunning(); }));
+  EXPECT_EQ(frame->m_dockWatcher.State(), CHostDockWatcher::kFinished);
+  EXPECT_EQ(frame->m_dockWatcher.Misses(), 0);
+}
+
+TEST_F(AttachHostWindowTest, TheFramesPopupIsActiveUnlessAnotherWindowsBoxIsTheLastActivePopup) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(IsMainFramePopupActive(), 1);
+  frame->SendMessage(kPlaceAddSlideWindowMessage);
+  EXPECT_EQ(IsMainFramePopupActive(), 1) << "its own floating window";
+  RegisterPlainClass(L"OtherBox");
+  const HWND box = ::CreateWindowEx(0, L"OtherBox", L"Question", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, frameWindow,
+                                    nullptr, nullptr, nullptr);
+  EXPECT_EQ(IsMainFramePopupActive(), 0);
+  ::DestroyWindow(box);
+}
+
+}  // namespace
+}  // namespace orva::test
