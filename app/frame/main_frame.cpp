@@ -47,6 +47,7 @@ ON_MESSAGE(kAttachHostWindowMessage, &CMainFrame::OnAttachHostWindow)
 ON_MESSAGE(kNewDocumentDoneMessage, &CMainFrame::OnRememberHostWidth)
 ON_MESSAGE(kHostWatchMessage, &CMainFrame::OnHostWatch)
 ON_WM_TIMER()
+ON_WM_MOVE()
 END_MESSAGE_MAP()
 
 namespace {

@@ -127,12 +127,17 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   LRESULT OnRememberHostWidth(WPARAM wParam, LPARAM lParam);
   LRESULT OnHostWatch(WPARAM wParam, LPARAM lParam);
   void OnTimer(UINT_PTR id);
+  void OnMove(int x, int y);
 
  private:
   void OnFullPageViewShown();
   void OnFullPageViewGone();
   void CreateHostOwnedFloatWindows(HWND host);
   int HostWindowWidth(int frameWidth) const;
+  // The rest of the caption set-up and the frame's moves (main_frame_auxiliary.cpp, main_frame_layout.cpp).
+  void CreateAuxiliaryWindows();
+  void StartFirstUpdateCheck();
+  void PostTipPlacements();
 
  protected:
   int OnCreate(CREATESTRUCT* create);

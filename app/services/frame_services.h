@@ -31,6 +31,8 @@ class IDownloadManagerUI {
  public:
   virtual ~IDownloadManagerUI() = default;
   virtual void ShowCentered(HWND frame, bool hidden) = 0;
+  // Keeps the window centred on the main window as it moves and changes size.
+  virtual void CenterOnMainWindow() = 0;
 };
 
 class INoviceGuide {
@@ -100,6 +102,8 @@ class IUpdate {
  public:
   virtual ~IUpdate() = default;
   virtual void SignalStop() = 0;
+  // Starts one version check of the program unless one runs; the answer reaches the frame.
+  virtual void CheckForUpdate() = 0;
   // Starts the update program in cover mode, reopening `documentPath` when not empty.
   virtual void RunCoverUpdate(const std::wstring& documentPath) = 0;
 };
@@ -122,6 +126,7 @@ struct SNoStartupWindow : IStartupWindow {
 };
 struct SNoDownloadManagerUI : IDownloadManagerUI {
   void ShowCentered(HWND, bool) override {}
+  void CenterOnMainWindow() override {}
 };
 struct SNoNoviceGuide : INoviceGuide {
   void AttachTitleBar(HWND) override {}
@@ -156,6 +161,7 @@ struct SNoKyrPlayer : IKyrPlayer {
 };
 struct SNoUpdate : IUpdate {
   void SignalStop() override {}
+  void CheckForUpdate() override {}
   void RunCoverUpdate(const std::wstring&) override {}
 };
 struct SNoWANClientManager : IWANClientManager {
