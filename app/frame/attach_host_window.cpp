@@ -95,6 +95,26 @@ LRESULT CMainFrame::OnHostWatch(WPARAM wParam, LPARAM) {
     case kAddSlideWindowWanted:
       RequestAddSlideWindow(this);
       break;
+    case kDockWatchWanted:
+      StartPPTDockWatchThread();
+      break;
+    case kCaptionButtonsOn:
+    case kCaptionButtonsOff:
+      EnableCaptionButtons(wParam == kCaptionButtonsOn, wParam == kCaptionButtonsOn);
+      break;
+    case kStartWindowShown:
+    case kStartWindowHidden:
+      SetActiveViewFlag(this, wParam == kStartWindowShown);
+      break;
+    case kPaneLayoutWanted:
+      m_wndMainPane.RecalcLayout();
+      break;
+    case kExercisesWindowHidden:
+      HideExercisesEditWindow();
+      break;
+    case kVRDistributeWindowHidden:
+      HideVRDistributeWindow();
+      break;
     default:
       break;
   }

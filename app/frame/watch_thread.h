@@ -15,13 +15,22 @@
 
 #include "platform/win/win_types.h"
 
-// Posted by a watcher to the frame; wParam one of EHostWatchEvent, lParam 0.
+// Posted to the frame by a watcher, or by the host's event side from any of
+// its threads; wParam one of EHostWatchEvent, lParam 0.
 inline constexpr UINT kHostWatchMessage = 0x8000 + 0x1925;  // WM_APP range: no outside sender means it
 
 enum EHostWatchEvent : WPARAM {
   kFullPageViewShown = 1,
   kFullPageViewGone = 2,
   kAddSlideWindowWanted = 3,
+  kDockWatchWanted = 4,
+  kCaptionButtonsOn = 5,
+  kCaptionButtonsOff = 6,
+  kStartWindowShown = 7,
+  kStartWindowHidden = 8,
+  kPaneLayoutWanted = 9,
+  kExercisesWindowHidden = 10,
+  kVRDistributeWindowHidden = 11,
 };
 
 struct SWatchTiming {

@@ -4,7 +4,13 @@
 // away for the host's full-page view and back when the view goes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
 #include "app/frame/attach_float_windows.h"
+#include "app/frame/attach_ppt_neighbours.h"
+#include "platform/dui/language.h"
 #include "platform/win/menu.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "tests/app/frame/frame_fixture.h"
@@ -171,6 +177,27 @@ TEST_F(AttachHostWindowTest, AFullPageViewPutsTheFloatingWindowsAndCaptionButton
   EXPECT_EQ(frame->m_nHostWatchFlags.load(), 0);
 }
 
+TEST_F(AttachHostWindowTest, WhileTheHostsDetachedCommandBarIsUpTheHostWindowIsNoChild) {
+  const auto folder = Root() / "lang";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "en_US.lang") << "136032=Floating ribbon\n";
+  ASSERT_TRUE(DuiLib::CLanguage::Load((folder.wstring() + L"/").c_str(), L"en_US"));
+  RegisterPlainClass(L"MsoCommandBar");
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  const HWND document = MakeHostWindow();
+  ASSERT_TRUE(frame->AttachPPTWindow(document));
+  const HWND dock = ::CreateWindowEx(0, L"MsoCommandBarDock", L"MsoDockTop", WS_CHILD | WS_VISIBLE, 0, 0, 800, 40,
+                                     document, nullptr, nullptr, nullptr);
+  frame->m_fullPageWatcher.Start(frameWindow, kQuick);
+  const HWND bar = ::CreateWindowEx(0, L"MsoCommandBar", L"Floating ribbon", WS_CHILD | WS_VISIBLE, 0, 0, 800, 40,
+                                    dock, nullptr, nullptr, nullptr);
+  auto isChild = [&] { return (::GetWindowLong(document, GWL_STYLE) & WS_CHILD) != 0; };
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !isChild(); }));
+  ::DestroyWindow(bar);
+  ASSERT_TRUE(PumpMessagesUntil(isChild));
+}
+
 TEST_F(AttachHostWindowTest, TheDockWatcherEndsAtItsTwoHundredAndFirstMissAndOnceTheSeenDockIsGone) {
   CMainFrame* frame = MakeFrame();
   ASSERT_NE(frame, nullptr);
@@ -192,6 +219,31 @@ TEST_F(AttachHostWindowTest, TheDockWatcherEndsAtItsTwoHundredAndFirstMissAndOnc
   ASSERT_TRUE(PumpMessagesUntil([&] { return !frame->m_dockWatcher.IsRunning(); }));
   EXPECT_EQ(frame->m_dockWatcher.State(), CHostDockWatcher::kFinished);
   EXPECT_EQ(frame->m_dockWatcher.Misses(), 0);
+}
+
+TEST_F(AttachHostWindowTest, TheHostsEventThreadsReachTheFrameOnlyThroughPostedAsks) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  const HWND document = MakeHostWindow();
+  auto* view = dynamic_cast<CPavletView*>(frame->GetActiveView());
+  view->ShowStartWindow();
+  view->ShowViewHost(false);
+  CFrameHostNeighbours neighbours;
+  EXPECT_EQ(neighbours.MainFrameWindow(), frameWindow);
+  std::thread([&] {
+    neighbours.AttachPPTWindow(document);
+    neighbours.EnableCaptionButtons(false);
+    neighbours.SetActiveViewFlag(true);
+    neighbours.StartDockWatch();
+  }).join();
+  EXPECT_EQ(::GetParent(document), nullptr) << "nothing is done on the host's thread";
+  EXPECT_FALSE(frame->GetButton(9).disabled);
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    return ::GetParent(document) == frameWindow && frame->GetButton(9).disabled && view->IsStartWindowShown() &&
+           frame->m_dockWatcher.IsRunning();
+  }));
+  std::thread([&] { neighbours.EnableCaptionButtons(true); }).join();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !frame->GetButton(9).disabled; }));
 }
 
 TEST_F(AttachHostWindowTest, TheFramesPopupIsActiveUnlessAnotherWindowsBoxIsTheLastActivePopup) {
