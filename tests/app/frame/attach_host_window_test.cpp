@@ -10,6 +10,7 @@
 
 #include "app/frame/attach_float_windows.h"
 #include "app/frame/attach_ppt_neighbours.h"
+#include "app/settings/app_settings.h"
 #include "platform/dui/language.h"
 #include "platform/win/menu.h"
 #include "ppt/controller/ppt_shared_state.h"
@@ -244,6 +245,48 @@ TEST_F(AttachHostWindowTest, TheHostsEventThreadsReachTheFrameOnlyThroughPostedA
   }));
   std::thread([&] { neighbours.EnableCaptionButtons(true); }).join();
   ASSERT_TRUE(PumpMessagesUntil([&] { return !frame->GetButton(9).disabled; }));
+}
+
+TEST_F(AttachHostWindowTest, ExerciseAndClassroomWindowsAreAskedForOnlyOutsideASlideShow) {
+  std::filesystem::create_directories(Home() / "Setting");
+  std::ofstream(Home() / "Setting" / "ModuleVisible.xml")
+      << "<Config><ModuleLists><Module_ZV_KYRPlay><Visible>true</Visible></Module_ZV_KYRPlay></ModuleLists></Config>";
+  ASSERT_TRUE(GetAppSettings()->LoadModuleVisibleXml());
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->AttachPPTWindow(MakeHostWindow());
+  PumpWindowMessages();
+  auto posted = [&](UINT message) {
+    MSG msg;
+    return PeekMessage(&msg, frameWindow, message, message, PM_REMOVE) != FALSE;
+  };
+
+  EXPECT_EQ(ShowExercisesEditWindow(frame, L"page.json", L"single"), 0);
+  EXPECT_TRUE(posted(kPlaceExercisesWindowMessage));
+  EXPECT_EQ(floats.exercises.metadata, std::vector<std::wstring>{L"page.json|single"});
+  ShowExercisesEditWindow(frame, L"", L"ignored");
+  EXPECT_EQ(floats.exercises.metadata.size(), 1u) << "an empty first text loads nothing";
+  EXPECT_TRUE(posted(kPlaceExercisesWindowMessage));
+  ShowClassroomPlayWindows(L"package", frame, 3);
+  EXPECT_TRUE(posted(kPlaceVRDistributeWindowMessage));
+  EXPECT_EQ(floats.vrDistribute.package, L"package");
+  EXPECT_EQ(floats.vrDistribute.number, 3);
+
+  RegisterPlainClass(L"screenClass");
+  const HWND show = ::CreateWindowEx(0, L"screenClass", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  g_hSlideShowWnd = show;
+  ShowExercisesEditWindow(frame, L"other.json", L"");
+  ShowClassroomPlayWindows(L"other", frame, 4);
+  EXPECT_FALSE(posted(kPlaceExercisesWindowMessage));
+  EXPECT_FALSE(posted(kPlaceVRDistributeWindowMessage));
+  EXPECT_EQ(floats.vrDistribute.package, L"package");
+  g_hSlideShowWnd = nullptr;
+  ::DestroyWindow(show);
+
+  EXPECT_EQ(HideVRDistributeWindow(), 0) << "not shown yet";
+  frame->SendMessage(kPlaceVRDistributeWindowMessage);
+  EXPECT_EQ(HideVRDistributeWindow(), 1);
+  EXPECT_FALSE(floats.vrDistribute.Visible());
 }
 
 TEST_F(AttachHostWindowTest, TheFramesPopupIsActiveUnlessAnotherWindowsBoxIsTheLastActivePopup) {
