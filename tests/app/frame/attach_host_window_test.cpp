@@ -43,6 +43,16 @@ class AttachHostWindowTest : public FrameTest {
     g_hPPTWnd = host;
     return host;
   }
+  // Serves what other threads send meanwhile, but leaves every posted message queued.
+  bool WaitUntilPosted(UINT message) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    MSG msg;
+    while (!PeekMessage(&msg, frameWindow, message, message, PM_NOREMOVE)) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
   std::optional<MSG> TakePosted(UINT message) {
     MSG msg;
     if (!PeekMessage(&msg, frameWindow, message, message, PM_REMOVE)) return std::nullopt;
@@ -152,10 +162,7 @@ TEST_F(AttachHostWindowTest, AFullPageViewPutsTheFloatingWindowsAndCaptionButton
   const HWND view = ::CreateWindowEx(0, L"FullpageUIHost", L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, frameWindow,
                                      nullptr, nullptr, nullptr);
   // Until the frame reads what the watcher posted, nothing of the frame's has changed.
-  MSG posted;
-  ASSERT_TRUE(PumpMessagesUntil([&] {
-    return PeekMessage(&posted, frameWindow, kHostWatchMessage, kHostWatchMessage, PM_NOREMOVE) != FALSE;
-  }));
+  ASSERT_TRUE(WaitUntilPosted(kHostWatchMessage));
   EXPECT_TRUE(floats.addSlide.Visible());
   EXPECT_FALSE(frame->GetButton(9).disabled);
 
