@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "account/client/zv_cloud_user.h"
+#include "app/frame/attach_float_windows.h"
 #include "app/frame/host_mode.h"
+#include "app/frame/main_frame_delegates.h"
 #include "app/services/frame_services.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/json_config.h"
@@ -17,6 +19,7 @@
 #include "net/http_task_manager.h"
 #include "net/upload/upload_task_manager.h"
 #include "ppt/controller/ppt_shared_state.h"
+#include "ppt/office/office_messages.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "ppt/office/office_state.h"
 #include "platform/dui/language.h"
@@ -35,6 +38,16 @@ ON_WM_PAINT()
 ON_MESSAGE(WM_ERASEBKGND, &CMainFrame::OnEraseBkgnd)
 ON_MESSAGE(kSentEventMessage, &CMainFrame::OnEventMessage)
 ON_MESSAGE(kPostedEventMessage, &CMainFrame::OnPostedEventMessage)
+// Host-window attachment, floating windows and watchers.
+ON_MESSAGE(kPlaceAddSlideWindowMessage, &CMainFrame::OnPlaceAddSlideWindow)
+ON_MESSAGE(kPlaceExercisesWindowMessage, &CMainFrame::OnPlaceExercisesWindow)
+ON_MESSAGE(kPlaceVRDistributeWindowMessage, &CMainFrame::OnPlaceVRDistributeWindow)
+ON_MESSAGE(kPlaceModularityWindowMessage, &CMainFrame::OnPlaceModularityWindow)
+ON_MESSAGE(kAttachHostWindowMessage, &CMainFrame::OnAttachHostWindow)
+ON_MESSAGE(kNewDocumentDoneMessage, &CMainFrame::OnRememberHostWidth)
+ON_MESSAGE(kHostWatchMessage, &CMainFrame::OnHostWatch)
+ON_WM_TIMER()
+ON_WM_MOVE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -80,12 +93,12 @@ CMainFrame::CMainFrame() : m_daemonEvents(&SetDaemonExitFlag) {
   GetCloudUserService()->LoadUsersInfo();
   for (const char* name : kLuaEvents) RegisterLuaEvent(name);
   CEventBus::GetInstance()->Subscribe(event_id::kCloseToRestart,
-                                      MakeEventDelegate(this, &CMainFrame::OnExitForUpdate));
+                                      MakeMainFrameEventDelegate(this, &CMainFrame::OnExitForUpdate));
 }
 
 CMainFrame::~CMainFrame() {
   CEventBus::GetInstance()->Unsubscribe(event_id::kCloseToRestart,
-                                        MakeEventDelegate(this, &CMainFrame::OnExitForUpdate));
+                                        MakeMainFrameEventDelegate(this, &CMainFrame::OnExitForUpdate));
   if (m_openDocumentThread.joinable()) m_openDocumentThread.join();
   // Ended while the wait layer still runs; a final close has ended it already.
   VRDispatchEvents::GetInstance()->Quit();
@@ -135,6 +148,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* create) {
   m_daemonEvents.Start();
   VRDispatchEvents::GetInstance()->Start();
   CefIpcQueueSlot::Get().Start();
+  if (GetOfficeVersionType() >= 2) m_fullPageWatcher.Start(m_hWnd);
   PostMessage(WM_LOAD_COMMON_FONTS, 0, 0);
   return 0;
 }

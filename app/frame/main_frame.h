@@ -31,6 +31,10 @@
 
 #include "app/frame/main_frame_commands_player_programs.h"
 #include "app/frame/main_frame_commands_stream.h"
+#include "app/frame/control_result_record.h"
+#include "app/frame/watch_full_page.h"
+#include "app/frame/watch_host_dock.h"
+#include "app/frame/pavlet_view.h"
 #include "app/services/lua_wrapper.h"
 #include "app/services/modular_detection.h"
 #include "app/skin/main_pane.h"
@@ -42,13 +46,7 @@
 inline constexpr UINT kMainPaneId = 1000;
 inline constexpr UINT WM_LOAD_COMMON_FONTS = 2022;
 
-// Per-presentation save flags (kept for the frame's lifetime).
-struct ControlResultRecord {
-  int saved = 0;
-  int uploaded = 0;
-};
-
-class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_Wrapper {
+class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_Wrapper, public IViewDocumentHost {
   DECLARE_DYNCREATE(CMainFrame)
 
  public:
@@ -110,6 +108,43 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   std::map<int, ControlResultRecord> m_saveRecords;
   std::wstring m_strAvatarPath;
 
+  // Host-window attachment, the floating windows and the host-window watchers
+  // (attach_host_window.cpp, attach_float_placement.cpp, watch_*.cpp).
+  bool AttachPPTWindow(HWND host);
+  // Button 9 (and 20 with the phone module) follow `first`, the command buttons `others`.
+  void EnableCaptionButtons(bool first, bool others);
+  void StartPPTDockWatchThread();
+  CFullPageWatcher m_fullPageWatcher;
+  CHostDockWatcher m_dockWatcher;
+  UINT_PTR m_nRelayoutTimer = 0;
+  UINT m_nLastSizeKind = 0;
+  int m_nLastWidth = 0;
+  int m_nLastHeight = 0;
+  int m_nRememberedWidth = 0;
+  bool m_bUseRememberedWidth = false;
+  bool m_bCaptionOffForFullPage = false;
+
+ protected:
+  LRESULT OnPlaceAddSlideWindow(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPlaceExercisesWindow(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPlaceVRDistributeWindow(WPARAM wParam, LPARAM lParam);
+  LRESULT OnPlaceModularityWindow(WPARAM wParam, LPARAM lParam);
+  LRESULT OnAttachHostWindow(WPARAM wParam, LPARAM lParam);
+  LRESULT OnRememberHostWidth(WPARAM wParam, LPARAM lParam);
+  LRESULT OnHostWatch(WPARAM wParam, LPARAM lParam);
+  void OnTimer(UINT_PTR id);
+  void OnMove(int x, int y);
+
+ private:
+  void OnFullPageViewShown();
+  void OnFullPageViewGone();
+  void CreateHostOwnedFloatWindows(HWND host);
+  int HostWindowWidth(int frameWidth) const;
+  // The rest of the caption set-up and the frame's moves (main_frame_auxiliary.cpp, main_frame_layout.cpp).
+  void CreateAuxiliaryWindows();
+  void StartFirstUpdateCheck();
+  void PostTipPlacements();
+
  protected:
   int OnCreate(CREATESTRUCT* create);
   void OnClose();
@@ -169,11 +204,11 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   // The slide folder of a presentation for the 3D presentation tool; empty when the path has no file name.
   static std::wstring SlideFolderFor3DPresentation(const std::wstring& path);
 
-  void OpenDoc(const std::wstring& path, int embed);
+  void OpenDoc(const std::wstring& path, int embed) override;
   void PromptOpenPresentation();
   void PromptOpenAnyPresentation();
   void OpenPendingDocument();
-  void NewPresentation();
+  void NewPresentation() override;
   static const std::vector<SFileFilter>& PowerPointOpenFilters();
   static const std::vector<SFileFilter>& OfficeSuiteOpenFilters();
 

@@ -86,6 +86,8 @@ void CMainFrame::CreateCaptionContent() {
   m_pBtnPrevious->textPadding = 0;
 
   CreateLeftCaptionButtons();
+  CreateAuxiliaryWindows();
+  StartFirstUpdateCheck();
 }
 
 void CMainFrame::CreateLeftCaptionButtons() {

@@ -159,6 +159,7 @@ void CMainFrame::CloseRelatedPrograms() {
   VRDispatchEvents::GetInstance()->Quit();
   CPPTControllerManager::Shutdown();
   Log(L"OnClose -- DeletePowerPointBackupFile");
+  DeleteHostBackupFiles();
   CStatistics::GetInstance()->ReportEvent(kExitStatisticsEvent);
 }
 

@@ -1,8 +1,14 @@
 // The frame's own geometry handlers: the embedded host window follows the
 // client area left of the side panel, the caption's plate texts get the room
-// the width leaves, and the panel's background is painted light grey.
+// the width leaves, the floating windows and tips follow the frame, and the
+// panel's background is painted light grey.
+#include <utility>
+
+#include "app/frame/attach_float_windows.h"
 #include "app/frame/host_mode.h"
 #include "app/frame/main_frame.h"
+#include "app/services/auxiliary_windows.h"
+#include "app/services/frame_services.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/gdi.h"
 #include "platform/gfx/window_dc.h"
@@ -15,6 +21,8 @@ namespace {
 
 constexpr int kPlateTextReserve = 1200;  // caption width the other buttons take
 constexpr COLORREF kPaneBackground = RGB(228, 228, 228);
+constexpr UINT kPlaceUpdateTipMessage = 1825;
+constexpr UINT kPlacePackTipMessage = 4045;
 
 }  // namespace
 
@@ -29,20 +37,47 @@ void CMainFrame::OnSize(UINT kind, int cx, int cy) {
     cx = client.right;
     cy = client.bottom;
   }
+  m_nLastSizeKind = kind;
+  m_nLastWidth = cx;
+  m_nLastHeight = cy;
   for (CDUIButton* plate : {m_pBtnChapter, m_pBtnPreparation}) {
     if (plate) plate->maxTextWidth = cx - kPlateTextReserve;
   }
+  DownloadManagerUISlot::Get().CenterOnMainWindow();
   if (GetOfficeVersionType() >= 2) {
     if (HWND view = ::FindWindowEx(m_hWnd, nullptr, L"FullpageUIHost", nullptr)) {
       ::MoveWindow(view, 0, -6, cx, cy + 6, TRUE);
       ::SetForegroundWindow(view);
     }
   }
-  ResizeEmbeddedOfficeWindow(cx - PaneClientWidth(), static_cast<int>(kind), cy, HostMode(), m_hWnd);
+  // A new office document keeps the width the frame had when it was made.
+  int hostWidth = cx - PaneClientWidth();
+  if (m_bUseRememberedWidth && ::IsZoomed(m_hWnd)) {
+    hostWidth = HostWindowWidth(m_nRememberedWidth);
+    m_bUseRememberedWidth = false;
+  }
+  ResizeEmbeddedOfficeWindow(hostWidth, static_cast<int>(kind), cy, HostMode(), m_hWnd);
+  PostTipPlacements();
+  if (std::exchange(m_bTipOnNextSize, false)) PostMessage(kPlaceUpdateTipMessage, 0, 0);
+  if (std::exchange(m_bPackTipOnNextSize, false)) PostMessage(kPlacePackTipMessage, 0, 0);
+  RefreshFloatWindows(this);
   if (kind == SIZE_MINIMIZED) {
     const LONG exStyle = ::GetWindowLong(m_hWnd, GWL_EXSTYLE);
     if (exStyle & WS_EX_TOOLWINDOW) ::SetWindowLong(m_hWnd, GWL_EXSTYLE, exStyle & ~static_cast<LONG>(WS_EX_TOOLWINDOW));
   }
+}
+
+void CMainFrame::OnMove(int x, int y) {
+  PostTipPlacements();
+  RefreshFloatWindows(this);
+  DownloadManagerUISlot::Get().CenterOnMainWindow();
+  CFrameWndEx::OnMove(x, y);
+}
+
+// The tips that hang under caption buttons follow the frame.
+void CMainFrame::PostTipPlacements() {
+  const HWND tip = UpdateTipDialogSlot::Get().GetHWND();
+  if (tip != nullptr && ::IsWindowVisible(tip)) PostMessage(kPlaceUpdateTipMessage, 0, 0);
 }
 
 int CMainFrame::PaneClientWidth() const {

@@ -40,6 +40,10 @@ std::wstring ExecutableName(pid_t process) {
 
 }  // namespace
 
+bool IsOwnHostProcess(int process) {
+  return process > 0 && (process == getpid() || DescendsFromUs(static_cast<pid_t>(process)));
+}
+
 int KillOwnProcesses(const std::wstring& name, bool all) {
   int ended = 0;
   std::error_code error;

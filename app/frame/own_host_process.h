@@ -8,6 +8,8 @@
 // Ends the matching processes that descend from this one (only the first met
 // unless all); how many were ended.
 int KillOwnProcesses(const std::wstring& name, bool all);
+// The in-memory host runs inside this process; any other host was started here when it descends from this one.
+bool IsOwnHostProcess(int process);
 // Ends the first matching process that descends from this one; true when one was ended.
 bool KillOwnHostProcess(const std::wstring& name);
 // Up to `attempts` tries, `pauseMs` after each, stopping once one was ended.

@@ -33,12 +33,15 @@ class IDownloadManagerUI {
  public:
   virtual ~IDownloadManagerUI() = default;
   virtual void ShowCentered(HWND frame, bool hidden) = 0;
+  // Keeps the window centred on the main window as it moves and changes size.
+  virtual void CenterOnMainWindow() = 0;
 };
 
 class INoviceGuide {
  public:
   virtual ~INoviceGuide() = default;
   virtual void AttachTitleBar(HWND frame) = 0;
+  virtual void StartTask(const std::wstring& task, int step) = 0;
 };
 
 // Add-on modules: presence and the detector's subscriptions.
@@ -111,6 +114,8 @@ class IUpdate {
  public:
   virtual ~IUpdate() = default;
   virtual void SignalStop() = 0;
+  // Starts one version check of the program unless one runs; the answer reaches the frame.
+  virtual void CheckForUpdate() = 0;
   // Starts the update program in cover mode, reopening `documentPath` when not empty.
   virtual void RunCoverUpdate(const std::wstring& documentPath) = 0;
 };
@@ -134,9 +139,11 @@ struct SNoStartupWindow : IStartupWindow {
 };
 struct SNoDownloadManagerUI : IDownloadManagerUI {
   void ShowCentered(HWND, bool) override {}
+  void CenterOnMainWindow() override {}
 };
 struct SNoNoviceGuide : INoviceGuide {
   void AttachTitleBar(HWND) override {}
+  void StartTask(const std::wstring&, int) override {}
 };
 struct SNoModuleCatalog : IModuleCatalog {
   bool IsModuleInstalled(const std::wstring&) override { return false; }
@@ -174,6 +181,7 @@ struct SNoKyrPlayer : IKyrPlayer {
 };
 struct SNoUpdate : IUpdate {
   void SignalStop() override {}
+  void CheckForUpdate() override {}
   void RunCoverUpdate(const std::wstring&) override {}
 };
 struct SNoWANClientManager : IWANClientManager {

@@ -47,11 +47,13 @@ class CRecordingFrameServices {
   struct SDownloadManagerUI : IDownloadManagerUI {
     explicit SDownloadManagerUI(SLog& log) : log(log) {}
     void ShowCentered(HWND, bool hidden) override { log.Add(hidden ? "DownloadManager.ShowHidden" : "DownloadManager.Show"); }
+    void CenterOnMainWindow() override { log.Add("DownloadManager.Center"); }
     SLog& log;
   };
   struct SNoviceGuide : INoviceGuide {
     explicit SNoviceGuide(SLog& log) : log(log) {}
     void AttachTitleBar(HWND) override { log.Add("NoviceGuide.AttachTitleBar"); }
+    void StartTask(const std::wstring&, int) override { log.Add("NoviceGuide.StartTask"); }
     SLog& log;
   };
   struct SModuleCatalog : IModuleCatalog {
@@ -133,6 +135,7 @@ class CRecordingFrameServices {
   struct SUpdate : IUpdate {
     explicit SUpdate(SLog& log) : log(log) {}
     void SignalStop() override { log.Add("Update.SignalStop"); }
+    void CheckForUpdate() override { log.Add("Update.CheckForUpdate"); }
     void RunCoverUpdate(const std::wstring& path) override {
       log.Add("Update.RunCoverUpdate");
       coverPaths.push_back(path);

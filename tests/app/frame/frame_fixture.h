@@ -38,9 +38,8 @@ class FrameTest : public ProgramFolderTest {
     ProgramFolderTest::TearDown();
   }
   // Null when the frame could not be made.
-  CMainFrame* MakeFrame() {
-    app->AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CPavletDoc), RUNTIME_CLASS(CMainFrame),
-                                               RUNTIME_CLASS(CPavletView)));
+  CMainFrame* MakeFrame(const CRuntimeClass* frameClass = RUNTIME_CLASS(CMainFrame)) {
+    app->AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(CPavletDoc), frameClass, RUNTIME_CLASS(CPavletView)));
     if (app->OpenDocumentFile(nullptr) == nullptr) return nullptr;
     auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
     if (frame) {

@@ -1,0 +1,117 @@
+#include "app/frame/attach_float_windows.h"
+
+#include "app/controls/toast.h"
+#include "app/frame/main_frame.h"
+#include "app/frame/pavlet_view.h"
+#include "app/services/float_windows.h"
+#include "app/services/frame_services.h"
+#include "app/settings/app_settings.h"
+#include "platform/win/window.h"
+#include "platform/win/window_placement.h"
+#include "ppt/controller/ppt_shared_state.h"
+
+namespace {
+
+constexpr wchar_t kAddSlideName[] = L"AddSlideWindow";
+constexpr int kAddSlideGuideStep = 7;
+
+bool IsVisible(IFloatWindow& window) { return window.GetHWND() != nullptr && ::IsWindowVisible(window.GetHWND()); }
+
+// 1 when it hid a visible window.
+int HideIfVisible(IFloatWindow& window) {
+  if (!IsVisible(window)) return 0;
+  ::ShowWindow(window.GetHWND(), SW_HIDE);
+  return 1;
+}
+
+bool SlideShowRunning() {
+  const HWND show = g_hSlideShowWnd.load();
+  return show != nullptr && ::IsWindow(show);
+}
+
+void PostPlace(CMainFrame* frame, unsigned message) { frame->PostMessage(message, 0, 0); }
+
+void RefreshWhenVisible(CMainFrame* frame, IFloatWindow& window, unsigned message) {
+  if (IsVisible(window)) PostPlace(frame, message);
+}
+
+}  // namespace
+
+void RequestAddSlideWindow(CMainFrame* frame) {
+  if (AddSlideFloatWindowSlot::Get().GetHWND() != nullptr) PostPlace(frame, kPlaceAddSlideWindowMessage);
+}
+
+void RefreshAddSlideWindow(CMainFrame* frame) {
+  NoviceGuideSlot::Get().StartTask(kAddSlideName, kAddSlideGuideStep);
+  auto* view = dynamic_cast<CPavletView*>(frame->GetActiveView());
+  if (IsVisible(AddSlideFloatWindowSlot::Get()) || (view && view->IsStartWindowShown())) {
+    PostPlace(frame, kPlaceAddSlideWindowMessage);
+  }
+}
+
+void HideAddSlideWindow() { HideIfVisible(AddSlideFloatWindowSlot::Get()); }
+
+int ShowExercisesEditWindow(CMainFrame* frame, const std::wstring& first, const std::wstring& second) {
+  if (SlideShowRunning()) return 0;
+  PostPlace(frame, kPlaceExercisesWindowMessage);
+  IExercisesEditFloatWindow& window = ExercisesEditFloatWindowSlot::Get();
+  if (window.GetHWND() != nullptr && !first.empty()) window.LoadMetadata(first, second);
+  return 0;
+}
+
+void RefreshExercisesEditWindow(CMainFrame* frame) {
+  RefreshWhenVisible(frame, ExercisesEditFloatWindowSlot::Get(), kPlaceExercisesWindowMessage);
+}
+
+int HideExercisesEditWindow() { return HideIfVisible(ExercisesEditFloatWindowSlot::Get()); }
+
+void ShowClassroomPlayWindows(const std::wstring& package, CMainFrame* frame, int number) {
+  if (!GetAppSettings()->IsModuleVisible(L"Module_ZV_KYRPlay") || SlideShowRunning()) return;
+  PostPlace(frame, kPlaceVRDistributeWindowMessage);
+  IVRDistributeFloatWindow& window = VRDistributeFloatWindowSlot::Get();
+  if (!package.empty()) window.ShowPackage(package);
+  if (number > 0) window.SetNumber(number);
+}
+
+void RefreshVRDistributeWindow(CMainFrame* frame) {
+  RefreshWhenVisible(frame, VRDistributeFloatWindowSlot::Get(), kPlaceVRDistributeWindowMessage);
+}
+
+int HideVRDistributeWindow() { return HideIfVisible(VRDistributeFloatWindowSlot::Get()); }
+
+void RefreshModularityWindow(CMainFrame* frame) {
+  RefreshWhenVisible(frame, ModularityFloatWindowSlot::Get(), kPlaceModularityWindowMessage);
+}
+
+void RefreshFloatWindows(CMainFrame* frame) {
+  RefreshAddSlideWindow(frame);
+  RefreshExercisesEditWindow(frame);
+  RefreshVRDistributeWindow(frame);
+  RefreshModularityWindow(frame);
+}
+
+int SetActiveViewFlag(CMainFrame* frame, bool flag) {
+  auto* view = dynamic_cast<CPavletView*>(frame->GetActiveView());
+  if (view == nullptr) return 0;
+  view->ShowViewHost(flag);
+  PostPlace(frame, kPlaceAddSlideWindowMessage);
+  return 1;
+}
+
+int IsMainFramePopupActive() {
+  const HWND main = CMainFrame::MainWindow();
+  if (main == nullptr) return 0;
+  const HWND popup = ::GetLastActivePopup(main);
+  if (popup == nullptr) return 0;
+  CToast* toast = CToast::Existing();
+  const HWND ours[] = {main,
+                       AddSlideFloatWindowSlot::Get().GetHWND(),
+                       ExercisesEditFloatWindowSlot::Get().GetHWND(),
+                       VRDistributeFloatWindowSlot::Get().GetHWND(),
+                       ModularityFloatWindowSlot::Get().GetHWND(),
+                       toast ? toast->GetHWND() : nullptr};
+  for (HWND window : ours) {
+    if (window == popup) return 1;
+  }
+  return 0;
+}
