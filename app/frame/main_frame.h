@@ -27,6 +27,8 @@
 #include <string>
 #include <thread>
 
+#include "app/frame/routing/copy_data_router.h"
+#include "app/frame/routing/json_event_router.h"
 #include "app/services/lua_wrapper.h"
 #include "app/services/modular_detection.h"
 #include "app/skin/main_pane.h"
@@ -104,6 +106,12 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   int m_nDocCount = 0;
   std::map<int, ControlResultRecord> m_saveRecords;
   std::wstring m_strAvatarPath;
+
+  // Routing: copy-data from other programs, sibling JSON events and host control results (app/frame/routing).
+  BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
+  int OnExamEvent(int code, const std::string& json, const std::string& tag);
+  CCopyDataRouter m_copyDataRouter{*this};
+  CJsonEventRouter m_jsonEventRouter;
 
  protected:
   int OnCreate(CREATESTRUCT* create);

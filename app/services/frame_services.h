@@ -5,6 +5,7 @@
 // until its subsystem installs the real one through its slot. UI thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/services/service_slot.h"
@@ -63,6 +64,8 @@ class ICefIpcQueue {
   virtual ~ICefIpcQueue() = default;
   virtual void Start() = 0;
   virtual void SignalStop() = 0;
+  // Queues a JSON text for the page shown in `page`.
+  virtual void Post(const std::string& json, HWND page) = 0;
 };
 
 // The slide-show overlay tool bar.
@@ -71,6 +74,9 @@ class IScreenInstrumentUI {
   virtual ~IScreenInstrumentUI() = default;
   // Closes the tool bar when it exists.
   virtual void CloseInstrument() = 0;
+  virtual bool Exists() = 0;
+  // Applies a page's draw setting; the result text answers the page.
+  virtual std::string ApplyDrawSetting(const std::string& name, const std::string& data) = 0;
 };
 
 class IPanovueClient {
@@ -92,6 +98,15 @@ class IKyrPlayer {
   virtual ~IKyrPlayer() = default;
   // Calls the plug-in's uninitialise export when it is loaded and marks it unloaded.
   virtual void UnInit() = 0;
+  // Hands a page's event to the plug-in; true when it took it.
+  virtual bool SendH5Event(const std::string& tag, const std::string& name, const std::string& data) = 0;
+  // Calls the loaded plug-in's event callback when it is set.
+  virtual void CallEventCallback(const std::string& name, const std::string& data) = 0;
+  // The current students as the plug-in's UTF-8 JSON, released again inside;
+  // nothing when the plug-in is not loaded or has no student-list callback.
+  virtual std::optional<std::string> CurrentStudents() = 0;
+  // The presence check found the plug-in.
+  virtual bool IsPluginFound() = 0;
 };
 
 // The frame's self-update client.
@@ -137,9 +152,12 @@ struct SNoLuaManager : ILuaManager {
 struct SNoCefIpcQueue : ICefIpcQueue {
   void Start() override {}
   void SignalStop() override {}
+  void Post(const std::string&, HWND) override {}
 };
 struct SNoScreenInstrumentUI : IScreenInstrumentUI {
   void CloseInstrument() override {}
+  bool Exists() override { return false; }
+  std::string ApplyDrawSetting(const std::string&, const std::string&) override { return {}; }
 };
 struct SNoPanovueClient : IPanovueClient {
   void Close() override {}
@@ -151,6 +169,10 @@ struct SNoZVCloudFile : IZVCloudFile {
 };
 struct SNoKyrPlayer : IKyrPlayer {
   void UnInit() override {}
+  bool SendH5Event(const std::string&, const std::string&, const std::string&) override { return false; }
+  void CallEventCallback(const std::string&, const std::string&) override {}
+  std::optional<std::string> CurrentStudents() override { return std::nullopt; }
+  bool IsPluginFound() override { return false; }
 };
 struct SNoUpdate : IUpdate {
   void SignalStop() override {}

@@ -39,10 +39,13 @@ DWORD RunHelperAndWait(const std::wstring& application, const std::wstring& comm
   return exitCode;
 }
 
-bool StartHelperProgram(const std::wstring& application, const std::wstring& commandLine) {
+bool StartHelperProgram(const std::wstring& application, const std::wstring& commandLine, DWORD* processId) {
   PROCESS_INFORMATION started;
   if (!Start(application, commandLine, started)) {
     return false;
+  }
+  if (processId != nullptr) {
+    *processId = started.dwProcessId;
   }
   Close(started);
   return true;

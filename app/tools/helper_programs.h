@@ -14,6 +14,8 @@ inline constexpr DWORD kHelperNotStarted = 0xFFFFFFFF;
 
 // Starts the program, waits for it without limit and returns its exit code.
 DWORD RunHelperAndWait(const std::wstring& application, const std::wstring& commandLine);
-// Starts the program and returns at once; true when it started.
-bool StartHelperProgram(const std::wstring& application, const std::wstring& commandLine);
+// Starts the program and returns at once; true when it started, with its
+// process id in `processId` when one is asked for.
+bool StartHelperProgram(const std::wstring& application, const std::wstring& commandLine,
+                        DWORD* processId = nullptr);
 bool StartProgramNoArgs(const std::wstring& application);

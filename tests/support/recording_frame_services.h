@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,12 +84,21 @@ class CRecordingFrameServices {
     explicit SCefIpcQueue(SLog& log) : log(log) {}
     void Start() override { log.Add("CefIpc.Start"); }
     void SignalStop() override { log.Add("CefIpc.SignalStop"); }
+    void Post(const std::string& json, HWND page) override { posted.emplace_back(json, page); }
     SLog& log;
+    std::vector<std::pair<std::string, HWND>> posted;
   };
   struct SScreenInstrumentUI : IScreenInstrumentUI {
     explicit SScreenInstrumentUI(SLog& log) : log(log) {}
     void CloseInstrument() override { log.Add("ScreenInstrument.Close"); }
+    bool Exists() override { return exists; }
+    std::string ApplyDrawSetting(const std::string& name, const std::string& data) override {
+      log.Add("ScreenInstrument.ApplyDrawSetting(" + name + "," + data + ")");
+      return drawResult;
+    }
     SLog& log;
+    bool exists = false;
+    std::string drawResult;
   };
   struct SPanovueClient : IPanovueClient {
     explicit SPanovueClient(SLog& log) : log(log) {}
@@ -105,7 +115,20 @@ class CRecordingFrameServices {
   struct SKyrPlayer : IKyrPlayer {
     explicit SKyrPlayer(SLog& log) : log(log) {}
     void UnInit() override { log.Add("KyrPlayer.UnInit"); }
+    bool SendH5Event(const std::string& tag, const std::string& name, const std::string& data) override {
+      log.Add("KyrPlayer.SendH5Event(" + tag + "," + name + "," + data + ")");
+      return takesEvents;
+    }
+    void CallEventCallback(const std::string& name, const std::string& data) override {
+      if (loaded) log.Add("KyrPlayer.EventCallback(" + name + "," + data + ")");
+    }
+    std::optional<std::string> CurrentStudents() override { return loaded ? students : std::nullopt; }
+    bool IsPluginFound() override { return pluginFound; }
     SLog& log;
+    bool takesEvents = false;
+    bool loaded = false;
+    bool pluginFound = false;
+    std::optional<std::string> students;
   };
   struct SUpdate : IUpdate {
     explicit SUpdate(SLog& log) : log(log) {}

@@ -1,0 +1,135 @@
+// The services of later subsystems that the frame's routers hand work to:
+// copy-data from other programs, the sibling programs' JSON events and the
+// host's control results. One small interface each, named after the
+// service's class and holding only the calls the routers make, with a
+// do-nothing default (nothing shown, nothing loaded) until the subsystem
+// installs the real one through its slot. UI thread only.
+#pragma once
+
+#include <string>
+
+#include "app/services/service_slot.h"
+#include "platform/win/win_types.h"
+
+// The frame's loading window, which opens course links and shows progress.
+class IProgressLoading {
+ public:
+  virtual ~IProgressLoading() = default;
+  // Shows the window and brings it to the foreground.
+  virtual void ShowInFront() = 0;
+  virtual void OpenOrvaneLink(const std::wstring& link) = 0;
+  virtual void OpenPedagonLink(const std::wstring& link) = 0;
+  virtual void OpenClassLink(const std::wstring& link) = 0;
+};
+
+// The resource explorers of the side panel.
+class IGroupExplorer {
+ public:
+  virtual ~IGroupExplorer() = default;
+  // Hides the item explorer and shows the group explorer with its login layout.
+  virtual void ShowLoginLayout() = 0;
+};
+
+// The upload window's list of files chosen in the desktop's file manager.
+class IUploadOperateFiles {
+ public:
+  virtual ~IUploadOperateFiles() = default;
+  virtual void SetSelectedFiles(const std::wstring& files, int flag) = 0;
+};
+
+// The word-card window of the slide-show tools.
+class INewWordActivate {
+ public:
+  virtual ~INewWordActivate() = default;
+  // Makes the window on the frame's monitor and shows the card described by the JSON.
+  virtual void ShowWordCardOnMonitor(HWND frame, const std::wstring& json) = 0;
+  // Hides the window's browser when it shows the page of `page`.
+  virtual void HideBrowserWindow(HWND page) = 0;
+};
+
+// The web question window of the slide-show tools.
+class INewWebQuestion {
+ public:
+  virtual ~INewWebQuestion() = default;
+  // Hides the window's browser when it shows the page of `page`.
+  virtual void HideBrowserWindow(HWND page) = 0;
+};
+
+// The course-play window.
+class ICoursePlay {
+ public:
+  virtual ~ICoursePlay() = default;
+  // Loads a blank page when the window's browser shows the page of `page`.
+  virtual void LoadBlankPage(HWND page) = 0;
+};
+
+// The 3D presentation tool's message sender.
+class ICubeshowMessenger {
+ public:
+  virtual ~ICubeshowMessenger() = default;
+  virtual void FindPlayer() = 0;
+};
+
+// The local question editor's partner in the cloud question services.
+class ILocalQuestionManager {
+ public:
+  virtual ~ILocalQuestionManager() = default;
+  virtual void OnCopyData(int code, const std::string& json) = 0;
+  virtual void HandleQuestionMessage(const std::string& json) = 0;
+};
+
+// The Lua host's copy-data entries.
+class ILuaCopyData {
+ public:
+  virtual ~ILuaCopyData() = default;
+  virtual void HandleLuaCopyData(const std::string& text) = 0;
+  virtual void HandleLuaCopyDataCommand(const std::string& text) = 0;
+};
+
+namespace routing_services {
+
+struct SNoProgressLoading : IProgressLoading {
+  void ShowInFront() override {}
+  void OpenOrvaneLink(const std::wstring&) override {}
+  void OpenPedagonLink(const std::wstring&) override {}
+  void OpenClassLink(const std::wstring&) override {}
+};
+struct SNoGroupExplorer : IGroupExplorer {
+  void ShowLoginLayout() override {}
+};
+struct SNoUploadOperateFiles : IUploadOperateFiles {
+  void SetSelectedFiles(const std::wstring&, int) override {}
+};
+struct SNoNewWordActivate : INewWordActivate {
+  void ShowWordCardOnMonitor(HWND, const std::wstring&) override {}
+  void HideBrowserWindow(HWND) override {}
+};
+struct SNoNewWebQuestion : INewWebQuestion {
+  void HideBrowserWindow(HWND) override {}
+};
+struct SNoCoursePlay : ICoursePlay {
+  void LoadBlankPage(HWND) override {}
+};
+struct SNoCubeshowMessenger : ICubeshowMessenger {
+  void FindPlayer() override {}
+};
+struct SNoLocalQuestionManager : ILocalQuestionManager {
+  void OnCopyData(int, const std::string&) override {}
+  void HandleQuestionMessage(const std::string&) override {}
+};
+struct SNoLuaCopyData : ILuaCopyData {
+  void HandleLuaCopyData(const std::string&) override {}
+  void HandleLuaCopyDataCommand(const std::string&) override {}
+};
+
+}  // namespace routing_services
+
+using ProgressLoadingSlot = TServiceSlot<IProgressLoading, routing_services::SNoProgressLoading>;
+using GroupExplorerSlot = TServiceSlot<IGroupExplorer, routing_services::SNoGroupExplorer>;
+using UploadOperateFilesSlot = TServiceSlot<IUploadOperateFiles, routing_services::SNoUploadOperateFiles>;
+using NewWordActivateSlot = TServiceSlot<INewWordActivate, routing_services::SNoNewWordActivate>;
+using NewWebQuestionSlot = TServiceSlot<INewWebQuestion, routing_services::SNoNewWebQuestion>;
+using CoursePlaySlot = TServiceSlot<ICoursePlay, routing_services::SNoCoursePlay>;
+using CubeshowMessengerSlot = TServiceSlot<ICubeshowMessenger, routing_services::SNoCubeshowMessenger>;
+using LocalQuestionManagerSlot = TServiceSlot<ILocalQuestionManager, routing_services::SNoLocalQuestionManager>;
+using LuaCopyDataSlot = TServiceSlot<ILuaCopyData, routing_services::SNoLuaCopyData>;

@@ -1,0 +1,74 @@
+// Recording stand-ins for the services the frame's routers hand work to
+// (app/services/routing_services.h): each notes its calls with their
+// arguments, in UTF-8, in one log in the order they came; all are installed
+// for the object's lifetime. Header only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/services/routing_services.h"
+#include "core/text/string_convert.h"
+
+namespace orva::test {
+
+class CRecordingRoutingServices : IProgressLoading,
+                                  IGroupExplorer,
+                                  IUploadOperateFiles,
+                                  INewWordActivate,
+                                  ICoursePlay,
+                                  ICubeshowMessenger,
+                                  ILocalQuestionManager,
+                                  ILuaCopyData {
+ public:
+  CRecordingRoutingServices() { InstallAll(true); }
+  ~CRecordingRoutingServices() override { InstallAll(false); }
+  CRecordingRoutingServices(const CRecordingRoutingServices&) = delete;
+  CRecordingRoutingServices& operator=(const CRecordingRoutingServices&) = delete;
+
+  std::vector<std::string> calls;
+
+ private:
+  void Add(const std::string& call) { calls.push_back(call); }
+  static std::string Text(const std::wstring& text) { return WideToUtf8(text); }
+  static std::string Window(HWND window) { return std::to_string(reinterpret_cast<uintptr_t>(window)); }
+
+  void ShowInFront() override { Add("Loading.ShowInFront"); }
+  void OpenOrvaneLink(const std::wstring& link) override { Add("Loading.OpenOrvaneLink(" + Text(link) + ")"); }
+  void OpenPedagonLink(const std::wstring& link) override { Add("Loading.OpenPedagonLink(" + Text(link) + ")"); }
+  void OpenClassLink(const std::wstring& link) override { Add("Loading.OpenClassLink(" + Text(link) + ")"); }
+  void ShowLoginLayout() override { Add("GroupExplorer.ShowLoginLayout"); }
+  void SetSelectedFiles(const std::wstring& files, int flag) override {
+    Add("Upload.SetSelectedFiles(" + Text(files) + "," + std::to_string(flag) + ")");
+  }
+  void ShowWordCardOnMonitor(HWND, const std::wstring& json) override { Add("WordCard.Show(" + Text(json) + ")"); }
+  void HideBrowserWindow(HWND page) override { Add("WordCard.HideBrowser(" + Window(page) + ")"); }
+  struct SWebQuestion : INewWebQuestion {
+    explicit SWebQuestion(CRecordingRoutingServices& owner) : owner(owner) {}
+    void HideBrowserWindow(HWND page) override { owner.Add("WebQuestion.HideBrowser(" + Window(page) + ")"); }
+    CRecordingRoutingServices& owner;
+  } m_webQuestion{*this};
+  void LoadBlankPage(HWND page) override { Add("CoursePlay.LoadBlankPage(" + Window(page) + ")"); }
+  void FindPlayer() override { Add("Cubeshow.FindPlayer"); }
+  void OnCopyData(int code, const std::string& json) override {
+    Add("LocalQuestion.OnCopyData(" + std::to_string(code) + "," + json + ")");
+  }
+  void HandleQuestionMessage(const std::string& json) override { Add("LocalQuestion.Message(" + json + ")"); }
+  void HandleLuaCopyData(const std::string& text) override { Add("Lua.CopyData(" + text + ")"); }
+  void HandleLuaCopyDataCommand(const std::string& text) override { Add("Lua.CopyDataCommand(" + text + ")"); }
+
+  void InstallAll(bool install) {
+    auto pick = [install](auto* service) { return install ? service : nullptr; };
+    ProgressLoadingSlot::Install(pick(static_cast<IProgressLoading*>(this)));
+    GroupExplorerSlot::Install(pick(static_cast<IGroupExplorer*>(this)));
+    UploadOperateFilesSlot::Install(pick(static_cast<IUploadOperateFiles*>(this)));
+    NewWordActivateSlot::Install(pick(static_cast<INewWordActivate*>(this)));
+    NewWebQuestionSlot::Install(pick(static_cast<INewWebQuestion*>(&m_webQuestion)));
+    CoursePlaySlot::Install(pick(static_cast<ICoursePlay*>(this)));
+    CubeshowMessengerSlot::Install(pick(static_cast<ICubeshowMessenger*>(this)));
+    LocalQuestionManagerSlot::Install(pick(static_cast<ILocalQuestionManager*>(this)));
+    LuaCopyDataSlot::Install(pick(static_cast<ILuaCopyData*>(this)));
+  }
+};
+
+}  // namespace orva::test
