@@ -27,6 +27,7 @@
 #include <string>
 #include <thread>
 
+#include "app/frame/routing/control_result_router.h"
 #include "app/frame/routing/copy_data_router.h"
 #include "app/frame/routing/json_event_router.h"
 #include "app/services/lua_wrapper.h"
@@ -39,10 +40,16 @@
 inline constexpr UINT kMainPaneId = 1000;
 inline constexpr UINT WM_LOAD_COMMON_FONTS = 2022;
 
-// Per-presentation save flags (kept for the frame's lifetime).
+// Per-presentation save flags (kept for the frame's lifetime): seven byte
+// flags and a text, cleared when made.
 struct ControlResultRecord {
-  int saved = 0;
-  int uploaded = 0;
+  // Last saved into the 3D tool's cache folder: the next save asks for a place.
+  static constexpr int kTempLocation = 4;
+  // Kept by the course pack, which gets the record with every pack and upload.
+  static constexpr int kPacked = 5;
+  static constexpr int kUploaded = 6;
+  uint8_t flags[7] = {};
+  std::wstring text;
 };
 
 class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_Wrapper {
@@ -112,6 +119,7 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   int OnExamEvent(int code, const std::string& json, const std::string& tag);
   CCopyDataRouter m_copyDataRouter{*this};
   CJsonEventRouter m_jsonEventRouter;
+  CControlResultRouter m_controlResults{*this};
 
  protected:
   int OnCreate(CREATESTRUCT* create);

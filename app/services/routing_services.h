@@ -20,6 +20,8 @@ class IProgressLoading {
   virtual void OpenOrvaneLink(const std::wstring& link) = 0;
   virtual void OpenPedagonLink(const std::wstring& link) = 0;
   virtual void OpenClassLink(const std::wstring& link) = 0;
+  virtual void SetStatusText(const std::wstring& text) = 0;
+  virtual void SetProgress(int percent) = 0;
 };
 
 // The resource explorers of the side panel.
@@ -86,6 +88,15 @@ class ILuaCopyData {
   virtual void HandleLuaCopyDataCommand(const std::string& text) = 0;
 };
 
+// The Lua host's course and its script events.
+class ILuaHost {
+ public:
+  virtual ~ILuaHost() = default;
+  // The course the scripts work on; empty when none.
+  virtual std::wstring CurrentCourseId() = 0;
+  virtual void CallLuaEvent(const std::string& name, const std::string& text) = 0;
+};
+
 namespace routing_services {
 
 struct SNoProgressLoading : IProgressLoading {
@@ -93,6 +104,8 @@ struct SNoProgressLoading : IProgressLoading {
   void OpenOrvaneLink(const std::wstring&) override {}
   void OpenPedagonLink(const std::wstring&) override {}
   void OpenClassLink(const std::wstring&) override {}
+  void SetStatusText(const std::wstring&) override {}
+  void SetProgress(int) override {}
 };
 struct SNoGroupExplorer : IGroupExplorer {
   void ShowLoginLayout() override {}
@@ -122,6 +135,11 @@ struct SNoLuaCopyData : ILuaCopyData {
   void HandleLuaCopyDataCommand(const std::string&) override {}
 };
 
+struct SNoLuaHost : ILuaHost {
+  std::wstring CurrentCourseId() override { return {}; }
+  void CallLuaEvent(const std::string&, const std::string&) override {}
+};
+
 }  // namespace routing_services
 
 using ProgressLoadingSlot = TServiceSlot<IProgressLoading, routing_services::SNoProgressLoading>;
@@ -132,4 +150,5 @@ using NewWebQuestionSlot = TServiceSlot<INewWebQuestion, routing_services::SNoNe
 using CoursePlaySlot = TServiceSlot<ICoursePlay, routing_services::SNoCoursePlay>;
 using CubeshowMessengerSlot = TServiceSlot<ICubeshowMessenger, routing_services::SNoCubeshowMessenger>;
 using LocalQuestionManagerSlot = TServiceSlot<ILocalQuestionManager, routing_services::SNoLocalQuestionManager>;
+using LuaHostSlot = TServiceSlot<ILuaHost, routing_services::SNoLuaHost>;
 using LuaCopyDataSlot = TServiceSlot<ILuaCopyData, routing_services::SNoLuaCopyData>;

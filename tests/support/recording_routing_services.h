@@ -19,7 +19,8 @@ class CRecordingRoutingServices : IProgressLoading,
                                   ICoursePlay,
                                   ICubeshowMessenger,
                                   ILocalQuestionManager,
-                                  ILuaCopyData {
+                                  ILuaCopyData,
+                                  ILuaHost {
  public:
   CRecordingRoutingServices() { InstallAll(true); }
   ~CRecordingRoutingServices() override { InstallAll(false); }
@@ -27,6 +28,7 @@ class CRecordingRoutingServices : IProgressLoading,
   CRecordingRoutingServices& operator=(const CRecordingRoutingServices&) = delete;
 
   std::vector<std::string> calls;
+  std::wstring courseId;
 
  private:
   void Add(const std::string& call) { calls.push_back(call); }
@@ -37,6 +39,12 @@ class CRecordingRoutingServices : IProgressLoading,
   void OpenOrvaneLink(const std::wstring& link) override { Add("Loading.OpenOrvaneLink(" + Text(link) + ")"); }
   void OpenPedagonLink(const std::wstring& link) override { Add("Loading.OpenPedagonLink(" + Text(link) + ")"); }
   void OpenClassLink(const std::wstring& link) override { Add("Loading.OpenClassLink(" + Text(link) + ")"); }
+  void SetStatusText(const std::wstring& text) override { Add("Loading.SetStatusText(" + Text(text) + ")"); }
+  void SetProgress(int percent) override { Add("Loading.SetProgress(" + std::to_string(percent) + ")"); }
+  std::wstring CurrentCourseId() override { return courseId; }
+  void CallLuaEvent(const std::string& name, const std::string& text) override {
+    Add("Lua.Event(" + name + "," + text + ")");
+  }
   void ShowLoginLayout() override { Add("GroupExplorer.ShowLoginLayout"); }
   void SetSelectedFiles(const std::wstring& files, int flag) override {
     Add("Upload.SetSelectedFiles(" + Text(files) + "," + std::to_string(flag) + ")");
@@ -68,6 +76,7 @@ class CRecordingRoutingServices : IProgressLoading,
     CubeshowMessengerSlot::Install(pick(static_cast<ICubeshowMessenger*>(this)));
     LocalQuestionManagerSlot::Install(pick(static_cast<ILocalQuestionManager*>(this)));
     LuaCopyDataSlot::Install(pick(static_cast<ILuaCopyData*>(this)));
+    LuaHostSlot::Install(pick(static_cast<ILuaHost*>(this)));
   }
 };
 

@@ -4,8 +4,7 @@
 
 #include <cstdlib>
 
-#include <json/json.h>
-
+#include "app/frame/routing/json_text.h"
 #include "app/services/frame_services.h"
 #include "app/services/routing_services.h"
 #include "core/stream/byte_stream.h"
@@ -38,12 +37,9 @@ void PostPageChange(HWND frame, const Json::Value& param) {
 }  // namespace
 
 void HandleCubeshowMessage(HWND frame, const std::string& text) {
-  Json::Value root;
-  Json::CharReaderBuilder reader;
-  std::string errors;
-  std::unique_ptr<Json::CharReader> parser(reader.newCharReader());
-  if (!parser->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) return;
-  const Json::Value& msg = root["msg"];
+  const auto root = ParseJsonText(text);
+  if (!root || !root->isObject()) return;
+  const Json::Value& msg = (*root)["msg"];
   if (!msg.isObject() || !msg["name"].isString()) return;
   const std::string name = msg["name"].asString();
   const Json::Value& param = msg["param"];

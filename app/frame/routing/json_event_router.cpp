@@ -2,13 +2,10 @@
 
 #include <sys/stat.h>
 
-#include <memory>
-#include <optional>
-
-#include <json/json.h>
 
 #include "app/browser/zv_cef_lib.h"
 #include "app/frame/routing/frame_toast.h"
+#include "app/frame/routing/json_text.h"
 #include "app/frame/routing/page_answers.h"
 #include "app/frame/routing/presentation_control.h"
 #include "app/services/frame_services.h"
@@ -28,24 +25,9 @@ namespace {
 constexpr int kSyncCourseFollowUp = 56;
 constexpr DWORD kToastMs = 2000;
 
-std::optional<Json::Value> Parse(const std::string& text) {
-  Json::Value root;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return std::nullopt;
-  return root;
-}
-
-std::string Compact(const Json::Value& value) {
-  Json::StreamWriterBuilder compact;
-  compact["indentation"] = "";
-  return Json::writeString(compact, value);
-}
-
 std::string TextOf(const Json::Value& value) {
   if (value.isString()) return value.asString();
-  if (value.isObject() || value.isNull()) return Compact(value);
+  if (value.isObject() || value.isNull()) return WriteCompactJson(value);
   return {};
 }
 
@@ -79,7 +61,7 @@ bool IsDocument(const std::wstring& path) {
 }  // namespace
 
 int CJsonEventRouter::OnExamEvent(int code, const std::string& json, const std::string& tag) {
-  const auto root = Parse(json);
+  const auto root = ParseJsonText(json);
   if (!root) return 0;
   SEvent event;
   if (root->isObject()) {
@@ -107,7 +89,7 @@ int CJsonEventRouter::OnExamEvent(int code, const std::string& json, const std::
 
 int CJsonEventRouter::HandleExamExitEvent(const std::string& json, const std::string& tag) {
   if (tag != "exam") return 0;
-  const auto root = Parse(json);
+  const auto root = ParseJsonText(json);
   if (!root || !root->isObject() || StringMember(*root, "type") != "exit") return 0;
   PresentationControlSlot::Get().NextSlide();
   PresentationControlSlot::Get().FocusSlideShowWindow();
@@ -126,10 +108,10 @@ void CJsonEventRouter::AnswerStudents(const SEvent& event) {
 }
 
 void CJsonEventRouter::PostToPage(const SEvent& event, const std::string& tag) {
-  auto data = Parse(event.data);
+  auto data = ParseJsonText(event.data);
   if (data && data->isObject()) {
     (*data)["type"] = tag;
-    CefIpcQueueSlot::Get().Post(Compact(*data), event.page);
+    CefIpcQueueSlot::Get().Post(WriteCompactJson(*data), event.page);
     return;
   }
   CefIpcQueueSlot::Get().Post(event.data, event.page);
@@ -159,7 +141,7 @@ void CJsonEventRouter::OpenAddress(const SEvent& event) {
 
 void CJsonEventRouter::AudioProgramState(const SEvent& event) {
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"ZvLive (%s)", Utf8ToWide(event.data).c_str());
-  const auto data = Parse(event.data);
+  const auto data = ParseJsonText(event.data);
   if (!data || !data->isObject()) return;
   const Json::Value& toastMember = (*data)["toast"];
   const bool toast = toastMember.isBool() && toastMember.asBool();

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include <json/json.h>
-
+#include "app/frame/routing/json_text.h"
 #include "core/log/log.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
+#include "core/text/text_helpers.h"
 
 namespace {
 
@@ -52,21 +52,8 @@ std::optional<SlideLinkFields> ParseSlideObjectLink(const std::wstring& link) {
   if (scheme == std::wstring::npos || lastSlash == std::wstring::npos) return std::nullopt;
   const size_t from = scheme + std::char_traits<wchar_t>::length(kScheme);
   if (lastSlash <= from) return std::nullopt;
-  const std::wstring query = link.substr(from, lastSlash - from);
   SlideLinkFields fields;
-  size_t start = 0;
-  while (start <= query.size()) {
-    size_t end = query.find(L'&', start);
-    if (end == std::wstring::npos) end = query.size();
-    const std::wstring item = query.substr(start, end - start);
-    const size_t equals = item.find(L'=');
-    if (equals == std::wstring::npos) {
-      fields[item];
-    } else {
-      fields[item.substr(0, equals)] = item.substr(equals + 1);
-    }
-    start = end + 1;
-  }
+  ParseQueryString(link.substr(from, lastSlash - from), fields);
   return fields;
 }
 
@@ -105,7 +92,5 @@ std::optional<std::string> BuildWordCardJson(const SlideLinkFields& fields) {
   Json::Value event(Json::objectValue);
   event["eventName"] = WideToUtf8(Field(fields, L"eventName"));
   event["eventData"] = data;
-  Json::StreamWriterBuilder compact;
-  compact["indentation"] = "";
-  return Json::writeString(compact, event);
+  return WriteCompactJson(event);
 }

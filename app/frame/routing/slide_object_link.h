@@ -12,8 +12,8 @@
 using SlideLinkFields = std::map<std::wstring, std::wstring>;
 
 // The pairs between the end of the first "zezudovudiza://" and the link's last
-// "/"; nothing when either is missing or nothing lies between them. A pair
-// without "=" is a key with an empty value.
+// "/"; nothing when either is missing or nothing lies between them. A key
+// given twice keeps its last value; a piece without "=" is no pair.
 std::optional<SlideLinkFields> ParseSlideObjectLink(const std::wstring& link);
 
 // A slide background picture: Cache\Background\<slide>_<shape>_<crc>.png under

@@ -61,8 +61,49 @@ class CRecordingPresentationControl : public IPresentationControl {
 
 class CRecordingFrameRoutines : public IFrameRoutines {
  public:
-  void StartCubeshow(const std::wstring& folder) override { calls.push_back("StartCubeshow(" + WideToUtf8(folder) + ")"); }
+  void StartCubeshow(const std::wstring& folder) override { Add("StartCubeshow(" + WideToUtf8(folder) + ")"); }
+  int SaveAndCloseWithShade(const std::wstring& path, int selector, int hostOption, int quietSave,
+                            int followUp) override {
+    Add("SaveAndCloseWithShade(" + WideToUtf8(path) + "," + std::to_string(selector) + "," +
+        std::to_string(hostOption) + "," + std::to_string(quietSave) + "," + std::to_string(followUp) + ")");
+    return 1;
+  }
+  void CloseShadeWindow() override {}
+  void ShowWindowOverMainFrame(bool show) override { Add(show ? "ShowOverFrame" : "HideOverFrame"); }
+  void SetActiveViewFlag(bool active) override { Add(active ? "ActiveView(true)" : "ActiveView(false)"); }
+  void RequestAddSlideWindow() override { Add("RequestAddSlideWindow"); }
+  void EnableCaptionButtons() override { Add("EnableCaptionButtons"); }
+  void HideStartupWindow() override { Add("HideStartupWindow"); }
+  void OpenPendingDocument() override { Add("OpenPendingDocument"); }
+  void NewPresentation() override { Add("NewPresentation"); }
+  void PromptOpenPresentation() override { Add("PromptOpenPresentation"); }
+  void Show3DPresentation(const std::wstring& path) override { Add("Show3DPresentation(" + WideToUtf8(path) + ")"); }
+  void StartClassroomPlay(const std::wstring& path) override { Add("StartClassroomPlay(" + WideToUtf8(path) + ")"); }
+  bool CheckOfficeModule() override { return officeModule; }
+  void StartChangePPTMode() override { Add("StartChangePPTMode"); }
+  void SaveToCloud(const std::wstring& path, int openCount) override {
+    Add("SaveToCloud(" + WideToUtf8(path) + "," + std::to_string(openCount) + ")");
+  }
+  void PackAndUpload(const std::wstring& path, ControlResultRecord&) override {
+    Add("PackAndUpload(" + WideToUtf8(path) + ")");
+  }
+  void RequestUploadSession() override { Add("RequestUploadSession"); }
+  void CheckPanovueModule() override { Add("CheckPanovueModule"); }
+  void CheckPanolessoModule() override { Add("CheckPanolessoModule"); }
+
+  // The calls named with this prefix, in order.
+  std::vector<std::string> Only(const std::string& prefix) const {
+    std::vector<std::string> picked;
+    for (const std::string& call : calls) {
+      if (call.rfind(prefix, 0) == 0) picked.push_back(call);
+    }
+    return picked;
+  }
   std::vector<std::string> calls;
+  bool officeModule = true;
+
+ private:
+  void Add(std::string call) { calls.push_back(std::move(call)); }
 };
 
 class CRecordingPageAnswers : public IPageAnswers {
@@ -149,6 +190,7 @@ class RoutingTest : public FrameTest {
       FrameMessages().push_back("WM_COMMAND(" + std::to_string(wParam) + "," + std::to_string(lParam) + ")");
     }
     if (message == 2027) FrameMessages().push_back("2027(" + std::to_string(wParam) + ")");
+    if (message == 10029) FrameMessages().push_back("10029");
     return CallWindowProc(s_original, window, message, wParam, lParam);
   }
   static inline WNDPROC s_original = nullptr;
