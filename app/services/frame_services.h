@@ -11,6 +11,8 @@
 #include "app/services/service_slot.h"
 #include "platform/win/win_types.h"
 
+class CByteStream;
+
 // The singletons that post to the frame and only need its window handle.
 class IFrameWindowListener {
  public:
@@ -77,12 +79,15 @@ class IScreenInstrumentUI {
   virtual bool Exists() = 0;
   // Applies a page's draw setting; the result text answers the page.
   virtual std::string ApplyDrawSetting(const std::string& name, const std::string& data) = 0;
+  // The host's report of the shown slide's pages: the bar's page scanner reads it and the bar shows its pages.
+  virtual void OnPageResult(CByteStream& result) = 0;
 };
 
 class IPanovueClient {
  public:
   virtual ~IPanovueClient() = default;
   virtual void Close() = 0;
+  virtual void HidePlayer() = 0;
 };
 
 class IZVCloudFile : public IFrameWindowListener {
@@ -158,9 +163,11 @@ struct SNoScreenInstrumentUI : IScreenInstrumentUI {
   void CloseInstrument() override {}
   bool Exists() override { return false; }
   std::string ApplyDrawSetting(const std::string&, const std::string&) override { return {}; }
+  void OnPageResult(CByteStream&) override {}
 };
 struct SNoPanovueClient : IPanovueClient {
   void Close() override {}
+  void HidePlayer() override {}
 };
 struct SNoZVCloudFile : IZVCloudFile {
   void SetMainWindow(HWND) override {}

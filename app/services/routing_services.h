@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/services/service_slot.h"
 #include "platform/win/win_types.h"
@@ -55,6 +56,26 @@ class INewWebQuestion {
   virtual ~INewWebQuestion() = default;
   // Hides the window's browser when it shows the page of `page`.
   virtual void HideBrowserWindow(HWND page) = 0;
+  virtual void HideWindow() = 0;
+};
+
+// The control question window of the slide-show tools.
+class INewOcxQuestion {
+ public:
+  virtual ~INewOcxQuestion() = default;
+  // Makes the window again on the slide show's monitor, with its first page.
+  virtual void RecreateOnShowMonitor() = 0;
+};
+
+// What the phone is told about the presentation.
+class IPPTInfoSender {
+ public:
+  virtual ~IPPTInfoSender() = default;
+  virtual void SetVideoList(const std::vector<float>& videos) = 0;
+  virtual void UpdateVideoList(const std::vector<float>& videos) = 0;
+  virtual void SetPageText(int number, const std::wstring& text) = 0;
+  // Sends the slide information again.
+  virtual void RequestSync() = 0;
 };
 
 // The course-play window.
@@ -88,6 +109,15 @@ class ILuaCopyData {
   virtual void HandleLuaCopyDataCommand(const std::string& text) = 0;
 };
 
+class CByteStream;
+
+// The account service's part in the host's results (control code 32).
+class ICloudUserControlResult {
+ public:
+  virtual ~ICloudUserControlResult() = default;
+  virtual void ReadControlResult(CByteStream& result) = 0;
+};
+
 // The Lua host's course and its script events.
 class ILuaHost {
  public:
@@ -119,6 +149,16 @@ struct SNoNewWordActivate : INewWordActivate {
 };
 struct SNoNewWebQuestion : INewWebQuestion {
   void HideBrowserWindow(HWND) override {}
+  void HideWindow() override {}
+};
+struct SNoNewOcxQuestion : INewOcxQuestion {
+  void RecreateOnShowMonitor() override {}
+};
+struct SNoPPTInfoSender : IPPTInfoSender {
+  void SetVideoList(const std::vector<float>&) override {}
+  void UpdateVideoList(const std::vector<float>&) override {}
+  void SetPageText(int, const std::wstring&) override {}
+  void RequestSync() override {}
 };
 struct SNoCoursePlay : ICoursePlay {
   void LoadBlankPage(HWND) override {}
@@ -135,6 +175,9 @@ struct SNoLuaCopyData : ILuaCopyData {
   void HandleLuaCopyDataCommand(const std::string&) override {}
 };
 
+struct SNoCloudUserControlResult : ICloudUserControlResult {
+  void ReadControlResult(CByteStream&) override {}
+};
 struct SNoLuaHost : ILuaHost {
   std::wstring CurrentCourseId() override { return {}; }
   void CallLuaEvent(const std::string&, const std::string&) override {}
@@ -147,8 +190,12 @@ using GroupExplorerSlot = TServiceSlot<IGroupExplorer, routing_services::SNoGrou
 using UploadOperateFilesSlot = TServiceSlot<IUploadOperateFiles, routing_services::SNoUploadOperateFiles>;
 using NewWordActivateSlot = TServiceSlot<INewWordActivate, routing_services::SNoNewWordActivate>;
 using NewWebQuestionSlot = TServiceSlot<INewWebQuestion, routing_services::SNoNewWebQuestion>;
+using NewOcxQuestionSlot = TServiceSlot<INewOcxQuestion, routing_services::SNoNewOcxQuestion>;
+using PPTInfoSenderSlot = TServiceSlot<IPPTInfoSender, routing_services::SNoPPTInfoSender>;
 using CoursePlaySlot = TServiceSlot<ICoursePlay, routing_services::SNoCoursePlay>;
 using CubeshowMessengerSlot = TServiceSlot<ICubeshowMessenger, routing_services::SNoCubeshowMessenger>;
 using LocalQuestionManagerSlot = TServiceSlot<ILocalQuestionManager, routing_services::SNoLocalQuestionManager>;
+using CloudUserControlResultSlot =
+    TServiceSlot<ICloudUserControlResult, routing_services::SNoCloudUserControlResult>;
 using LuaHostSlot = TServiceSlot<ILuaHost, routing_services::SNoLuaHost>;
 using LuaCopyDataSlot = TServiceSlot<ILuaCopyData, routing_services::SNoLuaCopyData>;

@@ -96,6 +96,7 @@ class CRecordingFrameServices {
       log.Add("ScreenInstrument.ApplyDrawSetting(" + name + "," + data + ")");
       return drawResult;
     }
+    void OnPageResult(CByteStream&) override { log.Add("ScreenInstrument.OnPageResult"); }
     SLog& log;
     bool exists = false;
     std::string drawResult;
@@ -103,6 +104,7 @@ class CRecordingFrameServices {
   struct SPanovueClient : IPanovueClient {
     explicit SPanovueClient(SLog& log) : log(log) {}
     void Close() override { log.Add("Panovue.Close"); }
+    void HidePlayer() override { log.Add("Panovue.HidePlayer"); }
     SLog& log;
   };
   struct SZVCloudFile : IZVCloudFile {

@@ -20,7 +20,10 @@ class CRecordingRoutingServices : IProgressLoading,
                                   ICubeshowMessenger,
                                   ILocalQuestionManager,
                                   ILuaCopyData,
-                                  ILuaHost {
+                                  ILuaHost,
+                                  INewOcxQuestion,
+                                  IPPTInfoSender,
+                                  ICloudUserControlResult {
  public:
   CRecordingRoutingServices() { InstallAll(true); }
   ~CRecordingRoutingServices() override { InstallAll(false); }
@@ -45,6 +48,21 @@ class CRecordingRoutingServices : IProgressLoading,
   void CallLuaEvent(const std::string& name, const std::string& text) override {
     Add("Lua.Event(" + name + "," + text + ")");
   }
+  void RecreateOnShowMonitor() override { Add("OcxQuestion.RecreateOnShowMonitor"); }
+  void SetVideoList(const std::vector<float>& videos) override { Add("Info.SetVideoList(" + Floats(videos) + ")"); }
+  void UpdateVideoList(const std::vector<float>& videos) override {
+    Add("Info.UpdateVideoList(" + Floats(videos) + ")");
+  }
+  void SetPageText(int number, const std::wstring& text) override {
+    Add("Info.SetPageText(" + std::to_string(number) + "," + Text(text) + ")");
+  }
+  void RequestSync() override { Add("Info.RequestSync"); }
+  void ReadControlResult(CByteStream&) override { Add("CloudUser.ReadControlResult"); }
+  static std::string Floats(const std::vector<float>& values) {
+    std::string text;
+    for (float value : values) text += (text.empty() ? "" : ",") + std::to_string(static_cast<int>(value * 10));
+    return text;
+  }
   void ShowLoginLayout() override { Add("GroupExplorer.ShowLoginLayout"); }
   void SetSelectedFiles(const std::wstring& files, int flag) override {
     Add("Upload.SetSelectedFiles(" + Text(files) + "," + std::to_string(flag) + ")");
@@ -54,6 +72,7 @@ class CRecordingRoutingServices : IProgressLoading,
   struct SWebQuestion : INewWebQuestion {
     explicit SWebQuestion(CRecordingRoutingServices& owner) : owner(owner) {}
     void HideBrowserWindow(HWND page) override { owner.Add("WebQuestion.HideBrowser(" + Window(page) + ")"); }
+    void HideWindow() override { owner.Add("WebQuestion.Hide"); }
     CRecordingRoutingServices& owner;
   } m_webQuestion{*this};
   void LoadBlankPage(HWND page) override { Add("CoursePlay.LoadBlankPage(" + Window(page) + ")"); }
@@ -77,6 +96,9 @@ class CRecordingRoutingServices : IProgressLoading,
     LocalQuestionManagerSlot::Install(pick(static_cast<ILocalQuestionManager*>(this)));
     LuaCopyDataSlot::Install(pick(static_cast<ILuaCopyData*>(this)));
     LuaHostSlot::Install(pick(static_cast<ILuaHost*>(this)));
+    NewOcxQuestionSlot::Install(pick(static_cast<INewOcxQuestion*>(this)));
+    PPTInfoSenderSlot::Install(pick(static_cast<IPPTInfoSender*>(this)));
+    CloudUserControlResultSlot::Install(pick(static_cast<ICloudUserControlResult*>(this)));
   }
 };
 

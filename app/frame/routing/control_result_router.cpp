@@ -1,12 +1,20 @@
 #include "app/frame/routing/control_result_router.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/browser/cef_update.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/routing/frame_routines.h"
 #include "app/frame/routing/frame_toast.h"
+#include "app/controls/message_box.h"
+#include "app/frame/routing/presentation_control.h"
+#include "app/services/frame_services.h"
+#include "app/services/routing_services.h"
 #include "app/settings/app_settings.h"
+#include "app/tools/video_player_helper.h"
+#include "platform/dui/language.h"
 #include "app/shell/pavlet_app.h"
 #include "platform/mfc/document.h"
 #include "core/events/event_bus.h"
@@ -32,6 +40,11 @@ constexpr ULONG_PTR kOpenDocumentCode = 1001;
 constexpr int kVRSceneBits = 0x0D;
 constexpr int kVRCourseBit = 0x80;
 constexpr int kWebContentBit = 0x40;
+constexpr int kPastTheLastSlide = 5;
+constexpr UINT kFirstButton = 50;
+constexpr UINT kSecondButton = 51;
+
+std::wstring Text(int id) { return DuiLib::CLanguage::GetText(id).GetData(); }
 
 void Log(const wchar_t* format, int value = 0) { WriteLog(nullptr, kLogChannelLocal, kLogModeDated, format, value); }
 
@@ -62,9 +75,22 @@ bool CControlResultRouter::OnEventPPTControl(SEventRecord* record) {
     case 7: Closed(*result); break;
     case 9: m_frame.FinalClose(); break;
     case 14: m_saveThenAct.OnSaveAnswer(*result); break;
+    case 17: NextSlideDone(*result); break;
     case 21:
       if (result->ReadInt() != 0) ShowFrameToast(kShowEndedText, 2000);
       break;
+    case 31: VideoList(*result, false); break;
+    case 32: CloudUserControlResultSlot::Get().ReadControlResult(*result); break;
+    case 34:
+      if (ScreenInstrumentUISlot::Get().Exists()) ScreenInstrumentUISlot::Get().OnPageResult(*result);
+      break;
+    case 37: ShowEndedOutside(); break;
+    case 44: {
+      const int number = result->ReadInt();
+      PPTInfoSenderSlot::Get().SetPageText(number, result->ReadWString());
+      break;
+    }
+    case 45: VideoList(*result, true); break;
     case 38: ForwardOpen(*result); break;
     case 49: PluginScan(*result); break;
     case 50: FloatingWindows(*result); break;
@@ -162,4 +188,37 @@ void CControlResultRouter::FloatingWindows(CByteStream& result) {
     neighbours->HideVRDistributeWindow();
     neighbours->HideExercisesEditWindow();
   }
+}
+
+// The show ran past its last slide: what it showed over the slides goes.
+void CControlResultRouter::NextSlideDone(CByteStream& result) {
+  result.ReadInt();
+  if (result.ReadInt() != kPastTheLastSlide) return;
+  NewOcxQuestionSlot::Get().RecreateOnShowMonitor();
+  NewWebQuestionSlot::Get().HideWindow();
+  CVideoPlayerHelper().Close();
+  PanovueClientSlot::Get().HidePlayer();
+  if (m_frame.m_hPlayerWnd) ::SendMessage(m_frame.m_hPlayerWnd, WM_CLOSE, 0, 0);
+  m_frame.m_hPlayerWnd = nullptr;
+}
+
+// A count and that many floats; a count past the stream's end reads only what the stream holds.
+void CControlResultRouter::VideoList(CByteStream& result, bool changed) {
+  const int count = result.ReadInt();
+  const int available = (result.size - result.position) / static_cast<int>(sizeof(float));
+  std::vector<float> videos;
+  for (int i = 0; i < std::min(count, available); ++i) videos.push_back(result.ReadFloat());
+  if (!changed) {
+    PPTInfoSenderSlot::Get().SetVideoList(videos);
+  } else if (count != 0) {
+    PPTInfoSenderSlot::Get().UpdateVideoList(videos);
+  }
+}
+
+// The show ended outside the program: save and close in place, or tell the phone the slides again.
+void CControlResultRouter::ShowEndedOutside() {
+  const UINT answer = ShowMessageBox(nullptr, Text(136026).c_str(), Text(121005).c_str(), Text(127008).c_str(), 2,
+                                     2, false);
+  if (answer == kFirstButton) PresentationControlSlot::Get().SaveAndClose(L"", 0, 0, 0, 37);
+  if (answer == kSecondButton) PPTInfoSenderSlot::Get().RequestSync();
 }

@@ -28,6 +28,9 @@ class CControlResultRouter {
   void ForwardOpen(CByteStream& result);
   void PluginScan(CByteStream& result);
   void FloatingWindows(CByteStream& result);
+  void NextSlideDone(CByteStream& result);
+  void VideoList(CByteStream& result, bool changed);
+  void ShowEndedOutside();
 
   CMainFrame& m_frame;
   CSaveThenAct m_saveThenAct;
