@@ -30,6 +30,7 @@
 #include "app/frame/routing/control_result_router.h"
 #include "app/frame/routing/copy_data_router.h"
 #include "app/frame/routing/json_event_router.h"
+#include "app/frame/routing/lua_event_router.h"
 #include "app/services/lua_wrapper.h"
 #include "app/services/modular_detection.h"
 #include "app/skin/main_pane.h"
@@ -120,6 +121,8 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   CCopyDataRouter m_copyDataRouter{*this};
   CJsonEventRouter m_jsonEventRouter;
   CControlResultRouter m_controlResults{*this};
+  CLuaEventRouter m_luaEvents{*this};
+  void OnLuaEvent(const std::string& name, const std::string& argument) override;
 
  protected:
   int OnCreate(CREATESTRUCT* create);

@@ -6,6 +6,8 @@
 // installs the real one through its slot. UI thread only.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ class IProgressLoading {
   virtual void OpenClassLink(const std::wstring& link) = 0;
   virtual void SetStatusText(const std::wstring& text) = 0;
   virtual void SetProgress(int percent) = 0;
+  virtual void Hide() = 0;
 };
 
 // The resource explorers of the side panel.
@@ -125,6 +128,22 @@ class ILuaHost {
   // The course the scripts work on; empty when none.
   virtual std::wstring CurrentCourseId() = 0;
   virtual void CallLuaEvent(const std::string& name, const std::string& text) = 0;
+  virtual void SetCurrentCourseId(const std::wstring& id) = 0;
+};
+
+// Downloads of courses from the cloud through the cache (ZVCloudDownloadCourseware).
+class ICoursewareDownloads {
+ public:
+  virtual ~ICoursewareDownloads() = default;
+  struct SCallbacks {
+    std::function<void(double fraction)> progress;
+    std::function<void(bool ok, const std::wstring& path)> done;
+  };
+  // The download's task id; its callbacks come on the UI thread.
+  virtual uint32_t DownloadCourseware(const std::wstring& dentryId, const std::wstring& title,
+                                      SCallbacks callbacks) = 0;
+  // Cancels it with the transfer engine and then with the cache.
+  virtual void Cancel(uint32_t taskId) = 0;
 };
 
 namespace routing_services {
@@ -136,6 +155,7 @@ struct SNoProgressLoading : IProgressLoading {
   void OpenClassLink(const std::wstring&) override {}
   void SetStatusText(const std::wstring&) override {}
   void SetProgress(int) override {}
+  void Hide() override {}
 };
 struct SNoGroupExplorer : IGroupExplorer {
   void ShowLoginLayout() override {}
@@ -181,6 +201,15 @@ struct SNoCloudUserControlResult : ICloudUserControlResult {
 struct SNoLuaHost : ILuaHost {
   std::wstring CurrentCourseId() override { return {}; }
   void CallLuaEvent(const std::string&, const std::string&) override {}
+  void SetCurrentCourseId(const std::wstring&) override {}
+};
+// Without the cloud nothing can be downloaded: the download fails at once.
+struct SNoCoursewareDownloads : ICoursewareDownloads {
+  uint32_t DownloadCourseware(const std::wstring&, const std::wstring&, SCallbacks callbacks) override {
+    if (callbacks.done) callbacks.done(false, {});
+    return 0;
+  }
+  void Cancel(uint32_t) override {}
 };
 
 }  // namespace routing_services
@@ -197,5 +226,6 @@ using CubeshowMessengerSlot = TServiceSlot<ICubeshowMessenger, routing_services:
 using LocalQuestionManagerSlot = TServiceSlot<ILocalQuestionManager, routing_services::SNoLocalQuestionManager>;
 using CloudUserControlResultSlot =
     TServiceSlot<ICloudUserControlResult, routing_services::SNoCloudUserControlResult>;
+using CoursewareDownloadsSlot = TServiceSlot<ICoursewareDownloads, routing_services::SNoCoursewareDownloads>;
 using LuaHostSlot = TServiceSlot<ILuaHost, routing_services::SNoLuaHost>;
 using LuaCopyDataSlot = TServiceSlot<ILuaCopyData, routing_services::SNoLuaCopyData>;

@@ -44,9 +44,14 @@ class CRecordingRoutingServices : IProgressLoading,
   void OpenClassLink(const std::wstring& link) override { Add("Loading.OpenClassLink(" + Text(link) + ")"); }
   void SetStatusText(const std::wstring& text) override { Add("Loading.SetStatusText(" + Text(text) + ")"); }
   void SetProgress(int percent) override { Add("Loading.SetProgress(" + std::to_string(percent) + ")"); }
+  void Hide() override { Add("Loading.Hide"); }
   std::wstring CurrentCourseId() override { return courseId; }
   void CallLuaEvent(const std::string& name, const std::string& text) override {
     Add("Lua.Event(" + name + "," + text + ")");
+  }
+  void SetCurrentCourseId(const std::wstring& id) override {
+    courseId = id;
+    Add("Lua.SetCurrentCourseId(" + Text(id) + ")");
   }
   void RecreateOnShowMonitor() override { Add("OcxQuestion.RecreateOnShowMonitor"); }
   void SetVideoList(const std::vector<float>& videos) override { Add("Info.SetVideoList(" + Floats(videos) + ")"); }

@@ -9,3 +9,7 @@ BOOL CMainFrame::OnCopyData(CWnd* sender, COPYDATASTRUCT* data) {
 int CMainFrame::OnExamEvent(int code, const std::string& json, const std::string& tag) {
   return m_jsonEventRouter.OnExamEvent(code, json, tag);
 }
+
+void CMainFrame::OnLuaEvent(const std::string& name, const std::string& argument) {
+  m_luaEvents.OnLuaEvent(name, argument);
+}

@@ -22,6 +22,10 @@ void WithOfficeListener(Call call) {
 
 }  // namespace
 
+void CManagerPresentationControl::OpenPPT(const std::wstring& path) {
+  WithManager([&](CPPTControllerManager& manager) { manager.OpenPPTByThread(path, 0); });
+}
+
 void CManagerPresentationControl::NextSlide() {
   WithManager([](CPPTControllerManager& manager) { manager.NextSlideByThread(); });
 }
@@ -55,6 +59,17 @@ void CManagerPresentationControl::Play() {
 
 void CManagerPresentationControl::StopPlay() {
   WithManager([](CPPTControllerManager& manager) { manager.StopPlayByThread(); });
+}
+
+void CManagerPresentationControl::EndSlideShow() {
+  WithManager([](CPPTControllerManager& manager) {
+    manager.SetSlideShowRunning(1);
+    manager.StopPlayByThread();
+  });
+}
+
+void CManagerPresentationControl::GotoSlide(int slide) {
+  WithManager([slide](CPPTControllerManager& manager) { manager.GotoSlideByThread(slide); });
 }
 
 void CManagerPresentationControl::SetSlideBackground(const std::wstring& picture, int slideId, int shapeId,

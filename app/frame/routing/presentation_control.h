@@ -13,6 +13,7 @@ class IPresentationControl {
  public:
   virtual ~IPresentationControl() = default;
 
+  virtual void OpenPPT(const std::wstring& path) = 0;
   virtual void NextSlide() = 0;
   virtual void PrevSlide() = 0;
   // Attaches to the host application again while a slide show runs.
@@ -22,6 +23,9 @@ class IPresentationControl {
   virtual void ClosePPT(int selector) = 0;
   virtual void Play() = 0;
   virtual void StopPlay() = 0;
+  // Ends the slide show even when the host's show state says none runs.
+  virtual void EndSlideShow() = 0;
+  virtual void GotoSlide(int slide) = 0;
   virtual void SetSlideBackground(const std::wstring& picture, int slideId, int shapeId, int width, int height) = 0;
   // The office suite's slide-show notifications, which reach the frame by copy-data in host mode 2.
   virtual void OfficeShowStarted() = 0;
@@ -39,6 +43,7 @@ class IPresentationControl {
 
 class CManagerPresentationControl : public IPresentationControl {
  public:
+  void OpenPPT(const std::wstring& path) override;
   void NextSlide() override;
   void PrevSlide() override;
   void ReattachApplication() override;
@@ -47,6 +52,8 @@ class CManagerPresentationControl : public IPresentationControl {
   void ClosePPT(int selector) override;
   void Play() override;
   void StopPlay() override;
+  void EndSlideShow() override;
+  void GotoSlide(int slide) override;
   void SetSlideBackground(const std::wstring& picture, int slideId, int shapeId, int width, int height) override;
   void OfficeShowStarted() override;
   void OfficeShowEnded() override;

@@ -24,6 +24,7 @@ namespace orva::test {
 
 class CRecordingPresentationControl : public IPresentationControl {
  public:
+  void OpenPPT(const std::wstring& path) override { Add("OpenPPT(" + WideToUtf8(path) + ")"); }
   void NextSlide() override { Add("NextSlide"); }
   void PrevSlide() override { Add("PrevSlide"); }
   void ReattachApplication() override { Add("ReattachApplication"); }
@@ -34,6 +35,8 @@ class CRecordingPresentationControl : public IPresentationControl {
   void ClosePPT(int selector) override { Add("ClosePPT(" + Ints({selector}) + ")"); }
   void Play() override { Add("Play"); }
   void StopPlay() override { Add("StopPlay"); }
+  void EndSlideShow() override { Add("EndSlideShow"); }
+  void GotoSlide(int slide) override { Add("GotoSlide(" + Ints({slide}) + ")"); }
   void SetSlideBackground(const std::wstring& picture, int slideId, int shapeId, int width, int height) override {
     Add("SetSlideBackground(" + WideToUtf8(picture) + "," + Ints({slideId, shapeId, width, height}) + ")");
   }
