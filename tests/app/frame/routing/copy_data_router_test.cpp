@@ -12,6 +12,7 @@
 #include "app/tools/sonmesh_helper.h"
 #include "core/text/program_paths.h"
 #include "platform/win/clock.h"
+#include "ppt/controller/ppt_shared_state.h"
 #include "tests/app/frame/routing/routing_fixture.h"
 
 namespace orva::test {
@@ -233,6 +234,35 @@ TEST_P(CopyDataRouterTest, ActsOnTheRecord) {
 
 INSTANTIATE_TEST_SUITE_P(Records, CopyDataRouterTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace orva::test
+
+namespace orva::test {
+namespace {
+
+LRESULT ShowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+// The frame's toast is off and behind the show while a show runs, so a refusal goes over the show window.
+TEST_F(RoutingTest, ARefusalDuringASlideShowIsToastedOverTheShowWindow) {
+  WNDCLASSEX windowClass;
+  windowClass.lpfnWndProc = ShowProcedure;
+  windowClass.lpszClassName = L"RoutingTestShow";
+  RegisterClassEx(&windowClass);
+  const HWND show =
+      CreateWindowEx(0, L"RoutingTestShow", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  g_hSlideShowWnd = show;
+  frame->m_dwOpenTick = GetTickCount();
+  EXPECT_EQ(SendFromPeer(1001, WideHex(L"/deck.pptx")), 0);
+  CScreenToast* toast = CScreenToast::GetInstance(show);
+  const auto queued = toast->QueuedItems();
+  EXPECT_EQ(queued.empty() ? toast->ShownText() : queued.back().text, Text(123036));
+  EXPECT_EQ(LastToast(), L"");
+  g_hSlideShowWnd = nullptr;
+  DestroyWindow(show);
+}
 
 }  // namespace
 }  // namespace orva::test
