@@ -29,6 +29,7 @@
 
 #include "app/frame/routing/control_result_router.h"
 #include "app/frame/routing/copy_data_router.h"
+#include "app/frame/routing/course_sync_upload.h"
 #include "app/frame/routing/json_event_router.h"
 #include "app/frame/routing/lua_event_router.h"
 #include "app/services/lua_wrapper.h"
@@ -122,6 +123,7 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   CJsonEventRouter m_jsonEventRouter;
   CControlResultRouter m_controlResults{*this};
   CLuaEventRouter m_luaEvents{*this};
+  CCourseSyncUpload m_courseUpload{*this};
   void OnLuaEvent(const std::string& name, const std::string& argument) override;
 
  protected:

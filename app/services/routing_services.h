@@ -129,6 +129,7 @@ class ILuaHost {
   virtual std::wstring CurrentCourseId() = 0;
   virtual void CallLuaEvent(const std::string& name, const std::string& text) = 0;
   virtual void SetCurrentCourseId(const std::wstring& id) = 0;
+  virtual void SetScriptFile(const std::wstring& file) = 0;
 };
 
 // Downloads of courses from the cloud through the cache (ZVCloudDownloadCourseware).
@@ -144,6 +145,19 @@ class ICoursewareDownloads {
                                       SCallbacks callbacks) = 0;
   // Cancels it with the transfer engine and then with the cache.
   virtual void Cancel(uint32_t taskId) = 0;
+};
+
+// The cloud side of a course sync's upload: the upload session the content
+// service grants (ZVCloudRequestVisitorSession) and the upload engine.
+class ICourseUploads {
+ public:
+  virtual ~ICourseUploads() = default;
+  // Asks for a session for the address; the answer's body (empty when none came) arrives on the UI thread.
+  virtual void RequestUploadSession(const std::string& address, std::function<void(const std::string& body)> answer) = 0;
+  // Queues the file for host + address; `done` gets success and the answer's body on the UI thread.
+  virtual void Upload(const std::wstring& host, const std::wstring& address, const std::wstring& file,
+                      std::function<void(double fraction)> progress,
+                      std::function<void(bool ok, const std::string& body)> done) = 0;
 };
 
 namespace routing_services {
@@ -198,10 +212,21 @@ struct SNoLuaCopyData : ILuaCopyData {
 struct SNoCloudUserControlResult : ICloudUserControlResult {
   void ReadControlResult(CByteStream&) override {}
 };
+// Without the cloud no session is granted.
+struct SNoCourseUploads : ICourseUploads {
+  void RequestUploadSession(const std::string&, std::function<void(const std::string&)> answer) override {
+    if (answer) answer({});
+  }
+  void Upload(const std::wstring&, const std::wstring&, const std::wstring&, std::function<void(double)>,
+              std::function<void(bool, const std::string&)> done) override {
+    if (done) done(false, {});
+  }
+};
 struct SNoLuaHost : ILuaHost {
   std::wstring CurrentCourseId() override { return {}; }
   void CallLuaEvent(const std::string&, const std::string&) override {}
   void SetCurrentCourseId(const std::wstring&) override {}
+  void SetScriptFile(const std::wstring&) override {}
 };
 // Without the cloud nothing can be downloaded: the download fails at once.
 struct SNoCoursewareDownloads : ICoursewareDownloads {
@@ -227,5 +252,6 @@ using LocalQuestionManagerSlot = TServiceSlot<ILocalQuestionManager, routing_ser
 using CloudUserControlResultSlot =
     TServiceSlot<ICloudUserControlResult, routing_services::SNoCloudUserControlResult>;
 using CoursewareDownloadsSlot = TServiceSlot<ICoursewareDownloads, routing_services::SNoCoursewareDownloads>;
+using CourseUploadsSlot = TServiceSlot<ICourseUploads, routing_services::SNoCourseUploads>;
 using LuaHostSlot = TServiceSlot<ILuaHost, routing_services::SNoLuaHost>;
 using LuaCopyDataSlot = TServiceSlot<ILuaCopyData, routing_services::SNoLuaCopyData>;

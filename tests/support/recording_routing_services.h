@@ -49,6 +49,7 @@ class CRecordingRoutingServices : IProgressLoading,
   void CallLuaEvent(const std::string& name, const std::string& text) override {
     Add("Lua.Event(" + name + "," + text + ")");
   }
+  void SetScriptFile(const std::wstring& file) override { Add("Lua.SetScriptFile(" + Text(file) + ")"); }
   void SetCurrentCourseId(const std::wstring& id) override {
     courseId = id;
     Add("Lua.SetCurrentCourseId(" + Text(id) + ")");

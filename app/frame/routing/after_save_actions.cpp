@@ -31,11 +31,6 @@ void Log(const wchar_t* format, int first, int second = 0) {
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, format, first, second);
 }
 
-std::wstring FileName(const std::wstring& path) {
-  const size_t separator = path.find_last_of(L"\\/");
-  return separator == std::wstring::npos ? path : path.substr(separator + 1);
-}
-
 }  // namespace
 
 void CSaveThenAct::ExecCommandAfterSave(int followUp, int selector, const std::wstring& path,
@@ -172,16 +167,12 @@ void CSaveThenAct::SyncCourse(const std::wstring& path, bool afterClose) {
   }
   const std::wstring course = LuaHostSlot::Get().CurrentCourseId();
   if (afterClose || course.empty()) {
-    IProgressLoading& loading = ProgressLoadingSlot::Get();
-    loading.ShowInFront();
-    loading.SetStatusText(L"正在上传课件，请等待...");
-    loading.SetProgress(0);
-    FrameRoutinesSlot::Get().RequestUploadSession();
+    m_frame.m_courseUpload.Start();
     return;
   }
   Json::Value sync(Json::objectValue);
   sync["dentry_id"] = WideToUtf8(course);
-  sync["title"] = WideToUtf8(FileName(path));
+  sync["title"] = WideToUtf8(FileNameOf(path));
   LuaHostSlot::Get().CallLuaEvent("lua_StartSyncCourse", WriteCompactJson(sync));
   BroadcastEvent(event_id::kCourseSyncFinished, 0, 0);
   if (PresentationControlSlot::Get().IsHostReady()) PresentationControlSlot::Get().Play();

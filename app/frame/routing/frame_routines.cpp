@@ -33,6 +33,5 @@ bool IFrameRoutines::CheckOfficeModule() {
 void IFrameRoutines::StartChangePPTMode() { LogAbsent(L"StartChangePPTMode"); }
 void IFrameRoutines::SaveToCloud(const std::wstring& path, int) { LogAbsent(L"SaveToCloud", path); }
 void IFrameRoutines::PackAndUpload(const std::wstring& path, ControlResultRecord&) { LogAbsent(L"PackAndUpload", path); }
-void IFrameRoutines::RequestUploadSession() { LogAbsent(L"RequestUploadSession"); }
 void IFrameRoutines::CheckPanovueModule() { LogAbsent(L"CheckPanovueModule"); }
 void IFrameRoutines::CheckPanolessoModule() { LogAbsent(L"CheckPanolessoModule"); }

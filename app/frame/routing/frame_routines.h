@@ -37,10 +37,9 @@ class IFrameRoutines {
   // Host switching: true when the office module is there, else its download was started.
   virtual bool CheckOfficeModule();
   virtual void StartChangePPTMode();
-  // The cloud: a save to the cloud window, the course pack and the upload session of a course sync.
+  // The cloud: a save to the cloud window and the course pack.
   virtual void SaveToCloud(const std::wstring& path, int openCount);
   virtual void PackAndUpload(const std::wstring& path, ControlResultRecord& record);
-  virtual void RequestUploadSession();
   // The VR players' modules are checked (and fetched when missing).
   virtual void CheckPanovueModule();
   virtual void CheckPanolessoModule();

@@ -19,4 +19,9 @@ bool IsCloudCoursePath(const std::wstring& path) {
   return path.find(L"ZVCloud\\Course") != std::wstring::npos || path.find(L"ZVCloud/Course") != std::wstring::npos;
 }
 
+std::wstring FileNameOf(const std::wstring& path) {
+  const size_t separator = path.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? path : path.substr(separator + 1);
+}
+
 std::wstring StripExtension(const std::wstring& path) { return path.substr(0, path.rfind(L'.')); }

@@ -12,5 +12,7 @@ bool IsPptxPath(const std::wstring& path);
 bool HasExtension(const std::wstring& path);
 // The path lies in the cloud course cache ("ZVCloud\Course", letter case included).
 bool IsCloudCoursePath(const std::wstring& path);
+// The text after the last path separator; the whole text when it has none.
+std::wstring FileNameOf(const std::wstring& path);
 // The text before its last "."; the whole text when it has none.
 std::wstring StripExtension(const std::wstring& path);

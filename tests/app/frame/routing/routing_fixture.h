@@ -90,7 +90,6 @@ class CRecordingFrameRoutines : public IFrameRoutines {
   void PackAndUpload(const std::wstring& path, ControlResultRecord&) override {
     Add("PackAndUpload(" + WideToUtf8(path) + ")");
   }
-  void RequestUploadSession() override { Add("RequestUploadSession"); }
   void CheckPanovueModule() override { Add("CheckPanovueModule"); }
   void CheckPanolessoModule() override { Add("CheckPanolessoModule"); }
 

@@ -3,8 +3,12 @@
 // save-and-close answers and the follow-ups they run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "app/frame/routing/presentation_path.h"
 #include "app/settings/app_settings.h"
+#include "app/services/routing_services.h"
 #include "app/settings/setting_keys.h"
 #include "core/text/program_paths.h"
 #include "platform/win/clock.h"
@@ -183,7 +187,7 @@ TEST_F(SaveTest, ACourseSyncThatCannotStartClearsTheSavingMark) {
     EXPECT_EQ(frame->m_bSaving, 0);
     EXPECT_EQ(LastToast(), row.toast);
   }
-  EXPECT_TRUE(routines.Only("RequestUploadSession").empty());
+  EXPECT_EQ(std::count(routed.calls.begin(), routed.calls.end(), "Loading.ShowInFront"), 0) << "no upload starts";
 }
 
 TEST_F(SaveTest, ACourseSyncRaisesTheCourseToTheScriptsAndStartsTheShow) {
@@ -195,9 +199,82 @@ TEST_F(SaveTest, ACourseSyncRaisesTheCourseToTheScriptsAndStartsTheShow) {
   EXPECT_EQ(control.calls, Strings{"Play"});
   EXPECT_EQ(frame->m_bSaving, 0);
 
+}
+
+class CRecordingUploads : public ICourseUploads {
+ public:
+  void RequestUploadSession(const std::string& address, std::function<void(const std::string&)> answer) override {
+    calls.push_back("Session(" + address + ")");
+    sessionAnswer = std::move(answer);
+  }
+  void Upload(const std::wstring& host, const std::wstring& address, const std::wstring& file,
+              std::function<void(double)>, std::function<void(bool, const std::string&)> done) override {
+    calls.push_back("Upload(" + WideToUtf8(host) + "," + WideToUtf8(address) + "," + WideToUtf8(file) + ")");
+    uploaded = std::move(done);
+  }
+  Strings calls;
+  std::function<void(const std::string&)> sessionAnswer;
+  std::function<void(bool, const std::string&)> uploaded;
+};
+
+class CourseUploadTest : public SaveTest {
+ protected:
+  void SetUp() override {
+    SaveTest::SetUp();
+    CourseUploadsSlot::Install(&uploads);
+    GetAppSettings()->WriteString(setting::kCDNCSHost, L"cdn.test");
+    control.hostReady = true;
+    PostSaveAndCloseAnswer(1, 56, L"/lessons/unit/deck.pptx");
+  }
+  void TearDown() override {
+    CourseUploadsSlot::Install(nullptr);
+    SaveTest::TearDown();
+  }
+  CRecordingUploads uploads;
+};
+
+TEST_F(CourseUploadTest, AfterACloseTheCourseIsUploadedAndItsNewIdGoesToTheScripts) {
+  ASSERT_EQ(uploads.calls, Strings{"Session(/ppt_message/ppt)"});
+  EXPECT_EQ(routed.calls, (Strings{"Loading.ShowInFront", "Loading.SetStatusText(正在上传课件，请等待...)",
+                                   "Loading.SetProgress(0)"}));
+  uploads.sessionAnswer(R"({"session":"s 1&x","path":"/courses"})");
+  EXPECT_EQ(uploads.calls.back(), "Upload(cdn.test,/v0.1/upload?session=s%201%26x,/lessons/unit/deck.pptx)")
+      << "the session is one query value";
   routed.calls.clear();
-  PostSaveAndCloseAnswer(1, 56, L"/lessons/unit/deck.pptx");
-  EXPECT_EQ(routines.Only("RequestUploadSession"), Strings{"RequestUploadSession"}) << "after a close it uploads";
+  uploads.uploaded(true, R"({"dentry_id":"d-2"})");
+  EXPECT_EQ(routed.calls, (Strings{"Lua.SetCurrentCourseId(d-2)", "Lua.SetScriptFile(deck.pptx)",
+                                   R"(Lua.Event(lua_StartSyncCourse,{"dentry_id":"d-2","title":"deck.pptx"}))",
+                                   "Loading.Hide"}));
+  EXPECT_EQ(control.calls, Strings{"Play"});
+}
+
+TEST_F(CourseUploadTest, EveryFailedStepSaysSoHidesTheLoadingWindowAndPlaysAgain) {
+  const struct {
+    const char* what;
+    std::function<void(CRecordingUploads&)> fail;
+  } rows[] = {
+      {"no session", [](CRecordingUploads& u) { u.sessionAnswer("<html>busy</html>"); }},
+      {"failed upload",
+       [](CRecordingUploads& u) {
+         u.sessionAnswer(R"({"session":"s","path":"/"})");
+         u.uploaded(false, R"({"dentry_id":"d-2"})");
+       }},
+      {"no new id",
+       [](CRecordingUploads& u) {
+         u.sessionAnswer(R"({"session":"s","path":"/"})");
+         u.uploaded(true, R"({"code":"busy"})");
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    routed.calls.clear();
+    control.calls.clear();
+    CToast::GetInstance()->HideToast();
+    row.fail(uploads);
+    EXPECT_EQ(routed.calls, Strings{"Loading.Hide"});
+    EXPECT_EQ(control.calls, Strings{"Play"});
+    EXPECT_EQ(LastToast(), L"同步课件失败");
+  }
 }
 
 TEST_F(SaveTest, AHostResultAskingForAnOpenGoesThroughTheCopyDataRouter) {
