@@ -125,6 +125,9 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   CLuaEventRouter m_luaEvents{*this};
   CCourseSyncUpload m_courseUpload{*this};
   void OnLuaEvent(const std::string& name, const std::string& argument) override;
+  // The VR players' modules: true when present, else they are fetched.
+  bool CheckPanovueModule();
+  bool CheckPanolessoModule();
 
  protected:
   int OnCreate(CREATESTRUCT* create);

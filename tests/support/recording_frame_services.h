@@ -59,8 +59,12 @@ class CRecordingFrameServices {
     bool IsModuleInstalled(const std::wstring& name) override {
       return std::find(installed.begin(), installed.end(), name) != installed.end();
     }
-    void QueueCheck(const std::wstring&) override { log.Add("Modules.QueueCheck"); }
+    void QueueCheck(const std::wstring& name) override {
+      log.Add("Modules.QueueCheck");
+      queued.push_back(name);
+    }
     SLog& log;
+    std::vector<std::wstring> queued;
     std::vector<std::wstring> installed;
   };
   struct SLuaManager : ILuaManager {

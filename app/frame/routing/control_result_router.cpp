@@ -162,9 +162,8 @@ void CControlResultRouter::ForwardOpen(CByteStream& result) {
 
 void CControlResultRouter::PluginScan(CByteStream& result) {
   const int bits = result.ReadInt();
-  IFrameRoutines& routines = FrameRoutinesSlot::Get();
-  if (bits & kVRSceneBits) routines.CheckPanovueModule();
-  if (bits & kVRCourseBit) routines.CheckPanolessoModule();
+  if (bits & kVRSceneBits) m_frame.CheckPanovueModule();
+  if (bits & kVRCourseBit) m_frame.CheckPanolessoModule();
   if (bits & kWebContentBit) CefUpdate::GetInstance()->IsCefReady();
   const std::wstring notPackTip = GetAppSettings()->ReadString(L"Option", L"notPackTip", L"");
   if ((notPackTip.empty() || notPackTip == L"false") && bits > 0 && m_frame.m_bPackTipArmed) {

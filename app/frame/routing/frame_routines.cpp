@@ -33,5 +33,3 @@ bool IFrameRoutines::CheckOfficeModule() {
 void IFrameRoutines::StartChangePPTMode() { LogAbsent(L"StartChangePPTMode"); }
 void IFrameRoutines::SaveToCloud(const std::wstring& path, int) { LogAbsent(L"SaveToCloud", path); }
 void IFrameRoutines::PackAndUpload(const std::wstring& path, ControlResultRecord&) { LogAbsent(L"PackAndUpload", path); }
-void IFrameRoutines::CheckPanovueModule() { LogAbsent(L"CheckPanovueModule"); }
-void IFrameRoutines::CheckPanolessoModule() { LogAbsent(L"CheckPanolessoModule"); }

@@ -40,9 +40,6 @@ class IFrameRoutines {
   // The cloud: a save to the cloud window and the course pack.
   virtual void SaveToCloud(const std::wstring& path, int openCount);
   virtual void PackAndUpload(const std::wstring& path, ControlResultRecord& record);
-  // The VR players' modules are checked (and fetched when missing).
-  virtual void CheckPanovueModule();
-  virtual void CheckPanolessoModule();
 };
 
 using FrameRoutinesSlot = TServiceSlot<IFrameRoutines, IFrameRoutines>;

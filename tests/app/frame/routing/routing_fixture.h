@@ -90,8 +90,6 @@ class CRecordingFrameRoutines : public IFrameRoutines {
   void PackAndUpload(const std::wstring& path, ControlResultRecord&) override {
     Add("PackAndUpload(" + WideToUtf8(path) + ")");
   }
-  void CheckPanovueModule() override { Add("CheckPanovueModule"); }
-  void CheckPanolessoModule() override { Add("CheckPanolessoModule"); }
 
   // The calls named with this prefix, in order.
   std::vector<std::string> Only(const std::string& prefix) const {

@@ -12,6 +12,7 @@
 #include "app/settings/setting_keys.h"
 #include "core/text/program_paths.h"
 #include "platform/win/clock.h"
+#include "ppt/controller/activex_registration.h"
 #include "ppt/controller/ppt_neighbours.h"
 #include "tests/app/frame/routing/save_fixture.h"
 
@@ -292,8 +293,18 @@ TEST_F(SaveTest, ThePackTipFollowsAPluginScanOnlyWhenItFoundSomething) {
   EXPECT_TRUE(frame->m_bPackTipArmed);
   PostResult({49, 0x80});
   EXPECT_EQ(FrameMessages(), Strings{"10029"});
-  EXPECT_EQ(routines.calls, Strings{"CheckPanolessoModule"});
+  EXPECT_EQ(services->modules.queued, std::vector<std::wstring>{L"Panolesso"});
   EXPECT_FALSE(frame->m_bPackTipArmed);
+}
+
+TEST_F(SaveTest, AScanThatFoundVRScenesChecksThePlayerModuleForTheHostsBitness) {
+  SetHostMode(0);
+  g_bPowerPoint64 = true;
+  PostResult({49, 0x04});
+  SetHostMode(1);
+  PostResult({49, 0x01});
+  g_bPowerPoint64 = false;
+  EXPECT_EQ(services->modules.queued, (std::vector<std::wstring>{L"Panovue64", L"Panovue"}));
 }
 
 TEST(PresentationPathTest, SuffixesMatchExactlyAndNamesLoseOnlyTheirLastExtension) {
