@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "account/client/zv_cloud_user.h"
 #include "app/services/host_mode_word.h"
 #include "app/settings/app_settings.h"
 #include "app/tools/sonmesh_helper.h"
@@ -106,6 +107,16 @@ const SCopyDataCase kCases[] = {
      .payload = WideHex(L"pavlet:open?frm=Orvane&id=1"),
      .routed = {"GroupExplorer.ShowLoginLayout"},
      .toast = 123006},
+    {.name = "CourseLinkWhileLoggedInOpensInTheLoadingWindow",
+     .code = 1004,
+     .payload = WideHex(L"pavlet:open?FRM=orvane&id=1"),
+     .routed = {"Loading.ShowInFront", "Loading.OpenOrvaneLink(pavlet:open?FRM=orvane&id=1)"},
+     .arrange = [](RoutingTest&) { GetCloudUserService()->userId = 5; }},
+    {.name = "PartnerLinkOpensWithoutShowingTheLoadingWindow",
+     .code = 1004,
+     .payload = WideHex(L"pavlet:open?frm=Pedagon"),
+     .routed = {"Loading.OpenPedagonLink(pavlet:open?frm=Pedagon)"}},
+    {.name = "TextWithoutTheSchemeIsNoLink", .code = 1004, .payload = WideHex(L"http://example.org/?frm=Orvane")},
     {.name = "ClassLinkOpensInTheLoadingWindow",
      .code = 1004,
      .payload = WideHex(L"PAVLET:class=9"),
@@ -212,6 +223,7 @@ class CopyDataRouterTest : public RoutingTest, public ::testing::WithParamInterf
     audio->processId = 0;
     audio->clientType = audio->connState = audio->roomId = 0;
     SetHostMode(-1);
+    GetCloudUserService()->userId = 0;
     RoutingTest::TearDown();
   }
 };
