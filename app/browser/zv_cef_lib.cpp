@@ -5,6 +5,7 @@
 #include "platform/win/message_wait.h"
 #include "platform/win/ui_thread.h"
 #include "platform/win/wait.h"
+#include "platform/win/window.h"
 
 namespace {
 
@@ -68,9 +69,17 @@ void CZvCefLib::ExecuteJSLoaded(HWND window, const std::wstring& script) {
   CallWindowText("ZvCefExecuteJSLoaded", window, script);
 }
 
-void CZvCefLib::ShowByUrl(HWND window, const std::wstring& url) { CallWindowText("ZvCefShowbyUrl", window, url); }
+void CZvCefLib::ShowByUrl(HWND window, const std::wstring& url) {
+  m_pageWindows.insert(window);
+  CallWindowText("ZvCefShowbyUrl", window, url);
+}
+
+bool CZvCefLib::HasShownPageIn(HWND window) const {
+  return window != nullptr && m_pageWindows.count(window) != 0 && ::IsWindow(window);
+}
 
 bool CZvCefLib::ShowInSlot(HWND& slot, HWND window, const std::wstring& url, ESlotRule rule) {
+  m_pageWindows.insert(window);
   if (window == slot) {
     auto change = Find<WindowTextFunction>("ZvCefChangeUrl");
     if (change) {
@@ -96,6 +105,7 @@ bool CZvCefLib::ShowByOsrUrlInSlot3(HWND window, const std::wstring& url) {
 }
 
 void CZvCefLib::ShowOsrWindow(HWND window, const std::wstring& url) {
+  m_pageWindows.insert(window);
   CallWindowText("ZvCefShowbyOsrUrl", window, url);
 }
 

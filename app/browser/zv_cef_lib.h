@@ -5,13 +5,15 @@
 // export is looked up by name at each call, so a missing export only makes
 // that call do nothing (false, or 0 where there is a result).
 //
-// All operations run on the UI thread. Pages report to the main window by
+// All operations run on the UI thread. The binding remembers every window it
+// was asked to show a page in, so that answers meant for pages reach no other. Pages report to the main window by
 // copy-data; when a saved thumbnail is reported (1023) the frame calls
 // OnThumbnailSaved, which sets the event ThumbnailSave waits for. On a thread
 // that owns windows that wait serves the messages sent to the thread, since
 // the report arrives as one of them.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "platform/win/dynamic_library.h"
@@ -45,6 +47,9 @@ class CZvCefLib {
   bool ShowByOsrUrlInSlot3(HWND window, const std::wstring& url);
   // An off-screen page without a slot.
   void ShowOsrWindow(HWND window, const std::wstring& url);
+  // True for a live window that the program asked to show a page in: the only
+  // windows a page's answer may go to.
+  bool HasShownPageIn(HWND window) const;
   // Answers a page's request; always false.
   bool IpcInfo(HWND window, const std::wstring& method, const std::wstring& json);
   // Renders url into imagePath and waits up to 20 s for the library's report;
@@ -66,6 +71,7 @@ class CZvCefLib {
   void CallWindowText(const char* name, HWND window, const std::wstring& text);
   bool WaitForThumbnail();
 
+  std::set<HWND> m_pageWindows;
   bool m_initialized = false;
   HMODULE m_module = nullptr;
   HWND m_slots[3] = {nullptr, nullptr, nullptr};

@@ -35,6 +35,7 @@ ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_WM_SIZE()
 ON_WM_PAINT()
+ON_WM_COPYDATA()
 ON_MESSAGE(WM_ERASEBKGND, &CMainFrame::OnEraseBkgnd)
 ON_MESSAGE(kSentEventMessage, &CMainFrame::OnEventMessage)
 ON_MESSAGE(kPostedEventMessage, &CMainFrame::OnPostedEventMessage)
@@ -97,6 +98,7 @@ CMainFrame::CMainFrame() : m_daemonEvents(&SetDaemonExitFlag) {
 }
 
 CMainFrame::~CMainFrame() {
+  if (&FrameRoutinesSlot::Get() == &m_ownRoutines) FrameRoutinesSlot::Install(nullptr);
   CEventBus::GetInstance()->Unsubscribe(event_id::kCloseToRestart,
                                         MakeMainFrameEventDelegate(this, &CMainFrame::OnExitForUpdate));
   if (m_openDocumentThread.joinable()) m_openDocumentThread.join();
@@ -124,6 +126,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& create) {
 
 int CMainFrame::OnCreate(CREATESTRUCT* create) {
   if (CSkinFrameWnd::OnCreate(create) == -1) return -1;
+  if (!FrameRoutinesSlot::IsInstalled()) FrameRoutinesSlot::Install(&m_ownRoutines);
   if (ChooseAndApplyHostMode() != 0) {
     StartOpenDocumentThread();
     ShowStartupWindowUnlessReady();

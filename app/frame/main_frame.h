@@ -34,7 +34,13 @@
 #include "app/frame/control_result_record.h"
 #include "app/frame/watch_full_page.h"
 #include "app/frame/watch_host_dock.h"
+#include "app/frame/main_frame_routines.h"
 #include "app/frame/pavlet_view.h"
+#include "app/frame/routing/control_result_router.h"
+#include "app/frame/routing/copy_data_router.h"
+#include "app/frame/routing/course_sync_upload.h"
+#include "app/frame/routing/json_event_router.h"
+#include "app/frame/routing/lua_event_router.h"
 #include "app/services/lua_wrapper.h"
 #include "app/services/modular_detection.h"
 #include "app/skin/main_pane.h"
@@ -107,6 +113,21 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   int m_nDocCount = 0;
   std::map<int, ControlResultRecord> m_saveRecords;
   std::wstring m_strAvatarPath;
+
+  // Routing: copy-data from other programs, sibling JSON events and host control results (app/frame/routing).
+  BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
+  int OnExamEvent(int code, const std::string& json, const std::string& tag);
+  CCopyDataRouter m_copyDataRouter{*this};
+  // What the routers end in; installed unless another implementation (a test's) already is.
+  CMainFrameRoutines m_ownRoutines{*this};
+  CJsonEventRouter m_jsonEventRouter;
+  CControlResultRouter m_controlResults{*this};
+  CLuaEventRouter m_luaEvents{*this};
+  CCourseSyncUpload m_courseUpload{*this};
+  void OnLuaEvent(const std::string& name, const std::string& argument) override;
+  // The VR players' modules: true when present, else they are fetched.
+  bool CheckPanovueModule();
+  bool CheckPanolessoModule();
 
   // Host-window attachment, the floating windows and the host-window watchers
   // (attach_host_window.cpp, attach_float_placement.cpp, watch_*.cpp).

@@ -5,10 +5,13 @@
 // until its subsystem installs the real one through its slot. UI thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/services/service_slot.h"
 #include "platform/win/win_types.h"
+
+class CByteStream;
 
 // The singletons that post to the frame and only need its window handle.
 class IFrameWindowListener {
@@ -70,6 +73,8 @@ class ICefIpcQueue {
   virtual ~ICefIpcQueue() = default;
   virtual void Start() = 0;
   virtual void SignalStop() = 0;
+  // Queues a JSON text for the page shown in `page`.
+  virtual void Post(const std::string& json, HWND page) = 0;
 };
 
 // The slide-show overlay tool bar.
@@ -81,6 +86,10 @@ class IScreenInstrumentUI {
   virtual bool Exists() = 0;
   // Makes the tool bar when it does not exist and shows it with the show's value.
   virtual void ShowInstrument(LPARAM value) = 0;
+  // Applies a page's draw setting; the result text answers the page.
+  virtual std::string ApplyDrawSetting(const std::string& name, const std::string& data) = 0;
+  // The host's report of the shown slide's pages: the bar's page scanner reads it and the bar shows its pages.
+  virtual void OnPageResult(CByteStream& result) = 0;
 };
 
 class IPanovueClient {
@@ -107,6 +116,15 @@ class IKyrPlayer {
   virtual void Stop() = 0;
   // When the plug-in is loaded and exports its page change: stores the page and calls it with (slide, slide - 1).
   virtual void OnPageChanged(int slide) = 0;
+  // Hands a page's event to the plug-in; true when it took it.
+  virtual bool SendH5Event(const std::string& tag, const std::string& name, const std::string& data) = 0;
+  // Calls the loaded plug-in's event callback when it is set.
+  virtual void CallEventCallback(const std::string& name, const std::string& data) = 0;
+  // The current students as the plug-in's UTF-8 JSON, released again inside;
+  // nothing when the plug-in is not loaded or has no student-list callback.
+  virtual std::optional<std::string> CurrentStudents() = 0;
+  // The presence check found the plug-in.
+  virtual bool IsPluginFound() = 0;
 };
 
 // The frame's self-update client.
@@ -158,10 +176,13 @@ struct SNoLuaManager : ILuaManager {
 struct SNoCefIpcQueue : ICefIpcQueue {
   void Start() override {}
   void SignalStop() override {}
+  void Post(const std::string&, HWND) override {}
 };
 struct SNoScreenInstrumentUI : IScreenInstrumentUI {
   void CloseInstrument() override {}
   bool Exists() override { return false; }
+  std::string ApplyDrawSetting(const std::string&, const std::string&) override { return {}; }
+  void OnPageResult(CByteStream&) override {}
   void ShowInstrument(LPARAM) override {}
 };
 struct SNoPanovueClient : IPanovueClient {
@@ -178,6 +199,10 @@ struct SNoKyrPlayer : IKyrPlayer {
   void UnInit() override {}
   void Stop() override {}
   void OnPageChanged(int) override {}
+  bool SendH5Event(const std::string&, const std::string&, const std::string&) override { return false; }
+  void CallEventCallback(const std::string&, const std::string&) override {}
+  std::optional<std::string> CurrentStudents() override { return std::nullopt; }
+  bool IsPluginFound() override { return false; }
 };
 struct SNoUpdate : IUpdate {
   void SignalStop() override {}

@@ -7,3 +7,8 @@
 
 int HostMode();
 void SetHostMode(int mode);
+
+// The host mode the teacher asked to switch to (the options window sets it);
+// the current mode while nobody asked for another.
+int RequestedHostMode();
+void SetRequestedHostMode(int mode);

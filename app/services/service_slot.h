@@ -16,6 +16,7 @@ class TServiceSlot {
     return fallback;
   }
   static void Install(Interface* service) { Installed() = service; }
+  static bool IsInstalled() { return Installed() != nullptr; }
 
  private:
   static Interface*& Installed() {

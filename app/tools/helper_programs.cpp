@@ -48,10 +48,13 @@ DWORD RunHelperAndWait(const std::wstring& application, const std::vector<std::w
   return RunHelperAndWait(application, commandLine);
 }
 
-bool StartHelperProgram(const std::wstring& application, const std::wstring& commandLine) {
+bool StartHelperProgram(const std::wstring& application, const std::wstring& commandLine, DWORD* processId) {
   PROCESS_INFORMATION started;
   if (!Start(application, commandLine, started)) {
     return false;
+  }
+  if (processId != nullptr) {
+    *processId = started.dwProcessId;
   }
   Close(started);
   return true;

@@ -18,6 +18,8 @@ DWORD RunHelperAndWait(const std::wstring& application, const std::wstring& comm
 // The same with the program's arguments as they are: each reaches the program
 // whole, whatever blanks or quotes it holds.
 DWORD RunHelperAndWait(const std::wstring& application, const std::vector<std::wstring>& arguments);
-// Starts the program and returns at once; true when it started.
-bool StartHelperProgram(const std::wstring& application, const std::wstring& commandLine);
+// Starts the program and returns at once; true when it started, with its
+// process id in `processId` when one is asked for.
+bool StartHelperProgram(const std::wstring& application, const std::wstring& commandLine,
+                        DWORD* processId = nullptr);
 bool StartProgramNoArgs(const std::wstring& application);

@@ -38,7 +38,7 @@ void CSonmeshHelper::StartProgram(const std::vector<std::wstring>& arguments, in
   if (window != nullptr) {
     return;
   }
-  if (!StartHelperProgram(ProgramPath(kProgramPath), L" " + BuildCommandLine(arguments))) {
+  if (!StartHelperProgram(ProgramPath(kProgramPath), L" " + BuildCommandLine(arguments), &processId)) {
     return;
   }
   kind = clientType = startedKind;
@@ -62,5 +62,6 @@ void CSonmeshHelper::Send(ULONG_PTR code, const std::string& text) {
 
 void CSonmeshHelper::Kill() {
   kind = clientType = connState = 0;
+  processId = 0;
   KillProcessByName(kProcessName, true);
 }

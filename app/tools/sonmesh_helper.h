@@ -1,7 +1,8 @@
 // The audio program of the live classroom, Sonmesh (bin\Sonmesh): started
 // once, found again by its window (class "SONMESH", title "Sonmesh"), told its
 // commands by copy-data and ended by name. The line events it reports (routed
-// by the frame) update clientType, connState and roomId. UI thread only.
+// by the frame) update clientType, connState and roomId; the frame takes them
+// only from the process it started (processId). UI thread only.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,8 @@ class CSonmeshHelper {
   void SendCommand3(const std::string& text) { Send(kCommand3Code, text); }
   void StartLine() { Send(kStartLineCode, std::string()); }
   void Kill();
+  // The process is the audio program this program started (and has not ended since).
+  bool IsStartedProcess(DWORD process) const { return process != 0 && process == processId; }
 
   int kind = kNotStarted;
   HWND window = nullptr;
@@ -38,6 +41,7 @@ class CSonmeshHelper {
   int clientType = 0;
   int connState = 0;
   int roomId = 0;
+  DWORD processId = 0;
 
  private:
   static constexpr ULONG_PTR kCommandCode = 1;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,12 @@ class CRecordingFrameServices {
     bool IsModuleInstalled(const std::wstring& name) override {
       return std::find(installed.begin(), installed.end(), name) != installed.end();
     }
-    void QueueCheck(const std::wstring&) override { log.Add("Modules.QueueCheck"); }
+    void QueueCheck(const std::wstring& name) override {
+      log.Add("Modules.QueueCheck");
+      queued.push_back(name);
+    }
     SLog& log;
+    std::vector<std::wstring> queued;
     std::vector<std::wstring> installed;
   };
   struct SLuaManager : ILuaManager {
@@ -89,7 +94,9 @@ class CRecordingFrameServices {
     explicit SCefIpcQueue(SLog& log) : log(log) {}
     void Start() override { log.Add("CefIpc.Start"); }
     void SignalStop() override { log.Add("CefIpc.SignalStop"); }
+    void Post(const std::string& json, HWND page) override { posted.emplace_back(json, page); }
     SLog& log;
+    std::vector<std::pair<std::string, HWND>> posted;
   };
   struct SScreenInstrumentUI : IScreenInstrumentUI {
     explicit SScreenInstrumentUI(SLog& log) : log(log) {}
@@ -102,8 +109,14 @@ class CRecordingFrameServices {
       log.Add("ScreenInstrument.Show(" + std::to_string(value) + ")");
       exists = true;
     }
+    std::string ApplyDrawSetting(const std::string& name, const std::string& data) override {
+      log.Add("ScreenInstrument.ApplyDrawSetting(" + name + "," + data + ")");
+      return drawResult;
+    }
+    void OnPageResult(CByteStream&) override { log.Add("ScreenInstrument.OnPageResult"); }
     SLog& log;
     bool exists = false;
+    std::string drawResult;
   };
   struct SPanovueClient : IPanovueClient {
     explicit SPanovueClient(SLog& log) : log(log) {}
@@ -130,7 +143,20 @@ class CRecordingFrameServices {
     void UnInit() override { log.Add("KyrPlayer.UnInit"); }
     void Stop() override { log.Add("KyrPlayer.Stop"); }
     void OnPageChanged(int slide) override { log.Add("KyrPlayer.PageChanged(" + std::to_string(slide) + ")"); }
+    bool SendH5Event(const std::string& tag, const std::string& name, const std::string& data) override {
+      log.Add("KyrPlayer.SendH5Event(" + tag + "," + name + "," + data + ")");
+      return takesEvents;
+    }
+    void CallEventCallback(const std::string& name, const std::string& data) override {
+      if (loaded) log.Add("KyrPlayer.EventCallback(" + name + "," + data + ")");
+    }
+    std::optional<std::string> CurrentStudents() override { return loaded ? students : std::nullopt; }
+    bool IsPluginFound() override { return pluginFound; }
     SLog& log;
+    bool takesEvents = false;
+    bool loaded = false;
+    bool pluginFound = false;
+    std::optional<std::string> students;
   };
   struct SUpdate : IUpdate {
     explicit SUpdate(SLog& log) : log(log) {}

@@ -3,6 +3,7 @@
 // and its exit code, and the exit for an update.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -103,10 +104,18 @@ TEST_F(FrameCloseTest, AFullPageViewOfTheHostIsDismissedAndTheCloseCancelled) {
 }
 
 // Notes the first three numbers of each finished control command: its code, follow-up and selector.
+// Stands in for the frame's own handler of the host's results, so that the
+// test sees what the frame asked the host and the frame does not act on it.
 class CSaveEvents {
  public:
-  CSaveEvents() { CEventBus::GetInstance()->Subscribe(event_id::kControlCommandFinished, Delegate()); }
-  ~CSaveEvents() { CEventBus::GetInstance()->Unsubscribe(event_id::kControlCommandFinished, Delegate()); }
+  explicit CSaveEvents(CMainFrame* frame) : m_frame(frame) {
+    CEventBus::GetInstance()->Unsubscribe(event_id::kControlCommandFinished, FrameDelegate());
+    CEventBus::GetInstance()->Subscribe(event_id::kControlCommandFinished, Delegate());
+  }
+  ~CSaveEvents() {
+    CEventBus::GetInstance()->Unsubscribe(event_id::kControlCommandFinished, Delegate());
+    CEventBus::GetInstance()->Subscribe(event_id::kControlCommandFinished, FrameDelegate());
+  }
   bool OnEvent(SEventRecord* record) {
     auto* stream = reinterpret_cast<CByteStream*>(record->first);
     stream->position = 0;
@@ -120,10 +129,14 @@ class CSaveEvents {
 
  private:
   CEventDelegate<CSaveEvents> Delegate() { return MakeEventDelegate(this, &CSaveEvents::OnEvent); }
+  CEventDelegate<CControlResultRouter> FrameDelegate() {
+    return MakeEventDelegate(&m_frame->m_controlResults, &CControlResultRouter::OnEventPPTControl);
+  }
+  CMainFrame* m_frame;
 };
 
 TEST_F(FrameCloseTest, WithTheHostEmbeddedTheCloseAsksTheHostToSaveWithFollowUpSeven) {
-  CSaveEvents saves;
+  CSaveEvents saves(frame);
   g_bPPTEmbedded = true;
   Close();
   EXPECT_TRUE(frame->closing) << "the close waits for the host's answer";
@@ -137,7 +150,7 @@ TEST_F(FrameCloseTest, WithTheHostEmbeddedTheCloseAsksTheHostToSaveWithFollowUpS
 }
 
 TEST_F(FrameCloseTest, AnExitForUpdateWithTheHostEmbeddedAsksTheHostToSaveWithFollowUpThirty) {
-  CSaveEvents saves;
+  CSaveEvents saves(frame);
   g_bPPTEmbedded = true;
   CEventBus::GetInstance()->Dispatch(event_id::kCloseToRestart, 1, 0, 0);
   EXPECT_TRUE(frame->closing);
@@ -151,13 +164,11 @@ TEST_F(FrameCloseTest, AnExitForUpdateWithTheHostEmbeddedAsksTheHostToSaveWithFo
 TEST_F(FrameCloseTest, WithTheHostEmbeddedOnDestroyBeforeAsksTheHostToQuitAndWaits) {
   g_bPPTEmbedded = true;
   EXPECT_EQ(frame->OnDestroyBefore(), 1);
-  ASSERT_TRUE(PumpMessagesUntil([&] {
-    for (const auto& call : factory->log->Calls()) {
-      if (call == "QuitApplication") return true;
-    }
-    return false;
-  }));
-  EXPECT_FALSE(exitCode.has_value()) << "the final close follows the host's report";
+  EXPECT_FALSE(exitCode.has_value()) << "the final close waits for the host's report";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return exitCode.has_value(); })) << "and follows it";
+  const auto calls = factory->log->Calls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "QuitApplication"), calls.end());
+  EXPECT_EQ(exitCode, 0);
 }
 
 TEST_F(FrameCloseTest, ACloseDuringACoursePackIsIgnored) {

@@ -25,8 +25,9 @@ class HostSwitchTest : public OpeningTest {
     const std::vector<std::string> calls = opening->log->Calls();
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
   }
-  bool SwitchEnded() {
-    return PumpMessagesUntil([&] { return CPavletApp::GetInstance()->GetOpenFilePath().empty(); }, 20000);
+  // The switch's last step stores the mode (the host's open result may set the open file again afterwards).
+  bool SwitchEnded(int mode) {
+    return PumpMessagesUntil([&] { return StoredMode() == std::to_wstring(mode); }, 20000);
   }
 };
 
@@ -56,11 +57,14 @@ TEST_F(HostSwitchTest, ASwitchReopensTheOpenPresentationOrStartsANewOneForADocum
     mode = 1 - mode;
     SetRequestedHostMode(mode);
     const int news = Count("New");
+    const int shadeCloses = show.Count("Shade.Close");
     frame->StartHostSwitchThread();
-    ASSERT_TRUE(SwitchEnded());
-    EXPECT_EQ(StoredMode(), std::to_wstring(mode));
+    ASSERT_TRUE(SwitchEnded(mode));
     EXPECT_EQ(HostMode(), mode);
-    EXPECT_EQ(frame->m_bShadeForSwitch, 1);
+    // The host's answer to the reopened or new presentation takes the switch's shade away; only
+    // the new one's ends the switch's mark.
+    EXPECT_TRUE(PumpMessagesUntil([&] { return show.Count("Shade.Close") > shadeCloses; }, 20000));
+    EXPECT_EQ(frame->m_bShadeForSwitch, c.reopened ? 1 : 0);
     if (c.reopened) {
       EXPECT_TRUE(WaitFor("Open(" + WideToUtf8(path) + ")"));
       EXPECT_EQ(Count("New"), news);
@@ -79,8 +83,7 @@ TEST_F(HostSwitchTest, TheOfficeModulesCompletionAsksForTheSuiteAndSwitches) {
   frame->OnModuleChecked(L"RedErezad", true);
   EXPECT_EQ(RequestedHostMode(), 1);
   EXPECT_EQ(services->log.Count("StartupWindow.Show"), 1);
-  ASSERT_TRUE(SwitchEnded());
-  EXPECT_EQ(StoredMode(), L"1");
+  ASSERT_TRUE(SwitchEnded(1));
 }
 
 TEST_F(HostSwitchTest, ClassroomPlayNeedsTheRightOrALogin) {

@@ -8,6 +8,9 @@
 //   Finds the window by class and title and delivers one message; prints
 //   "result=<answer> error=<last error>". copydata sends Pattern(size) with its
 //   own reply window in wParam, which answers kAskPeer while the send waits.
+// window_peer copybytes <class> <title> <dwData> <hex bytes, - for none, or fill:<n>>
+//   As copydata, with the given bytes (none: a null payload; fill: n bytes of 'a').
+// A title of * finds the window by its class alone.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -75,15 +78,26 @@ void Report(LRESULT result) {
   std::printf("result=%lld error=%u\n", static_cast<long long>(result), static_cast<unsigned>(GetLastError()));
 }
 
+// "fill:<n>" is n bytes of 'a', for payloads too long for a command line.
+std::vector<uint8_t> FromHex(const std::string& hex) {
+  if (hex.rfind("fill:", 0) == 0) return std::vector<uint8_t>(std::strtoull(hex.c_str() + 5, nullptr, 10), 'a');
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; hex != "-" && i + 1 < hex.size(); i += 2) {
+    bytes.push_back(static_cast<uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
+  }
+  return bytes;
+}
+
 int Deliver(const std::string& mode, HWND target, char** args) {
   SetLastError(ERROR_SUCCESS);
-  if (mode == "copydata") {
+  if (mode == "copydata" || mode == "copybytes") {
     HWND reply = CreatePeerWindow(kReplyClass, L"");
-    std::vector<uint8_t> bytes = Pattern(std::strtoull(args[1], nullptr, 10));
+    std::vector<uint8_t> bytes =
+        mode == "copydata" ? Pattern(std::strtoull(args[1], nullptr, 10)) : FromHex(args[1]);
     COPYDATASTRUCT copy;
     copy.dwData = std::strtoull(args[0], nullptr, 10);
     copy.cbData = static_cast<DWORD>(bytes.size());
-    copy.lpData = bytes.data();
+    copy.lpData = bytes.empty() ? nullptr : bytes.data();
     Report(SendMessage(target, WM_COPYDATA, reinterpret_cast<WPARAM>(reply), reinterpret_cast<LPARAM>(&copy)));
     return 0;
   }
@@ -113,12 +127,12 @@ int main(int argc, char** argv) {
   if (mode == "serve") {
     return Serve(className, title);
   }
-  int needed = mode == "copydata" ? 6 : 7;
+  int needed = mode == "copydata" || mode == "copybytes" ? 6 : 7;
   if (argc < needed) {
     std::fprintf(stderr, "window_peer %s: missing arguments\n", mode.c_str());
     return 2;
   }
-  HWND target = FindWindow(className.c_str(), title.c_str());
+  HWND target = FindWindow(className.c_str(), title == L"*" ? nullptr : title.c_str());
   if (!target) {
     std::printf("not found\n");
     return 3;

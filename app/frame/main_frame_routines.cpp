@@ -1,0 +1,41 @@
+#include "app/frame/main_frame_routines.h"
+
+#include "app/frame/attach_float_windows.h"
+#include "app/frame/main_frame.h"
+#include "app/services/frame_services.h"
+#include "app/services/show_services.h"
+
+void CMainFrameRoutines::StartCubeshow(const std::wstring& folder) { CMainFrame::StartCubeshow(folder); }
+
+int CMainFrameRoutines::SaveAndCloseWithShade(const std::wstring& path, int selector, int hostOption, int quietSave,
+                                              int followUp) {
+  return m_frame.SaveAndCloseWithShade(path, selector, hostOption, quietSave, followUp);
+}
+
+void CMainFrameRoutines::CloseShadeWindow() { ShadeWindowSlot::Get().CloseShadeWindow(); }
+
+void CMainFrameRoutines::ShowWindowOverMainFrame(bool show) {
+  StartupWindowSlot::Get().ShowOverMainFrame(m_frame.m_hWnd, show);
+}
+
+void CMainFrameRoutines::SetActiveViewFlag(bool active) { ::SetActiveViewFlag(&m_frame, active); }
+
+void CMainFrameRoutines::RequestAddSlideWindow() { ::RequestAddSlideWindow(&m_frame); }
+
+void CMainFrameRoutines::EnableCaptionButtons() { m_frame.EnableCaptionButtons(true, true); }
+
+void CMainFrameRoutines::HideStartupWindow() { StartupWindowSlot::Get().ShowOverMainFrame(m_frame.m_hWnd, false); }
+
+void CMainFrameRoutines::OpenPendingDocument() { m_frame.OpenPendingDocument(); }
+
+void CMainFrameRoutines::NewPresentation() { m_frame.NewPresentation(); }
+
+void CMainFrameRoutines::PromptOpenPresentation() { m_frame.PromptOpenPresentation(); }
+
+void CMainFrameRoutines::Show3DPresentation(const std::wstring& path) { m_frame.Show3DPresentation(path); }
+
+void CMainFrameRoutines::StartClassroomPlay(const std::wstring& path) { m_frame.StartClassroomPlay(path); }
+
+bool CMainFrameRoutines::CheckOfficeModule() { return m_frame.CheckOfficeModule(); }
+
+void CMainFrameRoutines::StartChangePPTMode() { m_frame.StartHostSwitchThread(); }

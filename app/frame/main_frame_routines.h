@@ -1,0 +1,32 @@
+// The frame's own routines behind the routers' interface: what the host's
+// results and the save-then-act answers end in, run on this frame.
+#pragma once
+
+#include "app/frame/routing/frame_routines.h"
+
+class CMainFrame;
+
+class CMainFrameRoutines : public IFrameRoutines {
+ public:
+  explicit CMainFrameRoutines(CMainFrame& frame) : m_frame(frame) {}
+
+  void StartCubeshow(const std::wstring& folder) override;
+  int SaveAndCloseWithShade(const std::wstring& path, int selector, int hostOption, int quietSave,
+                            int followUp) override;
+  void CloseShadeWindow() override;
+  void ShowWindowOverMainFrame(bool show) override;
+  void SetActiveViewFlag(bool active) override;
+  void RequestAddSlideWindow() override;
+  void EnableCaptionButtons() override;
+  void HideStartupWindow() override;
+  void OpenPendingDocument() override;
+  void NewPresentation() override;
+  void PromptOpenPresentation() override;
+  void Show3DPresentation(const std::wstring& path) override;
+  void StartClassroomPlay(const std::wstring& path) override;
+  bool CheckOfficeModule() override;
+  void StartChangePPTMode() override;
+
+ private:
+  CMainFrame& m_frame;
+};

@@ -1,0 +1,29 @@
+// CLuaEventRouter: the named events the Lua scripts raise to the frame (start
+// and end the slide show, go to a slide, synchronise a course) and the first
+// half of a course synchronisation: the course is downloaded from the cloud
+// and opened, after which the host's open answer wakes the waiting script.
+// A second sync for another course cancels the download still running.
+// UI thread only; owned by the frame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CMainFrame;
+
+class CLuaEventRouter {
+ public:
+  explicit CLuaEventRouter(CMainFrame& frame) : m_frame(frame) {}
+
+  void OnLuaEvent(const std::string& name, const std::string& argument);
+
+  void OnSyncProgress(double fraction);
+  void OnSyncDownloadDone(bool ok, const std::wstring& path);
+
+ private:
+  void StartSyncCourse(const std::string& argument);
+
+  CMainFrame& m_frame;
+  uint32_t m_courseDownload = 0;  // the running course download's task, 0 when none
+  bool m_downloadEnded = false;
+};

@@ -1,0 +1,32 @@
+// The frame's thin entries into its routers.
+#include "app/frame/main_frame.h"
+
+#include "app/services/host_mode_word.h"
+#include "ppt/controller/activex_registration.h"
+#include "ppt/manager/ppt_controller_manager.h"
+
+BOOL CMainFrame::OnCopyData(CWnd* sender, COPYDATASTRUCT* data) {
+  if (data == nullptr) return TRUE;
+  return static_cast<BOOL>(m_copyDataRouter.Route(sender ? sender->GetSafeHwnd() : nullptr, *data));
+}
+
+int CMainFrame::OnExamEvent(int code, const std::string& json, const std::string& tag) {
+  return m_jsonEventRouter.OnExamEvent(code, json, tag);
+}
+
+void CMainFrame::OnLuaEvent(const std::string& name, const std::string& argument) {
+  m_luaEvents.OnLuaEvent(name, argument);
+}
+
+// The video control the VR player plays through is registered once its module is in place.
+bool CMainFrame::CheckPanovueModule() {
+  const bool wide = HostMode() == 0 && g_bPowerPoint64.load();
+  return Subscribe(
+      wide ? L"Panovue64" : L"Panovue",
+      [](const std::wstring&) { RegisterVideoActiveX(CPPTControllerManager::GetCurrentPPTController()); },
+      [](const std::wstring&) {});
+}
+
+bool CMainFrame::CheckPanolessoModule() {
+  return Subscribe(L"Panolesso", [](const std::wstring&) {}, [](const std::wstring&) {});
+}

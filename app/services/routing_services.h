@@ -1,0 +1,257 @@
+// The services of later subsystems that the frame's routers hand work to:
+// copy-data from other programs, the sibling programs' JSON events and the
+// host's control results. One small interface each, named after the
+// service's class and holding only the calls the routers make, with a
+// do-nothing default (nothing shown, nothing loaded) until the subsystem
+// installs the real one through its slot. UI thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/services/service_slot.h"
+#include "platform/win/win_types.h"
+
+// The frame's loading window, which opens course links and shows progress.
+class IProgressLoading {
+ public:
+  virtual ~IProgressLoading() = default;
+  // Shows the window and brings it to the foreground.
+  virtual void ShowInFront() = 0;
+  virtual void OpenOrvaneLink(const std::wstring& link) = 0;
+  virtual void OpenPedagonLink(const std::wstring& link) = 0;
+  virtual void OpenClassLink(const std::wstring& link) = 0;
+  virtual void SetStatusText(const std::wstring& text) = 0;
+  virtual void SetProgress(int percent) = 0;
+  virtual void Hide() = 0;
+};
+
+// The resource explorers of the side panel.
+class IGroupExplorer {
+ public:
+  virtual ~IGroupExplorer() = default;
+  // Hides the item explorer and shows the group explorer with its login layout.
+  virtual void ShowLoginLayout() = 0;
+};
+
+// The upload window's list of files chosen in the desktop's file manager.
+class IUploadOperateFiles {
+ public:
+  virtual ~IUploadOperateFiles() = default;
+  virtual void SetSelectedFiles(const std::wstring& files, int flag) = 0;
+};
+
+// The word-card window of the slide-show tools.
+class INewWordActivate {
+ public:
+  virtual ~INewWordActivate() = default;
+  // Makes the window on the frame's monitor and shows the card described by the JSON.
+  virtual void ShowWordCardOnMonitor(HWND frame, const std::wstring& json) = 0;
+  // Hides the window's browser when it shows the page of `page`.
+  virtual void HideBrowserWindow(HWND page) = 0;
+};
+
+// The web question window of the slide-show tools.
+class INewWebQuestion {
+ public:
+  virtual ~INewWebQuestion() = default;
+  // Hides the window's browser when it shows the page of `page`.
+  virtual void HideBrowserWindow(HWND page) = 0;
+  virtual void HideWindow() = 0;
+};
+
+// The control question window of the slide-show tools.
+class INewOcxQuestion {
+ public:
+  virtual ~INewOcxQuestion() = default;
+  // Makes the window again on the slide show's monitor, with its first page.
+  virtual void RecreateOnShowMonitor() = 0;
+};
+
+// What the phone is told about the presentation.
+class IPPTInfoSender {
+ public:
+  virtual ~IPPTInfoSender() = default;
+  virtual void SetVideoList(const std::vector<float>& videos) = 0;
+  virtual void UpdateVideoList(const std::vector<float>& videos) = 0;
+  virtual void SetPageText(int number, const std::wstring& text) = 0;
+  // Sends the slide information again.
+  virtual void RequestSync() = 0;
+};
+
+// The course-play window.
+class ICoursePlay {
+ public:
+  virtual ~ICoursePlay() = default;
+  // Loads a blank page when the window's browser shows the page of `page`.
+  virtual void LoadBlankPage(HWND page) = 0;
+};
+
+// The 3D presentation tool's message sender.
+class ICubeshowMessenger {
+ public:
+  virtual ~ICubeshowMessenger() = default;
+  virtual void FindPlayer() = 0;
+};
+
+// The local question editor's partner in the cloud question services.
+class ILocalQuestionManager {
+ public:
+  virtual ~ILocalQuestionManager() = default;
+  virtual void OnCopyData(int code, const std::string& json) = 0;
+  virtual void HandleQuestionMessage(const std::string& json) = 0;
+};
+
+// The Lua host's copy-data entries.
+class ILuaCopyData {
+ public:
+  virtual ~ILuaCopyData() = default;
+  virtual void HandleLuaCopyData(const std::string& text) = 0;
+  virtual void HandleLuaCopyDataCommand(const std::string& text) = 0;
+};
+
+class CByteStream;
+
+// The account service's part in the host's results (control code 32).
+class ICloudUserControlResult {
+ public:
+  virtual ~ICloudUserControlResult() = default;
+  virtual void ReadControlResult(CByteStream& result) = 0;
+};
+
+// The Lua host's course and its script events.
+class ILuaHost {
+ public:
+  virtual ~ILuaHost() = default;
+  // The course the scripts work on; empty when none.
+  virtual std::wstring CurrentCourseId() = 0;
+  virtual void CallLuaEvent(const std::string& name, const std::string& text) = 0;
+  virtual void SetCurrentCourseId(const std::wstring& id) = 0;
+  virtual void SetScriptFile(const std::wstring& file) = 0;
+};
+
+// Downloads of courses from the cloud through the cache (ZVCloudDownloadCourseware).
+class ICoursewareDownloads {
+ public:
+  virtual ~ICoursewareDownloads() = default;
+  struct SCallbacks {
+    std::function<void(double fraction)> progress;
+    std::function<void(bool ok, const std::wstring& path)> done;
+  };
+  // The download's task id; its callbacks come on the UI thread.
+  virtual uint32_t DownloadCourseware(const std::wstring& dentryId, const std::wstring& title,
+                                      SCallbacks callbacks) = 0;
+  // Cancels it with the transfer engine and then with the cache.
+  virtual void Cancel(uint32_t taskId) = 0;
+};
+
+// The cloud side of a course sync's upload: the upload session the content
+// service grants (ZVCloudRequestVisitorSession) and the upload engine.
+class ICourseUploads {
+ public:
+  virtual ~ICourseUploads() = default;
+  // Asks for a session for the address; the answer's body (empty when none came) arrives on the UI thread.
+  virtual void RequestUploadSession(const std::string& address, std::function<void(const std::string& body)> answer) = 0;
+  // Queues the file for host + address; `done` gets success and the answer's body on the UI thread.
+  virtual void Upload(const std::wstring& host, const std::wstring& address, const std::wstring& file,
+                      std::function<void(double fraction)> progress,
+                      std::function<void(bool ok, const std::string& body)> done) = 0;
+};
+
+namespace routing_services {
+
+struct SNoProgressLoading : IProgressLoading {
+  void ShowInFront() override {}
+  void OpenOrvaneLink(const std::wstring&) override {}
+  void OpenPedagonLink(const std::wstring&) override {}
+  void OpenClassLink(const std::wstring&) override {}
+  void SetStatusText(const std::wstring&) override {}
+  void SetProgress(int) override {}
+  void Hide() override {}
+};
+struct SNoGroupExplorer : IGroupExplorer {
+  void ShowLoginLayout() override {}
+};
+struct SNoUploadOperateFiles : IUploadOperateFiles {
+  void SetSelectedFiles(const std::wstring&, int) override {}
+};
+struct SNoNewWordActivate : INewWordActivate {
+  void ShowWordCardOnMonitor(HWND, const std::wstring&) override {}
+  void HideBrowserWindow(HWND) override {}
+};
+struct SNoNewWebQuestion : INewWebQuestion {
+  void HideBrowserWindow(HWND) override {}
+  void HideWindow() override {}
+};
+struct SNoNewOcxQuestion : INewOcxQuestion {
+  void RecreateOnShowMonitor() override {}
+};
+struct SNoPPTInfoSender : IPPTInfoSender {
+  void SetVideoList(const std::vector<float>&) override {}
+  void UpdateVideoList(const std::vector<float>&) override {}
+  void SetPageText(int, const std::wstring&) override {}
+  void RequestSync() override {}
+};
+struct SNoCoursePlay : ICoursePlay {
+  void LoadBlankPage(HWND) override {}
+};
+struct SNoCubeshowMessenger : ICubeshowMessenger {
+  void FindPlayer() override {}
+};
+struct SNoLocalQuestionManager : ILocalQuestionManager {
+  void OnCopyData(int, const std::string&) override {}
+  void HandleQuestionMessage(const std::string&) override {}
+};
+struct SNoLuaCopyData : ILuaCopyData {
+  void HandleLuaCopyData(const std::string&) override {}
+  void HandleLuaCopyDataCommand(const std::string&) override {}
+};
+
+struct SNoCloudUserControlResult : ICloudUserControlResult {
+  void ReadControlResult(CByteStream&) override {}
+};
+// Without the cloud no session is granted.
+struct SNoCourseUploads : ICourseUploads {
+  void RequestUploadSession(const std::string&, std::function<void(const std::string&)> answer) override {
+    if (answer) answer({});
+  }
+  void Upload(const std::wstring&, const std::wstring&, const std::wstring&, std::function<void(double)>,
+              std::function<void(bool, const std::string&)> done) override {
+    if (done) done(false, {});
+  }
+};
+struct SNoLuaHost : ILuaHost {
+  std::wstring CurrentCourseId() override { return {}; }
+  void CallLuaEvent(const std::string&, const std::string&) override {}
+  void SetCurrentCourseId(const std::wstring&) override {}
+  void SetScriptFile(const std::wstring&) override {}
+};
+// Without the cloud nothing can be downloaded: the download fails at once.
+struct SNoCoursewareDownloads : ICoursewareDownloads {
+  uint32_t DownloadCourseware(const std::wstring&, const std::wstring&, SCallbacks callbacks) override {
+    if (callbacks.done) callbacks.done(false, {});
+    return 0;
+  }
+  void Cancel(uint32_t) override {}
+};
+
+}  // namespace routing_services
+
+using ProgressLoadingSlot = TServiceSlot<IProgressLoading, routing_services::SNoProgressLoading>;
+using GroupExplorerSlot = TServiceSlot<IGroupExplorer, routing_services::SNoGroupExplorer>;
+using UploadOperateFilesSlot = TServiceSlot<IUploadOperateFiles, routing_services::SNoUploadOperateFiles>;
+using NewWordActivateSlot = TServiceSlot<INewWordActivate, routing_services::SNoNewWordActivate>;
+using NewWebQuestionSlot = TServiceSlot<INewWebQuestion, routing_services::SNoNewWebQuestion>;
+using NewOcxQuestionSlot = TServiceSlot<INewOcxQuestion, routing_services::SNoNewOcxQuestion>;
+using PPTInfoSenderSlot = TServiceSlot<IPPTInfoSender, routing_services::SNoPPTInfoSender>;
+using CoursePlaySlot = TServiceSlot<ICoursePlay, routing_services::SNoCoursePlay>;
+using CubeshowMessengerSlot = TServiceSlot<ICubeshowMessenger, routing_services::SNoCubeshowMessenger>;
+using LocalQuestionManagerSlot = TServiceSlot<ILocalQuestionManager, routing_services::SNoLocalQuestionManager>;
+using CloudUserControlResultSlot =
+    TServiceSlot<ICloudUserControlResult, routing_services::SNoCloudUserControlResult>;
+using CoursewareDownloadsSlot = TServiceSlot<ICoursewareDownloads, routing_services::SNoCoursewareDownloads>;
+using CourseUploadsSlot = TServiceSlot<ICourseUploads, routing_services::SNoCourseUploads>;
+using LuaHostSlot = TServiceSlot<ILuaHost, routing_services::SNoLuaHost>;
+using LuaCopyDataSlot = TServiceSlot<ILuaCopyData, routing_services::SNoLuaCopyData>;
