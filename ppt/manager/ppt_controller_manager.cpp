@@ -124,6 +124,12 @@ CPPTControllerManager* CPPTControllerManager::GetInstance() {
   return instance.manager.get();
 }
 
+CPPTControllerManager* CPPTControllerManager::GetExistingInstance() {
+  SInstance& instance = Instance();
+  std::lock_guard<std::mutex> held(instance.lock);
+  return instance.shutDown ? nullptr : instance.manager.get();
+}
+
 void CPPTControllerManager::SetDefaultFactory(std::shared_ptr<IPPTControllerFactory> factory) {
   SInstance& instance = Instance();
   std::lock_guard<std::mutex> held(instance.lock);

@@ -66,6 +66,8 @@ class CPPTControllerManager {
   // The program's manager, made on first call in the host mode the frame chose
   // and stored in the settings; null once Shutdown has run.
   static CPPTControllerManager* GetInstance();
+  // The manager when one was made and Shutdown has not run; never makes one.
+  static CPPTControllerManager* GetExistingInstance();
   static void SetDefaultFactory(std::shared_ptr<IPPTControllerFactory> factory);
   static void Shutdown();
   static CPPTController* GetCurrentPPTController();

@@ -61,5 +61,7 @@ void SOfficeState::ForgetClosed(const std::wstring& key) {
 
 CPPTControllerManager* OfficeManager() {
   CPPTControllerManager* manager = OfficeState().manager;
-  return manager != nullptr ? manager : CPPTControllerManager::GetInstance();
+  // The office's events may come while the program ends: they reach the
+  // manager that made the controller, and never make one of their own.
+  return manager != nullptr ? manager : CPPTControllerManager::GetExistingInstance();
 }

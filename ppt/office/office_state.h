@@ -66,5 +66,6 @@ class SOfficeState {
 };
 
 SOfficeState& OfficeState();
-// The manager that receives the office controller's show marks and commands.
+// The manager that receives the office controller's show marks and commands;
+// null when none was made.
 CPPTControllerManager* OfficeManager();
