@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/pptcom/com_types.h"
+#include "platform/pptcom/embedded_picture.h"
 #include "platform/pptcom/tag_store.h"
 
 namespace PowerPoint {
@@ -62,6 +63,7 @@ struct FillData {
   int32_t type = 1;  // msoFillSolid
   ColorData fore{0xFFFFFF, 0};
   std::wstring picture;
+  PictureBytes pictureData;  // the picture's bytes, saved with the document
 };
 
 struct HyperlinkData {
@@ -112,6 +114,7 @@ struct ShapeNode : HostObject {
   ActionPair actions;
   std::wstring sourceFile;  // pictures and embedded objects
   bool linked = false;
+  PictureBytes pictureData;  // a picture saved with the document
   std::wstring progId;      // ActiveX controls
   std::shared_ptr<COleControlObject> control;
 

@@ -142,15 +142,21 @@ Shape Shapes::Item(const VARIANT& index) {
   call.Fail(L"Item " + index.bstrVal + L" not found in the Shapes collection.");
 }
 
-Shape Shapes::AddPicture(const std::wstring& fileName, int32_t linkToFile, int32_t, float left, float top,
-                         float width, float height) {
+Shape Shapes::AddPicture(const std::wstring& fileName, int32_t linkToFile, int32_t saveWithDocument, float left,
+                         float top, float width, float height) {
   CHostCall call(*this, L"Shapes.AddPicture");
   if (!FileExists(fileName)) call.Fail(L"The specified file wasn't found.");
+  detail::PictureBytes bytes;
+  if (saveWithDocument != msoFalse) {
+    bytes = detail::ReadEmbeddedPicture(fileName);
+    if (!bytes) call.Fail(L"The picture cannot be saved with the presentation.");
+  }
   auto slide = NodeOf<SlideNode>(*this);
   auto shape = detail::AddShapeNode(slide, msoPicture, L"Picture");
   Place(*shape, left, top, width < 0 ? kDefaultPictureWidth : width, height < 0 ? kDefaultPictureHeight : height);
   shape->sourceFile = fileName;
   shape->linked = linkToFile != msoFalse;
+  shape->pictureData = std::move(bytes);
   detail::MarkModified(detail::PresentationOf(*slide));
   return Shape(shape);
 }
