@@ -43,6 +43,12 @@ std::wstring ProgramFolder() {
 
 bool Is2007(const std::wstring& version) { return version.rfind(L"12.", 0) == 0 || version == L"12"; }
 
+}  // namespace
+
+bool CHostOptions::Is2007() const { return PowerPoint::Is2007(version); }
+
+namespace {
+
 bool Is2010(const std::wstring& version) { return version.rfind(L"14.", 0) == 0 || version == L"14"; }
 
 // The frame's caption with and without an active presentation, as each host version writes it.
@@ -169,8 +175,18 @@ void CPresentationHost::ClearFaults() {
   m_faults.clear();
 }
 
+void CPresentationHost::ObserveMember(const std::wstring& member, std::function<void()> observer) {
+  std::lock_guard lock(m_stateMutex);
+  if (observer) {
+    m_observers[member] = std::move(observer);
+  } else {
+    m_observers.erase(member);
+  }
+}
+
 HRESULT CPresentationHost::TakeFault(const std::wstring& member, std::wstring* description) {
   std::lock_guard lock(m_stateMutex);
+  if (auto observed = m_observers.find(member); observed != m_observers.end()) observed->second();
   auto it = m_faults.find(member);
   if (it == m_faults.end()) return S_OK;
   const HRESULT hr = it->second.hr;

@@ -289,6 +289,10 @@ void _Slide::MoveTo(int32_t toPosition) {
 void _Slide::Export(const std::wstring& fileName, const std::wstring& filterName, int32_t scaleWidth,
                      int32_t scaleHeight) {
   CHostCall call(*this, L"_Slide.Export");
+  auto presentation = detail::PresentationOf(*NodeOf<SlideNode>(*this));
+  if (presentation && presentation->final && call.Host().Options().Is2007()) {
+    call.Fail(E_ACCESSDENIED, L"This presentation is marked as final.");
+  }
   ExportSlidePicture(call, NodeOf<SlideNode>(*this), fileName, filterName, scaleWidth, scaleHeight);
 }
 
