@@ -169,6 +169,9 @@ class CPPTComController : public CPPTController {
                                    PowerPoint::_Slide slide) override;
   int ExportSlideDesignBackground(const wchar_t* filePath, const wchar_t* filterName, int* resultOut, int,
                                   PowerPoint::_Slide slide) override;
+  // A picture shape as a cache picture for the image tool, and where it sits.
+  int ExportShapeAsPicture(const wchar_t* path, int slideId, int shapeId, float* width, float* height,
+                           float position[2]) override;
   // Cover slides of resources that sibling players show.
   bool Insert3DResource(const wchar_t* resourceText, const wchar_t* coverPicture, int slideIndex,
                         const wchar_t* tag) override;
