@@ -17,6 +17,7 @@
 #include "platform/pptcom/com_types.h"
 #include "platform/pptcom/embedded_picture.h"
 #include "platform/pptcom/tag_store.h"
+#include "platform/pptcom/undo_journal.h"
 
 namespace PowerPoint {
 class CPresentationHost;
@@ -189,6 +190,8 @@ struct PresentationNode : HostObject {
   std::vector<std::shared_ptr<DocumentWindowNode>> windows;
   std::shared_ptr<SlideShowWindowNode> show;
   int32_t showType = 1;  // ppShowTypeSpeaker
+  // The state the next undo entry starts from; null while untracked or while its entry is open.
+  std::shared_ptr<SDocumentState> undoBaseline;
 
   const wchar_t* InterfaceName() const override { return L"_Presentation"; }
 };
@@ -247,8 +250,7 @@ struct ApplicationNode : HostObject {
   bool visible = false;
   bool showWindowsInTaskbar = true;
   int32_t untitledCount = 0;
-  std::vector<std::wstring> undo;  // most recent first
-  std::vector<std::wstring> redo;
+  CUndoJournal journal;
   std::vector<std::shared_ptr<SlideNode>> clipboard;
   std::map<int32_t, std::shared_ptr<CommandBarControlNode>> controls;
 

@@ -204,15 +204,30 @@ Shape Shapes::AddTextbox(int32_t, float left, float top, float width, float heig
   return Shape(shape);
 }
 
-Shape Shapes::GetTitle() {
-  CHostCall call(*this, L"Shapes.GetTitle");
-  for (const auto& shape : NodeOf<SlideNode>(*this)->shapes) {
+namespace {
+
+std::shared_ptr<ShapeNode> TitleOf(const SlideNode& slide) {
+  for (const auto& shape : slide.shapes) {
     if (shape->type == msoPlaceholder &&
         (shape->placeholderType == ppPlaceholderTitle || shape->placeholderType == ppPlaceholderCenterTitle)) {
-      return Shape(shape);
+      return shape;
     }
   }
-  call.Fail(L"Invalid request.  This slide has no title.");
+  return nullptr;
+}
+
+}  // namespace
+
+Shape Shapes::GetTitle() {
+  CHostCall call(*this, L"Shapes.GetTitle");
+  auto title = TitleOf(*NodeOf<SlideNode>(*this));
+  if (!title) call.Fail(L"Invalid request.  This slide has no title.");
+  return Shape(title);
+}
+
+int32_t Shapes::GetHasTitle() {
+  CHostCall call(*this, L"Shapes.GetHasTitle");
+  return TitleOf(*NodeOf<SlideNode>(*this)) ? msoTrue : msoFalse;
 }
 
 Placeholders Shapes::GetPlaceholders() { return detail::ViewOf<Placeholders>(*this, L"Shapes.GetPlaceholders"); }

@@ -69,13 +69,14 @@ void AddDocumentWindow(CHostCall& call, const std::shared_ptr<PresentationNode>&
   auto window = call.Make<DocumentWindowNode>();
   window->hwnd = windows.CreateHostWindow(kDocumentClass, title, mdiClient);
   window->children.push_back(
-      windows.CreateHostWindow(kPaneClass, kThumbnailsPaneTitle, window->hwnd, ShowKeyHandler(call.WeakHost())));
+      windows.CreateHostWindow(kPaneClass, kThumbnailsPaneTitle, window->hwnd, EditingKeyHandler(call.WeakHost())));
   window->children.push_back(windows.CreateHostWindow(kPaneClass, L"Slide", window->hwnd, SlidePaneHandler(window)));
   call.Relock();
   window->presentation = presentation;
   if (!presentation->slides.empty()) window->viewSlide = presentation->slides.front();
   presentation->windows.push_back(window);
   call.State().activeWindow = window;
+  if (!presentation->undoBaseline) CUndoJournal::Track(*presentation);
 }
 
 std::shared_ptr<DocumentWindowNode> EditingWindowOf(CHostCall& call, const PresentationNode& presentation) {
