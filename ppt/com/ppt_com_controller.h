@@ -169,6 +169,15 @@ class CPPTComController : public CPPTController {
                                    PowerPoint::_Slide slide) override;
   int ExportSlideDesignBackground(const wchar_t* filePath, const wchar_t* filterName, int* resultOut, int,
                                   PowerPoint::_Slide slide) override;
+  // Undo and redo of the teacher's actions, and the editing window.
+  int UndoUserActions(int count) override;
+  int RedoUserAction() override;
+  int GetUndoList(PowerPoint::CommandBarControl, std::vector<std::wstring>* names) override;
+  bool UndoByShortcut() override;
+  bool RedoByShortcut();
+  int DisableCommandBarControl(int) override;
+  int SetPresentationSaved(bool saved) override;
+  bool GetSlideTitles(std::vector<std::wstring>* titles, const wchar_t* prefix) override;
   // A picture shape as a cache picture for the image tool, and where it sits.
   int ExportShapeAsPicture(const wchar_t* path, int slideId, int shapeId, float* width, float* height,
                            float position[2]) override;
@@ -288,6 +297,10 @@ class CPPTComController : public CPPTController {
   bool ShowIsRunningUncovered() const;
   int WithShowView(const std::function<void(PowerPoint::SlideShowView&)>& action);
   int ActiveTagValue(const wchar_t* tag, int value);
+  // The editing window, activated; none while the host is covered or has no window.
+  std::optional<PowerPoint::DocumentWindow> ActivatedEditingWindow();
+  bool TopShapeIsPlaceHolder();
+  bool SendHistoryShortcut(BYTE key);
 
   bool m_bStartShowByKeys = false;
   bool m_bStartedHost = false;
