@@ -20,6 +20,13 @@ void PressKey(WPARAM key, DWORD flags, bool pauseAfter) {
   if (pauseAfter) Sleep(kKeyPauseMs);
 }
 
+void PressWithControl(WPARAM key, bool pauses) {
+  PressKey(VK_CONTROL, 0, pauses);
+  PressKey(key, 0, pauses);
+  PressKey(key, KEYEVENTF_KEYUP, pauses);
+  PressKey(VK_CONTROL, KEYEVENTF_KEYUP, pauses);
+}
+
 void WaitForKeyboardIn(HWND window) {
   const auto deadline = std::chrono::steady_clock::now() + kFocusWait;
   Sleep(kFocusPollMs * 10);

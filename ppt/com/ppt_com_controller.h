@@ -178,6 +178,12 @@ class CPPTComController : public CPPTController {
   int DisableCommandBarControl(int) override;
   int SetPresentationSaved(bool saved) override;
   bool GetSlideTitles(std::vector<std::wstring>* titles, const wchar_t* prefix) override;
+  // The running show's pen, the shown slide's notes and links.
+  int SetPenColor(uint32_t rgb) override;
+  int DrawSlideShowLine(float x1, float y1, float x2, float y2) override;
+  int EraseSlideShowDrawing() override;
+  int GetShownSlideNotes(std::wstring* notes, int* slideIndex) override;
+  int OpenShownSlideHyperlink(int index) override;
   // A picture shape as a cache picture for the image tool, and where it sits.
   int ExportShapeAsPicture(const wchar_t* path, int slideId, int shapeId, float* width, float* height,
                            float position[2]) override;

@@ -67,13 +67,6 @@ int WidenedCount(const std::vector<std::wstring>& entries) {
   return steps;
 }
 
-void PressShortcut(BYTE key) {
-  PressKey(VK_CONTROL, 0, false);
-  PressKey(key, 0, false);
-  PressKey(key, KEYEVENTF_KEYUP, false);
-  PressKey(VK_CONTROL, KEYEVENTF_KEYUP, false);
-}
-
 }  // namespace
 
 bool CPPTComController::TopShapeIsPlaceHolder() {
@@ -159,7 +152,7 @@ bool CPPTComController::SendHistoryShortcut(BYTE key) {
     if (!window) return false;
     window->GetPanes().Item(kShortcutPane).Activate();
     WaitForKeyboardIn(window->GetHWND());
-    PressShortcut(key);
+    PressWithControl(key, false);
     return true;
   });
 }

@@ -89,7 +89,9 @@ class CPPTController {
     return Unsupported<int>("GetUndoList");
   }
   virtual bool ClearInkAnnotations(bool /*allSlides*/) { return Unsupported<bool>("ClearInkAnnotations"); }
-  virtual int SendEraseInkKey(int) { return Unsupported<int>("SendEraseInkKey"); }
+  // E to the show's pane, or the show window: the show's key that erases the
+  // pen's drawing. Makes no host calls, so every kind of controller shares it.
+  virtual int SendEraseInkKey(int);
   virtual int DisableCommandBarControl(int) { return Unsupported<int>("DisableCommandBarControl"); }
   virtual std::wstring GetPowerPointExePath() { return Unsupported<std::wstring>("GetPowerPointExePath"); }
   virtual int GetResourceKindFlags(int /*updateTags*/, int) { return Unsupported<int>("GetResourceKindFlags"); }
