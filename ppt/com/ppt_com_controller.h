@@ -178,6 +178,17 @@ class CPPTComController : public CPPTController {
   int DisableCommandBarControl(int) override;
   int SetPresentationSaved(bool saved) override;
   bool GetSlideTitles(std::vector<std::wstring>* titles, const wchar_t* prefix) override;
+  // What the slides hold: content, assets, the show's position, link bounds,
+  // word links and the first slide's video record.
+  int HasContentOnCurrentSlide() override;
+  int CheckPPTHasAssets(util::ThreadTask* task) override;
+  int GetCurrentShowPosition() override;
+  int ObtainHyperlinkList(std::vector<float>* rects, int* slideIndex) override;
+  int GetHyperlinkShapeBounds(int slideIndex, std::vector<float>* rects) override;
+  int LinkWordOnCurrentSlide(const wchar_t* word) override;
+  void StorePlayFirstSlideVideos() override;
+  int RepairVideoSizeChanged() override;
+  void TestLogShapeID() override;
   // The running show's pen, the shown slide's notes and links.
   int SetPenColor(uint32_t rgb) override;
   int DrawSlideShowLine(float x1, float y1, float x2, float y2) override;
@@ -235,6 +246,9 @@ class CPPTComController : public CPPTController {
 
   // The running show's view; null when no show window is up.
   PowerPoint::SlideShowView GetSlideShowView();
+  // The slide the active presentation's running show shows; null without a
+  // show or on its end screen. Host errors reach the caller.
+  PowerPoint::_Slide ActiveShowSlide();
   // The slide an insert places its shape on (index 0: the current slide).
   PowerPoint::_Slide GetTargetSlide(int index, bool addNew, int layout, bool select);
 

@@ -50,6 +50,14 @@ SlideShowView CPPTComController::GetSlideShowView() {
   return {};
 }
 
+_Slide CPPTComController::ActiveShowSlide() {
+  _Presentation presentation = GetActivePresentation();
+  if (!presentation || !m_spApplication || !g_hSlideShowWnd.load()) return {};
+  SlideShowView view = presentation.GetSlideShowWindow().GetView();
+  if (!view || view.GetState() == ppSlideShowDone) return {};
+  return view.GetSlide();
+}
+
 int CPPTComController::Play(int fromCurrentSlide) {
   bool byKeys = false;
   const int started = Guarded<int>(0, [&] {

@@ -104,11 +104,7 @@ int CPPTComController::EraseSlideShowDrawing() {
 
 int CPPTComController::GetShownSlideNotes(std::wstring* notes, int* slideIndex) {
   return Guarded<int>(0, [&] {
-    _Presentation presentation = GetActivePresentation();
-    if (!presentation || !m_spApplication || !g_hSlideShowWnd.load()) return 0;
-    SlideShowView view = presentation.GetSlideShowWindow().GetView();
-    if (!view || view.GetState() == ppSlideShowDone) return 0;
-    _Slide slide = view.GetSlide();
+    _Slide slide = ActiveShowSlide();
     if (!slide) return 0;
     if (slideIndex) *slideIndex = slide.GetSlideIndex();
     Placeholders placeholders = slide.GetNotesPage().GetShapes().GetPlaceholders();

@@ -21,7 +21,9 @@
 #include "platform/win/win_types.h"
 
 class CByteStream;
+namespace util {
 class ThreadTask;
+}
 struct PackJob;
 
 using FloatPair = std::pair<float, float>;
@@ -250,7 +252,8 @@ class CPPTController {
   }
   virtual int PackAllResource(HWND, PackJob*, const wchar_t*) { return Unsupported<int>("PackAllResource"); }
   virtual int UnPackAllResource(HWND, PackJob*, const wchar_t*) { return Unsupported<int>("UnPackAllResource"); }
-  virtual int CheckPPTHasAssets(ThreadTask*) { return Unsupported<int>("CheckPPTHasAssets"); }
+  // The task's stop request (a cancelled counted task) is read before each slide.
+  virtual int CheckPPTHasAssets(util::ThreadTask*) { return Unsupported<int>("CheckPPTHasAssets"); }
   virtual int GetSlideCount() { return Unsupported<int>("GetSlideCount"); }
   virtual std::wstring GetPresentationName(std::wstring& name) {
     name.clear();
