@@ -189,6 +189,13 @@ class CPPTComController : public CPPTController {
   void StorePlayFirstSlideVideos() override;
   int RepairVideoSizeChanged() override;
   void TestLogShapeID() override;
+  // The media controls of the shown slide and its Flash players.
+  int PlayShownSlideVideo(int index) override;
+  int StopShownSlideVideo(int index) override;
+  int PauseShownSlideVideo(int index) override;
+  int PlayShownSlideMediaPlayer(int index) override;
+  int StopShownSlideMediaPlayer(int index) override;
+  int ResumeFlashAtStoredFrame(int) override;
   // The running show's pen, the shown slide's notes and links.
   int SetPenColor(uint32_t rgb) override;
   int DrawSlideShowLine(float x1, float y1, float x2, float y2) override;
@@ -321,6 +328,11 @@ class CPPTComController : public CPPTController {
   std::optional<PowerPoint::DocumentWindow> ActivatedEditingWindow();
   bool TopShapeIsPlaceHolder();
   bool SendHistoryShortcut(BYTE key);
+  // The action (play, stop, pause) on media control index of the shown slide
+  // (-1: all), over the media players alone when strict, else also the own player.
+  int ActOnShownMedia(int index, bool strictMediaPlayer, int action);
+  // Runs operation and marks the presentation saved again when it was unchanged before.
+  int KeepingSaved(const std::function<int()>& operation);
 
   bool m_bStartShowByKeys = false;
   bool m_bStartedHost = false;

@@ -3,11 +3,10 @@
 // the show stands, where the shown slide's links are (read by name through the
 // objects' own dispatch, walking up to the object that carries the bounds),
 // linking a word to the word card, and the first slide's video record.
-#include <cwctype>
-
 #include "core/log/log.h"
 #include "core/thread/thread_task_ex.h"
 #include "platform/dui/language.h"
+#include "ppt/com/control_names.h"
 #include "ppt/com/ppt_com_controller.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/controller/slide_action_store.h"
@@ -28,14 +27,8 @@ void Log(const wchar_t* format, auto... values) {
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, format, values...);
 }
 
-std::wstring Lower(std::wstring text) {
-  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
-  return text;
-}
-
 bool IsAssetName(const std::wstring& name) {
-  const std::wstring lower = Lower(name);
-  return lower.find(L"windowsmediaplayer") != std::wstring::npos || lower.find(L"qzcef") != std::wstring::npos;
+  return NameHolds(name, L"windowsmediaplayer") || NameHolds(name, L"qzcef");
 }
 
 struct SBoundNames {
