@@ -189,6 +189,9 @@ class CPPTComController : public CPPTController {
   void StorePlayFirstSlideVideos() override;
   int RepairVideoSizeChanged() override;
   void TestLogShapeID() override;
+  // The video rectangles of the shown slide, live or as first recorded.
+  int ObtainVideoList(std::vector<float>* rects, int* slideIndex) override;
+  int ObtainVideoListOfOrigin(std::vector<float>* rects, int* slideIndex) override;
   // The media controls of the shown slide and its Flash players.
   int PlayShownSlideVideo(int index) override;
   int StopShownSlideVideo(int index) override;
@@ -331,6 +334,8 @@ class CPPTComController : public CPPTController {
   // The action (play, stop, pause) on media control index of the shown slide
   // (-1: all), over the media players alone when strict, else also the own player.
   int ActOnShownMedia(int index, bool strictMediaPlayer, int action);
+  // The slide size in whole points; none when a side is 0.
+  std::optional<std::pair<float, float>> SlideSizeForFractions();
   // Runs operation and marks the presentation saved again when it was unchanged before.
   int KeepingSaved(const std::function<int()>& operation);
 

@@ -140,11 +140,9 @@ int CPPTComController::GetHyperlinkShapeBounds(int slideIndex, std::vector<float
   return Guarded<int>(0, [&] {
     Slides slides = GetSlides();
     if (!slides || !rects) return 0;
-    int width = 1;
-    int height = 1;
-    GetSlideSize(width, height);
-    // A slide without a size gives no fractions rather than a division by zero.
-    if (width <= 0 || height <= 0) return 0;
+    const auto size = SlideSizeForFractions();
+    if (!size) return 0;
+    const auto [width, height] = *size;
     Hyperlinks links = slides.Item(VARIANT::I4(slideIndex)).GetHyperlinks();
     const int count = links.GetCount();
     for (int k = 1; k <= count; ++k) {
