@@ -179,8 +179,9 @@ IDispatchPtr Hyperlink::GetParent() {
 
 void Hyperlink::Follow() {
   CHostCall call(*this, L"Hyperlink.Follow");
-  const std::wstring address = ReadAction(call, SettingOf(*this)).hyperlink.address;
-  if (!address.empty()) call.Host().RecordFollowed(address);
+  const detail::HyperlinkData& target = ReadAction(call, SettingOf(*this)).hyperlink;
+  // A link inside the presentation is recorded as "#" and the place it names.
+  call.Host().RecordFollowed(target.address.empty() ? L"#" + target.subAddress : target.address);
 }
 
 }  // namespace PowerPoint

@@ -47,7 +47,8 @@ class Hyperlink : public CHostHandle {
   void PutScreenTip(const std::wstring& tip);
   int32_t GetType();  // msoHyperlinkRange or msoHyperlinkShape
   IDispatchPtr GetParent();  // the action setting
-  // Opens the address; the host records it (CPresentationHost::FollowedAddresses).
+  // Opens the address, or goes to the sub-address inside the presentation; the
+  // host records it (CPresentationHost::FollowedAddresses).
   void Follow();
 };
 

@@ -31,16 +31,10 @@ const KnownControl* Find(int32_t id) {
   return nullptr;
 }
 
-const std::vector<std::wstring>* HistoryOf(detail::ApplicationNode& state, int32_t id) {
-  if (id == kControlUndo) return &state.undo;
-  if (id == kControlRedo) return &state.redo;
-  return nullptr;
-}
-
-void MoveTopEntry(std::vector<std::wstring>& from, std::vector<std::wstring>& to) {
-  if (from.empty()) return;
-  to.insert(to.begin(), from.front());
-  from.erase(from.begin());
+std::vector<std::wstring> HistoryOf(const detail::ApplicationNode& state, int32_t id) {
+  if (id == kControlUndo) return state.journal.UndoNames();
+  if (id == kControlRedo) return state.journal.RedoNames();
+  return {};
 }
 
 void AddSlideAfterCurrent(_Application application) {
@@ -87,8 +81,8 @@ void CommandBarControl::Execute() {
     CHostCall call(*this, L"CommandBarControl.Execute");
     if (!control->enabled) call.Fail(L"The control is disabled.");
     auto& state = call.State();
-    if (control->id == kControlUndo) MoveTopEntry(state.undo, state.redo);
-    if (control->id == kControlRedo) MoveTopEntry(state.redo, state.undo);
+    if (control->id == kControlUndo) state.journal.Undo();
+    if (control->id == kControlRedo) state.journal.Redo();
     application = call.Host().Application();
   }
   // Commands that open or add go through the ordinary members, with the lock
@@ -99,8 +93,7 @@ void CommandBarControl::Execute() {
 
 int32_t CommandBarControl::GetaccChildCount() {
   CHostCall call(*this, L"CommandBarControl.GetaccChildCount");
-  const auto* history = HistoryOf(call.State(), NodeOf<CommandBarControlNode>(*this)->id);
-  return history ? static_cast<int32_t>(history->size()) : 0;
+  return static_cast<int32_t>(HistoryOf(call.State(), NodeOf<CommandBarControlNode>(*this)->id).size());
 }
 
 std::wstring CommandBarControl::GetaccName(const VARIANT& child) {
@@ -108,9 +101,9 @@ std::wstring CommandBarControl::GetaccName(const VARIANT& child) {
   const int32_t id = NodeOf<CommandBarControlNode>(*this)->id;
   const int32_t index = child.AsInt();
   if (index == 0) return Find(id)->caption;
-  const auto* history = HistoryOf(call.State(), id);
-  if (!history || index < 0 || index > static_cast<int32_t>(history->size())) _com_issue_error(E_INVALIDARG);
-  return (*history)[static_cast<size_t>(index - 1)];
+  const auto history = HistoryOf(call.State(), id);
+  if (index < 0 || index > static_cast<int32_t>(history.size())) _com_issue_error(E_INVALIDARG);
+  return history[static_cast<size_t>(index - 1)];
 }
 
 }  // namespace PowerPoint

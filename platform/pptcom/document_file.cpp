@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "platform/pptcom/host_objects.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr char kKind[] = "orvashow-host-document";
 constexpr int kVersion = 1;
 // Documents are small; anything far larger is not one of ours.
-constexpr std::uintmax_t kLargestDocument = 64u * 1024u * 1024u;
+constexpr std::uintmax_t kLargestDocument = 256u * 1024u * 1024u;
 
 std::string Utf8(const std::wstring& text) { return orva::win::ToUtf8(text); }
 
@@ -37,6 +38,43 @@ bool Flag(const Json::Value& value, const char* key, bool fallback) {
   return v.isBool() ? v.asBool() : fallback;
 }
 
+// The pictures saved with a document, each stored once under "pictures" and
+// named by its index there, however many shapes and fills show it.
+class CPictureTable {
+ public:
+  // Writing: the index of bytes in the table, -1 for none.
+  int Add(const PictureBytes& bytes) {
+    if (!bytes) return -1;
+    auto known = m_byBuffer.find(bytes.get());
+    if (known != m_byBuffer.end()) return known->second;
+    std::string text = EmbeddedPictureText(*bytes);
+    auto [at, added] = m_byText.emplace(std::move(text), static_cast<int>(m_written.size()));
+    if (added) m_written.append(at->first);
+    m_byBuffer.emplace(bytes.get(), at->second);
+    return at->second;
+  }
+  const Json::Value& Written() const { return m_written; }
+
+  // Reading: entries that are not pictures stay empty.
+  void Read(const Json::Value& table) {
+    for (const auto& entry : table) {
+      auto bytes = entry.isString() ? EmbeddedPictureFromText(entry.asString()) : std::nullopt;
+      m_read.push_back(bytes ? std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)) : nullptr);
+    }
+  }
+  PictureBytes At(const Json::Value& value, const char* key) const {
+    const int index = Int(value, key, -1);
+    return index >= 0 && index < static_cast<int>(m_read.size()) ? m_read[static_cast<size_t>(index)] : nullptr;
+  }
+
+ private:
+  // The same picture added twice has two buffers but one text.
+  std::map<const void*, int> m_byBuffer;
+  std::map<std::string, int> m_byText;
+  Json::Value m_written{Json::arrayValue};
+  std::vector<PictureBytes> m_read;
+};
+
 // ---- writing ----
 
 Json::Value ColorJson(const ColorData& color) {
@@ -46,11 +84,12 @@ Json::Value ColorJson(const ColorData& color) {
   return out;
 }
 
-Json::Value FillJson(const FillData& fill) {
+Json::Value FillJson(const FillData& fill, CPictureTable& pictures) {
   Json::Value out;
   out["type"] = fill.type;
   out["fore"] = ColorJson(fill.fore);
   out["picture"] = Utf8(fill.picture);
+  out["pictureData"] = pictures.Add(fill.pictureData);
   return out;
 }
 
@@ -108,7 +147,7 @@ Json::Value TextJson(const TextData& text) {
   return out;
 }
 
-Json::Value ShapeJson(const ShapeNode& shape) {
+Json::Value ShapeJson(const ShapeNode& shape, CPictureTable& pictures) {
   Json::Value out;
   out["id"] = shape.id;
   out["name"] = Utf8(shape.name);
@@ -124,10 +163,11 @@ Json::Value ShapeJson(const ShapeNode& shape) {
   out["tags"] = TagsJson(shape.tags);
   out["hasTextFrame"] = shape.hasTextFrame;
   out["text"] = TextJson(shape.text);
-  out["fill"] = FillJson(shape.fill);
+  out["fill"] = FillJson(shape.fill, pictures);
   out["actions"] = ActionsJson(shape.actions);
   out["sourceFile"] = Utf8(shape.sourceFile);
   out["linked"] = shape.linked;
+  out["pictureData"] = pictures.Add(shape.pictureData);
   out["progId"] = Utf8(shape.progId);
   Json::Value properties(Json::arrayValue);
   if (shape.control) {
@@ -142,7 +182,7 @@ Json::Value ShapeJson(const ShapeNode& shape) {
   return out;
 }
 
-Json::Value SlideJson(const SlideNode& slide) {
+Json::Value SlideJson(const SlideNode& slide, CPictureTable& pictures) {
   Json::Value out;
   out["id"] = slide.slideId;
   out["layout"] = slide.layout;
@@ -150,11 +190,11 @@ Json::Value SlideJson(const SlideNode& slide) {
   out["tags"] = TagsJson(slide.tags);
   out["followMasterBackground"] = slide.followMasterBackground;
   out["design"] = Utf8(slide.designName);
-  out["background"] = FillJson(slide.background->fill);
+  out["background"] = FillJson(slide.background->fill, pictures);
   Json::Value shapes(Json::arrayValue);
-  for (const auto& shape : slide.shapes) shapes.append(ShapeJson(*shape));
+  for (const auto& shape : slide.shapes) shapes.append(ShapeJson(*shape, pictures));
   out["shapes"] = shapes;
-  if (slide.notesPage) out["notes"] = SlideJson(*slide.notesPage);
+  if (slide.notesPage) out["notes"] = SlideJson(*slide.notesPage, pictures);
   return out;
 }
 
@@ -162,11 +202,12 @@ Json::Value SlideJson(const SlideNode& slide) {
 
 ColorData ReadColor(const Json::Value& value) { return {Int(value, "rgb", 0), Int(value, "scheme", 0)}; }
 
-FillData ReadFill(const Json::Value& value) {
+FillData ReadFill(const Json::Value& value, const CPictureTable& pictures) {
   FillData fill;
   fill.type = Int(value, "type", fill.type);
   if (value.isMember("fore")) fill.fore = ReadColor(value["fore"]);
   fill.picture = Text(value, "picture");
+  fill.pictureData = pictures.At(value, "pictureData");
   return fill;
 }
 
@@ -211,7 +252,8 @@ TextData ReadText(const Json::Value& value) {
   return text;
 }
 
-std::shared_ptr<ShapeNode> ReadShape(const Json::Value& value, const std::shared_ptr<SlideNode>& slide) {
+std::shared_ptr<ShapeNode> ReadShape(const Json::Value& value, const std::shared_ptr<SlideNode>& slide,
+                                     const CPictureTable& pictures) {
   auto shape = std::make_shared<ShapeNode>();
   shape->host = slide->host;
   shape->slide = slide;
@@ -229,10 +271,11 @@ std::shared_ptr<ShapeNode> ReadShape(const Json::Value& value, const std::shared
   shape->tags = ReadTags(value["tags"]);
   shape->hasTextFrame = Flag(value, "hasTextFrame", false);
   shape->text = ReadText(value["text"]);
-  shape->fill = ReadFill(value["fill"]);
+  shape->fill = ReadFill(value["fill"], pictures);
   shape->actions = ReadActions(value["actions"]);
   shape->sourceFile = Text(value, "sourceFile");
   shape->linked = Flag(value, "linked", false);
+  shape->pictureData = pictures.At(value, "pictureData");
   shape->progId = Text(value, "progId");
   if (!shape->progId.empty()) {
     shape->control = std::make_shared<COleControlObject>(shape->progId);
@@ -243,17 +286,17 @@ std::shared_ptr<ShapeNode> ReadShape(const Json::Value& value, const std::shared
   return shape;
 }
 
-void ReadSlideInto(const Json::Value& value, const std::shared_ptr<SlideNode>& slide) {
+void ReadSlideInto(const Json::Value& value, const std::shared_ptr<SlideNode>& slide, const CPictureTable& pictures) {
   slide->layout = Int(value, "layout", slide->layout);
   slide->nextShapeId = Int(value, "nextShapeId", 2);
   slide->tags = ReadTags(value["tags"]);
   slide->followMasterBackground = Flag(value, "followMasterBackground", true);
   slide->designName = Text(value, "design");
-  slide->background->fill = ReadFill(value["background"]);
+  slide->background->fill = ReadFill(value["background"], pictures);
   slide->shapes.clear();
   std::set<int32_t> used;
   for (const auto& entry : value["shapes"]) {
-    auto shape = ReadShape(entry, slide);
+    auto shape = ReadShape(entry, slide, pictures);
     // An id that is missing or taken twice gets a fresh one: ids must stay unique.
     if (shape->id < 1 || !used.insert(shape->id).second) shape->id = 0;
     slide->shapes.push_back(shape);
@@ -262,7 +305,7 @@ void ReadSlideInto(const Json::Value& value, const std::shared_ptr<SlideNode>& s
   for (const auto& shape : slide->shapes) {
     if (shape->id == 0) shape->id = slide->nextShapeId++;
   }
-  if (slide->notesPage && value.isMember("notes")) ReadSlideInto(value["notes"], slide->notesPage);
+  if (slide->notesPage && value.isMember("notes")) ReadSlideInto(value["notes"], slide->notesPage, pictures);
 }
 
 bool Fail(std::wstring* error, const std::wstring& text) {
@@ -281,10 +324,12 @@ bool CHostDocumentFile::Save(const PresentationNode& presentation, const std::ws
   root["nextSlideId"] = presentation.nextSlideId;
   root["final"] = presentation.final;
   root["tags"] = TagsJson(presentation.tags);
-  root["master"] = FillJson(presentation.master->background->fill);
+  CPictureTable pictures;
+  root["master"] = FillJson(presentation.master->background->fill, pictures);
   Json::Value slides(Json::arrayValue);
-  for (const auto& slide : presentation.slides) slides.append(SlideJson(*slide));
+  for (const auto& slide : presentation.slides) slides.append(SlideJson(*slide, pictures));
   root["slides"] = slides;
+  root["pictures"] = pictures.Written();
 
   const std::filesystem::path target(path);
   std::filesystem::path temporary = target;
@@ -324,13 +369,15 @@ bool CHostDocumentFile::Load(const std::wstring& path, const std::shared_ptr<Pre
   into->slideHeight = Real(root, "slideHeight", into->slideHeight);
   into->final = Flag(root, "final", false);
   into->tags = ReadTags(root["tags"]);
-  into->master->background->fill = ReadFill(root["master"]);
+  CPictureTable pictures;
+  pictures.Read(root["pictures"]);
+  into->master->background->fill = ReadFill(root["master"], pictures);
   std::set<int32_t> used;
   for (const auto& value : root["slides"]) {
     auto slide = NewSlideNode(into, Int(value, "layout", 12));
     slide->slideId = Int(value, "id", 0);
     if (slide->slideId < 1 || !used.insert(slide->slideId).second) slide->slideId = 0;
-    ReadSlideInto(value, slide);
+    ReadSlideInto(value, slide, pictures);
     into->slides.push_back(slide);
   }
   // Ids are never handed out twice, also not after a reload.

@@ -49,7 +49,7 @@ void ChangeSelection(CHostCall& call, const std::shared_ptr<DocumentWindowNode>&
 
 HostWindowHandler SlidePaneHandler(const std::shared_ptr<DocumentWindowNode>& window) {
   std::weak_ptr<DocumentWindowNode> weak = window;
-  HostWindowHandler keys = ShowKeyHandler(window->host);
+  HostWindowHandler keys = EditingKeyHandler(window->host);
   return [weak, keys](UINT message, WPARAM wParam, LPARAM lParam) {
     const auto click = std::find_if(std::begin(kPaneClicks), std::end(kPaneClicks),
                                     [message](const SPaneClick& known) { return known.message == message; });

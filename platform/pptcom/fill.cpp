@@ -120,10 +120,14 @@ void FillFormat::UserPicture(const std::wstring& pictureFile) {
   if (!std::filesystem::is_regular_file(std::filesystem::path(pictureFile), error)) {
     call.Fail(L"The specified file wasn't found.");
   }
+  // A picture fill is always saved with the document.
+  detail::PictureBytes bytes = detail::ReadEmbeddedPicture(pictureFile);
+  if (!bytes) call.Fail(L"The picture cannot be saved with the presentation.");
   auto shapes = FilledShapes(call, *this);
   for (const auto& shape : shapes) {
     shape->fill.type = msoFillPicture;
     shape->fill.picture = pictureFile;
+    shape->fill.pictureData = bytes;
   }
   Touch(shapes);
 }
@@ -134,6 +138,7 @@ void FillFormat::Solid() {
   for (const auto& shape : shapes) {
     shape->fill.type = msoFillSolid;
     shape->fill.picture.clear();
+    shape->fill.pictureData = nullptr;
   }
   Touch(shapes);
 }

@@ -253,7 +253,9 @@ void MarkDead(SlideNode& slide) {
 }
 
 void MarkModified(const std::shared_ptr<PresentationNode>& presentation) {
-  if (presentation) presentation->saved = false;
+  if (!presentation) return;
+  presentation->saved = false;
+  if (auto host = presentation->host.lock()) host->State().journal.NoteChange(presentation);
 }
 
 void DestroyPresentationWindows(CPresentationHost& host, PresentationNode& presentation) {

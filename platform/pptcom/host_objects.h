@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "platform/pptcom/com_types.h"
+#include "platform/pptcom/embedded_picture.h"
 #include "platform/pptcom/tag_store.h"
+#include "platform/pptcom/undo_journal.h"
 
 namespace PowerPoint {
 class CPresentationHost;
@@ -62,6 +64,7 @@ struct FillData {
   int32_t type = 1;  // msoFillSolid
   ColorData fore{0xFFFFFF, 0};
   std::wstring picture;
+  PictureBytes pictureData;  // the picture's bytes, saved with the document
 };
 
 struct HyperlinkData {
@@ -112,6 +115,7 @@ struct ShapeNode : HostObject {
   ActionPair actions;
   std::wstring sourceFile;  // pictures and embedded objects
   bool linked = false;
+  PictureBytes pictureData;  // a picture saved with the document
   std::wstring progId;      // ActiveX controls
   std::shared_ptr<COleControlObject> control;
 
@@ -186,6 +190,8 @@ struct PresentationNode : HostObject {
   std::vector<std::shared_ptr<DocumentWindowNode>> windows;
   std::shared_ptr<SlideShowWindowNode> show;
   int32_t showType = 1;  // ppShowTypeSpeaker
+  // The state the next undo entry starts from; null while untracked or while its entry is open.
+  std::shared_ptr<SDocumentState> undoBaseline;
 
   const wchar_t* InterfaceName() const override { return L"_Presentation"; }
 };
@@ -244,8 +250,7 @@ struct ApplicationNode : HostObject {
   bool visible = false;
   bool showWindowsInTaskbar = true;
   int32_t untitledCount = 0;
-  std::vector<std::wstring> undo;  // most recent first
-  std::vector<std::wstring> redo;
+  CUndoJournal journal;
   std::vector<std::shared_ptr<SlideNode>> clipboard;
   std::map<int32_t, std::shared_ptr<CommandBarControlNode>> controls;
 

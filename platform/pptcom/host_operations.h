@@ -22,11 +22,12 @@ std::shared_ptr<DocumentWindowNode> EditingWindowOf(CHostCall& call, const Prese
 void SelectSlides(CHostCall& call, const std::shared_ptr<PresentationNode>& presentation,
                   std::vector<std::weak_ptr<SlideNode>> slides);
 
-// The host's windows answer F5 (with Shift: from the slide being edited) by starting the show.
-HostWindowHandler ShowKeyHandler(std::weak_ptr<CPresentationHost> host);
+// The host's windows answer F5 (with Shift: from the slide being edited) by
+// starting the show, and Ctrl+Z and Ctrl+Y by undoing and redoing.
+HostWindowHandler EditingKeyHandler(std::weak_ptr<CPresentationHost> host);
 
 // The slide pane: right and double clicks ask the sinks first (they may cancel
-// what the host would do), keys as ShowKeyHandler.
+// what the host would do), keys as EditingKeyHandler.
 HostWindowHandler SlidePaneHandler(const std::shared_ptr<DocumentWindowNode>& window);
 
 // Sets the window's selection and raises WindowSelectionChange (the call's lock

@@ -13,7 +13,7 @@ namespace {
 void TakeFill(const FillData& fill, SSceneItem& item) {
   item.filled = fill.type == msoFillSolid;
   item.fillRgb = fill.fore.rgb;
-  if (fill.type == msoFillPicture) item.picture = fill.picture;
+  if (fill.type == msoFillPicture) item.picture = {fill.picture, fill.pictureData};
 }
 
 SSceneItem ItemOf(const ShapeNode& shape, float originX, float originY) {
@@ -24,7 +24,7 @@ SSceneItem ItemOf(const ShapeNode& shape, float originX, float originY) {
   item.height = shape.height;
   if (shape.type == msoPicture) {
     item.kind = SSceneItem::EKind::Picture;
-    item.picture = shape.sourceFile;
+    item.picture = {shape.sourceFile, shape.pictureData};
   } else if (shape.type == msoOLEControlObject || shape.type == msoEmbeddedOLEObject) {
     item.kind = SSceneItem::EKind::Control;
     item.name = shape.name;
@@ -49,7 +49,7 @@ SSlideScene EmptySceneOf(const std::shared_ptr<SlideNode>& slide) {
   }
   const FillData& fill = BackgroundSource(slide)->background->fill;
   scene.backgroundRgb = fill.fore.rgb;
-  if (fill.type == msoFillPicture) scene.backgroundPicture = fill.picture;
+  if (fill.type == msoFillPicture) scene.backgroundPicture = {fill.picture, fill.pictureData};
   return scene;
 }
 

@@ -100,6 +100,13 @@ void SaveWithEvents(CHostCall& call, const std::shared_ptr<PresentationNode>& pr
   call.Raise(kPresentationSave, {VARIANT::Dispatch(presentation)});
 }
 
+void SaveInPlace(CHostCall& call, const std::shared_ptr<PresentationNode>& presentation) {
+  SaveWithEvents(call, presentation, [&] {
+    WriteDocument(call, *presentation, presentation->fullName);
+    presentation->saved = true;
+  });
+}
+
 }  // namespace
 
 // ---- Tags ----
@@ -235,7 +242,11 @@ VARIANT_BOOL _Presentation::GetFinal() {
 
 void _Presentation::PutFinal(VARIANT_BOOL final) {
   CHostCall call(*this, L"_Presentation.PutFinal");
-  NodeOf<PresentationNode>(*this)->final = final != VARIANT_FALSE;
+  auto presentation = NodeOf<PresentationNode>(*this);
+  const bool marking = final != VARIANT_FALSE && !presentation->final;
+  presentation->final = final != VARIANT_FALSE;
+  if (!marking || !call.Host().Options().Is2007() || presentation->path.empty() || presentation->readOnly) return;
+  SaveInPlace(call, presentation);
 }
 
 Tags _Presentation::GetTags() { return detail::ViewOf<Tags>(*this, L"_Presentation.GetTags"); }
@@ -270,10 +281,7 @@ void _Presentation::Save() {
   auto presentation = NodeOf<PresentationNode>(*this);
   if (presentation->path.empty()) call.Fail(L"This presentation has never been saved; save it under a name first.");
   if (presentation->readOnly) call.Fail(E_ACCESSDENIED, L"The presentation is read-only.");
-  SaveWithEvents(call, presentation, [&] {
-    WriteDocument(call, *presentation, presentation->fullName);
-    presentation->saved = true;
-  });
+  SaveInPlace(call, presentation);
 }
 
 void _Presentation::SaveAs(const std::wstring& fileName, int32_t fileFormat, int32_t) {

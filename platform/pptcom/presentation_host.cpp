@@ -43,6 +43,12 @@ std::wstring ProgramFolder() {
 
 bool Is2007(const std::wstring& version) { return version.rfind(L"12.", 0) == 0 || version == L"12"; }
 
+}  // namespace
+
+bool CHostOptions::Is2007() const { return PowerPoint::Is2007(version); }
+
+namespace {
+
 bool Is2010(const std::wstring& version) { return version.rfind(L"14.", 0) == 0 || version == L"14"; }
 
 // The frame's caption with and without an active presentation, as each host version writes it.
@@ -67,12 +73,30 @@ namespace detail {
 
 constexpr WPARAM kShowKey = 0x74;  // F5: the show from the first slide; with Shift from the current one
 
-// Shift is read as it was when F5 was pressed, from the keyboard state of the host's thread.
-HostWindowHandler ShowKeyHandler(std::weak_ptr<CPresentationHost> weak) {
+constexpr WPARAM kUndoKey = 'Z';
+constexpr WPARAM kRedoKey = 'Y';
+
+// Ctrl+Z and Ctrl+Y: the journal's undo and redo, as the Undo and Redo controls do.
+bool TookHistoryKey(CPresentationHost& host, WPARAM key) {
+  if ((key != kUndoKey && key != kRedoKey) || GetKeyState(VK_CONTROL) >= 0) return false;
+  try {
+    CHostCall call(std::static_pointer_cast<HostObject>(host.State().shared_from_this()),
+                   key == kUndoKey ? L"Application.UndoKey" : L"Application.RedoKey");
+    key == kUndoKey ? call.State().journal.Undo() : call.State().journal.Redo();
+  } catch (const _com_error&) {
+    // A host made to fail: the key changes nothing.
+  }
+  return true;
+}
+
+// Modifiers are read as they were when the key was pressed, from the keyboard state of the host's thread.
+HostWindowHandler EditingKeyHandler(std::weak_ptr<CPresentationHost> weak) {
   return [weak](UINT message, WPARAM wParam, LPARAM) {
-    if (message != WM_KEYDOWN || wParam != kShowKey) return false;
+    if (message != WM_KEYDOWN) return false;
     auto host = weak.lock();
     if (!host) return false;
+    if (TookHistoryKey(*host, wParam)) return true;
+    if (wParam != kShowKey) return false;
     const bool fromCurrent = GetKeyState(VK_SHIFT) < 0;
     try {
       _Presentation active = host->Application().GetActivePresentation();
@@ -108,7 +132,7 @@ std::shared_ptr<CPresentationHost> CPresentationHost::Create(CHostOptions option
   auto& state = *host->m_state;
   state.host = host;
   state.hwnd = host->Windows().CreateHostWindow(Is2007(host->m_options.version) ? kFrameClass2007 : kFrameClass,
-                                                host->m_caption, nullptr, detail::ShowKeyHandler(host));
+                                                host->m_caption, nullptr, detail::EditingKeyHandler(host));
   state.mdiClient = host->Windows().CreateHostWindow(kMdiClientClass, L"", state.hwnd);
   return host;
 }
@@ -169,8 +193,18 @@ void CPresentationHost::ClearFaults() {
   m_faults.clear();
 }
 
+void CPresentationHost::ObserveMember(const std::wstring& member, std::function<void()> observer) {
+  std::lock_guard lock(m_stateMutex);
+  if (observer) {
+    m_observers[member] = std::move(observer);
+  } else {
+    m_observers.erase(member);
+  }
+}
+
 HRESULT CPresentationHost::TakeFault(const std::wstring& member, std::wstring* description) {
   std::lock_guard lock(m_stateMutex);
+  if (auto observed = m_observers.find(member); observed != m_observers.end()) observed->second();
   auto it = m_faults.find(member);
   if (it == m_faults.end()) return S_OK;
   const HRESULT hr = it->second.hr;
@@ -193,8 +227,8 @@ bool CPresentationHost::IsHostThread() const { return m_thread->IsCurrent(); }
 
 void CPresentationHost::PushUndoEntry(std::wstring entry) {
   std::lock_guard lock(m_stateMutex);
-  m_state->undo.insert(m_state->undo.begin(), std::move(entry));
-  m_state->redo.clear();
+  auto window = m_state->activeWindow.lock();
+  m_state->journal.Push(std::move(entry), window ? window->presentation.lock() : nullptr);
 }
 
 std::vector<std::wstring> CPresentationHost::FollowedAddresses() const {

@@ -46,6 +46,10 @@ struct CHostOptions {
   float slideWidth = 960.0f;                     // page setup of new presentations, in points
   float slideHeight = 540.0f;
   std::shared_ptr<IHostWindows> windows;         // real windows on the host thread when empty
+
+  // The 2007 host exports no slide of a presentation marked as final, and
+  // marking a presentation as final saves it.
+  bool Is2007() const;
 };
 
 class CPresentationHost : public std::enable_shared_from_this<CPresentationHost> {
@@ -69,6 +73,9 @@ class CPresentationHost : public std::enable_shared_from_this<CPresentationHost>
 
   // Test hooks.
   void InjectFault(const std::wstring& member, HRESULT hr, std::wstring description = {}, int times = -1);
+  // Runs observer (under the state lock, so it must not call the host) each
+  // time the member is called, before it acts; an empty one stops observing.
+  void ObserveMember(const std::wstring& member, std::function<void()> observer);
   // The frame's caption names the active presentation in the host's own form
   // ("lesson.pptx - PowerPoint"); a format with "%s" for the name replaces
   // that form, an empty one brings it back. The caption follows at the next call.
@@ -126,6 +133,7 @@ class CPresentationHost : public std::enable_shared_from_this<CPresentationHost>
   mutable std::recursive_mutex m_stateMutex;
   std::shared_ptr<detail::ApplicationNode> m_state;
   std::map<std::wstring, Fault> m_faults;
+  std::map<std::wstring, std::function<void()>> m_observers;
   bool m_connected = true;
   std::vector<std::wstring> m_followed;
   std::vector<std::wstring> m_paneClicks;

@@ -142,15 +142,21 @@ Shape Shapes::Item(const VARIANT& index) {
   call.Fail(L"Item " + index.bstrVal + L" not found in the Shapes collection.");
 }
 
-Shape Shapes::AddPicture(const std::wstring& fileName, int32_t linkToFile, int32_t, float left, float top,
-                         float width, float height) {
+Shape Shapes::AddPicture(const std::wstring& fileName, int32_t linkToFile, int32_t saveWithDocument, float left,
+                         float top, float width, float height) {
   CHostCall call(*this, L"Shapes.AddPicture");
   if (!FileExists(fileName)) call.Fail(L"The specified file wasn't found.");
+  detail::PictureBytes bytes;
+  if (saveWithDocument != msoFalse) {
+    bytes = detail::ReadEmbeddedPicture(fileName);
+    if (!bytes) call.Fail(L"The picture cannot be saved with the presentation.");
+  }
   auto slide = NodeOf<SlideNode>(*this);
   auto shape = detail::AddShapeNode(slide, msoPicture, L"Picture");
   Place(*shape, left, top, width < 0 ? kDefaultPictureWidth : width, height < 0 ? kDefaultPictureHeight : height);
   shape->sourceFile = fileName;
   shape->linked = linkToFile != msoFalse;
+  shape->pictureData = std::move(bytes);
   detail::MarkModified(detail::PresentationOf(*slide));
   return Shape(shape);
 }
@@ -198,15 +204,30 @@ Shape Shapes::AddTextbox(int32_t, float left, float top, float width, float heig
   return Shape(shape);
 }
 
-Shape Shapes::GetTitle() {
-  CHostCall call(*this, L"Shapes.GetTitle");
-  for (const auto& shape : NodeOf<SlideNode>(*this)->shapes) {
+namespace {
+
+std::shared_ptr<ShapeNode> TitleOf(const SlideNode& slide) {
+  for (const auto& shape : slide.shapes) {
     if (shape->type == msoPlaceholder &&
         (shape->placeholderType == ppPlaceholderTitle || shape->placeholderType == ppPlaceholderCenterTitle)) {
-      return Shape(shape);
+      return shape;
     }
   }
-  call.Fail(L"Invalid request.  This slide has no title.");
+  return nullptr;
+}
+
+}  // namespace
+
+Shape Shapes::GetTitle() {
+  CHostCall call(*this, L"Shapes.GetTitle");
+  auto title = TitleOf(*NodeOf<SlideNode>(*this));
+  if (!title) call.Fail(L"Invalid request.  This slide has no title.");
+  return Shape(title);
+}
+
+int32_t Shapes::GetHasTitle() {
+  CHostCall call(*this, L"Shapes.GetHasTitle");
+  return TitleOf(*NodeOf<SlideNode>(*this)) ? msoTrue : msoFalse;
 }
 
 Placeholders Shapes::GetPlaceholders() { return detail::ViewOf<Placeholders>(*this, L"Shapes.GetPlaceholders"); }

@@ -113,6 +113,7 @@ class Shapes : public CHostHandle {
   Shape AddShape(int32_t type, float left, float top, float width, float height);
   Shape AddTextbox(int32_t orientation, float left, float top, float width, float height);
   Shape GetTitle();  // fails when the slide has no title placeholder
+  int32_t GetHasTitle();
   Placeholders GetPlaceholders();
 };
 

@@ -40,9 +40,9 @@ bool EncoderFor(const wchar_t* mime, CLSID* clsid) {
 }
 
 // The picture in the box; nothing when it cannot be read.
-void DrawPictureFile(Graphics& graphics, const std::wstring& path, const RectF& box) {
-  if (path.empty()) return;
-  std::unique_ptr<Image> picture(Image::FromFile(path.c_str()));
+void DrawPicture(Graphics& graphics, const SPicture& source, const RectF& box) {
+  if (source.Empty()) return;
+  std::unique_ptr<Image> picture(source.bytes ? Image::FromStream(*source.bytes) : Image::FromFile(source.file.c_str()));
   if (picture) graphics.DrawImage(picture.get(), box);
 }
 
@@ -66,7 +66,7 @@ void DrawItem(Graphics& graphics, const SSceneItem& item) {
   const RectF box(item.left, item.top, item.width, item.height);
   switch (item.kind) {
     case SSceneItem::EKind::Picture:
-      DrawPictureFile(graphics, item.picture, box);
+      DrawPicture(graphics, item.picture, box);
       break;
     case SSceneItem::EKind::Control: {
       SolidBrush face(Color(0xFFF0F0F0));
@@ -81,7 +81,7 @@ void DrawItem(Graphics& graphics, const SSceneItem& item) {
         SolidBrush fill(FromRgb(item.fillRgb));
         graphics.FillRectangle(&fill, box);
       }
-      DrawPictureFile(graphics, item.picture, box);
+      DrawPicture(graphics, item.picture, box);
       break;
   }
   DrawText(graphics, item.text, item.fontSize, item.textRgb, item.alignment, item.verticalAnchor, box);
@@ -102,7 +102,7 @@ bool CSlideRenderer::Render(const SSlideScene& scene, const std::wstring& path, 
     const RectF slide(0, 0, scene.width, scene.height);
     SolidBrush background(FromRgb(scene.backgroundRgb));
     graphics.FillRectangle(&background, slide);
-    DrawPictureFile(graphics, scene.backgroundPicture, slide);
+    DrawPicture(graphics, scene.backgroundPicture, slide);
     for (const SSceneItem& item : scene.items) DrawItem(graphics, item);
   }
   CLSID encoder;

@@ -7,10 +7,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace PowerPoint {
+
+// A picture as the host holds it: the bytes saved with the document when it
+// has them, so a document that was moved still shows its pictures, else the
+// file it links to.
+struct SPicture {
+  std::wstring file;
+  std::shared_ptr<const std::vector<uint8_t>> bytes;
+  bool Empty() const { return !bytes && file.empty(); }
+};
 
 struct SSceneItem {
   enum class EKind { Shape, Picture, Control };
@@ -18,7 +28,7 @@ struct SSceneItem {
   float left = 0, top = 0, width = 0, height = 0;  // points, from the picture's origin
   bool filled = false;
   int32_t fillRgb = 0xFFFFFF;  // 0x00BBGGRR
-  std::wstring picture;        // a picture shape's file, or a shape's picture fill
+  SPicture picture;            // a picture shape's, or a shape's picture fill
   std::wstring text;
   float fontSize = 18;
   int32_t textRgb = 0;
@@ -30,7 +40,7 @@ struct SSceneItem {
 struct SSlideScene {
   float width = 0, height = 0;  // points
   int32_t backgroundRgb = 0xFFFFFF;
-  std::wstring backgroundPicture;  // drawn over the colour, stretched, when it can be read
+  SPicture backgroundPicture;  // drawn over the colour, stretched, when it can be read
   std::vector<SSceneItem> items;
 };
 

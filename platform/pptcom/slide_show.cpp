@@ -7,6 +7,7 @@
 #include "platform/pptcom/host_operations.h"
 #include "platform/pptcom/presentation.h"
 #include "platform/pptcom/slides.h"
+#include "platform/win/keyboard_input.h"
 #include "platform/win/messages.h"
 
 namespace PowerPoint {
@@ -58,19 +59,32 @@ bool HasBuildLeft(const ShowContext& context) {
   return context.show->buildsShown < context.presentation->slides[static_cast<size_t>(position - 1)]->buildSteps;
 }
 
-// Closing the show's window ends the show; the key E erases what the pen drew.
+// Closing the show's window ends the show; the key E erases what the pen drew
+// and Ctrl+P takes the pen, in the window and in its pane.
 constexpr WPARAM kEraseKey = 'E';
+constexpr WPARAM kPenKey = 'P';
+constexpr int32_t kPenPointer = 2;
 
-HostWindowHandler ShowWindowHandler(const std::shared_ptr<SlideShowWindowNode>& node) {
+enum class EShowAction { None, Close, Erase, Pen };
+
+EShowAction ShowActionOf(UINT message, WPARAM key, bool closes) {
+  if (message == WM_CLOSE) return closes ? EShowAction::Close : EShowAction::None;
+  if (message != WM_KEYDOWN) return EShowAction::None;
+  if (key == kEraseKey) return EShowAction::Erase;
+  return key == kPenKey && GetKeyState(VK_CONTROL) < 0 ? EShowAction::Pen : EShowAction::None;
+}
+
+HostWindowHandler ShowWindowHandler(const std::shared_ptr<SlideShowWindowNode>& node, bool closes) {
   std::weak_ptr<SlideShowWindowNode> weak = node;
-  return [weak](UINT message, WPARAM wParam, LPARAM) {
-    const bool close = message == WM_CLOSE;
-    const bool erase = message == WM_KEYDOWN && wParam == kEraseKey;
+  return [weak, closes](UINT message, WPARAM wParam, LPARAM) {
+    const EShowAction action = ShowActionOf(message, wParam, closes);
     auto show = weak.lock();
-    if (!show || !show->alive || !(close || erase)) return false;
+    if (!show || !show->alive || action == EShowAction::None) return false;
     try {
       SlideShowView view(show);
-      close ? view.Exit() : view.EraseDrawing();
+      if (action == EShowAction::Close) view.Exit();
+      if (action == EShowAction::Erase) view.EraseDrawing();
+      if (action == EShowAction::Pen) view.PutPointerType(kPenPointer);
     } catch (const _com_error&) {
       // A host made to fail, or a show ended meanwhile: the message changes nothing.
     }
@@ -90,7 +104,8 @@ SlideShowWindow SlideShowSettings::Run() {
   auto show = call.Make<SlideShowWindowNode>();
   show->presentation = presentation;
   call.Unlock();
-  show->hwnd = call.Host().Windows().CreateHostWindow(kSlideShowClass, title, nullptr, ShowWindowHandler(show));
+  show->hwnd = call.Host().Windows().CreateHostWindow(kSlideShowClass, title, nullptr, ShowWindowHandler(show, true));
+  call.Host().Windows().CreateHostWindow(kPaneClass, L"", show->hwnd, ShowWindowHandler(show, false));
   call.Relock();
   if (presentation->show || !presentation->alive) {
     // Another call started a show, or closed the presentation, meanwhile.

@@ -69,13 +69,14 @@ void AddDocumentWindow(CHostCall& call, const std::shared_ptr<PresentationNode>&
   auto window = call.Make<DocumentWindowNode>();
   window->hwnd = windows.CreateHostWindow(kDocumentClass, title, mdiClient);
   window->children.push_back(
-      windows.CreateHostWindow(kPaneClass, kThumbnailsPaneTitle, window->hwnd, ShowKeyHandler(call.WeakHost())));
+      windows.CreateHostWindow(kPaneClass, kThumbnailsPaneTitle, window->hwnd, EditingKeyHandler(call.WeakHost())));
   window->children.push_back(windows.CreateHostWindow(kPaneClass, L"Slide", window->hwnd, SlidePaneHandler(window)));
   call.Relock();
   window->presentation = presentation;
   if (!presentation->slides.empty()) window->viewSlide = presentation->slides.front();
   presentation->windows.push_back(window);
   call.State().activeWindow = window;
+  if (!presentation->undoBaseline) CUndoJournal::Track(*presentation);
 }
 
 std::shared_ptr<DocumentWindowNode> EditingWindowOf(CHostCall& call, const PresentationNode& presentation) {
@@ -289,6 +290,10 @@ void _Slide::MoveTo(int32_t toPosition) {
 void _Slide::Export(const std::wstring& fileName, const std::wstring& filterName, int32_t scaleWidth,
                      int32_t scaleHeight) {
   CHostCall call(*this, L"_Slide.Export");
+  auto presentation = detail::PresentationOf(*NodeOf<SlideNode>(*this));
+  if (presentation && presentation->final && call.Host().Options().Is2007()) {
+    call.Fail(E_ACCESSDENIED, L"This presentation is marked as final.");
+  }
   ExportSlidePicture(call, NodeOf<SlideNode>(*this), fileName, filterName, scaleWidth, scaleHeight);
 }
 

@@ -169,6 +169,45 @@ class CPPTComController : public CPPTController {
                                    PowerPoint::_Slide slide) override;
   int ExportSlideDesignBackground(const wchar_t* filePath, const wchar_t* filterName, int* resultOut, int,
                                   PowerPoint::_Slide slide) override;
+  // Undo and redo of the teacher's actions, and the editing window.
+  int UndoUserActions(int count) override;
+  int RedoUserAction() override;
+  int GetUndoList(PowerPoint::CommandBarControl, std::vector<std::wstring>* names) override;
+  bool UndoByShortcut() override;
+  bool RedoByShortcut();
+  int DisableCommandBarControl(int) override;
+  int SetPresentationSaved(bool saved) override;
+  bool GetSlideTitles(std::vector<std::wstring>* titles, const wchar_t* prefix) override;
+  // What the slides hold: content, assets, the show's position, link bounds,
+  // word links and the first slide's video record.
+  int HasContentOnCurrentSlide() override;
+  int CheckPPTHasAssets(util::ThreadTask* task) override;
+  int GetCurrentShowPosition() override;
+  int ObtainHyperlinkList(std::vector<float>* rects, int* slideIndex) override;
+  int GetHyperlinkShapeBounds(int slideIndex, std::vector<float>* rects) override;
+  int LinkWordOnCurrentSlide(const wchar_t* word) override;
+  void StorePlayFirstSlideVideos() override;
+  int RepairVideoSizeChanged() override;
+  void TestLogShapeID() override;
+  // The video rectangles of the shown slide, live or as first recorded.
+  int ObtainVideoList(std::vector<float>* rects, int* slideIndex) override;
+  int ObtainVideoListOfOrigin(std::vector<float>* rects, int* slideIndex) override;
+  // The media controls of the shown slide and its Flash players.
+  int PlayShownSlideVideo(int index) override;
+  int StopShownSlideVideo(int index) override;
+  int PauseShownSlideVideo(int index) override;
+  int PlayShownSlideMediaPlayer(int index) override;
+  int StopShownSlideMediaPlayer(int index) override;
+  int ResumeFlashAtStoredFrame(int) override;
+  // The running show's pen, the shown slide's notes and links.
+  int SetPenColor(uint32_t rgb) override;
+  int DrawSlideShowLine(float x1, float y1, float x2, float y2) override;
+  int EraseSlideShowDrawing() override;
+  int GetShownSlideNotes(std::wstring* notes, int* slideIndex) override;
+  int OpenShownSlideHyperlink(int index) override;
+  // A picture shape as a cache picture for the image tool, and where it sits.
+  int ExportShapeAsPicture(const wchar_t* path, int slideId, int shapeId, float* width, float* height,
+                           float position[2]) override;
   // Cover slides of resources that sibling players show.
   bool Insert3DResource(const wchar_t* resourceText, const wchar_t* coverPicture, int slideIndex,
                         const wchar_t* tag) override;
@@ -221,6 +260,9 @@ class CPPTComController : public CPPTController {
 
   // The running show's view; null when no show window is up.
   PowerPoint::SlideShowView GetSlideShowView();
+  // The slide the active presentation's running show shows; null without a
+  // show or on its end screen. Host errors reach the caller.
+  PowerPoint::_Slide ActiveShowSlide();
   // The slide an insert places its shape on (index 0: the current slide).
   PowerPoint::_Slide GetTargetSlide(int index, bool addNew, int layout, bool select);
 
@@ -289,6 +331,17 @@ class CPPTComController : public CPPTController {
   bool ShowIsRunningUncovered() const;
   int WithShowView(const std::function<void(PowerPoint::SlideShowView&)>& action);
   int ActiveTagValue(const wchar_t* tag, int value);
+  // The editing window, activated; none while the host is covered or has no window.
+  std::optional<PowerPoint::DocumentWindow> ActivatedEditingWindow();
+  bool TopShapeIsPlaceHolder();
+  bool SendHistoryShortcut(BYTE key);
+  // The action (play, stop, pause) on media control index of the shown slide
+  // (-1: all), over the media players alone when strict, else also the own player.
+  int ActOnShownMedia(int index, bool strictMediaPlayer, int action);
+  // The slide size in whole points; none when a side is 0.
+  std::optional<std::pair<float, float>> SlideSizeForFractions();
+  // Runs operation and marks the presentation saved again when it was unchanged before.
+  int KeepingSaved(const std::function<int()>& operation);
 
   bool m_bStartShowByKeys = false;
   bool m_bStartedHost = false;

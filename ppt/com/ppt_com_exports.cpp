@@ -54,6 +54,34 @@ class COpenedSource {
   _Presentation m_presentation;
 };
 
+// The 2007 host exports no slide of a presentation marked as final: the mark
+// is lifted for the export and put back on every way out, so an export that
+// fails never leaves the teacher's presentation unmarked. Putting it back saves
+// the presentation on that host, so the save is tagged as the export's own.
+class CFinalMarkLift {
+ public:
+  explicit CFinalMarkLift(_Presentation& presentation)
+      : m_presentation(presentation),
+        m_lifted(GetOfficeVersionType() == 1 && presentation.GetFinal() == VARIANT_TRUE) {
+    if (m_lifted) m_presentation.PutFinal(VARIANT_FALSE);
+  }
+  ~CFinalMarkLift() {
+    if (!m_lifted) return;
+    try {
+      m_presentation.GetTags().Add(L"save", L"ExportToImages");
+      m_presentation.PutFinal(VARIANT_TRUE);
+    } catch (const _com_error&) {
+      WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"The final mark could not be put back after an export");
+    }
+  }
+  CFinalMarkLift(const CFinalMarkLift&) = delete;
+  CFinalMarkLift& operator=(const CFinalMarkLift&) = delete;
+
+ private:
+  _Presentation& m_presentation;
+  bool m_lifted;
+};
+
 // Whether the slide belongs to a presentation the teacher can see or to the
 // program's own: its shapes must never be removed for a background picture.
 bool IsShownOrOwn(_Slide& slide) {
@@ -135,14 +163,9 @@ int CPPTComController::ExportToImages(const wchar_t* folder, const wchar_t* exte
     _Presentation presentation = GetActivePresentation();
     if (!presentation) return 0;
     const int32_t savedBefore = presentation.GetSaved();
-    const bool liftFinal = GetOfficeVersionType() == 1 && presentation.GetFinal() == VARIANT_TRUE;
-    if (liftFinal) presentation.PutFinal(VARIANT_FALSE);
+    CFinalMarkLift lift(presentation);
     if (!ExportSlideRange(slides, folder, extension, first, last, width, height, cancel, true)) return 0;
     if (savedBefore == msoTrue && presentation.GetSaved() != msoTrue) presentation.PutSaved(msoTrue);
-    if (liftFinal) {
-      presentation.GetTags().Add(L"save", L"ExportToImages");
-      presentation.PutFinal(VARIANT_TRUE);
-    }
     return 1;
   } catch (...) {
     return 0;

@@ -9,6 +9,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
+#include "ppt/com/host_keys.h"
 #include "ppt/com/ppt_com_controller.h"
 #include "ppt/controller/host_windows.h"
 #include "ppt/controller/ppt_shared_state.h"
@@ -18,30 +19,9 @@ using namespace PowerPoint;
 namespace {
 
 constexpr int kSlidePane = 2;
-constexpr DWORD kKeyPauseMs = 10;
 // How long a show started by keys may take to appear before the start counts as failed.
 constexpr auto kShowStartWait = std::chrono::seconds(5);
 constexpr DWORD kShowStartPollMs = 20;
-constexpr auto kFocusWait = std::chrono::seconds(2);
-constexpr DWORD kFocusPollMs = 10;
-
-// Keys go to whichever window has the keyboard now, as the teacher's would.
-void PressKey(WPARAM key, DWORD flags, bool pauseAfter = true) {
-  keybd_event(static_cast<BYTE>(key), 0, flags, 0);
-  if (pauseAfter) Sleep(kKeyPauseMs);
-}
-
-// The pane takes the keyboard on the host's own thread; on a busy machine that
-// may take longer than the pause the host is given, so wait for it, bounded.
-void WaitForKeyboardIn(HWND host) {
-  const auto deadline = std::chrono::steady_clock::now() + kFocusWait;
-  Sleep(kFocusPollMs * 10);
-  while (std::chrono::steady_clock::now() < deadline) {
-    const HWND focus = GetFocus();
-    if (focus != nullptr && (focus == host || IsChild(host, focus))) return;
-    Sleep(kFocusPollMs);
-  }
-}
 
 bool WaitForShow() {
   const auto deadline = std::chrono::steady_clock::now() + kShowStartWait;
@@ -68,6 +48,14 @@ SlideShowView CPPTComController::GetSlideShowView() {
     }
   }
   return {};
+}
+
+_Slide CPPTComController::ActiveShowSlide() {
+  _Presentation presentation = GetActivePresentation();
+  if (!presentation || !m_spApplication || !g_hSlideShowWnd.load()) return {};
+  SlideShowView view = presentation.GetSlideShowWindow().GetView();
+  if (!view || view.GetState() == ppSlideShowDone) return {};
+  return view.GetSlide();
 }
 
 int CPPTComController::Play(int fromCurrentSlide) {

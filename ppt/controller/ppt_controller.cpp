@@ -4,6 +4,9 @@
 
 #include "core/log/log.h"
 #include "core/text/string_convert.h"
+#include "platform/win/clock.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 #include "ppt/controller/ppt_shared_state.h"
@@ -16,6 +19,30 @@ void CPPTController::LogUnsupported(const char* operation) {
 PowerPoint::_Application CPPTController::GetApplication(PowerPoint::_Application& out) {
   out = m_spApplication;
   return out;
+}
+
+namespace {
+
+constexpr WPARAM kEraseKey = 'E';
+constexpr LPARAM kEraseKeyDown = 0x1000045;
+constexpr LPARAM kEraseKeyUp = 0x1010045;
+constexpr DWORD kEraseKeyPauseMs = 10;
+
+}  // namespace
+
+int CPPTController::SendEraseInkKey(int) {
+  const HWND show = g_hSlideShowWnd.load();
+  if (show == nullptr) return 0;
+  HWND target = FindWindowEx(show, nullptr, L"paneClassDC", nullptr);
+  // Every system this runs on is of version 3 or later, where the show may be a top-level screen window.
+  if (target == nullptr) target = FindWindowEx(nullptr, nullptr, L"screenClass", nullptr);
+  if (target == nullptr) target = show;
+  SetForegroundWindow(target);
+  Sleep(kEraseKeyPauseMs);
+  PostMessage(target, WM_KEYDOWN, kEraseKey, kEraseKeyDown);
+  Sleep(kEraseKeyPauseMs);
+  PostMessage(target, WM_KEYUP, kEraseKey, kEraseKeyUp);
+  return 1;
 }
 
 void CPPTController::SetApplication(PowerPoint::_Application application) {

@@ -21,7 +21,9 @@
 #include "platform/win/win_types.h"
 
 class CByteStream;
+namespace util {
 class ThreadTask;
+}
 struct PackJob;
 
 using FloatPair = std::pair<float, float>;
@@ -89,7 +91,9 @@ class CPPTController {
     return Unsupported<int>("GetUndoList");
   }
   virtual bool ClearInkAnnotations(bool /*allSlides*/) { return Unsupported<bool>("ClearInkAnnotations"); }
-  virtual int SendEraseInkKey(int) { return Unsupported<int>("SendEraseInkKey"); }
+  // E to the show's pane, or the show window: the show's key that erases the
+  // pen's drawing. Makes no host calls, so every kind of controller shares it.
+  virtual int SendEraseInkKey(int);
   virtual int DisableCommandBarControl(int) { return Unsupported<int>("DisableCommandBarControl"); }
   virtual std::wstring GetPowerPointExePath() { return Unsupported<std::wstring>("GetPowerPointExePath"); }
   virtual int GetResourceKindFlags(int /*updateTags*/, int) { return Unsupported<int>("GetResourceKindFlags"); }
@@ -248,7 +252,8 @@ class CPPTController {
   }
   virtual int PackAllResource(HWND, PackJob*, const wchar_t*) { return Unsupported<int>("PackAllResource"); }
   virtual int UnPackAllResource(HWND, PackJob*, const wchar_t*) { return Unsupported<int>("UnPackAllResource"); }
-  virtual int CheckPPTHasAssets(ThreadTask*) { return Unsupported<int>("CheckPPTHasAssets"); }
+  // The task's stop request (a cancelled counted task) is read before each slide.
+  virtual int CheckPPTHasAssets(util::ThreadTask*) { return Unsupported<int>("CheckPPTHasAssets"); }
   virtual int GetSlideCount() { return Unsupported<int>("GetSlideCount"); }
   virtual std::wstring GetPresentationName(std::wstring& name) {
     name.clear();

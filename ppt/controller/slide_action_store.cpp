@@ -12,6 +12,27 @@ void CSlideActionStore::Reset() {
   m_mapPhonePictures.clear();
 }
 
+bool CSlideActionStore::IsSlideActionStored(int slide) {
+  std::lock_guard<std::mutex> held(m_lock);
+  return m_mapSlideActions.count(slide) != 0;
+}
+
+std::vector<SlideActionRect> CSlideActionStore::GetSlideActions(int slide) {
+  std::lock_guard<std::mutex> held(m_lock);
+  auto found = m_mapSlideActions.find(slide);
+  return found == m_mapSlideActions.end() ? std::vector<SlideActionRect>() : found->second;
+}
+
+void CSlideActionStore::StoreSlideActions(int slide, std::vector<SlideActionRect> actions) {
+  std::lock_guard<std::mutex> held(m_lock);
+  m_mapSlideActions[slide] = std::move(actions);
+}
+
+void CSlideActionStore::ClearSlideActions() {
+  std::lock_guard<std::mutex> held(m_lock);
+  m_mapSlideActions.clear();
+}
+
 void CSlideActionStore::AddPictureRect(int shapeId, const std::wstring& key, float left, float top, float width,
                                        float height) {
   std::lock_guard<std::mutex> held(m_lock);

@@ -29,6 +29,15 @@ struct PhonePictureRect {
   int shapeId = 0;
 };
 
+// A shape with an action on a slide, in points; kind 1 marks a video.
+struct SlideActionRect {
+  float left = 0;
+  float top = 0;
+  float width = 0;
+  float height = 0;
+  int kind = 0;
+};
+
 class CSlideActionStore {
  public:
   void Reset();
@@ -44,6 +53,12 @@ class CSlideActionStore {
   void SetPhoneSlideIndex(int index);
   int PhoneSlideId();
   void SetPhoneSlideId(int id);
+  // The rectangles of shapes with actions recorded for a slide, as the slide had them at first.
+  bool IsSlideActionStored(int slide);
+  std::vector<SlideActionRect> GetSlideActions(int slide);
+  void StoreSlideActions(int slide, std::vector<SlideActionRect> actions);
+  void ClearSlideActions();
+
   int FirstSlideIndex();
   void SetFirstSlideIndex(int index);
 
@@ -51,6 +66,7 @@ class CSlideActionStore {
   std::mutex m_lock;
   std::map<int, std::vector<float>> m_mapVideoPositions;
   std::map<std::wstring, PhonePictureRect> m_mapPhonePictures;
+  std::map<int, std::vector<SlideActionRect>> m_mapSlideActions;
   int m_nFirstSlideIndex = -1;
   int m_nPhoneSlideIndex = -1;
   int m_nPhoneSlideId = -1;

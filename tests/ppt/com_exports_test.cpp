@@ -60,6 +60,27 @@ TEST_F(ComExportsTest, AFileExportWritesEverySlideOnceAndNothingWhileItsCountIsK
   EXPECT_EQ(OpenCount(), open);
 }
 
+TEST_F(ComExportsTest, ACancelDuringAFileExportStopsBeforeTheNextSlide) {
+  const std::wstring file = SavedFile("ten.pptx", 10);
+  Presentation(1);
+  const int open = OpenCount();
+  std::atomic<bool> cancelled{false};
+  int exported = 0;
+  host->ObserveMember(L"_Slide.Export", [&] {
+    if (++exported == 3) cancelled = true;
+  });
+  int count = 0;
+  ASSERT_EQ(controller->ExportToImages(file.c_str(), Folder().c_str(), L"png", &cancelled, &count, -1, -1, 0, 96, 54),
+            1);
+  host->ObserveMember(L"_Slide.Export", nullptr);
+  for (int index = 1; index <= 4; ++index) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(std::filesystem::exists(Picture("Slide_", index)), index <= 3);
+  }
+  EXPECT_EQ(count, 10);
+  EXPECT_EQ(OpenCount(), open);
+}
+
 TEST_F(ComExportsTest, AFileExportTakesTheFilesOwnSlideSizeAndClosesItAfterAHostError) {
   const std::wstring file = SavedFile("square.pptx", 2, 540, 540);
   Presentation(1, 960, 540);
@@ -90,6 +111,33 @@ TEST_F(ComExportsTest, TheEditedPresentationExportsAtHalfItsSizeAndStaysSaved) {
   EXPECT_EQ(presentation.GetSaved(), msoTrue);
   ASSERT_EQ(controller->ExportToImages(Folder().c_str(), L"png", 2, 2, 96, 54, nullptr), 1);
   EXPECT_EQ(PictureSize(Picture("Slide_", 2)), std::make_pair(96, 54));
+}
+
+TEST_F(ComExportsTest, AFinalPresentationOnThe2007HostIsExportedAndMarkedFinalAgainOnEveryPath) {
+  controller.reset();
+  PowerPoint::CPresentationHost::Uninstall();
+  PowerPoint::CHostOptions legacy;
+  legacy.version = L"12.0";
+  PowerPoint::CPresentationHost::Install(legacy);
+  host = PowerPoint::CPresentationHost::Running();
+  app = host->Application();
+  g_fOfficeVersion = 0.0f;
+  controller = std::make_unique<CPPTComController>();
+  ASSERT_EQ(GetOfficeVersionType(), 1);
+
+  const std::wstring file = SavedFile("final.pptx", 2);
+  _Presentation presentation = app.GetPresentations().Open(file);
+  presentation.PutFinal(VARIANT_TRUE);
+  EXPECT_THROW(presentation.GetSlides().Item(VARIANT::I4(1)).Export(Picture("Slide_", 9), L"png"), _com_error)
+      << "this host exports nothing of a final presentation";
+  ASSERT_EQ(controller->ExportToImages(Folder().c_str(), L"png", -1, -1, 0, 0, nullptr), 1);
+  EXPECT_TRUE(std::filesystem::exists(Picture("Slide_", 2)));
+  EXPECT_EQ(presentation.GetFinal(), VARIANT_TRUE);
+  EXPECT_EQ(presentation.GetTags().Item(L"save"), L"ExportToImages") << "the save of marking it again is the export's";
+  EXPECT_EQ(presentation.GetSaved(), msoTrue);
+
+  EXPECT_EQ(controller->ExportToImages(Folder().c_str(), L"png", 1, 3, 0, 0, nullptr), 0) << "slide 3 is missing";
+  EXPECT_EQ(presentation.GetFinal(), VARIANT_TRUE) << "also a failed export leaves it final";
 }
 
 TEST_F(ComExportsTest, ASlideBackgroundOfTheEditedPresentationIsAJpegOfAnExistingSlide) {

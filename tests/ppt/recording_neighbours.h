@@ -2,6 +2,7 @@
 // call in one list ("Toast(text,front,ms)", "Usage(1124)", ...), from any thread.
 #pragma once
 
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@ class CRecordingNeighbours : public IPPTNeighbours {
   void HideSplash() override { Add("HideSplash"); }
   void RepairHostRegistration() override { Add("RepairRegistration"); }
   void SyncSlideThumbnails(bool force) override { Add(force ? "SyncThumbnails(force)" : "SyncThumbnails"); }
-  void OpenImage(HWND, const std::wstring& path, float, float, float, float) override {
-    Add("OpenImage(" + WideToUtf8(path) + ")");
+  void OpenImage(HWND, const std::wstring& path, float left, float top, float width, float aspect) override {
+    char values[96];
+    std::snprintf(values, sizeof(values), ",%.4f,%.4f,%.4f,%.4f)", left, top, width, aspect);
+    Add("OpenImage(" + WideToUtf8(path) + values);
   }
   bool ReadQuestionMetadata(const std::wstring& path, std::wstring& identifier, std::wstring& type) override {
     Add("ReadMetadata(" + WideToUtf8(path) + ")");

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "platform/pptcom/embedded_picture.h"
 #include "platform/pptcom/object_model.h"
 #include "platform/pptcom/slide_renderer.h"
 #include "tests/platform/pptcom/host_test_support.h"
@@ -99,6 +100,45 @@ TEST_F(SlideExportTest, AControlIsDrawnAsAFramedBoxAndAPictureBackgroundIsStretc
   EXPECT_EQ(PixelAt(path, 10, 10), kGreen);
   EXPECT_EQ(PixelAt(path, 300, 120), 0xFFF0F0F0u) << "the control's face";
   EXPECT_GT(DarkPixelsIn(path, 98, 98, 103, 300), 50) << "its frame";
+}
+
+TEST_F(SlideExportTest, PicturesSavedWithTheDocumentAreDrawnAfterItWasMovedAndTheirFilesAreGone) {
+  const std::wstring picture = GreenPicture();
+  _Presentation presentation = app.GetPresentations().Add();
+  _Slide slide = presentation.GetSlides().Add(1, ppLayoutBlank);
+  slide.PutFollowMasterBackground(msoFalse);
+  slide.GetBackground().GetFill().UserPicture(picture);
+  slide.GetShapes().AddPicture(picture, msoFalse, msoTrue, 0, 0, 100, 100);
+  slide.GetShapes().AddPicture(picture, msoTrue, msoFalse, 200, 0, 100, 100);
+  slide.Copy();
+  presentation.GetSlides().Paste();
+  const std::wstring saved = PathIn("lesson.pptx");
+  presentation.SaveAs(saved);
+  presentation.Close();
+  std::filesystem::create_directories(Root() / "elsewhere");
+  const std::filesystem::path moved = Root() / "elsewhere" / "lesson.pptx";
+  std::filesystem::copy_file(std::filesystem::path(saved), moved);
+  std::filesystem::remove(std::filesystem::path(saved));
+  const std::string pictureText = detail::EmbeddedPictureText(*detail::ReadEmbeddedPicture(picture));
+  std::filesystem::remove(std::filesystem::path(picture));
+
+  _Presentation reopened = app.GetPresentations().Open(moved.wstring());
+  for (const int index : {1, 2}) {
+    SCOPED_TRACE(index);
+    const std::wstring path = PathIn("moved_" + std::to_string(index) + ".png");
+    reopened.GetSlides().Item(VARIANT::I4(index)).Export(path, L"png", 960, 540);
+    EXPECT_EQ(PixelAt(path, 60, 60), kGreen) << "the embedded picture";
+    EXPECT_EQ(PixelAt(path, 400, 400), kGreen) << "the embedded background";
+    EXPECT_NE(PixelAt(path, 330, 60), 0u);
+  }
+  const std::wstring linked = PathIn("linked.png");
+  reopened.GetSlides().Item(VARIANT::I4(1)).GetShapes().Item(2).Export(linked, 2);
+  EXPECT_EQ(PixelAt(linked, 5, 5), 0xFFFFFFFFu) << "a linked picture whose file is gone draws nothing";
+  std::ifstream file(moved, std::ios::binary);
+  const std::string document((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const size_t first = document.find(pictureText);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(document.find(pictureText, first + 1), std::string::npos) << "a picture shown four times is stored once";
 }
 
 TEST_F(SlideExportTest, TheRendererRefusesSidesOutOfRange) {

@@ -6,9 +6,12 @@
 #include <thread>
 
 #include "platform/pptcom/object_model.h"
+#include "platform/win/keyboard_input.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
+#include "platform/win/window.h"
 #include "tests/platform/pptcom/host_test_support.h"
+#include "tests/support/window_pump.h"
 
 namespace orva::test {
 namespace {
@@ -108,6 +111,22 @@ TEST_F(SlideShowTest, PenAndPointerSettingsBelongToTheShownSlide) {
   view.EraseDrawing();
   EXPECT_EQ(view.GetDrawnLineCount(), 0);
   EXPECT_THROW(view.PutPointerType(9), _com_error);
+}
+
+TEST_F(SlideShowTest, TheShowsPaneTakesThePenOnCtrlPAndErasesOnE) {
+  SlideShowWindow window = presentation.GetSlideShowSettings().Run();
+  SlideShowView view = window.GetView();
+  const HWND pane = FindWindowEx(window.GetHWND(), nullptr, kPaneClass, nullptr);
+  ASSERT_NE(pane, nullptr);
+  view.DrawLine(0, 0, 10, 10);
+  PostMessage(pane, WM_KEYDOWN, 'P', 0);
+  PostMessage(pane, WM_KEYDOWN, 'E', 0);
+  ASSERT_TRUE(orva::test::PumpMessagesUntil([&] { return view.GetDrawnLineCount() == 0; }));
+  EXPECT_EQ(view.GetPointerType(), 1) << "P alone takes no pen";
+  PostMessage(pane, WM_KEYDOWN, VK_CONTROL, 0);
+  PostMessage(pane, WM_KEYDOWN, 'P', 0);
+  PostMessage(pane, WM_KEYUP, VK_CONTROL, 0);
+  EXPECT_TRUE(orva::test::PumpMessagesUntil([&] { return view.GetPointerType() == 2; }));
 }
 
 TEST_F(SlideShowTest, AShowOfAnEmptyPresentationOpensOnTheEndScreen) {
