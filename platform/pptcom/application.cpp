@@ -6,6 +6,7 @@
 #include "platform/pptcom/document_file.h"
 #include "platform/pptcom/document_window.h"
 #include "platform/pptcom/host_operations.h"
+#include "platform/pptcom/host_path.h"
 #include "platform/pptcom/presentation.h"
 
 namespace PowerPoint {
@@ -35,7 +36,7 @@ std::shared_ptr<PresentationNode> NewPresentationNode(CHostCall& call) {
 
 bool FileExists(const std::wstring& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::path(path), error);
+  return std::filesystem::is_regular_file(detail::HostPath(path), error);
 }
 
 }  // namespace

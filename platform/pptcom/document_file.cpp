@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/pptcom/host_objects.h"
+#include "platform/pptcom/host_path.h"
 #include "platform/pptcom/ole_control.h"
 #include "platform/win/utf8.h"
 
@@ -331,7 +332,7 @@ bool CHostDocumentFile::Save(const PresentationNode& presentation, const std::ws
   root["slides"] = slides;
   root["pictures"] = pictures.Written();
 
-  const std::filesystem::path target(path);
+  const std::filesystem::path target = HostPath(path);
   std::filesystem::path temporary = target;
   temporary += ".saving";
   {
@@ -353,9 +354,9 @@ bool CHostDocumentFile::Save(const PresentationNode& presentation, const std::ws
 bool CHostDocumentFile::Load(const std::wstring& path, const std::shared_ptr<PresentationNode>& into,
                              std::wstring* error) {
   std::error_code sizeError;
-  const auto size = std::filesystem::file_size(std::filesystem::path(path), sizeError);
+  const auto size = std::filesystem::file_size(HostPath(path), sizeError);
   if (sizeError || size > kLargestDocument) return Fail(error, L"The file is not a presentation.");
-  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  std::ifstream in(HostPath(path), std::ios::binary);
   Json::CharReaderBuilder builder;
   Json::Value root;
   std::string parseErrors;

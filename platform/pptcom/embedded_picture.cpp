@@ -1,4 +1,5 @@
 #include "platform/pptcom/embedded_picture.h"
+#include "platform/pptcom/host_path.h"
 
 #include <array>
 #include <filesystem>
@@ -21,7 +22,7 @@ std::array<int, 256> DecodingTable() {
 
 PictureBytes ReadEmbeddedPicture(const std::wstring& path) {
   std::error_code error;
-  const std::filesystem::path file(path);
+  const std::filesystem::path file = HostPath(path);
   const auto size = std::filesystem::file_size(file, error);
   if (error || size > kLargestEmbeddedPicture) return nullptr;
   std::ifstream in(file, std::ios::binary);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/pptcom/host_operations.h"
+#include "platform/pptcom/host_path.h"
 
 namespace PowerPoint {
 
@@ -117,7 +118,7 @@ void FillFormat::PutForeColor(ColorFormat color) {
 void FillFormat::UserPicture(const std::wstring& pictureFile) {
   CHostCall call(*this, L"FillFormat.UserPicture");
   std::error_code error;
-  if (!std::filesystem::is_regular_file(std::filesystem::path(pictureFile), error)) {
+  if (!std::filesystem::is_regular_file(detail::HostPath(pictureFile), error)) {
     call.Fail(L"The specified file wasn't found.");
   }
   // A picture fill is always saved with the document.

@@ -23,24 +23,24 @@ constexpr NamedEntry kNamedProperties[] = {
     {L"name", kPropName},
 };
 
-struct PlaceholderSpec {
+struct PlaceholderFrame {
   int32_t type;
   const wchar_t* baseName;
   float left, top, width, height;  // fractions of the slide
 };
 
-struct LayoutSpec {
+struct LayoutPlaceholders {
   int32_t layout;
-  std::vector<PlaceholderSpec> placeholders;
+  std::vector<PlaceholderFrame> placeholders;
 };
 
-const std::vector<PlaceholderSpec>& PlaceholdersOf(int32_t layout) {
-  static const std::vector<LayoutSpec> layouts = {
+const std::vector<PlaceholderFrame>& PlaceholdersOf(int32_t layout) {
+  static const std::vector<LayoutPlaceholders> layouts = {
       {1, {{3, L"Title", 0.1f, 0.25f, 0.8f, 0.25f}, {4, L"Subtitle", 0.15f, 0.55f, 0.7f, 0.2f}}},
       {11, {{1, L"Title", 0.1f, 0.05f, 0.8f, 0.15f}}},
       {12, {}},
   };
-  static const std::vector<PlaceholderSpec> titleAndBody = {{1, L"Title", 0.1f, 0.05f, 0.8f, 0.15f},
+  static const std::vector<PlaceholderFrame> titleAndBody = {{1, L"Title", 0.1f, 0.05f, 0.8f, 0.15f},
                                                             {2, L"Content Placeholder", 0.1f, 0.25f, 0.8f, 0.65f}};
   for (const auto& entry : layouts) {
     if (entry.layout == layout) return entry.placeholders;
@@ -50,7 +50,7 @@ const std::vector<PlaceholderSpec>& PlaceholdersOf(int32_t layout) {
 
 VARIANT Real(float value) { return VARIANT::R4(value); }
 
-std::shared_ptr<ShapeNode> AddPlaceholder(const std::shared_ptr<SlideNode>& slide, const PlaceholderSpec& placeholder,
+std::shared_ptr<ShapeNode> AddPlaceholder(const std::shared_ptr<SlideNode>& slide, const PlaceholderFrame& placeholder,
                                           float slideWidth, float slideHeight) {
   auto shape = AddShapeNode(slide, 14, placeholder.baseName);
   shape->placeholderType = placeholder.type;

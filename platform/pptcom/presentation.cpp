@@ -6,6 +6,7 @@
 #include "platform/pptcom/document_file.h"
 #include "platform/pptcom/document_window.h"
 #include "platform/pptcom/host_call.h"
+#include "platform/pptcom/host_path.h"
 #include "platform/pptcom/picture_file.h"
 #include "platform/pptcom/shapes.h"
 #include "platform/pptcom/slide_show.h"
@@ -59,13 +60,13 @@ bool IsPictureFormat(int32_t format) { return format == ppSaveAsJPG || format ==
 // Saving as pictures writes a folder named after the file, one picture per slide.
 void WriteSlidePictures(const CHostCall& call, const PresentationNode& presentation, const std::wstring& path,
                         int32_t format) {
-  std::filesystem::path folder(path);
+  std::filesystem::path folder = detail::HostPath(path);
   folder.replace_extension();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   const wchar_t* extension = format == ppSaveAsJPG ? L".JPG" : L".PNG";
   for (size_t i = 0; i < presentation.slides.size(); ++i) {
-    const std::wstring file = (folder / (L"Slide" + std::to_wstring(i + 1) + extension)).wstring();
+    const std::wstring file = detail::HostText(folder / detail::HostPath(L"Slide" + std::to_wstring(i + 1) + extension));
     if (!detail::WriteScene(detail::SlideScene(presentation.slides[i]), file, 0, 0, format == ppSaveAsJPG)) {
       call.Fail(L"PowerPoint can't save " + file + L".");
     }

@@ -8,16 +8,17 @@
 #include "platform/pptcom/application.h"
 #include "platform/pptcom/com_error.h"
 #include "platform/pptcom/document_window.h"
+#include "platform/pptcom/host_dialogs.h"
+#include "platform/pptcom/host_objects.h"
+#include "platform/pptcom/host_operations.h"
+#include "platform/pptcom/host_path.h"
+#include "platform/pptcom/host_thread.h"
+#include "platform/pptcom/native_host_windows.h"
 #include "platform/pptcom/presentation.h"
 #include "platform/pptcom/slide_show.h"
 #include "platform/pptcom/slides.h"
 #include "platform/win/keyboard_input.h"
 #include "platform/win/messages.h"
-#include "platform/pptcom/host_dialogs.h"
-#include "platform/pptcom/host_operations.h"
-#include "platform/pptcom/host_thread.h"
-#include "platform/pptcom/native_host_windows.h"
-#include "platform/pptcom/host_objects.h"
 
 namespace PowerPoint {
 namespace {
@@ -38,7 +39,7 @@ std::wstring ProgramFolder() {
   char buffer[PATH_MAX] = {};
   const ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
   if (length <= 0) return {};
-  return std::filesystem::path(std::string(buffer, static_cast<size_t>(length))).parent_path().wstring();
+  return detail::HostText(std::filesystem::path(std::string(buffer, static_cast<size_t>(length))).parent_path());
 }
 
 bool Is2007(const std::wstring& version) { return version.rfind(L"12.", 0) == 0 || version == L"12"; }

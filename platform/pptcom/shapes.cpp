@@ -6,6 +6,7 @@
 #include "platform/pptcom/actions.h"
 #include "platform/pptcom/fill.h"
 #include "platform/pptcom/host_operations.h"
+#include "platform/pptcom/host_path.h"
 #include "platform/pptcom/ole_control.h"
 #include "platform/pptcom/picture_file.h"
 #include "platform/pptcom/presentation.h"
@@ -51,7 +52,7 @@ std::wstring ControlName(const SlideNode& slide, const std::wstring& baseName) {
 
 bool FileExists(const std::wstring& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::path(path), error);
+  return std::filesystem::is_regular_file(detail::HostPath(path), error);
 }
 
 void Place(ShapeNode& shape, float left, float top, float width, float height) {

@@ -14,6 +14,7 @@
 #include "ppt/com/ppt_com_controller.h"
 #include "ppt/com/resource_marks.h"
 #include "ppt/com/shape_text.h"
+#include "ppt/controller/ebook_pages.h"
 
 using namespace PowerPoint;
 
@@ -71,15 +72,6 @@ SSlidePoint LastWordCard(Shapes& shapes) {
     }
   }
   return {};
-}
-
-// The page paths of an e-book stream; a count larger than the entries stops
-// at the stream's end.
-std::vector<std::wstring> ReadPages(CByteStream& pages) {
-  std::vector<std::wstring> paths;
-  const int32_t count = pages.ReadInt();
-  for (int32_t page = 0; page < count && pages.position < pages.size; ++page) paths.push_back(pages.ReadWString());
-  return paths;
 }
 
 }  // namespace
@@ -160,7 +152,7 @@ int CPPTComController::InsertPictureLink(const wchar_t* path, int* slideIdOut, i
 int CPPTComController::InsertEBook(CByteStream* pages, int* slideIdOut, int* shapeIdOut, int slideIndex) {
   return Guarded<int>(0, [&] {
     if (!IsPPTActive() || !pages) return 0;
-    const std::vector<std::wstring> paths = ReadPages(*pages);
+    const std::vector<std::wstring> paths = ReadEBookPages(*pages);
     if (paths.empty()) return 1;
     std::optional<SPictureSource> first = ReadablePicture(paths.front());
     if (!first) return 0;

@@ -11,6 +11,7 @@
 #include "core/stream/byte_stream.h"
 #include "core/text/program_paths.h"
 #include "ppt/com/picture_source.h"
+#include "ppt/controller/ebook_pages.h"
 #include "ppt/office/picture_shapes.h"
 #include "ppt/office/ppt_red_erezad_controller.h"
 #include "ppt/office/released_wrapper.h"
@@ -41,14 +42,6 @@ UNO::Pair LastWordCard(UNO::IDrawPage* slide) {
     if (link != nullptr && std::wstring(link).find(kWordCardTag) != std::wstring::npos) return shape->GetPosition();
   }
   return {0, 0};
-}
-
-// The page paths of an e-book stream; a count larger than its entries stops at the stream's end.
-std::vector<std::wstring> ReadPages(CByteStream& pages) {
-  std::vector<std::wstring> paths;
-  const int32_t count = pages.ReadInt();
-  for (int32_t page = 0; page < count && pages.position < pages.size; ++page) paths.push_back(pages.ReadWString());
-  return paths;
 }
 
 }  // namespace
@@ -108,7 +101,7 @@ int CPPTRedErezadController::InsertEBook(CByteStream* pages, int* slideId, int* 
     UNO::IUNOUIDocument* document = nullptr;
     CReleased<UNO::IDrawPage> current(EditableSlide(&document));
     if (!current || pages == nullptr) return 0;
-    const std::vector<std::wstring> paths = ReadPages(*pages);
+    const std::vector<std::wstring> paths = ReadEBookPages(*pages);
     if (paths.empty()) return 1;
     Put(slideId, current->GetUniqueID());
     int slideWidth = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/pptcom/application.h"
 #include "platform/pptcom/presentation_host.h"
+#include "platform/win/utf8.h"
 #include "tests/support/program_folder.h"
 
 namespace orva::test {
@@ -63,7 +64,7 @@ class PresentationHostTest : public ProgramFolderTest {
     app.FindConnectionPoint(PowerPoint::IID_EApplication).Advise(sink);
   }
 
-  std::wstring PathIn(const std::string& name) const { return (Root() / name).wstring(); }
+  std::wstring PathIn(const std::string& name) const { return orva::win::FromUtf8((Root() / name).string()); }
 
   std::shared_ptr<PowerPoint::CPresentationHost> host;
   PowerPoint::_Application app;

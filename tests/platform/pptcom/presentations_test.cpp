@@ -156,6 +156,17 @@ TEST_F(PresentationsTest, SaveCopyAsWritesACopyAndKeepsTheName) {
   EXPECT_EQ(app.GetPresentations().Open(PathIn("copy.pptx")).GetSlides().GetCount(), 1);
 }
 
+TEST_F(PresentationsTest, NamesOutsideAsciiSaveOpenAndExportUnderTheDefaultLocale) {
+  _Presentation presentation = app.GetPresentations().Add();
+  presentation.GetSlides().Add(1, ppLayoutBlank);
+  presentation.SaveAs(PathIn("课件.pptx"));
+  presentation.SaveCopyAs(PathIn("课件 副本.pptx"));
+  EXPECT_TRUE(std::filesystem::exists(Root() / "课件.pptx"));
+  EXPECT_EQ(app.GetPresentations().Open(PathIn("课件 副本.pptx")).GetSlides().GetCount(), 1);
+  presentation.SaveAs(PathIn("幻灯片.jpg"), ppSaveAsJPG, msoFalse);
+  EXPECT_TRUE(std::filesystem::exists(Root() / "幻灯片" / "Slide1.JPG"));
+}
+
 TEST_F(PresentationsTest, SavingAsPicturesWritesOnePicturePerSlide) {
   _Presentation presentation = app.GetPresentations().Add();
   presentation.GetSlides().Add(1, ppLayoutBlank);
