@@ -167,6 +167,9 @@ TEST_F(OfficeShowTest, ADocumentClosedDuringItsShowLeavesNothingToStep) {
   UNO::IUNODocument* document = CurrentDocument();
   OfficeState().application->GetDocuments()->CloseDocument(document);
   ASSERT_TRUE(PumpUntil([&] { return !Commands(kHostHiddenCommand).empty(); }));
+  // The office reports the show's end after the document's; a report still on
+  // its way when the test program ends would reach a library being unloaded.
+  ASSERT_TRUE(PumpUntil([&] { return !Commands(kShowEndedCommand).empty(); }));
   EXPECT_EQ(controller.Next(), 0);
   EXPECT_EQ(controller.Prev(), 0);
   EXPECT_EQ(controller.Stop(), 0);
