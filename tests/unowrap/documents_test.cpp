@@ -124,6 +124,7 @@ TEST_F(DocumentsTest, NeverSavedDocumentReportsItsTitleAsAConfinedName) {
 TEST_F(DocumentsTest, KeysFindDocumentsExactlyAndCloseEmptiesThePointer) {
   auto* first = NewPresentation();
   auto* second = NewPresentation();
+  ASSERT_TRUE(first != nullptr && second != nullptr);
   std::wstring firstKey = first->GetKey();
   EXPECT_EQ(firstKey.size(), 36u);
   EXPECT_NE(firstKey, std::wstring(second->GetKey()));
