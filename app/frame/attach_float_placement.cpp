@@ -26,7 +26,7 @@ struct SFrameGeometry {
   bool maximised;
 };
 
-struct SFloatWindowSpec {
+struct SFloatWindowKind {
   IFloatWindow& (*window)();
   const wchar_t* name;
   bool ownedByHost;  // else by the frame
@@ -73,17 +73,17 @@ IFloatWindow& ExercisesWindow() { return ExercisesEditFloatWindowSlot::Get(); }
 IFloatWindow& VRDistributeWindow() { return VRDistributeFloatWindowSlot::Get(); }
 IFloatWindow& ModularityWindow() { return ModularityFloatWindowSlot::Get(); }
 
-const SFloatWindowSpec kAddSlide{&AddSlideWindow, L"AddSlideWindow", false, {162, 52}, &AddSlidePlace,
+const SFloatWindowKind kAddSlide{&AddSlideWindow, L"AddSlideWindow", false, {162, 52}, &AddSlidePlace,
                                  {L"GuideDialog", nullptr}};
-const SFloatWindowSpec kExercises{&ExercisesWindow, L"ExercisesEditWindow", true, {50, 72}, &ExercisesPlace,
+const SFloatWindowKind kExercises{&ExercisesWindow, L"ExercisesEditWindow", true, {50, 72}, &ExercisesPlace,
                                   {L"QuestionPreviewDialog", L"CoursePlayUI"}};
-const SFloatWindowSpec kVRDistribute{&VRDistributeWindow, L"VRDistributeWindow", true, {50, 72}, &ExercisesPlace,
+const SFloatWindowKind kVRDistribute{&VRDistributeWindow, L"VRDistributeWindow", true, {50, 72}, &ExercisesPlace,
                                      {L"CSeeMoreVRDialogUI", L"PreviewDialog"}};
-const SFloatWindowSpec kModularity{&ModularityWindow, L"ModularityWindow", true, {58, 38}, &ModularityPlace,
+const SFloatWindowKind kModularity{&ModularityWindow, L"ModularityWindow", true, {58, 38}, &ModularityPlace,
                                    {L"CSeeMoreVRDialogUI", L"PreviewDialog"}};
 
-HWND CreateFloatWindow(const SFloatWindowSpec& spec, HWND owner) {
-  return spec.window().Create(owner, spec.name, kFloatStyle, WS_EX_NOACTIVATE);
+HWND CreateFloatWindow(const SFloatWindowKind& kind, HWND owner) {
+  return kind.window().Create(owner, kind.name, kFloatStyle, WS_EX_NOACTIVATE);
 }
 
 void RaiseIfVisible(const wchar_t* name) {
@@ -95,9 +95,9 @@ void RaiseIfVisible(const wchar_t* name) {
 }  // namespace
 
 // The answer of 1925 to 1928: 0 when the window cannot be made.
-static LRESULT PlaceFloatWindow(CMainFrame& frame, const SFloatWindowSpec& spec, int paneWidth) {
-  HWND window = spec.window().GetHWND();
-  if (window == nullptr) window = CreateFloatWindow(spec, spec.ownedByHost ? g_hPPTWnd.load() : frame.GetSafeHwnd());
+static LRESULT PlaceFloatWindow(CMainFrame& frame, const SFloatWindowKind& kind, int paneWidth) {
+  HWND window = kind.window().GetHWND();
+  if (window == nullptr) window = CreateFloatWindow(kind, kind.ownedByHost ? g_hPPTWnd.load() : frame.GetSafeHwnd());
   if (window == nullptr) return 0;
   auto* view = dynamic_cast<CPavletView*>(frame.GetActiveView());
   if (::IsIconic(frame.GetSafeHwnd()) || (view && view->IsStartWindowShown())) {
@@ -106,12 +106,12 @@ static LRESULT PlaceFloatWindow(CMainFrame& frame, const SFloatWindowSpec& spec,
   }
   SFrameGeometry geometry{{}, paneWidth, ::IsZoomed(frame.GetSafeHwnd()) != FALSE};
   frame.GetWindowRect(&geometry.frame);
-  const POINT place = spec.place(frame.GetSafeHwnd(), geometry);
-  ::SetWindowPos(window, nullptr, place.x, place.y, spec.size.cx, spec.size.cy,
+  const POINT place = kind.place(frame.GetSafeHwnd(), geometry);
+  ::SetWindowPos(window, nullptr, place.x, place.y, kind.size.cx, kind.size.cy,
                  SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
   ::ShowWindow(window, SW_SHOWNOACTIVATE);
-  if (&spec == &kAddSlide) NoviceGuideSlot::Get().StartTask(spec.name, kAddSlideGuideStep);
-  for (const wchar_t* raised : spec.raised) RaiseIfVisible(raised);
+  if (&kind == &kAddSlide) NoviceGuideSlot::Get().StartTask(kind.name, kAddSlideGuideStep);
+  for (const wchar_t* raised : kind.raised) RaiseIfVisible(raised);
   return 1;
 }
 
@@ -127,7 +127,7 @@ LRESULT CMainFrame::OnPlaceModularityWindow(WPARAM, LPARAM) {
 }
 
 void CMainFrame::CreateHostOwnedFloatWindows(HWND host) {
-  for (const SFloatWindowSpec* spec : {&kExercises, &kVRDistribute, &kModularity}) {
-    if (spec->window().GetHWND() == nullptr) CreateFloatWindow(*spec, host);
+  for (const SFloatWindowKind* kind : {&kExercises, &kVRDistribute, &kModularity}) {
+    if (kind->window().GetHWND() == nullptr) CreateFloatWindow(*kind, host);
   }
 }
