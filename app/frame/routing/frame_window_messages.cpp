@@ -8,7 +8,10 @@
 #include "app/services/frame_services.h"
 #include "app/services/host_mode_word.h"
 #include "app/services/window_message_services.h"
+#include "cloud/cloud_request_list.h"
 #include "core/events/event_bus.h"
+#include "core/events/event_delegate.h"
+#include "core/events/http_delegate.h"
 #include "core/events/event_ids.h"
 #include "core/log/log.h"
 #include "platform/dui/language.h"
@@ -19,6 +22,11 @@
 
 namespace {
 
+constexpr UINT kHttpReply = 10025;
+constexpr UINT kUploadReply = 10026;
+constexpr UINT kRunCallObject = 8025;
+constexpr UINT kRunCardCallObject = 8026;
+constexpr UINT kHideDownloadCaption = 3024;
 constexpr UINT kShowUpdateWindow = 2026;
 constexpr UINT kShowUpdateTip = 1825;
 constexpr UINT kUpdateProgress = 1826;
@@ -46,6 +54,15 @@ constexpr int kTipHeight = 146;
 // Update states in which a check is already done or under way.
 bool UpdateCheckNeedless(int state) { return state == 1 || state == 8 || state == 12; }
 
+// A delegate list and its argument that the sender keeps while it waits in SendMessage: 1 when
+// every delegate returned true, 0 when one did not or either is missing.
+template <typename List>
+LRESULT FireSentList(WPARAM wParam, LPARAM lParam) {
+  const auto* delegates = reinterpret_cast<const List*>(wParam);
+  if (delegates == nullptr || lParam == 0) return 0;
+  return delegates->Fire(reinterpret_cast<void*>(lParam)) ? 1 : 0;
+}
+
 void LogLine(const wchar_t* line) { WriteLog(nullptr, kLogChannelLocal, kLogModeDated, line); }
 
 }  // namespace
@@ -54,6 +71,11 @@ const CFrameWindowMessages::SEntry CFrameWindowMessages::kTable[] = {
     {WM_DISPLAYCHANGE, &CFrameWindowMessages::OnDisplayChange, true},
     {WM_USER_ASYC_ON_RESORE, &CFrameWindowMessages::OnRestoreNotice, true},
     {WM_SYSCOMMAND, &CFrameWindowMessages::OnSysCommand, true},
+    {kHttpReply, &CFrameWindowMessages::OnHttpReply},
+    {kUploadReply, &CFrameWindowMessages::OnUploadReply},
+    {kRunCallObject, &CFrameWindowMessages::OnRunCallObject},
+    {kRunCardCallObject, &CFrameWindowMessages::OnRunCallObject},
+    {kHideDownloadCaption, &CFrameWindowMessages::OnHideDownloadCaption},
     {kShowUpdateWindow, &CFrameWindowMessages::OnShowUpdateWindow},
     {kShowUpdateTip, &CFrameWindowMessages::OnShowUpdateTip},
     {kUpdateProgress, &CFrameWindowMessages::OnUpdateProgress},
@@ -111,6 +133,26 @@ std::wstring CFrameWindowMessages::UpdateSizeText(int64_t bytes) {
 HWND CFrameWindowMessages::Window() const { return m_frame.GetSafeHwnd(); }
 
 bool CFrameWindowMessages::Minimised() const { return ::IsIconic(Window()) != FALSE; }
+
+std::optional<LRESULT> CFrameWindowMessages::OnHttpReply(WPARAM wParam, LPARAM lParam) {
+  return CCloudRequestList::GetInstance()->OnHttpReply(wParam, lParam);
+}
+
+std::optional<LRESULT> CFrameWindowMessages::OnUploadReply(WPARAM wParam, LPARAM lParam) {
+  return FireSentList<CHttpDelegateList>(wParam, lParam);
+}
+
+std::optional<LRESULT> CFrameWindowMessages::OnRunCallObject(WPARAM wParam, LPARAM lParam) {
+  return FireSentList<CEventDelegateList>(wParam, lParam);
+}
+
+std::optional<LRESULT> CFrameWindowMessages::OnHideDownloadCaption(WPARAM, LPARAM) {
+  if (CDUIButton* button = m_frame.m_pBtnDownload) {
+    button->pressed = false;
+    button->Invalidate();
+  }
+  return 1;
+}
 
 std::optional<LRESULT> CFrameWindowMessages::OnDisplayChange(WPARAM wParam, LPARAM lParam) {
   BroadcastEvent(event_id::kDisplayChanged, static_cast<intptr_t>(wParam), static_cast<intptr_t>(lParam));

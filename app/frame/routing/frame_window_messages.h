@@ -47,6 +47,10 @@ class CFrameWindowMessages {
   };
   static const SEntry kTable[];
 
+  std::optional<LRESULT> OnHttpReply(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnUploadReply(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnRunCallObject(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnHideDownloadCaption(WPARAM wParam, LPARAM lParam);
   std::optional<LRESULT> OnDisplayChange(WPARAM wParam, LPARAM lParam);
   std::optional<LRESULT> OnRestoreNotice(WPARAM wParam, LPARAM lParam);
   std::optional<LRESULT> OnSysCommand(WPARAM wParam, LPARAM lParam);

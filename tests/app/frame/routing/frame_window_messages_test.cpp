@@ -11,6 +11,7 @@
 #include "app/services/host_mode_word.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
+#include "core/events/http_delegate.h"
 #include "core/stream/byte_stream.h"
 #include "platform/win/message_filter.h"
 #include "platform/win/pointer_input.h"
@@ -223,6 +224,44 @@ TEST_F(FrameWindowMessagesTest, OutsideProcessesMayPostOnlyTheNumbersWithoutPoin
   const auto& filter = orva::win::CCrossProcessFilter::Instance();
   for (UINT number : {4054u, 6025u, 10135u}) EXPECT_TRUE(filter.Admits(number)) << number;
   for (UINT number : {1342u, 1344u, 9025u, 9026u, 10025u, 10028u}) EXPECT_FALSE(filter.Admits(number)) << number;
+}
+
+struct SReplyTarget {
+  bool OnReply(void* argument) {
+    arguments.push_back(argument);
+    return answer;
+  }
+  bool OnCall(SEventRecord* record) { return OnReply(record); }
+  std::vector<void*> arguments;
+  bool answer = true;
+};
+
+TEST_F(FrameWindowMessagesTest, SentDelegateListsRunOnTheFrameAndAnswerWhetherEveryDelegateAgreed) {
+  SReplyTarget target;
+  CHttpDelegateList uploads;
+  uploads.Add(MakeHttpDelegate(&target, &SReplyTarget::OnReply));
+  CEventDelegateList calls;
+  calls.Add(MakeEventDelegate(&target, &SReplyTarget::OnCall));
+  int record = 0;
+  const auto argument = reinterpret_cast<LPARAM>(&record);
+  EXPECT_EQ(::SendMessage(frameWindow, 10026, reinterpret_cast<WPARAM>(&uploads), argument), 1);
+  EXPECT_EQ(::SendMessage(frameWindow, 8025, reinterpret_cast<WPARAM>(&calls), argument), 1);
+  target.answer = false;
+  EXPECT_EQ(::SendMessage(frameWindow, 8026, reinterpret_cast<WPARAM>(&calls), argument), 0);
+  EXPECT_EQ(target.arguments, (std::vector<void*>(3, &record)));
+  // A missing list or argument runs nothing.
+  for (UINT message : {10025u, 10026u, 8025u, 8026u}) {
+    EXPECT_EQ(::SendMessage(frameWindow, message, 0, argument), 0) << message;
+    EXPECT_EQ(::SendMessage(frameWindow, message, reinterpret_cast<WPARAM>(&calls), 0), 0) << message;
+  }
+  EXPECT_EQ(target.arguments.size(), 3u);
+}
+
+TEST_F(FrameWindowMessagesTest, TheHiddenDownloadManagerReleasesItsCaptionButton) {
+  ASSERT_NE(frame->m_pBtnDownload, nullptr);
+  frame->m_pBtnDownload->pressed = true;
+  EXPECT_EQ(::SendMessage(frameWindow, 3024, 0, 0), 1);
+  EXPECT_FALSE(frame->m_pBtnDownload->pressed);
 }
 
 }  // namespace
