@@ -152,6 +152,8 @@ int CMainFrame::OnCreate(CREATESTRUCT* create) {
   VRDispatchEvents::GetInstance()->Start();
   CefIpcQueueSlot::Get().Start();
   if (GetOfficeVersionType() >= 2) m_fullPageWatcher.Start(m_hWnd);
+  CFrameWindowMessages::DeclareOutsideMessages();
+  m_updateStatus.Listen();
   PostMessage(WM_LOAD_COMMON_FONTS, 0, 0);
   return 0;
 }

@@ -39,6 +39,9 @@
 #include "app/frame/routing/control_result_router.h"
 #include "app/frame/routing/copy_data_router.h"
 #include "app/frame/routing/course_sync_upload.h"
+#include "app/frame/routing/frame_event_handlers.h"
+#include "app/frame/routing/frame_window_messages.h"
+#include "app/frame/routing/update_status_handler.h"
 #include "app/frame/routing/json_event_router.h"
 #include "app/frame/routing/lua_event_router.h"
 #include "app/services/lua_wrapper.h"
@@ -128,6 +131,14 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   // The VR players' modules: true when present, else they are fetched.
   bool CheckPanovueModule();
   bool CheckPanolessoModule();
+
+  // The frame's own window messages, before its message map, F5, its caption and
+  // floating-window events and the update client's statuses (app/frame/routing).
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  CFrameWindowMessages m_windowMessages{*this};
+  CUpdateStatusHandler m_updateStatus{*this};
+  CFrameEventHandlers m_eventHandlers{*this};
 
   // Host-window attachment, the floating windows and the host-window watchers
   // (attach_host_window.cpp, attach_float_placement.cpp, watch_*.cpp).

@@ -30,3 +30,19 @@ bool CMainFrame::CheckPanovueModule() {
 bool CMainFrame::CheckPanolessoModule() {
   return Subscribe(L"Panolesso", [](const std::wstring&) {}, [](const std::wstring&) {});
 }
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A class made from the frame may answer one of these in its own message map.
+  const bool inMessageMap = FindMessageEntry(message, 0) != nullptr;
+  if (const std::optional<LRESULT> answer = m_windowMessages.Route(message, wParam, lParam, inMessageMap)) {
+    return *answer;
+  }
+  return CSkinFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
+  if (m_windowMessages.PreTranslate(msg->message, msg->wParam)) return FALSE;
+  // Pop-ups and the host's own windows translate their keys themselves.
+  const bool ours = msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd);
+  return ours ? CSkinFrameWnd::PreTranslateMessage(msg) : FALSE;
+}

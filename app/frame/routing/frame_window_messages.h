@@ -1,0 +1,70 @@
+// CFrameWindowMessages: the frame's own window messages, one table from
+// message number to handler, consulted by CMainFrame::WindowProc before the
+// frame's message map. A handler answers the message, or lets the normal
+// processing go on after it (the display change, the restore notice and the
+// system commands the frame only watches). The frame's own update, upload
+// and desktop-tool windows are reached through app/services. The messages
+// outside processes may post are declared once, and only those that carry
+// no pointer. UI thread only; owned by the frame.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win/win_types.h"
+
+class CMainFrame;
+
+inline constexpr UINT WM_USER_ASYC_ON_RESORE = 3026;
+
+class CFrameWindowMessages {
+ public:
+  explicit CFrameWindowMessages(CMainFrame& frame) : m_frame(frame) {}
+
+  // The answer when a handler answered the message; none when the normal processing follows.
+  // A message that a message map of the frame's class lists goes there instead, except the
+  // ones the frame only watches before their normal processing.
+  std::optional<LRESULT> Route(UINT message, WPARAM wParam, LPARAM lParam, bool inMessageMap);
+  // F5 starts the slide show when the host is ready and the left button is up; true for F5,
+  // which is never consumed.
+  bool PreTranslate(UINT message, WPARAM wParam);
+  // Lets outside processes post exactly the numbers that carry no pointer.
+  static void DeclareOutsideMessages();
+  // The update's size as the update window shows it.
+  static std::wstring UpdateSizeText(int64_t bytes);
+
+  // The numbers outside processes may post.
+  static const std::vector<UINT>& OutsideMessages();
+
+ private:
+  using Handler = std::optional<LRESULT> (CFrameWindowMessages::*)(WPARAM, LPARAM);
+  struct SEntry {
+    UINT message;
+    Handler handler;
+    bool watched = false;  // runs before the normal processing, even of a message map's entry
+  };
+  static const SEntry kTable[];
+
+  std::optional<LRESULT> OnHttpReply(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnUploadReply(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnRunCallObject(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnHideDownloadCaption(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnDisplayChange(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnRestoreNotice(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnSysCommand(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnShowUpdateWindow(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnShowUpdateTip(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnUpdateProgress(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnCheckUploadFiles(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnShowUploadTips(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnSetOpenPurpose(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnNothing(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnCheckOfficeModule(WPARAM wParam, LPARAM lParam);
+
+  HWND Window() const;
+  bool Minimised() const;
+
+  CMainFrame& m_frame;
+};
