@@ -5,13 +5,18 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cctype>
+#include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "platform/win/last_error.h"
 #include "platform/win/messages.h"
+#include "platform/win/native_window.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window_placement.h"
 
 namespace {
 
@@ -21,6 +26,13 @@ constexpr uint64_t kIdMask = 0x00000000FFFFFFFFull;
 
 // Late requests for a window the office just destroyed fail harmlessly.
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+// What the program gave an office window that the X server does not keep.
+struct SPlacement {
+  HWND parent = nullptr;
+  bool styleSet = false;
+  LONG_PTR style = 0;
+};
 
 class CConnection {
  public:
@@ -40,8 +52,11 @@ class CConnection {
     }
     return m_display != nullptr ? body(m_display) : fallback;
   }
+  // Only inside With.
+  std::map<Window, SPlacement>& Placements() { return m_placements; }
 
  private:
+  std::map<Window, SPlacement> m_placements;
   std::mutex m_lock;
   Display* m_display = nullptr;
   bool m_tried = false;
@@ -108,6 +123,33 @@ KeySym KeySymOf(WPARAM key) {
     if (entry.virtualKey == key) return entry.symbol;
   }
   return NoSymbol;
+}
+
+SPlacement PlacementOf(Window window) {
+  std::map<Window, SPlacement>& placements = CConnection::Instance().Placements();
+  auto found = placements.find(window);
+  return found != placements.end() ? found->second : SPlacement{};
+}
+
+// Windows the office destroyed take what was kept for them along.
+void ForgetDestroyed(Display* display) {
+  std::erase_if(CConnection::Instance().Placements(), [&](const auto& entry) {
+    XWindowAttributes attributes;
+    return !Attributes(display, entry.first, attributes);
+  });
+}
+
+// Where a child's place (0, 0) lies in the parent's X window, which covers the whole window.
+POINT ClientOriginInWindow(HWND parent) {
+  RECT outer{};
+  POINT origin{0, 0};
+  if (parent == nullptr || !GetWindowRect(parent, &outer) || !ClientToScreen(parent, &origin)) return POINT{0, 0};
+  return POINT{origin.x - outer.left, origin.y - outer.top};
+}
+
+void Map(Display* display, Window window, bool visible) {
+  visible ? XMapRaised(display, window) : XUnmapWindow(display, window);
+  XSync(display, False);
 }
 
 }  // namespace
@@ -205,6 +247,89 @@ BOOL OfficePostMessage(HWND window, UINT message, WPARAM wParam, LPARAM) {
     XSync(display, False);
     return TRUE;
   });
+}
+
+HWND OfficeSetParent(HWND window, HWND parent) {
+  const Window parentX = parent != nullptr ? GetNativeXWindow(parent) : 0;
+  if (parent != nullptr && parentX == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const POINT origin = ClientOriginInWindow(parent);
+  DWORD error = ERROR_INVALID_WINDOW_HANDLE;
+  HWND previous = CConnection::Instance().With<HWND>(nullptr, [&](Display* display) -> HWND {
+    const Window own = OfficeXWindowOf(window);
+    XWindowAttributes attributes;
+    if (!Attributes(display, own, attributes)) return nullptr;
+    XReparentWindow(display, own, parentX != 0 ? parentX : DefaultRootWindow(display), origin.x, origin.y);
+    XSync(display, False);
+    ForgetDestroyed(display);
+    error = ERROR_SUCCESS;
+    return std::exchange(CConnection::Instance().Placements()[own].parent, parent);
+  });
+  if (previous == nullptr) SetLastError(error);  // the desktop as the previous parent is no failure
+  return previous;
+}
+
+HWND OfficeParent(HWND window) {
+  return CConnection::Instance().With<HWND>(nullptr, [&](Display*) { return PlacementOf(OfficeXWindowOf(window)).parent; });
+}
+
+BOOL OfficeMoveWindow(HWND window, int x, int y, int width, int height) {
+  const POINT origin = ClientOriginInWindow(OfficeParent(window));
+  return CConnection::Instance().With<BOOL>(FALSE, [&](Display* display) {
+    const Window own = OfficeXWindowOf(window);
+    XWindowAttributes attributes;
+    if (!Attributes(display, own, attributes)) return FALSE;
+    // X has no empty windows.
+    XMoveResizeWindow(display, own, x + origin.x, y + origin.y, static_cast<unsigned>(std::max(width, 1)),
+                      static_cast<unsigned>(std::max(height, 1)));
+    XSync(display, False);
+    return TRUE;
+  });
+}
+
+BOOL OfficeShowWindow(HWND window, int command) {
+  return CConnection::Instance().With<BOOL>(FALSE, [&](Display* display) {
+    const Window own = OfficeXWindowOf(window);
+    XWindowAttributes attributes;
+    if (!Attributes(display, own, attributes)) return FALSE;
+    const bool wasVisible = attributes.map_state != IsUnmapped;
+    const bool visible = command != SW_HIDE && command != SW_MINIMIZE;
+    SPlacement& placement = CConnection::Instance().Placements()[own];
+    placement.style = visible ? (placement.style | WS_VISIBLE) : (placement.style & ~static_cast<LONG_PTR>(WS_VISIBLE));
+    Map(display, own, visible);
+    return wasVisible ? TRUE : FALSE;
+  });
+}
+
+LONG_PTR OfficeWindowStyle(HWND window) {
+  return CConnection::Instance().With<LONG_PTR>(0, [&](Display* display) -> LONG_PTR {
+    const Window own = OfficeXWindowOf(window);
+    XWindowAttributes attributes;
+    if (!Attributes(display, own, attributes)) return 0;
+    const SPlacement placement = PlacementOf(own);
+    LONG_PTR style = placement.styleSet ? placement.style : (placement.parent != nullptr ? WS_CHILD : 0);
+    style &= ~static_cast<LONG_PTR>(WS_VISIBLE);
+    return attributes.map_state != IsUnmapped ? (style | WS_VISIBLE) : style;
+  });
+}
+
+LONG_PTR OfficeSetWindowStyle(HWND window, LONG_PTR style) {
+  const LONG_PTR previous = OfficeWindowStyle(window);
+  const bool done = CConnection::Instance().With<bool>(false, [&](Display* display) {
+    const Window own = OfficeXWindowOf(window);
+    XWindowAttributes attributes;
+    if (!Attributes(display, own, attributes)) return false;
+    SPlacement& placement = CConnection::Instance().Placements()[own];
+    placement.styleSet = true;
+    placement.style = style;
+    const bool visible = (style & WS_VISIBLE) != 0;
+    if (visible != (attributes.map_state != IsUnmapped)) Map(display, own, visible);
+    return true;
+  });
+  SetLastError(done ? ERROR_SUCCESS : ERROR_INVALID_WINDOW_HANDLE);
+  return done ? previous : 0;
 }
 
 }  // namespace orva::win

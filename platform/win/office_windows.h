@@ -8,8 +8,16 @@
 // office dialog), SetForegroundWindow raises it and gives it the keyboard,
 // and PostMessage of WM_KEYDOWN/WM_KEYUP presses and releases the key through
 // XTest, which is how a key reaches a window of another program. The handle
-// is computed from the id (its high half marks the kind), so nothing is kept
-// and a window the office destroyed simply stops answering.
+// is computed from the id (its high half marks the kind), and a window the
+// office destroyed simply stops answering.
+//
+// An office window can also be taken into one of our windows, as the frame
+// takes the host's document window in: SetParent reparents its X window under
+// the parent's X window, MoveWindow then places it in the parent's client
+// area, ShowWindow maps or unmaps it and SetWindowLong(GWL_STYLE) keeps the
+// style asked for (its visible bit maps or unmaps). Only what the X server
+// cannot say is kept: the parent and the style the program gave each window,
+// forgotten with the window. Without a display these calls fail.
 //
 // FindOfficeShowWindow finds the window that shows the office's running slide
 // show: a mapped top-level window of the office (WM_CLASS naming it) that
@@ -38,5 +46,15 @@ HWND OfficeLastActivePopup(HWND window);
 BOOL OfficeSetForeground(HWND window);
 // WM_KEYDOWN/WM_KEYUP become key events; other messages cannot reach the office.
 BOOL OfficePostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The previous parent; null with ERROR_SUCCESS for the desktop, null with an
+// error when the window or the parent's X window is missing.
+HWND OfficeSetParent(HWND window, HWND parent);
+HWND OfficeParent(HWND window);
+BOOL OfficeMoveWindow(HWND window, int x, int y, int width, int height);
+// Whether it was visible before.
+BOOL OfficeShowWindow(HWND window, int command);
+LONG_PTR OfficeWindowStyle(HWND window);
+// The previous style.
+LONG_PTR OfficeSetWindowStyle(HWND window, LONG_PTR style);
 
 }  // namespace orva::win

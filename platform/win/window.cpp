@@ -277,6 +277,7 @@ DWORD GetWindowThreadProcessId(HWND window, DWORD* processId) {
 }
 
 HWND GetParent(HWND window) {
+  if (IsOfficeWindowHandle(window)) return orva::win::OfficeParent(window);
   if (std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window)) {
     if (record->style & WS_CHILD) {
       return record->parent == HWND_MESSAGE ? nullptr : record->parent;
@@ -290,6 +291,7 @@ HWND GetParent(HWND window) {
 }
 
 HWND SetParent(HWND child, HWND newParent) {
+  if (IsOfficeWindowHandle(child)) return orva::win::OfficeSetParent(child, newParent);
   std::optional<SWindowRecord> record = orva::win::ChangeableWindow(child);
   if (!record) {
     return nullptr;
@@ -353,6 +355,7 @@ BOOL IsChild(HWND parent, HWND window) {
 }
 
 LONG_PTR GetWindowLongPtr(HWND window, int index) {
+  if (IsOfficeWindowHandle(window) && index == GWL_STYLE) return orva::win::OfficeWindowStyle(window);
   std::optional<SWindowRecord> record = orva::win::ChangeableWindow(window);
   if (!record) {
     return 0;
@@ -379,6 +382,7 @@ LONG_PTR GetWindowLongPtr(HWND window, int index) {
 }
 
 LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
+  if (IsOfficeWindowHandle(window) && index == GWL_STYLE) return orva::win::OfficeSetWindowStyle(window, value);
   if (!orva::win::ChangeableWindow(window)) {
     return 0;
   }

@@ -95,6 +95,7 @@ bool SameRect(const RECT& a, const RECT& b) {
 }  // namespace
 
 BOOL ShowWindow(HWND window, int command) {
+  if (IsOfficeWindowHandle(window)) return orva::win::OfficeShowWindow(window, command);
   std::optional<SWindowRecord> record = orva::win::ChangeableWindow(window);
   if (!record) {
     return FALSE;
@@ -263,6 +264,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
 }
 
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
+  if (IsOfficeWindowHandle(window)) return orva::win::OfficeMoveWindow(window, x, y, width, height);
   return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

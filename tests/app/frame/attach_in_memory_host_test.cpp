@@ -23,7 +23,7 @@
 #include "tests/app/frame/recording_float_windows.h"
 
 // Last: the X headers define short macro names.
-#include <X11/Xlib.h>
+#include "tests/support/x_window_tree.h"
 
 namespace orva::test {
 namespace {
@@ -103,14 +103,7 @@ class AttachInMemoryHostDisplayTest : public AttachInMemoryHostTest {
     if (m_x) XCloseDisplay(m_x);
     orva::win::ChooseDisplay(orva::win::DisplayChoice::OffScreen);
   }
-  Window XParentOf(Window window) {
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(m_x, window, &root, &parent, &children, &count)) return 0;
-    if (children) XFree(children);
-    return parent;
-  }
+  Window XParentOf(Window window) { return orva::test::XParentOf(m_x, window); }
   Display* m_x = nullptr;
 };
 

@@ -20,6 +20,7 @@
 namespace {
 
 using orva::test::CreateScriptedWindow;
+using orva::test::FramedCalcSize;
 using orva::test::WindowHandler;
 
 class NonClientTest : public orva::test::ProgramFolderTest {
@@ -29,17 +30,6 @@ class NonClientTest : public orva::test::ProgramFolderTest {
     orva::win::ChooseDisplay(orva::win::DisplayChoice::OffScreen);
   }
 };
-
-// A frame with a 30-pixel caption and 4-pixel borders, as a self-drawn frame answers.
-std::optional<LRESULT> FramedCalcSize(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_NCCALCSIZE || !wParam) return std::nullopt;
-  RECT& r = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0];
-  r.left += 4;
-  r.right -= 4;
-  r.top += 30;
-  r.bottom -= 4;
-  return 0;
-}
 
 TEST_F(NonClientTest, TheClientAreaIsWhatNcCalcSizeAnswersAndDefaultHitTestingFollowsIt) {
   WindowHandler handler = [](HWND, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -16,11 +16,15 @@
 #include <thread>
 #include <vector>
 
+#include "platform/win/display.h"
+#include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/office_windows.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
+#include "tests/platform/win/scripted_window.h"
+#include "tests/support/x_window_tree.h"
 
 extern char** environ;
 
@@ -169,6 +173,91 @@ TEST_F(OfficeWindowsTest, TheShowWindowIsTheOfficeWindowCoveringTheScreen) {
   EXPECT_EQ(FindOfficeShowWindow(), nullptr) << "neither a foreign full-screen window nor a smaller office one";
   const Window show = MakeWindow(0, 0, width, height, true);
   EXPECT_EQ(FindOfficeShowWindow(), OfficeWindowHandle(static_cast<int64_t>(show)));
+}
+
+// One of our windows on the server, with a 30-pixel caption and 4-pixel borders
+// drawn by itself, so its client area starts away from its X window's corner.
+class OfficeWindowInOursTest : public OfficeWindowsTest {
+ protected:
+  void SetUp() override {
+    OfficeWindowsTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_STREQ(orva::win::ChooseDisplay(orva::win::DisplayChoice::DisplayIfPresent).Name(), L"x11");
+    m_handler = [](HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+      return orva::test::FramedCalcSize(message, wParam, lParam);
+    };
+    m_frame = orva::test::CreateScriptedWindow(&m_handler, L"OrvaOfficeParent", L"", WS_POPUP | WS_VISIBLE);
+    ASSERT_TRUE(MoveWindow(m_frame, 40, 50, 800, 600, TRUE));
+    m_frameX = orva::win::NativeWindowOf(m_frame);
+    ASSERT_NE(m_frameX, 0u);
+  }
+  void TearDown() override {
+    OfficeWindowsTest::TearDown();
+    if (m_frame) DestroyWindow(m_frame);
+    // A choice keeps the display before it until the next one: the second ends the
+    // X display's connections before the test's own server goes away at exit.
+    orva::win::ChooseDisplay(orva::win::DisplayChoice::OffScreen);
+    orva::win::ChooseDisplay(orva::win::DisplayChoice::OffScreen);
+  }
+  Window XParentOf(Window window) { return orva::test::XParentOf(X(), window); }
+  orva::test::WindowHandler m_handler;
+  HWND m_frame = nullptr;
+  Window m_frameX = 0;
+};
+
+TEST_F(OfficeWindowInOursTest, ItBecomesAnXChildPlacedShownAndStyledThroughTheWindowCalls) {
+  const Window document = MakeWindow(10, 10, 300, 200, true);
+  const HWND handle = OfficeWindowHandle(static_cast<int64_t>(document));
+  constexpr LONG kChildStyle = static_cast<LONG>(WS_CHILD | WS_VISIBLE | WS_SYSMENU);
+  SetWindowLong(handle, GWL_STYLE, kChildStyle);
+  EXPECT_EQ(GetWindowLong(handle, GWL_STYLE), kChildStyle);
+
+  SetLastError(ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(SetParent(handle, m_frame), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS)) << "the desktop was its parent";
+  EXPECT_EQ(GetParent(handle), m_frame);
+  EXPECT_EQ(XParentOf(document), m_frameX);
+
+  ASSERT_TRUE(MoveWindow(handle, 5, -3, 400, 300, TRUE));
+  XWindowAttributes placed;
+  ASSERT_TRUE(XGetWindowAttributes(X(), document, &placed));
+  EXPECT_EQ(placed.x, 5 + 4) << "in the client area, right of the left border";
+  EXPECT_EQ(placed.y, -3 + 30) << "in the client area, under the caption";
+  EXPECT_EQ(placed.width, 400);
+  EXPECT_EQ(placed.height, 300);
+
+  EXPECT_TRUE(ShowWindow(handle, SW_HIDE)) << "it was visible";
+  EXPECT_FALSE(IsWindowVisible(handle));
+  EXPECT_EQ(GetWindowLong(handle, GWL_STYLE), static_cast<LONG>(WS_CHILD | WS_SYSMENU));
+  EXPECT_FALSE(ShowWindow(handle, SW_SHOW));
+  EXPECT_TRUE(IsWindowVisible(handle));
+  SetWindowLong(handle, GWL_STYLE, static_cast<LONG>(WS_CHILD));
+  EXPECT_FALSE(IsWindowVisible(handle)) << "the style's visible bit unmaps it";
+  SetWindowLong(handle, GWL_STYLE, kChildStyle);
+  EXPECT_TRUE(IsWindowVisible(handle));
+
+  EXPECT_EQ(SetParent(handle, nullptr), m_frame);
+  EXPECT_EQ(XParentOf(document), DefaultRootWindow(X()));
+  EXPECT_EQ(GetParent(handle), nullptr);
+}
+
+TEST_F(OfficeWindowInOursTest, AMissingWindowOrAParentWithoutAnXWindowIsRefused) {
+  const Window document = MakeWindow(10, 10, 300, 200, true);
+  const HWND handle = OfficeWindowHandle(static_cast<int64_t>(document));
+  orva::test::WindowHandler quiet = [](HWND, UINT, WPARAM, LPARAM) { return std::nullopt; };
+  const HWND messageOnly = orva::test::CreateScriptedWindow(&quiet, L"OrvaOfficeQuiet", L"", 0, HWND_MESSAGE);
+  EXPECT_EQ(SetParent(handle, messageOnly), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(XParentOf(document), DefaultRootWindow(X()));
+  DestroyWindow(messageOnly);
+
+  XDestroyWindow(X(), document);
+  XSync(X(), False);
+  EXPECT_EQ(SetParent(handle, m_frame), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+  EXPECT_FALSE(MoveWindow(handle, 0, 0, 10, 10, TRUE));
+  EXPECT_FALSE(ShowWindow(handle, SW_SHOW));
+  EXPECT_EQ(GetWindowLong(handle, GWL_STYLE), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win/window.h"
+#include "platform/win/window_placement.h"
 
 namespace orva::test {
 
@@ -42,6 +43,17 @@ inline HWND CreateScriptedWindow(WindowHandler* handler, const wchar_t* classNam
                                  HWND parent = nullptr, DWORD exStyle = 0) {
   RegisterScriptedClass(className);
   return CreateWindowEx(exStyle, className, title, style, 10, 20, 300, 200, parent, nullptr, nullptr, handler);
+}
+
+// A frame with a 30-pixel caption and 4-pixel borders, as a self-drawn frame answers.
+inline std::optional<LRESULT> FramedCalcSize(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_NCCALCSIZE || !wParam) return std::nullopt;
+  RECT& r = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0];
+  r.left += 4;
+  r.right -= 4;
+  r.top += 30;
+  r.bottom -= 4;
+  return 0;
 }
 
 // What EnumWindows lists, in its order.
