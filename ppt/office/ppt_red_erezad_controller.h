@@ -153,6 +153,10 @@ class CPPTRedErezadController : public CPPTController,
   int ExportToImages(const wchar_t* folder, const wchar_t* extension, int first, int last, int, int,
                      const std::atomic<bool>* cancel) override;
 
+  // Packs of the program's document and unpacks of packs (office_pack.h).
+  int PackAllResource(HWND notify, PackJob* job, const wchar_t* presentationPath) override;
+  int UnPackAllResource(HWND notify, PackJob* job, const wchar_t* packPath) override;
+
   // Points between the editor, the slide and the show's monitor.
   FloatPair ScreenToSlidePoint(int x, int y) override;
   void SlideFractionToShowPixels(float& x, float& y) override;

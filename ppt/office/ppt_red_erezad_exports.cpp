@@ -10,6 +10,7 @@
 #include "core/files/file_helpers.h"
 #include "core/log/log.h"
 #include "core/text/program_paths.h"
+#include "ppt/office/closing_document.h"
 #include "ppt/office/ppt_red_erezad_controller.h"
 #include "ppt/office/released_wrapper.h"
 #include "ppt/office/slide_picture_file.h"
@@ -31,25 +32,6 @@ bool IsFileOf(UNO::IUNOUIDocument* document, const wchar_t* path) {
   std::error_code error;
   return std::filesystem::equivalent(ToFsPath(own), ToFsPath(path), error);
 }
-
-// A document opened for an export alone, closed when this goes.
-class CExportSource {
- public:
-  CExportSource(UNO::IUNODocuments* documents, UNO::IUNOUIDocument* opened) : m_documents(documents), m_opened(opened) {}
-  ~CExportSource() {
-    if (m_opened == nullptr) return;
-    Log(L"CPPTRedErezadController::Close Start");
-    UNO::IUNODocument* document = m_opened;
-    m_documents->CloseDocument(document);
-    Log(L"CPPTRedErezadController::Close End");
-  }
-  CExportSource(const CExportSource&) = delete;
-  CExportSource& operator=(const CExportSource&) = delete;
-
- private:
-  UNO::IUNODocuments* m_documents;
-  UNO::IUNOUIDocument* m_opened;
-};
 
 // Exports the slides numbered first to last (all for -1) of the document;
 // documentNumber gives the document slide a number names. False when a slide
@@ -97,7 +79,7 @@ int CPPTRedErezadController::ExportToImages(const wchar_t* presentationPath, con
       Log(L"CPPTRedErezadController::ExportToImages Open faile pUIDoc:%d", 0);
       return 0;
     }
-    CExportSource source(documents, opened);
+    CClosingDocument source(documents, opened);
     if (count != nullptr) *count = document->GetSlideCount();
     CreateDirectoryTree(folder);
     return ExportRange(document, folder, extension, first, last, cancel, [](int number) { return number; }) ? 1 : 0;

@@ -160,6 +160,7 @@ std::wstring SlideEntryFolder(EPackKind kind, int slideNumber) {
   if (kind == EPackKind::VR) folder = L"VRResource";
   if (kind == EPackKind::ThreeD) folder = L"3DResource";
   if (kind == EPackKind::WordCard) folder = L"NewWord";
+  if (kind == EPackKind::Flash) folder = L"FLASHResource";
   return std::wstring(folder) + L"\\Slider" + std::to_wstring(slideNumber);
 }
 

@@ -40,7 +40,9 @@ bool IsSingleComponent(const std::wstring& name);
 // The link itself when rooted, else behind the presentation's drive and folder.
 std::wstring ResolveAgainst(const SPackPathParts& presentation, const std::wstring& link);
 
-enum class EPackKind { None, MediaPlayerVideo, PlayerVideo, Question, WebTool, WordCard, VR, ThreeD };
+// Flash files and question folders named by their address alone (the last
+// "/" part is the question's id) are kinds only the office host keeps.
+enum class EPackKind { None, MediaPlayerVideo, PlayerVideo, Question, WebTool, WordCard, VR, ThreeD, Flash, QuestionFolder };
 
 // What the kind tests read of a shape. address is the browser control's
 // page address and is read only for shapes whose name holds "qzcef".

@@ -20,6 +20,10 @@ std::optional<SPackedResource> CPackPlan::Place(EPackKind kind, const std::wstri
     case EPackKind::PlayerVideo:
       if (IsSchemeAndHostOnly(link)) return std::nullopt;
       return PlaceFile(kind, link, link, slideNumber, skipped);
+    case EPackKind::Flash:
+      return PlaceFile(kind, link, link, slideNumber, skipped);
+    case EPackKind::QuestionFolder:
+      return PlaceQuestionFolder(link, skipped);
     case EPackKind::Question:
       return PlaceQuestion(link, skipped);
     case EPackKind::WebTool:
@@ -80,6 +84,24 @@ std::optional<SPackedResource> CPackPlan::PlaceQuestion(const std::wstring& addr
   placed.kind = EPackKind::Question;
   placed.link = address;
   placed.source = (parts->IsRooted() ? folderPart : m_presentation.DriveAndFolder() + folderPart) + L"\\";
+  placed.folder = true;
+  placed.entry = placed.plainEntry = QuestionEntry(name);
+  return placed;
+}
+
+std::optional<SPackedResource> CPackPlan::PlaceQuestionFolder(const std::wstring& address, std::wstring* skipped) {
+  const std::optional<SPackPathParts> parts = SplitPackPath(address);
+  if (!parts || IsSchemeAndHostOnly(address)) return std::nullopt;
+  const std::wstring name = LastComponent(address);
+  if (!IsSingleComponent(name)) {
+    Why(skipped, L"no question folder name: " + address);
+    return std::nullopt;
+  }
+  SPackedResource placed;
+  placed.kind = EPackKind::QuestionFolder;
+  placed.link = address;
+  // A web address resolves to a folder that does not exist here, which copies nothing.
+  placed.source = ResolveAgainst(m_presentation, address) + L"\\";
   placed.folder = true;
   placed.entry = placed.plainEntry = QuestionEntry(name);
   return placed;

@@ -48,6 +48,7 @@ class CPackPlan {
   std::optional<SPackedResource> PlaceFile(EPackKind kind, const std::wstring& link, const std::wstring& file,
                                            int slideNumber, std::wstring* skipped);
   std::optional<SPackedResource> PlaceQuestion(const std::wstring& address, std::wstring* skipped);
+  std::optional<SPackedResource> PlaceQuestionFolder(const std::wstring& address, std::wstring* skipped);
   std::optional<SPackedResource> PlaceWebTool(const std::wstring& address, std::wstring* skipped);
   std::optional<SPackedResource> PlaceWordCard(const std::wstring& info, int slideNumber, std::wstring* skipped);
 

@@ -49,6 +49,8 @@ std::wstring ReadPackLink(Shape& shape, EPackKind kind) {
     case EPackKind::VR:
     case EPackKind::ThreeD:
       return shape.GetAlternativeText();
+    case EPackKind::Flash:
+    case EPackKind::QuestionFolder:
     case EPackKind::None:
       break;
   }

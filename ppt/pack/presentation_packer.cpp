@@ -7,14 +7,12 @@
 #include <filesystem>
 
 #include "core/files/file_helpers.h"
-#include "core/hash/crc32.h"
 #include "core/log/log.h"
 #include "core/text/program_paths.h"
-#include "app/tools/zip_helper.h"
-#include "platform/dui/language.h"
 #include "platform/win/clock.h"
 #include "ppt/com/ppt_com_controller.h"
 #include "ppt/controller/ppt_shared_state.h"
+#include "ppt/pack/pack_files.h"
 #include "ppt/pack/pack_progress.h"
 #include "ppt/pack/pack_shapes.h"
 
@@ -22,9 +20,7 @@ using namespace PowerPoint;
 
 namespace {
 
-constexpr int kDefaultPackText = 141014;
 constexpr wchar_t kPluginTag[] = L"[PLUGIN]";
-constexpr wchar_t kPlace[] = L"%s";
 
 bool IsReadable(const std::wstring& path) {
   if (IsDirectoryPath(path)) return false;
@@ -46,38 +42,7 @@ const wchar_t* CopyLogLine(EPackKind kind) {
   }
 }
 
-std::wstring Hex(uint32_t value) {
-  wchar_t text[16];
-  std::swprintf(text, 16, L"%x", value);
-  return text;
-}
-
 }  // namespace
-
-std::wstring DefaultPackPath(const std::wstring& text, const SPackPathParts& presentation) {
-  const std::wstring values[] = {presentation.drive, presentation.folder, presentation.base};
-  size_t places = 0;
-  for (size_t at = text.find(L'%'); at != std::wstring::npos; at = text.find(L'%', at + 1)) {
-    if (text.compare(at, 2, kPlace) != 0) return values[0] + values[1] + values[2];
-    ++places;
-  }
-  if (places != 3) return values[0] + values[1] + values[2];
-  std::wstring path;
-  size_t start = 0;
-  for (const std::wstring& value : values) {
-    const size_t at = text.find(kPlace, start);
-    path += text.substr(start, at - start) + value;
-    start = at + 2;
-  }
-  return path + text.substr(start);
-}
-
-std::wstring FindPackageBeside(const std::wstring& file) {
-  std::vector<std::wstring> packages;
-  ListFilesInFolder(packages, GetFolderOfPath(file), L"apk");
-  std::sort(packages.begin(), packages.end());
-  return packages.empty() ? std::wstring() : packages.front();
-}
 
 CPresentationPacker::CPresentationPacker(CPPTComController& controller, HWND notify, PackJob& job,
                                          std::wstring presentationPath)
@@ -94,8 +59,7 @@ int CPresentationPacker::Run() {
     return kPackBadPath;
   }
   m_parts = *parts;
-  m_defaultPackPath = DefaultPackPath(DuiLib::CLanguage::GetText(kDefaultPackText).GetData(), m_parts);
-  m_packFolder = JoinPath(PackWorkFolder(), Hex(GetFileCrc32(m_path)));
+  m_packFolder = PackFolderOf(m_path);
   DeleteFolder(m_packFolder);
   CreateDirectoryTree(m_packFolder);
   Slides slides = m_controller.GetSlides();
@@ -155,6 +119,7 @@ void CPresentationPacker::CheckFile(const std::wstring& path, const std::wstring
 }
 
 bool CPresentationPacker::CopySlide(_Slide& slide, int number, CPackPlan& plan) {
+  CPackCopier copier(m_packFolder, m_job);
   bool copied = true;
   ForEachPackShape(slide, [&](Shape& shape, EPackKind kind) {
     if (!copied) return;
@@ -162,44 +127,9 @@ bool CPresentationPacker::CopySlide(_Slide& slide, int number, CPackPlan& plan) 
     std::wstring skipped;
     const std::optional<SPackedResource> resource = plan.Place(kind, ReadPackLink(shape, kind), number, &skipped);
     if (!skipped.empty()) LogPackLine(L"PackAllResource Skip %s", skipped);
-    if (resource) copied = CopyResource(*resource, number);
+    if (resource) copied = copier.Copy(*resource, number);
   });
   return copied;
-}
-
-bool CPresentationPacker::CopyResource(const SPackedResource& resource, int number) {
-  if (!resource.folder) {
-    if (!CopyFile(resource.source, resource.entry)) return false;
-    if (!resource.withPackage) return true;
-    const std::wstring package = FindPackageBeside(resource.source);
-    return package.empty() ||
-           CopyFile(package, SlideEntryFolder(EPackKind::VR, number) + L"\\" + GetFileNameFromPath(package));
-  }
-  const std::wstring destination = JoinPath(m_packFolder, resource.entry);
-  CreateDirectories(destination);
-  std::wstring failed;
-  if (CopyFolder(resource.source, destination, failed)) return true;
-  LogPackLine(L"PackAllResource CopyFile Failed,File %s,Errorid:%d", failed, errno);
-  return Fail(failed);
-}
-
-bool CPresentationPacker::CopyFile(const std::wstring& source, const std::wstring& entry) {
-  const std::wstring destination = JoinPath(m_packFolder, entry);
-  CreateDirectories(destination);
-  if (!FileExists(source)) {
-    LogPackLine(L"PackAllResource CopyFile Not Exist %s ", source);
-    return true;
-  }
-  if (!IsDirectoryPath(source) && CopyFileTo(source, destination, false)) return true;
-  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"PackAllResource CopyFile Failed,From %s to %s,Errorid:%d",
-           source.c_str(), destination.c_str(), errno);
-  return Fail(source);
-}
-
-bool CPresentationPacker::Fail(const std::wstring& path) {
-  m_job.m_strFailedFile = path;
-  m_job.m_vecFailedFiles.push_back(path);
-  return false;
 }
 
 int CPresentationPacker::SaveAndZip() {
@@ -223,17 +153,5 @@ int CPresentationPacker::SaveAndZip() {
     return kPackSaveFailed;
   }
   if (presentation.GetSaved() == msoFalse) LogPackLine(L"PackAllResource SaveAs Failed %s", m_path);
-  if (m_job.m_bCancel) return kPackCancelled;
-  ReportPackProgress(m_notify, m_job, kPackStateZipping);
-  const std::wstring output = m_job.m_strTargetPath.empty() ? m_defaultPackPath + L".zvpx" : m_job.m_strTargetPath;
-  DeleteFileByPath(output);
-  const int zipped = ZipFolderByHelper(output, m_packFolder + L"\\*");
-  if (zipped != 0) {
-    LogPackLine(L"PackAllResource ZipPackDir Fail, PackDir:%s, error:%d", m_packFolder, zipped);
-    return kPackZipFailed;
-  }
-  if (m_job.m_bCancel) return kPackCancelled;
-  DeleteFolder(m_packFolder);
-  m_job.m_strPath = output;
-  return kPackWritten;
+  return ZipPackFolder(m_notify, m_job, m_parts, m_packFolder);
 }

@@ -17,29 +17,9 @@
 #include "ppt/pack/pack_format.h"
 #include "ppt/pack/pack_job.h"
 #include "ppt/pack/pack_plan.h"
+#include "ppt/pack/pack_results.h"
 
 class CPPTComController;
-
-// Results of PackAllResource.
-enum EPackResult : int {
-  kPackWritten = -1,
-  kPackHostError = 0,
-  kPackBadPath = 1,
-  kPackNoSlides = 6,
-  kPackZipFailed = 7,
-  kPackSaveFailed = 9,
-  kPackFinal = 10,
-  kPackUnreadable = 50,
-  kPackCancelled = 100,
-};
-
-// Pause before each slide of both passes; the host needs it between slides.
-inline constexpr DWORD kPackSlidePauseMs = 100;
-
-// The default pack path without its extension: text 141014 with its three
-// "%s" filled by the drive, the folder and the base name; a text without
-// exactly those three places gives the three joined.
-std::wstring DefaultPackPath(const std::wstring& text, const SPackPathParts& presentation);
 
 class CPresentationPacker {
  public:
@@ -51,9 +31,6 @@ class CPresentationPacker {
   void CheckFile(const std::wstring& path, const std::wstring& reported, bool mustExist);
   // false once a copy failed (result 50).
   bool CopySlide(PowerPoint::_Slide& slide, int number, CPackPlan& plan);
-  bool CopyResource(const SPackedResource& resource, int number);
-  bool CopyFile(const std::wstring& source, const std::wstring& entry);
-  bool Fail(const std::wstring& path);
   int SaveAndZip();
 
   CPPTComController& m_controller;
@@ -62,8 +39,4 @@ class CPresentationPacker {
   std::wstring m_path;
   SPackPathParts m_parts;
   std::wstring m_packFolder;
-  std::wstring m_defaultPackPath;
 };
-
-// The first "*.apk" file in the folder of the VR file, in sorted order; empty without one.
-std::wstring FindPackageBeside(const std::wstring& file);

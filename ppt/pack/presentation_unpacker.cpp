@@ -9,6 +9,7 @@
 #include "platform/win/clock.h"
 #include "ppt/com/host_program.h"
 #include "ppt/controller/ppt_shared_state.h"
+#include "ppt/pack/pack_files.h"
 #include "ppt/pack/pack_progress.h"
 #include "ppt/com/control_dispatch.h"
 #include "ppt/pack/pack_shapes.h"
@@ -22,10 +23,6 @@ constexpr size_t kAddressChars = 519;
 constexpr size_t kHyperlinkChars = 1024;
 constexpr size_t kMarkerTextChars = 4095;
 constexpr size_t kVRFields = 8;
-
-bool EndsWith(const std::wstring& text, const std::wstring& ending) {
-  return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
 
 std::wstring Replaced(std::wstring text, const std::wstring& from, const std::wstring& to) {
   return ReplaceAll(text, from, to);
@@ -87,7 +84,7 @@ int CPresentationUnpacker::Unpack() {
     return kUnpackBadPath;
   }
   const std::string digest = GetFileMd5(m_packPath);
-  m_folder = JoinPath(PackWorkFolder(), std::wstring(digest.begin(), digest.end()));
+  m_folder = UnpackFolderOf(digest);
   if (!m_application) {
     LogPackLine(L"UnPackAllResource Application Get Failed");
     return kUnpackNoApplication;
@@ -106,7 +103,7 @@ int CPresentationUnpacker::Unpack() {
              m_folder.c_str(), unzipped);
     return kUnpackZipFailed;
   }
-  m_presentationPath = FindPresentation();
+  m_presentationPath = TakePackPresentation(m_folder);
   if (m_presentationPath.empty()) {
     LogPackLine(L"UnPackAllResource UnpackFile Not Find, Dir:%s, error:0", m_folder);
     return kUnpackNoPresentation;
@@ -154,32 +151,16 @@ int CPresentationUnpacker::Unpack() {
 }
 
 bool CPresentationUnpacker::IsOpenAlready(Presentations& presentations) const {
-  const std::wstring inside = m_folder + kPathSeparator;
   try {
     for (int index = 1; index <= presentations.GetCount(); ++index) {
       const std::wstring fullName = presentations.Item(index).GetFullName();
       LogPackLine(L"UnPackAllResource File Exsit Name:%s", fullName);
-      if (fullName.compare(0, inside.size(), inside) == 0) return true;
+      if (IsInsideFolder(fullName, m_folder)) return true;
     }
   } catch (const _com_error&) {
     g_nPPTAction = PPTActionNone;
   }
   return false;
-}
-
-std::wstring CPresentationUnpacker::FindPresentation() const {
-  const std::wstring name = FindPresentationInFolder(m_folder);
-  if (name.empty()) return std::wstring();
-  LogPackLine(L"UnPackAllResource FindFirstFile Path:%s", name);
-  const std::wstring path = JoinPath(m_folder, name);
-  const std::wstring lower = FoldPackCase(name);
-  if (!EndsWith(lower, L".pptxx") && !EndsWith(lower, L".pptt")) return path;
-  const std::wstring moved = path.substr(0, path.size() - 1);
-  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"UnPackAllResource MoveFileEx SrcFile:%s, DstFile:%s",
-           path.c_str(), moved.c_str());
-  if (!CopyFileTo(path, moved, false) || !DeleteFileByPath(path)) return path;
-  LogPackLine(L"UnPackAllResource MoveFileEx success");
-  return moved;
 }
 
 void CPresentationUnpacker::RelinkSlide(_Slide& slide, int number, CPackPlan& plan) {
@@ -196,14 +177,8 @@ void CPresentationUnpacker::RelinkSlide(_Slide& slide, int number, CPackPlan& pl
   });
 }
 
-std::wstring CPresentationUnpacker::EntryPath(const SPackedResource& resource) const {
-  const std::wstring path = JoinPath(m_folder, resource.entry);
-  const std::wstring plain = JoinPath(m_folder, resource.plainEntry);
-  return resource.entry != resource.plainEntry && !FileExists(path) && FileExists(plain) ? plain : path;
-}
-
 void CPresentationUnpacker::Relink(Shape& shape, const SPackedResource& resource, int) {
-  const std::wstring path = EntryPath(resource);
+  const std::wstring path = UnpackedEntryPath(m_folder, resource);
   switch (resource.kind) {
     case EPackKind::MediaPlayerVideo:
     case EPackKind::PlayerVideo:
@@ -241,6 +216,8 @@ void CPresentationUnpacker::Relink(Shape& shape, const SPackedResource& resource
       shape.PutAlternativeText((L"[3D]" + path + L"|" + second).substr(0, kMarkerTextChars));
       return;
     }
+    case EPackKind::Flash:
+    case EPackKind::QuestionFolder:
     case EPackKind::None:
       return;
   }
@@ -249,11 +226,7 @@ void CPresentationUnpacker::Relink(Shape& shape, const SPackedResource& resource
 int CPresentationUnpacker::Save() {
   g_nPPTAction = PPTActionPack;
   LogPackLine(L"UnPackAllResource SaveAs PPT %s", m_presentationPath);
-  std::wstring target = m_presentationPath;
-  if (target.find(L".pptx") == std::wstring::npos) {
-    const size_t ppt = target.rfind(L".ppt");
-    target = (ppt == std::wstring::npos ? target : target.substr(0, ppt)) + L".pptx";
-  }
+  const std::wstring target = UnpackedPresentationTarget(m_presentationPath);
   try {
     m_presentation.SaveAs(target, ppSaveAsDefault, msoTriStateMixed);
   } catch (const _com_error&) {

@@ -15,23 +15,9 @@
 #include "platform/win/win_types.h"
 #include "ppt/pack/pack_job.h"
 #include "ppt/pack/pack_plan.h"
+#include "ppt/pack/pack_results.h"
 
 class CPPTComController;
-
-enum EUnpackResult : int {
-  kUnpackSaved = -1,
-  kUnpackHostError = 0,
-  kUnpackBadPath = 1,
-  kUnpackZipFailed = 2,
-  kUnpackNoPresentation = 3,
-  kUnpackNoApplication = 4,
-  kUnpackNoPresentations = 5,
-  kUnpackOpenFailed = 6,
-  kUnpackNoSlides = 7,
-  kUnpackSaveFailed = 9,
-  kUnpackAlreadyOpen = 51,
-  kUnpackCancelled = 100,
-};
 
 class CPresentationUnpacker {
  public:
@@ -42,12 +28,8 @@ class CPresentationUnpacker {
  private:
   int Unpack();
   bool IsOpenAlready(PowerPoint::Presentations& presentations) const;
-  std::wstring FindPresentation() const;
   void RelinkSlide(PowerPoint::_Slide& slide, int number, CPackPlan& plan);
   void Relink(PowerPoint::Shape& shape, const SPackedResource& resource, int number);
-  // The copy's path in the unpacked folder; a repeated name falls back to the
-  // plain one when the pack holds only that (packs of older writers).
-  std::wstring EntryPath(const SPackedResource& resource) const;
   int Save();
 
   PowerPoint::_Application m_application;

@@ -4,7 +4,7 @@
 #include "ppt/pack/pack_entry_names.h"
 #include "ppt/pack/pack_format.h"
 #include "ppt/pack/pack_plan.h"
-#include "ppt/pack/presentation_packer.h"
+#include "ppt/pack/pack_files.h"
 
 namespace {
 
