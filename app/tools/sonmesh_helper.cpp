@@ -12,7 +12,6 @@
 namespace {
 
 constexpr const wchar_t* kProgramPath = L"bin\\Sonmesh\\Sonmesh.exe";
-constexpr const wchar_t* kProcessName = L"Sonmesh.exe";
 constexpr const wchar_t* kWindowClass = L"SONMESH";
 constexpr const wchar_t* kWindowTitle = L"Sonmesh";
 
@@ -61,7 +60,10 @@ void CSonmeshHelper::Send(ULONG_PTR code, const std::string& text) {
 }
 
 void CSonmeshHelper::Kill() {
+  const DWORD started = processId;
   kind = clientType = connState = 0;
   processId = 0;
-  KillProcessByName(kProcessName, true);
+  // Only the audio program this program started: another copy's, or another
+  // program's, is not ours to end.
+  if (started != 0) KillChildProcess(started);
 }

@@ -143,6 +143,19 @@ int KillProcessByNameExceptBrowser(const std::wstring& name, bool all) {
   return KillMatching(name, all, browserProcessId);
 }
 
+bool KillChildProcess(DWORD processId) {
+  const DWORD self = GetCurrentProcessId();
+  bool ended = false;
+  ForEachProcess([&](const PROCESSENTRY32& entry) {
+    if (entry.th32ProcessID != processId) {
+      return true;
+    }
+    ended = entry.th32ParentProcessID == self && processId != self && EndProcess(processId);
+    return false;
+  });
+  return ended;
+}
+
 std::wstring EnsureAnimatedImageThumbnail(const std::wstring& path) {
   if (path.size() < 3) {
     return std::wstring();

@@ -31,6 +31,10 @@ bool GetProcessImagePath(const std::wstring& name, std::wstring& path);
 int KillProcessByName(const std::wstring& name, bool all);
 // The same, also sparing the process that owns the off-screen browser window.
 int KillProcessByNameExceptBrowser(const std::wstring& name, bool all);
+// Ends the process only while it is a child of the calling process (one this
+// program started and that has not been replaced by another of that number);
+// true when it was ended.
+bool KillChildProcess(DWORD processId);
 
 // The still image beside an animated one (its extension replaced by "jpg"),
 // made by the floating player bin\Driftvue when it is not there yet; empty when

@@ -13,6 +13,7 @@
 #include "platform/win/handle_table.h"
 #include "platform/win/local_memory.h"
 #include "platform/win/process.h"
+#include "platform/win/thread_identity.h"
 #include "platform/win/wait.h"
 #include "tests/support/program_folder.h"
 
@@ -119,6 +120,15 @@ TEST_F(ProcessLookupTest, CountsFindsAndEndsRealChildrenByName) {
   EXPECT_FALSE(IsProcessRunning(name));
   EXPECT_TRUE(IsProcessRunning(name + L"x")) << "a longer name is another program";
   EXPECT_EQ(KillProcessByName(name, true), 0) << "nothing left to end";
+}
+
+TEST_F(ProcessLookupTest, OnlyAChildOfThisProcessIsEndedByItsNumber) {
+  const DWORD child = Start(ProgramNamed("orvachild" + std::to_string(getpid())));
+  EXPECT_FALSE(KillChildProcess(GetCurrentProcessId())) << "never itself";
+  EXPECT_FALSE(KillChildProcess(static_cast<DWORD>(getppid()))) << "the parent is no child";
+  EXPECT_TRUE(KillChildProcess(child));
+  EXPECT_EQ(CountAfterReaping(Utf8ToWide("orvachild" + std::to_string(getpid())), 0), 0);
+  EXPECT_FALSE(KillChildProcess(child)) << "an ended child is gone";
 }
 
 // Run in a child under a name of its own (other tests of this program run in
