@@ -145,9 +145,9 @@ class UploadTaskManagerTest : public orva::test::ProgramFolderTest {
   ChunkedUpload m_upload{m_store};
   std::function<void(const RecordedRequest&)> m_onChunk;
   CChunkGate m_gates[2];
+  std::filesystem::path m_temp;
   CloudServer m_server;
   std::string m_session;
-  std::filesystem::path m_temp;
   CReplyWindow m_window{&FireReply};
   std::unique_ptr<CUploadTaskManager> m_engine;
 };
