@@ -78,15 +78,9 @@ COfficePacker::COfficePacker(UNO::IUNOUIDocument* document, HWND notify, PackJob
     : m_document(document), m_notify(notify), m_job(job), m_path(std::move(presentationPath)) {}
 
 int COfficePacker::Run() {
-  const std::optional<SPackPathParts> parts = SplitPackPath(m_path);
-  if (!parts) {
-    LogPackLine(L"PackAllResource PackPath Format Error, Path:%s, error:%d", m_path, 0);
-    return kPackBadPath;
-  }
+  const std::optional<SPackPathParts> parts = StartPackFolder(m_path, m_packFolder);
+  if (!parts) return kPackBadPath;
   m_parts = *parts;
-  m_packFolder = PackFolderOf(m_path);
-  DeleteFolder(m_packFolder);
-  CreateDirectoryTree(m_packFolder);
   if (m_document == nullptr) {
     LogPackLine(L"PackAllResource GetOperateDoc Failed");
     return kPackNoSlides;

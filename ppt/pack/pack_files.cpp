@@ -70,6 +70,18 @@ std::wstring PackFolderOf(const std::wstring& presentation) {
   return JoinPath(PackWorkFolder(), crc);
 }
 
+std::optional<SPackPathParts> StartPackFolder(const std::wstring& presentation, std::wstring& packFolder) {
+  std::optional<SPackPathParts> parts = SplitPackPath(presentation);
+  if (!parts) {
+    LogPackLine(L"PackAllResource PackPath Format Error, Path:%s, error:%d", presentation, 0);
+    return std::nullopt;
+  }
+  packFolder = PackFolderOf(presentation);
+  DeleteFolder(packFolder);
+  CreateDirectoryTree(packFolder);
+  return parts;
+}
+
 std::wstring UnpackFolderOf(const std::string& digest) {
   return JoinPath(PackWorkFolder(), std::wstring(digest.begin(), digest.end()));
 }

@@ -5,6 +5,7 @@
 // these, so packs of one host read the same on the other.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "ppt/pack/pack_format.h"
@@ -20,6 +21,10 @@ std::wstring DefaultPackPath(const std::wstring& text, const SPackPathParts& pre
 // The pack folder of a presentation file, named after its CRC-32 in
 // lower-case hexadecimal, below the cloud cache's PPTTemp.
 std::wstring PackFolderOf(const std::wstring& presentation);
+// The start of every writer: the presentation's path split as the format has
+// it, and its pack folder emptied and made again; nothing (logged) when the
+// path cannot be split.
+std::optional<SPackPathParts> StartPackFolder(const std::wstring& presentation, std::wstring& packFolder);
 // The folder a pack is extracted into, named after the pack's MD5.
 std::wstring UnpackFolderOf(const std::string& digest);
 // The job's output path, or the default pack path (text 141014) with ".zvpx".

@@ -53,15 +53,9 @@ int CPresentationPacker::Run() {
     LogPackLine(L"PackAllResource Is Final");
     return kPackFinal;
   }
-  const std::optional<SPackPathParts> parts = SplitPackPath(m_path);
-  if (!parts) {
-    LogPackLine(L"PackAllResource PackPath Format Error, Path:%s, error:%d", m_path, 0);
-    return kPackBadPath;
-  }
+  const std::optional<SPackPathParts> parts = StartPackFolder(m_path, m_packFolder);
+  if (!parts) return kPackBadPath;
   m_parts = *parts;
-  m_packFolder = PackFolderOf(m_path);
-  DeleteFolder(m_packFolder);
-  CreateDirectoryTree(m_packFolder);
   Slides slides = m_controller.GetSlides();
   if (!slides) {
     LogPackLine(L"PackAllResource Get SlidesPtr Failed");
