@@ -296,7 +296,7 @@ TEST_F(SonmeshProgramTest, WithoutTheLiveStreamLibraryTheLineRunsOnAndSaysWhy) {
   auto folder = Root() / "no-live-stream";
   std::filesystem::create_directories(folder);
   for (const char* file : {"Sonmesh", "libSonmesh.so"}) {
-    std::filesystem::copy_file(orva::test::RunFolder() / file, folder / file);
+    orva::test::CopyProgram(orva::test::RunFolder() / file, folder / file);
   }
   auto errors = Root() / "errors.txt";
   pid_t line = StartSonmesh({"127.0.0.1", "1", std::to_string(kRoom), "0"}, folder, errors.c_str());

@@ -22,7 +22,7 @@ class ComShowPenTest : public HostControllerTest {
     presentation = Presentation(2);
     std::filesystem::create_directories(Root() / "programs");
     opener = Root() / "programs" / "xdg-open";
-    std::filesystem::copy_file(ToolsFolder() / "orva_recorder", opener);
+    CopyProgram(ToolsFolder() / "orva_recorder", opener);
     orva::win::SetDesktopOpener(opener.wstring());
   }
   void TearDown() override {

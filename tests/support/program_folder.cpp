@@ -1,8 +1,12 @@
 #include "tests/support/program_folder.h"
 
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
 
 #include "tests/support/child_process.h"
 
@@ -69,6 +73,19 @@ std::filesystem::path RunFolder() {
 }
 
 std::filesystem::path ToolsFolder() { return RunFolder().parent_path() / "tools"; }
+
+void CopyProgram(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const int source = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  const int target = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
+  struct stat status {};
+  bool copied = source >= 0 && target >= 0 && fstat(source, &status) == 0;
+  for (off_t offset = 0; copied && offset < status.st_size;) {
+    copied = sendfile(target, source, &offset, static_cast<size_t>(status.st_size - offset)) > 0;
+  }
+  if (source >= 0) close(source);
+  if (target >= 0) close(target);
+  if (!copied) throw std::runtime_error("cannot copy the program " + from.string() + " to " + to.string());
+}
 
 ChildResult RunChild(const std::filesystem::path& program, const std::vector<std::string>& args) {
   return CChildProcess(program, args).Wait();

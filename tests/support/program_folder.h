@@ -42,6 +42,11 @@ struct ChildResult {
   std::string output;  // standard output and standard error together
 };
 
+// Copies a program to run under another name. Its descriptors are closed at
+// exec, so a child another thread starts meanwhile cannot keep the copy open for
+// writing, which would make every start of it fail as a busy text file.
+void CopyProgram(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Runs a program to completion with the test's environment and returns what it
 // printed. Arguments are passed as they are, never through a shell.
 ChildResult RunChild(const std::filesystem::path& program, const std::vector<std::string>& args);

@@ -8,9 +8,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -53,6 +55,9 @@ Json::Value Record(int argc, char** argv, const std::string& program) {
   return record;
 }
 
+// Tests start several copies at once, and a record with its environment can
+// outgrow one buffered write: the whole line goes out under a lock, so lines of
+// copies running side by side never interleave.
 void Append(const Json::Value& record, const std::string& program) {
   const char* folder = std::getenv("ORVASHOW_RECORDER_DIR");
   if (!folder || !*folder) {
@@ -61,8 +66,21 @@ void Append(const Json::Value& record, const std::string& program) {
   std::filesystem::create_directories(folder);
   Json::StreamWriterBuilder writer;
   writer["indentation"] = "";
-  std::ofstream out(std::filesystem::path(folder) / (program + ".jsonl"), std::ios::app);
-  out << Json::writeString(writer, record) << '\n';
+  const std::string line = Json::writeString(writer, record) + '\n';
+  const std::string path = (std::filesystem::path(folder) / (program + ".jsonl")).string();
+  const int file = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (file < 0) {
+    return;
+  }
+  flock(file, LOCK_EX);
+  for (size_t written = 0; written < line.size();) {
+    const ssize_t count = write(file, line.data() + written, line.size() - written);
+    if (count <= 0) {
+      break;
+    }
+    written += static_cast<size_t>(count);
+  }
+  close(file);
 }
 
 }  // namespace

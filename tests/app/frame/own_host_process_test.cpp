@@ -26,7 +26,7 @@ class OwnHostProcessTest : public ProgramFolderTest {
   void SetUp() override {
     ProgramFolderTest::SetUp();
     host = Root() / "POWERPNT";
-    std::filesystem::copy_file("/bin/sleep", host);
+    CopyProgram("/bin/sleep", host);
   }
   void TearDown() override {
     if (child > 0) {

@@ -32,7 +32,7 @@ TEST_F(RegistrationRepairHostTest, FixFlagsLiveInTheKeyValueStoreAndNoHostIsRunn
 // host of this test's own is asserted: it is found with its path.
 TEST_F(RegistrationRepairHostTest, ARunningHostIsFoundWithItsPath) {
   const std::filesystem::path standIn = Root() / "POWERPNT";
-  std::filesystem::copy_file("/bin/sleep", standIn);
+  orva::test::CopyProgram("/bin/sleep", standIn);
   std::string program = standIn.string(), seconds = "30";
   char* argv[] = {program.data(), seconds.data(), nullptr};
   pid_t child = -1;

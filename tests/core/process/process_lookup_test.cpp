@@ -59,7 +59,7 @@ class ProcessLookupTest : public orva::test::ProgramFolderTest {
   std::wstring ProgramNamed(const std::string& name) {
     std::filesystem::path copy = Root() / "bin" / name;
     std::filesystem::create_directories(copy.parent_path());
-    std::filesystem::copy_file("/bin/sleep", copy, std::filesystem::copy_options::overwrite_existing);
+    orva::test::CopyProgram("/bin/sleep", copy);
     return FromFsPath(copy);
   }
   DWORD Start(const std::wstring& program) {
@@ -144,7 +144,7 @@ TEST_F(ProcessLookupTest, DISABLED_EndsItsNamesakeButNeverItself) {
 
 TEST_F(ProcessLookupTest, NeverEndsTheCallingProcess) {
   const std::filesystem::path copy = Root() / ("orvaself" + std::to_string(getpid()));
-  std::filesystem::copy_file("/proc/self/exe", copy);
+  orva::test::CopyProgram("/proc/self/exe", copy);
   orva::test::ChildResult result = orva::test::RunChild(
       copy, {"--gtest_also_run_disabled_tests", "--gtest_filter=ProcessLookupTest.DISABLED_EndsItsNamesakeButNeverItself"});
   EXPECT_EQ(result.exitCode, 0) << result.output;

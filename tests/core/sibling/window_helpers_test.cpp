@@ -61,7 +61,7 @@ TEST_F(WindowHelpersTest, BrowserControlHearsPresentationEventsWithTheLanguageMe
 
 TEST_F(WindowHelpersTest, OnlyOneLoopvuePlayerRuns) {
   std::filesystem::create_directories(Home() / "bin");
-  std::filesystem::copy_file("/bin/sleep", Home() / "bin" / "Loopvue");
+  orva::test::CopyProgram("/bin/sleep", Home() / "bin" / "Loopvue");
   ASSERT_TRUE(StartLoopvuePlayer(L"30"));
   ASSERT_TRUE(StartLoopvuePlayer(L"30"));
   int running = 0;

@@ -34,7 +34,7 @@ class ShellExecuteTest : public ProgramFolderTest {
   fs::path Install(const std::string& name) {
     fs::create_directories(Root() / "programs");
     const fs::path installed = Root() / "programs" / name;
-    fs::copy_file(ToolsFolder() / "orva_recorder", installed, fs::copy_options::overwrite_existing);
+    CopyProgram(ToolsFolder() / "orva_recorder", installed);
     return installed;
   }
   // The arguments of the named program's only start, after its own name.

@@ -144,7 +144,7 @@ class OpenAddressTest : public JsonEventRouterTest {
     JsonEventRouterTest::SetUp();
     std::filesystem::create_directories(Root() / "programs");
     opener = Root() / "programs" / "xdg-open";
-    std::filesystem::copy_file(ToolsFolder() / "orva_recorder", opener);
+    CopyProgram(ToolsFolder() / "orva_recorder", opener);
     orva::win::SetDesktopOpener(opener.wstring());
   }
   void TearDown() override {

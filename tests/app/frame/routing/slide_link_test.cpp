@@ -50,7 +50,7 @@ TEST_F(SlideLinkTest, TheThreeDToolIsStartedOnlyOnAnExistingFolder) {
 TEST_F(SlideLinkTest, ADesignCaseStartsTheRegisteredEditorAndStopsTheShow) {
   const std::filesystem::path opener = Root() / "programs" / "xdg-open";
   std::filesystem::create_directories(opener.parent_path());
-  std::filesystem::copy_file(ToolsFolder() / "orva_recorder", opener);
+  CopyProgram(ToolsFolder() / "orva_recorder", opener);
   orva::win::SetDesktopOpener(opener.wstring());
   std::ofstream(Home() / "editor") << "editor";
   HKEY key = nullptr;
