@@ -8,6 +8,7 @@
 #include "platform/win/last_error.h"
 #include "platform/win/native_path.h"
 #include "platform/win/registry.h"
+#include "platform/win/screen.h"
 
 #include "ppt/controller/ppt_shared_state.h"
 
@@ -15,9 +16,6 @@ std::atomic<int> g_nPlaySlideWidth{0};
 std::atomic<int> g_nPlaySlideHeight{0};
 
 namespace {
-
-std::atomic<int> g_monitorWidth{1920};
-std::atomic<int> g_monitorHeight{1080};
 
 struct SVersionText {
   int code;
@@ -50,16 +48,15 @@ int GetOfficeTitleOffset(int hostMode) {
   return text ? text->titleOffset : 0;
 }
 
+// The show may run on a second monitor (a projector beside the teacher's
+// screen), so its slide is measured on the monitor that holds its window.
 RECT GetSlideShowMonitorRect() {
-  RECT rect;
-  rect.right = g_monitorWidth.load();
-  rect.bottom = g_monitorHeight.load();
-  return rect;
-}
-
-void SetSlideShowMonitorSize(int width, int height) {
-  g_monitorWidth = width;
-  g_monitorHeight = height;
+  const HWND show = g_hSlideShowWnd.load();
+  MONITORINFO info;
+  if (show && IsWindow(show) && GetMonitorInfo(MonitorFromWindow(show, MONITOR_DEFAULTTOPRIMARY), &info)) {
+    return info.rcMonitor;
+  }
+  return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 bool TransPercentToPoint(float* x, float* y, int slideWidth, int slideHeight) {

@@ -17,10 +17,9 @@ std::wstring GetOfficeVersionName();
 // Pixels of the host's title area pushed above the frame's client area.
 int GetOfficeTitleOffset(int hostMode);
 
-// The slide-show monitor, relative to its own origin. The window layer reports
-// no monitors, so the primary screen's size is given by whoever knows it.
+// The monitor that holds the slide-show window, in screen pixels; the primary
+// screen when no show runs.
 RECT GetSlideShowMonitorRect();
-void SetSlideShowMonitorSize(int width, int height);
 
 // A point given as fractions of the slide (clamped to [0, 1]) to pixels from
 // the show monitor's top-left corner, allowing for the bars a different ratio

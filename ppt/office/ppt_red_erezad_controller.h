@@ -146,6 +146,14 @@ class CPPTRedErezadController : public CPPTController,
   int InsertVRCase(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, int) override;
   int InsertBackground(const wchar_t* path, int applyToAll) override;
 
+  // What only the automation host can do: nothing changes.
+  int InsertPictureLink(const wchar_t*, int*, int*, const wchar_t*, int, int, int, int, int slide) override;
+  int InsertOLEObject(const wchar_t*, int, int, int, int, int slide) override;
+  int InsertPictureAt(const wchar_t*, int* shapeId, float, float, float, float, int slideId) override;
+  int SetPointerType(int) override;
+  int ShowHiddenShape() override;
+  std::wstring GetShownSlideMarkerText(int*) override;
+
   // Slides as picture files: of a presentation file (the open one or one opened
   // for the export), or of the document being shown, counted over its shown slides.
   int ExportToImages(const wchar_t* presentationPath, const wchar_t* folder, const wchar_t* extension,
@@ -207,6 +215,8 @@ class CPPTRedErezadController : public CPPTController,
   static constexpr const wchar_t* kCatchText = L"CPPTRedErezadController::CATCH_LO_ERROR";
 
   bool LoadLibraryAndApplication();
+  // The answer of an insert only the automation host makes: 0, or -2 for no slide.
+  int InsertWithoutOffice(int slide);
   // Shared body of New and NewDocument: makes and adopts a document in parent;
   // keepCurrent leaves the program's current document as it is.
   bool MakeDocument(std::wstring& name, HWND parent, bool keepCurrent);

@@ -143,7 +143,6 @@ TEST_F(ComControllerTest, ShowConversionsFitTheSlideAndRefuseAnEmptyOne) {
   controller->SlideFractionToShowPixels(x, y);
   EXPECT_EQ(std::pair(x, y), std::pair(0.5f, 0.5f)) << "no presentation, no slide size: the point is kept";
   AddPresentation(L"");
-  SetSlideShowMonitorSize(1920, 1080);
   controller->SlideFractionToShowPixels(x, y);
   EXPECT_EQ(std::pair(x, y), std::pair(960.0f, 540.0f));
 

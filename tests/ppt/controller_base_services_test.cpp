@@ -7,8 +7,10 @@
 #include <fstream>
 
 #include "core/text/program_paths.h"
+#include "platform/win/display.h"
 #include "platform/win/native_path.h"
 #include "platform/win/registry.h"
+#include "platform/win/window.h"
 #include "ppt/controller/ppt_controller.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "tests/support/program_folder.h"
@@ -36,8 +38,33 @@ TEST(ControllerBaseServicesTest, VersionCodesNamesAndTitleOffsets) {
   g_fOfficeVersion = 0.0f;
 }
 
+TEST(ControllerBaseServicesTest, TheShowMonitorIsTheOneHoldingTheShowWindowElseThePrimaryScreen) {
+  orva::win::SetOffScreenMonitorSize(SIZE{1280, 720});
+  WNDCLASSEX windowClass;
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpszClassName = L"OrvaShowMonitorTest";
+  RegisterClassEx(&windowClass);
+  const HWND show =
+      CreateWindowEx(0, L"OrvaShowMonitorTest", L"", WS_POPUP, 100, 100, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(show, nullptr);
+  const struct {
+    HWND window;
+    const char* what;
+  } cases[] = {
+      {nullptr, "no show"}, {show, "a show window"}, {reinterpret_cast<HWND>(uintptr_t{0x7777}), "a stale one"}};
+  for (const auto& c : cases) {
+    g_hSlideShowWnd = c.window;
+    const RECT monitor = GetSlideShowMonitorRect();
+    EXPECT_EQ((std::array{monitor.left, monitor.top, monitor.right, monitor.bottom}),
+              (std::array<LONG, 4>{0, 0, 1280, 720}))
+        << c.what;
+  }
+  g_hSlideShowWnd = nullptr;
+  DestroyWindow(show);
+  orva::win::SetOffScreenMonitorSize(SIZE{1920, 1080});
+}
+
 TEST(ControllerBaseServicesTest, SlideRectanglesLandOnTheShowMonitor) {
-  SetSlideShowMonitorSize(1920, 1080);
   const struct {
     int slideWidth, slideHeight;
     std::array<int, 4> rect;
@@ -64,7 +91,6 @@ TEST(ControllerBaseServicesTest, SlideRectanglesLandOnTheShowMonitor) {
 }
 
 TEST(ControllerBaseServicesTest, SlideFractionsLandOnTheShowMonitorPastTheBars) {
-  SetSlideShowMonitorSize(1920, 1080);
   const struct {
     int slideWidth, slideHeight;
     float x, y;

@@ -93,7 +93,6 @@ class SinkTest : public ProgramFolderTest {
   void SetUp() override {
     ProgramFolderTest::SetUp();
     ResetSharedHostState();
-    SetSlideShowMonitorSize(1920, 1080);
     bus->SetMainWindow(m_bus.Window());
     bus->Subscribe(event_id::kPresentationOperation, MakeEventDelegate(&operations, &COperations::OnEvent));
     neighbours->frame = CreateScriptedWindow(&m_frameHandler, L"OrvaSinkFrame");

@@ -8,6 +8,7 @@
 
 #include "core/stream/byte_stream.h"
 #include "core/text/string_convert.h"
+#include "platform/win/display.h"
 #include "ppt/controller/controller_base_services.h"
 #include "ppt/controller/show_geometry.h"
 #include "tests/ppt/office/office_fixture.h"
@@ -133,7 +134,7 @@ TEST_F(OfficeExportsTest, TheShowVariantExportsTheDocumentWithoutAShow) {
 }
 
 TEST_F(OfficeExportsTest, ShowPixelsFollowTheSlideOnTheMonitor) {
-  SetSlideShowMonitorSize(1024, 768);
+  orva::win::SetOffScreenMonitorSize(SIZE{1024, 768});
   float x = 0, y = 0;
   m_controller->SlideFractionToShowPixels(x, y);
   EXPECT_EQ(std::pair(x, y), (std::pair{0.0f, 95.0f}));
@@ -143,11 +144,12 @@ TEST_F(OfficeExportsTest, ShowPixelsFollowTheSlideOnTheMonitor) {
   EXPECT_EQ(m_controller->ShowPixelsToSlideFraction(512, 95, false), (FloatPair{0.5f, 0.0f}));
   EXPECT_EQ(m_controller->ShowPixelsToSlideFraction(256, 192, true), (FloatPair{0.25f, 0.25f}));
   EXPECT_EQ(m_controller->ScreenToSlidePoint(400, 300), (FloatPair{400 / 1.333333f, 300 / 1.333333f}));
-  SetSlideShowMonitorSize(0, 0);
+  orva::win::SetOffScreenMonitorSize(SIZE{0, 0});
   x = -1, y = 0.5f;
   m_controller->SlideFractionToShowPixels(x, y);
   EXPECT_EQ(std::pair(x, y), (std::pair{0.0f, 0.5f})) << "no monitor: the clamped fractions";
   EXPECT_EQ(m_controller->ShowPixelsToSlideFraction(5, 5, false), (FloatPair{0, 0}));
+  orva::win::SetOffScreenMonitorSize(SIZE{1920, 1080});
 }
 
 TEST_F(OfficeExportsTest, ANewSlideFollowsTheCurrentOneAndIsShown) {

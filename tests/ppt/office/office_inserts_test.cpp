@@ -12,6 +12,7 @@
 #include <com/sun/star/lang/XComponent.hpp>
 
 #include <fstream>
+#include <functional>
 
 #include "core/stream/byte_stream.h"
 #include "core/text/string_convert.h"
@@ -127,6 +128,38 @@ TEST_F(OfficeInsertsTest, UnreadablePicturesPlaceNothingAndThePlaceholderStillAn
   const int slides = CurrentDocument()->GetSlideCount();
   EXPECT_EQ(m_controller->InsertEBook(&pages, &slideId, &shapeId, 0), 0) << "the count exceeds its one path";
   EXPECT_EQ(CurrentDocument()->GetSlideCount(), slides + 1) << "the slide made before the failure stays";
+}
+
+TEST_F(OfficeInsertsTest, WhatOnlyTheAutomationHostInsertsChangesNoSlideAndAnswersAsItWithoutOne) {
+  const std::wstring picture = Picture("linked.png", 200, 100);
+  Held<UNO::IDrawPage> slide(CurrentDocument()->GetCurrentSlide());
+  const int shapes = slide->GetShapeCount();
+  int slideId = 0, shapeId = 0, phoneShapeId = 77;
+  const auto linked = [&](int slide) {
+    return m_controller->InsertPictureLink(picture.c_str(), &slideId, &shapeId, L"https://example.org", -1, -1, -1,
+                                           -1, slide);
+  };
+  const auto fromPhone = [&](int slide) {
+    return m_controller->InsertPictureAt(picture.c_str(), &phoneShapeId, 0, 0, 10, 10, slide);
+  };
+  const struct {
+    const char* name;
+    std::function<int()> call;
+    int result;
+  } cases[] = {
+      {"a linked picture without a slide", [&] { return linked(-1); }, -2},
+      {"a linked picture on a slide", [&] { return linked(1); }, 0},
+      {"an embedded object without a slide",
+       [&] { return m_controller->InsertOLEObject(picture.c_str(), -1, -1, -1, -1, -1); }, -2},
+      {"a phone's picture without a slide", [&] { return fromPhone(-1); }, -2},
+      {"a phone's picture on a slide", [&] { return fromPhone(256); }, 0},
+      {"the show's pointer", [&] { return m_controller->SetPointerType(2); }, 0},
+      {"the hidden marker shape", [&] { return m_controller->ShowHiddenShape(); }, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.call(), c.result) << c.name;
+  EXPECT_EQ(phoneShapeId, -1) << "a phone's picture reports no shape";
+  EXPECT_EQ(m_controller->GetShownSlideMarkerText(nullptr), L"");
+  EXPECT_EQ(slide->GetShapeCount(), shapes);
 }
 
 TEST_F(OfficeInsertsTest, EBookPagesGoOnNewSlidesInOrderAllAtTheFirstPagesFit) {

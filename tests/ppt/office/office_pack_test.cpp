@@ -203,5 +203,35 @@ TEST_F(OfficePackTest, PacksTheOfficeCannotReadOrThatWereCancelledSaySo) {
   EXPECT_EQ(m_controller->GetSlideCount(), 1) << "the teacher's document stays the program's";
 }
 
+TEST_F(OfficePackTest, AResourceThatCannotBeCopiedAndAMissingZipHelperEachSaySo) {
+  WritePicture(Home() / "cover.png");
+  fs::create_directories(Home() / "lesson");
+  // The kernel refuses to read this file even to the superuser.
+  fs::create_symlink("/proc/sys/vm/drop_caches", Home() / "lesson" / "locked.zip");
+  AddTagged(L"[3D]" + HomeFile("lesson/locked.zip") + L"|model");
+  const std::wstring deck = SaveDeck("lesson/lesson.pptx");
+  PackJob unreadable;
+  EXPECT_EQ(m_controller->PackAllResource(nullptr, &unreadable, deck.c_str()), kPackUnreadable);
+  EXPECT_EQ(unreadable.m_vecFailedFiles, std::vector<std::wstring>{HomeFile("lesson/locked.zip")});
+
+  Held<UNO::IDrawPage> slide(CurrentDocument()->GetCurrentSlide());
+  Held<UNO::IShape>(slide->GetShape(slide->GetShapeCount() - 1))->SetDescription(L"");
+  fs::remove(Home() / "bin" / "Unpaxo");
+  PackJob unzipped;
+  EXPECT_EQ(m_controller->PackAllResource(nullptr, &unzipped, deck.c_str()), kPackZipFailed);
+}
+
+TEST_F(OfficePackTest, TheSameUnchangedDeckPackedTwiceUsesOnePackFolder) {
+  WritePicture(Home() / "cover.png");
+  const std::wstring deck = SaveDeck("lesson/lesson.pptx");
+  for (int pack = 0; pack < 2; ++pack) {
+    PackJob stopped;
+    stopped.m_bCancel = true;
+    EXPECT_EQ(m_controller->PackAllResource(nullptr, &stopped, deck.c_str()), kPackCancelled);
+  }
+  const auto folders = std::distance(fs::directory_iterator(WorkFolder()), fs::directory_iterator());
+  EXPECT_EQ(folders, 1);
+}
+
 }  // namespace
 }  // namespace orva::test

@@ -35,7 +35,6 @@ class OfficeShowTest : public OfficeControllerTest {
     }
     OfficeControllerTest::SetUp();
     if (HasFatalFailure()) return;
-    SetSlideShowMonitorSize(1920, 1080);
     PlaceLibrary("Deckedit");
     std::wstring title;
     ASSERT_TRUE(MakeController().New(title));
