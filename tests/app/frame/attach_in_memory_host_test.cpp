@@ -47,6 +47,14 @@ class AttachInMemoryHostTest : public FrameTest {
     app = {};
     host.reset();
   }
+  // Shown maximised, as start-up shows it, with the host's frame window taken in; null when anything failed.
+  CMainFrame* MakeMaximisedFrameWithTheHost() {
+    CMainFrame* frame = MakeFrame();
+    if (frame == nullptr) return nullptr;
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    g_hPPTWnd = app.GetHWND();
+    return frame->AttachPPTWindow(app.GetHWND()) ? frame : nullptr;
+  }
   std::shared_ptr<PowerPoint::CPresentationHost> host;
   PowerPoint::_Application app;
   CRecordingFloatWindows floats;
@@ -72,6 +80,32 @@ TEST_F(AttachInMemoryHostTest, TheHostsFrameWindowSitsInTheMainFrameAndTheAddSli
   ::GetWindowRect(slides, &slideArea);
   ASSERT_TRUE(floats.addSlide.Visible());
   EXPECT_EQ(floats.addSlide.Rect().left, slideArea.left + 20);
+}
+
+TEST_F(AttachInMemoryHostTest, ACaptureOfTheFrameShowsTheHostsSlideInItsClientArea) {
+  PowerPoint::_Presentation deck = app.GetActivePresentation();
+  PowerPoint::_Slide slide = deck.GetSlides().Add(1, PowerPoint::ppLayoutBlank);
+  slide.PutFollowMasterBackground(msoFalse);
+  slide.GetBackground().GetFill().GetForeColor().PutRGB(0x00996633);
+  CMainFrame* frame = MakeMaximisedFrameWithTheHost();
+  ASSERT_NE(frame, nullptr);
+  frame->SendMessage(WM_SIZE, SIZE_MAXIMIZED, 0);  // the host window takes the client area left of the panel
+  const HWND pane = ::FindWindowEx(deck.GetWindows().Item(1).GetHWND(), nullptr, L"paneClassDC", L"Slide");
+  ASSERT_NE(pane, nullptr);
+  RECT frameRect{}, paneRect{};
+  ::GetWindowRect(frameWindow, &frameRect);
+  ::GetWindowRect(pane, &paneRect);
+  const int x = (paneRect.left + paneRect.right) / 2 - frameRect.left;
+  const int y = (paneRect.top + paneRect.bottom) / 2 - frameRect.top;
+  RECT client{};
+  ::GetClientRect(frameWindow, &client);
+  ASSERT_LT(x, client.right - 104) << "the slide lies left of the side panel";
+  EXPECT_TRUE(PumpMessagesUntil([&] {
+    const orva::win::SFrame shot = orva::win::CaptureWindow(frameWindow);
+    if (x >= shot.size.cx || y >= shot.size.cy) return false;
+    return shot.pixels[static_cast<size_t>(y) * static_cast<size_t>(shot.size.cx) + static_cast<size_t>(x)] ==
+           0xFF336699u;
+  })) << "the slide's background at the middle of the host's slide pane";
 }
 
 TEST_F(AttachInMemoryHostTest, TheHostsStartUpDialogIsClickedAwayByItsCaption) {
@@ -108,12 +142,9 @@ class AttachInMemoryHostDisplayTest : public AttachInMemoryHostTest {
 };
 
 TEST_F(AttachInMemoryHostDisplayTest, TheAttachedHostWindowIsAnXChildOfTheFrame) {
-  CMainFrame* frame = MakeFrame();
+  CMainFrame* frame = MakeMaximisedFrameWithTheHost();
   ASSERT_NE(frame, nullptr);
-  frame->ShowWindow(SW_SHOWMAXIMIZED);
   const HWND hostFrame = app.GetHWND();
-  g_hPPTWnd = hostFrame;
-  ASSERT_TRUE(frame->AttachPPTWindow(hostFrame));
   const auto frameX = static_cast<Window>(orva::win::NativeWindowOf(frameWindow));
   ASSERT_NE(frameX, 0u);
   ASSERT_TRUE(PumpMessagesUntil([&] {
