@@ -1,8 +1,9 @@
 // The frame against the in-memory presentation host's own windows, which live
 // on the host's thread: the host's frame window taken into the main frame, the
-// add-slide window placed from the host's slide area, and the host's start-up
-// dialog clicked away; and on the test display, the host's X window becoming
-// an X child of the frame's.
+// add-slide window placed from the host's slide area, a capture of the frame
+// showing the host's slide, and the host's start-up dialog clicked away; and on
+// the test display, the same capture and the host's X window becoming an X
+// child of the frame's.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -47,6 +48,32 @@ class AttachInMemoryHostTest : public FrameTest {
     app = {};
     host.reset();
   }
+  // A maximised frame with the host's window taken in: its capture shows the
+  // host's slide (its background colour) in the client area left of the panel.
+  void ExpectTheHostsSlideInTheFramesCapture() {
+    PowerPoint::_Presentation deck = app.GetActivePresentation();
+    PowerPoint::_Slide slide = deck.GetSlides().Add(1, PowerPoint::ppLayoutBlank);
+    slide.PutFollowMasterBackground(msoFalse);
+    slide.GetBackground().GetFill().GetForeColor().PutRGB(0x00996633);
+    CMainFrame* frame = MakeMaximisedFrameWithTheHost();
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_SIZE, SIZE_MAXIMIZED, 0);  // the host window takes the client area left of the panel
+    const HWND pane = ::FindWindowEx(deck.GetWindows().Item(1).GetHWND(), nullptr, L"paneClassDC", L"Slide");
+    ASSERT_NE(pane, nullptr);
+    RECT frameRect{}, paneRect{}, client{};
+    ::GetWindowRect(frameWindow, &frameRect);
+    ::GetWindowRect(pane, &paneRect);
+    ::GetClientRect(frameWindow, &client);
+    const int x = (paneRect.left + paneRect.right) / 2 - frameRect.left;
+    const int y = (paneRect.top + paneRect.bottom) / 2 - frameRect.top;
+    ASSERT_LT(x, client.right - 104) << "the slide lies left of the side panel";
+    EXPECT_TRUE(PumpMessagesUntil([&] {
+      const orva::win::SFrame shot = orva::win::CaptureWindow(frameWindow);
+      if (x >= shot.size.cx || y >= shot.size.cy) return false;
+      return shot.pixels[static_cast<size_t>(y) * static_cast<size_t>(shot.size.cx) + static_cast<size_t>(x)] ==
+             0xFF336699u;
+    })) << "the slide's background at the middle of the host's slide pane";
+  }
   // Shown maximised, as start-up shows it, with the host's frame window taken in; null when anything failed.
   CMainFrame* MakeMaximisedFrameWithTheHost() {
     CMainFrame* frame = MakeFrame();
@@ -83,29 +110,7 @@ TEST_F(AttachInMemoryHostTest, TheHostsFrameWindowSitsInTheMainFrameAndTheAddSli
 }
 
 TEST_F(AttachInMemoryHostTest, ACaptureOfTheFrameShowsTheHostsSlideInItsClientArea) {
-  PowerPoint::_Presentation deck = app.GetActivePresentation();
-  PowerPoint::_Slide slide = deck.GetSlides().Add(1, PowerPoint::ppLayoutBlank);
-  slide.PutFollowMasterBackground(msoFalse);
-  slide.GetBackground().GetFill().GetForeColor().PutRGB(0x00996633);
-  CMainFrame* frame = MakeMaximisedFrameWithTheHost();
-  ASSERT_NE(frame, nullptr);
-  frame->SendMessage(WM_SIZE, SIZE_MAXIMIZED, 0);  // the host window takes the client area left of the panel
-  const HWND pane = ::FindWindowEx(deck.GetWindows().Item(1).GetHWND(), nullptr, L"paneClassDC", L"Slide");
-  ASSERT_NE(pane, nullptr);
-  RECT frameRect{}, paneRect{};
-  ::GetWindowRect(frameWindow, &frameRect);
-  ::GetWindowRect(pane, &paneRect);
-  const int x = (paneRect.left + paneRect.right) / 2 - frameRect.left;
-  const int y = (paneRect.top + paneRect.bottom) / 2 - frameRect.top;
-  RECT client{};
-  ::GetClientRect(frameWindow, &client);
-  ASSERT_LT(x, client.right - 104) << "the slide lies left of the side panel";
-  EXPECT_TRUE(PumpMessagesUntil([&] {
-    const orva::win::SFrame shot = orva::win::CaptureWindow(frameWindow);
-    if (x >= shot.size.cx || y >= shot.size.cy) return false;
-    return shot.pixels[static_cast<size_t>(y) * static_cast<size_t>(shot.size.cx) + static_cast<size_t>(x)] ==
-           0xFF336699u;
-  })) << "the slide's background at the middle of the host's slide pane";
+  ExpectTheHostsSlideInTheFramesCapture();
 }
 
 TEST_F(AttachInMemoryHostTest, TheHostsStartUpDialogIsClickedAwayByItsCaption) {
@@ -140,6 +145,10 @@ class AttachInMemoryHostDisplayTest : public AttachInMemoryHostTest {
   Window XParentOf(Window window) { return orva::test::XParentOf(m_x, window); }
   Display* m_x = nullptr;
 };
+
+TEST_F(AttachInMemoryHostDisplayTest, TheFramesCaptureShowsTheHostsSlideOnTheDisplayToo) {
+  ExpectTheHostsSlideInTheFramesCapture();
+}
 
 TEST_F(AttachInMemoryHostDisplayTest, TheAttachedHostWindowIsAnXChildOfTheFrame) {
   CMainFrame* frame = MakeMaximisedFrameWithTheHost();
