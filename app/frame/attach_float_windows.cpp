@@ -1,5 +1,6 @@
 #include "app/frame/attach_float_windows.h"
 
+#include "app/controls/float_shadow_window_ui.h"
 #include "app/controls/toast.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/pavlet_view.h"
@@ -104,7 +105,10 @@ int IsMainFramePopupActive() {
   const HWND popup = ::GetLastActivePopup(main);
   if (popup == nullptr) return 0;
   CToast* toast = CToast::Existing();
+  // The panel's shadow strip never takes activation, so it only stands in front, never for another window.
+  CFloatShadowWindowUI* strip = CFloatShadowWindowUI::GetInstance();
   const HWND ours[] = {main,
+                       strip ? strip->GetHWND() : nullptr,
                        AddSlideFloatWindowSlot::Get().GetHWND(),
                        ExercisesEditFloatWindowSlot::Get().GetHWND(),
                        VRDistributeFloatWindowSlot::Get().GetHWND(),

@@ -1,10 +1,14 @@
 // Taking the host's document window into the frame, the host-window
 // watchers' reports, the caption buttons a full-page view puts away, the
 // remembered width of a new office document and the one-shot relayout.
+#include <memory>
+
+#include "app/controls/float_shadow_window_ui.h"
 #include "app/frame/attach_float_windows.h"
 #include "app/frame/host_mode.h"
 #include "app/frame/main_frame.h"
 #include "app/services/float_windows.h"
+#include "app/services/frame_followers.h"
 #include "app/settings/app_settings.h"
 #include "core/log/log.h"
 #include "platform/win/menu.h"
@@ -37,6 +41,12 @@ void StripSystemMenu(HWND host) {
   ::EnableMenuItem(menu, 0, MF_BYPOSITION | MF_GRAYED);
 }
 
+// The side panel's shadow strip goes with the floating windows while the host's File view covers the frame.
+void ShowShadowStrip(bool show) {
+  CFloatShadowWindowUI* strip = CFloatShadowWindowUI::GetInstance();
+  if (strip && strip->GetHWND()) ::ShowWindow(strip->GetHWND(), show ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
 }  // namespace
 
 bool CMainFrame::AttachPPTWindow(HWND host) {
@@ -63,6 +73,8 @@ bool CMainFrame::AttachPPTWindow(HWND host) {
   m_wndMainPane.RecalcLayout();
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CMainFrame::AttachPPTWindow hPPTWnd:%d",
            static_cast<int>(reinterpret_cast<intptr_t>(host)));
+  CFloatShadowWindowUI::AdjustShadow();
+  MainFloatShadowWindowUISlot::Get().AttachTo(m_hWnd);
   if (!m_bHostAttached) {
     m_bHostAttached = 1;
     CreateHostOwnedFloatWindows(host);
@@ -84,7 +96,7 @@ LRESULT CMainFrame::OnRememberHostWidth(WPARAM, LPARAM) {
 
 void CMainFrame::StartPPTDockWatchThread() { m_dockWatcher.Start(m_hWnd); }
 
-LRESULT CMainFrame::OnHostWatch(WPARAM wParam, LPARAM) {
+LRESULT CMainFrame::OnHostWatch(WPARAM wParam, LPARAM lParam) {
   switch (wParam) {
     case kFullPageViewShown:
       OnFullPageViewShown();
@@ -115,6 +127,17 @@ LRESULT CMainFrame::OnHostWatch(WPARAM wParam, LPARAM) {
     case kVRDistributeWindowHidden:
       HideVRDistributeWindow();
       break;
+    case kExercisesWindowWanted:
+    case kClassroomPlayWindowsWanted: {
+      const std::unique_ptr<SFloatWindowRequest> request(reinterpret_cast<SFloatWindowRequest*>(lParam));
+      if (!request) break;
+      if (wParam == kExercisesWindowWanted) {
+        ShowExercisesEditWindow(this, request->text, request->second);
+      } else {
+        ShowClassroomPlayWindows(request->text, this, request->number);
+      }
+      break;
+    }
     default:
       break;
   }
@@ -132,6 +155,7 @@ void CMainFrame::OnFullPageViewShown() {
       flags |= kVRDistributeWasUp;
     }
     m_nHostWatchFlags = flags;
+    ShowShadowStrip(false);
   }
   if (!m_bCaptionOffForFullPage) {
     EnableCaptionButtons(false, false);
@@ -141,6 +165,7 @@ void CMainFrame::OnFullPageViewShown() {
 
 void CMainFrame::OnFullPageViewGone() {
   const int flags = m_nHostWatchFlags.exchange(0);
+  if (flags != 0) ShowShadowStrip(true);
   if (flags & kAddSlideWasUp) RequestAddSlideWindow(this);
   if (flags & kExercisesWasUp) {
     ShowExercisesEditWindow(this, L"", L"");

@@ -1,14 +1,26 @@
 #include "app/frame/attach_ppt_neighbours.h"
 
+#include <memory>
+#include <utility>
+
 #include "app/frame/attach_float_windows.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/watch_thread.h"
+#include "app/settings/app_settings.h"
 #include "platform/win/message_queue.h"
 #include "ppt/office/office_messages.h"
 
 namespace {
 
 void PostToFrame(EHostWatchEvent event) { ::PostMessage(CMainFrame::MainWindow(), kHostWatchMessage, event, 0); }
+
+// The frame takes the request over when the post arrives; a request no frame gets goes here.
+void PostRequestToFrame(EHostWatchEvent event, SFloatWindowRequest request) {
+  auto owned = std::make_unique<SFloatWindowRequest>(std::move(request));
+  if (::PostMessage(CMainFrame::MainWindow(), kHostWatchMessage, event, reinterpret_cast<LPARAM>(owned.get()))) {
+    owned.release();
+  }
+}
 
 }  // namespace
 
@@ -35,3 +47,19 @@ void CFrameHostNeighbours::StartDockWatch() { PostToFrame(kDockWatchWanted); }
 void CFrameHostNeighbours::HideExercisesEditWindow() { PostToFrame(kExercisesWindowHidden); }
 
 void CFrameHostNeighbours::HideVRDistributeWindow() { PostToFrame(kVRDistributeWindowHidden); }
+
+// The exercise window is told the page and, for a subject tool, the tool it opens.
+void CFrameHostNeighbours::ShowExercisesEditWindow(const std::wstring& page, bool isTool,
+                                                   const std::wstring& toolType) {
+  PostRequestToFrame(kExercisesWindowWanted, {page, isTool ? toolType : std::wstring(), 0});
+}
+
+void CFrameHostNeighbours::ShowClassroomPlayWindows(const std::wstring& marker, int slideIndex) {
+  PostRequestToFrame(kClassroomPlayWindowsWanted, {marker, std::wstring(), slideIndex});
+}
+
+bool CFrameHostNeighbours::TakeOwnSaveFlag() { return CMainFrame::TakeOwnSaveFlag(); }
+
+bool CFrameHostNeighbours::IsModuleVisible(const std::wstring& module) {
+  return GetAppSettings()->IsModuleVisible(module);
+}

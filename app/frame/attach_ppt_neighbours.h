@@ -1,10 +1,11 @@
 // The main frame as the presentation layer's neighbour for what its event
 // side asks of the frame: take the host's window in, watch the host's left
 // dock, switch the caption buttons, show or hide the start window, lay the
-// side panel out again and put floating windows away. The host's events come
-// on the host's threads, so each ask is posted to the frame and done on the
-// UI thread; the rest of the neighbour stays the layer's default. Installed
-// by start-up once the frame exists.
+// side panel out again, show the exercise and classroom-play windows for the
+// selected slide and put floating windows away; whether a save the host
+// reports is the frame's own; and which modules the settings show. The host's events come on the host's threads, so each ask of
+// the frame is posted to it and done on the UI thread; the rest of the
+// neighbour stays the layer's default. Installed by start-up once the frame exists.
 #pragma once
 
 #include "ppt/controller/ppt_neighbours.h"
@@ -20,4 +21,8 @@ class CFrameHostNeighbours : public IPPTNeighbours {
   void StartDockWatch() override;
   void HideExercisesEditWindow() override;
   void HideVRDistributeWindow() override;
+  void ShowExercisesEditWindow(const std::wstring& page, bool isTool, const std::wstring& toolType) override;
+  void ShowClassroomPlayWindows(const std::wstring& marker, int slideIndex) override;
+  bool IsModuleVisible(const std::wstring& module) override;
+  bool TakeOwnSaveFlag() override;
 };

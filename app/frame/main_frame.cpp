@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "account/client/zv_cloud_user.h"
+#include "app/controls/float_shadow_window_ui.h"
 #include "app/frame/attach_float_windows.h"
 #include "app/frame/host_mode.h"
 #include "app/frame/main_frame_delegates.h"
@@ -147,6 +148,9 @@ int CMainFrame::OnCreate(CREATESTRUCT* create) {
   CenterWindow();
   ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   ::SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  CFloatShadowWindowUI::SetMainWindow(m_hWnd);
+  CFloatShadowWindowUI::SetDockPane(m_wndMainPane.GetSafeHwnd());
+  CFloatShadowWindowUI::Create(m_hWnd);
   if (manager) manager->SetNotifyWindow(m_hWnd);
   m_daemonEvents.Start();
   VRDispatchEvents::GetInstance()->Start();

@@ -284,4 +284,15 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   DWORD m_pollStartTick = 0;
   std::vector<std::wstring> m_openedDocumentNames;  // file names without extension
   std::jthread m_hostSwitchThread;  // last member: joined before the rest goes
+
+  // ---- The windows that follow the frame (main_frame_layout.cpp), the frame's own save ----
+ public:
+  // Read and cleared by the host's save event on the host's thread: true once
+  // after the frame started a save of its own (main_frame_host_switch.cpp).
+  static bool TakeOwnSaveFlag();
+
+ private:
+  void PlaceFollowers();
+  void ShowUpdateWindowPutAway(UINT kind);
+  inline static std::atomic<bool> s_ownSave{false};
 };

@@ -20,6 +20,7 @@
 #include "ppt/controller/host_windows.h"
 #include "ppt/controller/ppt_neighbours.h"
 #include "ppt/controller/ppt_shared_state.h"
+#include "ppt/controller/slide_action_store.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "platform/win/window.h"
 
@@ -133,6 +134,8 @@ void CMainFrame::OnPlayStopped() {
   if (manager && sender.PlayPendingAndStateKnown()) manager->CheckPresentationStateByThread();
   CloseSharedMessageBox();
   sender.ClearPlayFlags();
+  // The phone's pictures were placed on the show's slides; their rectangles end with it.
+  GetSlideActionStore()->Reset();
   CStatistics::GetInstance()->ReportEvent(kPlayStoppedStatistics);
   TimerUISlot::Get().Hide();
   LuaManagerSlot::Get().CallLuaEvent("lua_OverPlayPPT", "");

@@ -121,8 +121,12 @@ bool CMainFrame::IsOfficeModuleInstalled() { return IsModuleInstalled(kOfficeMod
 int CMainFrame::SaveAndCloseWithShade(const std::wstring& path, int a, int b, int c, int d) {
   ShadeWindowSlot::Get().ShowShadeWindow(m_hWnd, kSaveShade);
   CPPTControllerManager* manager = CPPTControllerManager::GetInstance();
-  return manager ? manager->SaveAndCloseByThread(path, a, b, c, d) : 0;
+  if (manager == nullptr) return 0;
+  s_ownSave = true;  // the host's save event that follows is the frame's own
+  return manager->SaveAndCloseByThread(path, a, b, c, d);
 }
+
+bool CMainFrame::TakeOwnSaveFlag() { return s_ownSave.exchange(false); }
 
 int CMainFrame::StartClassroomPlay(const std::wstring& text) {
   if (text.empty()) return 0;

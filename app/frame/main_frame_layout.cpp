@@ -1,14 +1,18 @@
 // The frame's own geometry handlers: the embedded host window follows the
 // client area left of the side panel, the caption's plate texts get the room
-// the width leaves, the floating windows and tips follow the frame, and the
-// panel's background is painted light grey.
+// the width leaves, the floating windows, tips, shadow strips and state
+// windows follow the frame, an update window put away while minimised comes
+// back at the next size, and the panel's background is painted light grey.
 #include <utility>
 
 #include "app/frame/attach_float_windows.h"
 #include "app/frame/host_mode.h"
+#include "app/controls/float_shadow_window_ui.h"
 #include "app/frame/main_frame.h"
 #include "app/services/auxiliary_windows.h"
+#include "app/services/frame_followers.h"
 #include "app/services/frame_services.h"
+#include "app/services/window_message_services.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/gdi.h"
 #include "platform/gfx/window_dc.h"
@@ -59,19 +63,42 @@ void CMainFrame::OnSize(UINT kind, int cx, int cy) {
   ResizeEmbeddedOfficeWindow(hostWidth, static_cast<int>(kind), cy, HostMode(), m_hWnd);
   PostTipPlacements();
   if (std::exchange(m_bTipOnNextSize, false)) PostMessage(kPlaceUpdateTipMessage, 0, 0);
+  ShowUpdateWindowPutAway(kind);
   if (std::exchange(m_bPackTipOnNextSize, false)) PostMessage(kPlacePackTipMessage, 0, 0);
   RefreshFloatWindows(this);
+  PlaceFollowers();
   if (kind == SIZE_MINIMIZED) {
     const LONG exStyle = ::GetWindowLong(m_hWnd, GWL_EXSTYLE);
     if (exStyle & WS_EX_TOOLWINDOW) ::SetWindowLong(m_hWnd, GWL_EXSTYLE, exStyle & ~static_cast<LONG>(WS_EX_TOOLWINDOW));
   }
+  IFloatWindow& subjectTool = SubjectToolTopStateWindowSlot::Get();
+  if (subjectTool.GetHWND() != nullptr && ::IsWindowVisible(subjectTool.GetHWND())) subjectTool.Place();
 }
 
 void CMainFrame::OnMove(int x, int y) {
   PostTipPlacements();
   RefreshFloatWindows(this);
   DownloadManagerUISlot::Get().CenterOnMainWindow();
+  PlaceFollowers();
   CFrameWndEx::OnMove(x, y);
+}
+
+// The windows that lie along or over the frame without being placed by it.
+void CMainFrame::PlaceFollowers() {
+  LiveFloatWindowUISlot::Get().Place();
+  CFloatShadowWindowUI::AdjustShadow();
+  MainFloatShadowWindowUISlot::Get().PlaceStripUnderFrameCaption();
+  NormalEditStateWindowSlot::Get().Place();
+}
+
+// The update window that minimising put away covers the frame again once it has a size.
+void CMainFrame::ShowUpdateWindowPutAway(UINT kind) {
+  IWindowMessageServices& windows = WindowMessageServicesSlot::Get();
+  if (!m_bUpdateWndOnNextSize || !windows.HasUpdateWindow() || kind == SIZE_MINIMIZED || ::IsIconic(m_hWnd)) return;
+  RECT frame{};
+  ::GetWindowRect(m_hWnd, &frame);
+  windows.ShowUpdateWindowAt(frame);
+  m_bUpdateWndOnNextSize = false;
 }
 
 // The tips that hang under caption buttons follow the frame.

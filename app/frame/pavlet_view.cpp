@@ -16,6 +16,7 @@
 #include "core/text/string_convert.h"
 #include "platform/dui/language.h"
 #include "platform/mfc/frame_wnd.h"
+#include "platform/win/cursor.h"
 #include "platform/win/window_placement.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/manager/ppt_controller_manager.h"
@@ -81,6 +82,7 @@ HWND CPavletView::MainWindow() const { return ::GetParent(m_hWnd); }
 
 LRESULT CPavletView::OnOpenPendingPresentation(WPARAM wParam, LPARAM) {
   if (GetDocument() == nullptr) return 0;
+  const CWaitCursor wait;  // the cursor before it comes back however the open ends
   try {
     OpenStartupPresentation(wParam);
   } catch (...) {

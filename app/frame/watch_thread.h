@@ -11,12 +11,14 @@
 #include <chrono>
 #include <functional>
 #include <stop_token>
+#include <string>
 #include <thread>
 
 #include "platform/win/win_types.h"
 
 // Posted to the frame by a watcher, or by the host's event side from any of
-// its threads; wParam one of EHostWatchEvent, lParam 0.
+// its threads; wParam one of EHostWatchEvent, lParam 0 or, for the two
+// floating-window requests, an SFloatWindowRequest the frame takes over.
 inline constexpr UINT kHostWatchMessage = 0x8000 + 0x1925;  // WM_APP range: no outside sender means it
 
 enum EHostWatchEvent : WPARAM {
@@ -31,6 +33,16 @@ enum EHostWatchEvent : WPARAM {
   kPaneLayoutWanted = 9,
   kExercisesWindowHidden = 10,
   kVRDistributeWindowHidden = 11,
+  kExercisesWindowWanted = 12,
+  kClassroomPlayWindowsWanted = 13,
+};
+
+// What the host's event side asks a floating window to show: the exercise
+// window's page and tool, or the classroom-play window's package and slide.
+struct SFloatWindowRequest {
+  std::wstring text;
+  std::wstring second;
+  int number = 0;
 };
 
 struct SWatchTiming {

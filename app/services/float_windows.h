@@ -18,6 +18,9 @@ class IFloatWindow {
   virtual HWND GetHWND() = 0;
   // Made hidden, with that owner, window name and styles; null when it cannot be made.
   virtual HWND Create(HWND owner, const wchar_t* name, DWORD style, DWORD exStyle) = 0;
+  // Places itself again over the frame, which has moved or changed size; the
+  // windows the frame places itself (the four floating ones) leave it as it is.
+  virtual void Place() {}
 };
 
 class IExercisesEditFloatWindow : public IFloatWindow {

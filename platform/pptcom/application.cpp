@@ -68,6 +68,7 @@ void _Application::PutVisible(int32_t visible) {
   const HWND frame = call.State().hwnd;
   call.Unlock();
   call.Host().Windows().ShowHostWindow(frame, visible != msoFalse);
+  if (visible != msoFalse) call.Host().Windows().RepaintHostWindow(frame);
 }
 
 int32_t _Application::GetShowWindowsInTaskbar() {

@@ -44,6 +44,7 @@ namespace detail {
 
 void ChangeSelection(CHostCall& call, const std::shared_ptr<DocumentWindowNode>& window, SelectionData selection) {
   window->selection = std::move(selection);
+  call.State().repaintDue = true;
   call.Raise(kWindowSelectionChange, {VARIANT::Dispatch(window)});
 }
 

@@ -22,12 +22,17 @@ CHostCall::CHostCall(const std::shared_ptr<HostObject>& object, const wchar_t* m
 }
 
 CHostCall::~CHostCall() {
-  if (m_lock.owns_lock()) m_host->RefreshCaption();
+  if (!m_lock.owns_lock()) return;
+  m_host->RefreshCaption();
+  m_host->RefreshPainting();
 }
 
 std::vector<VARIANT> CHostCall::Raise(DISPID dispid, std::vector<VARIANT> args) {
-  // Sinks read the caption of what they are told about.
-  if (m_lock.owns_lock()) m_host->RefreshCaption();
+  // Sinks read the caption of what they are told about, and may look at the windows.
+  if (m_lock.owns_lock()) {
+    m_host->RefreshCaption();
+    m_host->RefreshPainting();
+  }
   Unlock();
   m_host->DeliverEvent(dispid, args);
   return args;

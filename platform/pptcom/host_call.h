@@ -19,7 +19,7 @@ class CHostCall {
  public:
   CHostCall(const CHostHandle& handle, const wchar_t* member);
   CHostCall(const std::shared_ptr<HostObject>& object, const wchar_t* member);
-  // The frame's caption follows what the call changed.
+  // The frame's caption and the windows' painting follow what the call changed.
   ~CHostCall();
   CHostCall(const CHostCall&) = delete;
   CHostCall& operator=(const CHostCall&) = delete;

@@ -255,7 +255,10 @@ void MarkDead(SlideNode& slide) {
 void MarkModified(const std::shared_ptr<PresentationNode>& presentation) {
   if (!presentation) return;
   presentation->saved = false;
-  if (auto host = presentation->host.lock()) host->State().journal.NoteChange(presentation);
+  if (auto host = presentation->host.lock()) {
+    host->State().journal.NoteChange(presentation);
+    host->State().repaintDue = true;
+  }
 }
 
 void DestroyPresentationWindows(CPresentationHost& host, PresentationNode& presentation) {

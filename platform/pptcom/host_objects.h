@@ -253,6 +253,7 @@ struct ApplicationNode : HostObject {
   CUndoJournal journal;
   std::vector<std::shared_ptr<SlideNode>> clipboard;
   std::map<int32_t, std::shared_ptr<CommandBarControlNode>> controls;
+  bool repaintDue = false;  // what the host's windows show has changed since they last heard
 
   const wchar_t* InterfaceName() const override { return L"_Application"; }
 };

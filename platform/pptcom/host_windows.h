@@ -4,14 +4,17 @@
 // real windows of the window layer, owned by the host's own thread, with the
 // class names and titles the host uses; a test may give windows of its own.
 // The host never creates or shows a window while it holds its state lock;
-// retitling, focusing and destroying may happen under it, so they must not
-// wait for another thread.
+// retitling, focusing, repainting and destroying may happen under it, so they
+// must not wait for another thread. The frame lays its document area out, the
+// document area its windows and a document window its thumbnails beside its
+// slide, whenever they change size.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/gfx/gdi_types.h"
 #include "platform/win/win_types.h"
 
 namespace PowerPoint {
@@ -28,12 +31,15 @@ inline constexpr wchar_t kThumbnailsPaneTitle[] = L"Thumbnails";
 // What the host does with a message to one of its windows; true when it
 // handled it, false to leave it to the default handling. Runs on the host thread.
 using HostWindowHandler = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam)>;
+// How one of the host's windows draws its client area (size given) into a
+// context; runs on the host thread whenever the window is painted.
+using HostWindowPainter = std::function<void(HDC dc, int width, int height)>;
 
 class IHostWindows {
  public:
   virtual ~IHostWindows() = default;
   virtual HWND CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent,
-                                HostWindowHandler handler = {}) = 0;
+                                HostWindowHandler handler = {}, HostWindowPainter painter = {}) = 0;
   // A shown top-level window that owner (when given) owns, as a dialog of the host.
   virtual HWND CreateOwnedWindow(const std::wstring& className, const std::wstring& title, HWND owner,
                                  HostWindowHandler handler) = 0;
@@ -43,6 +49,8 @@ class IHostWindows {
   // The keyboard focus to the window, by the host's thread; the same rule as retitling.
   virtual void FocusHostWindow(HWND window) = 0;
   virtual void DestroyHostWindow(HWND window) = 0;
+  // The window and its children paint again; the same rule as retitling.
+  virtual void RepaintHostWindow(HWND window) = 0;
 };
 
 }  // namespace PowerPoint

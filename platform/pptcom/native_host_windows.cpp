@@ -1,38 +1,97 @@
 #include "platform/pptcom/native_host_windows.h"
 
+#include <algorithm>
+
 #include "platform/pptcom/host_thread.h"
+#include "platform/gfx/window_dc.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
+#include "platform/win/window_update.h"
 
 namespace PowerPoint::detail {
 namespace {
 
 constexpr int kFrameWidth = 1280;
 constexpr int kFrameHeight = 800;
+constexpr int kThumbnailsShare = 6;  // the thumbnails take this part of a document window's width
+constexpr int kThumbnailsLeast = 120;
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassName(window, name, 64);
+  return name;
+}
+
+std::wstring TitleOf(HWND window) {
+  wchar_t title[64] = {};
+  GetWindowText(window, title, 64);
+  return title;
+}
+
+// The frame's document area fills the frame, the document windows fill the
+// area, and a document window shows its thumbnails in a strip left of the rest.
+void LayOutChildren(HWND window) {
+  const std::wstring kind = ClassOf(window);
+  const bool frame = kind == kFrameClass || kind == kFrameClass2007;
+  const bool document = kind == kDocumentClass;
+  if (!frame && !document && kind != kMdiClientClass && kind != kSlideShowClass) return;
+  RECT client{};
+  GetClientRect(window, &client);
+  const int strip = document ? std::max(client.right / kThumbnailsShare, kThumbnailsLeast) : 0;
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (frame && ClassOf(child) != kMdiClientClass) continue;  // the task pane keeps its own place
+    if (document && TitleOf(child) == kThumbnailsPaneTitle) {
+      MoveWindow(child, 0, 0, strip, client.bottom, TRUE);
+    } else {
+      MoveWindow(child, strip, 0, client.right - strip, client.bottom, TRUE);
+    }
+  }
+}
+
+void Paint(HWND window, const HostWindowPainter& painter) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  RECT client{};
+  GetClientRect(window, &client);
+  if (dc) painter(dc, client.right, client.bottom);
+  EndPaint(window, &paint);
+}
+
+void InvalidateWithChildren(HWND window) {
+  InvalidateRect(window, nullptr, TRUE);
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    InvalidateWithChildren(child);
+  }
+}
 
 LRESULT HostWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* handler = reinterpret_cast<HostWindowHandler*>(GetWindowLongPtr(window, GWLP_USERDATA));
-  if (handler && (*handler)(message, wParam, lParam)) return 0;
+  auto* behaviour = reinterpret_cast<CNativeHostWindows::SBehaviour*>(GetWindowLongPtr(window, GWLP_USERDATA));
+  if (behaviour && behaviour->handler && behaviour->handler(message, wParam, lParam)) return 0;
+  if (message == WM_PAINT && behaviour && behaviour->painter) {
+    Paint(window, behaviour->painter);
+    return 0;
+  }
+  if (message == WM_SIZE) LayOutChildren(window);
   return DefWindowProc(window, message, wParam, lParam);
 }
 
 }  // namespace
 
 HWND CNativeHostWindows::CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent,
-                                          HostWindowHandler handler) {
+                                          HostWindowHandler handler, HostWindowPainter painter) {
   const bool slideShow = className == kSlideShowClass;
   const DWORD style = parent ? WS_CHILD | WS_VISIBLE : slideShow ? WS_POPUP | WS_VISIBLE : WS_OVERLAPPEDWINDOW;
-  return Create(className, title, parent, style, std::move(handler));
+  return Create(className, title, parent, style, {std::move(handler), std::move(painter)});
 }
 
 HWND CNativeHostWindows::CreateOwnedWindow(const std::wstring& className, const std::wstring& title, HWND owner,
                                            HostWindowHandler handler) {
   return Create(className, title, owner, (owner ? WS_POPUP : WS_OVERLAPPED) | WS_CAPTION | WS_VISIBLE,
-                std::move(handler));
+                {std::move(handler), {}});
 }
 
 HWND CNativeHostWindows::Create(const std::wstring& className, const std::wstring& title, HWND parent, DWORD style,
-                                HostWindowHandler handler) {
+                                SBehaviour behaviour) {
   HWND created = nullptr;
   m_thread.RunAndWait([&] {
     if (m_registered.insert(className).second) {
@@ -43,10 +102,11 @@ HWND CNativeHostWindows::Create(const std::wstring& className, const std::wstrin
     }
     created = CreateWindowEx(0, className.c_str(), title.c_str(), style, 0, 0, kFrameWidth, kFrameHeight, parent,
                              nullptr, nullptr, nullptr);
-    if (created && handler) {
-      auto& stored = (*m_handlers)[created] = std::make_unique<HostWindowHandler>(std::move(handler));
+    if (created && (behaviour.handler || behaviour.painter)) {
+      auto& stored = (*m_behaviours)[created] = std::make_unique<SBehaviour>(std::move(behaviour));
       SetWindowLongPtr(created, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(stored.get()));
     }
+    if (created && parent) LayOutChildren(parent);
   });
   return created;
 }
@@ -65,10 +125,14 @@ void CNativeHostWindows::FocusHostWindow(HWND window) {
 }
 
 void CNativeHostWindows::DestroyHostWindow(HWND window) {
-  m_thread.Post([handlers = m_handlers, window] {
+  m_thread.Post([behaviours = m_behaviours, window] {
     DestroyWindow(window);
-    handlers->erase(window);
+    behaviours->erase(window);
   });
+}
+
+void CNativeHostWindows::RepaintHostWindow(HWND window) {
+  m_thread.Post([window] { InvalidateWithChildren(window); });
 }
 
 }  // namespace PowerPoint::detail

@@ -12,6 +12,7 @@
 #include "platform/pptcom/host_objects.h"
 #include "platform/pptcom/host_operations.h"
 #include "platform/pptcom/host_path.h"
+#include "platform/pptcom/host_registration.h"
 #include "platform/pptcom/host_thread.h"
 #include "platform/pptcom/native_host_windows.h"
 #include "platform/pptcom/presentation.h"
@@ -148,6 +149,7 @@ _Application CPresentationHost::Application() { return _Application(m_state); }
 void CPresentationHost::Install(CHostOptions options) {
   auto& installed = Installed();
   std::lock_guard lock(installed.mutex);
+  detail::RegisterInstalledHost(options.version);
   installed.installed = true;
   installed.options = std::move(options);
   installed.running.reset();
@@ -160,6 +162,7 @@ void CPresentationHost::Uninstall() {
     std::lock_guard lock(installed.mutex);
     installed.installed = false;
     previous = std::move(installed.running);
+    detail::UnregisterInstalledHost();
   }
   if (previous) previous->Disconnect();
 }
@@ -267,6 +270,21 @@ void CPresentationHost::RefreshCaption() {
   if (caption == m_caption || m_state->hwnd == nullptr) return;
   m_caption = caption;
   Windows().RetitleHostWindow(m_state->hwnd, caption);
+}
+
+void CPresentationHost::RefreshPainting() {
+  if (!m_state->repaintDue) return;
+  bool waiting = false;
+  for (const auto& presentation : m_state->presentations) {
+    if (presentation->show) Windows().RepaintHostWindow(presentation->show->hwnd);
+    if (presentation->windows.empty()) continue;
+    if (!m_state->visible) {
+      waiting = true;  // painted when the application shows
+      continue;
+    }
+    for (const auto& window : presentation->windows) Windows().RepaintHostWindow(window->hwnd);
+  }
+  m_state->repaintDue = waiting;
 }
 
 HWND CPresentationHost::OpenDialog(const std::wstring& title, const std::vector<std::wstring>& buttons,

@@ -64,7 +64,9 @@ class CPresentationHost : public std::enable_shared_from_this<CPresentationHost>
 
   // The instance that creating the application by its class name attaches to.
   // Install makes the host available (starting one on first use, and again
-  // after a disconnect); Uninstall makes creation fail as on a machine without it.
+  // after a disconnect) and registers its version under HKEY_CLASSES_ROOT as an
+  // installed application does; Uninstall makes creation fail and takes the
+  // registration away, as on a machine without it.
   static void Install(CHostOptions options = {});
   static void Uninstall();
   static std::shared_ptr<CPresentationHost> Running();
@@ -119,6 +121,9 @@ class CPresentationHost : public std::enable_shared_from_this<CPresentationHost>
   void RecordPaneClick(const std::wstring& action);
   // Under the state lock: retitles the frame when the active presentation's name changed.
   void RefreshCaption();
+  // Under the state lock: the windows paint again when what they show changed;
+  // the document windows once the application is visible.
+  void RefreshPainting();
 
  private:
   explicit CPresentationHost(CHostOptions options);

@@ -89,21 +89,27 @@ void DrawItem(Graphics& graphics, const SSceneItem& item) {
 
 }  // namespace
 
+void CSlideRenderer::Draw(Graphics& graphics, const SSlideScene& scene, float left, float top, float width,
+                          float height) {
+  graphics.SetSmoothingMode(SmoothingModeAntiAlias);
+  graphics.TranslateTransform(left, top);
+  // A shape without extent is drawn at the scale of one pixel per point.
+  graphics.ScaleTransform(scene.width > 0 ? width / scene.width : 1, scene.height > 0 ? height / scene.height : 1);
+  const RectF slide(0, 0, scene.width, scene.height);
+  SolidBrush background(FromRgb(scene.backgroundRgb));
+  graphics.FillRectangle(&background, slide);
+  DrawPicture(graphics, scene.backgroundPicture, slide);
+  for (const SSceneItem& item : scene.items) DrawItem(graphics, item);
+  graphics.ResetTransform();
+}
+
 bool CSlideRenderer::Render(const SSlideScene& scene, const std::wstring& path, int32_t pixelWidth,
                             int32_t pixelHeight, bool jpeg) {
   if (pixelWidth < 1 || pixelHeight < 1 || pixelWidth > kLargestSide || pixelHeight > kLargestSide) return false;
   Bitmap picture(pixelWidth, pixelHeight, PixelFormat32bppARGB);
   {
     Graphics graphics(&picture);
-    graphics.SetSmoothingMode(SmoothingModeAntiAlias);
-    // A shape without extent is drawn at the scale of one pixel per point.
-    graphics.ScaleTransform(scene.width > 0 ? pixelWidth / scene.width : 1,
-                            scene.height > 0 ? pixelHeight / scene.height : 1);
-    const RectF slide(0, 0, scene.width, scene.height);
-    SolidBrush background(FromRgb(scene.backgroundRgb));
-    graphics.FillRectangle(&background, slide);
-    DrawPicture(graphics, scene.backgroundPicture, slide);
-    for (const SSceneItem& item : scene.items) DrawItem(graphics, item);
+    Draw(graphics, scene, 0, 0, static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
   }
   CLSID encoder;
   if (!EncoderFor(jpeg ? L"image/jpeg" : L"image/png", &encoder)) return false;

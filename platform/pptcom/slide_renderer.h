@@ -1,15 +1,20 @@
-// Draws what the host holds on a slide into a picture file, so exported slides,
-// backgrounds and shapes show their content: the background colour or
+// Draws what the host holds on a slide, so exported slides, backgrounds,
+// shapes and the host's windows show their content: the background colour or
 // picture, then each visible shape in z-order (pictures, filled shapes, text
 // at its size, colour, alignment and anchors, and ActiveX controls as a framed
-// box with their name). Works on a plain description of the slide taken under
-// the host's lock, so drawing and encoding run without it; any thread.
+// box with their name), into a picture file or a window's context. Works on a
+// plain description of the slide taken under the host's lock, so drawing and
+// encoding run without it; any thread.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace Gdiplus {
+class Graphics;
+}
 
 namespace PowerPoint {
 
@@ -46,6 +51,10 @@ struct SSlideScene {
 
 class CSlideRenderer {
  public:
+  // Draws the scene stretched over the box (pixels of the graphics), as the
+  // host's windows show slides; the graphics' transform is reset afterwards.
+  static void Draw(Gdiplus::Graphics& graphics, const SSlideScene& scene, float left, float top, float width,
+                   float height);
   // Writes the scene scaled to pixelWidth x pixelHeight as JPEG or PNG; false
   // when a side is out of range or the file cannot be written.
   static bool Render(const SSlideScene& scene, const std::wstring& path, int32_t pixelWidth, int32_t pixelHeight,

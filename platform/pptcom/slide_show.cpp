@@ -7,6 +7,7 @@
 #include "platform/pptcom/host_operations.h"
 #include "platform/pptcom/presentation.h"
 #include "platform/pptcom/slides.h"
+#include "platform/pptcom/window_painting.h"
 #include "platform/win/keyboard_input.h"
 #include "platform/win/messages.h"
 
@@ -32,8 +33,14 @@ ShowContext ContextOf(const CHostCall& call, const CHostHandle& view) {
   return {show, presentation, static_cast<int32_t>(presentation->slides.size())};
 }
 
+// The show's windows draw the slide the show stands on.
+void NoteShownSlide(const ShowContext& context) {
+  if (auto host = context.show->host.lock()) host->State().repaintDue = true;
+}
+
 void ShowSlide(CHostCall& call, const ShowContext& context, int32_t position) {
   context.show->position = position;
+  NoteShownSlide(context);
   context.show->state = ppSlideShowRunning;
   context.show->linesDrawn = 0;
   context.show->buildsShown = 0;
@@ -43,6 +50,7 @@ void ShowSlide(CHostCall& call, const ShowContext& context, int32_t position) {
 void ShowEndScreen(const ShowContext& context) {
   context.show->position = context.slideCount + 1;
   context.show->state = ppSlideShowDone;
+  NoteShownSlide(context);
 }
 
 void EndShow(CHostCall& call, const ShowContext& context) {
@@ -104,8 +112,10 @@ SlideShowWindow SlideShowSettings::Run() {
   auto show = call.Make<SlideShowWindowNode>();
   show->presentation = presentation;
   call.Unlock();
-  show->hwnd = call.Host().Windows().CreateHostWindow(kSlideShowClass, title, nullptr, ShowWindowHandler(show, true));
-  call.Host().Windows().CreateHostWindow(kPaneClass, L"", show->hwnd, ShowWindowHandler(show, false));
+  show->hwnd = call.Host().Windows().CreateHostWindow(kSlideShowClass, title, nullptr, ShowWindowHandler(show, true),
+                                                      detail::SlideShowPainter(show));
+  call.Host().Windows().CreateHostWindow(kPaneClass, L"", show->hwnd, ShowWindowHandler(show, false),
+                                         detail::SlideShowPainter(show));
   call.Relock();
   if (presentation->show || !presentation->alive) {
     // Another call started a show, or closed the presentation, meanwhile.

@@ -9,6 +9,7 @@
 #include "platform/pptcom/picture_file.h"
 #include "platform/pptcom/presentation.h"
 #include "platform/pptcom/shapes.h"
+#include "platform/pptcom/window_painting.h"
 
 namespace PowerPoint {
 
@@ -68,14 +69,16 @@ void AddDocumentWindow(CHostCall& call, const std::shared_ptr<PresentationNode>&
   call.Unlock();
   auto window = call.Make<DocumentWindowNode>();
   window->hwnd = windows.CreateHostWindow(kDocumentClass, title, mdiClient);
+  window->children.push_back(windows.CreateHostWindow(kPaneClass, kThumbnailsPaneTitle, window->hwnd,
+                                                      EditingKeyHandler(call.WeakHost()), ThumbnailsPainter(window)));
   window->children.push_back(
-      windows.CreateHostWindow(kPaneClass, kThumbnailsPaneTitle, window->hwnd, EditingKeyHandler(call.WeakHost())));
-  window->children.push_back(windows.CreateHostWindow(kPaneClass, L"Slide", window->hwnd, SlidePaneHandler(window)));
+      windows.CreateHostWindow(kPaneClass, L"Slide", window->hwnd, SlidePaneHandler(window), SlidePanePainter(window)));
   call.Relock();
   window->presentation = presentation;
   if (!presentation->slides.empty()) window->viewSlide = presentation->slides.front();
   presentation->windows.push_back(window);
   call.State().activeWindow = window;
+  call.State().repaintDue = true;  // the panes may have painted before they knew their presentation
   if (!presentation->undoBaseline) CUndoJournal::Track(*presentation);
 }
 

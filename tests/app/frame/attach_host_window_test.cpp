@@ -43,6 +43,18 @@ class AttachHostWindowTest : public FrameTest {
     g_hPPTWnd = host;
     return host;
   }
+  // With the classroom-play module shown and the host's window taken in; null when the frame could not be made.
+  CMainFrame* MakeFrameWithClassroomPlay() {
+    std::filesystem::create_directories(Home() / "Setting");
+    std::ofstream(Home() / "Setting" / "ModuleVisible.xml")
+        << "<Config><ModuleLists><Module_ZV_KYRPlay><Visible>true</Visible></Module_ZV_KYRPlay></ModuleLists></Config>";
+    if (!GetAppSettings()->LoadModuleVisibleXml()) return nullptr;
+    CMainFrame* frame = MakeFrame();
+    if (frame == nullptr) return nullptr;
+    frame->AttachPPTWindow(MakeHostWindow());
+    PumpWindowMessages();
+    return frame;
+  }
   // Serves what other threads send meanwhile, but leaves every posted message queued.
   bool WaitUntilPosted(UINT message) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -254,15 +266,33 @@ TEST_F(AttachHostWindowTest, TheHostsEventThreadsReachTheFrameOnlyThroughPostedA
   ASSERT_TRUE(PumpMessagesUntil([&] { return !frame->GetButton(9).disabled; }));
 }
 
-TEST_F(AttachHostWindowTest, ExerciseAndClassroomWindowsAreAskedForOnlyOutsideASlideShow) {
-  std::filesystem::create_directories(Home() / "Setting");
-  std::ofstream(Home() / "Setting" / "ModuleVisible.xml")
-      << "<Config><ModuleLists><Module_ZV_KYRPlay><Visible>true</Visible></Module_ZV_KYRPlay></ModuleLists></Config>";
-  ASSERT_TRUE(GetAppSettings()->LoadModuleVisibleXml());
-  CMainFrame* frame = MakeFrame();
+TEST_F(AttachHostWindowTest, TheHostsEventSideAsksForTheFloatingWindowsByPostsAndTellsTheFramesOwnSaveOnce) {
+  CMainFrame* frame = MakeFrameWithClassroomPlay();
   ASSERT_NE(frame, nullptr);
-  frame->AttachPPTWindow(MakeHostWindow());
-  PumpWindowMessages();
+  CFrameHostNeighbours neighbours;
+  EXPECT_TRUE(neighbours.IsModuleVisible(L"Module_ZV_KYRPlay")) << "the settings' module list answers";
+  std::thread([&] {
+    neighbours.ShowExercisesEditWindow(L"tool.json", true, L"ruler");
+    neighbours.ShowExercisesEditWindow(L"page.json", false, L"not a tool");
+    neighbours.ShowClassroomPlayWindows(L"vr-package", 5);
+  }).join();
+  EXPECT_TRUE(floats.exercises.metadata.empty()) << "nothing is done on the host's thread";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return floats.exercises.metadata.size() == 2 && floats.vrDistribute.number == 5; }));
+  EXPECT_EQ(floats.exercises.metadata, (std::vector<std::wstring>{L"tool.json|ruler", L"page.json|"}));
+  EXPECT_EQ(floats.vrDistribute.package, L"vr-package");
+  ASSERT_TRUE(PumpMessagesUntil([&] { return floats.exercises.Visible() && floats.vrDistribute.Visible(); }));
+
+  EXPECT_FALSE(neighbours.TakeOwnSaveFlag()) << "the teacher's own saves are reported";
+  frame->SaveAndCloseWithShade(L"/lessons/deck.pptx", 1, 0, 0, 10);
+  bool own = false;
+  std::thread([&] { own = neighbours.TakeOwnSaveFlag(); }).join();
+  EXPECT_TRUE(own) << "the save the frame started is its own";
+  EXPECT_FALSE(neighbours.TakeOwnSaveFlag()) << "once";
+}
+
+TEST_F(AttachHostWindowTest, ExerciseAndClassroomWindowsAreAskedForOnlyOutsideASlideShow) {
+  CMainFrame* frame = MakeFrameWithClassroomPlay();
+  ASSERT_NE(frame, nullptr);
   auto posted = [&](UINT message) {
     MSG msg;
     return PeekMessage(&msg, frameWindow, message, message, PM_REMOVE) != FALSE;

@@ -1,8 +1,9 @@
 // The frame against the in-memory presentation host's own windows, which live
 // on the host's thread: the host's frame window taken into the main frame, the
-// add-slide window placed from the host's slide area, and the host's start-up
-// dialog clicked away; and on the test display, the host's X window becoming
-// an X child of the frame's.
+// add-slide window placed from the host's slide area, a capture of the frame
+// showing the host's slide, and the host's start-up dialog clicked away; and on
+// the test display, the same capture and the host's X window becoming an X
+// child of the frame's.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -47,6 +48,40 @@ class AttachInMemoryHostTest : public FrameTest {
     app = {};
     host.reset();
   }
+  // A maximised frame with the host's window taken in: its capture shows the
+  // host's slide (its background colour) in the client area left of the panel.
+  void ExpectTheHostsSlideInTheFramesCapture() {
+    PowerPoint::_Presentation deck = app.GetActivePresentation();
+    PowerPoint::_Slide slide = deck.GetSlides().Add(1, PowerPoint::ppLayoutBlank);
+    slide.PutFollowMasterBackground(msoFalse);
+    slide.GetBackground().GetFill().GetForeColor().PutRGB(0x00996633);
+    CMainFrame* frame = MakeMaximisedFrameWithTheHost();
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_SIZE, SIZE_MAXIMIZED, 0);  // the host window takes the client area left of the panel
+    const HWND pane = ::FindWindowEx(deck.GetWindows().Item(1).GetHWND(), nullptr, L"paneClassDC", L"Slide");
+    ASSERT_NE(pane, nullptr);
+    RECT frameRect{}, paneRect{}, client{};
+    ::GetWindowRect(frameWindow, &frameRect);
+    ::GetWindowRect(pane, &paneRect);
+    ::GetClientRect(frameWindow, &client);
+    const int x = (paneRect.left + paneRect.right) / 2 - frameRect.left;
+    const int y = (paneRect.top + paneRect.bottom) / 2 - frameRect.top;
+    ASSERT_LT(x, client.right - 104) << "the slide lies left of the side panel";
+    EXPECT_TRUE(PumpMessagesUntil([&] {
+      const orva::win::SFrame shot = orva::win::CaptureWindow(frameWindow);
+      if (x >= shot.size.cx || y >= shot.size.cy) return false;
+      return shot.pixels[static_cast<size_t>(y) * static_cast<size_t>(shot.size.cx) + static_cast<size_t>(x)] ==
+             0xFF336699u;
+    })) << "the slide's background at the middle of the host's slide pane";
+  }
+  // Shown maximised, as start-up shows it, with the host's frame window taken in; null when anything failed.
+  CMainFrame* MakeMaximisedFrameWithTheHost() {
+    CMainFrame* frame = MakeFrame();
+    if (frame == nullptr) return nullptr;
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    g_hPPTWnd = app.GetHWND();
+    return frame->AttachPPTWindow(app.GetHWND()) ? frame : nullptr;
+  }
   std::shared_ptr<PowerPoint::CPresentationHost> host;
   PowerPoint::_Application app;
   CRecordingFloatWindows floats;
@@ -72,6 +107,10 @@ TEST_F(AttachInMemoryHostTest, TheHostsFrameWindowSitsInTheMainFrameAndTheAddSli
   ::GetWindowRect(slides, &slideArea);
   ASSERT_TRUE(floats.addSlide.Visible());
   EXPECT_EQ(floats.addSlide.Rect().left, slideArea.left + 20);
+}
+
+TEST_F(AttachInMemoryHostTest, ACaptureOfTheFrameShowsTheHostsSlideInItsClientArea) {
+  ExpectTheHostsSlideInTheFramesCapture();
 }
 
 TEST_F(AttachInMemoryHostTest, TheHostsStartUpDialogIsClickedAwayByItsCaption) {
@@ -107,13 +146,14 @@ class AttachInMemoryHostDisplayTest : public AttachInMemoryHostTest {
   Display* m_x = nullptr;
 };
 
+TEST_F(AttachInMemoryHostDisplayTest, TheFramesCaptureShowsTheHostsSlideOnTheDisplayToo) {
+  ExpectTheHostsSlideInTheFramesCapture();
+}
+
 TEST_F(AttachInMemoryHostDisplayTest, TheAttachedHostWindowIsAnXChildOfTheFrame) {
-  CMainFrame* frame = MakeFrame();
+  CMainFrame* frame = MakeMaximisedFrameWithTheHost();
   ASSERT_NE(frame, nullptr);
-  frame->ShowWindow(SW_SHOWMAXIMIZED);
   const HWND hostFrame = app.GetHWND();
-  g_hPPTWnd = hostFrame;
-  ASSERT_TRUE(frame->AttachPPTWindow(hostFrame));
   const auto frameX = static_cast<Window>(orva::win::NativeWindowOf(frameWindow));
   ASSERT_NE(frameX, 0u);
   ASSERT_TRUE(PumpMessagesUntil([&] {

@@ -6,6 +6,7 @@
 
 #include "app/settings/app_settings.h"
 #include "app/shell/pavlet_app.h"
+#include "platform/pptcom/presentation_host.h"
 #include "platform/win/registry.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/recording_frame_services.h"
@@ -89,6 +90,16 @@ TEST_F(HostModeTest, AppliedChoicesWriteOnlyWhatTheRulesChangedAndBecomeTheProgr
   EXPECT_EQ(ChooseAndApplyHostMode(), 0);
   EXPECT_EQ(StoredMode(), L"0");
   EXPECT_EQ(HostMode(), 0);
+}
+
+TEST_F(HostModeTest, TheInstalledInMemoryHostIsChosenByDefaultAsAnInstalledApplicationIs) {
+  services.modules.installed.push_back(L"RedErezad");
+  EXPECT_EQ(ChooseAndApplyHostMode(), 1) << "with nothing registered the suite is the default";
+  PowerPoint::CPresentationHost::Install();
+  EXPECT_EQ(ChooseAndApplyHostMode(), 0);
+  EXPECT_EQ(StoredMode(), L"absent") << "a default choice is not written";
+  PowerPoint::CPresentationHost::Uninstall();
+  EXPECT_EQ(ChooseAndApplyHostMode(), 1) << "an uninstalled host is no longer found";
 }
 
 }  // namespace

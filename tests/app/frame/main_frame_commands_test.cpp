@@ -18,6 +18,7 @@
 #include "core/stream/byte_stream.h"
 #include "core/text/program_paths.h"
 #include "ppt/controller/ppt_shared_state.h"
+#include "ppt/controller/slide_action_store.h"
 #include "platform/win/copy_data.h"
 #include "platform/win/window.h"
 #include "tests/app/frame/frame_fixture.h"
@@ -253,7 +254,10 @@ TEST_F(FrameCommandsTest, TheCommandTableHandlesItsIdsAndPassesEveryOtherOneToTh
   Command(0x90005, 3);
   EXPECT_EQ(show.Count("Pager.SetThumbnailStrip(0)"), 1);
 
+  GetSlideActionStore()->AddPictureRect(7, L"phone-1", 10, 20, 30, 40);
   Command(0x90002);
+  PhonePictureRect placed;
+  EXPECT_FALSE(GetSlideActionStore()->FindPictureRect(L"phone-1", &placed)) << "the show's rectangles end with it";
   EXPECT_TRUE(Ran("ScreenInstrument.Close"));
   EXPECT_TRUE(Ran("KyrPlayer.Stop"));
   EXPECT_TRUE(Ran("Lua.Call(lua_OverPlayPPT,)"));

@@ -73,6 +73,8 @@ TEST_F(PavletViewTest, TheCommandLinePresentationOpensOnceAndALaterAskStartsANew
   CDocumentRecordingFrame* frame = StartFrame();
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->opened, (std::vector<std::pair<std::wstring, int>>{{L"/lessons/week1.pptx", 1}}));
+  EXPECT_EQ(frame->cursorWhileOpening, LoadCursor(nullptr, IDC_WAIT)) << "the wait cursor while it opens";
+  EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW)) << "and the one before it afterwards";
   EXPECT_EQ(frame->newPresentations, 0);
   EXPECT_EQ(app->GetOpenFilePath(), L"");
   ViewOf(*frame).SendMessage(kOpenPendingPresentationMessage, 0, 0);

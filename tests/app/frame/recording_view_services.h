@@ -11,6 +11,7 @@
 #include "app/frame/main_frame.h"
 #include "app/frame/pavlet_view.h"
 #include "app/services/view_services.h"
+#include "platform/win/cursor.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 
@@ -73,12 +74,19 @@ class CDocumentRecordingFrame : public CMainFrame {
   DECLARE_DYNCREATE(CDocumentRecordingFrame)
 
  public:
-  void OpenDoc(const std::wstring& path, int embed) override { opened.emplace_back(path, embed); }
-  void NewPresentation() override { ++newPresentations; }
+  void OpenDoc(const std::wstring& path, int embed) override {
+    opened.emplace_back(path, embed);
+    cursorWhileOpening = ::GetCursor();
+  }
+  void NewPresentation() override {
+    ++newPresentations;
+    cursorWhileOpening = ::GetCursor();
+  }
 
   std::vector<std::pair<std::wstring, int>> opened;
   int newPresentations = 0;
   int officeModuleChecks = 0;
+  HCURSOR cursorWhileOpening = nullptr;
 
  protected:
   LRESULT OnCheckOfficeModule(WPARAM, LPARAM) {

@@ -26,14 +26,14 @@ class CRecordingWindows : public IHostWindows {
     bool visible = false;
     bool destroyed = false;
   };
-  HWND CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent,
-                        HostWindowHandler) override {
+  HWND CreateHostWindow(const std::wstring& className, const std::wstring& title, HWND parent, HostWindowHandler,
+                        HostWindowPainter) override {
     windows.push_back({className, title, parent});
     return reinterpret_cast<HWND>(windows.size());
   }
   HWND CreateOwnedWindow(const std::wstring& className, const std::wstring& title, HWND owner,
                          HostWindowHandler handler) override {
-    HWND created = CreateHostWindow(className, title, owner, std::move(handler));
+    HWND created = CreateHostWindow(className, title, owner, std::move(handler), {});
     windows.back().visible = true;
     return created;
   }
@@ -43,6 +43,7 @@ class CRecordingWindows : public IHostWindows {
   }
   void FocusHostWindow(HWND window) override { focused = window; }
   void DestroyHostWindow(HWND window) override { windows[reinterpret_cast<size_t>(window) - 1].destroyed = true; }
+  void RepaintHostWindow(HWND) override {}
   const Window& Of(HWND window) const { return windows[reinterpret_cast<size_t>(window) - 1]; }
   std::vector<Window> windows;
   HWND focused = nullptr;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/pptcom/object_model.h"
+#include "platform/win/last_error.h"
+#include "platform/win/registry.h"
 #include "tests/platform/pptcom/host_test_support.h"
 
 namespace orva::test {
@@ -103,7 +105,33 @@ TEST(ComErrorTest, MessagesFollowTheResultCode) {
   EXPECT_EQ(_com_error(E_FAIL, L"why").Description(), L"why");
 }
 
-class ComRuntimeTest : public ProgramFolderTest {};
+class ComRuntimeTest : public ProgramFolderTest {
+ protected:
+  // The default value of HKCR\PowerPoint.Application\CurVer; "absent" without the key.
+  static std::wstring RegisteredClass() {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, L"PowerPoint.Application\\CurVer", 0, KEY_READ, &key) != ERROR_SUCCESS) {
+      return L"absent";
+    }
+    wchar_t value[64] = {};
+    DWORD size = sizeof(value) - sizeof(wchar_t);
+    const LONG read = RegQueryValueEx(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(key);
+    return read == ERROR_SUCCESS ? std::wstring(value) : L"no value";
+  }
+};
+
+TEST_F(ComRuntimeTest, AnInstalledHostRegistersItsVersionedClassUntilItIsUninstalled) {
+  EXPECT_EQ(RegisteredClass(), L"absent");
+  CPresentationHost::Install();
+  EXPECT_EQ(RegisteredClass(), L"PowerPoint.Application.16");
+  CHostOptions options;
+  options.version = L"12.0";
+  CPresentationHost::Install(options);
+  EXPECT_EQ(RegisteredClass(), L"PowerPoint.Application.12") << "the version installed last";
+  CPresentationHost::Uninstall();
+  EXPECT_EQ(RegisteredClass(), L"absent");
+}
 
 TEST_F(ComRuntimeTest, CreatingTheApplicationAttachesToTheInstalledHost) {
   CLSID clsid;

@@ -4,6 +4,7 @@
 // The ratio of the two is the controller's overhead.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/pptcom/slide_renderer.h"
@@ -53,6 +54,8 @@ SSlideScene SceneLike(int index) {
 }
 
 void BM_ExportThroughTheController(benchmark::State& state) {
+  // The host registers itself when installed: in the run's own registry, never the user's.
+  setenv("ORVASHOW_REGISTRY", Folder("registry").c_str(), 1);
   CPresentationHost::Install();
   {
     CPPTComController controller;

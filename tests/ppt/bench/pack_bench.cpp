@@ -54,6 +54,7 @@ int main() {
   fs::create_symlink(run / "bin" / "Unpaxo", root / "home" / "bin" / "Unpaxo");
   setenv("ORVASHOW_HOME", (root / "home").c_str(), 1);
   setenv("APPDATA", (root / "appdata").c_str(), 1);
+  setenv("ORVASHOW_REGISTRY", (root / "registry").c_str(), 1);  // the host registers itself here
 
   CPresentationHost::Install();
   CPPTComController controller;

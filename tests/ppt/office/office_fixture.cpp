@@ -64,6 +64,8 @@ void OfficeControllerTest::SetUp() {
   fs::remove_all(m_home);
   fs::create_directories(m_home);
   setenv("ORVASHOW_HOME", m_home.c_str(), 1);
+  // The in-memory host registers itself when installed: in the test's registry, never the user's.
+  setenv("ORVASHOW_REGISTRY", (m_home / "registry").c_str(), 1);
   if (m_ownOffice) {
     unsetenv("ORVASHOW_OFFICE_PIPE");
     unsetenv("ORVASHOW_OFFICE_HEADLESS");
