@@ -281,5 +281,25 @@ TEST_F(UICommandTest, TheHeadButtonOpensTheLoginLayoutForALoggedOutTeacher) {
   EXPECT_FALSE(tools.Saw("ReLoginPopup"));
 }
 
+TEST_F(UICommandTest, TheAboutMenuAndTheInsertPopupOpenAtTheirPlacesInTheCaption) {
+  frame->m_strUpdateVersion = L"3.2";
+  frame->m_nUpdateState = 1;
+  Post(7);
+  POINT about{-3, -6};
+  ::ClientToScreen(frameWindow, &about);
+  if (::IsZoomed(frameWindow)) about.x = 0;
+  EXPECT_EQ(tools.calls, std::vector<std::string>{"AboutMenu(3.2,1)"});
+  EXPECT_EQ(tools.lastPoint.x, about.x);
+  EXPECT_EQ(tools.lastPoint.y, about.y);
+  ASSERT_NE(frame->m_pBtnInsert, nullptr);
+  frame->m_nPictureCount = 2;
+  Post(14);
+  POINT insert{frame->m_pBtnInsert->rect.left - 50, -10};
+  ::ClientToScreen(frameWindow, &insert);
+  EXPECT_EQ(tools.calls.back(), "InsertMenu(2,0,0)");
+  EXPECT_EQ(tools.lastPoint.x, insert.x);
+  EXPECT_EQ(tools.lastPoint.y, insert.y);
+}
+
 }  // namespace
 }  // namespace orva::test
