@@ -7,6 +7,7 @@
 #include "app/controls/message_ppt_stop.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/routing/classroom_plugin_ready.h"
+#include "app/frame/routing/frame_routines.h"
 #include "app/frame/routing/frame_toast.h"
 #include "app/frame/routing/presentation_control.h"
 #include "app/frame/routing/slide_show_end.h"
@@ -196,7 +197,7 @@ void CUICommandDispatcher::ShowAboutMenu(LPARAM) {
 }
 
 void CUICommandDispatcher::NewPresentation(LPARAM) {
-  m_frame.NewPresentation();
+  FrameRoutinesSlot::Get().NewPresentation();
   Report(kNewStatistics);
 }
 
@@ -206,7 +207,7 @@ void CUICommandDispatcher::OpenPresentation(LPARAM argument) {
   } else if (Control().IsHostReady()) {
     Save(kFollowOpenDialog);
   } else {
-    m_frame.PromptOpenPresentation();
+    FrameRoutinesSlot::Get().PromptOpenPresentation();
   }
 }
 

@@ -42,6 +42,8 @@ class UICommandTest : public RoutingTest {
     // What the frame asked for while it was made.
     PumpWindowMessages();
     tools.calls.clear();
+    // The counts the frame read from the settings an earlier test in this process wrote.
+    frame->m_nPictureCount = frame->m_nFlashCount = frame->m_nVideoCount = 0;
   }
   void TearDown() override {
     StopShow();
@@ -154,6 +156,10 @@ TEST_F(UICommandTest, SavesCarryTheFollowUpOfWhatTheTeacherAskedFor) {
       {19, 0, 0, true, {"Play"}},
       {19, 0, 0, false, {}},
   };
+  // Without a show, a new presentation starts, and with the host not ready the open dialog comes instead of a save.
+  Post(8);
+  Post(9);
+  EXPECT_EQ(routines.calls, (std::vector<std::string>{"NewPresentation", "PromptOpenPresentation"}));
   for (const auto& save : cases) {
     SetHostMode(save.hostMode);
     control.hostReady = save.hostReady;
@@ -293,10 +299,12 @@ TEST_F(UICommandTest, TheAboutMenuAndTheInsertPopupOpenAtTheirPlacesInTheCaption
   EXPECT_EQ(tools.lastPoint.y, about.y);
   ASSERT_NE(frame->m_pBtnInsert, nullptr);
   frame->m_nPictureCount = 2;
+  frame->m_nFlashCount = 0;
+  frame->m_nVideoCount = 5;
   Post(14);
   POINT insert{frame->m_pBtnInsert->rect.left - 50, -10};
   ::ClientToScreen(frameWindow, &insert);
-  EXPECT_EQ(tools.calls.back(), "InsertMenu(2,0,0)");
+  EXPECT_EQ(tools.calls.back(), "InsertMenu(2,0,5)");
   EXPECT_EQ(tools.lastPoint.x, insert.x);
   EXPECT_EQ(tools.lastPoint.y, insert.y);
 }
