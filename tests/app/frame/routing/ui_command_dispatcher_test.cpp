@@ -281,6 +281,22 @@ TEST_F(UICommandTest, TheStopBoxsAnswerEndsTheShowOrKeepsItsToolBarOnTop) {
   EXPECT_TRUE(tools.Saw("CubeshowAlert"));
 }
 
+TEST_F(UICommandTest, PlayingDuringAVRDistributionAndAClassroomAlertWithoutThe3DToolAskInABox) {
+  CBoxScript boxes;
+  boxes.Answer(L"msgboxbtn1");
+  boxes.Answer(L"msgboxbtn1");
+  control.hostReady = true;
+  tools.vrDistributing = true;
+  Post(19);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return boxes.asked.size() == 1; }));
+  StartShow();
+  Post(213);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return boxes.asked.size() == 2; }));
+  EXPECT_EQ(boxes.asked, (std::vector<std::wstring>{Text(136034), Text(13611)}));
+  EXPECT_TRUE(control.calls.empty());
+  EXPECT_FALSE(tools.Saw("CubeshowAlert"));
+}
+
 TEST_F(UICommandTest, TheHeadButtonOpensTheLoginLayoutForALoggedOutTeacher) {
   Post(217);
   EXPECT_NE(std::find(routed.calls.begin(), routed.calls.end(), "GroupExplorer.ShowLoginLayout"), routed.calls.end());
