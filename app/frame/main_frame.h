@@ -44,6 +44,7 @@
 #include "app/frame/routing/update_status_handler.h"
 #include "app/frame/routing/json_event_router.h"
 #include "app/frame/routing/lua_event_router.h"
+#include "app/frame/routing/ui_command_dispatcher.h"
 #include "app/services/lua_wrapper.h"
 #include "app/services/modular_detection.h"
 #include "app/skin/main_pane.h"
@@ -139,6 +140,10 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   CFrameWindowMessages m_windowMessages{*this};
   CUpdateStatusHandler m_updateStatus{*this};
   CFrameEventHandlers m_eventHandlers{*this};
+
+  // The UI commands windows and tools post to the frame (message 2027, app/frame/routing).
+  LRESULT OnUICommand(WPARAM action, LPARAM argument);
+  CUICommandDispatcher m_uiCommands{*this};
 
   // Host-window attachment, the floating windows and the host-window watchers
   // (attach_host_window.cpp, attach_float_placement.cpp, watch_*.cpp).

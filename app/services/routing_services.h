@@ -14,6 +14,8 @@
 #include "app/services/service_slot.h"
 #include "platform/win/win_types.h"
 
+class CByteStream;
+
 // The frame's loading window, which opens course links and shows progress.
 class IProgressLoading {
  public:
@@ -34,6 +36,8 @@ class IGroupExplorer {
   virtual ~IGroupExplorer() = default;
   // Hides the item explorer and shows the group explorer with its login layout.
   virtual void ShowLoginLayout() = 0;
+  // The login a phone asked for, to carry out the action its record names.
+  virtual void ShowLoginForAction(CByteStream& record) = 0;
 };
 
 // The upload window's list of files chosen in the desktop's file manager.
@@ -87,6 +91,9 @@ class ICoursePlay {
   virtual ~ICoursePlay() = default;
   // Loads a blank page when the window's browser shows the page of `page`.
   virtual void LoadBlankPage(HWND page) = 0;
+  // The course player the window shows now.
+  virtual int CurrentPlayerValue() = 0;
+  virtual std::wstring CurrentPlayerText() = 0;
 };
 
 // The 3D presentation tool's message sender.
@@ -111,8 +118,6 @@ class ILuaCopyData {
   virtual void HandleLuaCopyData(const std::string& text) = 0;
   virtual void HandleLuaCopyDataCommand(const std::string& text) = 0;
 };
-
-class CByteStream;
 
 // The account service's part in the host's results (control code 32).
 class ICloudUserControlResult {
@@ -173,6 +178,7 @@ struct SNoProgressLoading : IProgressLoading {
 };
 struct SNoGroupExplorer : IGroupExplorer {
   void ShowLoginLayout() override {}
+  void ShowLoginForAction(CByteStream&) override {}
 };
 struct SNoUploadOperateFiles : IUploadOperateFiles {
   void SetSelectedFiles(const std::wstring&, int) override {}
@@ -196,6 +202,8 @@ struct SNoPPTInfoSender : IPPTInfoSender {
 };
 struct SNoCoursePlay : ICoursePlay {
   void LoadBlankPage(HWND) override {}
+  int CurrentPlayerValue() override { return 0; }
+  std::wstring CurrentPlayerText() override { return {}; }
 };
 struct SNoCubeshowMessenger : ICubeshowMessenger {
   void FindPlayer() override {}

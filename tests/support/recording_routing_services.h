@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/services/routing_services.h"
+#include "core/stream/byte_stream.h"
 #include "core/text/string_convert.h"
 
 namespace orva::test {
@@ -32,6 +33,8 @@ class CRecordingRoutingServices : IProgressLoading,
 
   std::vector<std::string> calls;
   std::wstring courseId;
+  int playerValue = 0;
+  std::wstring playerText;
 
  private:
   void Add(const std::string& call) { calls.push_back(call); }
@@ -70,6 +73,9 @@ class CRecordingRoutingServices : IProgressLoading,
     return text;
   }
   void ShowLoginLayout() override { Add("GroupExplorer.ShowLoginLayout"); }
+  void ShowLoginForAction(CByteStream& record) override {
+    Add("GroupExplorer.ShowLoginForAction(" + std::to_string(record.position) + ")");
+  }
   void SetSelectedFiles(const std::wstring& files, int flag) override {
     Add("Upload.SetSelectedFiles(" + Text(files) + "," + std::to_string(flag) + ")");
   }
@@ -82,6 +88,8 @@ class CRecordingRoutingServices : IProgressLoading,
     CRecordingRoutingServices& owner;
   } m_webQuestion{*this};
   void LoadBlankPage(HWND page) override { Add("CoursePlay.LoadBlankPage(" + Window(page) + ")"); }
+  int CurrentPlayerValue() override { return playerValue; }
+  std::wstring CurrentPlayerText() override { return playerText; }
   void FindPlayer() override { Add("Cubeshow.FindPlayer"); }
   void OnCopyData(int code, const std::string& json) override {
     Add("LocalQuestion.OnCopyData(" + std::to_string(code) + "," + json + ")");

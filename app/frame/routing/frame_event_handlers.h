@@ -1,9 +1,10 @@
 // CFrameEventHandlers: the frame's subscribers to event-bus events of its
 // caption and floating windows, one table from event to handler: the chapter
 // shown in the caption (1001), the update window's refresh (1002), the
-// host's document operations (1003) and the end of an insert (1025). Each
-// handler answers true, so that later subscribers still run; the streams of
-// 1003 and 1025 are freed here, that of 1001 stays its publisher's.
+// host's document operations (1003), the end of an insert (1025) and a
+// phone's login for an action (1032). Each handler answers true, so that
+// later subscribers still run; the streams of 1003 and 1025 are freed here,
+// those of 1001 and 1032 stay their publishers'.
 // Subscribed while it lives; UI thread only; owned by the frame.
 #pragma once
 
@@ -22,6 +23,7 @@ class CFrameEventHandlers {
   bool OnRefreshUpdateWindow(SEventRecord* record);
   bool OnPPTOperation(SEventRecord* record);
   bool OnInsertDone(SEventRecord* record);
+  bool OnLoginForAction(SEventRecord* record);
 
  private:
   struct SEntry {
@@ -32,6 +34,8 @@ class CFrameEventHandlers {
 
   void QuestionInserted(CByteStream& result);
   void VRInserted(CByteStream& result);
+  void BrowserContentUpdated(CByteStream& result);
+  void DocumentSaved(CByteStream& saved);
 
   CMainFrame& m_frame;
 };

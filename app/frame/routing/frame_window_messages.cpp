@@ -5,10 +5,15 @@
 #include "app/frame/main_frame.h"
 #include "app/frame/routing/presentation_control.h"
 #include "app/services/auxiliary_windows.h"
+#include "app/services/frame_message_services.h"
 #include "app/services/frame_services.h"
 #include "app/services/host_mode_word.h"
 #include "app/services/window_message_services.h"
+#include "account/client/zv_cloud_user.h"
 #include "cloud/cloud_request_list.h"
+#include "cloud/current/current_chapter.h"
+#include "core/files/file_helpers.h"
+#include "core/text/program_paths.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_delegate.h"
 #include "core/events/http_delegate.h"
@@ -19,6 +24,13 @@
 #include "platform/win/pointer_input.h"
 #include "platform/win/window_update.h"
 #include "platform/win/window_placement.h"
+#include "platform/dui/delegate.h"
+#include "platform/win/shell_execute.h"
+#include "ppt/controller/host_windows.h"
+#include "ppt/controller/ppt_shared_state.h"
+#include "ppt/manager/ppt_controller_manager.h"
+#include "ppt/office/office_state.h"
+#include "ppt/pack/pack_job.h"
 
 namespace {
 
@@ -36,6 +48,34 @@ constexpr UINT kSetOpenPurpose = 6025;
 constexpr UINT kPhoneUserLogout = 4054;
 constexpr UINT kNothing = 10135;
 constexpr UINT kCheckOfficeModule = 10136;
+constexpr UINT kRunCallable = 1624;
+constexpr UINT kRunCallableFromList = 10031;
+constexpr UINT kPackJobResult = 1725;
+constexpr UINT kChapterInfoHover = 9024;
+constexpr UINT kShowCoursePackTips = 4045;
+constexpr UINT kLoadCommonFonts = 2022;
+constexpr UINT kShowUploadPanel = 1343;
+constexpr UINT kShowSchoolChoice = 11023;
+constexpr UINT kStartCoursePack = 10027;
+constexpr UINT kQueryPackageTitle = 10028;
+constexpr UINT kShowCoursePackTipsDialog = 10029;
+constexpr UINT kCoursePackDone = 10030;
+constexpr UINT kUpdateUserCaption = 10032;
+constexpr UINT kUICommand = 2027;
+
+constexpr int kChapterCaptionButton = 220;
+enum EHover : LPARAM { kHoverEnter = 1, kHoverMove = 2, kHoverLeave = 3 };
+constexpr POINT kChapterInfoOffset{10, 20};
+
+constexpr int kCoursePackCaptionButton = 10;
+constexpr int kPackTipHalfWidth = 137;
+constexpr int kPackTipRise = 10;
+constexpr int kPackTipWidth = 275;
+constexpr int kPackTipHeight = 112;
+
+constexpr int kPhoneHandOverLogin = 5;
+constexpr WPARAM kAlreadyRunning = 1;
+constexpr int kHeadCaptionSuffix = 136031;
 
 // F5; virtual_keys.h cannot be included beside pointer_input.h, which the button state needs.
 constexpr WPARAM kSlideShowKey = 0x74;
@@ -84,6 +124,21 @@ const CFrameWindowMessages::SEntry CFrameWindowMessages::kTable[] = {
     {kSetOpenPurpose, &CFrameWindowMessages::OnSetOpenPurpose},
     {kNothing, &CFrameWindowMessages::OnNothing},
     {kCheckOfficeModule, &CFrameWindowMessages::OnCheckOfficeModule},
+    {kRunCallable, &CFrameWindowMessages::OnRunCallable},
+    {kRunCallableFromList, &CFrameWindowMessages::OnRunCallable},
+    {kPackJobResult, &CFrameWindowMessages::OnPackJobResult},
+    {kChapterInfoHover, &CFrameWindowMessages::OnChapterInfoHover},
+    {kShowCoursePackTips, &CFrameWindowMessages::OnShowCoursePackTips},
+    {kLoadCommonFonts, &CFrameWindowMessages::OnLoadCommonFonts},
+    {kPhoneUserLogout, &CFrameWindowMessages::OnPhoneUserLogout},
+    {kShowUploadPanel, &CFrameWindowMessages::OnShowUploadPanel},
+    {kShowSchoolChoice, &CFrameWindowMessages::OnShowSchoolChoice},
+    {kStartCoursePack, &CFrameWindowMessages::OnStartCoursePack},
+    {kQueryPackageTitle, &CFrameWindowMessages::OnQueryPackageTitle},
+    {kShowCoursePackTipsDialog, &CFrameWindowMessages::OnShowCoursePackTipsDialog},
+    {kCoursePackDone, &CFrameWindowMessages::OnCoursePackDone},
+    {kUpdateUserCaption, &CFrameWindowMessages::OnUpdateUserCaption},
+    {kUICommand, &CFrameWindowMessages::OnUICommand},
 };
 
 std::optional<LRESULT> CFrameWindowMessages::Route(UINT message, WPARAM wParam, LPARAM lParam, bool inMessageMap) {
@@ -261,4 +316,158 @@ std::optional<LRESULT> CFrameWindowMessages::OnCheckOfficeModule(WPARAM, LPARAM)
   // Subscribing has the module looked up, and fetched when it is missing.
   m_frame.Subscribe(L"RedErezad", [](const std::wstring&) {}, [](const std::wstring&) {});
   return 1;
+}
+
+std::optional<LRESULT> CFrameWindowMessages::OnRunCallable(WPARAM wParam, LPARAM lParam) {
+  const auto* source = reinterpret_cast<const DuiLib::CEventSource*>(wParam);
+  if (source == nullptr) return 0;
+  return (*source)(reinterpret_cast<void*>(lParam)) ? 1 : 0;
+}
+
+std::optional<LRESULT> CFrameWindowMessages::OnPackJobResult(WPARAM wParam, LPARAM) {
+  auto* job = reinterpret_cast<PackJob*>(wParam);
+  LRESULT answer = 0;
+  if (job != nullptr) {
+    const int state = job->m_nState.load();
+    CEventDelegateList* list = &job->m_progress;
+    if (state == kPackStateCounted) list = &job->m_completion;
+    if (state == kPackStatePackFinished) NoviceGuideSlot::Get().StartTask(L"AddSlide", 5);
+    if (state == kPackStatePackFinished || state == kPackStateUnpackFinished) list = &job->m_third;
+    answer = list->Fire(job) ? 1 : 0;
+  }
+  m_frame.m_bOpenPending = 0;
+  return answer;
+}
+
+std::optional<LRESULT> CFrameWindowMessages::OnChapterInfoHover(WPARAM wParam, LPARAM lParam) {
+  if (wParam != kChapterCaptionButton || GetCurrentChapterGuid().empty()) return 1;
+  IFrameMessageServices& popups = FrameMessageServicesSlot::Get();
+  if (lParam == kHoverLeave) {
+    popups.HideChapterInfo();
+    return 1;
+  }
+  if (lParam != kHoverEnter && lParam != kHoverMove) return 1;
+  if (!popups.HasChapterInfo()) popups.CreateChapterInfo(Window());
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  popups.FollowChapterInfo(POINT{cursor.x + kChapterInfoOffset.x, cursor.y + kChapterInfoOffset.y});
+  return 1;
+}
+
+std::optional<LRESULT> CFrameWindowMessages::OnShowCoursePackTips(WPARAM, LPARAM) {
+  // Shown at the next size event instead, when the teacher can see it.
+  if (Minimised()) {
+    m_frame.m_bPackTipOnNextSize = true;
+    return 1;
+  }
+  const auto button = m_frame.buttons.find(kCoursePackCaptionButton);
+  if (button == m_frame.buttons.end()) return 1;
+  const RECT& anchor = button->second.anchorRect;
+  RECT frame{};
+  ::GetWindowRect(Window(), &frame);
+  const int left = frame.left + (anchor.left + anchor.right) / 2 - kPackTipHalfWidth;
+  const int top = frame.top + anchor.bottom - kPackTipRise;
+  FrameMessageServicesSlot::Get().ShowCoursePackTip(Window(),
+                                                   RECT{left, top, left + kPackTipWidth, top + kPackTipHeight});
+  return 1;
+}
+
+std::optional<LRESULT> CFrameWindowMessages::OnLoadCommonFonts(WPARAM, LPARAM) {
+  FrameMessageServicesSlot::Get().LoadFontList(ProgramPath(L"bin\\CommonFont\\CommonFont.dat"));
+  return 1;
+}
+
+std::optional<LRESULT> CFrameWindowMessages::OnPhoneUserLogout(WPARAM, LPARAM) {
+  CZVCloudUser* user = GetCloudUserService();
+  if (user->loginSource != kPhoneHandOverLogin || user->userId == 0) return 1;
+  const uint32_t id = user->userId;
+  FrameMessageServicesSlot::Get().LogoutCurrentUser();
+  WriteLog(nullptr, kLogChannelDebug, kLogModeDated, L"OnMobileUserLogout, userid=%u", id);
+  return 1;
+}
+
+std::optional<LRESULT> CFrameWindowMessages::OnShowUploadPanel(WPARAM wParam, LPARAM) {
+  IFrameMessageServices& panels = FrameMessageServicesSlot::Get();
+  if (Minimised()) {
+    ::ShowWindow(Window(), SW_RESTORE);
+    WriteLog(nullptr, kLogChannelDebug, kLogModeDated, L"525：窗口恢复！");
+  }
+  if ((::GetWindowLong(Window(), GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) ::SetForegroundWindow(Window());
+  m_frame.m_wndMainPane.RecalcLayout();
+  if (wParam == kAlreadyRunning) {
+    WriteLog(nullptr, kLogChannelDebug, kLogModeDated, L"!!多开nIsMut == 1");
+    WriteLog(nullptr, kLogChannelDebug, kLogModeDated, L"!!上传详情窗口不可见");
+    panels.HideUploadSideWindows();
+    return static_cast<LRESULT>(wParam);
+  }
+  LeaveHost();
+  panels.HideUploadSideWindows();
+  panels.ShowUploadLayout();
+  return static_cast<LRESULT>(wParam);
+}
+
+void CFrameWindowMessages::LeaveHost() {
+  if (m_frame.m_bPackBusy) return;
+  bool starting = false;
+  {
+    std::lock_guard<std::recursive_mutex> held(g_csPPTController);
+    starting = OfficeState().hostStarting;
+  }
+  if (starting) {
+    m_frame.FinalClose();
+  } else if (PresentationControlSlot::Get().IsHostReady()) {
+    CloseBackstageView(Window());
+  } else {
+    m_frame.OnDestroyBefore();
+  }
+}
+
+std::optional<LRESULT> CFrameWindowMessages::OnShowSchoolChoice(WPARAM wParam, LPARAM) {
+  const CZVCloudUser* user = GetCloudUserService();
+  const std::wstring school = user->schools.empty() ? std::wstring() : user->schools.begin()->second;
+  FrameMessageServicesSlot::Get().ShowSchoolChoice(L"当前学校：" + school, static_cast<int>(wParam));
+  return 1;
+}
+
+std::optional<LRESULT> CFrameWindowMessages::OnStartCoursePack(WPARAM, LPARAM) {
+  FrameMessageServicesSlot::Get().StartPack();
+  return 1;
+}
+
+std::optional<LRESULT> CFrameWindowMessages::OnQueryPackageTitle(WPARAM, LPARAM lParam) {
+  const auto* title = reinterpret_cast<const wchar_t* const*>(lParam);
+  if (title == nullptr || *title == nullptr) return 1;
+  FrameMessageServicesSlot::Get().QueryPackageTitle(std::wstring(*title));
+  return 1;
+}
+
+std::optional<LRESULT> CFrameWindowMessages::OnShowCoursePackTipsDialog(WPARAM, LPARAM) {
+  FrameMessageServicesSlot::Get().ShowCoursePackTipsDialog();
+  return 1;
+}
+
+std::optional<LRESULT> CFrameWindowMessages::OnCoursePackDone(WPARAM, LPARAM) {
+  IFrameMessageServices& pack = FrameMessageServicesSlot::Get();
+  // The desktop's file manager shows the folder that now holds the pack.
+  if (pack.OpenFolderAfterPack()) {
+    const std::wstring folder = GetFolderOfPath(pack.PackOutputPath());
+    if (!folder.empty()) ::ShellExecuteW(nullptr, L"open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  }
+  // The presentation closes as after a save to the cloud, and the frame with the last one.
+  const int32_t openCount[] = {0, 0, 0, m_frame.m_nDocCount};
+  m_frame.FinishSaveToCloud(openCount);
+  return 1;
+}
+
+std::optional<LRESULT> CFrameWindowMessages::OnUpdateUserCaption(WPARAM, LPARAM) {
+  if (CDUIButton* head = m_frame.m_pBtnHead) {
+    head->SetText(FrameMessageServicesSlot::Get().ReLoginNickname() +
+                  DuiLib::CLanguage::GetText(kHeadCaptionSuffix).GetData());
+    head->Invalidate();
+  }
+  return 1;
+}
+
+std::optional<LRESULT> CFrameWindowMessages::OnUICommand(WPARAM wParam, LPARAM lParam) {
+  return m_frame.OnUICommand(wParam, lParam);
 }

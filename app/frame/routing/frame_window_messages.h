@@ -3,7 +3,9 @@
 // frame's message map. A handler answers the message, or lets the normal
 // processing go on after it (the display change, the restore notice and the
 // system commands the frame only watches). The frame's own update, upload
-// and desktop-tool windows are reached through app/services. The messages
+// and desktop-tool windows, its caption popups, the course pack and the
+// re-login window's account calls are reached through app/services; lists
+// and pack reports sent by workers run here while their senders wait. The messages
 // outside processes may post are declared once, and only those that carry
 // no pointer. UI thread only; owned by the frame.
 #pragma once
@@ -62,6 +64,23 @@ class CFrameWindowMessages {
   std::optional<LRESULT> OnSetOpenPurpose(WPARAM wParam, LPARAM lParam);
   std::optional<LRESULT> OnNothing(WPARAM wParam, LPARAM lParam);
   std::optional<LRESULT> OnCheckOfficeModule(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnRunCallable(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnPackJobResult(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnChapterInfoHover(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnShowCoursePackTips(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnLoadCommonFonts(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnPhoneUserLogout(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnShowUploadPanel(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnShowSchoolChoice(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnStartCoursePack(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnQueryPackageTitle(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnShowCoursePackTipsDialog(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnCoursePackDone(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnUpdateUserCaption(WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> OnUICommand(WPARAM wParam, LPARAM lParam);
+
+  // What a request to leave the host for another window does: the same test that opens a close.
+  void LeaveHost();
 
   HWND Window() const;
   bool Minimised() const;

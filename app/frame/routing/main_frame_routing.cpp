@@ -31,6 +31,8 @@ bool CMainFrame::CheckPanolessoModule() {
   return Subscribe(L"Panolesso", [](const std::wstring&) {}, [](const std::wstring&) {});
 }
 
+LRESULT CMainFrame::OnUICommand(WPARAM action, LPARAM argument) { return m_uiCommands.OnUICommand(action, argument); }
+
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   // A class made from the frame may answer one of these in its own message map.
   const bool inMessageMap = FindMessageEntry(message, 0) != nullptr;

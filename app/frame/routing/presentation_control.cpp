@@ -98,3 +98,16 @@ bool CManagerPresentationControl::IsSlideShowWindowValid() { return ::IsSlideSho
 void CManagerPresentationControl::FocusSlideShowWindow() { ActivateSlideShowWindow(true); }
 
 int CManagerPresentationControl::OfficeVersionType() { return GetOfficeVersionType(); }
+
+// -1 lets the host place the shape; "none" for the slide and shape ids is 0.
+void CManagerPresentationControl::InsertPicture(const std::wstring& path, int width, int height) {
+  WithManager([&](CPPTControllerManager& manager) { manager.InsertPictureByThread(path, -1, -1, width, height, 0, 0); });
+}
+
+void CManagerPresentationControl::InsertFlash(const std::wstring& path, const std::wstring& displayName) {
+  WithManager([&](CPPTControllerManager& manager) { manager.InsertFlashByThread(path, L"", displayName, 0, 0); });
+}
+
+void CManagerPresentationControl::InsertVideo(const std::wstring& path) {
+  WithManager([&](CPPTControllerManager& manager) { manager.InsertVideoByThread(path, -1, -1, -1, -1, 0, 0); });
+}

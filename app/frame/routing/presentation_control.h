@@ -39,6 +39,10 @@ class IPresentationControl {
   virtual void FocusSlideShowWindow() = 0;
   // The host's version code (GetOfficeVersionType).
   virtual int OfficeVersionType() = 0;
+  // Inserts into the current slide at the host's default place.
+  virtual void InsertPicture(const std::wstring& path, int width, int height) = 0;
+  virtual void InsertFlash(const std::wstring& path, const std::wstring& displayName) = 0;
+  virtual void InsertVideo(const std::wstring& path) = 0;
 };
 
 class CManagerPresentationControl : public IPresentationControl {
@@ -62,6 +66,9 @@ class CManagerPresentationControl : public IPresentationControl {
   bool IsSlideShowWindowValid() override;
   void FocusSlideShowWindow() override;
   int OfficeVersionType() override;
+  void InsertPicture(const std::wstring& path, int width, int height) override;
+  void InsertFlash(const std::wstring& path, const std::wstring& displayName) override;
+  void InsertVideo(const std::wstring& path) override;
 };
 
 using PresentationControlSlot = TServiceSlot<IPresentationControl, CManagerPresentationControl>;

@@ -47,6 +47,13 @@ class CRecordingPresentationControl : public IPresentationControl {
   bool IsSlideShowWindowValid() override { return showWindowValid; }
   void FocusSlideShowWindow() override { Add("FocusSlideShowWindow"); }
   int OfficeVersionType() override { return officeVersion; }
+  void InsertPicture(const std::wstring& path, int width, int height) override {
+    Add("InsertPicture(" + WideToUtf8(path) + "," + Ints({width, height}) + ")");
+  }
+  void InsertFlash(const std::wstring& path, const std::wstring& displayName) override {
+    Add("InsertFlash(" + WideToUtf8(path) + "," + WideToUtf8(displayName) + ")");
+  }
+  void InsertVideo(const std::wstring& path) override { Add("InsertVideo(" + WideToUtf8(path) + ")"); }
 
   std::vector<std::string> calls;
   bool hostReady = false;

@@ -1,0 +1,18 @@
+#include "app/frame/routing/classroom_plugin_ready.h"
+
+#include "account/services/kyr_player.h"
+#include "app/frame/routing/frame_toast.h"
+
+namespace {
+
+constexpr int kPluginNotReadyText = 123000;
+constexpr DWORD kToastMs = 2000;
+
+}  // namespace
+
+bool ClassroomPluginReady() {
+  bool askedForToast = false;
+  if (KyrPlayer().GetUnzipStatus(askedForToast, false) == kUnzipReady) return true;
+  if (askedForToast) ShowFrameToast(kPluginNotReadyText, kToastMs);
+  return false;
+}
