@@ -6,6 +6,7 @@
 #include "cloud/cloud_user.h"
 #include "cloud/plain_request.h"
 #include "cloud/platform_host_settings.h"
+#include "cloud/archive/zv_cloud_question_manager.h"
 #include "cloud/respack/zv_cloud_res_pack_manager.h"
 #include "cloud/statistics/statistics_host.h"
 #include "core/log/log.h"
@@ -37,6 +38,8 @@ int ZVCloudInitialize(CHttpTaskManager* engine, ICloudUser* user) {
   engine->SetPolicy(CCloudRequestList::GetInstance());
   LoadPlatformHostSettings();
   InstallMissingResourceReporter();
+  CZVCloudQuestionManager::GetInstance()->Start();
+  CZVCloudCoursewareObjectsManager::GetInstance()->Start();
   CZVCloudResPackManager::GetInstance()->Start();
   return 1;
 }

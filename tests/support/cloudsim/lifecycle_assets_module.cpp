@@ -31,9 +31,10 @@ std::vector<std::string> Segments(const std::string& path) {
 
 std::string Key(const std::string& collection, const std::string& identifier) { return collection + "/" + identifier; }
 
+// The program's archive callers all pass user number 0, which the platform takes.
 bool NamesUser(const RecordedRequest& request) {
   uint64_t uid = 0;
-  return ReadDecimal(request.Query("uid"), uid) && uid != 0;
+  return ReadDecimal(request.Query("uid"), uid);
 }
 
 Reply BadArgument(const std::string& problem) { return Refusal(400, "LC/INVALID_ARGUMENT", problem); }

@@ -1,0 +1,123 @@
+#include "cloud/question/local_question_server.h"
+
+#include <json/json.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/settings/app_settings.h"
+#include "app/tools/tool_context.h"
+#include "cloud/decode/list_answer.h"
+#include "core/files/atomic_file.h"
+#include "core/text/program_paths.h"
+#include "core/text/string_convert.h"
+#include "core/text/url_coding.h"
+#include "platform/win/clock.h"
+#include "platform/win/command_line.h"
+#include "platform/win/handle_table.h"
+#include "platform/win/process.h"
+#include "platform/win/wait.h"
+
+namespace {
+
+constexpr DWORD kPortPollMs = 20;
+
+std::wstring ServerFolder() { return JoinPath(GetAppDirectory(), L"Package\\nodejs"); }
+
+std::wstring Encoded(const std::wstring& value) { return UrlEncodeComponent(WideToUtf8(value)); }
+
+// A folder only this user can enter, for the port file.
+std::wstring MakePrivateFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "orva-questionserver-XXXXXX").string();
+  return mkdtemp(pattern.data()) == nullptr ? L"" : Utf8ToWide(pattern);
+}
+
+int PortOf(const Json::Value& ports, const char* name) {
+  const Json::Value& port = ports[name];
+  return IsJsonInteger(port) && port.asInt64() > 0 && port.asInt64() < 65536 ? port.asInt() : 0;
+}
+
+}  // namespace
+
+CLocalQuestionServer::~CLocalQuestionServer() { Stop(); }
+
+bool CLocalQuestionServer::IsRunning() const {
+  return m_process != nullptr && WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT;
+}
+
+bool CLocalQuestionServer::Start(uint32_t limitMs) {
+  if (IsRunning() && m_port > 0) return true;
+  Stop();
+  m_folder = MakePrivateFolder();
+  if (m_folder.empty()) return false;
+  const std::wstring folder = ServerFolder();
+  const std::wstring program = JoinPath(folder, L"node");
+  std::wstring commandLine = L" app.js --port-file " + orva::win::QuoteArgument(PortFile());
+  STARTUPINFO startup;
+  PROCESS_INFORMATION started;
+  if (!CreateProcess(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                     folder.c_str(), &startup, &started)) {
+    return false;
+  }
+  CloseHandle(started.hThread);
+  m_process = started.hProcess;
+  m_processId = started.dwProcessId;
+  const DWORD until = GetTickCount() + limitMs;
+  while (!ReadPorts()) {
+    if (WaitForSingleObject(m_process, kPortPollMs) != WAIT_TIMEOUT || GetTickCount() - until < 0x80000000u) {
+      Stop();
+      return false;
+    }
+  }
+  return true;
+}
+
+std::wstring CLocalQuestionServer::PortFile() const {
+  return m_folder.empty() ? L"" : JoinPath(m_folder, L"ports.json");
+}
+
+bool CLocalQuestionServer::ReadPorts() {
+  std::string text;
+  Json::Value ports;
+  if (!ReadWholeFile(PortFile(), text) ||
+      !ParseBoundedJson(text.data(), static_cast<int>(text.size()), ports) || !ports.isObject()) {
+    return false;
+  }
+  m_port = PortOf(ports, "port");
+  m_controlPort = PortOf(ports, "control");
+  return m_port > 0 && m_controlPort > 0;
+}
+
+void CLocalQuestionServer::Stop() {
+  if (m_process != nullptr) {
+    TerminateProcess(m_process, 1);
+    WaitForSingleObject(m_process, INFINITE);
+    CloseHandle(m_process);
+  }
+  m_process = nullptr;
+  m_processId = 0;
+  m_port = m_controlPort = 0;
+  if (!m_folder.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(ToFsPath(m_folder), ignored);
+    m_folder.clear();
+  }
+}
+
+std::wstring CLocalQuestionServer::PageAddress(const wchar_t* page) const {
+  return L"http://127.0.0.1:" + std::to_wstring(m_port) + page;
+}
+
+std::wstring CLocalQuestionServer::BuildPrepareIndexUrl() const {
+  std::wstring id, title;
+  ToolContext().GetCurrentChapter(id, title);
+  return PageAddress(L"/prepare/index.html") + L"?chapter_id=" + Encoded(id) + L"&chapter_name=" + Encoded(title) +
+         L"&creator=" + std::to_wstring(ToolContext().UserId()) + L"&org=" +
+         std::to_wstring(ToolContext().OrganisationId()) + L"&_lang_=" + GetAppSettings()->GetLanguageCode();
+}
+
+std::wstring CLocalQuestionServer::BuildPrepareEditUrl(const std::wstring& path) const {
+  return PageAddress(L"/prepare/edit.html") + L"?file_path=" + Encoded(path) + L"&creator=" +
+         std::to_wstring(ToolContext().UserId()) + L"&org=" + std::to_wstring(ToolContext().OrganisationId()) +
+         L"&_lang_=" + GetAppSettings()->GetLanguageCode();
+}
