@@ -16,6 +16,8 @@ constexpr uint32_t kMajorFile = 6;
 constexpr uint32_t kMinorStart = 1;
 constexpr uint32_t kMinorEnd = 2;
 constexpr uint32_t kMinorData = 3;
+constexpr size_t kChunksPerWrite = 64;
+constexpr size_t kRelayChunksPerWrite = 10;
 
 void PutWord(std::vector<uint8_t>& out, uint32_t word) {
   const size_t at = out.size();
@@ -23,26 +25,64 @@ void PutWord(std::vector<uint8_t>& out, uint32_t word) {
   std::memcpy(out.data() + at, &word, 4);
 }
 
+void AppendPart(std::vector<uint8_t>& out, uint32_t minor, std::initializer_list<uint32_t> words, const uint8_t* bytes,
+                size_t size) {
+  const size_t start = out.size();
+  PutWord(out, 0);
+  PutWord(out, kMajorFile);
+  PutWord(out, minor);
+  for (uint32_t word : words) PutWord(out, word);
+  out.insert(out.end(), bytes, bytes + size);
+  const uint32_t length = uint32_t(out.size() - start);
+  std::memcpy(out.data() + start, &length, 4);
+}
+
 }  // namespace
 
-bool CFileSendTask::SendPart(uint32_t minor, std::initializer_list<uint32_t> words, const uint8_t* bytes,
-                             size_t size) const {
-  std::vector<uint8_t> packet;
-  packet.reserve(12 + 4 * words.size() + size);
-  PutWord(packet, 0);
-  PutWord(packet, kMajorFile);
-  PutWord(packet, minor);
-  for (uint32_t word : words) PutWord(packet, word);
-  packet.insert(packet.end(), bytes, bytes + size);
-  const uint32_t length = uint32_t(packet.size());
-  std::memcpy(packet.data(), &length, 4);
+bool CFileSendTask::Batched() const { return protocol == kProtocolBinary && connection != kNoPhoneSocket; }
 
+bool CFileSendTask::Deliver(const std::vector<uint8_t>& packets) const {
+  if (Batched()) {
+    return SendToRemoteConnection(connectionKind, connection, packets.data(), packets.size());
+  }
   CRemotePacket target;
   if (connection != kNoPhoneSocket) {
     target.filter = ERemoteFilter::kOnlySocket;
     target.targetConnection = connection;
   }
-  return SendPacketToUsers(target, packet.data(), packet.size());
+  return SendPacketToUsers(target, packets.data(), packets.size());
+}
+
+bool CFileSendTask::SendPart(uint32_t minor, std::initializer_list<uint32_t> words, const uint8_t* bytes,
+                             size_t size) const {
+  std::vector<uint8_t> packet;
+  AppendPart(packet, minor, words, bytes, size);
+  return Deliver(packet);
+}
+
+bool CFileSendTask::SendChunks(const SSendPacing& pacing) {
+  // A binary phone takes several whole chunk packets in one write (a relay
+  // write holds at most ten, in its 9216 bytes); a protobuf phone needs an
+  // envelope around each.
+  const size_t perWrite = !Batched() ? 1 : connectionKind == kConnectionKindRelay ? kRelayChunksPerWrite
+                                                                                  : kChunksPerWrite;
+  const uint32_t size = m_file.Size();
+  std::vector<uint8_t> packets;
+  for (uint32_t offset = 0; offset < size;) {
+    if (m_cancelled || !WaitForRoom(pacing)) {
+      return false;
+    }
+    packets.clear();
+    for (size_t n = 0; n < perWrite && offset < size; ++n) {
+      const uint32_t chunk = std::min(kFileChunkBytes, size - offset);
+      AppendPart(packets, kMinorData, {crc}, m_file.Data() + offset, chunk);
+      offset += chunk;
+    }
+    if (!Deliver(packets)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool CFileSendTask::WaitForRoom(const SSendPacing& pacing) const {
@@ -60,7 +100,7 @@ bool CFileSendTask::WaitForRoom(const SSendPacing& pacing) const {
                int(connection), path.c_str());
       return false;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
     const size_t now = RemoteConnectionPendingBytes(connectionKind, connection);
     if (now < pending) {
       lastProgress = pacing.clock();
@@ -104,11 +144,7 @@ bool CFileSendTask::Send(const SSendPacing& pacing) {
   }
   bool sent = SendPart(kMinorStart, {size, crc, uint32_t(fileType), uint32_t(fileId)},
                        reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
-  for (uint32_t offset = 0; sent && offset < size; offset += kFileChunkBytes) {
-    const uint32_t chunk = std::min(kFileChunkBytes, size - offset);
-    sent = !m_cancelled && WaitForRoom(pacing) && SendPart(kMinorData, {crc}, file.Data() + offset, chunk);
-  }
-  if (!sent) {
+  if (!sent || !SendChunks(pacing)) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CFileSendTask::Start, phone %d lost, file=%s",
              int(connection), path.c_str());
     return false;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "remote/files/mapped_file.h"
 #include "remote/users/remote_connection.h"
@@ -26,7 +27,7 @@ inline constexpr int kFileTypeClassroomPick = 6;
 
 struct SSendPacing {
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
-  size_t roomBytes = 256u << 10;
+  size_t roomBytes = 1u << 20;
   std::chrono::milliseconds stallTimeout{30000};
   Clock clock = [] { return std::chrono::steady_clock::now(); };
 };
@@ -52,7 +53,10 @@ class CFileSendTask {
   int protocol = 2;
 
  private:
+  bool Batched() const;
+  bool Deliver(const std::vector<uint8_t>& packets) const;
   bool SendPart(uint32_t minor, std::initializer_list<uint32_t> words, const uint8_t* bytes, size_t size) const;
+  bool SendChunks(const SSendPacing& pacing);
   bool WaitForRoom(const SSendPacing& pacing) const;
 
   CMappedFile m_file;

@@ -6,7 +6,9 @@
 #include "core/log/log.h"
 #include "core/text/program_paths.h"
 
-bool IsPlainFileName(const std::wstring& name) {
+namespace {
+
+bool IsPlainName(const std::wstring& name) {
   if (name.empty() || name.size() > kMaxRecvFileName || name == L"." || name == L"..") {
     return false;
   }
@@ -14,8 +16,10 @@ bool IsPlainFileName(const std::wstring& name) {
                       [](wchar_t c) { return c == L'/' || c == L'\\' || c == L':' || c < 0x20; });
 }
 
+}  // namespace
+
 std::wstring GetRecvFilePath(const std::wstring& name, const wchar_t* caller) {
-  if (!IsPlainFileName(name)) {
+  if (!IsPlainName(name)) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"%s, refused file name: %s", caller, name.c_str());
     return {};
   }

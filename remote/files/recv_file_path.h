@@ -9,8 +9,6 @@
 
 inline constexpr size_t kMaxRecvFileName = 255;
 
-bool IsPlainFileName(const std::wstring& name);
-
 // The folder's path joined with the name, the folders made when missing;
 // empty, and logged with `caller`, when the name is not a plain name.
 std::wstring GetRecvFilePath(const std::wstring& name, const wchar_t* caller = L"GetRecvFilePath");

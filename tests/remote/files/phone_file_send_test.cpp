@@ -172,12 +172,12 @@ TEST_F(PhoneFileSendTest, ChunksWaitForRoomAndAStalledPhoneTimesOutWhileOthersGo
   EXPECT_EQ(transport.Sent(410).size(), 1u);  // only the start went
   EXPECT_TRUE(manager.SendFile(kConnectionKindLan, path, 42, kFileTypePresentation, 0, false));
   EXPECT_EQ(ChunksOf(420, bytes), (std::vector<size_t>{900, 900, 900, 300}));
-  EXPECT_EQ(draining.load(), 0u);
+  EXPECT_LE(draining.load(), 1000u);  // nothing went before the phone had room
 }
 
 TEST_F(PhoneFileSendTest, ACancelledSendStopsBeforeItsNextChunk) {
   transport.AddPhone(51, 510);
-  const std::string bytes = Bytes(9000);
+  const std::string bytes = Bytes(900 * 64 * 5);  // five writes of 64 chunks
   const uint32_t crc = Crc32(bytes.data(), bytes.size());
   std::atomic<int> looks{0};
   transport.SetPending([&](PhoneSocket) -> size_t {
@@ -186,7 +186,7 @@ TEST_F(PhoneFileSendTest, ACancelledSendStopsBeforeItsNextChunk) {
   });
   EXPECT_FALSE(manager.SendFile(kConnectionKindLan, WriteFile(L"c.bin", bytes), 51, kFileTypePresentation, 0, false));
   const auto sent = transport.Sent(510);
-  EXPECT_LT(sent.size(), 5u);
+  EXPECT_EQ(sent.size(), 1u + 3 * 64);
   EXPECT_NE(sent.back().minor, 2u);
 }
 

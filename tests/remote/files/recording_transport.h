@@ -1,4 +1,5 @@
-// A LAN transport that records every packet by connection and reports as
+// A LAN transport that records every packet by connection (a write of
+// several packets as each of them) and reports as
 // unsent whatever the test says, so file transfers are seen packet by packet
 // and a phone can be made slow or stalled without real sockets.
 #pragma once
@@ -40,11 +41,18 @@ class CRecordingTransport : public IRemoteConnection {
   bool SendPacket(PhoneSocket socket, const uint8_t* data, size_t size) override {
     std::lock_guard lock(m_lock);
     if (m_open.count(socket) == 0 || size < 12) return false;
-    SSentPacket packet;
-    std::memcpy(&packet.major, data + 4, 4);
-    std::memcpy(&packet.minor, data + 8, 4);
-    packet.bytes.assign(data, data + size);
-    m_sent[socket].push_back(std::move(packet));
+    // One write may carry several whole packets back to back.
+    for (size_t at = 0; at + 12 <= size;) {
+      uint32_t length = 0;
+      std::memcpy(&length, data + at, 4);
+      if (length < 12 || at + length > size) return false;
+      SSentPacket packet;
+      std::memcpy(&packet.major, data + at + 4, 4);
+      std::memcpy(&packet.minor, data + at + 8, 4);
+      packet.bytes.assign(data + at, data + at + length);
+      m_sent[socket].push_back(std::move(packet));
+      at += length;
+    }
     return true;
   }
   void CloseClient(PhoneSocket socket) override {
