@@ -60,11 +60,10 @@ inline std::ostream& operator<<(std::ostream& out, const SAnswer28& answer) {
   return out << "(" << answer.command << ", " << answer.result << ", \"" << answer.text << "\")";
 }
 
-class PhoneHostTest : public ProgramFolderTest {
+// The in-memory host, its controller as the phone handlers' own, the
+// neighbours' doubles and the English language table.
+class PresentationHostTest : public ProgramFolderTest {
  protected:
-  static constexpr PhoneSocket kSocket = 11;
-  static constexpr uint32_t kUid = 7;
-
   void SetUp() override {
     ProgramFolderTest::SetUp();
     g_hSlideShowWnd = nullptr;
@@ -80,10 +79,8 @@ class PhoneHostTest : public ProgramFolderTest {
     presentationHost->controller = controller.get();
     PhonePresentationHost::Install(presentationHost);
     PhoneClassroom::Install(classroom);
-    ASSERT_TRUE(CMobileUserRegistry::GetInstance()->Register(kSocket, kUid, kConnectionKindLan, L"Ann"));
   }
   void TearDown() override {
-    CMobileUserRegistry::GetInstance()->Unregister(kUid);
     PhonePresentationHost::Install(nullptr);
     PhoneClassroom::Install(nullptr);
     g_hSlideShowWnd = nullptr;
@@ -106,6 +103,30 @@ class PhoneHostTest : public ProgramFolderTest {
   }
   int ShowPosition(PowerPoint::_Presentation presentation) {
     return presentation.GetSlideShowWindow().GetView().GetCurrentShowPosition();
+  }
+  static std::string Text(int id) { return WideToUtf8(DuiLib::CLanguage::GetText(id).GetData()); }
+
+  std::shared_ptr<STestPresentationHost> presentationHost = std::make_shared<STestPresentationHost>();
+  std::shared_ptr<STestClassroom> classroom = std::make_shared<STestClassroom>();
+  std::shared_ptr<PowerPoint::CPresentationHost> host;
+  PowerPoint::_Application app;
+  std::unique_ptr<CPPTComController> controller;
+};
+
+// One phone logged on over a recording LAN transport; packets go straight to
+// a processor of the test's own.
+class PhoneHostTest : public PresentationHostTest {
+ protected:
+  static constexpr PhoneSocket kSocket = 11;
+  static constexpr uint32_t kUid = 7;
+
+  void SetUp() override {
+    PresentationHostTest::SetUp();
+    ASSERT_TRUE(CMobileUserRegistry::GetInstance()->Register(kSocket, kUid, kConnectionKindLan, L"Ann"));
+  }
+  void TearDown() override {
+    CMobileUserRegistry::GetInstance()->Unregister(kUid);
+    PresentationHostTest::TearDown();
   }
 
   void Handle(const std::vector<uint8_t>& packet) {
@@ -132,14 +153,7 @@ class PhoneHostTest : public ProgramFolderTest {
     const auto& last = answers.back();
     return {phone::Word(last, 3), phone::Word(last, 4), TextAt(last, 20)};
   }
-  static std::string Text(int id) { return WideToUtf8(DuiLib::CLanguage::GetText(id).GetData()); }
-
   CRecordingTransport transport{kConnectionKindLan};
-  std::shared_ptr<STestPresentationHost> presentationHost = std::make_shared<STestPresentationHost>();
-  std::shared_ptr<STestClassroom> classroom = std::make_shared<STestClassroom>();
-  std::shared_ptr<PowerPoint::CPresentationHost> host;
-  PowerPoint::_Application app;
-  std::unique_ptr<CPPTComController> controller;
   CPacketProcessor processor;
 };
 
