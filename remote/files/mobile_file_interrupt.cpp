@@ -46,6 +46,12 @@ SFileState PartialFileState(const std::wstring& partialPath) {
 
 }  // namespace
 
+CMobileFileInterrupt::CMobileFileInterrupt(CPhoneFileTransferManager& manager) : m_manager(manager) {
+  m_manager.SetOnlineHandler([this](uint32_t uid) { OnControllerOnline(uid); });
+}
+
+CMobileFileInterrupt::~CMobileFileInterrupt() { m_manager.SetOnlineHandler(nullptr); }
+
 CMobileFileInterrupt* CMobileFileInterrupt::GetInstance() {
   static CMobileFileInterrupt instance(*GetPhoneFileTransfer());
   return &instance;
@@ -151,7 +157,7 @@ void CMobileFileInterrupt::OnCancel(uint32_t uid, CPacketReader& reader) {
     return;
   }
   if (!m_manager.DiscardContinuingTask(uid, crc)) {
-    m_manager.CancelTransfer(uid, crc);
+    m_manager.CancelTransferOf(uid, crc);
   }
 }
 

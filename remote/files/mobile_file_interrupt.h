@@ -36,7 +36,11 @@ class CMobileFileInterrupt {
   // and clears it; nothing when none is pending.
   using PendingPathSource = std::function<std::optional<std::wstring>()>;
 
-  explicit CMobileFileInterrupt(CPhoneFileTransferManager& manager) : m_manager(manager) {}
+  // Becomes the manager's handler of phones that are online again.
+  explicit CMobileFileInterrupt(CPhoneFileTransferManager& manager);
+  ~CMobileFileInterrupt();
+  CMobileFileInterrupt(const CMobileFileInterrupt&) = delete;
+  CMobileFileInterrupt& operator=(const CMobileFileInterrupt&) = delete;
   static CMobileFileInterrupt* GetInstance();
 
   void SetPendingPathSource(PendingPathSource source) { m_pendingPath = std::move(source); }

@@ -197,7 +197,7 @@ bool CPhoneFileTransferManager::RecvFileContinuingly(uint32_t uid, const std::ws
   return complete;
 }
 
-bool CPhoneFileTransferManager::CancelTransfer(uint32_t uid, uint32_t crc) {
+bool CPhoneFileTransferManager::CancelTransferOf(uint32_t uid, uint32_t crc) {
   {
     std::lock_guard lock(m_recvMapLock);
     auto it = m_recvTasks.find({uid, crc});
@@ -222,6 +222,20 @@ bool CPhoneFileTransferManager::DiscardContinuingTask(uint32_t uid, uint32_t crc
   it->second->Discard();
   m_continuing.erase(it);
   return true;
+}
+
+void CPhoneFileTransferManager::OnControllerOnline(uint32_t uid) {
+  std::function<void(uint32_t)> handler;
+  {
+    std::lock_guard lock(m_onlineLock);
+    handler = m_onOnline;
+  }
+  if (handler) handler(uid);
+}
+
+void CPhoneFileTransferManager::SetOnlineHandler(std::function<void(uint32_t uid)> handler) {
+  std::lock_guard lock(m_onlineLock);
+  m_onOnline = std::move(handler);
 }
 
 bool CPhoneFileTransferManager::HasRecvTask(uint32_t uid, uint32_t crc) {

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,15 +24,17 @@
 #include "remote/files/file_recv_continuingly_task.h"
 #include "remote/files/file_recv_task.h"
 #include "remote/files/file_send_task.h"
+#include "remote/processor/phone_file_receiver.h"
+#include "remote/processor/phone_file_sender.h"
 
 inline constexpr int kRecvStepStart = 0;
 inline constexpr int kRecvStepData = 1;
 inline constexpr int kRecvStepFinish = 2;
 
-class CPhoneFileTransferManager {
+class CPhoneFileTransferManager : public IPhoneFileSender, public IPhoneFileReceiver {
  public:
   CPhoneFileTransferManager() = default;
-  ~CPhoneFileTransferManager();
+  ~CPhoneFileTransferManager() override;
   CPhoneFileTransferManager(const CPhoneFileTransferManager&) = delete;
   CPhoneFileTransferManager& operator=(const CPhoneFileTransferManager&) = delete;
 
@@ -44,7 +47,8 @@ class CPhoneFileTransferManager {
   void SetPacing(const SSendPacing& pacing);
 
   // Queued: true once the task is queued. At once: whether the file went out.
-  bool SendFile(int connectionKind, const std::wstring& path, uint32_t uid, int fileType, int fileId, bool queued);
+  bool SendFile(int connectionKind, const std::wstring& path, uint32_t uid, int fileType, int fileId,
+                bool queued) override;
   // At once to every connected phone; true when each of them got it.
   bool SendFileToAllUsers(const std::wstring& path);
 
@@ -54,9 +58,22 @@ class CPhoneFileTransferManager {
                             uint32_t crc, int step, uint32_t offset, const uint8_t* data, size_t length);
   // A plain receive of that phone and CRC is discarded; otherwise sends of
   // that CRC stop before their next chunk. True.
-  bool CancelTransfer(uint32_t uid, uint32_t crc);
+  bool CancelTransferOf(uint32_t uid, uint32_t crc);
   // A resumable receive of that phone and CRC, if any, closed and its ".tmp" deleted.
   bool DiscardContinuingTask(uint32_t uid, uint32_t crc);
+
+  // The phone requests' side of plain receives (6/1 to 6/4).
+  bool StartReceive(uint32_t uid, const std::wstring& path, uint32_t size, uint32_t crc) override {
+    return RecvFile(uid, path, size, crc, kRecvStepStart, nullptr, 0);
+  }
+  bool WriteData(uint32_t uid, uint32_t crc, const uint8_t* data, size_t size) override {
+    return RecvFile(uid, {}, 0, crc, kRecvStepData, data, size);
+  }
+  bool FinishReceive(uint32_t uid, uint32_t crc) override { return RecvFile(uid, {}, 0, crc, kRecvStepFinish, nullptr, 0); }
+  void CancelTransfer(uint32_t uid, uint32_t crc) override { CancelTransferOf(uid, crc); }
+  // Tells the handler of interrupted transfers (mobile_file_interrupt.h), which installs itself.
+  void OnControllerOnline(uint32_t uid) override;
+  void SetOnlineHandler(std::function<void(uint32_t uid)> handler);
 
   bool HasRecvTask(uint32_t uid, uint32_t crc);
   bool HasContinuingTask(uint32_t uid, uint32_t crc);
@@ -85,6 +102,8 @@ class CPhoneFileTransferManager {
   std::map<Key, std::unique_ptr<CFileRecvContinuinglyTask>> m_continuing;
 
   ICloudFileSender* m_cloud = nullptr;
+  std::mutex m_onlineLock;
+  std::function<void(uint32_t)> m_onOnline;
 };
 
 // The program's manager, made on first use.

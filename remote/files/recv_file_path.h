@@ -1,8 +1,10 @@
 // Where files that phones send are kept: Cache\RecvFiles under the program
 // folder. A phone names its file, and that name is outside input: only a plain
-// name is taken (no separator of either kind, no drive, not "." or "..", no
-// control character, at most kMaxRecvFileName characters), so a received file
-// never lands, and is never deleted, outside that folder.
+// name is taken (no separator of either kind, no drive, no "..", at most
+// kMaxRecvFileName characters), so a received file
+// never lands, and is never deleted, outside that folder. The check is the
+// phone requests' own (received_files.h), so both kinds of transfer take the
+// same names.
 #pragma once
 
 #include <string>

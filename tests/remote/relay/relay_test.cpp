@@ -8,7 +8,7 @@
 #include "remote/relay/relay_packets.h"
 #include "remote/relay/wan_client_manager_old_protocol.h"
 #include "remote/relay/wan_thread.h"
-#include "tests/support/phone_client/phone_client.h"
+#include "tests/support/phone_client/phone_user.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/cloudsim/secure_code_module.h"
 #include "tests/support/relaysim/relay_sim.h"
@@ -100,7 +100,8 @@ TEST_F(RelayTest, TheMainConnectionLogsOnWithThePresentationId) {
   const auto logon = sim.Logons().front();
   EXPECT_EQ(logon.bytes, (std::vector<uint8_t>{0x18, 0, 0, 0, 0xFE, 0xFF, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0,
                                                0, 0, 0, 0, 0xE8, 0x03, 0, 0}));
-  EXPECT_TRUE(old->IsLoggedOn());
+  // The relay may read the logon before the manager has noted it.
+  EXPECT_TRUE(phone::Eventually([&] { return old->IsLoggedOn(); }));
   EXPECT_EQ(BuildRelayHeartbeat(), Packet({0xFFFB, 0}));
 }
 
