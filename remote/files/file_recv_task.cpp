@@ -10,6 +10,7 @@ CFileRecvTask::CFileRecvTask(std::wstring targetPath, uint32_t totalSize, uint32
     : m_targetPath(std::move(targetPath)), m_totalSize(totalSize), m_crc(crc) {}
 
 bool CFileRecvTask::Start() {
+  CreateDirectories(m_targetPath);
   if (!m_file.OpenForWrite(m_targetPath, m_totalSize, false)) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"RecvFile start failed, err=%u, size=%u, file=%s",
              unsigned(m_file.Error()), m_totalSize, m_targetPath.c_str());

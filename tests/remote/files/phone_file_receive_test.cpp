@@ -73,7 +73,8 @@ TEST_F(PhoneFileReceiveTest, PlainReceivesAreCompleteOnlyWithTheirSizeAndCrc) {
 
   // A start that cannot make its file says so; unknown CRCs are refused.
   EXPECT_FALSE(manager.RecvFile(1, Target(L"zero.jpg"), 0, 5, kRecvStepStart, nullptr, 0));
-  EXPECT_FALSE(manager.RecvFile(1, ProgramPath(L"no\\such\\folder\\x"), 10, 6, kRecvStepStart, nullptr, 0));
+  WriteBinaryFile(ProgramPath(L"Temp", L"plain.bin"), "x", 1);
+  EXPECT_FALSE(manager.RecvFile(1, ProgramPath(L"Temp\\plain.bin\\x"), 10, 6, kRecvStepStart, nullptr, 0));
   EXPECT_FALSE(manager.RecvFile(1, L"", 0, 12345, kRecvStepData, Ptr(bytes), 1));
   EXPECT_FALSE(manager.RecvFile(1, L"", 0, 12345, kRecvStepFinish, nullptr, 0));
 }
