@@ -119,6 +119,10 @@ TEST_F(RelayTest, AnnouncedPhonesGetTheirOwnConnectionAndASecondAnnouncementRepl
   EXPECT_TRUE(SendToRemoteConnection(kConnectionKindRelay, first, packet.data(), packet.size()));
   EXPECT_TRUE(phone.WaitFor([&](const auto& frames) { return !frames.empty() && frames.back() == packet; }));
 
+  // A relay write holds 9216 framed bytes: an envelope of 9212 fits with its prefix, one of 9213 does not.
+  EXPECT_TRUE(thread.PostSend(first, std::vector<uint8_t>(9212, 0x7F).data(), 9212));
+  EXPECT_FALSE(thread.PostSend(first, std::vector<uint8_t>(9213, 0x7F).data(), 9213));
+
   ASSERT_TRUE(sim.Announce(77));
   // The first connection's closure reaches the processor; the phone goes on over the new one.
   EXPECT_TRUE(WaitForProgram([&] { return closed.count(first) > 0; }));
