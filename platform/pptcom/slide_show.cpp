@@ -68,17 +68,22 @@ bool HasBuildLeft(const ShowContext& context) {
 }
 
 // Closing the show's window ends the show; the key E erases what the pen drew
-// and Ctrl+P takes the pen, in the window and in its pane.
+// and Ctrl+P takes the pen, in the window and in its pane; W and F7 take a
+// black or white screen back to the running show.
 constexpr WPARAM kEraseKey = 'E';
 constexpr WPARAM kPenKey = 'P';
+constexpr WPARAM kResumeKey = 'W';
+constexpr WPARAM kResumeFunctionKey = 0x76;
 constexpr int32_t kPenPointer = 2;
+constexpr int32_t kRunningState = 1;
 
-enum class EShowAction { None, Close, Erase, Pen };
+enum class EShowAction { None, Close, Erase, Pen, Resume };
 
 EShowAction ShowActionOf(UINT message, WPARAM key, bool closes) {
   if (message == WM_CLOSE) return closes ? EShowAction::Close : EShowAction::None;
   if (message != WM_KEYDOWN) return EShowAction::None;
   if (key == kEraseKey) return EShowAction::Erase;
+  if (key == kResumeKey || key == kResumeFunctionKey) return EShowAction::Resume;
   return key == kPenKey && GetKeyState(VK_CONTROL) < 0 ? EShowAction::Pen : EShowAction::None;
 }
 
@@ -93,6 +98,7 @@ HostWindowHandler ShowWindowHandler(const std::shared_ptr<SlideShowWindowNode>& 
       if (action == EShowAction::Close) view.Exit();
       if (action == EShowAction::Erase) view.EraseDrawing();
       if (action == EShowAction::Pen) view.PutPointerType(kPenPointer);
+      if (action == EShowAction::Resume) view.PutState(kRunningState);
     } catch (const _com_error&) {
       // A host made to fail, or a show ended meanwhile: the message changes nothing.
     }

@@ -1,15 +1,17 @@
+#include "remote/processor/phone_log.h"
 #include "remote/processor/packet_processor.h"
 
 #include <cstring>
 
-#include "core/log/log.h"
 #include "core/thread/singleton.h"
+#include "platform/win/clock.h"
 #include "remote/link/heartbeat_manager.h"
 #include "remote/link/packet_framing.h"
 #include "remote/packet/packet_reader.h"
 #include "remote/packet/phone_packet.h"
 #include "remote/packet/remote_packet.h"
 #include "remote/packet/split_packet.h"
+#include "remote/processor/phone_file_receiver.h"
 #include "remote/users/mobile_user_registry.h"
 
 namespace {
@@ -17,10 +19,6 @@ namespace {
 constexpr size_t kQueuedZeroBytes = 5;
 constexpr uint32_t kMajorUsers = 1;
 constexpr uint32_t kMajorHeartbeat = 7;
-
-void LogLine(const wchar_t* format, auto... values) {
-  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, format, values...);
-}
 
 uint32_t WordAt(const uint8_t* data, size_t size, size_t index) {
   if ((index + 1) * 4 > size) {
@@ -45,8 +43,18 @@ void SendToConnection(const QueuedPacket& packet, const std::string& bytes) {
 CPacketProcessor* CPacketProcessor::GetInstance() { return orva::CSingleton<CPacketProcessor>::GetInstance(); }
 
 CPacketProcessor::CPacketProcessor() {
+  m_clock = [] { return GetTickCount(); };
   m_handlers[kMajorUsers] = [this](SPhonePacket& packet) { ProcessUserData(packet); };
+  m_handlers[2] = [this](SPhonePacket& packet) { DispatchPPTPacket(packet); };
   m_handlers[3] = [](SPhonePacket&) {};  // the program's own pushes, echoed
+  m_handlers[4] = [this](SPhonePacket& packet) { ProcessDownloadRequest(packet); };
+  m_handlers[5] = [this](SPhonePacket& packet) { ProcessActionSyncData(packet); };
+  m_handlers[6] = [this](SPhonePacket& packet) { ProcessFileTransferData(packet); };
+  m_pptHandlers[1] = [this](SPhonePacket& packet) { PPTControl(packet); };
+  m_pptHandlers[4] = [](SPhonePacket&) {};
+  m_pptHandlers[17] = [](SPhonePacket& packet) {
+    if (IPhoneFileReceiver* receiver = GetPhoneFileReceiver()) receiver->OnControllerOnline(packet.sender);
+  };
   m_handlers[kMajorHeartbeat] = [this](SPhonePacket& packet) { ProcessHeartbeat(packet); };
   m_handlers[2048] = [](SPhonePacket&) {};
 }
@@ -87,7 +95,7 @@ void CPacketProcessor::OnProcessPacket(PhoneSocket socket, int connectionKind, c
   }
   const size_t size = kind->kind == kPacketKindProto ? size_t(kind->length) + 4 : kind->length;
   if (kind->kind == kPacketKindBinary && !m_filter.IsAllowed(packet, size)) {
-    LogLine(L"OnProcessPacket, recv ignore operation");
+    PhoneLog(L"OnProcessPacket, recv ignore operation");
     return;
   }
   auto queued = std::make_unique<QueuedPacket>();
@@ -120,7 +128,7 @@ void CPacketProcessor::PacketLoop() {
         ProcessOnePacket(*packet);
       } catch (const std::exception& error) {
         const std::string what = error.what();
-        LogLine(L"ProcessOnePacket, packet dropped: %s", std::wstring(what.begin(), what.end()).c_str());
+        PhoneLog(L"ProcessOnePacket, packet dropped: %s", std::wstring(what.begin(), what.end()).c_str());
       }
     }
   }
@@ -135,7 +143,7 @@ void CPacketProcessor::ProcessOnePacket(const QueuedPacket& packet) {
       ProcessEnvelope(packet);
       break;
     default:
-      LogLine(L"ProcessOnePacket, recv unknown protocol packet, size=%u, major=%u, minor=%u",
+      PhoneLog(L"ProcessOnePacket, recv unknown protocol packet, size=%u, major=%u, minor=%u",
               WordAt(packet.data.data(), packet.data.size(), 0), WordAt(packet.data.data(), packet.data.size(), 1),
               WordAt(packet.data.data(), packet.data.size(), 2));
       break;
@@ -146,7 +154,7 @@ bool CPacketProcessor::Admits(const SPhonePacket& packet) const {
   if (m_sessions.IsAdmitted(packet.connectionKind, packet.socket) || IsLogon(packet.data, packet.size)) {
     return true;
   }
-  LogLine(L"ProcessOnePacket, sock:%d not logged on, major=%u, minor=%u dropped", int(packet.socket),
+  PhoneLog(L"ProcessOnePacket, sock:%d not logged on, major=%u, minor=%u dropped", int(packet.socket),
           WordAt(packet.data, packet.size, 1), WordAt(packet.data, packet.size, 2));
   return false;
 }
@@ -164,7 +172,7 @@ void CPacketProcessor::ProcessBinary(const QueuedPacket& queued) {
 
 bool CPacketProcessor::HandledAsCloudFileCommand(const QueuedPacket& packet, const tagProtoRecvNodeInfo& record,
                                                  const std::string& commonData) {
-  LogLine(L"============proto packet");
+  PhoneLog(L"============proto packet");
   try {
     m_commands->Notify(record.CommandId,
                        {packet.socket, packet.connectionKind, record.ControllerId, record.ControllerType, record.SeqId},
@@ -172,7 +180,7 @@ bool CPacketProcessor::HandledAsCloudFileCommand(const QueuedPacket& packet, con
   } catch (const cmds::ParseException&) {
     return false;
   } catch (const std::exception&) {
-    LogLine(L"cloud-file command of phone %u dropped", record.ControllerId);
+    PhoneLog(L"cloud-file command of phone %u dropped", record.ControllerId);
     return true;
   }
   const std::string ack = BuildTransferAck(record);
@@ -186,12 +194,12 @@ bool CPacketProcessor::EnvelopeAllowed(const QueuedPacket& packet, const tagProt
                                        bool admitted) const {
   const std::optional<uint32_t> bound = m_sessions.BoundController(packet.connectionKind, packet.socket);
   if (bound && *bound != record.ControllerId) {
-    LogLine(L"ProcessOnePacket, sock:%d is phone %u, envelope of %u dropped", int(packet.socket), *bound,
+    PhoneLog(L"ProcessOnePacket, sock:%d is phone %u, envelope of %u dropped", int(packet.socket), *bound,
             record.ControllerId);
     return false;
   }
   if (!admitted && record.CommandId != kCmdRegister && record.CommandId != kCmdPhoneTransfer) {
-    LogLine(L"ProcessOnePacket, sock:%d not logged on, command %u dropped", int(packet.socket), record.CommandId);
+    PhoneLog(L"ProcessOnePacket, sock:%d not logged on, command %u dropped", int(packet.socket), record.CommandId);
     return false;
   }
   return true;
@@ -202,7 +210,7 @@ bool CPacketProcessor::AnswerRegister(const QueuedPacket& packet, const tagProto
   const bool accepted = ConnectionCodeAccepted(secureCode);
   SendToConnection(packet, BuildRegisterResult(record, accepted));
   if (!accepted) {
-    LogLine(L"register refused, sock:%d, phone %u", int(packet.socket), record.ControllerId);
+    PhoneLog(L"register refused, sock:%d, phone %u", int(packet.socket), record.ControllerId);
     CloseRemoteConnection(packet.connectionKind, packet.socket);
     return false;
   }
@@ -225,7 +233,7 @@ std::optional<std::vector<uint8_t>> CPacketProcessor::CarriedPacket(const Queued
   std::vector<uint8_t> carried(payload.begin(), payload.end());
   // Before logon a transfer may carry the logon alone, in one piece.
   if (!admitted && (record.multiPacket || !IsLogon(carried.data(), carried.size()))) {
-    LogLine(L"ProcessOnePacket, sock:%d not logged on, transfer dropped", int(packet.socket));
+    PhoneLog(L"ProcessOnePacket, sock:%d not logged on, transfer dropped", int(packet.socket));
     return std::nullopt;
   }
   SendToConnection(packet, BuildTransferAck(record));
@@ -242,7 +250,7 @@ void CPacketProcessor::ProcessEnvelope(const QueuedPacket& packet) {
   std::string commonData;
   std::optional<tagProtoRecvNodeInfo> record = ParseCommonProtocol(packet.data.data() + 4, packet.size - 4, commonData);
   if (!record || record->ControllerId == 0) {
-    LogLine(L"ProcessOnePacket, sock:%d, envelope of %u bytes %s, dropped", int(packet.socket), unsigned(packet.size),
+    PhoneLog(L"ProcessOnePacket, sock:%d, envelope of %u bytes %s, dropped", int(packet.socket), unsigned(packet.size),
             record ? L"without a controller id" : L"does not parse");
     return;
   }
@@ -270,7 +278,7 @@ void CPacketProcessor::ProcessEnvelope(const QueuedPacket& packet) {
     return;
   }
   if (!m_filter.IsAllowed(carried->data(), carried->size())) {
-    LogLine(L"OnProcessPacket, recv ignore operation");
+    PhoneLog(L"OnProcessPacket, recv ignore operation");
     return;
   }
   SPhonePacket binary{packet.socket,         packet.connectionKind, kPacketKindProto, record->ControllerId,
@@ -285,18 +293,12 @@ void CPacketProcessor::DispatchBinaryPacket(SPhonePacket& packet) {
   const uint32_t major = WordAt(packet.data, packet.size, 1);
   auto handler = m_handlers.find(major);
   if (handler == m_handlers.end()) {
-    LogLine(L"Recieve a unrecognize package! majortype:%d", int(major));
+    PhoneLog(L"Recieve a unrecognize package! majortype:%d", int(major));
   } else {
     handler->second(packet);
   }
   if (major != kMajorHeartbeat) {
     CHeartbeatManager::GetInstance()->Touch(packet.sender);
-  }
-}
-
-void CPacketProcessor::ProcessUserData(SPhonePacket& packet) {
-  if (WordAt(packet.data, packet.size, 2) == 1) {
-    m_logon.Logon(packet);
   }
 }
 

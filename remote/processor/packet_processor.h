@@ -28,11 +28,13 @@
 #include <thread>
 
 #include "net/cmds/cmd_mgr.h"
+#include "platform/win/win_types.h"
 #include "remote/packet/common_protocol.h"
 #include "remote/processor/mobile_command_filter.h"
 #include "remote/processor/phone_logon.h"
 #include "remote/processor/phone_packet_types.h"
 #include "remote/processor/phone_sessions.h"
+#include "remote/processor/received_files.h"
 
 class CPacketProcessor {
  public:
@@ -56,6 +58,18 @@ class CPacketProcessor {
   void ProcessOnePacket(const QueuedPacket& packet);
   void DispatchBinaryPacket(SPhonePacket& packet);
 
+  // Major 2: refused while the frame opens a presentation, else by minor type.
+  void DispatchPPTPacket(SPhonePacket& packet);
+  // 2/1: one presentation command, answered 2/8 to every phone.
+  void PPTControl(SPhonePacket& packet);
+  // The presentation catch-up of a phone that just logged on.
+  void SendPresentationState(uint32_t uid);
+  // The classroom name of the settings file, kept once read.
+  std::wstring ReadConfigClassName();
+  const CStartedFiles& StartedFiles() const { return m_startedFiles; }
+  // The navigation commands' clock in milliseconds; before Init.
+  void SetClockSource(std::function<DWORD()> clock) { m_clock = std::move(clock); }
+
  private:
   void PacketLoop();
   void ProcessBinary(const QueuedPacket& packet);
@@ -68,6 +82,16 @@ class CPacketProcessor {
   std::optional<std::vector<uint8_t>> CarriedPacket(const QueuedPacket& packet, const tagProtoRecvNodeInfo& record,
                                                     const std::string& payload, bool admitted);
   void ProcessUserData(SPhonePacket& packet);
+  void CatchUpNewPhone(const SPhonePacket& packet);
+  void SendOtherPhones(uint32_t uid, bool& goOn);
+  void Rename(const SPhonePacket& packet);
+  void ChangeRole(const SPhonePacket& packet);
+  void HandOverAccount(const SPhonePacket& packet);
+  void ProcessDownloadRequest(SPhonePacket& packet);
+  void ProcessActionSyncData(SPhonePacket& packet);
+  void SyncSlideImgRequest(SPhonePacket& packet);
+  void ProcessFileTransferData(SPhonePacket& packet);
+  void CheckRecvFileExists(SPhonePacket& packet);
   void ProcessHeartbeat(SPhonePacket& packet);
   bool Admits(const SPhonePacket& packet) const;
 
@@ -76,6 +100,12 @@ class CPacketProcessor {
   CPhoneLogon m_logon{m_sessions};
   std::shared_ptr<cmds::CmdMgr> m_commands = std::make_shared<cmds::CmdMgr>();
   std::map<uint32_t, MajorHandler> m_handlers;
+  std::map<uint32_t, MajorHandler> m_pptHandlers;
+  CStartedFiles m_startedFiles;
+  std::wstring m_className;
+  std::function<DWORD()> m_clock;
+  DWORD m_navigationClock = 0;
+  bool m_navigationClockSet = false;
 
   std::mutex m_queueLock;
   std::condition_variable m_wake;
@@ -83,3 +113,8 @@ class CPacketProcessor {
   bool m_stop = false;
   std::thread m_thread;
 };
+
+// Files the phone's cloud-file commands fetched: kind 5 opens as a
+// presentation; flag is always 0 from there.
+void OpenPhoneFile(const std::string& name, const std::string& unused, CPacketProcessor* processor, int kind,
+                   int flag);

@@ -2,6 +2,7 @@
 
 #include "app/services/presentation_id.h"
 #include "app/settings/app_settings.h"
+#include "remote/info/ppt_info_sender.h"
 #include "remote/link/heartbeat_manager.h"
 #include "remote/packet/common_protocol.h"
 #include "remote/processor/packet_processor.h"
@@ -35,6 +36,7 @@ void CPhoneLinkService::Start() {
   }
   m_started = true;
   SetEnvelopePresentationId(GetPPTID());
+  GetPPTInfoSender()->Start();
   CPacketProcessor::GetInstance()->Init();
   StartServer(*m_bluetooth);
   StartServer(*m_lan);
@@ -61,4 +63,5 @@ void CPhoneLinkService::Stop() {
   }
   CPacketProcessor::GetInstance()->Stop();
   CHeartbeatManager::GetInstance()->Stop();
+  GetPPTInfoSender()->Stop();
 }

@@ -116,12 +116,24 @@ bool CMobileUserRegistry::SetProtocol(uint32_t userId, int protocol) {
   return Update(userId, [protocol](CMobileUser& user) { user.protocol = protocol; });
 }
 
+bool CMobileUserRegistry::SetRole(uint32_t userId, int role) {
+  return Update(userId, [role](CMobileUser& user) { user.role = role; });
+}
+
 bool CMobileUserRegistry::SetUserName(uint32_t userId, const std::wstring& name) {
   return Update(userId, [&name](CMobileUser& user) { user.userName = name.substr(0, kMaxMobileUserName); });
 }
 
 bool CMobileUserRegistry::SetControllerType(uint32_t userId, int controllerType) {
   return Update(userId, [controllerType](CMobileUser& user) { user.controllerType = controllerType; });
+}
+
+bool CMobileUserRegistry::AddRequestedSlide(uint32_t userId, int slide) {
+  return Update(userId, [slide](CMobileUser& user) { user.requestedSlides.insert(slide); });
+}
+
+bool CMobileUserRegistry::ClearRequestedSlides(uint32_t userId) {
+  return Update(userId, [](CMobileUser& user) { user.requestedSlides.clear(); });
 }
 
 std::optional<uint32_t> CMobileUserRegistry::NextSequence(uint32_t userId) {

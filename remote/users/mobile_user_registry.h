@@ -39,9 +39,13 @@ class CMobileUserRegistry {
   bool IsConnected(uint32_t userId);
 
   bool SetProtocol(uint32_t userId, int protocol);
+  bool SetRole(uint32_t userId, int role);
   bool SetUserName(uint32_t userId, const std::wstring& name);
   // The ControllerType its envelopes carry, so answers address it as it names itself.
   bool SetControllerType(uint32_t userId, int controllerType);
+  // The slides whose images the user was sent.
+  bool AddRequestedSlide(uint32_t userId, int slide);
+  bool ClearRequestedSlides(uint32_t userId);
   // The user's next sequence id, advanced; nothing for an unknown user.
   std::optional<uint32_t> NextSequence(uint32_t userId);
   int Count() const;

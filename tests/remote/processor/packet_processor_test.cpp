@@ -69,11 +69,14 @@ class PacketProcessorTest : public orva::test::ProgramFolderTest {
   void Feed(PhoneSocket socket, const std::vector<uint8_t>& bytes) {
     processor.OnProcessPacket(socket, kConnectionKindLan, bytes.data());
   }
-  // Logs the phone on and waits for its answer, so all fed before is handled.
+  // Logs the phone on and waits until its whole catch-up was sent: a file
+  // check fed after the logon is answered only once the logon is done.
   void Logon(PhoneSocket socket, uint32_t uid) {
     const size_t answers = Answers(socket);
+    const size_t checks = Count(socket, 6, 6);
     Feed(socket, Packet(1, 1, {uid, "P", 0u, 0u, CConnectionCode::GetInstance()->Current()}));
-    ASSERT_TRUE(Eventually([&] { return Answers(socket) > answers; }));
+    Feed(socket, Packet(6, 5, {0u, "probe"}));
+    ASSERT_TRUE(Eventually([&] { return Answers(socket) > answers && Count(socket, 6, 6) > checks; }));
   }
   size_t Answers(PhoneSocket socket) { return Count(socket, 1, 1); }
   size_t Count(PhoneSocket socket, uint32_t major, uint32_t minor) {
