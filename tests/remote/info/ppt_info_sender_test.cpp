@@ -210,7 +210,6 @@ TEST_F(PPTInfoSenderTest, NotesOver8192BytesAreCutBeforeAWholeCharacter) {
 }
 
 TEST_F(PPTInfoSenderTest, TheShowImageFitsTheSlideIntoTheMonitor) {
-  SetSlideShowMonitorSize(1920, 1080);
   g_nPlaySlideWidth = 960;
   g_nPlaySlideHeight = 720;
   ASSERT_TRUE(sender.SendShowImageSize(kNoPhoneSocket));
