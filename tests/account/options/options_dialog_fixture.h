@@ -1,7 +1,8 @@
 // An options dialog opened over a frame window of the test that records the
-// host-switch commands posted to it and delivers the event bus's messages.
+// host-switch commands posted to it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,42 +13,21 @@
 #include "platform/dui/check_box_ui.h"
 #include "platform/mfc/wnd.h"
 #include "tests/account/options/options_fixture.h"
+#include "tests/account/test_frame.h"
 
 namespace orva::test {
-
-inline std::vector<LPARAM>& HostCommands() {
-  static std::vector<LPARAM> commands;
-  return commands;
-}
-
-inline LRESULT FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND && wParam == kSwitchHostCommand) HostCommands().push_back(lParam);
-  if (message == kSentEventMessage || message == kPostedEventMessage) {
-    return CEventBus::HandleFrameMessage(message, wParam, lParam);
-  }
-  return DefWindowProc(window, message, wParam, lParam);
-}
 
 class OptionsDialogTest : public OptionsTest {
  protected:
   void SetUp() override {
     OptionsTest::SetUp();
-    HostCommands().clear();
     ResetCloudCacheRootForTest();
-    WNDCLASSEX windowClass{};
-    windowClass.lpfnWndProc = FrameProcedure;
-    windowClass.lpszClassName = L"OrvaOptionsFrame";
-    RegisterClassEx(&windowClass);
-    m_frame = CreateWindowEx(0, L"OrvaOptionsFrame", L"", WS_POPUP | WS_VISIBLE, 50, 40, 1000, 700, nullptr,
-                             nullptr, nullptr, nullptr);
-    m_app.m_pMainWnd = CWnd::FromHandle(m_frame);
-    CEventBus::GetInstance()->SetMainWindow(m_frame);
+    m_frameWindow = std::make_unique<CTestFrame>(m_app, std::vector<UINT>{WM_COMMAND});
+    m_frame = m_frameWindow->Window();
   }
   void TearDown() override {
     if (IsWindow(m_dialogWindow)) DestroyWindow(m_dialogWindow);
-    CEventBus::GetInstance()->SetMainWindow(nullptr);
-    m_app.m_pMainWnd = CWnd::FromHandle(m_main);
-    DestroyWindow(m_frame);
+    m_frameWindow.reset();
     OptionsTest::TearDown();
   }
   COptionsDialogUI& Open() {
@@ -81,6 +61,16 @@ class OptionsDialogTest : public OptionsTest {
     EXPECT_FALSE(IsWindow(m_dialogWindow));
   }
 
+  // The host-switch commands the dialog posted to the frame, by host.
+  std::vector<LPARAM> HostCommands() const {
+    std::vector<LPARAM> hosts;
+    for (const MSG& msg : m_frameWindow->Messages()) {
+      if (msg.wParam == kSwitchHostCommand) hosts.push_back(msg.lParam);
+    }
+    return hosts;
+  }
+
+  std::unique_ptr<CTestFrame> m_frameWindow;
   HWND m_frame = nullptr;
   COptionsDialogUI* m_dialog = nullptr;
   HWND m_dialogWindow = nullptr;

@@ -22,7 +22,6 @@ namespace {
 
 using orva::test::Capture;
 using orva::test::ClickOn;
-using orva::test::HostCommands;
 using orva::test::InsideTheLoop;
 using orva::test::OptionsDialogTest;
 

@@ -16,21 +16,9 @@
 #include "platform/win/pointer_input.h"
 #include "platform/win/window_placement.h"
 #include "tests/account/client/cloud_world_test.h"
+#include "tests/account/test_frame.h"
 
 namespace {
-
-std::vector<MSG>& FrameMessages() {
-  static std::vector<MSG> messages;
-  return messages;
-}
-
-LRESULT FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kNickNameSavedMessage) FrameMessages().push_back(MSG{window, message, wParam, lParam, 0, {}});
-  if (message == kSentEventMessage || message == kPostedEventMessage) {
-    return CEventBus::HandleFrameMessage(message, wParam, lParam);
-  }
-  return DefWindowProc(window, message, wParam, lParam);
-}
 
 struct SNavigation : IAccountNavigation {
   void HideExplorers() override { calls.push_back("hide"); }
@@ -55,15 +43,8 @@ class UserReLoginTest : public orva::test::CloudWorldTest {
     CloudWorldTest::SetUp();
     DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
     DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US");
-    FrameMessages().clear();
-    WNDCLASSEX windowClass{};
-    windowClass.lpfnWndProc = FrameProcedure;
-    windowClass.lpszClassName = L"OrvaReLoginFrame";
-    RegisterClassEx(&windowClass);
-    m_frame = CreateWindowEx(0, L"OrvaReLoginFrame", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700, nullptr, nullptr,
-                             nullptr, nullptr);
-    m_app.m_pMainWnd = CWnd::FromHandle(m_frame);
-    CEventBus::GetInstance()->SetMainWindow(m_frame);
+    m_frameWindow = std::make_unique<orva::test::CTestFrame>(m_app, std::vector<UINT>{kNickNameSavedMessage});
+    m_frame = m_frameWindow->Window();
     CToast::GetInstance()->CreateToastWindow();
     SetAccountNavigation(&m_navigation);
     CCloudRequestList::GetInstance()->Attach(m_engine.get(), GetCloudUserService());
@@ -78,9 +59,7 @@ class UserReLoginTest : public orva::test::CloudWorldTest {
     m_popup.reset();
     SetAccountNavigation(nullptr);
     if (CToast::Existing()) DestroyWindow(CToast::Existing()->GetHWND());
-    CEventBus::GetInstance()->SetMainWindow(nullptr);
-    m_app.m_pMainWnd = nullptr;
-    DestroyWindow(m_frame);
+    m_frameWindow.reset();
     CloudWorldTest::TearDown();
   }
   CZVCloudUser& Session() { return *GetCloudUserService(); }
@@ -122,7 +101,10 @@ class UserReLoginTest : public orva::test::CloudWorldTest {
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   }
 
+  const std::vector<MSG>& FrameMessages() const { return m_frameWindow->Messages(); }
+
   CWinApp m_app;
+  std::unique_ptr<orva::test::CTestFrame> m_frameWindow;
   HWND m_frame = nullptr;
   SNavigation m_navigation;
   SEvents m_events;
