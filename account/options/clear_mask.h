@@ -10,6 +10,8 @@ class CGifAnimUI;
 
 class CClearMask : public DuiLib::WindowImplBase {
  public:
+  // After the window was made: from then on the window deletes the mask when it goes.
+  void HandToWindow() { m_ownedByWindow = true; }
   // Stops the animation at its first frame.
   void StopAnimation();
   CGifAnimUI* Animation() const { return m_loading; }
@@ -20,8 +22,12 @@ class CClearMask : public DuiLib::WindowImplBase {
   DuiLib::CDuiString GetSkinFile() override { return L"Options\\ClearMask.xml"; }
   DuiLib::CControlUI* CreateControl(const wchar_t* tag) override;
   void InitWindow() override;
-  void OnFinalMessage(HWND) override { delete this; }
+  // Only a window that was made owns its object: a failed making leaves the object to its maker.
+  void OnFinalMessage(HWND) override {
+    if (m_ownedByWindow) delete this;
+  }
 
  private:
   CGifAnimUI* m_loading = nullptr;
+  bool m_ownedByWindow = false;
 };

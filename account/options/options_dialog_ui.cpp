@@ -59,6 +59,7 @@ COptionsDialogUI* COptionsDialogUI::OpenOver(HWND frame) {
     delete dialog;
     return nullptr;
   }
+  dialog->m_ownedByWindow = true;
   RECT rc{};
   GetWindowRect(frame, &rc);
   const LONG top = rc.top < 0 ? 0 : rc.top;
@@ -231,7 +232,7 @@ void COptionsDialogUI::SaveOptions(DuiLib::TNotifyUI&) {
   Settings().WriteString(L"Option", L"openMode", own ? kOpenModeOwn : kOpenModePowerPoint);
   const std::wstring shown = Find<DuiLib::CEditUI>(L"editPath", L"Edit").GetText().Str();
   const size_t separator = shown.find_last_of(L'/');
-  if (!shown.empty() && separator != std::wstring::npos) SetCloudCacheRoot(shown.substr(0, separator));
+  if (separator != std::wstring::npos && separator > 0) SetCloudCacheRoot(shown.substr(0, separator));
   SaveStartAtLogon();
   Settings().WriteString(L"Option", L"usePassword",
                          Find<DuiLib::CCheckBoxUI>(L"chkMakePassword", L"CheckBox").GetCheck() ? L"true" : L"false");

@@ -56,7 +56,10 @@ class COptionsDialogUI : public DuiLib::WindowImplBase {
   void Notify(DuiLib::TNotifyUI& msg) override;
   DuiLib::CControlUI* CreateControl(const wchar_t* tag) override;
   LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
-  void OnFinalMessage(HWND) override { delete this; }
+  // Only a window that was made owns its object: a failed making leaves the object to its maker.
+  void OnFinalMessage(HWND) override {
+    if (m_ownedByWindow) delete this;
+  }
 
  private:
   template <class T>
@@ -86,4 +89,5 @@ class COptionsDialogUI : public DuiLib::WindowImplBase {
   int m_passwordState = 0;
   DuiLib::CButtonUI* m_netButton = nullptr;
   DuiLib::CHorizontalLayoutUI* m_netLayout = nullptr;
+  bool m_ownedByWindow = false;
 };

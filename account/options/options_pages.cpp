@@ -184,6 +184,7 @@ void COptionsDialogUI::OpenDataFolder(DuiLib::TNotifyUI&) {
 void COptionsDialogUI::ClearCacheAndLogs(DuiLib::TNotifyUI&) {
   auto* mask = new CClearMask;
   if (mask->Create(m_hWnd, L"ClearMask", WS_POPUP, 0)) {
+    mask->HandToWindow();
     mask->CenterWindow();
     mask->ShowWindow(true, false);
   } else {
