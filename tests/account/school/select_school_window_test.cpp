@@ -9,6 +9,7 @@
 #include "app/controls/more_button_layouts.h"
 #include "core/events/event_bus.h"
 #include "platform/dui/language.h"
+#include "platform/win/utf8.h"
 #include "platform/win/window_placement.h"
 #include "tests/account/client/cloud_world_test.h"
 #include "tests/account/test_frame.h"
@@ -213,6 +214,8 @@ TEST_F(SelectSchoolWindowTest, OkAppliesThePressedRowsSchoolAndAHeldSchoolIsAnno
   EXPECT_NE(m_plain.RequestsTo("/v06/libraries/42/authorizations").back().body.find(
                 std::to_string(m_pane->Results()[otherRow].nodeId)),
             std::string::npos);
+  EXPECT_TRUE(PumpUntil([&] { return In(L"smallTip")->GetText().Str() == L"Your application was sent"; }))
+      << orva::win::ToUtf8(In(L"smallTip")->GetText().Str());
   m_plain.Script("GET", "/v06/schools", orva::test::cloudsim::Reply::Json(SchoolItems(3)));
   In(L"SearchText")->SetText(L"other");
   Click(L"SearchBtn");
