@@ -6,6 +6,9 @@
 
 #include "account/options/startup_password.h"
 #include "core/text/program_paths.h"
+#include "platform/win/shell_execute.h"
+#include "platform/win/utf8.h"
+#include "tests/core/ui_pump.h"
 #include "platform/win/drive_type.h"
 #include "tests/account/options/options_dialog_fixture.h"
 
@@ -95,6 +98,26 @@ TEST_F(OptionsPagesTest, AChosenFolderBecomesTheRootOnOkAndARefusedOneChangesNot
   Ok();
   EXPECT_EQ(GetCloudCacheRoot(), root);
   EXPECT_TRUE(std::filesystem::is_directory(Root() / "resources" / "ZVCloud" / "Image"));
+}
+
+TEST_F(OptionsPagesTest, OpeningTheDataFolderHandsAnExistingFolderOrElseTheRootToTheDesktop) {
+  const std::filesystem::path opener = Root() / "programs" / "xdg-open";
+  std::filesystem::create_directories(opener.parent_path());
+  orva::test::CopyProgram(orva::test::ToolsFolder() / "orva_recorder", opener);
+  orva::win::SetDesktopOpener(opener.wstring());
+  const std::filesystem::path folder = Root() / "lessons" / "ZVCloud";
+  std::filesystem::create_directories(folder);
+  Open();
+  ShowTab(L"setting_SavePath");
+  In(L"editPath")->SetText(FromFsPath(folder).c_str());
+  Click(L"OpenFolder");
+  In(L"editPath")->SetText(L"/nowhere/ZVCloud");
+  Click(L"OpenFolder");
+  std::vector<Json::Value> records;
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return (records = RecordsOf("xdg-open")).size() == 2; }));
+  EXPECT_EQ(records[0]["argv"][1].asString(), folder.string());
+  EXPECT_EQ(records[1]["argv"][1].asString(), orva::win::ToUtf8(m_dialog->DataRoot()));
+  orva::win::SetDesktopOpener(L"");
 }
 
 TEST_F(OptionsPagesTest, SettingAPasswordChecksItAndShowsAMaskOnceSet) {

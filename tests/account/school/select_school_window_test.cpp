@@ -224,6 +224,25 @@ TEST_F(SelectSchoolWindowTest, OkAppliesThePressedRowsSchoolAndAHeldSchoolIsAnno
   CEventBus::GetInstance()->Unsubscribe(kSchoolHeldEvent, MakeEventDelegate(&held, &SHeldEvents::OnEvent));
 }
 
+TEST_F(SelectSchoolWindowTest, EnterSearchesOrWithAPressedSchoolAndATextConfirmsIt) {
+  const size_t searches = RequestsTo("/v06/schools");
+  In(L"SearchText")->SetText(L"中学");
+  m_pane->OnEnterKey();
+  ASSERT_TRUE(PumpUntil([&] { return Rows() >= 1; }));
+  EXPECT_EQ(RequestsTo("/v06/schools"), searches + 1);
+  Press(0);
+  const size_t applications = RequestsTo("/v06/libraries/42/authorizations");
+  SHeldEvents held;
+  CEventBus::GetInstance()->Subscribe(kSchoolHeldEvent, MakeEventDelegate(&held, &SHeldEvents::OnEvent));
+  m_pane->OnEnterKey();
+  const bool confirmed = PumpUntil([&] {
+    return !held.records.empty() || RequestsTo("/v06/libraries/42/authorizations") > applications;
+  });
+  CEventBus::GetInstance()->Unsubscribe(kSchoolHeldEvent, MakeEventDelegate(&held, &SHeldEvents::OnEvent));
+  EXPECT_TRUE(confirmed) << "Enter pressed OK";
+  EXPECT_EQ(RequestsTo("/v06/schools"), searches + 1) << "and searched nothing";
+}
+
 TEST_F(SelectSchoolWindowTest, AnAnswerWithoutSchoolsOrForAPaneThatIsGoneChangesNothing) {
   m_plain.Script("GET", "/v06/schools", orva::test::cloudsim::Reply::Json(R"({"items":[]})"));
   In(L"SearchText")->SetText(L"nowhere");
