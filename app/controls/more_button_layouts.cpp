@@ -84,6 +84,24 @@ bool CTileWithButtonLayoutUI::OnMoreButtonNotify(void* param) {
   return true;
 }
 
+bool CTileWithButtonLayoutUI::RemoveAt(int index) {
+  if (m_moreContainer && GetItemAt(index) == m_moreContainer) ForgetMoreBox();
+  return CTileLayoutUI::RemoveAt(index);
+}
+
+void CTileWithButtonLayoutUI::RemoveAll() {
+  ForgetMoreBox();
+  CTileLayoutUI::RemoveAll();
+}
+
+void CTileWithButtonLayoutUI::ForgetMoreBox() {
+  m_moreContainer = nullptr;
+  m_moreButtonPanel = nullptr;
+  m_moreButton = nullptr;
+  m_loadingPanel = nullptr;
+  m_loadingGif = nullptr;
+}
+
 void CTileWithButtonLayoutUI::StopLoading() {
   if (m_loadingGif) m_loadingGif->StopGif();
   if (m_loadingPanel) m_loadingPanel->SetVisible(false);

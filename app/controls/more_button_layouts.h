@@ -16,6 +16,9 @@ class CGifAnimUI;
 class CTileWithButtonLayoutUI : public DuiLib::CTileLayoutUI {
  public:
   void SetPos(RECT rc, bool needInvalidate = true) override;
+  // Removing the more box with the tiles forgets it, so no later layout reaches a box that is gone.
+  bool RemoveAt(int index) override;
+  void RemoveAll() override;
   void AddMoreButton();
   void AddMoreButtonEx();
   void AddMoreButtonEx2();
@@ -31,6 +34,7 @@ class CTileWithButtonLayoutUI : public DuiLib::CTileLayoutUI {
   void BuildMoreBox(const SMoreBoxShape& shape);
   bool OnMoreButtonNotify(void* param);
   void PlaceMoreBox(const RECT& inner);
+  void ForgetMoreBox();
 
   DuiLib::CContainerUI* m_moreContainer = nullptr;
   DuiLib::CVerticalLayoutUI* m_moreButtonPanel = nullptr;

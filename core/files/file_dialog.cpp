@@ -82,6 +82,7 @@ std::vector<SFileFilter> ParseBarSeparatedFilter(const std::wstring& filter) {
 std::vector<std::string> CZenityFileDialog::ArgumentsFor(const SFileDialogRequest& request) const {
   std::vector<std::string> arguments = {m_program, "--file-selection"};
   if (!request.title.empty()) arguments.push_back("--title=" + WideToUtf8(request.title));
+  if (request.folder) arguments.push_back("--directory");
   if (request.multiSelect) arguments.insert(arguments.end(), {"--multiple", "--separator=\n"});
   if (request.save) arguments.insert(arguments.end(), {"--save", "--confirm-overwrite"});
   if (!request.initialName.empty()) arguments.push_back("--filename=" + WideToUtf8(request.initialName));
@@ -179,6 +180,16 @@ int ShowOpenSingleFileDialog(bool& readOnly, const std::wstring& title, const st
   readOnly = answer.readOnly;
   path = answer.paths.front();
   return 1;
+}
+
+bool ShowFolderBrowser(HWND, const std::wstring& title, std::wstring& folder) {
+  SFileDialogRequest request;
+  request.folder = true;
+  request.title = title;
+  SFileDialogAnswer answer = Run(request);
+  if (!answer.confirmed || answer.paths.empty()) return false;
+  folder = answer.paths.front();
+  return true;
 }
 
 bool ShowSavePresentationDialog(DWORD flags, const std::wstring& initialName, std::wstring& path) {

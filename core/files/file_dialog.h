@@ -41,6 +41,7 @@ std::vector<SFileFilter> ParseBarSeparatedFilter(const std::wstring& filter);
 struct SFileDialogRequest {
   bool save = false;
   bool multiSelect = false;
+  bool folder = false;  // a folder is chosen, not a file
   std::wstring title;
   std::vector<SFileFilter> filters;
   std::wstring initialName;
@@ -94,6 +95,8 @@ int ShowOpenFileDialog(HWND owner, DWORD flags, const std::wstring& title, const
                        std::vector<std::wstring>& paths);
 int ShowOpenSingleFileDialog(bool& readOnly, const std::wstring& title, const std::wstring& filter,
                              std::wstring& path, HWND owner);
+// The folder browser: true with the chosen folder's path, false when cancelled.
+bool ShowFolderBrowser(HWND owner, const std::wstring& title, std::wstring& folder);
 bool ShowSavePresentationDialog(DWORD flags, const std::wstring& initialName, std::wstring& path);
 bool ShowSaveCoursewareDialog(const std::wstring& extensionSource, DWORD flags, const std::wstring& initialName,
                               std::wstring& path);

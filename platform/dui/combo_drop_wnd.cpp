@@ -35,6 +35,7 @@ bool CComboDropWnd::Open() {
   m_pm.Init(m_hWnd);
   auto* rows = new CBorrowedRows;
   m_pm.AttachDialog(rows);
+  if (!m_pOwner->GetDropBoxAttributeList().IsEmpty()) rows->ApplyAttributeList(m_pOwner->GetDropBoxAttributeList());
   for (CControlUI* row : m_pOwner->Rows()) rows->Borrow(row);
   rows->NeedUpdate();
   ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);

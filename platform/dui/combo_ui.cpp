@@ -123,6 +123,8 @@ void CComboUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
     if (auto c = ParseColor(value)) m_ListInfo.dwSelectedBkColor = *c;
   } else if (key == L"itemhotbkcolor") {
     if (auto c = ParseColor(value)) m_ListInfo.dwHotBkColor = *c;
+  } else if (key == L"dropbox") {
+    SetDropBoxAttributeList(value);
   } else if (key == L"selectedid") {
     if (auto n = ParseInt(value)) m_iInitSel = static_cast<int>(*n);
   } else {
@@ -146,7 +148,18 @@ void CComboUI::DoPaint(HDC hDC, const RECT& rcPaint) {
   if (text.IsEmpty() || !m_pManager) return;
   RECT rc = Deflate(m_rcItem, m_rcTextPadding);
   DWORD color = m_ListInfo.dwTextColor ? m_ListInfo.dwTextColor : m_pManager->GetDefaultFontColor();
-  CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, m_ListInfo.nFont, DT_VCENTER | DT_SINGLELINE);
+  CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, m_iFont >= 0 ? m_iFont : m_ListInfo.nFont,
+                          DT_VCENTER | DT_SINGLELINE);
+}
+
+void CComboUI::SetFont(int font) {
+  m_iFont = font;
+  Invalidate();
+}
+
+void CComboUI::SetTextPadding(RECT padding) {
+  m_rcTextPadding = padding;
+  Invalidate();
 }
 
 CControlUI* CComboUI::FindControl(FINDCONTROLPROC proc, void* data, UINT flags) {

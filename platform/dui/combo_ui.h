@@ -35,6 +35,14 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   HWND GetDropWindow() const;
   void CloseDrop();
   int GetDropHeight() const { return m_nDropHeight; }
+  // Attributes ("bordercolor", "inset" ...) given to the drop-down's column each time it opens.
+  void SetDropBoxAttributeList(const wchar_t* list) { m_sDropBoxAttributes = list ? list : L""; }
+  const CDuiString& GetDropBoxAttributeList() const { return m_sDropBoxAttributes; }
+  // The box's own text font; -1 (the default) draws it in the rows' font.
+  void SetFont(int font);
+  int GetFont() const { return m_iFont; }
+  void SetTextPadding(RECT padding);
+  RECT GetTextPadding() const { return m_rcTextPadding; }
 
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
   void DoInit() override;
@@ -50,6 +58,8 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   int m_iInitSel = -1;
   int m_nDropHeight = 150;
   RECT m_rcTextPadding{4, 0, 4, 0};
+  int m_iFont = -1;
+  CDuiString m_sDropBoxAttributes;
   CComboDropWnd* m_drop = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/dui/paint_manager_ui.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/timer.h"
 #include "platform/win/window.h"
 
@@ -29,6 +30,17 @@ inline void InsideTheLoop(std::function<void()> action) {
 }
 
 inline HWND OpenBox(const wchar_t* className) { return FindWindow(className, nullptr); }
+
+// A click at the middle of a named control, posted the way the mouse sends it.
+inline void ClickControl(HWND window, const wchar_t* name) {
+  DuiLib::CPaintManagerUI* manager = DuiLib::CPaintManagerUI::FromWindow(window);
+  manager->Paint();
+  const RECT rc = manager->FindControl(name)->GetPos();
+  const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  PostMessage(window, WM_MOUSEMOVE, 0, at);
+  PostMessage(window, WM_LBUTTONDOWN, 1, at);
+  PostMessage(window, WM_LBUTTONUP, 0, at);
+}
 
 inline DuiLib::CControlUI* InBox(HWND box, const wchar_t* name) {
   return DuiLib::CPaintManagerUI::FromWindow(box)->FindControl(name);

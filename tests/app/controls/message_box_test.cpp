@@ -26,15 +26,7 @@ using orva::test::InBox;
 using orva::test::InsideTheLoop;
 using orva::test::OpenBox;
 
-void Click(HWND box, const wchar_t* name) {
-  DuiLib::CPaintManagerUI* manager = DuiLib::CPaintManagerUI::FromWindow(box);
-  manager->Paint();
-  const RECT rc = manager->FindControl(name)->GetPos();
-  const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-  PostMessage(box, WM_MOUSEMOVE, 0, at);
-  PostMessage(box, WM_LBUTTONDOWN, 1, at);
-  PostMessage(box, WM_LBUTTONUP, 0, at);
-}
+void Click(HWND box, const wchar_t* name) { orva::test::ClickControl(box, name); }
 
 void AltF4(HWND box) { PostMessage(box, WM_SYSKEYDOWN, VK_F4, 0); }
 

@@ -89,6 +89,24 @@ TEST_F(MoreButtonLayoutsTest, EachClickOnTheMoreButtonFiresOnceAndStopLoadingHid
   DestroyWindow(window);
 }
 
+TEST_F(MoreButtonLayoutsTest, AMoreBoxRemovedWithTheTilesIsForgottenAndCanBeAddedAgain) {
+  CListWindow window;
+  ASSERT_NE(window.Open(1200, 800), nullptr);
+  auto* grid = new CTileWithButtonLayoutUI;
+  static_cast<DuiLib::CContainerUI*>(window.Find(L"root"))->Add(grid);
+  grid->Add(new DuiLib::CControlUI);
+  grid->AddMoreButtonEx();
+  grid->RemoveAll();
+  EXPECT_EQ(grid->MoreContainer(), nullptr);
+  window.GetPaintManager().Paint();  // a layout after the removal reaches no box that is gone
+  grid->AddMoreButtonEx();
+  grid->Remove(grid->MoreContainer());
+  EXPECT_EQ(grid->MoreContainer(), nullptr);
+  EXPECT_EQ(grid->LoadingPanel(), nullptr);
+  window.GetPaintManager().Paint();
+  DestroyWindow(window);
+}
+
 TEST_F(MoreButtonLayoutsTest, AGrowingListCountsItsItemsWithoutTheGrowRow) {
   CListWindow window;
   ASSERT_NE(window.Open(1200, 800), nullptr);

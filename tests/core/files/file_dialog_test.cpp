@@ -71,6 +71,19 @@ TEST_F(FileDialogTest, SaveDialogsAddTheirDefaultExtension) {
   EXPECT_EQ(untouched, L"same");
 }
 
+TEST_F(FileDialogTest, TheFolderBrowserAsksForAFolderAndKeepsThePathWhenCancelled) {
+  m_script->Answer(Chose({L"/data/lessons"}));
+  std::wstring folder = L"before";
+  ASSERT_TRUE(ShowFolderBrowser(nullptr, L"Choose", folder));
+  EXPECT_EQ(folder, L"/data/lessons");
+  EXPECT_TRUE(m_script->Requests().back().folder);
+  EXPECT_EQ(m_script->Requests().back().title, L"Choose");
+  EXPECT_FALSE(ShowFolderBrowser(nullptr, L"Choose", folder));
+  EXPECT_EQ(folder, L"/data/lessons");
+  EXPECT_EQ(CZenityFileDialog("zenity").ArgumentsFor(m_script->Requests().back()),
+            (std::vector<std::string>{"zenity", "--file-selection", "--title=Choose", "--directory"}));
+}
+
 TEST_F(FileDialogTest, ZenityGetsTheFiltersAsSeparateArgumentsAndItsAnswerIsRead) {
   // A stand-in for zenity that records its arguments and answers with two files.
   const std::filesystem::path fake = Root() / "fake-zenity";
