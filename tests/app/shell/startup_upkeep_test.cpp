@@ -12,6 +12,7 @@
 #include "cloud/statistics/statistics.h"
 #include "core/helpers/lunar_calendar.h"
 #include "core/system/registry_text.h"
+#include "platform/gfx/gdi.h"
 #include "platform/win/last_error.h"
 #include "platform/win/utf8.h"
 #include "tests/cloud/cloud_engine_test.h"
@@ -128,6 +129,16 @@ TEST(HolidayIconTest, TheLunarFestivalsComeFirstThenTheDaysOfTheCommonCalendar) 
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ChooseHolidayIconFile(c.day), c.icon) << c.day.year << "-" << c.day.month << "-" << c.day.day;
+  }
+}
+
+TEST(HolidayIconTest, EveryIconOfTheTableShipsAndLoads) {
+  for (const char* name : {"Pavlet.ico", "TanabataFestival.ico", "MidAutumnFestival.ico", "ArmyDay.ico",
+                           "TeacherDay.ico", "NationalDay.ico", "Christmas.ico"}) {
+    const std::wstring path = win::FromUtf8((RunFolder() / "Skins" / "HolidayIcon" / name).string());
+    HANDLE icon = LoadImageW(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE);
+    EXPECT_NE(icon, nullptr) << name;
+    if (icon) DestroyIcon(static_cast<HICON>(icon));
   }
 }
 
