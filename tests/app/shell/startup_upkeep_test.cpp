@@ -258,11 +258,14 @@ TEST_F(DailyReportTest, TheUsageReportGoesOutOncePerDay) {
   ASSERT_TRUE(PumpUntilDelivered(2));
   std::vector<std::string> bodies = Bodies();
   ASSERT_EQ(bodies.size(), 2u);
-  EXPECT_NE(bodies[0].find("\"eventId\":1000"), std::string::npos) << bodies[0];
-  EXPECT_NE(bodies[0].find("\"lang\":\"1\""), std::string::npos) << bodies[0];
-  EXPECT_NE(bodies[0].find("x64\""), std::string::npos) << bodies[0];
-  EXPECT_NE(bodies[0].find("\"resolution\":\""), std::string::npos) << bodies[0];
-  EXPECT_NE(bodies[1].find("\"eventId\":1002"), std::string::npos) << bodies[1];
+  // The two records travel side by side: either may arrive first.
+  const std::string& report = bodies[0].find("\"eventId\":1000") != std::string::npos ? bodies[0] : bodies[1];
+  const std::string& second = &report == &bodies[0] ? bodies[1] : bodies[0];
+  EXPECT_NE(report.find("\"eventId\":1000"), std::string::npos) << report;
+  EXPECT_NE(report.find("\"lang\":\"1\""), std::string::npos) << report;
+  EXPECT_NE(report.find("x64\""), std::string::npos) << report;
+  EXPECT_NE(report.find("\"resolution\":\""), std::string::npos) << report;
+  EXPECT_NE(second.find("\"eventId\":1002"), std::string::npos) << second;
 
   time_t now = time(nullptr);
   struct tm local {};
@@ -276,8 +279,8 @@ TEST_F(DailyReportTest, TheUsageReportGoesOutOncePerDay) {
   CStatistics::GetInstance()->ReportEvent(1003);  // a marker: whatever the second start sent arrives before it
   ASSERT_TRUE(PumpUntilDelivered(3));
   bodies = Bodies();
-  ASSERT_EQ(bodies.size(), 3u) << "the second start of the day sends nothing";
-  EXPECT_NE(bodies[2].find("\"eventId\":1003"), std::string::npos);
+  EXPECT_EQ(bodies.size(), 3u) << "the second start of the day sends nothing";
+  EXPECT_NE(bodies.back().find("\"eventId\":1003"), std::string::npos);
 }
 
 }  // namespace
