@@ -10,13 +10,17 @@
 #include "app/settings/json_config.h"
 #include "app/shell/pavlet_app.h"
 #include "cloud/statistics/statistics.h"
+#include "core/events/event_bus.h"
+#include "core/events/event_ids.h"
 #include "core/helpers/lunar_calendar.h"
 #include "core/system/registry_text.h"
 #include "platform/gfx/gdi.h"
 #include "platform/win/last_error.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/utf8.h"
 #include "tests/cloud/cloud_engine_test.h"
 #include "tests/support/cloudsim/statistics_module.h"
+#include "tests/support/event_catcher.h"
 #include "tests/support/program_folder.h"
 
 namespace orva::test {
@@ -76,14 +80,33 @@ TEST_F(PresentationIdTest, WithoutTheProtocolKeyTheIdIsUsedButNotStored) {
   EXPECT_NE(RegOpenKeyEx(HKEY_CLASSES_ROOT, L"Pavlet", 0, KEY_READ, &key), ERROR_SUCCESS) << "the key is not made";
 }
 
-TEST_F(PresentationIdTest, ANewIdFromAGuidIsInRangeAndStored) {
+LRESULT FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kSentEventMessage || message == kPostedEventMessage) {
+    return CEventBus::HandleFrameMessage(message, wParam, lParam);
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(PresentationIdTest, ANewIdFromAGuidIsInRangeStoredAndAnnounced) {
+  WNDCLASSEX windowClass;
+  windowClass.lpfnWndProc = FrameProcedure;
+  windowClass.lpszClassName = L"OrvaIdFrame";
+  RegisterClassEx(&windowClass);
+  HWND frame = CreateWindowEx(0, L"OrvaIdFrame", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  CEventBus::GetInstance()->SetMainWindow(frame);
+  CEventCatcher announced(event_id::kPresentationIdChanged);
   MakeProtocolKey();
   EXPECT_EQ(GeneratePPTIDByGUID(&m_app), 1);
+  ASSERT_EQ(announced.seen.size(), 1u);
+  EXPECT_EQ(announced.seen[0].first, 1);
+  EXPECT_EQ(announced.seen[0].second, 0);
   const uint32_t first = m_app.m_nPPTID;
   EXPECT_LT(first, 2147483647u);
   EXPECT_EQ(StoredId(), first);
   EXPECT_EQ(GeneratePPTIDByGUID(&m_app), 1);
   EXPECT_NE(m_app.m_nPPTID, first) << "every GUID is new";
+  CEventBus::GetInstance()->SetMainWindow(nullptr);
+  DestroyWindow(frame);
 }
 
 TEST_F(PresentationIdTest, TheRandomRenewalDividesTheMachineCrcByADrawnDivisor) {
