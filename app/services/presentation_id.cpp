@@ -16,7 +16,9 @@ constexpr uint32_t kReductionModulus = 2147483646;
 constexpr wchar_t kPavletKey[] = L"Pavlet";
 constexpr wchar_t kValueName[] = L"PPTID";
 
-std::optional<uint32_t> ReadStoredId() {
+}  // namespace
+
+std::optional<uint32_t> ReadStoredPresentationId() {
   HKEY key = nullptr;
   if (RegOpenKeyEx(HKEY_CLASSES_ROOT, kPavletKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
     return std::nullopt;
@@ -26,38 +28,43 @@ std::optional<uint32_t> ReadStoredId() {
   DWORD size = sizeof value;
   const LONG result = RegQueryValueEx(key, kValueName, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
   RegCloseKey(key);
-  if (result != ERROR_SUCCESS || size != sizeof value || value >= kPresentationIdLimit) {
+  if (result != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value || value >= kPresentationIdLimit) {
     return std::nullopt;
   }
   return value;
 }
 
 // The key belongs to the protocol registration; it is not made here.
-void WriteStoredId(uint32_t id) {
+LONG WriteStoredPresentationId(uint32_t id) {
   HKEY key = nullptr;
-  if (RegOpenKeyEx(HKEY_CLASSES_ROOT, kPavletKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) {
-    return;
+  const LONG opened = RegOpenKeyEx(HKEY_CLASSES_ROOT, kPavletKey, 0, KEY_SET_VALUE, &key);
+  if (opened != ERROR_SUCCESS) {
+    return opened;
   }
   const DWORD value = id;
-  RegSetValueEx(key, kValueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  const LONG result =
+      RegSetValueEx(key, kValueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
   RegCloseKey(key);
+  return result;
 }
 
-uint32_t MachineId() {
+uint32_t MachineTextCrc() {
   char disk[kIdentityBufferSize] = {};
   char volume[kIdentityBufferSize] = {};
   GetMachineDiskId(disk);
   GetMachineVolumeId(volume);
   const std::string text = std::string(disk) + volume;
-  return ReducePresentationId(Crc32(text.data(), text.size()));
+  return Crc32(text.data(), text.size());
 }
 
+namespace {
+
 uint32_t LoadOrCreateId() {
-  if (std::optional<uint32_t> stored = ReadStoredId()) {
+  if (std::optional<uint32_t> stored = ReadStoredPresentationId()) {
     return *stored;
   }
-  const uint32_t id = MachineId();
-  WriteStoredId(id);
+  const uint32_t id = ReducePresentationId(MachineTextCrc());
+  WriteStoredPresentationId(id);
   return id;
 }
 

@@ -6,8 +6,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "platform/win/win_types.h"
 
 uint32_t GetPPTID();
 
 // The reduction every made id goes through.
 uint32_t ReducePresentationId(uint32_t crc);
+
+// The stored "PPTID" when it is there as a number and below the limit.
+std::optional<uint32_t> ReadStoredPresentationId();
+// Stores the id where the key exists: the registry's result, the key's open
+// error when it does not.
+LONG WriteStoredPresentationId(uint32_t id);
+// The CRC-32 of the machine text: the disk identity followed by the volume identity.
+uint32_t MachineTextCrc();

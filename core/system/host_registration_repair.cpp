@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/log/log.h"
+#include "core/system/registry_text.h"
 #include "core/text/wide_format.h"
 
 namespace {
@@ -65,35 +66,13 @@ std::wstring MsoPath(int version, bool for64BitClients) {
   return FormatWide(format, version);
 }
 
-void SetText(HKEY key, const wchar_t* name, const std::wstring& value) {
-  RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                static_cast<DWORD>(value.size() * sizeof(wchar_t)));
-}
-
-// Opens or creates the key and sets its values; failures are skipped, as the
-// repair goes on with the next key (no rights for the machine root, say).
-void WriteKey(HKEY root, const std::wstring& path, std::initializer_list<std::pair<const wchar_t*, std::wstring>> values) {
-  HKEY key = nullptr;
-  if (RegOpenKeyEx(root, path.c_str(), 0, KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY, &key) != ERROR_SUCCESS) {
-    wchar_t keyClass[] = L"REG_SZ";
-    if (RegCreateKeyEx(root, path.c_str(), 0, keyClass, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
-                       nullptr) != ERROR_SUCCESS) {
-      return;
-    }
-  }
-  for (const auto& [name, value] : values) {
-    SetText(key, name, value);
-  }
-  RegCloseKey(key);
-}
-
 void WriteInterfaces(const std::vector<std::wstring>& ids, const wchar_t* library, const wchar_t* version) {
   for (const std::wstring& id : ids) {
     for (const SPlace& place : kPlaces) {
       const std::wstring base = std::wstring(place.interfaceRoot) + L"\\" + id;
-      WriteKey(place.root, base + L"\\ProxyStubClsid", {{nullptr, kProxyStub}});
-      WriteKey(place.root, base + L"\\ProxyStubClsid32", {{nullptr, kProxyStub}});
-      WriteKey(place.root, base + L"\\TypeLib", {{nullptr, library}, {L"Version", version}});
+      WriteRegistryKey(place.root, base + L"\\ProxyStubClsid", {{nullptr, kProxyStub}});
+      WriteRegistryKey(place.root, base + L"\\ProxyStubClsid32", {{nullptr, kProxyStub}});
+      WriteRegistryKey(place.root, base + L"\\TypeLib", {{nullptr, library}, {L"Version", version}});
     }
   }
 }
@@ -150,10 +129,11 @@ void WriteTypeLibraries(const SPowerPointLocation& location, const SVersionRow& 
     }
     const wchar_t* platform = place.for64BitClients ? L"win64" : L"win32";
     const std::wstring tail = std::wstring(L"\\0\\") + platform;
-    WriteKey(place.root, std::wstring(place.typeLibRoot) + L"\\" + kPowerPointLibrary + L"\\" + row.powerPointLibrary + tail,
-             {{nullptr, location.folder + L"\\DARIZ.OLB"}});
-    WriteKey(place.root, std::wstring(place.typeLibRoot) + L"\\" + kOfficeLibrary + L"\\" + row.officeLibrary + tail,
-             {{nullptr, MsoPath(location.officeVersion, place.for64BitClients || !is64BitSystem)}});
+    const std::wstring root = std::wstring(place.typeLibRoot) + L"\\";
+    WriteRegistryKey(place.root, root + kPowerPointLibrary + L"\\" + row.powerPointLibrary + tail,
+                     {{nullptr, location.folder + L"\\DARIZ.OLB"}});
+    WriteRegistryKey(place.root, root + kOfficeLibrary + L"\\" + row.officeLibrary + tail,
+                     {{nullptr, MsoPath(location.officeVersion, place.for64BitClients || !is64BitSystem)}});
   }
 }
 

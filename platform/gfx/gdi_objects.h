@@ -62,10 +62,15 @@ class CGdiRegion : public HRGN__ {
   CGdiObjectState state;
 };
 
+// Hands the window layer the reader of icon pixels (WM_SETICON); idempotent.
+void EnsureIconPixelsReader();
+
 class CGdiIcon : public HICON__ {
  public:
   CGdiIcon(SurfacePtr color, SurfacePtr mask, POINT hotspot, bool isIcon)
-      : color(std::move(color)), mask(std::move(mask)), hotspot(hotspot), isIcon(isIcon) {}
+      : color(std::move(color)), mask(std::move(mask)), hotspot(hotspot), isIcon(isIcon) {
+    EnsureIconPixelsReader();
+  }
   SurfacePtr color;
   SurfacePtr mask;  // may be null: the colour's alpha is the shape
   POINT hotspot;

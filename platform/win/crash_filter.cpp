@@ -1,6 +1,7 @@
 #include "platform/win/crash_filter.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <execinfo.h>
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include "platform/win/last_error.h"
 #include "platform/win/thread_identity.h"
 #include "platform/win/utf8.h"
 
@@ -215,13 +217,17 @@ LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_F
   return g_filter.exchange(filter);
 }
 
-BOOL WriteCrashDump(const wchar_t* path, const EXCEPTION_POINTERS* pointers) {
+namespace {
+
+BOOL WriteDumpFile(const wchar_t* path, const EXCEPTION_POINTERS* pointers, int createFlags) {
   char nativePath[4096];
   if (!path || !pointers || !pointers->ExceptionRecord || !NativePath(path, nativePath, sizeof(nativePath))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  int fd = open(nativePath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int fd = open(nativePath, O_WRONLY | O_CREAT | O_CLOEXEC | createFlags, 0600);
   if (fd < 0) {
+    SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
     return FALSE;
   }
   const EXCEPTION_RECORD& record = *pointers->ExceptionRecord;
@@ -240,6 +246,16 @@ BOOL WriteCrashDump(const wchar_t* path, const EXCEPTION_POINTERS* pointers) {
   backtrace_symbols_fd(frames, depth, fd);
   close(fd);
   return TRUE;
+}
+
+}  // namespace
+
+BOOL WriteCrashDump(const wchar_t* path, const EXCEPTION_POINTERS* pointers) {
+  return WriteDumpFile(path, pointers, O_TRUNC);
+}
+
+BOOL WriteNewCrashDump(const wchar_t* path, const EXCEPTION_POINTERS* pointers) {
+  return WriteDumpFile(path, pointers, O_EXCL);
 }
 
 size_t VirtualQuery(const void* address, MEMORY_BASIC_INFORMATION* info, size_t length) {

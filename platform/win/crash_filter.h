@@ -60,6 +60,13 @@ LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_F
 // form), replacing one of that name. FALSE when the file cannot be created.
 BOOL WriteCrashDump(const wchar_t* path, const EXCEPTION_POINTERS* pointers);
 
+inline constexpr DWORD ERROR_FILE_EXISTS = 80;
+
+// The same into a file that must not exist yet, so an earlier dump is never
+// replaced: FALSE with ERROR_FILE_EXISTS when the name is taken, another last
+// error when the file cannot be made. Safe inside the filter.
+BOOL WriteNewCrashDump(const wchar_t* path, const EXCEPTION_POINTERS* pointers);
+
 inline constexpr DWORD MEM_COMMIT = 0x1000;
 
 struct MEMORY_BASIC_INFORMATION {

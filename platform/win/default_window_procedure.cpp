@@ -7,6 +7,7 @@
 #include "platform/win/pointer_input.h"
 #include "platform/win/window.h"
 #include "platform/win/window_access.h"
+#include "platform/win/window_icon.h"
 #include "platform/win/window_placement.h"
 #include "platform/win/window_update.h"
 
@@ -113,6 +114,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       DestroyWindow(window);
       return 0;
+    case WM_SETICON:
+      return orva::win::ShowWindowIcon(window, wParam, reinterpret_cast<HICON>(lParam));
     case WM_SETTEXT:
       return StoreText(window, reinterpret_cast<const wchar_t*>(lParam));
     case WM_GETTEXT:

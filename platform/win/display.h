@@ -45,6 +45,8 @@ class IDisplay {
   // The window's place in front of or behind its siblings changed.
   virtual void Restack(HWND window) = 0;
   virtual void SetOpacity(HWND window, BYTE alpha) = 0;
+  // The window's icon: straight (not premultiplied) ARGB pixels, top row first.
+  virtual void SetIcon(HWND window, const std::vector<uint32_t>& argb, SIZE size) = 0;
   virtual void Present(HWND window, const uint32_t* pixels, SIZE size) = 0;
   virtual std::vector<SMonitor> Monitors() const = 0;
   // The pointer on the screen, when the display knows it.

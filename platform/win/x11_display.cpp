@@ -83,6 +83,7 @@ struct CX11Display::State {
   Atom opacity = 0;
   Atom motifHints = 0;
   Atom netName = 0;
+  Atom netIcon = 0;
   Atom utf8 = 0;
   // The last left press, for telling double clicks.
   Window lastPressWindow = 0;
@@ -129,6 +130,7 @@ std::unique_ptr<CX11Display> CX11Display::Open() {
   state->opacity = XInternAtom(state->painter, "_NET_WM_WINDOW_OPACITY", False);
   state->motifHints = XInternAtom(state->painter, "_MOTIF_WM_HINTS", False);
   state->netName = XInternAtom(state->painter, "_NET_WM_NAME", False);
+  state->netIcon = XInternAtom(state->painter, "_NET_WM_ICON", False);
   state->utf8 = XInternAtom(state->painter, "UTF8_STRING", False);
   State* raw = state.get();
   state->thread = std::thread([raw] { raw->Read(); });
@@ -462,6 +464,18 @@ void CX11Display::SetOpacity(HWND window, BYTE alpha) {
   std::lock_guard guard(m_state->lock);
   XChangeProperty(m_state->painter, x, m_state->opacity, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&value), 1);
+  XFlush(m_state->painter);
+}
+
+void CX11Display::SetIcon(HWND window, const std::vector<uint32_t>& argb, SIZE size) {
+  Window x = m_state->XOf(window);
+  if (!x || size.cx <= 0 || size.cy <= 0 || argb.size() != static_cast<size_t>(size.cx) * size.cy) return;
+  // Format 32 properties travel as longs: width, height, then one pixel per long.
+  std::vector<unsigned long> value{static_cast<unsigned long>(size.cx), static_cast<unsigned long>(size.cy)};
+  value.insert(value.end(), argb.begin(), argb.end());
+  std::lock_guard guard(m_state->lock);
+  XChangeProperty(m_state->painter, x, m_state->netIcon, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(value.data()), static_cast<int>(value.size()));
   XFlush(m_state->painter);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/win/pointer_input.h"
 #include "platform/win/screen.h"
 #include "platform/win/window_placement.h"
+#include "platform/win/window_icon.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/window_pump.h"
 
@@ -134,6 +135,49 @@ TEST_F(X11DisplayTest, WindowsAreXWindowsWithClassTitleAndChildrenAndShowTheirNo
   EXPECT_EQ(attributes.y, 40);  // in the parent's client area, below its 30-pixel caption
   DestroyWindow(frame);
   EXPECT_EQ(orva::win::NativeWindowOf(child), 0u);
+}
+
+TEST_F(X11DisplayTest, ABigIconIsTheXWindowsIconInStraightArgb) {
+  HWND frame = CreateWindowEx(0, L"OrvaDisplayed", L"Iconic", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr,
+                              nullptr, nullptr, nullptr);
+  auto xFrame = static_cast<Window>(orva::win::NativeWindowOf(frame));
+  ASSERT_NE(xFrame, 0u);
+  BITMAPINFO info{};
+  info.bmiHeader.biWidth = 2;
+  info.bmiHeader.biHeight = -1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP color = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  static_cast<uint32_t*>(bits)[0] = 0xFFFF0000u;  // opaque red
+  static_cast<uint32_t*>(bits)[1] = 0x80800000u;  // half-transparent red, premultiplied
+  ICONINFO iconInfo;
+  iconInfo.hbmColor = color;
+  HICON icon = CreateIconIndirect(&iconInfo);
+  ASSERT_NE(icon, nullptr);
+
+  SendMessage(frame, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  const Atom netIcon = XInternAtom(m_x, "_NET_WM_ICON", False);
+  auto iconProperty = [&] {
+    std::vector<unsigned long> values;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_x, xFrame, netIcon, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success && data) {
+      // Xlib hands 32-bit items over as longs, sign-extended.
+      for (unsigned long i = 0; i < count; ++i) values.push_back(reinterpret_cast<unsigned long*>(data)[i] & 0xFFFFFFFFu);
+      XFree(data);
+    }
+    return values;
+  };
+  EXPECT_TRUE(iconProperty().empty()) << "only the big icon is the window's icon";
+  SendMessage(frame, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  std::vector<unsigned long> expected{2, 1, 0xFFFF0000u, 0x80FF0000u};
+  EXPECT_TRUE(orva::test::PumpMessagesUntil([&] { return iconProperty() == expected; }));
+  DestroyIcon(icon);
+  DeleteObject(color);
+  DestroyWindow(frame);
 }
 
 TEST_F(X11DisplayTest, InjectedClicksAreHitTestedIntoNonClientAndClientMessages) {
