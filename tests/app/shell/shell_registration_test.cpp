@@ -69,7 +69,7 @@ TEST_F(ShellRegistrationTest, EveryStartMakesTheProgramTheOpenerOfItsProtocolsAn
     const wchar_t* name;
     std::wstring value;
   } cases[] = {
-      {HKEY_CLASSES_ROOT, L"Pavlet", nullptr, L"Orvashow Presentation"},
+      {HKEY_CLASSES_ROOT, L"Pavlet", nullptr, L"Orvashow presentation"},
       {HKEY_CLASSES_ROOT, L"Pavlet", L"URL Protocol", L""},
       {HKEY_CLASSES_ROOT, L"Pavlet\\DefaultIcon", nullptr, m_executable + L",0"},
       {HKEY_CLASSES_ROOT, L"Pavlet\\Shell", nullptr, L"Open"},

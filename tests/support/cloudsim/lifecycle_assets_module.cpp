@@ -31,10 +31,11 @@ std::vector<std::string> Segments(const std::string& path) {
 
 std::string Key(const std::string& collection, const std::string& identifier) { return collection + "/" + identifier; }
 
-// The program's archive callers all pass user number 0, which the platform takes.
-bool NamesUser(const RecordedRequest& request) {
+// An upload address is made for a signed-in user only; the program's archive
+// callers all pass user number 0, which the platform takes there.
+bool NamesUser(const RecordedRequest& request, bool zeroTaken) {
   uint64_t uid = 0;
-  return ReadDecimal(request.Query("uid"), uid);
+  return ReadDecimal(request.Query("uid"), uid) && (zeroTaken || uid != 0);
 }
 
 Reply BadArgument(const std::string& problem) { return Refusal(400, "LC/INVALID_ARGUMENT", problem); }
@@ -114,7 +115,7 @@ Reply LifecycleAssetsModule::UploadUrl(const RecordedRequest& request) {
   if (!OneOf(kUploadCollections, collection)) {
     return BadArgument("no uploads into " + collection);
   }
-  if (!NamesUser(request)) {
+  if (!NamesUser(request, false)) {
     return BadArgument("an upload address is asked for a user (uid)");
   }
   const std::string identifier = segments[2] == "none" ? NewIdentifier() : segments[2];
@@ -169,7 +170,7 @@ Reply LifecycleAssetsModule::Delete(const RecordedRequest& request) {
 
 Reply LifecycleAssetsModule::OnArchive(const RecordedRequest& request, const ArchiveAction& action) {
   const auto segments = Segments(request.path);
-  if (!OneOf(kArchiveCollections, segments[1]) || !NamesUser(request)) {
+  if (!OneOf(kArchiveCollections, segments[1]) || !NamesUser(request, true)) {
     return BadArgument("archives are of questions, courseware objects and e-books, asked for a user (uid)");
   }
   const std::string key = Key(segments[1], segments[2]);
