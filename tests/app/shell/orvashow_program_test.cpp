@@ -20,6 +20,7 @@
 #include "platform/gfx/decoded_image.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/named_object_file.h"
+#include "platform/win/last_error.h"
 #include "platform/win/registry.h"
 #include "platform/win/window.h"
 #include "tests/support/child_process.h"
@@ -160,10 +161,12 @@ TEST_F(OrvashowProgramTest, TheMainWindowShowsAndItsCloseButtonEndsTheProgram) {
   CChildProcess* running = nullptr;
   const Window window = StartAndWaitForWindow(running);
   ASSERT_NE(window, 0u);
-  // The skinned caption, its buttons and the pane's border paint in colours of their own.
+  // Captured once the host's window is taken in: the skinned caption with its buttons and the pane's edge.
+  EXPECT_TRUE(WaitFor([&] { return LogHas("CMainFrame::AttachPPTWindow"); }, std::chrono::seconds(60))) << Log();
   size_t colours = 0;
-  EXPECT_TRUE(WaitFor([&] { return (colours = CaptureToPng(window, Root() / "orvashow.png")) > 3; },
-                      std::chrono::seconds(30)));
+  EXPECT_TRUE(WaitFor([&] { return (colours = CaptureToPng(window, Root() / "orvashow.png")) > 8; },
+                      std::chrono::seconds(30)))
+      << colours;
   EXPECT_TRUE(std::filesystem::file_size(Root() / "orvashow.png") > 0);
 
   const auto clicked = Clock::now();
@@ -173,6 +176,15 @@ TEST_F(OrvashowProgramTest, TheMainWindowShowsAndItsCloseButtonEndsTheProgram) {
   EXPECT_LT(Clock::now() - clicked, std::chrono::seconds(20));
 
   EXPECT_NE(GetAppSettings()->ReadString(setting::kMainHwnd), L"0");
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, L"Pavlet", 0, KEY_READ, &key), ERROR_SUCCESS);
+  DWORD type = 0, id = 0, size = sizeof(id);
+  EXPECT_EQ(RegQueryValueEx(key, L"PPTID", nullptr, &type, reinterpret_cast<BYTE*>(&id), &size), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_DWORD);
+  RegCloseKey(key);
+  std::ifstream json(Home() / "Setting" / "JsonConfig.dat");
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(json), std::istreambuf_iterator<char>()).find("SendLan"),
+            std::string::npos);
   EXPECT_TRUE(LogHas(" -- InitInstance -- "));
   EXPECT_TRUE(LogHas("OnClose -- Exit Process")) << Log();
 }
