@@ -11,4 +11,7 @@ if [[ ! -x "$program" ]]; then
   echo "run.sh: $program was not built" >&2
   exit 1
 fi
+if [[ -z "${DISPLAY:-}" ]]; then
+  echo "run.sh: no display (DISPLAY is not set): the program paints off-screen and shows no window" >&2
+fi
 exec "$program" "$@"

@@ -1,5 +1,46 @@
 #include "app/shell/pavlet_app.h"
 
+#include "app/services/phone_link.h"
+#include "app/skin/skin_image_cache.h"
+#include "net/cssdk/cssdk_holder.h"
+#include "platform/win/messages.h"
+#include "platform/win/pointer_input.h"
+#include "ppt/controller/ppt_shared_state.h"
+#include "ppt/manager/ppt_controller_manager.h"
+
 std::atomic<int> g_nPPTRegistrationState{1};
 
+namespace {
+
+// The key's code as virtual_keys.h has it; that header and the pointer's both name the left button.
+constexpr WPARAM kF5Key = 0x74;
+
+}  // namespace
+
+CPavletApp::CPavletApp() = default;
+
+CPavletApp::~CPavletApp() = default;
+
 CPavletApp* CPavletApp::GetInstance() { return dynamic_cast<CPavletApp*>(AfxGetApp()); }
+
+int CPavletApp::ExitInstance() {
+  if (m_phoneLink) {
+    m_phoneLink->Stop();
+    m_phoneLink.reset();
+  }
+  ReleaseCssdkInstance();
+  SkinImageCache::DestroyInstance();
+  return CWinApp::ExitInstance();
+}
+
+BOOL CPavletApp::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == kF5Key) {
+    // Only a key alone starts the show: with the left button held the teacher is dragging.
+    const bool buttonDown = (GetAsyncKeyState(VK_LBUTTON) & 0x8001) != 0;
+    if (!buttonDown && g_bPPTEmbedded.load()) {
+      if (CPPTControllerManager* manager = CPPTControllerManager::GetInstance()) manager->PlayByThread();
+    }
+    return FALSE;
+  }
+  return CWinApp::PreTranslateMessage(msg);
+}

@@ -4,20 +4,35 @@
 // presentation id, how the program was started by a link, the single-instance
 // mutex and whether the program icon changed. Start-up fills the fields on the
 // UI thread before the frame exists; the frame and the view read them there.
+//
+// InitInstance is the start-up sequence (pavlet_app_startup.cpp): it ends with
+// 0 when this copy is not to run (too many copies, forwarded to the running
+// copy, a refused password, a framework failure), and otherwise lets the
+// message loop run; without a main window the loop ends at once. The phone
+// link started there is stopped again by ExitInstance.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "app/shell/startup_gate.h"
 #include "platform/mfc/win_app.h"
+
+class IPhoneLink;
 
 class CPavletApp : public CWinApp {
  public:
-  CPavletApp() = default;
+  CPavletApp();
+  ~CPavletApp() override;
 
   // The application object of the process, null before it is made.
   static CPavletApp* GetInstance();
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   std::wstring GetOpenFilePath() const { return m_strOpenFilePath; }
   void SetOpenFilePath(const std::wstring& path) { m_strOpenFilePath = path; }
@@ -28,6 +43,23 @@ class CPavletApp : public CWinApp {
   int m_bOrvaneSource = 0;
   HANDLE m_hInstanceMutex = nullptr;
   int m_bIconChanged = 0;
+
+ private:
+  // The groups of start-up steps in their order; false ends start-up.
+  bool ClaimSingleInstance(const std::wstring& commandLine);
+  void ReadCommandLine(const std::wstring& commandLine, CCommandLineInfo& info);
+  bool CreateServices();
+  bool StartFramework();
+  bool ApplyUpdates(const std::wstring& commandLine);
+  void RegisterWithShell();
+  void RegisterWindowClasses();
+  bool CreateMainFrame(CCommandLineInfo& info);
+  void ShowMainFrame(const std::wstring& commandLine);
+  void StartServices();
+  void FinishStartup(const std::wstring& commandLine);
+
+  CStartupGate m_startupGate;
+  std::unique_ptr<IPhoneLink> m_phoneLink;
 };
 
 // The build label: in the crash dumps' names, the crash collector's command line and the logo's tooltip.

@@ -10,8 +10,12 @@ namespace {
 
 CWinApp* g_application = nullptr;
 
+// "/p" and "-p" are flags; an absolute path here also begins with a slash, so
+// a slash-led argument with another separator in it is a file.
 bool IsFlag(const std::wstring& argument) {
-  return argument.size() > 1 && (argument[0] == L'/' || argument[0] == L'-');
+  if (argument.size() < 2) return false;
+  if (argument[0] == L'-') return true;
+  return argument[0] == L'/' && argument.find(L'/', 1) == std::wstring::npos;
 }
 
 }  // namespace

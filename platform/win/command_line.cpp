@@ -1,7 +1,10 @@
 #include "platform/win/command_line.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
+#include "platform/win/dynamic_library.h"
 #include "platform/win/last_error.h"
 #include "platform/win/local_memory.h"
 #include "platform/win/native_path.h"
@@ -97,7 +100,38 @@ std::vector<std::wstring> SplitCommandLine(const std::wstring& line) {
   }
 }
 
+std::wstring JoinCommandLine(const std::wstring& program, const std::vector<std::wstring>& arguments) {
+  std::wstring line = program.find_first_of(L" \t") == std::wstring::npos ? program : L"\"" + program + L"\"";
+  for (const std::wstring& argument : arguments) line += L" " + QuoteArgument(argument);
+  return line;
+}
+
 }  // namespace orva::win
+
+namespace {
+
+std::wstring ReadOwnCommandLine() {
+  std::ifstream file("/proc/self/cmdline", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::wstring> arguments;
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t end = bytes.find('\0', at);
+    arguments.push_back(orva::win::FromUtf8(bytes.substr(at, end == std::string::npos ? std::string::npos : end - at)));
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  wchar_t program[4096] = {};
+  GetModuleFileName(nullptr, program, 4096);
+  if (!arguments.empty()) arguments.erase(arguments.begin());
+  return orva::win::JoinCommandLine(program, arguments);
+}
+
+}  // namespace
+
+const wchar_t* GetCommandLine() {
+  static const std::wstring line = ReadOwnCommandLine();
+  return line.c_str();
+}
 
 wchar_t** CommandLineToArgv(const wchar_t* commandLine, int* argumentCount) {
   if (!commandLine || !argumentCount) {

@@ -18,6 +18,12 @@
 
 wchar_t** CommandLineToArgv(const wchar_t* commandLine, int* argumentCount);
 
+// The process's own command line written back the Windows way: the program's
+// path (in quotes when it holds a blank), then each argument as QuoteArgument
+// writes it, so that splitting the line gives the arguments back whole. Read
+// once from the arguments the process was started with; valid until exit.
+const wchar_t* GetCommandLine();
+
 namespace orva::win {
 
 std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
@@ -26,5 +32,8 @@ std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
 // has no blank, tab or quote, else in double quotes with quotes and the
 // backslashes before them escaped, so that splitting gives it back whole.
 std::wstring QuoteArgument(const std::wstring& argument);
+
+// The line GetCommandLine answers, built from a program path and its arguments.
+std::wstring JoinCommandLine(const std::wstring& program, const std::vector<std::wstring>& arguments);
 
 }  // namespace orva::win

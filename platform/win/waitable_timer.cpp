@@ -45,6 +45,9 @@ void CWaitableTimer::Set(Clock::time_point due, std::chrono::milliseconds period
     m_record->active = 1;
     m_record->dueNanoseconds = Nanoseconds(due);
     m_record->periodNanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(period).count();
+    // A due time already passed signals now, so a Cancel right after it
+    // (start-up's release of a waiting copy) still leaves the timer signalled.
+    CatchUp();
   }
   // Waits re-read the due time, here and in other processes.
   NotifyChanged(m_record->change);

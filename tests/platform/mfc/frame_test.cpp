@@ -404,6 +404,15 @@ TEST_F(FrameTest, FrameUnderACopiedClassNameIsFoundByItAndStillServedByItsTable)
   EXPECT_EQ(RunApp(), 0);
 }
 
+TEST_F(FrameTest, AnAbsolutePathIsTheFileArgumentAndNotAFlag) {
+  CTestApp app(RUNTIME_CLASS(CTestFrame), false);
+  app.SetArguments({L"/dde", L"-p", L"/home/t/第一课 lesson.pptx"});
+  CCommandLineInfo info;
+  app.ParseCommandLine(info);
+  EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileOpen);
+  EXPECT_EQ(info.m_strFileName, L"/home/t/第一课 lesson.pptx");
+}
+
 TEST_F(FrameTest, FileArgumentOpensADocumentThatTakesItsPathTitleAndRecentEntry) {
   CTestApp app(RUNTIME_CLASS(CTestFrame), false);
   app.SetArguments({L"/restart", L"D:\\lessons\\Deck.pptx"});

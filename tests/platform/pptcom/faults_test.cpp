@@ -133,6 +133,32 @@ TEST_F(ComRuntimeTest, AnInstalledHostRegistersItsVersionedClassUntilItIsUninsta
   EXPECT_EQ(RegisteredClass(), L"absent");
 }
 
+// Start-up asks whether a browser plug-in's control is registered by its class name.
+TEST_F(ComRuntimeTest, OtherClassNamesAnswerFromTheirRegisteredClassId) {
+  CLSID clsid;
+  EXPECT_EQ(CLSIDFromProgID(L"ShockwaveFlash.ShockwaveFlash", &clsid), CO_E_CLASSSTRING);
+  const struct {
+    const wchar_t* value;
+    HRESULT result;
+  } cases[] = {{L"{D27CDB6E-AE6D-11CF-96B8-444553540000}", S_OK},
+               {L"D27CDB6E-AE6D-11CF-96B8-444553540000", CO_E_CLASSSTRING},
+               {L"{D27CDB6E-AE6D-11CF-96B8-44455354000}", CO_E_CLASSSTRING}};
+  for (const auto& c : cases) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CLASSES_ROOT, L"ShockwaveFlash.ShockwaveFlash\\CLSID", 0, nullptr, 0, KEY_ALL_ACCESS,
+                             nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring text = c.value;
+    RegSetValueEx(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                  static_cast<DWORD>(text.size() * sizeof(wchar_t)));
+    RegCloseKey(key);
+    EXPECT_EQ(CLSIDFromProgID(L"ShockwaveFlash.ShockwaveFlash", &clsid), c.result) << text;
+  }
+  EXPECT_EQ(clsid.Data1, 0xD27CDB6Eu);
+  EXPECT_EQ(clsid.Data4[7], 0x00);
+  EXPECT_EQ(clsid.Data4[0], 0x96);
+}
+
 TEST_F(ComRuntimeTest, CreatingTheApplicationAttachesToTheInstalledHost) {
   CLSID clsid;
   EXPECT_EQ(CLSIDFromProgID(L"Word.Application", &clsid), CO_E_CLASSSTRING);

@@ -95,6 +95,20 @@ TEST_F(NamedObjectsTest, TimerSetDueNowByAnotherProcessEndsTheWait) {
   CloseHandle(timer);
 }
 
+// Start-up releases a waiting copy by setting the timer due now and cancelling it at once.
+TEST_F(NamedObjectsTest, TimerSetDueNowAndCancelledAtOnceStaysSignalledForOneWait) {
+  HANDLE timer = CreateWaitableTimer(nullptr, FALSE, L"_Timer_Pavlet_New");
+  HANDLE other = OpenWaitableTimer(TIMER_ALL_ACCESS, FALSE, L"_Timer_Pavlet_New");
+  ASSERT_NE(other, nullptr);
+  LARGE_INTEGER now{};
+  ASSERT_TRUE(SetWaitableTimer(timer, &now, 0, nullptr, nullptr, FALSE));
+  ASSERT_TRUE(CancelWaitableTimer(timer));
+  CloseHandle(timer);
+  EXPECT_EQ(WaitForSingleObject(other, 0), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(other, 0), WAIT_TIMEOUT) << "auto-reset: one wait only";
+  CloseHandle(other);
+}
+
 TEST_F(NamedObjectsTest, NamesKeepTheirNamespaceAndOpenNeedsALiveObject) {
   SetLastError(0);
   EXPECT_EQ(OpenEvent(EVENT_ALL_ACCESS, FALSE, L"Global\\EVENT_VRDISP_START"), nullptr);

@@ -6,6 +6,7 @@
 
 #include "platform/win/clock.h"
 #include "platform/win/command_line.h"
+#include "platform/win/dynamic_library.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/local_memory.h"
 #include "platform/win/process.h"
@@ -69,6 +70,19 @@ class ProcessTest : public ProgramFolderTest {
     return code;
   }
 };
+
+// The line a second copy forwards must split back into the arguments it was given.
+TEST(OwnCommandLineTest, ArgumentsWrittenBackSplitIntoThemselves) {
+  const std::vector<std::wstring> arguments{L"/home/t/my lesson.pptx", L"pavlet://open?a=\"b\"&c=d",
+                                            L"C:\\end\\", L"", L"plain"};
+  const std::wstring line = orva::win::JoinCommandLine(L"/opt/Orva show/Orvashow", arguments);
+  std::vector<std::wstring> expected{L"/opt/Orva show/Orvashow"};
+  expected.insert(expected.end(), arguments.begin(), arguments.end());
+  EXPECT_EQ(orva::win::SplitCommandLine(line), expected);
+  wchar_t self[4096] = {};
+  GetModuleFileName(nullptr, self, 4096);
+  EXPECT_EQ(orva::win::SplitCommandLine(GetCommandLine()).front(), self);
+}
 
 TEST_F(ProcessTest, ApplicationWithABlankLedCommandLineAndAWorkingFolder) {
   std::wstring application = Collector() + L".exe";

@@ -1,0 +1,23 @@
+// The Orvashow program: chooses the display once (the X server named by
+// DISPLAY, else off-screen painting), makes the in-memory presentation host
+// available as the presentation application, lets the office suite serve the
+// host modes that ask for it, and runs the application object.
+#include <memory>
+#include <optional>
+
+#include "app/shell/crash_dump_filter.h"
+#include "app/shell/pavlet_app.h"
+#include "platform/pptcom/presentation_host.h"
+#include "platform/win/display.h"
+#include "ppt/manager/ppt_controller_manager.h"
+#include "ppt/office/office_controller_factory.h"
+
+int main(int argc, char** argv) {
+  // A fresh copy started by the crash filter reports the crash and ends.
+  if (const std::optional<int> reported = orva::RunCrashReportIfAsked(argc, argv)) return *reported;
+  orva::win::ChooseDisplay(orva::win::DisplayChoice::DisplayIfPresent);
+  PowerPoint::CPresentationHost::Install();
+  CPPTControllerManager::SetDefaultFactory(std::make_shared<COfficeControllerFactory>());
+  CPavletApp application;
+  return AfxWinMain(argc, argv);
+}

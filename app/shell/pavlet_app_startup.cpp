@@ -1,0 +1,237 @@
+// CPavletApp::InitInstance: the start-up sequence, in the order later steps
+// rely on: logs, the copy limit, the gate behind a copy still starting, the
+// command line, the single-instance mutex (a second copy forwards and ends),
+// the process-wide services, the framework, the password, updates, the
+// presentation hosts, the main frame, the phone link, and last the release of
+// a copy waiting behind this one.
+#include <filesystem>
+#include <thread>
+
+#include "account/client/zv_cloud_user.h"
+#include "account/login/third_party_login_ui.h"
+#include "account/services/zv_cloud_file.h"
+#include "app/controls/wnd_shadow.h"
+#include "app/frame/attach_ppt_neighbours.h"
+#include "app/frame/main_frame.h"
+#include "app/frame/pavlet_doc.h"
+#include "app/frame/pavlet_view.h"
+#include "app/services/tablet_app_updater.h"
+#include "app/settings/app_settings.h"
+#include "app/shell/command_line_log.h"
+#include "app/shell/crash_dump_filter.h"
+#include "app/shell/debug_print.h"
+#include "app/shell/explorer_upload_list.h"
+#include "app/shell/instance_forwarding.h"
+#include "app/shell/pavlet_app.h"
+#include "app/shell/pending_update.h"
+#include "app/shell/shell_registration.h"
+#include "app/shell/startup_steps.h"
+#include "app/shell/startup_upkeep.h"
+#include "app/skin/skin_image_cache.h"
+#include "cloud/cache/cache_cloud_file.h"
+#include "cloud/cache/zv_cloud_file_manager.h"
+#include "cloud/statistics/statistics.h"
+#include "core/events/event_bus.h"
+#include "core/log/log.h"
+#include "core/process/process_lookup.h"
+#include "core/text/program_paths.h"
+#include "core/text/string_util.h"
+#include "app/browser/zv_cef_lib.h"
+#include "net/cssdk/cssdk_holder.h"
+#include "net/http_task_manager.h"
+#include "net/upload/upload_task_manager.h"
+#include "platform/dui/language.h"
+#include "platform/dui/paint_manager_ui.h"
+#include "platform/mfc/doc_template.h"
+#include "platform/win/command_line.h"
+#include "platform/win/last_error.h"
+#include "platform/win/messages.h"
+#include "platform/win/mutex.h"
+#include "platform/win/native_path.h"
+#include "platform/win/shell_execute.h"
+#include "platform/win/window.h"
+#include "platform/win/window_update.h"
+#include "ppt/controller/ppt_neighbours.h"
+#include "remote/service/phone_link_service.h"
+
+namespace {
+
+constexpr int kCopyLimit = 2;
+constexpr UINT kTemplateId = 128;
+constexpr int kTitleText = 127005;
+constexpr int32_t kStartupStatisticsEvent = 1001;
+
+void Log(const wchar_t* text) { WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"%s", text); }
+
+bool Contains(const std::wstring& text, const wchar_t* pattern) { return FindNoCase(text.c_str(), pattern) != nullptr; }
+
+// Copies are known by this program's executable name ("Orvashow" as installed).
+std::wstring ProgramName() { return FromFsPath(orva::win::ExecutablePath().filename()); }
+
+void CreateProgramFolders() {
+  std::error_code ignored;
+  for (const wchar_t* folder : {L"Setting", L"Package", L"Temp"}) {
+    std::filesystem::create_directories(ToFsPath(ProgramPath(folder)), ignored);
+  }
+}
+
+void LoadLanguage(int language) {
+  const wchar_t* code = DuiLib::CLanguage::CodeOfIndex(language);
+  const std::wstring folder = ProgramPath(L"language") + kPathSeparator;
+  DuiLib::CLanguage::Load(folder.c_str(), code != nullptr ? code : L"zh_CN");
+}
+
+CZVCloudFileManager& StartCloudCache(CHttpTaskManager* engine) {
+  static CCacheCloudFile cache(*CZVCloudFileManager::GetInstance());
+  CZVCloudFileManager::GetInstance()->Initialize(engine);
+  InstallZVCloudFile(&cache);
+  return *CZVCloudFileManager::GetInstance();
+}
+
+}  // namespace
+
+BOOL CPavletApp::InitInstance() {
+  InitLogs();
+  Log(L" -- InitInstance -- ");
+  const std::wstring programName = ProgramName();
+  if (CountProcessesByName(programName) > kCopyLimit) return FALSE;
+  orva::InstallCrashDumpFilter();
+  orva::InstallTibetanFont();
+  m_startupGate.Enter(programName);
+
+  const std::wstring commandLine = GetCommandLine();
+  CCommandLineInfo info;
+  ReadCommandLine(commandLine, info);
+  if (!ClaimSingleInstance(commandLine)) return FALSE;
+  if (!CreateServices() || !StartFramework()) return FALSE;
+  if (!AskStartupPassword()) return FALSE;
+  AfxEnableControlContainer();
+  orva::win::SetDesktopOpener(GetAppSettings()->ReadString(setting::kDesktopOpener));
+  SetRegistryKey(L"Local AppWizard-Generated Applications");
+  LoadStdProfileSettings(4);
+  SkinImageCache::GetInstance()->SetFolder(GetSkinDirectory() + L"Title" + kPathSeparator);
+  EnsureSkinConfig();
+  CreateProgramFolders();
+  if (!ApplyUpdates(commandLine)) return TRUE;
+  RegisterWithShell();
+  if (orva::RepairPowerPointAutomation() < 1) g_nPPTRegistrationState = orva::RepairPowerPointAutomation();
+  OfferFlashInstaller();
+  if (const int refused = CheckRunningHosts()) return refused;
+  RegisterWindowClasses();
+  if (!CreateMainFrame(info)) return FALSE;
+  ShowMainFrame(commandLine);
+  StartServices();
+  FinishStartup(commandLine);
+  return TRUE;
+}
+
+void CPavletApp::ReadCommandLine(const std::wstring& commandLine, CCommandLineInfo& info) {
+  ParseCommandLine(info);
+  // The view opens the named file once the frame exists; the framework never opens it itself.
+  info.m_nShellCommand = CCommandLineInfo::FileNew;
+  std::error_code ignored;
+  const std::wstring named = info.m_strFileName.GetString();
+  if (!named.empty() && std::filesystem::exists(ToFsPath(named), ignored)) m_strOpenFilePath = named;
+  if (!Contains(commandLine, L"pavlet:")) return;
+  m_bLinkLaunch = 1;
+  if (Contains(commandLine, L"frm=Orvane")) m_bOrvaneSource = 1;
+  if (Contains(commandLine, L"frm=Pedagon")) m_bLinkLaunch = 0;
+}
+
+bool CPavletApp::ClaimSingleInstance(const std::wstring& commandLine) {
+  m_hInstanceMutex = CreateMutex(nullptr, TRUE, kInstanceMutexName);
+  if (m_hInstanceMutex == nullptr) return false;
+  if (GetLastError() != ERROR_ALREADY_EXISTS) return true;
+  ForwardToRunningInstance(*this, m_hInstanceMutex, commandLine);
+  m_hInstanceMutex = nullptr;
+  return false;
+}
+
+bool CPavletApp::CreateServices() {
+  CEventBus::GetInstance();
+  CHttpTaskManager* engine = CHttpTaskManager::GetInstance();
+  engine->Initialize();
+  CUploadTaskManager::GetInstance()->Initialize();
+  ConnectCloudUserService(engine);
+  StartCloudCache(engine);
+  CreateCssdkInstance();
+  CAppSettings* settings = GetAppSettings();
+  settings->LoadModuleVisibleXml();
+  settings->IsModuleVisible(kClassroomPlayModule);
+  settings->language = settings->ReadInt(setting::kLanguageItem);
+  return true;
+}
+
+bool CPavletApp::StartFramework() {
+  if (!CWinApp::InitInstance() || !AfxSocketInit()) return false;
+  AfxOleInit();
+  DuiLib::CPaintManagerUI::SetInstance(m_hInstance);
+  CWndShadow::Initialize(m_hInstance);
+  LoadLanguage(GetAppSettings()->language);
+  GetAppSettings()->LoadModuleList();
+  return true;
+}
+
+// False when the updater was started and this start is to end.
+bool CPavletApp::ApplyUpdates(const std::wstring& commandLine) {
+  const std::wstring word = ReadUpdateResultWord(commandLine);
+  ReplaceUpdaterFromTemp();
+  if (word == L"success") {
+    GetAppSettings()->updateOutcome = 7;
+    orva::WriteUninstallVersion();
+    return true;
+  }
+  if (word == L"restart") return true;
+  return !RunPendingUpdateCheck(m_strOpenFilePath, TabletAppUpdaterSlot::Get().IsDownloadNow());
+}
+
+void CPavletApp::RegisterWithShell() {
+  orva::RegisterUrlProtocols();
+  orva::WriteProgramPathKey();
+  orva::RegisterOpenWith(L".zvpx");
+  orva::RegisterOpenWith(L".odp");
+  Log(L"RegFileExtsOpenMode -- End");
+  orva::RegisterPresentationOpeners();
+  orva::RegisterNamespaceFolder();
+  GetAppSettings()->WriteString(setting::kIsCreateSysList, L"true");
+}
+
+void CPavletApp::RegisterWindowClasses() { CThirdPartyLoginUI::RegisterWindowClass(m_hInstance); }
+
+bool CPavletApp::CreateMainFrame(CCommandLineInfo& info) {
+  SetPPTNeighbours(std::make_shared<CFrameHostNeighbours>());
+  AddDocTemplate(new CSingleDocTemplate(kTemplateId, RUNTIME_CLASS(CPavletDoc), RUNTIME_CLASS(CMainFrame),
+                                        RUNTIME_CLASS(CPavletView)));
+  return ProcessShellCommand(info) && m_pMainWnd != nullptr;
+}
+
+void CPavletApp::ShowMainFrame(const std::wstring& commandLine) {
+  m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
+  orva::SetHolidayIcon(this);
+  // Nobody waits for it: it ends by itself once the list is handed on.
+  std::thread([commandLine] {
+    orva::RefreshContextMenuExtension();
+    RunUploadListThread(commandLine);
+  }).detach();
+  ::UpdateWindow(m_pMainWnd->GetSafeHwnd());
+  m_pMainWnd->SetWindowText(DuiLib::CLanguage::GetText(kTitleText).GetData());
+}
+
+void CPavletApp::StartServices() {
+  orva::LoadOrCreatePPTID(this);
+  m_phoneLink = std::make_unique<CPhoneLinkService>();
+  m_phoneLink->Start();
+  CStatistics::GetInstance()->Init();
+  CZvCefLib::GetInstance()->Init();
+}
+
+void CPavletApp::FinishStartup(const std::wstring& commandLine) {
+  if (Contains(commandLine, L"pavlet:")) {
+    LogCommandLine(L"MSG_OPEN_FILE_WEBSITE : %s", commandLine);
+    CTextCopyData data(kCopyDataOpenLink, commandLine, true);
+    m_pMainWnd->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(data.Record()));
+  }
+  m_startupGate.Release();
+  CStatistics::GetInstance()->ReportEvent(kStartupStatisticsEvent);
+  orva::SendDailyUsageReport();
+}

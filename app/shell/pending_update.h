@@ -1,0 +1,26 @@
+// What start-up does about updates before the frame exists. A new updater that
+// the last update left in Temp replaces the program's own. The updater starts
+// the program again with a result word as the third item of its command line
+// ("restart" or "success"); without one, a pending update (an update hash list
+// in Temp, or a module whose download asks for it) starts the updater in cover
+// mode, and that ends this start so the updater can replace the program.
+// UI thread, during start-up only.
+#pragma once
+
+#include <string>
+
+// The third item of the command line split the shell's way, when it has exactly three.
+std::wstring ReadUpdateResultWord(const std::wstring& commandLine);
+
+// Temp\update renamed over update in one step; a copy still running from the
+// old file keeps it. Failure leaves both as they were.
+void ReplaceUpdaterFromTemp();
+
+// The cover update's command line: " cover" and the quoted presentation (when
+// it names an existing file, else "") and the quoted cache folder.
+std::wstring CoverUpdateArguments(const std::wstring& openPath, const std::wstring& cacheFolder);
+
+// The pending-update check of a start without a result word; true when the
+// updater was started and start-up is to end. Module states of 2 are recorded
+// in the settings' module list.
+bool RunPendingUpdateCheck(const std::wstring& openPath, bool tabletAppDownloadNow);

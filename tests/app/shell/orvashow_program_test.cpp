@@ -1,0 +1,241 @@
+// The real program on a display of its own, started from a fresh program
+// folder: its main window shows and closes by its close button, a second copy
+// hands its presentation or link to the first and ends without a window, and a
+// third copy beside two ends at once. Each test runs the program under a name
+// of its own, by which copies are counted, so programs of tests running
+// beside it never count.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/settings/app_settings.h"
+#include "core/system/registry_text.h"
+#include "platform/gfx/decoded_image.h"
+#include "platform/gfx/surface.h"
+#include "platform/win/named_object_file.h"
+#include "platform/win/last_error.h"
+#include "platform/win/registry.h"
+#include "platform/win/window.h"
+#include "tests/support/child_process.h"
+#include "tests/support/program_folder.h"
+
+// Last: the X headers define short macro names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace orva::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class OrvashowProgramTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    program = Root() / ("Orvashow-" + Root().filename().string());
+    CopyProgram(RunFolder() / "Orvashow", program);
+    std::filesystem::create_directory_symlink(RunFolder() / "Skins", Home() / "Skins");
+    RegisterBrowserPlugInControl();
+    x = XOpenDisplay(nullptr);
+    ASSERT_NE(x, nullptr) << "the test runs on a display of its own";
+  }
+  void TearDown() override {
+    if (x != nullptr) XCloseDisplay(x);
+    ProgramFolderTest::TearDown();
+  }
+  // Without it start-up offers the plug-in's installer in a message box first.
+  static void RegisterBrowserPlugInControl() {
+    WriteRegistryKey(HKEY_CLASSES_ROOT, L"ShockwaveFlash.ShockwaveFlash\\CLSID",
+                     {{nullptr, L"{D27CDB6E-AE6D-11CF-96B8-444553540000}"}});
+  }
+  template <typename Condition>
+  static bool WaitFor(Condition condition, std::chrono::seconds limit) {
+    const auto end = Clock::now() + limit;
+    while (!condition()) {
+      if (Clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+  // The mapped top-level X window of the main window's class, 0 while there is none.
+  Window MainXWindow() {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+      XClassHint hint{};
+      XWindowAttributes attributes{};
+      if (XGetClassHint(x, children[i], &hint)) {
+        if (std::string(hint.res_class) == "Orvashow" && XGetWindowAttributes(x, children[i], &attributes) &&
+            attributes.map_state == IsViewable) {
+          found = children[i];
+        }
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+      }
+    }
+    if (children) XFree(children);
+    return found;
+  }
+  int MainWindowCount() {
+    int count = 0;
+    ::EnumWindows(
+        [](HWND window, LPARAM counter) {
+          wchar_t name[32] = {};
+          ::GetClassName(window, name, 32);
+          if (std::wstring(name) == L"Orvashow") ++*reinterpret_cast<int*>(counter);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+  }
+  Window StartAndWaitForWindow(CChildProcess*& started) {
+    first = std::make_unique<CChildProcess>(program, std::vector<std::string>{});
+    started = first.get();
+    Window window = 0;
+    EXPECT_TRUE(WaitFor([&] { return (window = MainXWindow()) != 0 || first->Finished(); }, std::chrono::seconds(90)))
+        << "no main window";
+    EXPECT_FALSE(first->Finished()) << first->Result().output;
+    return window;
+  }
+  // The window as the screen shows it, written as a PNG; the number of colours in it.
+  size_t CaptureToPng(Window window, const std::filesystem::path& file) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(x, window, &attributes);
+    XImage* image = XGetImage(x, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (image == nullptr) return 0;
+    std::vector<uint32_t> pixels;
+    for (int row = 0; row < attributes.height; ++row) {
+      for (int column = 0; column < attributes.width; ++column) {
+        pixels.push_back(0xFF000000u | static_cast<uint32_t>(XGetPixel(image, column, row)));
+      }
+    }
+    XDestroyImage(image);
+    auto surface = orva::gfx::CSurface::Create(attributes.width, attributes.height);
+    surface->WriteStraight(0, 0, attributes.width, attributes.height, reinterpret_cast<const uint8_t*>(pixels.data()),
+                           attributes.width * 4);
+    const std::vector<uint8_t> png = orva::gfx::EncodeImage(*surface, orva::gfx::ImageFormat::Png);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                static_cast<std::streamsize>(png.size()));
+    std::sort(pixels.begin(), pixels.end());
+    return static_cast<size_t>(std::unique(pixels.begin(), pixels.end()) - pixels.begin());
+  }
+  void ClickAt(Window window, int fromRight, int down) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(x, window, &attributes);
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(x, window, DefaultRootWindow(x), attributes.width - fromRight, down, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(x, -1, rootX, rootY, 0);
+    XTestFakeButtonEvent(x, 1, True, 0);
+    XTestFakeButtonEvent(x, 1, False, 0);
+    XFlush(x);
+  }
+  std::string Log() const {
+    std::string all;
+    std::error_code ignored;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(Home() / "log", ignored)) {
+      if (!file.is_regular_file()) continue;
+      std::ifstream in(file.path());
+      all += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return all;
+  }
+  bool LogHas(const std::string& text) const { return Log().find(text) != std::string::npos; }
+
+  std::filesystem::path program;
+  std::unique_ptr<CChildProcess> first;
+  Display* x = nullptr;
+};
+
+TEST_F(OrvashowProgramTest, TheMainWindowShowsAndItsCloseButtonEndsTheProgram) {
+  CChildProcess* running = nullptr;
+  const Window window = StartAndWaitForWindow(running);
+  ASSERT_NE(window, 0u);
+  // Captured once the host's window is taken in: the skinned caption with its buttons and the pane's edge.
+  EXPECT_TRUE(WaitFor([&] { return LogHas("CMainFrame::AttachPPTWindow"); }, std::chrono::seconds(60))) << Log();
+  size_t colours = 0;
+  EXPECT_TRUE(WaitFor([&] { return (colours = CaptureToPng(window, Root() / "orvashow.png")) > 8; },
+                      std::chrono::seconds(30)))
+      << colours;
+  EXPECT_TRUE(std::filesystem::file_size(Root() / "orvashow.png") > 0);
+
+  const auto clicked = Clock::now();
+  ClickAt(window, 30, 25);
+  ASSERT_TRUE(WaitFor([&] { return running->Finished(); }, std::chrono::seconds(30))) << "still running";
+  EXPECT_EQ(running->Result().exitCode, 0) << running->Result().output;
+  EXPECT_LT(Clock::now() - clicked, std::chrono::seconds(20));
+
+  EXPECT_NE(GetAppSettings()->ReadString(setting::kMainHwnd), L"0");
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, L"Pavlet", 0, KEY_READ, &key), ERROR_SUCCESS);
+  DWORD type = 0, id = 0, size = sizeof(id);
+  EXPECT_EQ(RegQueryValueEx(key, L"PPTID", nullptr, &type, reinterpret_cast<BYTE*>(&id), &size), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_DWORD);
+  RegCloseKey(key);
+  std::ifstream json(Home() / "Setting" / "JsonConfig.dat");
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(json), std::istreambuf_iterator<char>()).find("SendLan"),
+            std::string::npos);
+  EXPECT_TRUE(LogHas(" -- InitInstance -- "));
+  EXPECT_TRUE(LogHas("OnClose -- Exit Process")) << Log();
+}
+
+TEST_F(OrvashowProgramTest, ASecondCopyHandsItsPresentationAndItsLinkToTheFirstAndEnds) {
+  CChildProcess* running = nullptr;
+  ASSERT_NE(StartAndWaitForWindow(running), 0u);
+  const std::filesystem::path lesson = Root() / "第一课 lesson.pptx";
+  std::ofstream(lesson) << "slides";
+
+  // A frame still making its first document turns a request away (it is lost,
+  // as a double-click too early is); the teacher's next double-click gets through.
+  bool opened = false;
+  for (int attempt = 0; attempt < 10 && !opened; ++attempt) {
+    const ChildResult second = RunChild(program, {lesson.string()});
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    opened = WaitFor([&] { return LogHas("OpenDoc: " + lesson.string()); }, std::chrono::seconds(5));
+  }
+  EXPECT_TRUE(opened) << Log();
+  EXPECT_EQ(MainWindowCount(), 1);
+
+  const auto started = Clock::now();
+  const ChildResult link = RunChild(program, {"pavlet://open?course=7&token=SECRET-TOKEN"});
+  EXPECT_EQ(link.exitCode, 0) << link.output;
+  EXPECT_LT(Clock::now() - started, std::chrono::seconds(15)) << "the copy before it released the gate";
+  EXPECT_TRUE(LogHas("MSG_OPEN_FILE_WEBSITE : ")) << Log();
+  EXPECT_FALSE(LogHas("SECRET-TOKEN")) << "a link's values never reach the log";
+  EXPECT_FALSE(running->Finished()) << "the running program is never ended by a later copy";
+  EXPECT_EQ(MainWindowCount(), 1);
+}
+
+TEST_F(OrvashowProgramTest, AThirdCopyBesideTwoEndsAtOnceWithoutTimerMutexOrWindow) {
+  std::vector<std::unique_ptr<CChildProcess>> copies;
+  for (const char* folder : {"one", "two"}) {
+    std::filesystem::create_directory(Root() / folder);
+    CopyProgram("/bin/sleep", Root() / folder / program.filename());
+    copies.push_back(std::make_unique<CChildProcess>(Root() / folder / program.filename(),
+                                                     std::vector<std::string>{"60"}));
+  }
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists("/proc/" + std::to_string(copies[1]->Pid()) + "/exe") &&
+                                   std::filesystem::read_symlink("/proc/" + std::to_string(copies[1]->Pid()) + "/exe")
+                                           .filename() == program.filename() &&
+                                   std::filesystem::read_symlink("/proc/" + std::to_string(copies[0]->Pid()) + "/exe")
+                                           .filename() == program.filename(); },
+                      std::chrono::seconds(10)));
+  const ChildResult third = RunChild(program, {});
+  EXPECT_EQ(third.exitCode, 0) << third.output;
+  EXPECT_FALSE(std::filesystem::exists(win::CNamedObjectFile::PathFor(L"_Timer_Pavlet_New")));
+  EXPECT_FALSE(std::filesystem::exists(win::CNamedObjectFile::PathFor(L"_Mutex_Pavlet_New")));
+  EXPECT_EQ(MainWindowCount(), 0);
+}
+
+}  // namespace
+}  // namespace orva::test
