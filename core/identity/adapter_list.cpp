@@ -59,6 +59,11 @@ std::vector<AdapterEntry> SelectPhysicalAdapters(const std::vector<SAdapterInfo>
   return entries;
 }
 
+std::string GetFirstAdapterIpAddress(const AdapterSource& source) {
+  const std::vector<AdapterEntry> entries = SelectPhysicalAdapters(source());
+  return entries.empty() ? std::string() : entries.front().first;
+}
+
 std::vector<SAdapterInfo> ReadSystemAdapters() {
   std::map<std::string, std::string> firstAddress;  // interface -> first IPv4 address
   std::vector<std::string> order;

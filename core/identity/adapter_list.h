@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,3 +31,10 @@ std::vector<SAdapterInfo> ReadSystemAdapters();
 
 // Appends the entries of this computer's physical adapters; always true.
 bool GetPhysicalMacAddresses(std::vector<AdapterEntry>& list);
+
+using AdapterSource = std::function<std::vector<SAdapterInfo>()>;
+
+// The IPv4 address of the first physical adapter with one, in the order above
+// (wired first); empty when there is none. The source is the system's unless a
+// caller (a test) gives its own.
+std::string GetFirstAdapterIpAddress(const AdapterSource& source = ReadSystemAdapters);

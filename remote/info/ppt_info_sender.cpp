@@ -16,7 +16,7 @@
 #include "remote/processor/phone_answers.h"
 #include "remote/processor/phone_file_sender.h"
 #include "remote/processor/phone_neighbours.h"
-#include "remote/processor/received_files.h"
+#include "remote/files/recv_file_path.h"
 #include "remote/users/mobile_user_registry.h"
 
 namespace {
@@ -44,7 +44,7 @@ std::wstring SlideFolderName(const std::wstring& presentationName) {
   std::wstring name = presentationName.size() > kLongNameChars ? presentationName.substr(0, presentationName.size() / 2)
                                                                : presentationName;
   for (wchar_t& c : name) {
-    if (c == L'/' || c == L'\\' || c == L':') c = L'_';
+    if (c == L'/' || c == L'\\' || c == L':' || c < 0x20) c = L'_';
   }
   if (!IsPlainFileName(name)) {
     for (size_t dots = name.find(L".."); dots != std::wstring::npos; dots = name.find(L"..")) name[dots] = L'_';

@@ -5,12 +5,6 @@
 #include "core/log/log.h"
 #include "remote/link/packet_framing.h"
 
-namespace {
-
-std::atomic<PhoneSocket> g_nextConnectionId{1};
-
-}  // namespace
-
 CBaseServer::CBaseServer(int connectionKind, ListenerFactory factory)
     : m_kind(connectionKind), m_factory(std::move(factory)) {}
 
@@ -65,7 +59,7 @@ void CBaseServer::AcceptLoop() {
     }
     auto client = std::make_shared<SClient>();
     client->socket = CStreamSocket::Adopt(*m_service, descriptor);
-    const PhoneSocket id = g_nextConnectionId++;
+    const PhoneSocket id = NewConnectionId();
     {
       std::lock_guard lock(m_lock);
       m_clients[id] = client;
@@ -143,6 +137,11 @@ bool CBaseServer::SendPacket(PhoneSocket socket, const uint8_t* data, size_t siz
     if (error != 0) CloseClient(socket);
   });
   return true;
+}
+
+size_t CBaseServer::PendingSendBytes(PhoneSocket socket) {
+  auto client = FindClient(socket);
+  return client ? client->pendingBytes.load() : 0;
 }
 
 void CBaseServer::CloseClient(PhoneSocket socket) {

@@ -47,6 +47,7 @@ class CBaseServer : public IRemoteConnection {
   bool HasClient(PhoneSocket socket) override;
   bool SendPacket(PhoneSocket socket, const uint8_t* data, size_t size) override;
   void CloseClient(PhoneSocket socket) override;
+  size_t PendingSendBytes(PhoneSocket socket) override;
 
  private:
   struct SClient {

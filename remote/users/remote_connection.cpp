@@ -1,6 +1,7 @@
 #include "remote/users/remote_connection.h"
 
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <shared_mutex>
 
@@ -21,6 +22,11 @@ STransports& Transports() {
 bool ValidKind(int kind) { return kind >= kConnectionKindLan && kind <= kConnectionKindBluetooth; }
 
 }  // namespace
+
+PhoneSocket NewConnectionId() {
+  static std::atomic<PhoneSocket> next{1};
+  return next++;
+}
 
 void SetRemoteConnection(int connectionKind, IRemoteConnection* transport) {
   if (!ValidKind(connectionKind)) {
@@ -46,6 +52,15 @@ bool RemoteConnectionHasClient(int connectionKind, PhoneSocket socket) {
   std::shared_lock lock(Transports().lock);
   IRemoteConnection* transport = Transports().byKind[connectionKind];
   return transport != nullptr && transport->HasClient(socket);
+}
+
+size_t RemoteConnectionPendingBytes(int connectionKind, PhoneSocket socket) {
+  if (!ValidKind(connectionKind)) {
+    return 0;
+  }
+  std::shared_lock lock(Transports().lock);
+  IRemoteConnection* transport = Transports().byKind[connectionKind];
+  return transport != nullptr ? transport->PendingSendBytes(socket) : 0;
 }
 
 bool CloseRemoteConnection(int connectionKind, PhoneSocket socket) {

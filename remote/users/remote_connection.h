@@ -24,7 +24,14 @@ class IRemoteConnection {
   virtual bool SendPacket(PhoneSocket socket, const uint8_t* data, size_t size) = 0;
   // Ends the connection at once; its close callback runs as for any close.
   virtual void CloseClient(PhoneSocket socket) = 0;
+  // Bytes queued for the connection and not yet sent; a sender of much data
+  // waits for this to fall so the transport's bound is never reached.
+  virtual size_t PendingSendBytes(PhoneSocket /*socket*/) { return 0; }
 };
+
+// A connection id no transport of this process has used, for every new
+// connection, so a late send never reaches a newer phone.
+PhoneSocket NewConnectionId();
 
 // Installs (or, with nullptr, withdraws) the transport of a connection kind.
 void SetRemoteConnection(int connectionKind, IRemoteConnection* transport);
@@ -32,5 +39,7 @@ void SetRemoteConnection(int connectionKind, IRemoteConnection* transport);
 // The transport's own answer; false for a kind without a transport.
 bool SendToRemoteConnection(int connectionKind, PhoneSocket socket, const uint8_t* data, size_t size);
 bool RemoteConnectionHasClient(int connectionKind, PhoneSocket socket);
+// 0 for a kind without a transport.
+size_t RemoteConnectionPendingBytes(int connectionKind, PhoneSocket socket);
 // False for a kind without a transport.
 bool CloseRemoteConnection(int connectionKind, PhoneSocket socket);

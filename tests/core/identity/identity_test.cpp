@@ -20,6 +20,18 @@ TEST(AdapterListTest, WiredFirstThenWirelessWithoutVirtualOrUnaddressedAdapters)
             (std::vector<AdapterEntry>{{"192.168.1.5", "001A2B3C4D5E"}, {"10.0.0.7", "00-11-22-33-44-55"}}));
 }
 
+TEST(AdapterListTest, FirstAdapterAddressIsTheFirstPhysicalOneOrNothing) {
+  const std::vector<SAdapterInfo> adapters = {
+      {"wlan0", kAdapterTypeWireless, true, {1}, "10.0.0.7"},
+      {"docker0", kAdapterTypeEthernet, false, {2}, "172.17.0.1"},
+      {"eth0", kAdapterTypeEthernet, true, {3}, "192.168.5.23"},
+  };
+  EXPECT_EQ(GetFirstAdapterIpAddress([&] { return adapters; }), "192.168.5.23");
+  EXPECT_EQ(GetFirstAdapterIpAddress([&] { return std::vector<SAdapterInfo>(adapters.begin(), adapters.begin() + 2); }),
+            "10.0.0.7");
+  EXPECT_EQ(GetFirstAdapterIpAddress([] { return std::vector<SAdapterInfo>{}; }), "");
+}
+
 TEST(AdapterListTest, ThisComputersAdaptersHaveAddressesAndMacs) {
   std::vector<AdapterEntry> entries;
   ASSERT_TRUE(GetPhysicalMacAddresses(entries));

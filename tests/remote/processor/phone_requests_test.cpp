@@ -79,20 +79,19 @@ class PhoneRequestsTest : public orva::test::PresentationHostTest {
  protected:
   void SetUp() override {
     PresentationHostTest::SetUp();
-    SetPhoneFileSender(&files);
-    SetPhoneFileReceiver(&receiver);
     PhoneAccount::Install(account);
     auto loopback = [] { return CStreamListener::ListenTcp(0, true); };
     link = std::make_unique<CPhoneLinkService>(SPhoneLinkParts{loopback, loopback});
     link->Start();
+    // In place of the program's file transfer, which the link installed.
+    SetPhoneFileSender(&files);
+    SetPhoneFileReceiver(&receiver);
     SConnectionInfo info;
     info.connectionCode = CConnectionCode::GetInstance()->Current();
     code = phone::CodeFromAddress(BuildConnectionAddress(info));
   }
   void TearDown() override {
     link->Stop();
-    SetPhoneFileSender(nullptr);
-    SetPhoneFileReceiver(nullptr);
     PhoneAccount::Install(nullptr);
     PresentationHostTest::TearDown();
   }

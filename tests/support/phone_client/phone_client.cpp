@@ -24,6 +24,11 @@ bool CTestPhone::Connect(uint16_t port) {
   return true;
 }
 
+bool CTestPhone::ConnectRelay(uint16_t port, uint32_t phoneId) {
+  constexpr uint32_t kRelayPhoneHello = 0xFFFD;
+  return Connect(port) && SendRaw(Binary({kRelayPhoneHello, 0, phoneId}));
+}
+
 void CTestPhone::Close() {
   if (m_fd >= 0) {
     ::shutdown(m_fd, SHUT_RDWR);

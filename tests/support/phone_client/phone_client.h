@@ -22,6 +22,10 @@ class CTestPhone {
 
   ~CTestPhone();
   bool Connect(uint16_t port);
+  // Relay mode: joins the loopback relay (tests/support/relaysim) as phone
+  // `phoneId`; after the program's connection for it is paired, everything
+  // sent and received is as on the LAN.
+  bool ConnectRelay(uint16_t port, uint32_t phoneId);
   void Close();
 
   bool SendRaw(const std::vector<uint8_t>& bytes);

@@ -56,6 +56,7 @@ class CPhoneUser {
   explicit CPhoneUser(SIdentity identity) : m_identity(std::move(identity)) {}
 
   bool Connect(uint16_t port) { return m_link.Connect(port); }
+  bool ConnectRelay(uint16_t port, uint32_t phoneId) { return m_link.ConnectRelay(port, phoneId); }
   void Close() { m_link.Close(); }
   CTestPhone& Link() { return m_link; }
 
