@@ -13,12 +13,8 @@
 #include <thread>
 
 #include "core/hash/crc32.h"
-#include "core/qr/connection_qr_code.h"
 #include "core/text/program_paths.h"
-#include "platform/net/stream_listener.h"
 #include "remote/info/ppt_info_sender.h"
-#include "remote/processor/connection_code.h"
-#include "remote/service/phone_link_service.h"
 #include "tests/remote/processor/phone_host_fixture.h"
 
 namespace {
@@ -55,12 +51,9 @@ class PhoneEndToEndTest : public orva::test::PresentationHostTest {
   void SetUp() override {
     PresentationHostTest::SetUp();
     PhonePresentationHost::Install(perThread);
-    auto loopback = [] { return CStreamListener::ListenTcp(0, true); };
-    link = std::make_unique<CPhoneLinkService>(SPhoneLinkParts{loopback, loopback});
-    link->Start();
-    SConnectionInfo info;
-    info.connectionCode = CConnectionCode::GetInstance()->Current();
-    code = phone::CodeFromAddress(BuildConnectionAddress(info));
+    orva::test::SLoopbackLink started = orva::test::StartLoopbackLink();
+    link = std::move(started.link);
+    code = started.code;
   }
   void TearDown() override {
     link->Stop();

@@ -17,7 +17,11 @@
 #include "ppt/com/ppt_com_controller.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/sink/ppt_event_handler.h"
+#include "core/qr/connection_qr_code.h"
+#include "platform/net/stream_listener.h"
+#include "remote/processor/connection_code.h"
 #include "remote/processor/packet_processor.h"
+#include "remote/service/phone_link_service.h"
 #include "remote/processor/phone_neighbours.h"
 #include "remote/users/mobile_user_registry.h"
 #include "tests/remote/packet/packet_test_support.h"
@@ -58,6 +62,23 @@ struct SAnswer28 {
 
 inline std::ostream& operator<<(std::ostream& out, const SAnswer28& answer) {
   return out << "(" << answer.command << ", " << answer.result << ", \"" << answer.text << "\")";
+}
+
+// The whole phone link started over loopback, and the connection code a phone
+// reads from the connection address.
+struct SLoopbackLink {
+  std::unique_ptr<CPhoneLinkService> link;
+  std::string code;
+};
+
+inline SLoopbackLink StartLoopbackLink() {
+  auto loopback = [] { return CStreamListener::ListenTcp(0, true); };
+  SLoopbackLink started{std::make_unique<CPhoneLinkService>(SPhoneLinkParts{loopback, loopback}), {}};
+  started.link->Start();
+  SConnectionInfo info;
+  info.connectionCode = CConnectionCode::GetInstance()->Current();
+  started.code = phone::CodeFromAddress(BuildConnectionAddress(info));
+  return started;
 }
 
 // The in-memory host, its controller as the phone handlers' own, the

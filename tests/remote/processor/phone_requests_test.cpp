@@ -9,14 +9,10 @@
 #include <mutex>
 
 #include "core/hash/crc32.h"
-#include "core/qr/connection_qr_code.h"
 #include "core/text/program_paths.h"
-#include "platform/net/stream_listener.h"
 #include "remote/link/heartbeat_manager.h"
-#include "remote/processor/connection_code.h"
 #include "remote/processor/phone_file_receiver.h"
 #include "remote/processor/phone_file_sender.h"
-#include "remote/service/phone_link_service.h"
 #include "tests/remote/processor/phone_host_fixture.h"
 
 namespace {
@@ -80,15 +76,12 @@ class PhoneRequestsTest : public orva::test::PresentationHostTest {
   void SetUp() override {
     PresentationHostTest::SetUp();
     PhoneAccount::Install(account);
-    auto loopback = [] { return CStreamListener::ListenTcp(0, true); };
-    link = std::make_unique<CPhoneLinkService>(SPhoneLinkParts{loopback, loopback});
-    link->Start();
+    orva::test::SLoopbackLink started = orva::test::StartLoopbackLink();
+    link = std::move(started.link);
+    code = started.code;
     // In place of the program's file transfer, which the link installed.
     SetPhoneFileSender(&files);
     SetPhoneFileReceiver(&receiver);
-    SConnectionInfo info;
-    info.connectionCode = CConnectionCode::GetInstance()->Current();
-    code = phone::CodeFromAddress(BuildConnectionAddress(info));
   }
   void TearDown() override {
     link->Stop();
