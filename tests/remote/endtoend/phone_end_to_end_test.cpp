@@ -8,13 +8,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <mutex>
 #include <thread>
 
 #include "core/hash/crc32.h"
 #include "core/text/program_paths.h"
 #include "remote/info/ppt_info_sender.h"
+#include "tests/remote/processor/per_thread_host.h"
 #include "tests/remote/processor/phone_host_fixture.h"
 
 namespace {
@@ -22,23 +21,6 @@ namespace {
 using phone::CPhoneUser;
 using phone::Packet;
 using phone::SReceived;
-
-struct SPerThreadHost : IPhonePresentationHost {
-  CPPTController* Controller() override {
-    std::lock_guard lock(m_lock);
-    auto& controller = m_controllers[std::this_thread::get_id()];
-    if (!controller) controller = std::make_unique<CPPTComController>();
-    return controller.get();
-  }
-  bool SyncPPTInfo(bool) override { return true; }
-  bool ObtainVideoList() override { return true; }
-  bool PostShownNotesCommand() override { return true; }
-  bool CheckPresentationState() override { return true; }
-
- private:
-  std::mutex m_lock;
-  std::map<std::thread::id, std::unique_ptr<CPPTComController>> m_controllers;
-};
 
 std::vector<std::pair<uint32_t, uint32_t>> Types(const std::vector<SReceived>& received) {
   std::vector<std::pair<uint32_t, uint32_t>> types;
@@ -77,7 +59,7 @@ class PhoneEndToEndTest : public orva::test::PresentationHostTest {
     });
   }
 
-  std::shared_ptr<SPerThreadHost> perThread = std::make_shared<SPerThreadHost>();
+  std::shared_ptr<orva::test::SPerThreadHost> perThread = std::make_shared<orva::test::SPerThreadHost>();
   std::unique_ptr<CPhoneLinkService> link;
   std::string code;
 };
