@@ -53,6 +53,13 @@ struct STestClassroom : IPhoneClassroom {
   void RunAnimatedImagePlayer(const std::wstring& argument) override { players.push_back(argument); }
 };
 
+// The zero-ended text of a packet from a byte offset.
+inline std::string TextAt(const std::vector<uint8_t>& packet, size_t offset) {
+  std::string text;
+  for (size_t i = offset; i < packet.size() && packet[i] != 0; ++i) text += char(packet[i]);
+  return text;
+}
+
 struct SAnswer28 {
   uint32_t command = 0;
   uint32_t result = 0;
@@ -162,11 +169,6 @@ class PhoneHostTest : public PresentationHostTest {
       if (phone::Word(packet, 1) == major && phone::Word(packet, 2) == minor) found.push_back(packet);
     }
     return found;
-  }
-  static std::string TextAt(const std::vector<uint8_t>& packet, size_t offset) {
-    std::string text;
-    for (size_t i = offset; i < packet.size() && packet[i] != 0; ++i) text += char(packet[i]);
-    return text;
   }
   SAnswer28 LastAnswer() {
     const auto answers = Sent(2, 8);
