@@ -281,8 +281,11 @@ bool CPPTInfoSender::SendSlideThumbList(const std::set<int>& slides, uint32_t ui
   const std::wstring name = CurrentName(controller);
   const bool known = CMobileUserRegistry::GetInstance()->Find(uid).has_value();
   PhoneLog(L"SendSlideThumbList, pptfile:%s, slideSize:%d", name.c_str(), int(slides.size()));
+  if (name.empty()) {
+    return true;  // no presentation, so no slide folder to export into
+  }
   std::lock_guard lock(m_lock);
-  if (m_cacheFolder.empty() && !name.empty()) {
+  if (m_cacheFolder.empty()) {
     m_cacheFolder = ProgramPath(L"Cache\\PPTSlides", SlideFolderName(name));
   }
   for (int slide : slides) {
@@ -313,6 +316,9 @@ std::wstring CPPTInfoSender::GetSlideImagePath(int fileType, int slide) {
     return {};
   }
   std::lock_guard lock(m_lock);
+  if (m_cacheFolder.empty()) {
+    return {};
+  }
   if (!m_crcs.Has(slide)) {
     controller->ExportToImages(m_cacheFolder.c_str(), L"png", slide, slide, 0, 0, nullptr);
     StoreCrc(slide);
