@@ -163,6 +163,7 @@ TEST_F(PresentationControlTest, OtherCommandsAnswerTheirResult) {
       {{19}, {19, 1, Text(125006)}},
       {{21, 1}, {21, 1, ""}},
       {{22, 1}, {22, 1, ""}},
+      {{10}, {10, 0, Text(125003)}},  // no show window to bring in front, so no key is pressed
   };
   for (const auto& step : cases) {
     std::vector<uint8_t> packet = phone::Packet(2, 1);
