@@ -16,7 +16,7 @@
 #include "remote/processor/phone_answers.h"
 #include "remote/processor/phone_file_sender.h"
 #include "remote/processor/phone_neighbours.h"
-#include "remote/processor/received_files.h"
+#include "remote/files/recv_file_path.h"
 #include "remote/users/mobile_user_registry.h"
 
 namespace {
@@ -44,7 +44,7 @@ std::wstring SlideFolderName(const std::wstring& presentationName) {
   std::wstring name = presentationName.size() > kLongNameChars ? presentationName.substr(0, presentationName.size() / 2)
                                                                : presentationName;
   for (wchar_t& c : name) {
-    if (c == L'/' || c == L'\\' || c == L':') c = L'_';
+    if (c == L'/' || c == L'\\' || c == L':' || c < 0x20) c = L'_';
   }
   if (!IsPlainFileName(name)) {
     for (size_t dots = name.find(L".."); dots != std::wstring::npos; dots = name.find(L"..")) name[dots] = L'_';
@@ -281,8 +281,11 @@ bool CPPTInfoSender::SendSlideThumbList(const std::set<int>& slides, uint32_t ui
   const std::wstring name = CurrentName(controller);
   const bool known = CMobileUserRegistry::GetInstance()->Find(uid).has_value();
   PhoneLog(L"SendSlideThumbList, pptfile:%s, slideSize:%d", name.c_str(), int(slides.size()));
+  if (name.empty()) {
+    return true;  // no presentation, so no slide folder to export into
+  }
   std::lock_guard lock(m_lock);
-  if (m_cacheFolder.empty() && !name.empty()) {
+  if (m_cacheFolder.empty()) {
     m_cacheFolder = ProgramPath(L"Cache\\PPTSlides", SlideFolderName(name));
   }
   for (int slide : slides) {
@@ -313,6 +316,9 @@ std::wstring CPPTInfoSender::GetSlideImagePath(int fileType, int slide) {
     return {};
   }
   std::lock_guard lock(m_lock);
+  if (m_cacheFolder.empty()) {
+    return {};
+  }
   if (!m_crcs.Has(slide)) {
     controller->ExportToImages(m_cacheFolder.c_str(), L"png", slide, slide, 0, 0, nullptr);
     StoreCrc(slide);

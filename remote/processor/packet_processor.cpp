@@ -11,7 +11,7 @@
 #include "remote/packet/phone_packet.h"
 #include "remote/packet/remote_packet.h"
 #include "remote/packet/split_packet.h"
-#include "remote/processor/phone_file_receiver.h"
+#include "remote/files/mobile_file_interrupt.h"
 #include "remote/users/mobile_user_registry.h"
 
 namespace {
@@ -52,9 +52,10 @@ CPacketProcessor::CPacketProcessor() {
   m_handlers[6] = [this](SPhonePacket& packet) { ProcessFileTransferData(packet); };
   m_pptHandlers[1] = [this](SPhonePacket& packet) { PPTControl(packet); };
   m_pptHandlers[4] = [](SPhonePacket&) {};
-  m_pptHandlers[17] = [](SPhonePacket& packet) {
-    if (IPhoneFileReceiver* receiver = GetPhoneFileReceiver()) receiver->OnControllerOnline(packet.sender);
+  m_handlers[8] = [](SPhonePacket& packet) {
+    CMobileFileInterrupt::GetInstance()->HandlePacket(packet.sender, packet.data, packet.size);
   };
+  m_pptHandlers[17] = [](SPhonePacket& packet) { CMobileFileInterrupt::GetInstance()->OnControllerOnline(packet.sender); };
   m_handlers[kMajorHeartbeat] = [this](SPhonePacket& packet) { ProcessHeartbeat(packet); };
   m_handlers[2048] = [](SPhonePacket&) {};
 }

@@ -18,8 +18,6 @@ class IPhoneFileReceiver {
   // False when the file is not complete with its size and CRC.
   virtual bool FinishReceive(uint32_t uid, uint32_t crc) = 0;
   virtual void CancelTransfer(uint32_t uid, uint32_t crc) = 0;
-  // The phone is online again (2/17): its interrupted transfers are announced again.
-  virtual void OnControllerOnline(uint32_t /*uid*/) {}
 };
 
 // Installs (null withdraws) the receiver; the installer keeps it alive until withdrawn.

@@ -20,6 +20,7 @@
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/sink/ppt_event_handler.h"
 #include "remote/processor/phone_log.h"
+#include "remote/files/recv_file_path.h"
 #include "remote/info/ppt_info_sender.h"
 #include "remote/packet/packet_reader.h"
 #include "remote/packet/phone_packet.h"
@@ -306,11 +307,11 @@ void CPacketProcessor::ProcessFileTransferData(SPhonePacket& packet) {
       const uint32_t crc = uint32_t(reader.ReadInt());
       reader.ReadInt();
       const std::wstring name = reader.ReadText();
-      const std::optional<std::wstring> path = ReceivedFilePath(name);
-      if (!path) return;
+      const std::wstring path = GetRecvFilePath(name, L"TRANSFER_FILE_START");
+      if (path.empty()) return;
       m_startedFiles.Add(name, crc);
       PhoneLog(L"TRANSFER_FILE_START filename=%s, size=%u, crd=%u", name.c_str(), size, crc);
-      if (receiver && !receiver->StartReceive(packet.sender, *path, size, crc)) {
+      if (receiver && !receiver->StartReceive(packet.sender, path, size, crc)) {
         PhoneLog(L"TRANSFER_FILE_START failed, filename=%s", name.c_str());
       }
       break;
@@ -347,8 +348,8 @@ void CPacketProcessor::CheckRecvFileExists(SPhonePacket& packet) {
   CPacketReader reader(packet.data, packet.size);
   const uint32_t crc = uint32_t(reader.ReadInt());
   const std::string rawName = reader.ReadRawText();
-  const std::optional<std::wstring> path = ReceivedFilePath(Utf8ToWide(rawName));
-  const std::optional<uint32_t> actual = path ? TryGetFileCrc32(*path) : std::nullopt;
+  const std::wstring path = GetRecvFilePath(Utf8ToWide(rawName), L"CheckRecvFileExists");
+  const std::optional<uint32_t> actual = path.empty() ? std::nullopt : TryGetFileCrc32(path);
   const int32_t exists = actual && *actual == crc ? 1 : 0;
   SendPacketToPhone(packet.sender, BuildPhonePacket(6, 6, kNoSubType, {exists, rawName}));
 }

@@ -10,6 +10,7 @@
 #include "core/stream/byte_stream.h"
 #include "core/text/program_paths.h"
 #include "ppt/controller/host_windows.h"
+#include "remote/files/recv_file_path.h"
 
 namespace {
 
@@ -17,21 +18,6 @@ constexpr int32_t kOpenReceivedPresentation = 38;
 constexpr int kOpenStreamBytes = 256;
 
 }  // namespace
-
-bool IsPlainFileName(const std::wstring& name) {
-  if (name.empty() || name == L"." || name.find(L"..") != std::wstring::npos) {
-    return false;
-  }
-  return name.find_first_of(L"/\\:") == std::wstring::npos;
-}
-
-std::optional<std::wstring> ReceivedFilePath(const std::wstring& name) {
-  if (!IsPlainFileName(name)) {
-    PhoneLog(L"received file name refused: %s", name.c_str());
-    return std::nullopt;
-  }
-  return ProgramPath(L"Cache\\RecvFiles", name);
-}
 
 std::optional<std::wstring> CStartedFiles::RemoveByCrc(uint32_t crc) {
   for (auto it = m_files.begin(); it != m_files.end(); ++it) {
@@ -54,24 +40,24 @@ void OpenPhonePresentation(const std::wstring& name, const CStartedFiles& starte
     PhoneLog(L"Recv PPTControl Action When PPT Playing, cmd is %d", 24);
     return;
   }
-  const std::optional<std::wstring> path = ReceivedFilePath(name);
-  if (!path) {
+  const std::wstring path = GetRecvFilePath(name, L"PPTCTL_OPEN");
+  if (path.empty()) {
     PhoneLog(L"PPTCTL_OPEN file not found, filename=%s", name.c_str());
     return;
   }
   const std::optional<uint32_t> announced = started.Find(name);
-  if (announced && GetFileCrc32(*path) == *announced) {
+  if (announced && GetFileCrc32(path) == *announced) {
     return;
   }
   std::error_code error;
-  if (!std::filesystem::is_regular_file(ToFsPath(*path), error)) {
+  if (!std::filesystem::is_regular_file(ToFsPath(path), error)) {
     PhoneLog(L"PPTCTL_OPEN file not found, filename=%s", name.c_str());
     return;
   }
   PhoneLog(L"PPTCTL_OPEN filename=%s", name.c_str());
   auto stream = std::make_unique<CByteStream>(kOpenStreamBytes);
   stream->WriteInt(kOpenReceivedPresentation);
-  stream->WriteWString(*path);
+  stream->WriteWString(path);
   if (BroadcastPostedEvent(event_id::kControlCommandFinished, reinterpret_cast<intptr_t>(stream.get()), 0, 0)) {
     stream.release();
   }

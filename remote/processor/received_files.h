@@ -1,7 +1,5 @@
-// Files phones send to this computer land in Cache\RecvFiles under the
-// program folder, under the plain name the phone gave. A name is taken only
-// when it is plain: no separator of either kind, no drive, no "..", not
-// absolute and not empty, so a phone can never reach outside that folder.
+// Files phones send to this computer land in Cache\RecvFiles under the plain
+// name the phone gave (recv_file_path.h).
 //
 // CStartedFiles is the processor's record of the transfers a phone announced
 // (6/1) and has not ended (6/2) or cancelled (6/4): name -> CRC-32, the first
@@ -12,10 +10,6 @@
 #include <map>
 #include <optional>
 #include <string>
-
-bool IsPlainFileName(const std::wstring& name);
-// The path of a received file; nothing for a name that is not plain (logged).
-std::optional<std::wstring> ReceivedFilePath(const std::wstring& name);
 
 class CStartedFiles {
  public:

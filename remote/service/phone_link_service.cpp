@@ -2,6 +2,7 @@
 
 #include "app/services/presentation_id.h"
 #include "app/settings/app_settings.h"
+#include "remote/files/phone_file_transfer_manager.h"
 #include "remote/info/ppt_info_sender.h"
 #include "remote/link/heartbeat_manager.h"
 #include "remote/packet/common_protocol.h"
@@ -16,9 +17,12 @@ uint16_t LanPort() {
 
 }  // namespace
 
-CPhoneLinkService::CPhoneLinkService() : CPhoneLinkService(SPhoneLinkParts{}) {}
+CPhoneLinkService::CPhoneLinkService() : CPhoneLinkService(SPhoneLinkParts{}, SRelayLinkParts{}) {}
 
-CPhoneLinkService::CPhoneLinkService(SPhoneLinkParts parts) {
+CPhoneLinkService::CPhoneLinkService(SPhoneLinkParts parts, std::optional<SRelayLinkParts> relay) {
+  if (relay) {
+    m_relay = std::make_unique<CRelayLink>(std::move(*relay));
+  }
   m_bluetooth = parts.bluetooth ? std::make_unique<CBlueToothServer>(std::move(parts.bluetooth))
                                 : std::make_unique<CBlueToothServer>();
   if (parts.lan) {
@@ -37,9 +41,18 @@ void CPhoneLinkService::Start() {
   m_started = true;
   SetEnvelopePresentationId(GetPPTID());
   GetPPTInfoSender()->Start();
-  CPacketProcessor::GetInstance()->Init();
+  CPacketProcessor* processor = CPacketProcessor::GetInstance();
+  processor->Init();
+  GetPhoneFileTransfer()->Init();
+  SetPhoneFileSender(&m_files);
+  SetPhoneFileReceiver(&m_files);
   StartServer(*m_bluetooth);
   StartServer(*m_lan);
+  if (m_relay) {
+    m_relay->Start([processor](PhoneSocket socket, int kind,
+                               const uint8_t* packet) { processor->OnProcessPacket(socket, kind, packet); },
+                   [processor](PhoneSocket socket) { processor->OnClientClosed(socket, kConnectionKindRelay); });
+  }
 }
 
 void CPhoneLinkService::StartServer(CBaseServer& server) {
@@ -57,11 +70,17 @@ void CPhoneLinkService::Stop() {
     return;
   }
   m_started = false;
+  if (m_relay) {
+    m_relay->Stop();
+  }
   for (CBaseServer* server : {m_lan.get(), m_bluetooth.get()}) {
     SetRemoteConnection(server->ConnectionKind(), nullptr);
     server->Stop();
   }
   CPacketProcessor::GetInstance()->Stop();
   CHeartbeatManager::GetInstance()->Stop();
+  SetPhoneFileSender(nullptr);
+  SetPhoneFileReceiver(nullptr);
+  GetPhoneFileTransfer()->Stop();
   GetPPTInfoSender()->Stop();
 }

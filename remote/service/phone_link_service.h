@@ -1,18 +1,24 @@
 // The phone link's one start and one stop. Start gives the envelopes this
-// computer's presentation id, starts the packet processor (and with it the
-// heartbeat manager), then the Bluetooth and the LAN server with the
-// processor's callbacks, and makes each server that listens the transport of
-// its connection kind. Stop withdraws the transports, stops the servers
-// (joining their threads), the processor and the heartbeat manager. The
-// listener factories are parameters so tests run both servers over loopback.
+// computer's presentation id, starts the presentation-information sender's
+// export thread, the packet processor (and with it the heartbeat manager) and
+// the file transfer's worker, installs the file transfer for the phone
+// requests, then starts the Bluetooth and the LAN server with the processor's
+// callbacks, making each server that listens the transport of its connection
+// kind, and last the relay. Stop ends the relay, withdraws the transports,
+// stops the servers (joining their threads), the processor, the heartbeat
+// manager, the file transfer and the sender, in that order. The listener
+// factories and the relay are parameters so tests run over loopback.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/services/phone_link.h"
 #include "app/settings/setting_keys.h"
 #include "remote/link/phone_servers.h"
+#include "remote/relay/relay_link.h"
+#include "remote/service/phone_file_transfer_link.h"
 
 namespace setting {
 inline constexpr SSettingKey kPhoneLanPort{L"Phone", L"LanPort", L"17777"};
@@ -29,7 +35,8 @@ struct SPhoneLinkParts {
 class CPhoneLinkService : public IPhoneLink {
  public:
   CPhoneLinkService();
-  explicit CPhoneLinkService(SPhoneLinkParts parts);
+  // Without relay parts there is no relay (the program's own link has one).
+  explicit CPhoneLinkService(SPhoneLinkParts parts, std::optional<SRelayLinkParts> relay = std::nullopt);
   ~CPhoneLinkService() override;
 
   void Start() override;
@@ -43,5 +50,7 @@ class CPhoneLinkService : public IPhoneLink {
 
   std::unique_ptr<CBaseServer> m_bluetooth;
   std::unique_ptr<CBaseServer> m_lan;
+  std::unique_ptr<CRelayLink> m_relay;
+  CPhoneFileTransferLink m_files;
   bool m_started = false;
 };

@@ -22,6 +22,7 @@
 #include "remote/processor/connection_code.h"
 #include "remote/processor/packet_processor.h"
 #include "remote/service/phone_link_service.h"
+#include "tests/remote/bench/bench_world.h"
 #include "tests/support/phone_client/phone_user.h"
 
 namespace {
@@ -93,17 +94,7 @@ double EchoTheSameBytes() {
   std::vector<std::thread> echoes;
   std::thread acceptor([&] {
     for (int i = 0; i < kPhones; ++i) {
-      const int fd = listener->Accept();
-      echoes.emplace_back([fd] {
-        uint8_t block[65536];
-        for (ssize_t n; (n = ::recv(fd, block, sizeof block, 0)) > 0;) {
-          for (ssize_t sent = 0, more = 0;
-               sent < n && (more = ::send(fd, block + sent, size_t(n - sent), MSG_NOSIGNAL)) > 0;) {
-            sent += more;
-          }
-        }
-        ::close(fd);
-      });
+      echoes.push_back(bench::EchoConnection(listener->Accept()));
     }
   });
   std::vector<std::unique_ptr<CTestPhone>> clients;
@@ -130,12 +121,7 @@ double EchoTheSameBytes() {
 }  // namespace
 
 int main() {
-  const auto home = std::filesystem::temp_directory_path() / ("phones-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(home / "home");
-  setenv("ORVASHOW_HOME", (home / "home").c_str(), 1);
-  setenv("ORVASHOW_REGISTRY", (home / "registry").c_str(), 1);
-  setenv("ORVASHOW_RUNTIME_DIR", (home / "runtime").c_str(), 1);
-  setenv("ORVASHOW_USER_KEY", (home / "user.key").c_str(), 1);
+  const auto home = bench::MakeBenchWorld("phones-bench");
 
   const uint64_t expected = uint64_t(kPhones) * (kCommands - kCommands / 100);
   SDispatchLog log;

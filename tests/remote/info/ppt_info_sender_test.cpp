@@ -14,7 +14,7 @@
 #include "ppt/controller/controller_base_services.h"
 #include "ppt/controller/ppt_controller.h"
 #include "remote/processor/phone_neighbours.h"
-#include "remote/processor/received_files.h"
+#include "remote/files/recv_file_path.h"
 #include "remote/users/mobile_user_registry.h"
 #include "tests/remote/packet/packet_test_support.h"
 #include "tests/support/phone_client/phone_user.h"

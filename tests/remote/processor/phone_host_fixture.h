@@ -17,7 +17,11 @@
 #include "ppt/com/ppt_com_controller.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/sink/ppt_event_handler.h"
+#include "core/qr/connection_qr_code.h"
+#include "platform/net/stream_listener.h"
+#include "remote/processor/connection_code.h"
 #include "remote/processor/packet_processor.h"
+#include "remote/service/phone_link_service.h"
 #include "remote/processor/phone_neighbours.h"
 #include "remote/users/mobile_user_registry.h"
 #include "tests/remote/packet/packet_test_support.h"
@@ -49,6 +53,13 @@ struct STestClassroom : IPhoneClassroom {
   void RunAnimatedImagePlayer(const std::wstring& argument) override { players.push_back(argument); }
 };
 
+// The zero-ended text of a packet from a byte offset.
+inline std::string TextAt(const std::vector<uint8_t>& packet, size_t offset) {
+  std::string text;
+  for (size_t i = offset; i < packet.size() && packet[i] != 0; ++i) text += char(packet[i]);
+  return text;
+}
+
 struct SAnswer28 {
   uint32_t command = 0;
   uint32_t result = 0;
@@ -58,6 +69,23 @@ struct SAnswer28 {
 
 inline std::ostream& operator<<(std::ostream& out, const SAnswer28& answer) {
   return out << "(" << answer.command << ", " << answer.result << ", \"" << answer.text << "\")";
+}
+
+// The whole phone link started over loopback, and the connection code a phone
+// reads from the connection address.
+struct SLoopbackLink {
+  std::unique_ptr<CPhoneLinkService> link;
+  std::string code;
+};
+
+inline SLoopbackLink StartLoopbackLink() {
+  auto loopback = [] { return CStreamListener::ListenTcp(0, true); };
+  SLoopbackLink started{std::make_unique<CPhoneLinkService>(SPhoneLinkParts{loopback, loopback}), {}};
+  started.link->Start();
+  SConnectionInfo info;
+  info.connectionCode = CConnectionCode::GetInstance()->Current();
+  started.code = phone::CodeFromAddress(BuildConnectionAddress(info));
+  return started;
 }
 
 // The in-memory host, its controller as the phone handlers' own, the
@@ -141,11 +169,6 @@ class PhoneHostTest : public PresentationHostTest {
       if (phone::Word(packet, 1) == major && phone::Word(packet, 2) == minor) found.push_back(packet);
     }
     return found;
-  }
-  static std::string TextAt(const std::vector<uint8_t>& packet, size_t offset) {
-    std::string text;
-    for (size_t i = offset; i < packet.size() && packet[i] != 0; ++i) text += char(packet[i]);
-    return text;
   }
   SAnswer28 LastAnswer() {
     const auto answers = Sent(2, 8);

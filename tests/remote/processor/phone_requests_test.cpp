@@ -8,15 +8,14 @@
 #include <fstream>
 #include <mutex>
 
+#include "core/files/profile_file.h"
 #include "core/hash/crc32.h"
-#include "core/qr/connection_qr_code.h"
+#include "core/identity/machine_identity.h"
+#include "platform/win/screen.h"
 #include "core/text/program_paths.h"
-#include "platform/net/stream_listener.h"
 #include "remote/link/heartbeat_manager.h"
-#include "remote/processor/connection_code.h"
 #include "remote/processor/phone_file_receiver.h"
 #include "remote/processor/phone_file_sender.h"
-#include "remote/service/phone_link_service.h"
 #include "tests/remote/processor/phone_host_fixture.h"
 
 namespace {
@@ -24,6 +23,7 @@ namespace {
 using phone::CPhoneUser;
 using phone::Packet;
 using phone::SReceived;
+using orva::test::TextAt;
 
 struct SFileSend {
   int connectionKind;
@@ -79,20 +79,16 @@ class PhoneRequestsTest : public orva::test::PresentationHostTest {
  protected:
   void SetUp() override {
     PresentationHostTest::SetUp();
+    PhoneAccount::Install(account);
+    orva::test::SLoopbackLink started = orva::test::StartLoopbackLink();
+    link = std::move(started.link);
+    code = started.code;
+    // In place of the program's file transfer, which the link installed.
     SetPhoneFileSender(&files);
     SetPhoneFileReceiver(&receiver);
-    PhoneAccount::Install(account);
-    auto loopback = [] { return CStreamListener::ListenTcp(0, true); };
-    link = std::make_unique<CPhoneLinkService>(SPhoneLinkParts{loopback, loopback});
-    link->Start();
-    SConnectionInfo info;
-    info.connectionCode = CConnectionCode::GetInstance()->Current();
-    code = phone::CodeFromAddress(BuildConnectionAddress(info));
   }
   void TearDown() override {
     link->Stop();
-    SetPhoneFileSender(nullptr);
-    SetPhoneFileReceiver(nullptr);
     PhoneAccount::Install(nullptr);
     PresentationHostTest::TearDown();
   }
@@ -149,6 +145,17 @@ TEST_F(PhoneRequestsTest, AFirstAndASecondPhoneCatchUpInOrder) {
   EXPECT_EQ(received[7].Word(3), 7u);
   EXPECT_EQ(received[7].Word(4), 30u);
   EXPECT_NE(account->requestTime.load(), 0) << "the account hand-over was asked for and its time kept";
+  EXPECT_EQ(TextAt(received[2].packet, 20), WideToUtf8(GetComputerNameString())) << "no classroom name is set";
+}
+
+TEST_F(PhoneRequestsTest, TheScreenPacketCarriesTheClassroomNameOfTheSettings) {
+  ASSERT_TRUE(CProfileFile(ProgramPath(L"Setting\\Config.ini")).WriteString(L"config", L"ClassName", L"Room 5"));
+  auto ann = LoggedOn(7, "Ann", {3, 26});
+  SReceived screen;
+  ASSERT_TRUE(ann->WaitForPacket(3, 3, &screen));
+  EXPECT_EQ(screen.Word(3), uint32_t(GetSystemMetrics(SM_CXSCREEN)));
+  EXPECT_EQ(screen.Word(4), uint32_t(GetSystemMetrics(SM_CYSCREEN)));
+  EXPECT_EQ(TextAt(screen.packet, 20), "Room 5");
 }
 
 TEST_F(PhoneRequestsTest, OnlyAPhoneItselfRenamesAndOnlyThePrimaryPhoneChangesRoles) {
@@ -164,7 +171,10 @@ TEST_F(PhoneRequestsTest, OnlyAPhoneItselfRenamesAndOnlyThePrimaryPhoneChangesRo
   ASSERT_TRUE(bo->Send(Packet(1, 5, {9u, "Bob"})));
   Check(*bo, 0, "probe");
   EXPECT_EQ(CMobileUserRegistry::GetInstance()->Find(9)->userName, L"Bob");
-  EXPECT_TRUE(ann->WaitForPacket(1, 3));
+  SReceived renamed;
+  ASSERT_TRUE(ann->WaitForPacket(1, 3, &renamed));
+  EXPECT_EQ(renamed.Word(3), 9u);
+  EXPECT_EQ(TextAt(renamed.packet, 16), "Bob") << "the rename's 1/3 is uid and name";
 
   ASSERT_TRUE(ann->Send(Packet(1, 7, {9u, 5u})));
   SReceived echo;

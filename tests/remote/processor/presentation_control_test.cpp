@@ -6,9 +6,11 @@
 
 #include <json/json.h>
 
+#include "app/settings/app_settings.h"
 #include "core/events/event_bus.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
+#include "remote/processor/calculator.h"
 #include "tests/remote/processor/phone_host_fixture.h"
 
 namespace {
@@ -161,6 +163,7 @@ TEST_F(PresentationControlTest, OtherCommandsAnswerTheirResult) {
       {{19}, {19, 1, Text(125006)}},
       {{21, 1}, {21, 1, ""}},
       {{22, 1}, {22, 1, ""}},
+      {{10}, {10, 0, Text(125003)}},  // no show window to bring in front, so no key is pressed
   };
   for (const auto& step : cases) {
     std::vector<uint8_t> packet = phone::Packet(2, 1);
@@ -195,6 +198,29 @@ TEST_F(PresentationControlTest, AReceivedPresentationOutsideTheFolderOrMissingIs
     Command({24u, std::string(name)});
     EXPECT_EQ(LastAnswer(), (SAnswer28{24, 0, ""})) << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PresentationControlTest, ThePhonesCalculatorIsStartedThenClosedByThisProgram) {
+  ASSERT_TRUE(GetAppSettings()->WriteString(setting::kSystemFolder, (orva::test::RunFolder() / "bin").wstring()));
+  Command({14u});
+  EXPECT_EQ(LastAnswer(), (SAnswer28{14, 1, ""}));
+  ASSERT_TRUE(Eventually([&] { return RecordsOf("calc").size() == 1; }));
+  ASSERT_TRUE(Eventually([] { return FindWindow(L"CalcFrame", L"计算器") != nullptr; }));
+  Command({19u});
+  EXPECT_EQ(LastAnswer(), (SAnswer28{19, 1, Text(125006)}));
+  ASSERT_TRUE(Eventually([&] { return RecordsOf("calc").size() == 2; }));
+  EXPECT_EQ(RecordsOf("calc").back()["event"].asString(), "closed");
+  EXPECT_TRUE(Eventually([] { return FindWindow(L"CalcFrame", nullptr) == nullptr; }));
+}
+
+TEST_F(PresentationControlTest, ACalculatorThatCannotBeStartedIsReported) {
+  ASSERT_TRUE(GetAppSettings()->WriteString(setting::kSystemFolder, (Home() / "nowhere").wstring()));
+  Command({14u});
+  EXPECT_EQ(LastAnswer(), (SAnswer28{14, 0, Text(125005)}));
 }
 
 }  // namespace

@@ -178,11 +178,11 @@ std::vector<SReceived> CPhoneUser::Received() {
 bool CPhoneUser::WaitFor(const Test& test, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
+    // Counted before the test looks, so a frame that lands while it looks still wakes the wait.
+    const size_t seen = m_link.Frames().size();
     if (test(Received())) return true;
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) return false;
-    // Wakes on every frame the link records.
-    const size_t seen = m_link.Frames().size();
     m_link.WaitFor([seen](const std::vector<CTestPhone::Frame>& frames) { return frames.size() > seen; },
                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now));
   }

@@ -1,0 +1,119 @@
+// One phone's presentation command (2/1 go to, alternating slides 1 and 2 in
+// the editing view) from its socket through the LAN server, the processor,
+// the controller and the in-memory host back to the phone as 2/8, against a
+// bare loopback echo of the same bytes. Reports p50 and p99 of both, their
+// ratio and what the link adds at p99 (the goal: at most 1 ms).
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/net/stream_listener.h"
+#include "platform/pptcom/presentation_host.h"
+#include "remote/processor/connection_code.h"
+#include "remote/processor/phone_neighbours.h"
+#include "remote/service/phone_link_service.h"
+#include "tests/remote/bench/bench_world.h"
+#include "tests/remote/processor/per_thread_host.h"
+#include "tests/support/phone_client/phone_user.h"
+
+namespace {
+
+constexpr int kRounds = 2000;
+using Clock = std::chrono::steady_clock;
+
+struct SPercentiles {
+  double p50 = 0, p99 = 0;
+};
+
+SPercentiles Percentiles(std::vector<double> microseconds) {
+  std::sort(microseconds.begin(), microseconds.end());
+  return {microseconds[microseconds.size() / 2], microseconds[microseconds.size() * 99 / 100]};
+}
+
+// Round trips of the command, each waited for before the next goes.
+template <typename SendOne, typename Answered>
+std::vector<double> RoundTrips(SendOne send, Answered answered) {
+  std::vector<double> times;
+  for (int round = 0; round < kRounds; ++round) {
+    const auto start = Clock::now();
+    send(round);
+    if (!answered(round + 1)) {
+      std::fprintf(stderr, "round %d got no answer\n", round);
+      std::exit(1);
+    }
+    times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  return times;
+}
+
+std::vector<uint8_t> GoTo(int round) { return phone::Packet(2, 1, {5u, uint32_t(round % 2 + 1)}); }
+
+std::vector<double> ThroughTheLink() {
+  PowerPoint::CPresentationHost::Install();
+  PowerPoint::_Application app = PowerPoint::CPresentationHost::Running()->Application();
+  PowerPoint::_Presentation presentation = app.GetPresentations().Add();
+  for (int i = 1; i <= 2; ++i) presentation.GetSlides().Add(i, PowerPoint::ppLayoutBlank);
+  PhonePresentationHost::Install(std::make_shared<orva::test::SPerThreadHost>());
+  auto loopback = [] { return CStreamListener::ListenTcp(0, true); };
+  CPhoneLinkService link(SPhoneLinkParts{loopback, loopback});
+  link.Start();
+  phone::CPhoneUser user({7, "Bench"});
+  if (!user.Connect(link.Lan().Port()) || !user.Logon(CConnectionCode::GetInstance()->Current()) ||
+      !user.WaitForPacket(1, 1)) {
+    std::fprintf(stderr, "the phone did not log on\n");
+    std::exit(1);
+  }
+  std::vector<double> times = RoundTrips([&](int round) { user.Send(GoTo(round)); },
+                                         [&](int answers) {
+                                           return user.WaitFor([&](const auto&) {
+                                             return user.CountPackets(2, 8) >= size_t(answers);
+                                           });
+                                         });
+  link.Stop();
+  PhonePresentationHost::Install(nullptr);
+  PowerPoint::CPresentationHost::Uninstall();
+  return times;
+}
+
+std::vector<double> BareEcho() {
+  auto listener = CStreamListener::ListenTcp(0, true);
+  CTestPhone client;
+  std::thread echo;
+  std::thread acceptor([&] {
+    echo = bench::EchoConnection(listener->Accept());
+  });
+  client.Connect(listener->Port());
+  acceptor.join();
+  std::vector<double> times = RoundTrips([&](int round) { client.SendRaw(GoTo(round)); },
+                                         [&](int answers) {
+                                           return client.WaitFor(
+                                               [&](const auto& frames) { return frames.size() >= size_t(answers); });
+                                         });
+  client.Close();
+  echo.join();
+  return times;
+}
+
+}  // namespace
+
+int main() {
+  const auto home = bench::MakeBenchWorld("round-trip-bench");
+  const SPercentiles link = Percentiles(ThroughTheLink());
+  const SPercentiles echo = Percentiles(BareEcho());
+  std::printf("%d round trips of one 2/1 go-to command\n", kRounds);
+  std::printf("phone link to the host and back: p50 %.0f us, p99 %.0f us\n", link.p50, link.p99);
+  std::printf("bare loopback echo:              p50 %.0f us, p99 %.0f us\n", echo.p50, echo.p99);
+  std::printf("ratio link/echo at p99: %.2f, added at p99: %.0f us (goal: at most 1000)\n", link.p99 / echo.p99,
+              link.p99 - echo.p99);
+  std::filesystem::remove_all(home);
+  return 0;
+}
