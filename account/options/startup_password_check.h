@@ -1,10 +1,13 @@
-// What start-up does about the start-up password, after the toolkit, the
-// language and the fonts are ready and before the main frame exists: with a
-// password stored it asks for it in an ownerless dialog with the
-// lost-password button. A verified password starts normally; "lost
-// password" starts without the automatic login of the saved account; giving
-// up or closing ends the program. Option/notAutoLogin is written each time.
+// The start-up password dialog as start-up asks it (app/services/
+// startup_password.h): ownerless, with the lost-password button, answering
+// 0 or kPasswordGivenUp when the teacher closed or gave up, kPasswordLost when
+// the password was lost, and 1 when it was right. Start-up decides what each
+// answer means.
 #pragma once
 
-// False when the program must end without showing its main window.
-bool RunStartupPasswordCheck();
+#include "app/services/startup_password.h"
+
+class CStartupPasswordDialog : public IStartupPasswordDialog {
+ public:
+  int ShowModal(const std::wstring& title) override;
+};

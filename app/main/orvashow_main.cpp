@@ -1,10 +1,12 @@
 // The Orvashow program: chooses the display once (the X server named by
 // DISPLAY, else off-screen painting), makes the in-memory presentation host
 // available as the presentation application, lets the office suite serve the
-// host modes that ask for it, and runs the application object.
+// host modes that ask for it, asks a protected program's start-up password in
+// its dialog, and runs the application object.
 #include <memory>
 #include <optional>
 
+#include "account/options/startup_password_check.h"
 #include "app/shell/crash_dump_filter.h"
 #include "app/shell/pavlet_app.h"
 #include "platform/pptcom/presentation_host.h"
@@ -18,6 +20,8 @@ int main(int argc, char** argv) {
   orva::win::ChooseDisplay(orva::win::DisplayChoice::DisplayIfPresent);
   PowerPoint::CPresentationHost::Install();
   CPPTControllerManager::SetDefaultFactory(std::make_shared<COfficeControllerFactory>());
+  CStartupPasswordDialog passwordDialog;
+  StartupPasswordSlot::Install(&passwordDialog);
   CPavletApp application;
   return AfxWinMain(argc, argv);
 }

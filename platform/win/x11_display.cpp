@@ -400,8 +400,10 @@ void CX11Display::Place(HWND window) {
   XMoveResizeWindow(m_state->painter, x, static_cast<int>(place.left), static_cast<int>(place.top),
                     Extent(place.left, place.right), Extent(place.top, place.bottom));
   if (record->IsTopLevel()) {
-    // A request that changes nothing gets no notice: only the latest few are kept.
-    constexpr size_t kAwaited = 8;
+    // A request that changes nothing gets no notice, so only the latest are kept;
+    // enough of them that a burst of placements (a frame laying out its panes
+    // and shadows at start-up) never lets an early echo pass as the user's size.
+    constexpr size_t kAwaited = 64;
     std::deque<std::pair<int, int>>& sizes = m_state->placedSizes[x];
     sizes.emplace_back(static_cast<int>(Extent(place.left, place.right)), static_cast<int>(Extent(place.top, place.bottom)));
     if (sizes.size() > kAwaited) sizes.pop_front();

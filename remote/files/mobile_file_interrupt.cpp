@@ -46,11 +46,7 @@ SFileState PartialFileState(const std::wstring& partialPath) {
 
 }  // namespace
 
-CMobileFileInterrupt::CMobileFileInterrupt(CPhoneFileTransferManager& manager) : m_manager(manager) {
-  m_manager.SetOnlineHandler([this](uint32_t uid) { OnControllerOnline(uid); });
-}
-
-CMobileFileInterrupt::~CMobileFileInterrupt() { m_manager.SetOnlineHandler(nullptr); }
+CMobileFileInterrupt::CMobileFileInterrupt(CPhoneFileTransferManager& manager) : m_manager(manager) {}
 
 CMobileFileInterrupt* CMobileFileInterrupt::GetInstance() {
   static CMobileFileInterrupt instance(*GetPhoneFileTransfer());

@@ -38,7 +38,6 @@ class CMobileFileInterrupt {
 
   // Becomes the manager's handler of phones that are online again.
   explicit CMobileFileInterrupt(CPhoneFileTransferManager& manager);
-  ~CMobileFileInterrupt();
   CMobileFileInterrupt(const CMobileFileInterrupt&) = delete;
   CMobileFileInterrupt& operator=(const CMobileFileInterrupt&) = delete;
   static CMobileFileInterrupt* GetInstance();

@@ -224,20 +224,6 @@ bool CPhoneFileTransferManager::DiscardContinuingTask(uint32_t uid, uint32_t crc
   return true;
 }
 
-void CPhoneFileTransferManager::OnControllerOnline(uint32_t uid) {
-  std::function<void(uint32_t)> handler;
-  {
-    std::lock_guard lock(m_onlineLock);
-    handler = m_onOnline;
-  }
-  if (handler) handler(uid);
-}
-
-void CPhoneFileTransferManager::SetOnlineHandler(std::function<void(uint32_t uid)> handler) {
-  std::lock_guard lock(m_onlineLock);
-  m_onOnline = std::move(handler);
-}
-
 bool CPhoneFileTransferManager::HasRecvTask(uint32_t uid, uint32_t crc) {
   std::lock_guard lock(m_recvMapLock);
   return m_recvTasks.count({uid, crc}) > 0;

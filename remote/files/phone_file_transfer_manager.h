@@ -71,9 +71,6 @@ class CPhoneFileTransferManager : public IPhoneFileSender, public IPhoneFileRece
   }
   bool FinishReceive(uint32_t uid, uint32_t crc) override { return RecvFile(uid, {}, 0, crc, kRecvStepFinish, nullptr, 0); }
   void CancelTransfer(uint32_t uid, uint32_t crc) override { CancelTransferOf(uid, crc); }
-  // Tells the handler of interrupted transfers (mobile_file_interrupt.h), which installs itself.
-  void OnControllerOnline(uint32_t uid) override;
-  void SetOnlineHandler(std::function<void(uint32_t uid)> handler);
 
   bool HasRecvTask(uint32_t uid, uint32_t crc);
   bool HasContinuingTask(uint32_t uid, uint32_t crc);
@@ -102,8 +99,6 @@ class CPhoneFileTransferManager : public IPhoneFileSender, public IPhoneFileRece
   std::map<Key, std::unique_ptr<CFileRecvContinuinglyTask>> m_continuing;
 
   ICloudFileSender* m_cloud = nullptr;
-  std::mutex m_onlineLock;
-  std::function<void(uint32_t)> m_onOnline;
 };
 
 // The program's manager, made on first use.

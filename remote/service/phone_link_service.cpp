@@ -44,8 +44,8 @@ void CPhoneLinkService::Start() {
   CPacketProcessor* processor = CPacketProcessor::GetInstance();
   processor->Init();
   GetPhoneFileTransfer()->Init();
-  SetPhoneFileSender(&m_files);
-  SetPhoneFileReceiver(&m_files);
+  SetPhoneFileSender(GetPhoneFileTransfer());
+  SetPhoneFileReceiver(GetPhoneFileTransfer());
   StartServer(*m_bluetooth);
   StartServer(*m_lan);
   if (m_relay) {

@@ -18,7 +18,6 @@
 #include "app/settings/setting_keys.h"
 #include "remote/link/phone_servers.h"
 #include "remote/relay/relay_link.h"
-#include "remote/service/phone_file_transfer_link.h"
 
 namespace setting {
 inline constexpr SSettingKey kPhoneLanPort{L"Phone", L"LanPort", L"17777"};
@@ -51,6 +50,5 @@ class CPhoneLinkService : public IPhoneLink {
   std::unique_ptr<CBaseServer> m_bluetooth;
   std::unique_ptr<CBaseServer> m_lan;
   std::unique_ptr<CRelayLink> m_relay;
-  CPhoneFileTransferLink m_files;
   bool m_started = false;
 };

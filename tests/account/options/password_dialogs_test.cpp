@@ -7,6 +7,7 @@
 #include "account/options/startup_password.h"
 #include "account/options/startup_password_check.h"
 #include "app/settings/app_settings.h"
+#include "app/shell/startup_steps.h"
 #include "tests/account/options/options_fixture.h"
 
 namespace {
@@ -18,15 +19,25 @@ using orva::test::InsideTheLoop;
 using orva::test::PressKey;
 using orva::test::TypeInto;
 
+// Start-up as the program runs it, with this dialog installed.
 class PasswordDialogsTest : public orva::test::OptionsTest {
  protected:
+  void SetUp() override {
+    OptionsTest::SetUp();
+    StartupPasswordSlot::Install(&m_dialog);
+  }
+  void TearDown() override {
+    StartupPasswordSlot::Install(nullptr);
+    OptionsTest::TearDown();
+  }
+  CStartupPasswordDialog m_dialog;
   static HWND StartupDialog() { return FindWindow(L"CPasswordLoginDialog", nullptr); }
   std::wstring NotAutoLogin() { return GetAppSettings()->ReadString(L"Option", L"notAutoLogin", L"-"); }
 };
 
 TEST_F(PasswordDialogsTest, WithoutAPasswordStartUpAsksNothingAndKeepsTheAutomaticLogin) {
   GetAppSettings()->WriteString(L"Option", L"notAutoLogin", L"true");
-  EXPECT_TRUE(RunStartupPasswordCheck());
+  EXPECT_TRUE(AskStartupPassword());
   EXPECT_EQ(NotAutoLogin(), L"false");
   EXPECT_EQ(StartupDialog(), nullptr);
 }
@@ -54,7 +65,7 @@ TEST_F(PasswordDialogsTest, ReturnVerifiesAWrongPasswordStaysAndEscapeDoesNothin
       });
     });
   });
-  EXPECT_TRUE(RunStartupPasswordCheck());
+  EXPECT_TRUE(AskStartupPassword());
   EXPECT_TRUE(sawError) << "a wrong password shows the error and keeps the dialog";
   EXPECT_TRUE(stayedAfterEscape);
   EXPECT_EQ(NotAutoLogin(), L"false");
@@ -85,7 +96,7 @@ TEST_F(PasswordDialogsTest, GivingUpOrClosingEndsTheStartAndLostPasswordStartsWi
         PostMessage(dialog, WM_CLOSE, 0, 0);
       }
     });
-    EXPECT_EQ(RunStartupPasswordCheck(), c.starts);
+    EXPECT_EQ(AskStartupPassword(), c.starts);
     EXPECT_EQ(NotAutoLogin(), c.notAutoLogin);
     EXPECT_EQ(ReadStartupPassword(), L"Class7b") << "the stored password stays";
   }

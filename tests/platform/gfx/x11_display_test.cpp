@@ -137,6 +137,28 @@ TEST_F(X11DisplayTest, WindowsAreXWindowsWithClassTitleAndChildrenAndShowTheirNo
   EXPECT_EQ(orva::win::NativeWindowOf(child), 0u);
 }
 
+TEST_F(X11DisplayTest, ABurstOfPlacementsIsNotTakenBackByItsOwnEchoes) {
+  HWND frame = CreateWindowEx(0, L"OrvaDisplayed", L"Orva Frame", WS_POPUP | WS_VISIBLE, 100, 100, 100, 100, nullptr,
+                              nullptr, nullptr, nullptr);
+  ASSERT_NE(frame, nullptr);
+  for (int step = 1; step <= 20; ++step) {
+    SetWindowPos(frame, nullptr, 0, 0, 100 + step * 10, 100 + step * 5, SWP_NOMOVE | SWP_NOZORDER);
+  }
+  const auto xFrame = static_cast<Window>(orva::win::NativeWindowOf(frame));
+  XWindowAttributes attributes{};
+  ASSERT_TRUE(orva::test::PumpMessagesUntil([&] {
+    XGetWindowAttributes(m_x, xFrame, &attributes);
+    return attributes.width == 300 && attributes.height == 200;
+  }));
+  // The echoes come after the server has made the last size; none may undo it.
+  orva::test::PumpMessagesUntil([] { return false; }, 500);
+  RECT rect{};
+  GetWindowRect(frame, &rect);
+  EXPECT_EQ(rect.right - rect.left, 300);
+  EXPECT_EQ(rect.bottom - rect.top, 200);
+  DestroyWindow(frame);
+}
+
 TEST_F(X11DisplayTest, ABigIconIsTheXWindowsIconInStraightArgb) {
   HWND frame = CreateWindowEx(0, L"OrvaDisplayed", L"Iconic", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr,
                               nullptr, nullptr, nullptr);
