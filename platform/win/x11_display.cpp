@@ -76,8 +76,14 @@ struct CX11Display::State {
   std::map<Window, HWND> owners;
   // Sizes given to X windows whose configure notices have not come back yet:
   // a notice of one of them echoes the layer's own request, maybe a request
-  // overtaken since, and must not resize the window back.
-  std::map<Window, std::deque<std::pair<int, int>>> placedSizes;
+  // overtaken since, and must not resize the window back. A restacking sends a
+  // notice too, with the size the window had then, so while a size is still
+  // awaited no notice counts as the user's.
+  struct SPlacedSizes {
+    std::deque<std::pair<int, int>> awaited;
+    std::pair<int, int> last{0, 0};
+  };
+  std::map<Window, SPlacedSizes> placedSizes;
   CDisplayFrames frames;
   Atom deleteWindow = 0;
   Atom opacity = 0;
@@ -217,9 +223,9 @@ bool CX11Display::State::EchoesOwnPlace(const XConfigureEvent& configure) {
   std::lock_guard guard(lock);
   auto found = placedSizes.find(configure.window);
   if (found == placedSizes.end()) return false;
-  std::deque<std::pair<int, int>>& sizes = found->second;
+  std::deque<std::pair<int, int>>& sizes = found->second.awaited;
   auto echoed = std::find(sizes.begin(), sizes.end(), std::pair{configure.width, configure.height});
-  if (echoed == sizes.end()) return false;
+  if (echoed == sizes.end()) return !sizes.empty();
   sizes.erase(sizes.begin(), echoed + 1);
   return true;
 }
@@ -400,13 +406,19 @@ void CX11Display::Place(HWND window) {
   XMoveResizeWindow(m_state->painter, x, static_cast<int>(place.left), static_cast<int>(place.top),
                     Extent(place.left, place.right), Extent(place.top, place.bottom));
   if (record->IsTopLevel()) {
-    // A request that changes nothing gets no notice, so only the latest are kept;
-    // enough of them that a burst of placements (a frame laying out its panes
-    // and shadows at start-up) never lets an early echo pass as the user's size.
+    // Only a new size is awaited: a request that keeps the size may send no
+    // notice, and awaiting it would hold off the user's next resize. Enough are
+    // kept that a burst of placements (a frame laying out its panes and shadows
+    // at start-up) never lets an early echo pass as the user's size.
     constexpr size_t kAwaited = 64;
-    std::deque<std::pair<int, int>>& sizes = m_state->placedSizes[x];
-    sizes.emplace_back(static_cast<int>(Extent(place.left, place.right)), static_cast<int>(Extent(place.top, place.bottom)));
-    if (sizes.size() > kAwaited) sizes.pop_front();
+    State::SPlacedSizes& placed = m_state->placedSizes[x];
+    const std::pair<int, int> size{static_cast<int>(Extent(place.left, place.right)),
+                                   static_cast<int>(Extent(place.top, place.bottom))};
+    if (size != placed.last) {
+      placed.last = size;
+      placed.awaited.push_back(size);
+      if (placed.awaited.size() > kAwaited) placed.awaited.pop_front();
+    }
   }
   XFlush(m_state->painter);
 }
