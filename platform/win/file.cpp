@@ -49,6 +49,8 @@ DWORD ErrorOf(int error) {
       return kErrorFileExists;
     case ENOSPC:
       return kErrorDiskFull;
+    case EPIPE:
+      return ERROR_BROKEN_PIPE;
     case ENAMETOOLONG:
       return ERROR_INVALID_NAME;
     default:
@@ -166,5 +168,38 @@ BOOL SetEndOfFile(HANDLE file) {
   if (position < 0 || ftruncate(object->Descriptor(), position) != 0) {
     return Failed();
   }
+  return TRUE;
+}
+
+BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, OVERLAPPED* overlapped) {
+  using namespace orva::win;
+  if (bytesRead != nullptr) {
+    *bytesRead = 0;
+  }
+  const auto object = FindFile(file);
+  if (!object) {
+    return FALSE;
+  }
+  if (overlapped != nullptr || (buffer == nullptr && bytesToRead > 0)) {
+    SetLastError(overlapped != nullptr ? ERROR_NOT_SUPPORTED : ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  ssize_t got = 0;
+  do {
+    got = read(object->Descriptor(), buffer, bytesToRead);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    return Failed();
+  }
+  // A pipe whose writers are all gone reads as broken, as Windows reports it.
+  struct stat kind {};
+  if (got == 0 && bytesToRead > 0 && fstat(object->Descriptor(), &kind) == 0 && S_ISFIFO(kind.st_mode)) {
+    SetLastError(ERROR_BROKEN_PIPE);
+    return FALSE;
+  }
+  if (bytesRead != nullptr) {
+    *bytesRead = static_cast<DWORD>(got);
+  }
+  SetLastError(ERROR_SUCCESS);
   return TRUE;
 }
