@@ -69,6 +69,24 @@ CFileObject::~CFileObject() { close(m_descriptor); }
 
 std::shared_ptr<CFileObject> FindFile(HANDLE file) { return CHandleTable::GetInstance().FindAs<CFileObject>(file); }
 
+namespace {
+
+// The file of one synchronous read or write, or null with the error set.
+std::shared_ptr<CFileObject> TransferFile(HANDLE file, const void* buffer, DWORD count, DWORD* transferred,
+                                          OVERLAPPED* overlapped) {
+  if (transferred != nullptr) {
+    *transferred = 0;
+  }
+  auto object = FindFile(file);
+  if (object && (overlapped != nullptr || (buffer == nullptr && count > 0))) {
+    SetLastError(overlapped != nullptr ? ERROR_NOT_SUPPORTED : ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return object;
+}
+
+}  // namespace
+
 }  // namespace orva::win
 
 HANDLE CreateFile(const wchar_t* fileName, DWORD desiredAccess, DWORD, SECURITY_ATTRIBUTES*, DWORD creationDisposition,
@@ -97,15 +115,8 @@ HANDLE CreateFile(const wchar_t* fileName, DWORD desiredAccess, DWORD, SECURITY_
 
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, OVERLAPPED* overlapped) {
   using namespace orva::win;
-  if (bytesWritten != nullptr) {
-    *bytesWritten = 0;
-  }
-  const auto object = FindFile(file);
+  const auto object = TransferFile(file, buffer, bytesToWrite, bytesWritten, overlapped);
   if (!object) {
-    return FALSE;
-  }
-  if (overlapped != nullptr || (buffer == nullptr && bytesToWrite > 0)) {
-    SetLastError(overlapped != nullptr ? ERROR_NOT_SUPPORTED : ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   DWORD done = 0;
@@ -173,15 +184,8 @@ BOOL SetEndOfFile(HANDLE file) {
 
 BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, OVERLAPPED* overlapped) {
   using namespace orva::win;
-  if (bytesRead != nullptr) {
-    *bytesRead = 0;
-  }
-  const auto object = FindFile(file);
+  const auto object = TransferFile(file, buffer, bytesToRead, bytesRead, overlapped);
   if (!object) {
-    return FALSE;
-  }
-  if (overlapped != nullptr || (buffer == nullptr && bytesToRead > 0)) {
-    SetLastError(overlapped != nullptr ? ERROR_NOT_SUPPORTED : ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   ssize_t got = 0;
