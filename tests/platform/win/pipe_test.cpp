@@ -9,6 +9,7 @@
 #include "platform/win/event.h"
 #include "platform/win/file.h"
 #include "platform/win/handle_table.h"
+#include "platform/win/input_idle.h"
 #include "platform/win/last_error.h"
 #include "platform/win/pipe.h"
 #include "platform/win/process.h"
@@ -91,6 +92,24 @@ TEST(PipeTest, AStandardHandleThatIsNoFileStartsNothing) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
   EXPECT_EQ(started.hProcess, nullptr);
   CloseHandle(event);
+}
+
+TEST(PipeTest, AProgramWithoutAWindowIsNeverReadyForInput) {
+  HANDLE childInput = nullptr, toChild = nullptr;
+  ASSERT_TRUE(CreatePipe(&childInput, &toChild, nullptr, 0));
+  STARTUPINFO startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = childInput;
+  PROCESS_INFORMATION started;
+  ASSERT_TRUE(CreateProcess(L"/bin/cat", nullptr, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started));
+  CloseHandle(childInput);
+  EXPECT_EQ(WaitForInputIdle(started.hProcess, 50), WAIT_TIMEOUT);
+  CloseHandle(toChild);
+  ASSERT_EQ(WaitForSingleObject(started.hProcess, 30000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForInputIdle(started.hProcess, 50), WAIT_FAILED);
+  EXPECT_EQ(WaitForInputIdle(nullptr, 50), WAIT_FAILED);
+  CloseHandle(started.hProcess);
+  CloseHandle(started.hThread);
 }
 
 }  // namespace
