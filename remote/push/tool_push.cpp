@@ -114,3 +114,14 @@ bool CToolPusher::PushMagicPenRect(const RECT& frame) {
   return SendMeasures(kPushMagicPen, kMagicPenRect, {left, top, right, bottom},
                       {float(frame.left), float(frame.top), float(frame.right), float(frame.bottom)});
 }
+
+bool CToolPusher::PushBlackBoardStrokes(int page, const std::vector<SPhoneStroke>& strokes) {
+  CRemotePacket packet;
+  Address(packet);
+  packet.protocol = kProtocolBinary;
+  bool sent = true;
+  for (const auto& bytes : SplitStrokeStreamForBinaryPhones(kPushBlackBoard, kBlackBoardPageData, float(page), strokes)) {
+    sent = SendPacketToUsers(packet, bytes.data(), bytes.size()) && sent;
+  }
+  return sent;
+}

@@ -17,11 +17,14 @@
 
 #include "platform/win/win_types.h"
 #include "remote/packet/remote_packet.h"
+#include "remote/push/stroke_stream.h"
 
 enum EToolPushMinor : uint32_t {
   kPushMagicPen = 12,
   kPushSpotlight = 13,
+  kPushBlackBoard = 15,
 };
+inline constexpr int32_t kBlackBoardPageData = 11;
 
 enum ESpotlightPush : int32_t {
   kSpotlightShown = 1,
@@ -66,6 +69,9 @@ class CToolPusher {
   bool PushSpotlightRectSize(float width, float height);
   bool PushSpotlightCenter(float x, float y);
   bool PushMagicPenRect(const RECT& frame);
+  // A page's lines (points already fractions of the board) to the binary
+  // phones, in as many packets as they need; nothing for a page without lines.
+  bool PushBlackBoardStrokes(int page, const std::vector<SPhoneStroke>& strokes);
 
  private:
   void Address(CRemotePacket& packet) const;

@@ -124,5 +124,18 @@ TEST_F(ToolPushTest, ASteeredToolTellsEveryPhoneButItsController) {
   EXPECT_EQ(lan.SentTo(32).size(), 2u);
 }
 
+TEST_F(ToolPushTest, ABlackboardPageGoesToBinaryPhonesOnlyInPacketsTheyTake) {
+  ASSERT_TRUE(CMobileUserRegistry::GetInstance()->SetProtocol(kBo, kProtocolProto));
+  SPhoneStroke line{2, 0xFF000000, {}};
+  for (int index = 0; index < 2000; ++index) line.points.emplace_back(0.5f, 0.5f);
+  ASSERT_TRUE(pusher.PushBlackBoardStrokes(1, {line, line}));
+  const auto sent = lan.SentTo(31);
+  ASSERT_EQ(sent, SplitStrokeStreamForBinaryPhones(kPushBlackBoard, kBlackBoardPageData, 1, {line, line}));
+  EXPECT_EQ(sent.size(), 2u) << "two lines cut to 1001 points do not share a packet";
+  EXPECT_TRUE(lan.SentTo(32).empty());
+  ASSERT_TRUE(pusher.PushBlackBoardStrokes(2, {}));
+  EXPECT_EQ(lan.SentTo(31).size(), 2u);
+}
+
 }  // namespace
 }  // namespace orva::test
