@@ -6,6 +6,7 @@
 #include "ppt/controller/controller_base_services.h"
 #include "ppt/controller/show_geometry.h"
 #include "ppt/manager/ppt_controller_manager.h"
+#include "remote/users/mobile_contrl_oper.h"
 
 namespace {
 
@@ -124,4 +125,18 @@ bool CToolPusher::PushBlackBoardStrokes(int page, const std::vector<SPhoneStroke
     sent = SendPacketToUsers(packet, bytes.data(), bytes.size()) && sent;
   }
   return sent;
+}
+
+bool CToolPusher::PushSpotlightState(const SSpotlightState& state) {
+  bool sent = PushSpotlightCenter(state.centreX, state.centreY);
+  sent = PushSpotlightShapeType(state.shape) && sent;
+  sent = (state.shape == kSpotlightRectangle ? PushSpotlightRectSize(state.width, state.height)
+                                             : PushSpotlightRadius(state.radius)) &&
+         sent;
+  return SendBare(kPushSpotlight, state.lightOn ? kSpotlightLightOn : kSpotlightLightOff) && sent;
+}
+
+bool CToolPusher::PushSpotlightHidden() {
+  CMobileContrlOper::GetInstance()->ReleaseControl(kControlSpotlight);
+  return SendBare(kPushSpotlight, kSpotlightHidden);
 }

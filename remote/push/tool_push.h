@@ -31,7 +31,26 @@ enum ESpotlightPush : int32_t {
   kSpotlightShape = 2,
   kSpotlightSize = 3,
   kSpotlightCentre = 4,
+  kSpotlightLightOff = 5,
+  kSpotlightLightOn = 6,
   kSpotlightHidden = 7,
+};
+
+enum ESpotlightShape : int {
+  kSpotlightCircle = 1,
+  kSpotlightRectangle = 2,
+};
+
+// What the spotlight shows, for the full state a phone gets when it is shown
+// or asks: pixels on the show monitor.
+struct SSpotlightState {
+  float centreX = 0;
+  float centreY = 0;
+  int shape = kSpotlightCircle;
+  float radius = 0;
+  float width = 0;
+  float height = 0;
+  bool lightOn = false;
 };
 inline constexpr int32_t kMagicPenRect = 4;
 
@@ -69,6 +88,10 @@ class CToolPusher {
   bool PushSpotlightRectSize(float width, float height);
   bool PushSpotlightCenter(float x, float y);
   bool PushMagicPenRect(const RECT& frame);
+  // The centre, the shape with its radius or size, then the light.
+  bool PushSpotlightState(const SSpotlightState& state);
+  // Frees the spotlight for any phone first, so the next one may take it.
+  bool PushSpotlightHidden();
   // A page's lines (points already fractions of the board) to the binary
   // phones, in as many packets as they need; nothing for a page without lines.
   bool PushBlackBoardStrokes(int page, const std::vector<SPhoneStroke>& strokes);

@@ -8,6 +8,7 @@
 #include "ppt/controller/show_geometry.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "remote/push/tool_push.h"
+#include "remote/users/mobile_contrl_oper.h"
 #include "remote/users/mobile_user_registry.h"
 #include "tests/remote/packet/packet_test_support.h"
 #include "tests/support/program_folder.h"
@@ -135,6 +136,23 @@ TEST_F(ToolPushTest, ABlackboardPageGoesToBinaryPhonesOnlyInPacketsTheyTake) {
   EXPECT_TRUE(lan.SentTo(32).empty());
   ASSERT_TRUE(pusher.PushBlackBoardStrokes(2, {}));
   EXPECT_EQ(lan.SentTo(31).size(), 2u);
+}
+
+TEST_F(ToolPushTest, TheFullSpotlightStateAndItsHidingReachThePhones) {
+  pusher.fractions = false;
+  ASSERT_TRUE(pusher.PushSpotlightState({100, 50, kSpotlightRectangle, 0, 300, 200, true}));
+  std::vector<std::string> sent;
+  for (const auto& packet : lan.SentTo(31)) sent.push_back(Hex(packet));
+  EXPECT_EQ(sent, (std::vector<std::string>{
+                      "18 00 00 00 03 00 00 00 0D 00 00 00 04 00 00 00 64 00 00 00 32 00 00 00",
+                      "14 00 00 00 03 00 00 00 0D 00 00 00 02 00 00 00 02 00 00 00",
+                      "18 00 00 00 03 00 00 00 0D 00 00 00 03 00 00 00 2C 01 00 00 C8 00 00 00",
+                      "10 00 00 00 03 00 00 00 0D 00 00 00 06 00 00 00"}));
+  ASSERT_TRUE(CMobileContrlOper::GetInstance()->TakeControl(kControlSpotlight, kAnn));
+  ASSERT_TRUE(pusher.PushSpotlightHidden());
+  EXPECT_EQ(Hex(lan.SentTo(31).back()), "10 00 00 00 03 00 00 00 0D 00 00 00 07 00 00 00");
+  EXPECT_TRUE(CMobileContrlOper::GetInstance()->TakeControl(kControlSpotlight, kBo)) << "the slot was released";
+  CMobileContrlOper::GetInstance()->ReleaseControl(kControlSpotlight);
 }
 
 }  // namespace
