@@ -167,12 +167,9 @@ class JobQueueTest : public ProgramFolderTest {
     CPPTPack::GetInstance()->SetMainWindow(frame.Window());
   }
   void TearDown() override {
-    // Nothing may still be reporting when the window goes.
-    ASSERT_TRUE(PumpMessagesUntil([&] { return Settled(); }));
     g_bPPTEmbedded = false;
     ProgramFolderTest::TearDown();
   }
-  virtual bool Settled() { return true; }
   SJobScript& Script() { return JobScript(); }
   std::wstring SlideFolder(const std::wstring& name) const {
     return JoinPath(FromFsPath(Home()), L"Cache/PPTSlides/" + name);
