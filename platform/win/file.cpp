@@ -49,6 +49,8 @@ DWORD ErrorOf(int error) {
       return kErrorFileExists;
     case ENOSPC:
       return kErrorDiskFull;
+    case EPIPE:
+      return ERROR_BROKEN_PIPE;
     case ENAMETOOLONG:
       return ERROR_INVALID_NAME;
     default:
@@ -66,6 +68,24 @@ bool Failed() {
 CFileObject::~CFileObject() { close(m_descriptor); }
 
 std::shared_ptr<CFileObject> FindFile(HANDLE file) { return CHandleTable::GetInstance().FindAs<CFileObject>(file); }
+
+namespace {
+
+// The file of one synchronous read or write, or null with the error set.
+std::shared_ptr<CFileObject> TransferFile(HANDLE file, const void* buffer, DWORD count, DWORD* transferred,
+                                          OVERLAPPED* overlapped) {
+  if (transferred != nullptr) {
+    *transferred = 0;
+  }
+  auto object = FindFile(file);
+  if (object && (overlapped != nullptr || (buffer == nullptr && count > 0))) {
+    SetLastError(overlapped != nullptr ? ERROR_NOT_SUPPORTED : ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return object;
+}
+
+}  // namespace
 
 }  // namespace orva::win
 
@@ -95,15 +115,8 @@ HANDLE CreateFile(const wchar_t* fileName, DWORD desiredAccess, DWORD, SECURITY_
 
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, OVERLAPPED* overlapped) {
   using namespace orva::win;
-  if (bytesWritten != nullptr) {
-    *bytesWritten = 0;
-  }
-  const auto object = FindFile(file);
+  const auto object = TransferFile(file, buffer, bytesToWrite, bytesWritten, overlapped);
   if (!object) {
-    return FALSE;
-  }
-  if (overlapped != nullptr || (buffer == nullptr && bytesToWrite > 0)) {
-    SetLastError(overlapped != nullptr ? ERROR_NOT_SUPPORTED : ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   DWORD done = 0;
@@ -166,5 +179,31 @@ BOOL SetEndOfFile(HANDLE file) {
   if (position < 0 || ftruncate(object->Descriptor(), position) != 0) {
     return Failed();
   }
+  return TRUE;
+}
+
+BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, OVERLAPPED* overlapped) {
+  using namespace orva::win;
+  const auto object = TransferFile(file, buffer, bytesToRead, bytesRead, overlapped);
+  if (!object) {
+    return FALSE;
+  }
+  ssize_t got = 0;
+  do {
+    got = read(object->Descriptor(), buffer, bytesToRead);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    return Failed();
+  }
+  // A pipe whose writers are all gone reads as broken, as Windows reports it.
+  struct stat kind {};
+  if (got == 0 && bytesToRead > 0 && fstat(object->Descriptor(), &kind) == 0 && S_ISFIFO(kind.st_mode)) {
+    SetLastError(ERROR_BROKEN_PIPE);
+    return FALSE;
+  }
+  if (bytesRead != nullptr) {
+    *bytesRead = static_cast<DWORD>(got);
+  }
+  SetLastError(ERROR_SUCCESS);
   return TRUE;
 }

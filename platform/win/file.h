@@ -40,6 +40,10 @@ HANDLE CreateFile(const wchar_t* fileName, DWORD desiredAccess, DWORD shareMode,
                   DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
 // Synchronous only: `overlapped` must be null.
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten, OVERLAPPED* overlapped);
+// Synchronous only. A pipe gives what is there, waiting for at least one byte;
+// a file reads 0 bytes at its end; a pipe with no writer left fails with
+// ERROR_BROKEN_PIPE.
+BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, OVERLAPPED* overlapped);
 // The new position's low half (its high half in `distanceHigh` when given).
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod);
 // Cuts or extends the file at the handle's position.

@@ -1,6 +1,7 @@
 #include "platform/win/process.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/win/command_line.h"
+#include "platform/win/file.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/kernel_object.h"
 #include "platform/win/native_path.h"
@@ -249,7 +251,29 @@ DWORD ErrorForSpawn(int error) {
   }
 }
 
-std::optional<pid_t> Spawn(const LaunchPlan& plan, const std::optional<std::filesystem::path>& folder) {
+// The files for standard input, output and error, held until the child has its
+// copies; null keeps the parent's stream.
+using StandardStreams = std::array<std::shared_ptr<CFileObject>, 3>;
+
+std::optional<StandardStreams> StreamsOf(const STARTUPINFO* startupInfo) {
+  StandardStreams streams;
+  if (startupInfo == nullptr || (startupInfo->dwFlags & STARTF_USESTDHANDLES) == 0) {
+    return streams;
+  }
+  const HANDLE handles[] = {startupInfo->hStdInput, startupInfo->hStdOutput, startupInfo->hStdError};
+  for (size_t index = 0; index < streams.size(); ++index) {
+    if (handles[index] == nullptr || handles[index] == INVALID_HANDLE_VALUE) continue;
+    streams[index] = FindFile(handles[index]);
+    if (!streams[index]) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return std::nullopt;
+    }
+  }
+  return streams;
+}
+
+std::optional<pid_t> Spawn(const LaunchPlan& plan, const std::optional<std::filesystem::path>& folder,
+                           const StandardStreams& streams) {
   std::vector<char*> argv;
   for (const auto& argument : plan.argv) {
     argv.push_back(const_cast<char*>(argument.c_str()));
@@ -260,6 +284,10 @@ std::optional<pid_t> Spawn(const LaunchPlan& plan, const std::optional<std::file
   posix_spawn_file_actions_init(&actions);
   if (folder) {
     posix_spawn_file_actions_addchdir_np(&actions, folder->c_str());
+  }
+  // Copies made in the child lose close-on-exec; the ends themselves stay closed there.
+  for (int target = 0; target < static_cast<int>(streams.size()); ++target) {
+    if (streams[target]) posix_spawn_file_actions_adddup2(&actions, streams[target]->Descriptor(), target);
   }
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -293,8 +321,12 @@ BOOL CreateProcess(const wchar_t* applicationName, wchar_t* commandLine, SECURIT
                    BOOL, DWORD, void* environment, const wchar_t* currentDirectory, STARTUPINFO* startupInfo,
                    PROCESS_INFORMATION* processInformation) {
   using namespace orva::win;
-  if (environment || (startupInfo && (startupInfo->dwFlags & STARTF_USESTDHANDLES))) {
+  if (environment) {
     SetLastError(ERROR_NOT_SUPPORTED);
+    return FALSE;
+  }
+  const auto streams = StreamsOf(startupInfo);
+  if (!streams) {
     return FALSE;
   }
   std::optional<std::filesystem::path> folder;
@@ -310,7 +342,7 @@ BOOL CreateProcess(const wchar_t* applicationName, wchar_t* commandLine, SECURIT
   if (!plan) {
     return FALSE;
   }
-  auto pid = Spawn(*plan, folder);
+  auto pid = Spawn(*plan, folder, *streams);
   if (!pid) {
     return FALSE;
   }

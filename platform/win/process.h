@@ -19,8 +19,10 @@
 // signal ended it, and 0 for a process we did not start (Linux does not tell).
 // Our children are reaped when their exit is seen or, once every handle to a
 // running child is closed, by a thread that waits for it. A child keeps the
-// parent's standard streams and environment; no kernel handle is inherited
-// (objects are shared by name instead), so bInheritHandles changes nothing.
+// parent's environment and, unless STARTF_USESTDHANDLES gives it file or pipe
+// handles (pipe.h) for them, its standard streams; no other kernel handle is
+// inherited (objects are shared by name instead), so bInheritHandles changes
+// nothing.
 #pragma once
 
 #include "platform/win/kernel_types.h"
@@ -65,8 +67,9 @@ struct PROCESS_INFORMATION {
   DWORD dwThreadId = 0;
 };
 
-// An environment block and redirected standard handles are not supported
-// (ERROR_NOT_SUPPORTED); nothing in the program passes them.
+// An environment block is not supported (ERROR_NOT_SUPPORTED); nothing in the
+// program passes one. A standard handle left null keeps the parent's stream; one
+// that is not a file or a pipe end fails with ERROR_INVALID_HANDLE.
 BOOL CreateProcess(const wchar_t* applicationName, wchar_t* commandLine, SECURITY_ATTRIBUTES* processAttributes,
                    SECURITY_ATTRIBUTES* threadAttributes, BOOL inheritHandles, DWORD creationFlags,
                    void* environment, const wchar_t* currentDirectory, STARTUPINFO* startupInfo,

@@ -27,9 +27,9 @@ struct PackJob {
   int m_nId = 0;
   std::atomic<int> m_nState{kPackStateCounted};
   std::atomic<int> m_nResult{0};  // the slide count while working, the operation's result at the end
-  CEventDelegateList m_completion;
-  CEventDelegateList m_progress;
-  CEventDelegateList m_third;
+  CEventDelegateList m_start;     // fired for state 0
+  CEventDelegateList m_progress;  // states 1 to 3
+  CEventDelegateList m_done;      // states 4 and 5
   std::wstring m_strPath;
   std::wstring m_strTargetPath;
   std::wstring m_strFailedFile;

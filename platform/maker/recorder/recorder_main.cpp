@@ -5,14 +5,14 @@
 // optionally after ORVASHOW_RECORDER_SLEEP_MS so tests can watch or end it running.
 #include <json/json.h>
 
+#include "platform/maker/recorder/record_file.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -55,39 +55,11 @@ Json::Value Record(int argc, char** argv, const std::string& program) {
   return record;
 }
 
-// Tests start several copies at once, and a record with its environment can
-// outgrow one buffered write: the whole line goes out under a lock, so lines of
-// copies running side by side never interleave.
-void Append(const Json::Value& record, const std::string& program) {
-  const char* folder = std::getenv("ORVASHOW_RECORDER_DIR");
-  if (!folder || !*folder) {
-    return;
-  }
-  std::filesystem::create_directories(folder);
-  Json::StreamWriterBuilder writer;
-  writer["indentation"] = "";
-  const std::string line = Json::writeString(writer, record) + '\n';
-  const std::string path = (std::filesystem::path(folder) / (program + ".jsonl")).string();
-  const int file = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (file < 0) {
-    return;
-  }
-  flock(file, LOCK_EX);
-  for (size_t written = 0; written < line.size();) {
-    const ssize_t count = write(file, line.data() + written, line.size() - written);
-    if (count <= 0) {
-      break;
-    }
-    written += static_cast<size_t>(count);
-  }
-  close(file);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
-  Append(Record(argc, argv, program), program);
+  AppendRecord(Record(argc, argv, program), program);
   if (const char* sleep = Setting("ORVASHOW_RECORDER_SLEEP_MS", program)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(sleep)));
   }

@@ -1,0 +1,102 @@
+// Stand-in for the laser pointer program. Started with its standard input on
+// the program's pipe, it lists a top-level window as the laser does and reads
+// the pipe's messages (1 move: a count byte and that many x, y, t words; 2
+// hide; 3 exit; 4 colour and 5 width: a 32-bit word; little-endian), appending
+// one record per message to Glintor's record file (record_file.h) with its
+// type, its size in bytes and what it carried. It ends at the exit message, at
+// a type it does not know (recorded as such) or when the pipe breaks.
+#include <json/json.h>
+
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/maker/recorder/record_file.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/window.h"
+
+namespace {
+
+// False when the pipe ended before `count` bytes came.
+bool ReadExactly(uint8_t* into, size_t count) {
+  for (size_t done = 0; done < count;) {
+    const ssize_t got = read(STDIN_FILENO, into + done, count - done);
+    if (got <= 0) return false;
+    done += static_cast<size_t>(got);
+  }
+  return true;
+}
+
+uint32_t Word(const uint8_t* bytes, size_t size) {
+  uint32_t value = 0;
+  for (size_t index = 0; index < size; ++index) value |= static_cast<uint32_t>(bytes[index]) << (8 * index);
+  return value;
+}
+
+// One message read and recorded; false when reading ends.
+bool ReadMessage() {
+  uint8_t type = 0;
+  if (!ReadExactly(&type, 1)) return false;
+  Json::Value record;
+  record["type"] = type;
+  std::vector<uint8_t> body;
+  if (type == 1) {
+    uint8_t count = 0;
+    if (!ReadExactly(&count, 1)) return false;
+    body.resize(6u * count);
+    if (!ReadExactly(body.data(), body.size())) return false;
+    record["points"] = Json::Value(Json::arrayValue);
+    for (size_t at = 0; at < body.size(); at += 6) {
+      Json::Value point(Json::arrayValue);
+      for (size_t word = 0; word < 6; word += 2) point.append(Word(&body[at + word], 2));
+      record["points"].append(point);
+    }
+    record["bytes"] = static_cast<Json::UInt>(2 + body.size());
+  } else if (type == 4 || type == 5) {
+    body.resize(4);
+    if (!ReadExactly(body.data(), body.size())) return false;
+    record[type == 4 ? "colour" : "width"] = Word(body.data(), 4);
+    record["bytes"] = 5;
+  } else {
+    record["bytes"] = 1;
+    if (type != 2 && type != 3) record["unknown"] = true;
+  }
+  AppendRecord(record, "Glintor");
+  return type == 1 || type == 2 || type == 4 || type == 5;
+}
+
+LRESULT LaserProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+int main() {
+  WNDCLASSEX windowClass;
+  windowClass.lpfnWndProc = LaserProcedure;
+  windowClass.lpszClassName = L"GlintorLaser";
+  RegisterClassEx(&windowClass);
+  HWND window = CreateWindowEx(WS_EX_TOPMOST, L"GlintorLaser", L"Glintor", WS_POPUP, 0, 0, 32, 32, nullptr, nullptr,
+                               nullptr, nullptr);
+  if (window == nullptr) return 1;
+  std::thread reader([window] {
+    while (ReadMessage()) {
+    }
+    PostMessage(window, WM_CLOSE, 0, 0);
+  });
+  MSG msg;
+  while (GetMessage(&msg, nullptr, 0, 0) > 0) DispatchMessage(&msg);
+  reader.join();
+  return 0;
+}
