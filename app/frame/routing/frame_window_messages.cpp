@@ -330,9 +330,9 @@ std::optional<LRESULT> CFrameWindowMessages::OnPackJobResult(WPARAM wParam, LPAR
   if (job != nullptr) {
     const int state = job->m_nState.load();
     CEventDelegateList* list = &job->m_progress;
-    if (state == kPackStateCounted) list = &job->m_completion;
+    if (state == kPackStateCounted) list = &job->m_start;
     if (state == kPackStatePackFinished) NoviceGuideSlot::Get().StartTask(L"AddSlide", 5);
-    if (state == kPackStatePackFinished || state == kPackStateUnpackFinished) list = &job->m_third;
+    if (state == kPackStatePackFinished || state == kPackStateUnpackFinished) list = &job->m_done;
     answer = list->Fire(job) ? 1 : 0;
   }
   m_frame.m_bOpenPending = 0;

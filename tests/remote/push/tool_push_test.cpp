@@ -46,7 +46,6 @@ class ToolPushTest : public ProgramFolderTest {
     ProgramFolderTest::SetUp();
     CPPTControllerManager::SetDefaultFactory(std::make_shared<SSlideSizeFactory>());
     ASSERT_NE(CPPTControllerManager::GetInstance(), nullptr);
-    SetSlideShowMonitorSize(1920, 1080);
     g_slideWidth = 960;
     g_slideHeight = 540;
     ASSERT_TRUE(CMobileUserRegistry::GetInstance()->Register(31, kAnn, kConnectionKindLan, L"Ann"));

@@ -82,9 +82,9 @@ TEST_F(FramePanelMessagesTest, APackReportRunsTheListOfItsStateAndEndsThePending
   for (const auto& report : cases) {
     SCallTarget lists[3];
     PackJob job;
-    job.m_completion.Add(MakeEventDelegate(&lists[0], &SCallTarget::OnEvent));
+    job.m_start.Add(MakeEventDelegate(&lists[0], &SCallTarget::OnEvent));
     job.m_progress.Add(MakeEventDelegate(&lists[1], &SCallTarget::OnEvent));
-    job.m_third.Add(MakeEventDelegate(&lists[2], &SCallTarget::OnEvent));
+    job.m_done.Add(MakeEventDelegate(&lists[2], &SCallTarget::OnEvent));
     job.m_nState = report.state;
     frame->m_bOpenPending = 1;
     const int guidesBefore = services->log.Count("NoviceGuide.StartTask");
