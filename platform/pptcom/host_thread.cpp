@@ -69,6 +69,11 @@ void CHostThread::Post(std::function<void()> job) {
   if (!Hand(entry)) delete entry;
 }
 
+bool CHostThread::IsStopping(Shared& shared) {
+  std::lock_guard lock(shared.mutex);
+  return shared.stopping;
+}
+
 void CHostThread::Loop(Shared& shared) {
   MSG msg;
   PeekMessage(&msg, nullptr, kNoMessage, kNoMessage, PM_NOREMOVE);  // makes the queue
@@ -80,6 +85,9 @@ void CHostThread::Loop(Shared& shared) {
   shared.changed.notify_all();
   while (GetMessage(&msg, nullptr, 0, 0) > 0) {
     if (msg.hwnd || msg.message != kRunJob) {
+      // A host that ended on this thread leaves it running on its own; painting
+      // its windows then could meet a display the exiting program has taken down.
+      if (IsStopping(shared)) continue;
       TranslateMessage(&msg);
       DispatchMessage(&msg);
       continue;

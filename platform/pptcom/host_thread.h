@@ -46,6 +46,7 @@ class CHostThread {
     DWORD threadId = 0;
   };
   static void Loop(Shared& shared);
+  static bool IsStopping(Shared& shared);
   bool Hand(Job* job);
 
   std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
