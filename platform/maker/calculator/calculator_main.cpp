@@ -4,13 +4,9 @@
 // and when its window is asked to close, and ends on WM_CLOSE.
 #include <json/json.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
 #include <unistd.h>
 
+#include "platform/maker/recorder/record_file.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
@@ -18,17 +14,11 @@
 namespace {
 
 void Record(const char* event) {
-  const char* folder = std::getenv("ORVASHOW_RECORDER_DIR");
-  if (!folder || !*folder) return;
-  std::filesystem::create_directories(folder);
   Json::Value record;
   record["program"] = "calc";
   record["event"] = event;
   record["pid"] = static_cast<Json::Int64>(getpid());
-  Json::StreamWriterBuilder writer;
-  writer["indentation"] = "";
-  std::ofstream(std::filesystem::path(folder) / "calc.jsonl", std::ios::app) << Json::writeString(writer, record)
-                                                                             << '\n';
+  AppendRecord(record, "calc");
 }
 
 LRESULT CalculatorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
