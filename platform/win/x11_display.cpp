@@ -78,7 +78,7 @@ struct CX11Display::State {
   // a notice of one of them echoes the layer's own request, maybe a request
   // overtaken since, and must not resize the window back. A restacking sends a
   // notice too, with the size the window had then, so while a size is still
-  // awaited no notice counts as the user's.
+  // awaited, and for the size last given, no notice counts as the user's.
   struct SPlacedSizes {
     std::deque<std::pair<int, int>> awaited;
     std::pair<int, int> last{0, 0};
@@ -224,8 +224,10 @@ bool CX11Display::State::EchoesOwnPlace(const XConfigureEvent& configure) {
   auto found = placedSizes.find(configure.window);
   if (found == placedSizes.end()) return false;
   std::deque<std::pair<int, int>>& sizes = found->second.awaited;
-  auto echoed = std::find(sizes.begin(), sizes.end(), std::pair{configure.width, configure.height});
-  if (echoed == sizes.end()) return !sizes.empty();
+  const std::pair size{configure.width, configure.height};
+  auto echoed = std::find(sizes.begin(), sizes.end(), size);
+  // The size last given is the window's own, however often a restacking repeats it.
+  if (echoed == sizes.end()) return !sizes.empty() || size == found->second.last;
   sizes.erase(sizes.begin(), echoed + 1);
   return true;
 }
