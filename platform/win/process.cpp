@@ -82,8 +82,14 @@ class CProcess : public CWaitableObject {
   bool NeedsPolling() const override { return true; }
 
  private:
+  // The descriptor is asked first: a child that ended between a look for its
+  // status and this question would otherwise count as ended with code 0.
   void CheckExit() {
     if (m_exited) {
+      return;
+    }
+    pollfd ended{m_pidfd, POLLIN, 0};
+    if (poll(&ended, 1, 0) <= 0) {
       return;
     }
     if (m_child) {
@@ -94,11 +100,8 @@ class CProcess : public CWaitableObject {
         return;
       }
     }
-    pollfd ended{m_pidfd, POLLIN, 0};
-    if (poll(&ended, 1, 0) > 0) {
-      // Not ours, or reaped elsewhere: the exit code is not known here.
-      Exited(0);
-    }
+    // Not ours, or reaped elsewhere: the exit code is not known here.
+    Exited(0);
   }
 
   void Exited(DWORD status) {

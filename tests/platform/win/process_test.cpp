@@ -140,6 +140,20 @@ TEST_F(ProcessTest, ExitCodeStillActiveTerminateAndOpenById) {
   CloseHandle(opened);
 }
 
+// Asked over and over while it ends, a child's code is the one it ended with,
+// never 0 for a moment between two looks at it.
+TEST_F(ProcessTest, AChildAskedWhileItEndsGivesTheCodeItEndedWith) {
+  for (int run = 0; run < 100; ++run) {
+    auto started = Start(L"/bin/sh", L"sh -c \"exit 9\"");
+    DWORD code = STILL_ACTIVE;
+    while (GetExitCodeProcess(started.hProcess, &code) && code == STILL_ACTIVE) {
+    }
+    ASSERT_EQ(code, 9u) << "run " << run;
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+  }
+}
+
 TEST_F(ProcessTest, SnapshotFindsAProcessByItsExecutableName) {
   setenv("ORVASHOW_RECORDER_SLEEP_MS", "20000", 1);
   auto running = Start(Collector().c_str(), L"");
