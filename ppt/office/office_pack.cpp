@@ -148,12 +148,9 @@ COfficeUnpacker::COfficeUnpacker(UNO::IUNODocuments* documents, UNO::IUNOUIDocum
     : m_documents(documents), m_current(current), m_notify(notify), m_job(job), m_packPath(std::move(packPath)) {}
 
 int COfficeUnpacker::Run() {
-  if (!SplitPackPath(m_packPath)) {
-    LogPackLine(L"UnPackAllResource PackPath Format Error, Path:%s, error:0", m_packPath);
-    return kUnpackBadPath;
-  }
-  const std::string digest = GetFileMd5(m_packPath);
-  m_folder = UnpackFolderOf(digest);
+  const std::optional<std::string> started = StartUnpackFolder(m_packPath, m_folder);
+  if (!started) return kUnpackBadPath;
+  const std::string& digest = *started;
   // Extracting over the open document's own folder would pull its files away under it.
   if (!digest.empty() && m_current != nullptr && m_current->GetFilePath() != nullptr) {
     const std::wstring open = m_current->GetFilePath();

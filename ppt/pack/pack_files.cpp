@@ -86,6 +86,16 @@ std::wstring UnpackFolderOf(const std::string& digest) {
   return JoinPath(PackWorkFolder(), std::wstring(digest.begin(), digest.end()));
 }
 
+std::optional<std::string> StartUnpackFolder(const std::wstring& packPath, std::wstring& folder) {
+  if (!SplitPackPath(packPath)) {
+    LogPackLine(L"UnPackAllResource PackPath Format Error, Path:%s, error:0", packPath);
+    return std::nullopt;
+  }
+  std::string digest = GetFileMd5(packPath);
+  folder = UnpackFolderOf(digest);
+  return digest;
+}
+
 std::wstring PackFileOf(const PackJob& job, const SPackPathParts& presentation) {
   if (!job.m_strTargetPath.empty()) return job.m_strTargetPath;
   return DefaultPackPath(DuiLib::CLanguage::GetText(kDefaultPackText).GetData(), presentation) + L".zvpx";

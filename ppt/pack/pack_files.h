@@ -27,6 +27,9 @@ std::wstring PackFolderOf(const std::wstring& presentation);
 std::optional<SPackPathParts> StartPackFolder(const std::wstring& presentation, std::wstring& packFolder);
 // The folder a pack is extracted into, named after the pack's MD5.
 std::wstring UnpackFolderOf(const std::string& digest);
+// The start of every reader: the pack's MD5 (empty when it cannot be read) with
+// its extraction folder; nothing (logged) when the path cannot be split.
+std::optional<std::string> StartUnpackFolder(const std::wstring& packPath, std::wstring& folder);
 // The job's output path, or the default pack path (text 141014) with ".zvpx".
 std::wstring PackFileOf(const PackJob& job, const SPackPathParts& presentation);
 

@@ -79,12 +79,9 @@ int CPresentationUnpacker::Run() {
 }
 
 int CPresentationUnpacker::Unpack() {
-  if (!SplitPackPath(m_packPath)) {
-    LogPackLine(L"UnPackAllResource PackPath Format Error, Path:%s, error:0", m_packPath);
-    return kUnpackBadPath;
-  }
-  const std::string digest = GetFileMd5(m_packPath);
-  m_folder = UnpackFolderOf(digest);
+  const std::optional<std::string> started = StartUnpackFolder(m_packPath, m_folder);
+  if (!started) return kUnpackBadPath;
+  const std::string& digest = *started;
   if (!m_application) {
     LogPackLine(L"UnPackAllResource Application Get Failed");
     return kUnpackNoApplication;
