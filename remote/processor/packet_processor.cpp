@@ -52,6 +52,8 @@ CPacketProcessor::CPacketProcessor() {
   m_handlers[6] = [this](SPhonePacket& packet) { ProcessFileTransferData(packet); };
   m_pptHandlers[1] = [this](SPhonePacket& packet) { PPTControl(packet); };
   m_pptHandlers[4] = [](SPhonePacket&) {};
+  m_tools.AddHandlers(m_pptHandlers);
+  m_images.AddHandlers(m_pptHandlers);
   m_handlers[8] = [](SPhonePacket& packet) {
     CMobileFileInterrupt::GetInstance()->HandlePacket(packet.sender, packet.data, packet.size);
   };

@@ -35,6 +35,8 @@
 #include "remote/processor/phone_packet_types.h"
 #include "remote/processor/phone_sessions.h"
 #include "remote/processor/received_files.h"
+#include "remote/processor/tools/image_control.h"
+#include "remote/processor/tools/phone_tools.h"
 
 class CPacketProcessor {
  public:
@@ -67,6 +69,11 @@ class CPacketProcessor {
   // The classroom name of the settings file, kept once read.
   std::wstring ReadConfigClassName();
   const CStartedFiles& StartedFiles() const { return m_startedFiles; }
+  // The main frame starts a slide show.
+  void ResetToolStates() { m_tools.ResetToolStates(); }
+  CPhoneTools& Tools() { return m_tools; }
+  CPhoneImageControl& Images() { return m_images; }
+  void OpenImageCtrlDlg(const std::wstring& name) { m_images.OpenImageCtrlDlg(name); }
   // The navigation commands' clock in milliseconds; before Init.
   void SetClockSource(std::function<DWORD()> clock) { m_clock = std::move(clock); }
 
@@ -101,6 +108,8 @@ class CPacketProcessor {
   std::shared_ptr<cmds::CmdMgr> m_commands = std::make_shared<cmds::CmdMgr>();
   std::map<uint32_t, MajorHandler> m_handlers;
   std::map<uint32_t, MajorHandler> m_pptHandlers;
+  CPhoneTools m_tools;
+  CPhoneImageControl m_images;
   CStartedFiles m_startedFiles;
   std::wstring m_className;
   std::function<DWORD()> m_clock;
@@ -114,7 +123,8 @@ class CPacketProcessor {
   std::thread m_thread;
 };
 
-// Files the phone's cloud-file commands fetched: kind 5 opens as a
-// presentation; flag is always 0 from there.
+// Files the phone's cloud-file commands fetched: kind 1 is a picture a
+// phone's batch announced, kind 5 opens as a presentation; flag is always 0
+// from there.
 void OpenPhoneFile(const std::string& name, const std::string& unused, CPacketProcessor* processor, int kind,
                    int flag);

@@ -34,6 +34,9 @@
 
 namespace {
 
+// A picture a phone fetched from the cloud for its image batch.
+constexpr int kPictureFileType = 1;
+
 constexpr int kTextNoPresentation = 125022;
 constexpr int kAppPackageFileType = 3;
 constexpr size_t kFileDataOffset = 16;
@@ -359,7 +362,9 @@ void OpenPhoneFile(const std::string& name, const std::string& /*unused*/, CPack
   if (flag != 0 || processor == nullptr) {
     return;
   }
-  if (kind == kPresentationFileType) {
+  if (kind == kPictureFileType) {
+    processor->OpenImageCtrlDlg(Utf8ToWide(name));
+  } else if (kind == kPresentationFileType) {
     OpenPhonePresentation(Utf8ToWide(name), processor->StartedFiles());
   }
 }
