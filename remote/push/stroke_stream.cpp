@@ -50,6 +50,22 @@ std::vector<float> BuildStrokeStream(float page, const std::vector<SPhoneStroke>
   return stream;
 }
 
+std::vector<SPhoneStroke> BoardFractions(const std::vector<SPhoneStroke>& pixelStrokes, int left, int top, int right,
+                                         int bottom) {
+  std::vector<SPhoneStroke> fractions;
+  if (right <= left || bottom <= top) return fractions;
+  const float width = float(right - left);
+  const float height = float(bottom - top);
+  for (const SPhoneStroke& stroke : pixelStrokes) {
+    SPhoneStroke converted{stroke.width, stroke.colour, {}};
+    for (const auto& [x, y] : stroke.points) {
+      converted.points.emplace_back(float(int(x) - left) / width, float(int(y) - top) / height);
+    }
+    fractions.push_back(std::move(converted));
+  }
+  return fractions;
+}
+
 std::vector<std::vector<uint8_t>> SplitStrokeStreamForBinaryPhones(uint32_t minor, int32_t sub, float page,
                                                                    const std::vector<SPhoneStroke>& strokes) {
   std::vector<std::vector<uint8_t>> packets;

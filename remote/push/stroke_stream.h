@@ -24,6 +24,11 @@ inline constexpr size_t kBinaryStrokePoints = 1001;
 
 std::vector<float> BuildStrokeStream(float page, const std::vector<SPhoneStroke>& strokes);
 
+// Lines drawn in pixels of a board, their points as fractions of it (each
+// pixel value truncated first); nothing for an empty board.
+std::vector<SPhoneStroke> BoardFractions(const std::vector<SPhoneStroke>& pixelStrokes, int left, int top, int right,
+                                         int bottom);
+
 // The packets for binary phones: each a length word, 3, minor, sub, then its
 // part of the stream. Nothing for a page without strokes.
 std::vector<std::vector<uint8_t>> SplitStrokeStreamForBinaryPhones(uint32_t minor, int32_t sub, float page,

@@ -1,11 +1,13 @@
 #include "remote/push/tool_push.h"
 
+#include <cmath>
 #include <tuple>
 
 #include "core/log/log.h"
 #include "ppt/controller/controller_base_services.h"
 #include "ppt/controller/show_geometry.h"
 #include "ppt/manager/ppt_controller_manager.h"
+#include "remote/packet/split_packet.h"
 #include "remote/users/mobile_contrl_oper.h"
 
 namespace {
@@ -85,12 +87,14 @@ bool CToolPusher::SendMeasures(uint32_t minor, int32_t sub, const std::vector<fl
   return packet.SendInts(whole);
 }
 
-bool CToolPusher::PushSpotlightShapeType(int shape) {
+bool CToolPusher::SendInts(uint32_t minor, int32_t sub, const std::vector<int32_t>& values) {
   CRemotePacket packet;
   Address(packet);
-  packet.SetType(kPushSpotlight, kSpotlightShape);
-  return packet.SendInts({shape});
+  packet.SetType(minor, sub);
+  return packet.SendInts(values);
 }
+
+bool CToolPusher::PushSpotlightShapeType(int shape) { return SendInts(kPushSpotlight, kSpotlightShape, {shape}); }
 
 bool CToolPusher::PushSpotlightRadius(float radius) {
   return SendMeasures(kPushSpotlight, kSpotlightSize, {LengthToPercent(radius, false)}, {radius});
@@ -139,4 +143,103 @@ bool CToolPusher::PushSpotlightState(const SSpotlightState& state) {
 bool CToolPusher::PushSpotlightHidden() {
   CMobileContrlOper::GetInstance()->ReleaseControl(kControlSpotlight);
   return SendBare(kPushSpotlight, kSpotlightHidden);
+}
+
+namespace {
+
+bool SendStreamToProtobufPhones(uint32_t minor, int32_t sub, float page, const std::vector<SPhoneStroke>& strokes) {
+  if (strokes.empty()) return true;
+  const std::vector<float> stream = BuildStrokeStream(page, strokes);
+  return SendDataBySplitPacketByProto({3, minor, uint32_t(sub)}, reinterpret_cast<const uint8_t*>(stream.data()),
+                                      stream.size() * sizeof(float));
+}
+
+}  // namespace
+
+bool CToolPusher::PushBlackBoardPageData(int page, const std::vector<SPhoneStroke>& pixelStrokes, const RECT& board) {
+  const auto fractions = BoardFractions(pixelStrokes, board.left, board.top, board.right, board.bottom);
+  return SendStreamToProtobufPhones(kPushBlackBoard, kBlackBoardPageData, float(page), fractions);
+}
+
+bool CToolPusher::PushBlackBoardState(int addedPage) {
+  return SendInts(kPushBlackBoard, kBlackBoardPageAdded, {addedPage});
+}
+
+bool CToolPusher::PushBlackBoardPage(int removedPage) {
+  return SendInts(kPushBlackBoard, kBlackBoardPageRemoved, {removedPage});
+}
+
+bool CToolPusher::PushPageInfo(int page, int pageCount, int boardWidth, int boardHeight) {
+  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"PushPageInfo, page=%d, cnt=%d, size(%d, %d)", page, pageCount,
+           boardWidth, boardHeight);
+  return SendInts(kPushBlackBoard, kBlackBoardPageInfo, {page, pageCount, boardWidth, boardHeight});
+}
+
+bool CToolPusher::PushBlackBoardCurrentPageInfo(int page, int imageId, int boardWidth, int boardHeight,
+                                                const std::vector<RECT>& backgrounds) {
+  CRemotePacket packet;
+  Address(packet);
+  packet.SetType(kPushBlackBoard, kBlackBoardBackground);
+  // A board without an extent in either direction would divide by zero.
+  if (boardWidth <= 0 || boardHeight <= 0) {
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"PushBlackBoardCurrentPageInfo error, width=%d, height=%d",
+             boardWidth, boardHeight);
+    return packet.SendInts({page, 0});
+  }
+  if (backgrounds.empty()) return packet.SendInts({page, 0});
+  const float width = float(boardWidth);
+  const float height = float(boardHeight);
+  const RECT& first = backgrounds.front();
+  packet.WriteInts({page, imageId});
+  packet.WriteFloats({float(first.right - first.left) / width, float(first.bottom - first.top) / height});
+  packet.WriteInts({int32_t(backgrounds.size())});
+  for (const RECT& background : backgrounds) {
+    packet.WriteFloats({float(background.left) / width, float(background.top) / height});
+  }
+  return packet.Send();
+}
+
+bool CToolPusher::SendImageText(int32_t sub, const std::wstring& id, const std::vector<float>& values) {
+  CRemotePacket packet;
+  Address(packet);
+  packet.SetType(kPushImageControl, sub);
+  packet.WriteText(id);
+  packet.WriteFloats(values);
+  return packet.Send();
+}
+
+bool CToolPusher::PushImageControlMove(const std::wstring& id, float x, float y) {
+  float fx = 0;
+  float fy = 0;
+  if (!TransPointToPercent(std::fabs(x), std::fabs(y), fx, fy)) return false;
+  return SendImageText(kImageMoved, id, {std::copysign(fx, x), std::copysign(fy, y)});
+}
+
+bool CToolPusher::PushImageControlState(const std::wstring& id, float widthScale, float heightScale) {
+  return SendImageText(kImageScaled, id, {0.5f, 0.5f, widthScale, heightScale});
+}
+
+bool CToolPusher::PushImageControlState4(const std::wstring& id) { return SendImageText(kImageRestored, id, {}); }
+
+bool CToolPusher::PushImageControlState5(const std::wstring& id) { return SendImageText(kImageClosed, id, {}); }
+
+bool CToolPusher::PushBrushPanelClear() { return SendBare(kPushBrushPanel, kBrushPanelCleared); }
+
+bool CToolPusher::PushBrushShapeInfo(float page, const std::vector<SPhoneStroke>& strokes) {
+  CPPTController* controller = ShowController();
+  int slideWidth = 0;
+  int slideHeight = 0;
+  if (controller != nullptr) controller->GetSlideSize(slideWidth, slideHeight);
+  const RECT monitor = GetSlideShowMonitorRect();
+  std::vector<SPhoneStroke> fractions;
+  for (const SPhoneStroke& stroke : strokes) {
+    SPhoneStroke converted{stroke.width, stroke.colour, {}};
+    for (const auto& [x, y] : stroke.points) {
+      converted.points.push_back(BrushPointToPercent(y, x, float(monitor.right - monitor.left),
+                                                     float(monitor.bottom - monitor.top), float(slideWidth),
+                                                     float(slideHeight)));
+    }
+    fractions.push_back(std::move(converted));
+  }
+  return SendStreamToProtobufPhones(kPushBrushPanel, kBrushPanelShapes, page, fractions);
 }

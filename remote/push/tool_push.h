@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,8 +24,33 @@ enum EToolPushMinor : uint32_t {
   kPushMagicPen = 12,
   kPushSpotlight = 13,
   kPushBlackBoard = 15,
+  kPushImageControl = 18,
+  kPushBrushPanel = 21,
 };
-inline constexpr int32_t kBlackBoardPageData = 11;
+
+enum EBlackBoardPush : int32_t {
+  kBlackBoardOpened = 1,
+  kBlackBoardClosed = 2,
+  kBlackBoardPageAdded = 3,
+  kBlackBoardCleared = 9,
+  kBlackBoardPageInfo = 10,
+  kBlackBoardPageData = 11,
+  kBlackBoardPageRemoved = 12,
+  kBlackBoardBackground = 13,
+};
+
+enum EImageControlPush : int32_t {
+  kImageMoved = 1,
+  kImageScaled = 3,
+  kImageRestored = 4,
+  kImageClosed = 5,
+};
+
+enum EBrushPanelPush : int32_t {
+  kBrushPanelCleared = 6,
+  kBrushPanelClosed = 8,
+  kBrushPanelShapes = 15,
+};
 
 enum ESpotlightPush : int32_t {
   kSpotlightShown = 1,
@@ -95,9 +121,32 @@ class CToolPusher {
   // A page's lines (points already fractions of the board) to the binary
   // phones, in as many packets as they need; nothing for a page without lines.
   bool PushBlackBoardStrokes(int page, const std::vector<SPhoneStroke>& strokes);
+  // The same page to the protobuf phones, in split parts, its points given in
+  // board pixels; nothing for a page without lines.
+  bool PushBlackBoardPageData(int page, const std::vector<SPhoneStroke>& pixelStrokes, const RECT& board);
+  // Pages are numbered from 1.
+  bool PushBlackBoardState(int addedPage);
+  bool PushBlackBoardPage(int removedPage);
+  bool PushPageInfo(int page, int pageCount, int boardWidth, int boardHeight);
+  // The current page's background pictures, rectangles in board pixels.
+  bool PushBlackBoardCurrentPageInfo(int page, int imageId, int boardWidth, int boardHeight,
+                                     const std::vector<RECT>& backgrounds);
+
+  // A moved picture's centre keeps the sign of each coordinate; nothing is
+  // sent without a presentation controller.
+  bool PushImageControlMove(const std::wstring& id, float x, float y);
+  bool PushImageControlState(const std::wstring& id, float widthScale, float heightScale);
+  bool PushImageControlState4(const std::wstring& id);
+  bool PushImageControlState5(const std::wstring& id);
+
+  bool PushBrushPanelClear();
+  // The panel's lines, points in monitor pixels, to the protobuf phones.
+  bool PushBrushShapeInfo(float page, const std::vector<SPhoneStroke>& strokes);
 
  private:
   void Address(CRemotePacket& packet) const;
+  bool SendInts(uint32_t minor, int32_t sub, const std::vector<int32_t>& values);
+  bool SendImageText(int32_t sub, const std::wstring& id, const std::vector<float>& values);
   // Fractions as floats, or with fractions off the pixel values as integers.
   bool SendMeasures(uint32_t minor, int32_t sub, const std::vector<float>& fractionValues,
                     const std::vector<float>& pixels);

@@ -154,5 +154,60 @@ TEST_F(ToolPushTest, TheFullSpotlightStateAndItsHidingReachThePhones) {
   CMobileContrlOper::GetInstance()->ReleaseControl(kControlSpotlight);
 }
 
+TEST_F(ToolPushTest, BlackboardPagesAndBackgroundsGoByteExact) {
+  ASSERT_TRUE(pusher.PushBlackBoardState(2));
+  ASSERT_TRUE(pusher.PushPageInfo(2, 3, 800, 600));
+  ASSERT_TRUE(pusher.PushBlackBoardPage(1));
+  ASSERT_TRUE(pusher.PushBlackBoardCurrentPageInfo(2, 7, 800, 400, {{80, 40, 480, 240}, {400, 200, 800, 400}}));
+  ASSERT_TRUE(pusher.PushBlackBoardCurrentPageInfo(2, 7, 0, 0, {{0, 0, 1, 1}}));
+  ASSERT_TRUE(pusher.SendBare(kPushBlackBoard, kBlackBoardCleared));
+  std::vector<std::string> sent;
+  for (const auto& packet : lan.SentTo(31)) sent.push_back(Hex(packet));
+  EXPECT_EQ(sent, (std::vector<std::string>{
+                      "14 00 00 00 03 00 00 00 0F 00 00 00 03 00 00 00 02 00 00 00",
+                      "20 00 00 00 03 00 00 00 0F 00 00 00 0A 00 00 00 02 00 00 00 03 00 00 00 20 03 00 00 58 02 00 00",
+                      "14 00 00 00 03 00 00 00 0F 00 00 00 0C 00 00 00 01 00 00 00",
+                      "34 00 00 00 03 00 00 00 0F 00 00 00 0D 00 00 00 02 00 00 00 07 00 00 00 " + FloatBytes(0.5f) +
+                          " " + FloatBytes(0.5f) + " 02 00 00 00 " + FloatBytes(0.1f) + " " + FloatBytes(0.1f) + " " +
+                          FloatBytes(0.5f) + " " + FloatBytes(0.5f),
+                      "18 00 00 00 03 00 00 00 0F 00 00 00 0D 00 00 00 02 00 00 00 00 00 00 00",
+                      "10 00 00 00 03 00 00 00 0F 00 00 00 09 00 00 00"}));
+}
+
+TEST_F(ToolPushTest, APageInBoardPixelsBecomesFractionsOfTheBoardForProtobufPhones) {
+  const SPhoneStroke line{3, 0xFF00FF00, {{110.9f, 60}, {310, 260}}};
+  const auto fractions = BoardFractions({line}, 10, 10, 410, 210);
+  ASSERT_EQ(fractions.size(), 1u);
+  EXPECT_EQ(fractions[0].points, (std::vector<std::pair<float, float>>{{0.25f, 0.25f}, {0.75f, 1.25f}}));
+  EXPECT_TRUE(BoardFractions({line}, 10, 10, 10, 210).empty()) << "a board without width";
+
+  ASSERT_TRUE(CMobileUserRegistry::GetInstance()->SetProtocol(kBo, kProtocolProto));
+  ASSERT_TRUE(pusher.PushBlackBoardPageData(1, {line}, {10, 10, 410, 210}));
+  EXPECT_TRUE(lan.SentTo(31).empty()) << "binary phones take the page as the stroke stream of their own";
+  EXPECT_EQ(lan.SentTo(32).size(), 1u);
+  ASSERT_TRUE(pusher.PushBlackBoardPageData(1, {}, {10, 10, 410, 210}));
+  ASSERT_TRUE(pusher.PushBrushShapeInfo(1, {}));
+  EXPECT_EQ(lan.SentTo(32).size(), 1u) << "a page without lines sends nothing";
+}
+
+TEST_F(ToolPushTest, PictureChangesCarryTheImageIdAndAMoveKeepsItsSigns) {
+  g_slideWidth = 960;
+  ASSERT_TRUE(pusher.PushImageControlMove(L"p1", -960, 270));
+  ASSERT_TRUE(pusher.PushImageControlState(L"p1", 2, 0.5f));
+  ASSERT_TRUE(pusher.PushImageControlState4(L"p1"));
+  ASSERT_TRUE(pusher.PushImageControlState5(L"p1"));
+  ASSERT_TRUE(pusher.PushBrushPanelClear());
+  std::vector<std::string> sent;
+  for (const auto& packet : lan.SentTo(31)) sent.push_back(Hex(packet));
+  EXPECT_EQ(sent, (std::vector<std::string>{
+                      "1B 00 00 00 03 00 00 00 12 00 00 00 01 00 00 00 70 31 00 " + FloatBytes(-0.5f) + " " +
+                          FloatBytes(0.25f),
+                      "23 00 00 00 03 00 00 00 12 00 00 00 03 00 00 00 70 31 00 " + FloatBytes(0.5f) + " " +
+                          FloatBytes(0.5f) + " " + FloatBytes(2) + " " + FloatBytes(0.5f),
+                      "13 00 00 00 03 00 00 00 12 00 00 00 04 00 00 00 70 31 00",
+                      "13 00 00 00 03 00 00 00 12 00 00 00 05 00 00 00 70 31 00",
+                      "10 00 00 00 03 00 00 00 15 00 00 00 06 00 00 00"}));
+}
+
 }  // namespace
 }  // namespace orva::test
