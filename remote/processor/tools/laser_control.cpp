@@ -110,6 +110,7 @@ void CPhoneTools::LaserControlV2(SPhonePacket& packet) {
   CPacketReader reader(packet.data, packet.size);
   const int command = reader.ReadInt();
   if (RefusedOnWindowsXP(command, packet.sender)) return;
+  std::lock_guard laser(m_laserLock);
   switch (command) {
     case kLaserPoints: {
       StartLaserIfGone();

@@ -81,8 +81,13 @@ bool CLaserProgram::CreateLaserProcess() {
   const std::wstring program = ProgramPath(L"bin", L"Glintor");
   if (!CreateProcess(program.c_str(), nullptr, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &m_process)) {
     PhoneLog(L"Create LaserProcess Failed, err=%u", unsigned(GetLastError()));
+    // With nobody to read it, the pipe would fill and the next write would
+    // hold the processing thread for good.
+    CloseLaserPipe();
     return false;
   }
+  // Only the program reads the pipe, so its end makes writes fail instead of filling the pipe.
+  CloseIfOpen(m_readEnd);
   return true;
 }
 

@@ -38,12 +38,14 @@ bool CPhoneTools::AcquireToolControl(int type, uint32_t uid) {
 }
 
 void CPhoneTools::ResetToolStates() {
+  std::unique_lock laser(m_laserLock);
   if (m_laser.NotifyLaserExit()) {
     m_laserColourPending = false;
     m_pendingLaserWidth = -1;
   }
   // The next points start the program again, hidden or not when it ended.
   m_laserStarted = false;
+  laser.unlock();
   CMobileContrlOper::GetInstance()->ReleaseControl(kControlSpotlight);
   CMobileOperState::GetInstance()->Clear();
 }

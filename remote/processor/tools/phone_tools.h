@@ -8,12 +8,15 @@
 // phone is refused with a 2/8 answer to it alone.
 //
 // Counts of points and values come from the packet's length word, clamped to
-// the bytes received. Everything here runs on the processing thread.
+// the bytes received. Everything here runs on the processing thread, except
+// ResetToolStates, which the main frame calls when a show starts: the laser
+// program's state is shared with it under its own lock.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 
 #include "remote/processor/phone_packet_types.h"
 #include "remote/processor/tools/laser_program.h"
@@ -53,6 +56,7 @@ class CPhoneTools {
   int m_penWidth = 0;
   bool m_penActive = false;
   POINT m_lastCapturePoint{};
+  std::mutex m_laserLock;
   CLaserProgram m_laser;
   bool m_laserStarted = false;
   bool m_laserColourPending = false;

@@ -340,5 +340,16 @@ TEST_F(LaserProgramTest, CoordinatesOffTheMessagesRangeAreHeldAtItsEdges) {
   EXPECT_EQ(records[3]["type"].asInt(), 3);
 }
 
+TEST_F(LaserProgramTest, AProgramThatCannotStartLeavesNoPipeToFill) {
+  std::filesystem::remove(Home() / "bin" / "Glintor");
+  CLaserProgram laser;
+  EXPECT_FALSE(laser.CreateLaserProcess());
+  EXPECT_FALSE(laser.PipeValid());
+  const std::vector<SLaserPoint> points(42);
+  for (int i = 0; i < 2000; ++i) ASSERT_FALSE(laser.MoveLaserPoint(points)) << "nothing is written, nothing blocks";
+  Handle(RawPacket(15, 1, LaserPoints(3)));
+  EXPECT_TRUE(RecordsOf("Glintor").empty());
+}
+
 }  // namespace
 }  // namespace orva::test
