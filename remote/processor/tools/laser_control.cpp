@@ -91,6 +91,9 @@ void CPhoneTools::LaserControl(SPhonePacket& packet) {
 
 void CPhoneTools::StartLaserIfGone() {
   if (m_laserStarted || IsWindow(m_laser.Window())) return;
+  // A copy whose window never showed would keep running with nothing to
+  // steer it: it is told to end before the next one starts.
+  if (m_laser.PipeValid()) m_laser.NotifyLaserExit();
   m_laser.CloseLaserPipe();
   m_laser.CreateLaserProcess();
   m_laserStarted = m_laser.FindLaserWindow();

@@ -24,7 +24,7 @@ enum ELaserMessage : uint8_t {
   kLaserWidth = 5,
 };
 
-constexpr DWORD kLaserIdleWaitMs = 5000;
+constexpr DWORD kLaserIdleWaitMs = 10000;
 
 void PutWord(std::vector<uint8_t>& bytes, uint32_t value, int size) {
   for (int index = 0; index < size; ++index) bytes.push_back(uint8_t(value >> (8 * index)));

@@ -217,17 +217,20 @@ TEST_F(PhoneToolsTest, TheCapturePenDrawsOneStrokeFromItsMarkers) {
 TEST_F(PhoneToolsTest, SpotlightSizesAreFractionsOfTheShownSlide) {
   EXPECT_EQ(CPhoneTools::SpotlightPercentToPoint(0.25f, 0), 360);
   EXPECT_EQ(CPhoneTools::SpotlightPercentToPoint(-0.5f, 1), 540);
-  Tool(10, {1u});
-  Tool(10, {3u, F(0.25f)});
-  EXPECT_TRUE(windows->calls.empty()) << "the spotlight is called on the UI thread's queue, not by the handler";
+  // As the processing thread does: the spotlight's calls wait for the UI thread.
+  auto onProcessingThread = [this](std::initializer_list<std::initializer_list<phone::Field>> commands) {
+    std::vector<std::vector<uint8_t>> packets;
+    for (const auto& fields : commands) packets.push_back(phone::Packet(2, 10, fields));
+    std::thread([&] {
+      for (const auto& packet : packets) Handle(packet);
+    }).join();
+  };
+  onProcessingThread({{1u}, {3u, F(0.25f)}});
+  EXPECT_TRUE(windows->calls.empty()) << "nothing is called before the UI thread runs its queue";
   windows->Calls();
   windows->circle = false;
-  Tool(10, {3u, F(0.5f), F(0.5f)});
   windows->centre = {100, 100};
-  Tool(10, {4u, F(0.5f), F(0.5f)});
-  Tool(10, {2u, 2u});
-  Tool(10, {6u});
-  Tool(10, {7u});
+  onProcessingThread({{3u, F(0.5f), F(0.5f)}, {4u, F(0.5f), F(0.5f)}, {2u, 2u}, {6u}, {7u}});
   EXPECT_EQ(windows->Calls(), (std::vector<std::string>{"ShowSpotlight(1)", "SetCircleRadius(360)",
                                                          "SetRectSize(360,270)", "MoveLight(860,440)",
                                                          "ToggleShape(1)", "ToggleLight(0)", "ShowSpotlight(0)"}));
