@@ -145,5 +145,13 @@ TEST_F(ImageControlTest, DialogChangesAndDrawingArePostedInAShow) {
                              "Brush303(abcd,0.25,0.5)", "Brush301(abcd)", "Brush305(abcd,8 bytes)"}));
 }
 
+TEST_F(ImageControlTest, DrawnPointsNeverPassTheBytesReceived) {
+  auto packet = phone::Packet(2, 14, {3u, std::string("abcd"), F(0.25f), F(0.5f)});
+  const uint32_t claimed = 64 * 1024;
+  std::memcpy(packet.data(), &claimed, 4);
+  Handle(packet);
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"Brush303(abcd,0.25,0.5)"}));
+}
+
 }  // namespace
 }  // namespace orva::test

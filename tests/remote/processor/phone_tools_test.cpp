@@ -140,13 +140,59 @@ TEST_F(PhoneToolsTest, PointAndEraseListsMustFillThePacket) {
 
 TEST_F(PhoneToolsTest, APacketClaimingMoreThanItHoldsIsReadOnlyAsFarAsItGoes) {
   windows->panelShown = true;
-  auto points = phone::Packet(2, 3, {4u, F(0.1f), F(0.2f)});
-  const uint32_t claimed = 64 * 1024;
-  std::memcpy(points.data(), &claimed, 4);
-  Handle(points);
-  const auto posts = windows->Posts();
-  ASSERT_EQ(posts.size(), 1u);
-  EXPECT_EQ(phone::Word(posts[0].stream, 0), 1u);
+  const struct {
+    uint32_t minor;
+    std::vector<uint32_t> words;
+    size_t posts;
+    size_t calls;
+  } cases[] = {
+      {3, {4u, F(0.1f), F(0.2f)}, 1, 0},             // pen points: one pair
+      {9, {2u, F(0.1f), F(0.2f)}, 1, 0},             // capture pen: one move
+      {2, {1u, F(0.1f), F(0.2f), F(0.3f), F(0.4f)}, 0, 2},  // window laser: two points
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> packet = phone::Packet(2, c.minor, {});
+    for (uint32_t word : c.words) {
+      packet.insert(packet.end(), reinterpret_cast<const uint8_t*>(&word), reinterpret_cast<const uint8_t*>(&word) + 4);
+    }
+    const uint32_t claimed = 64 * 1024;
+    std::memcpy(packet.data(), &claimed, 4);
+    const size_t postsBefore = windows->Posts().size();
+    const size_t callsBefore = windows->Calls().size();
+    Handle(packet);
+    EXPECT_EQ(windows->Posts().size() - postsBefore, c.posts) << "2/" << c.minor;
+    EXPECT_EQ(windows->Calls().size() - callsBefore, c.calls) << "2/" << c.minor;
+  }
+  EXPECT_EQ(phone::Word(windows->Posts().front().stream, 0), 1u) << "the pen's count of pairs";
+}
+
+std::vector<std::wstring>& ClickedButtons() {
+  static std::vector<std::wstring> clicked;
+  return clicked;
+}
+
+LRESULT RecordClick(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != BM_CLICK) return DefWindowProc(window, message, wParam, lParam);
+  wchar_t title[32] = {};
+  GetWindowText(window, title, 32);
+  ClickedButtons().push_back(title);
+  return 0;
+}
+
+TEST_F(PhoneToolsTest, ThePhoneAnswersTheHostsQuestionWhetherToKeepTheInk) {
+  CProcedureWindow question(L"#32770", DefWindowProc, L"Microsoft PowerPoint");
+  WNDCLASSEX button;
+  button.lpfnWndProc = RecordClick;
+  button.lpszClassName = L"Button";
+  RegisterClassEx(&button);
+  for (const wchar_t* title : {L"保留(&K)", L"放弃(&D)"}) {
+    CreateWindowEx(0, L"Button", title, WS_CHILD, 0, 0, 10, 10, question.Window(), nullptr, nullptr, nullptr);
+  }
+  ClickedButtons().clear();
+  Tool(3, {10u});
+  Tool(3, {9u});
+  EXPECT_TRUE(PumpMessagesUntil([] { return ClickedButtons().size() == 2; }));
+  EXPECT_EQ(ClickedButtons(), (std::vector<std::wstring>{L"放弃(&D)", L"保留(&K)"}));
 }
 
 TEST_F(PhoneToolsTest, TheBlackboardCommandsGoToTheToolBar) {
