@@ -8,6 +8,7 @@
 #include "core/thread/main_thread_queue.h"
 #include "platform/win/version_info.h"
 #include "remote/users/mobile_contrl_oper.h"
+#include "remote/users/mobile_oper_state.h"
 #include "tests/remote/processor/phone_host_fixture.h"
 #include "tests/remote/processor/tool_windows_double.h"
 
@@ -289,7 +290,11 @@ TEST_F(PhoneToolsTest, TheSpotlightStaysWithItsPhoneUntilItsSlotIsFreed) {
   FromOther(phone::Packet(2, 10, {5u}));
   ASSERT_EQ(SentToOther(2, 8).size(), 1u);
   EXPECT_EQ(TextAt(SentToOther(2, 8)[0], 20), Text(125012));
+  CMobileOperState::GetInstance()->SetOperState(8);
+  CMobileOperState::GetInstance()->SetButtonState(2, 1);
   processor.ResetToolStates();
+  EXPECT_EQ(CMobileOperState::GetInstance()->GetOperState(), 0) << "the tool screen is cleared too";
+  EXPECT_TRUE(CMobileOperState::GetInstance()->ButtonStates().empty());
   FromOther(phone::Packet(2, 10, {5u}));
   EXPECT_EQ(SentToOther(2, 8).size(), 1u) << "a show start frees the spotlight";
   EXPECT_EQ(windows->Calls().back(), "ToggleLight(1)");
