@@ -273,7 +273,8 @@ void CMobileInteractClass::PushRandomResult() {
   const std::string text = WriteStyledJson(students);
   PushInteractPacket(0, kToolRandom, {kRandomStudents, text});
   PhoneLog(L"InteractToolRandomResult-2, result json:%s", Utf8ToWide(text).c_str());
-  for (const std::wstring& photo : result.headPhotos) {
+  for (size_t i = 0; i < result.ids.size(); ++i) {
+    const std::wstring photo = at(result.headPhotos, i);
     if (!photo.empty()) SendFileToAllPhones(photo, kPhotoFileType);
   }
   PhoneLog(L"InteractToolRandomResult-2, Push All File Finish");
