@@ -57,6 +57,8 @@ CPacketProcessor::CPacketProcessor() {
   m_handlers[8] = [](SPhonePacket& packet) {
     CMobileFileInterrupt::GetInstance()->HandlePacket(packet.sender, packet.data, packet.size);
   };
+  m_pptHandlers[11] = [this](SPhonePacket& packet) { SubjectToolsControl(packet); };
+  m_pptHandlers[12] = [this](SPhonePacket& packet) { InteractClassControl(packet); };
   m_pptHandlers[17] = [](SPhonePacket& packet) { CMobileFileInterrupt::GetInstance()->OnControllerOnline(packet.sender); };
   m_handlers[kMajorHeartbeat] = [this](SPhonePacket& packet) { ProcessHeartbeat(packet); };
   m_handlers[2048] = [](SPhonePacket&) {};
@@ -115,16 +117,29 @@ void CPacketProcessor::OnProcessPacket(PhoneSocket socket, int connectionKind, c
   m_wake.notify_one();
 }
 
+void CPacketProcessor::RequestToolVisibilityPush() {
+  {
+    std::lock_guard lock(m_queueLock);
+    m_toolVisibilityPending = true;
+  }
+  m_wake.notify_one();
+}
+
 void CPacketProcessor::PacketLoop() {
   for (;;) {
     std::deque<std::unique_ptr<QueuedPacket>> batch;
+    bool pushToolVisibility = false;
     {
       std::unique_lock lock(m_queueLock);
-      m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+      m_wake.wait(lock, [this] { return m_stop || !m_queue.empty() || m_toolVisibilityPending; });
       if (m_stop) {
         return;
       }
       batch.swap(m_queue);
+      std::swap(pushToolVisibility, m_toolVisibilityPending);
+    }
+    if (pushToolVisibility) {
+      PushToolVisibility(0);
     }
     for (const auto& packet : batch) {
       try {

@@ -2,7 +2,8 @@
 // transports call OnProcessPacket on their I/O threads; it only classifies,
 // filters and copies the packet into a queue and signals the processing
 // thread, which takes the whole queue at each wake-up and handles the packets
-// one at a time in arrival order. It waits on that signal only (no polling).
+// one at a time in arrival order. It waits on that signal only (no polling);
+// the same signal asks it to tell every phone the tools it may show.
 //
 // A binary packet goes to the handler of its major type (a table later parts
 // of the program fill; 1 logon and 7 heartbeat are here). A protobuf envelope
@@ -35,6 +36,7 @@
 #include "remote/processor/phone_packet_types.h"
 #include "remote/processor/phone_sessions.h"
 #include "remote/processor/received_files.h"
+#include "remote/processor/subject_tool_catalogue.h"
 #include "remote/processor/tools/image_control.h"
 #include "remote/processor/tools/phone_tools.h"
 
@@ -64,13 +66,24 @@ class CPacketProcessor {
   void DispatchPPTPacket(SPhonePacket& packet);
   // 2/1: one presentation command, answered 2/8 to every phone.
   void PPTControl(SPhonePacket& packet);
+  // 2/11 and 2/12: the tool bar's subject tools and the interactive classroom.
+  void SubjectToolsControl(SPhonePacket& packet);
+  void InteractClassControl(SPhonePacket& packet);
+  // 3/20 and 3/24 to the phone of uid, or to every phone for 0.
+  void PushToolVisibility(uint32_t uid);
+  // The classroom plug-in has told its tools: the processing thread tells every phone. Any thread.
+  void RequestToolVisibilityPush();
+  CSubjectToolCatalogue& SubjectTools() { return m_subjectTools; }
   // The presentation catch-up of a phone that just logged on.
   void SendPresentationState(uint32_t uid);
   // The classroom name of the settings file, kept once read.
   std::wstring ReadConfigClassName();
   const CStartedFiles& StartedFiles() const { return m_startedFiles; }
-  // The main frame starts a slide show.
-  void ResetToolStates() { m_tools.ResetToolStates(); }
+  // The main frame starts a slide show: the titles named the last show's subject tools.
+  void ResetToolStates() {
+    m_tools.ResetToolStates();
+    m_subjectTools.ClearTitles();
+  }
   CPhoneTools& Tools() { return m_tools; }
   CPhoneImageControl& Images() { return m_images; }
   void OpenImageCtrlDlg(const std::wstring& name) { m_images.OpenImageCtrlDlg(name); }
@@ -111,6 +124,7 @@ class CPacketProcessor {
   CPhoneTools m_tools;
   CPhoneImageControl m_images;
   CStartedFiles m_startedFiles;
+  CSubjectToolCatalogue m_subjectTools;
   std::wstring m_className;
   std::function<DWORD()> m_clock;
   DWORD m_navigationClock = 0;
@@ -120,6 +134,7 @@ class CPacketProcessor {
   std::condition_variable m_wake;
   std::deque<std::unique_ptr<QueuedPacket>> m_queue;
   bool m_stop = false;
+  bool m_toolVisibilityPending = false;
   std::thread m_thread;
 };
 

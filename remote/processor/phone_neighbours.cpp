@@ -1,6 +1,7 @@
 #include "remote/processor/phone_neighbours.h"
 
 #include "core/sibling/window_helpers.h"
+#include "core/text/program_paths.h"
 #include "ppt/manager/ppt_controller_manager.h"
 
 namespace {
@@ -41,3 +42,5 @@ bool IPhonePresentationHost::SyncPPTInfo(bool keepSelection) {
 }
 
 void IPhoneClassroom::RunAnimatedImagePlayer(const std::wstring& argument) { StartLoopvuePlayer(argument); }
+
+std::wstring IPhoneClassroom::KyrContentFolder() { return ProgramPath(L"bin\\Plugins\\kyr"); }

@@ -13,6 +13,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
+
+#include "platform/win/win_types.h"
 
 class CPPTController;
 
@@ -39,6 +42,16 @@ class IPhoneClassroom {
   // The classroom plug-in's current content path; empty without one.
   virtual std::wstring GetKyrToolMetadataPath() { return {}; }
   virtual void RunAnimatedImagePlayer(const std::wstring& argument);
+  // Posts to the slide-show tool bar's window, which then owns a stream that
+  // travels with the message; false without a tool bar (the stream stays the
+  // caller's).
+  virtual bool PostToScreenToolbar(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return false; }
+  // The tool keys the tool bar's subject-tool view shows; none without the view.
+  virtual std::vector<std::wstring> SubjectToolViewKeys() { return {}; }
+  // The classroom plug-in is installed.
+  virtual bool IsKyrPresent() { return false; }
+  // The folder under which the plug-in keeps the files a phone may fetch.
+  virtual std::wstring KyrContentFolder();
 };
 
 class IPhoneAccount {

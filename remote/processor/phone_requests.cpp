@@ -20,6 +20,7 @@
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/sink/ppt_event_handler.h"
 #include "remote/processor/phone_log.h"
+#include "remote/interact/mobile_interact_class.h"
 #include "remote/files/recv_file_path.h"
 #include "remote/info/ppt_info_sender.h"
 #include "remote/packet/packet_reader.h"
@@ -30,6 +31,7 @@
 #include "remote/processor/phone_file_receiver.h"
 #include "remote/processor/phone_file_sender.h"
 #include "remote/processor/phone_neighbours.h"
+#include "remote/users/mobile_oper_state.h"
 #include "remote/users/mobile_user_registry.h"
 
 namespace {
@@ -108,9 +110,16 @@ void CPacketProcessor::CatchUpNewPhone(const SPhonePacket& packet) {
   }
   bool goOn = true;
   SendOtherPhones(uid, goOn);
-  if (goOn && IsSlideShowWindowValid()) {
+  if (!goOn) {
+    return;
+  }
+  if (IsSlideShowWindowValid()) {
     GetPPTInfoSender()->SendShowImageSize(packet.socket);
   }
+  PushToolVisibility(uid);
+  CMobileInteractClass* interact = CMobileInteractClass::GetInstance();
+  interact->PushOperStatus(uid, CMobileOperState::GetInstance()->GetOperState());
+  interact->PushKyrBtnStatus(uid);
 }
 
 void CPacketProcessor::SendOtherPhones(uint32_t uid, bool& goOn) {

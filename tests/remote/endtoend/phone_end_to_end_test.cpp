@@ -1,11 +1,13 @@
 // A test phone drives the whole phone link over the LAN server on loopback:
-// it logs on and is brought up to date, starts the show on the in-memory
+// it logs on and is brought up to date (the presentation, the tools it may
+// show, the interactive classroom's state), starts the show on the in-memory
 // host, moves it on, hears the new slide, asks for its image and receives it
 // through the phone file transfer byte for byte. Each thread that asks the
 // host gets a controller of its own, as the controller manager gives them;
 // the files go through the program's own file transfer, which the link starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -13,6 +15,7 @@
 #include "core/hash/crc32.h"
 #include "core/text/program_paths.h"
 #include "remote/info/ppt_info_sender.h"
+#include "remote/users/mobile_oper_state.h"
 #include "tests/remote/processor/per_thread_host.h"
 #include "tests/remote/processor/phone_host_fixture.h"
 
@@ -71,12 +74,28 @@ TEST_F(PhoneEndToEndTest, APhonePlaysMovesOnAndReceivesTheNewSlidesPicture) {
   presentation.GetSlides().Item(VARIANT::I4(1)).Select();
   g_nLastSelectedSlideIndex = 1;
 
+  // A random selection runs and a button has a state, as the plug-in last told.
+  CMobileOperState::GetInstance()->SetOperState(6);
+  CMobileOperState::GetInstance()->SetButtonState(3, 1);
   CPhoneUser ann({7, "Ann"});
   ASSERT_TRUE(ann.Connect(link->Lan().Port()));
   ASSERT_TRUE(ann.Logon(code));
-  ASSERT_TRUE(ann.WaitForPacket(3, 10));
-  EXPECT_EQ(Types(ann.Received()),
-            (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {7, 3}, {3, 3}, {3, 1}, {3, 26}, {3, 10}}));
+  ASSERT_TRUE(ann.WaitFor([](const std::vector<SReceived>& received) {
+    return std::count_if(received.begin(), received.end(), [](const SReceived& packet) {
+             return packet.Major() == 3 && packet.Minor() == 17;
+           }) == 3;
+  }));
+  CMobileOperState::GetInstance()->Clear();
+  const std::vector<SReceived> catchUp = ann.Received();
+  EXPECT_EQ(Types(catchUp), (std::vector<std::pair<uint32_t, uint32_t>>{
+                                {1, 1}, {7, 3}, {3, 3}, {3, 1}, {3, 26}, {3, 10}, {3, 20}, {3, 24}, {3, 17}, {3, 17},
+                                {3, 17}}));
+  const std::vector<std::vector<uint32_t>> interactive = {{8, 1}, {8, 3}, {3, 5, 1}};
+  for (size_t i = 0; i < interactive.size(); ++i) {
+    for (size_t word = 0; word < interactive[i].size(); ++word) {
+      EXPECT_EQ(catchUp[8 + i].Word(3 + word), interactive[i][word]) << "interactive packet " << i;
+    }
+  }
 
   size_t from = ann.Received().size();
   ASSERT_TRUE(ann.Send(Packet(2, 1, {1u, 1u})));

@@ -129,18 +129,26 @@ class PhoneRequestsTest : public orva::test::PresentationHostTest {
 TEST_F(PhoneRequestsTest, AFirstAndASecondPhoneCatchUpInOrder) {
   SavedPresentation(3);
   g_nLastSelectedSlideIndex = 2;
-  auto ann = LoggedOn(7, "Ann", {3, 10});
-  EXPECT_EQ(Types(ann->Received()),
-            (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {7, 3}, {3, 3}, {3, 1}, {3, 26}, {3, 10}}));
+  auto ann = LoggedOn(7, "Ann", {3, 24});
+  EXPECT_EQ(Types(ann->Received()), (std::vector<std::pair<uint32_t, uint32_t>>{
+                                        {1, 1}, {7, 3}, {3, 3}, {3, 1}, {3, 26}, {3, 10}, {3, 20}, {3, 24}}));
   const auto annReceived = ann->Received();
   EXPECT_EQ(annReceived[0].Word(4), 30u) << "the first phone is primary";
   EXPECT_EQ(annReceived[3].Word(3), 3u) << "three slides";
   EXPECT_EQ(annReceived[5].Word(3), 2u) << "the selected slide";
 
-  auto bo = LoggedOn(9, "Bo", {1, 3}, 1);
+  auto bo = LoggedOn(9, "Bo", {3, 24}, 1);
   const auto received = bo->Received();
-  EXPECT_EQ(Types(received), (std::vector<std::pair<uint32_t, uint32_t>>{
-                                 {1, 1}, {7, 3}, {3, 3}, {3, 1}, {3, 26}, {3, 10}, {1, 10}, {1, 3}}));
+  EXPECT_EQ(Types(received), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1},
+                                                                        {7, 3},
+                                                                        {3, 3},
+                                                                        {3, 1},
+                                                                        {3, 26},
+                                                                        {3, 10},
+                                                                        {1, 10},
+                                                                        {1, 3},
+                                                                        {3, 20},
+                                                                        {3, 24}}));
   EXPECT_EQ(received[0].Word(4), 6u);
   EXPECT_EQ(received[7].Word(3), 7u);
   EXPECT_EQ(received[7].Word(4), 30u);
