@@ -1,0 +1,112 @@
+#include "app/frame/phone_side_services.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/services/frame_services.h"
+#include "app/services/show_services.h"
+#include "core/events/event_delegate.h"
+#include "remote/info/ppt_info_sender.h"
+#include "remote/jobs/ppt_pack.h"
+#include "remote/jobs/slide_image_exporter.h"
+
+namespace {
+
+class CPhoneInfoSenderService : public IPPTInfoSender {
+ public:
+  bool PhonesFollowShow() override { return Sender().HasConnectedPhone(); }
+  void SendPlayStateToAllUsers(int slide) override { Sender().SendPlayStateToAllUsers(slide); }
+  // A phone asked during the show for the slides again; the show's end is when to look.
+  bool PlayPendingAndStateKnown() override { return Sender().phoneSynced != 0 && Sender().answeredInShow != 0; }
+  void ClearPlayFlags() override { Sender().answeredInShow = 0; }
+
+ private:
+  static CPPTInfoSender& Sender() { return *GetPPTInfoSender(); }
+};
+
+// The exports still waiting for their result; a result for an owner that is gone is dropped.
+struct SPendingExports {
+  std::vector<uint32_t> ids;
+  bool ownerAlive = true;
+};
+
+class CExportCompletion : public CEventDelegateBase {
+ public:
+  CExportCompletion(std::shared_ptr<SPendingExports> pending, ISlideImageExporter::Completion completion)
+      : CEventDelegateBase(pending.get()), m_pending(std::move(pending)), m_completion(std::move(completion)) {}
+  CEventDelegateBase* Copy() const override { return new CExportCompletion(*this); }
+  bool Invoke(void* argument) override {
+    const auto& result = *static_cast<const CSlideImageResult*>(argument);
+    if (!m_pending->ownerAlive) return true;
+    std::erase(m_pending->ids, result.id);
+    if (m_completion) m_completion(result.file, result.folder, result.status != kSlideImagesExported);
+    return true;
+  }
+
+ private:
+  std::shared_ptr<SPendingExports> m_pending;
+  ISlideImageExporter::Completion m_completion;
+};
+
+class CSlideImageJobs : public ISlideImageExporter {
+ public:
+  ~CSlideImageJobs() override {
+    m_pending->ownerAlive = false;
+    for (uint32_t id : m_pending->ids) CSlideImageExporter::GetInstance()->CancelJob(id);
+  }
+  void AddJob(const std::wstring& path, const std::wstring& format, Completion completion) override {
+    const CExportCompletion delegate(m_pending, std::move(completion));
+    m_pending->ids.push_back(
+        CSlideImageExporter::GetInstance()->AddJob(path, 0, 0, delegate, -1, -1, false, format));
+  }
+
+ private:
+  std::shared_ptr<SPendingExports> m_pending = std::make_shared<SPendingExports>();
+};
+
+// Fills an empty slot and tells whether it did.
+template <typename Slot, typename Service>
+bool InstallWhereEmpty(Service* service) {
+  if (Slot::IsInstalled()) return false;
+  Slot::Install(service);
+  return true;
+}
+
+template <typename Slot>
+void UninstallOwn(bool own, IFrameWindowListener* listener) {
+  if (!own) return;
+  listener->SetMainWindow(nullptr);
+  Slot::Install(nullptr);
+}
+
+}  // namespace
+
+struct CPhoneSideServices::SServices {
+  CPhoneInfoSenderService infoSender;
+  CSlideImageJobs slideImageJobs;
+  bool ownExporter = false;
+  bool ownPack = false;
+  bool ownInfoSender = false;
+  bool ownSlideImageJobs = false;
+};
+
+CPhoneSideServices::CPhoneSideServices() : m_services(std::make_unique<SServices>()) {}
+
+CPhoneSideServices::~CPhoneSideServices() {
+  SServices& own = *m_services;
+  UninstallOwn<SlideImageExporterSlot>(own.ownExporter, CSlideImageExporter::GetInstance());
+  UninstallOwn<PPTPackSlot>(own.ownPack, CPPTPack::GetInstance());
+  if (own.ownInfoSender) PPTInfoSenderSlot::Install(nullptr);
+  if (own.ownSlideImageJobs) SlideImageExporterJobsSlot::Install(nullptr);
+}
+
+void CPhoneSideServices::InstallWhereEmpty() {
+  SServices& own = *m_services;
+  own.ownExporter = ::InstallWhereEmpty<SlideImageExporterSlot>(CSlideImageExporter::GetInstance());
+  own.ownPack = ::InstallWhereEmpty<PPTPackSlot>(CPPTPack::GetInstance());
+  own.ownInfoSender = ::InstallWhereEmpty<PPTInfoSenderSlot>(&own.infoSender);
+  own.ownSlideImageJobs = ::InstallWhereEmpty<SlideImageExporterJobsSlot>(&own.slideImageJobs);
+}
