@@ -69,7 +69,7 @@ class CSlideImageJobs : public ISlideImageExporter {
 
 // Fills an empty slot and tells whether it did.
 template <typename Slot, typename Service>
-bool InstallWhereEmpty(Service* service) {
+bool FillIfEmpty(Service* service) {
   if (Slot::IsInstalled()) return false;
   Slot::Install(service);
   return true;
@@ -105,8 +105,8 @@ CPhoneSideServices::~CPhoneSideServices() {
 
 void CPhoneSideServices::InstallWhereEmpty() {
   SServices& own = *m_services;
-  own.ownExporter = ::InstallWhereEmpty<SlideImageExporterSlot>(CSlideImageExporter::GetInstance());
-  own.ownPack = ::InstallWhereEmpty<PPTPackSlot>(CPPTPack::GetInstance());
-  own.ownInfoSender = ::InstallWhereEmpty<PPTInfoSenderSlot>(&own.infoSender);
-  own.ownSlideImageJobs = ::InstallWhereEmpty<SlideImageExporterJobsSlot>(&own.slideImageJobs);
+  own.ownExporter = FillIfEmpty<SlideImageExporterSlot>(CSlideImageExporter::GetInstance());
+  own.ownPack = FillIfEmpty<PPTPackSlot>(CPPTPack::GetInstance());
+  own.ownInfoSender = FillIfEmpty<PPTInfoSenderSlot>(&own.infoSender);
+  own.ownSlideImageJobs = FillIfEmpty<SlideImageExporterJobsSlot>(&own.slideImageJobs);
 }

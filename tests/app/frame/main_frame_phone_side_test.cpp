@@ -2,14 +2,21 @@
 // by the frame comes back to it on the UI thread through message 1624 with
 // its folder and outcome, a pack job's end comes back through 1725 and ends
 // the pending open, the show's phone flags are the information sender's, and
-// a frame that goes gives the slots their defaults back.
+// a frame that goes gives the slots their defaults back and cancels its
+// exports, so none of their results reaches it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/services/show_services.h"
 #include "core/text/program_paths.h"
@@ -19,11 +26,47 @@
 #include "remote/jobs/ppt_pack.h"
 #include "remote/jobs/slide_image_exporter.h"
 #include "tests/app/frame/frame_fixture.h"
+#include "tests/support/procedure_window.h"
 
 namespace orva::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Exports can be held at their start, to end the frame while one runs; what was exported, by file name.
+struct SExportGate {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool held = false;
+  std::vector<std::string> started;
+
+  void Enter(const std::string& name) {
+    std::unique_lock guard(lock);
+    started.push_back(name);
+    changed.notify_all();
+    changed.wait(guard, [this] { return !held; });
+  }
+  void Hold(bool hold) {
+    std::lock_guard guard(lock);
+    held = hold;
+    changed.notify_all();
+  }
+  bool WaitForStart(const std::string& name) {
+    std::unique_lock guard(lock);
+    return changed.wait_for(guard, std::chrono::seconds(30), [&] {
+      return std::find(started.begin(), started.end(), name) != started.end();
+    });
+  }
+  std::vector<std::string> Started() {
+    std::lock_guard guard(lock);
+    return started;
+  }
+};
+
+SExportGate& ExportGate() {
+  static SExportGate gate;
+  return gate;
+}
 
 // Writes one image per slide of a three-slide presentation, or fails for a file named "broken".
 class CExportingController : public CRecordingController {
@@ -31,6 +74,7 @@ class CExportingController : public CRecordingController {
   using CRecordingController::CRecordingController;
   int ExportToImages(const wchar_t* file, const wchar_t* folder, const wchar_t* extension, const std::atomic<bool>*,
                      int* count, int, int, int, int, int) override {
+    ExportGate().Enter(fs::path(file).stem().string());
     if (fs::path(file).stem() == "broken") return 0;
     fs::create_directories(ToFsPath(folder));
     for (*count = 0; *count < 3; ++*count) {
@@ -54,20 +98,18 @@ struct SExported {
   bool onUiThread = false;
 };
 
-class CPackEnd : public CEventDelegateBase {
+// Hands what a job's list receives to a function of the test.
+class CFunctionDelegate : public CEventDelegateBase {
  public:
-  CPackEnd() : CEventDelegateBase(this) {}
-  CEventDelegateBase* Copy() const override { return new CPackEnd(*this); }
+  CFunctionDelegate(void* owner, std::function<void(void*)> call) : CEventDelegateBase(owner), m_call(std::move(call)) {}
+  CEventDelegateBase* Copy() const override { return new CFunctionDelegate(*this); }
   bool Invoke(void* argument) override {
-    const auto& job = *static_cast<const PackJob*>(argument);
-    (*ends)++;
-    *state = job.m_nState.load();
-    *result = job.m_nResult;
+    m_call(argument);
     return true;
   }
-  std::shared_ptr<int> ends = std::make_shared<int>(0);
-  std::shared_ptr<int> state = std::make_shared<int>(0);
-  std::shared_ptr<int> result = std::make_shared<int>(0);
+
+ private:
+  std::function<void(void*)> m_call;
 };
 
 class MainFramePhoneSideTest : public FrameTest {
@@ -123,12 +165,20 @@ TEST_F(MainFramePhoneSideTest, APackJobsEndComesBackToTheFrameAndEndsThePendingO
   CMainFrame* frame = MakeFrame();
   ASSERT_NE(frame, nullptr);
   frame->m_bOpenPending = 1;
-  CPackEnd done;
+  int ends = 0;
+  int state = 0;
+  int result = 0;
+  const CFunctionDelegate done(&ends, [&](void* argument) {
+    const auto& job = *static_cast<const PackJob*>(argument);
+    ++ends;
+    state = job.m_nState;
+    result = job.m_nResult;
+  });
   CPPTPack::GetInstance()->AddPackJob(FromFsPath(Root() / "lesson.zvpx"), FromFsPath(Root() / "missing.pptx"),
                                       SPackDelegates{nullptr, nullptr, &done});
-  ASSERT_TRUE(PumpMessagesUntil([&] { return *done.ends == 1; }));
-  EXPECT_EQ(*done.state, kPackStatePackFinished);
-  EXPECT_EQ(*done.result, -1) << "a missing presentation";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return ends == 1; }));
+  EXPECT_EQ(state, kPackStatePackFinished);
+  EXPECT_EQ(result, -1) << "a missing presentation";
   EXPECT_EQ(frame->m_bOpenPending, 0);
 }
 
@@ -152,6 +202,37 @@ TEST_F(MainFramePhoneSideTest, TheShowsPhoneFlagsAreTheInformationSendersAndAFra
   EXPECT_FALSE(SlideImageExporterJobsSlot::IsInstalled());
   EXPECT_FALSE(SlideImageExporterSlot::IsInstalled());
   EXPECT_FALSE(PPTPackSlot::IsInstalled());
+}
+
+// A window of the test's that runs 1624's event source as the frame does.
+LRESULT ResultWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != kSlideImageResultMessage) return ::DefWindowProc(window, message, wParam, lParam);
+  DeliverSlideImageResult(wParam, lParam);
+  return 0;
+}
+
+TEST_F(MainFramePhoneSideTest, AFrameThatGoesCancelsItsExportsSoNoResultReachesIt) {
+  ASSERT_NE(MakeFrame(), nullptr);
+  ExportGate().Hold(true);
+  std::vector<std::wstring> completed;
+  auto record = [&](const std::wstring& file, const std::wstring&, bool) { completed.push_back(file); };
+  SlideImageExporterJobsSlot::Get().AddJob(Presentation("running.pptx"), L"png", record);
+  SlideImageExporterJobsSlot::Get().AddJob(Presentation("queued.pptx"), L"png", record);
+  ASSERT_TRUE(ExportGate().WaitForStart("running"));
+  ::DestroyWindow(frameWindow);
+  ExportGate().Hold(false);
+
+  // The queue runs in order: once a later job has reported, the frame's two are done with.
+  CProcedureWindow results(L"ExportResults", &ResultWindowProcedure);
+  CSlideImageExporter::GetInstance()->SetMainWindow(results.Window());
+  std::vector<std::wstring> later;
+  const CFunctionDelegate delegate(&later,
+                                   [&](void* result) { later.push_back(static_cast<CSlideImageResult*>(result)->file); });
+  CSlideImageExporter::GetInstance()->AddJob(Presentation("later.pptx"), 0, 0, delegate, -1, -1, false, L"png");
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !later.empty(); }));
+  CSlideImageExporter::GetInstance()->SetMainWindow(nullptr);
+  EXPECT_TRUE(completed.empty()) << "no result for a frame that is gone";
+  EXPECT_EQ(ExportGate().Started(), (std::vector<std::string>{"running", "later"})) << "the queued one never ran";
 }
 
 }  // namespace
