@@ -76,8 +76,7 @@ bool FillIfEmpty(Service* service) {
 }
 
 template <typename Slot>
-void UninstallOwn(bool own, IFrameWindowListener* listener) {
-  if (!own) return;
+void Forget(IFrameWindowListener* listener) {
   listener->SetMainWindow(nullptr);
   Slot::Install(nullptr);
 }
@@ -97,8 +96,8 @@ CPhoneSideServices::CPhoneSideServices() : m_services(std::make_unique<SServices
 
 CPhoneSideServices::~CPhoneSideServices() {
   SServices& own = *m_services;
-  UninstallOwn<SlideImageExporterSlot>(own.ownExporter, CSlideImageExporter::GetInstance());
-  UninstallOwn<PPTPackSlot>(own.ownPack, CPPTPack::GetInstance());
+  if (own.ownExporter) Forget<SlideImageExporterSlot>(CSlideImageExporter::GetInstance());
+  if (own.ownPack) Forget<PPTPackSlot>(CPPTPack::GetInstance());
   if (own.ownInfoSender) PPTInfoSenderSlot::Install(nullptr);
   if (own.ownSlideImageJobs) SlideImageExporterJobsSlot::Install(nullptr);
 }
