@@ -138,6 +138,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* create) {
   g_hMainFrame = m_hWnd;
   DownloadManagerUISlot::Get().ShowCentered(m_hWnd, true);
   DeleteEveryMenuItem(m_hWnd);
+  m_phoneSide.InstallWhereEmpty();
   PublishWindow();
   WriteWindowForOtherPrograms();
   // A frame without its side panel would run without its commands: refuse it whole.

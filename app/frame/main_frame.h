@@ -36,6 +36,7 @@
 #include "app/frame/watch_host_dock.h"
 #include "app/frame/main_frame_routines.h"
 #include "app/frame/pavlet_view.h"
+#include "app/frame/phone_side_services.h"
 #include "app/frame/routing/control_result_router.h"
 #include "app/frame/routing/copy_data_router.h"
 #include "app/frame/routing/course_sync_upload.h"
@@ -124,6 +125,8 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   CCopyDataRouter m_copyDataRouter{*this};
   // What the routers end in; installed unless another implementation (a test's) already is.
   CMainFrameRoutines m_ownRoutines{*this};
+  // The phone side's exporter, pack queues and information sender, where nothing else is installed.
+  CPhoneSideServices m_phoneSide;
   CJsonEventRouter m_jsonEventRouter;
   CControlResultRouter m_controlResults{*this};
   CLuaEventRouter m_luaEvents{*this};

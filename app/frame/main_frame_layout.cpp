@@ -13,6 +13,7 @@
 #include "app/services/frame_followers.h"
 #include "app/services/frame_services.h"
 #include "app/services/window_message_services.h"
+#include "app/skin/guide_anchor_registry.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/gdi.h"
 #include "platform/gfx/window_dc.h"
@@ -80,6 +81,8 @@ void CMainFrame::OnMove(int x, int y) {
   RefreshFloatWindows(this);
   DownloadManagerUISlot::Get().CenterOnMainWindow();
   PlaceFollowers();
+  // The buttons keep their place in the caption, but the guides point at them on the screen.
+  for (const auto& [id, button] : buttons) CGuideAnchorRegistry::GetInstance()->FireAnchorEvent(id);
   CFrameWndEx::OnMove(x, y);
 }
 
@@ -98,6 +101,11 @@ void CMainFrame::ShowUpdateWindowPutAway(UINT kind) {
   RECT frame{};
   ::GetWindowRect(m_hWnd, &frame);
   windows.ShowUpdateWindowAt(frame);
+  // Put away, it missed its paints; the press at its origin wakes it as a click on it would.
+  if (const HWND update = windows.GetUpdateWindow()) {
+    ::InvalidateRect(update, nullptr, TRUE);
+    ::PostMessage(update, WM_LBUTTONDOWN, 0, 0);
+  }
   m_bUpdateWndOnNextSize = false;
 }
 

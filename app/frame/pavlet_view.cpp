@@ -17,6 +17,8 @@
 #include "platform/dui/language.h"
 #include "platform/mfc/frame_wnd.h"
 #include "platform/win/cursor.h"
+#include "platform/win/last_error.h"
+#include "platform/win/shell_notify.h"
 #include "platform/win/window_placement.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/manager/ppt_controller_manager.h"
@@ -85,6 +87,7 @@ LRESULT CPavletView::OnOpenPendingPresentation(WPARAM wParam, LPARAM) {
   const CWaitCursor wait;  // the cursor before it comes back however the open ends
   try {
     OpenStartupPresentation(wParam);
+    if (CPavletApp* app = CPavletApp::GetInstance(); app != nullptr && app->m_bIconChanged) NotifyIconChanged();
   } catch (...) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPavletView -- opening the first presentation failed");
   }
@@ -108,6 +111,15 @@ void CPavletView::OpenStartupPresentation(WPARAM wParam) {
   CPPTControllerManager* manager = CPPTControllerManager::GetInstance();
   if (CPPTController* controller = manager ? manager->GetPPTController() : nullptr) {
     controller->EmbedPPTWindow(MainWindow(), false);
+  }
+}
+
+// The program's new icon shows on its documents once the desktop rebuilt its association caches.
+void CPavletView::NotifyIconChanged() {
+  SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+  if (const DWORD error = GetLastError(); error != ERROR_SUCCESS) {
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated,
+             L"CPavletView -- the desktop's association caches were not rebuilt, error %d", static_cast<int>(error));
   }
 }
 

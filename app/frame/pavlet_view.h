@@ -55,6 +55,7 @@ class CPavletView : public CScrollView {
  private:
   HWND MainWindow() const;
   void OpenStartupPresentation(WPARAM wParam);
+  void NotifyIconChanged();
   void ShowIntroductionPages();
   void StartAutomaticLogin();
   void FitStartWindow();

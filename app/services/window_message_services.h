@@ -33,6 +33,8 @@ class IWindowMessageServices {
   virtual void HideUpdateWindow() = 0;
   virtual bool IsUpdateWindowVisible() = 0;
   virtual void ShowUpdateProgress() = 0;
+  // Null while the update window has none (or there is no update window).
+  virtual HWND GetUpdateWindow() = 0;
 
   virtual void ShowCheckUploadWindow(const std::vector<std::wstring>& files, const std::wstring& text) = 0;
   virtual void ShowUploadDetails(int kind, const std::vector<std::wstring>& files) = 0;
@@ -56,6 +58,7 @@ struct SNone : IWindowMessageServices {
   void HideUpdateWindow() override {}
   bool IsUpdateWindowVisible() override { return false; }
   void ShowUpdateProgress() override {}
+  HWND GetUpdateWindow() override { return nullptr; }
   void ShowCheckUploadWindow(const std::vector<std::wstring>&, const std::wstring&) override {}
   void ShowUploadDetails(int, const std::vector<std::wstring>&) override {}
   void ShowUploadTips(int) override {}

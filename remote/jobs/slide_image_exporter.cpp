@@ -9,6 +9,7 @@
 #include "core/hash/crc32.h"
 #include "core/text/program_paths.h"
 #include "core/thread/singleton.h"
+#include "platform/dui/delegate.h"
 #include "platform/win/message_queue.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "remote/jobs/job_id.h"
@@ -153,11 +154,14 @@ void CSlideImageExporter::Export(CSlideImageJob& job, CSlideImageResult& result)
 
 void CSlideImageExporter::Report(CSlideImageJob& job, CSlideImageResult& result) {
   if (job.cancelled) return;
-  SendMessage(m_mainWindow.load(), kSlideImageResultMessage, reinterpret_cast<WPARAM>(&job.callback),
+  // The frame runs 1624's callable list as an event source, the form every sender of 1624 and 10031 uses.
+  DuiLib::CEventSource source;
+  source += DuiLib::CDelegate(&job, [&job](void* argument) { return job.callback.Fire(argument); });
+  SendMessage(m_mainWindow.load(), kSlideImageResultMessage, reinterpret_cast<WPARAM>(&source),
               reinterpret_cast<LPARAM>(&result));
 }
 
 void DeliverSlideImageResult(WPARAM callback, LPARAM result) {
-  auto* delegates = reinterpret_cast<CEventDelegateList*>(callback);
-  if (delegates != nullptr) delegates->Fire(reinterpret_cast<void*>(result));
+  const auto* source = reinterpret_cast<const DuiLib::CEventSource*>(callback);
+  if (source != nullptr) (*source)(reinterpret_cast<void*>(result));
 }

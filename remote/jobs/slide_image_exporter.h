@@ -5,8 +5,9 @@
 // thumbnails) add a job with a delegate on the UI thread and cancel it there
 // when they go. One worker runs the jobs in the order they were added, through
 // its own presentation controller, and hands each result to the frame window
-// with a blocking message 1624 (wParam the job's delegates, lParam the
-// result), so the delegate runs on the UI thread while the result lives. A
+// with a blocking message 1624 (wParam an event source that runs the job's
+// delegates, lParam the result), so the delegate runs on the UI thread while
+// the result lives. A
 // cancelled job is reported to nobody.
 #pragma once
 
@@ -87,5 +88,5 @@ class CSlideImageExporter : public IFrameWindowListener {
   CJobQueue<CSlideImageJob> m_jobs;
 };
 
-// What the frame does with message 1624: runs the job's delegates with the result.
+// What the frame does with message 1624: runs the event source with the result.
 void DeliverSlideImageResult(WPARAM callback, LPARAM result);

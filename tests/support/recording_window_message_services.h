@@ -34,6 +34,7 @@ class CRecordingWindowMessageServices : public IWindowMessageServices {
   }
   bool IsUpdateWindowVisible() override { return updateVisible; }
   void ShowUpdateProgress() override { Add("ShowUpdateProgress"); }
+  HWND GetUpdateWindow() override { return updateHandle; }
   void ShowCheckUploadWindow(const std::vector<std::wstring>& files, const std::wstring&) override {
     Add("ShowCheckUploadWindow(" + Files(files) + ")");
   }
@@ -49,6 +50,7 @@ class CRecordingWindowMessageServices : public IWindowMessageServices {
   SUpdateWindowTexts texts;
   bool updateWindow = false;
   bool updateVisible = false;
+  HWND updateHandle = nullptr;  // a window of the test's, when it wants to see what reaches it
   bool desktopInstrument = false;
 
  private:

@@ -3,16 +3,25 @@
 // class's window, the presentation-frame strip and the editing-state window
 // place themselves again at every size and move, the subject-tool window only
 // while it shows; the strip goes with the host's File view; and an update
-// window put away while the frame was minimised covers it again at the next size.
+// window put away while the frame was minimised covers it again, repainted and
+// pressed, at the next size; a move tells the novice guides that every caption
+// anchor moved on the screen.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/controls/float_shadow_window_ui.h"
 #include "app/services/auxiliary_windows.h"
 #include "app/services/frame_followers.h"
+#include "app/skin/guide_anchor_registry.h"
 #include "platform/dui/paint_manager_ui.h"
+#include "platform/gfx/window_dc.h"
 #include "platform/win/window_placement.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/app/frame/recording_float_windows.h"
+#include "tests/support/procedure_window.h"
 #include "tests/support/recording_window_message_services.h"
 
 namespace orva::test {
@@ -111,9 +120,26 @@ TEST_F(MainFrameFollowersTest, TakingTheHostWindowInAttachesTheFrameStripAndTheF
   ::DestroyWindow(host);
 }
 
-TEST_F(MainFrameFollowersTest, AnUpdateWindowPutAwayWhileMinimisedCoversTheFrameAgainAtTheNextSizeOnly) {
+// What reached the test's update window: paints and presses with their point.
+std::vector<std::pair<UINT, LPARAM>> g_updateWindowMessages;
+
+LRESULT UpdateWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT || message == WM_LBUTTONDOWN) g_updateWindowMessages.emplace_back(message, lParam);
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint;
+    ::BeginPaint(window, &paint);
+    ::EndPaint(window, &paint);
+    return 0;
+  }
+  return ::DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(MainFrameFollowersTest, AnUpdateWindowPutAwayWhileMinimisedCoversTheFrameAgainRepaintedAndPressedAtTheNextSizeOnly) {
   CRecordingWindowMessageServices windows;
   windows.updateWindow = true;
+  CProcedureWindow update(L"UpdateWindowStandIn", &UpdateWindowProcedure);
+  windows.updateHandle = update.Window();
+  ::ShowWindow(update.Window(), SW_SHOWNOACTIVATE);
   CMainFrame* frame = MakeFrame();
   ASSERT_NE(frame, nullptr);
   frame->ShowWindow(SW_SHOW);
@@ -121,12 +147,35 @@ TEST_F(MainFrameFollowersTest, AnUpdateWindowPutAwayWhileMinimisedCoversTheFrame
   frame->ShowWindow(SW_MINIMIZE);
   EXPECT_TRUE(frame->m_bUpdateWndOnNextSize) << "a minimised frame keeps it for later";
   EXPECT_FALSE(windows.updateVisible);
+  PumpWindowMessages();
+  g_updateWindowMessages.clear();
   frame->ShowWindow(SW_RESTORE);
   EXPECT_TRUE(windows.updateVisible);
   EXPECT_FALSE(frame->m_bUpdateWndOnNextSize);
+  PumpWindowMessages();
+  const std::vector<std::pair<UINT, LPARAM>> repaintedAndPressed{{WM_PAINT, 0}, {WM_LBUTTONDOWN, MAKELPARAM(0, 0)}};
+  EXPECT_EQ(g_updateWindowMessages, repaintedAndPressed);
   windows.updateVisible = false;
+  g_updateWindowMessages.clear();
   frame->MoveWindow(0, 0, 1200, 760);
+  PumpWindowMessages();
   EXPECT_FALSE(windows.updateVisible) << "once";
+  EXPECT_TRUE(g_updateWindowMessages.empty());
+}
+
+TEST_F(MainFrameFollowersTest, AMoveTellsTheGuidesThatEveryCaptionAnchorMoved) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->MoveWindow(100, 50, 1300, 800);
+  PumpWindowMessages();
+  std::vector<int> moved;
+  CGuideAnchorRegistry::GetInstance()->SetListener([&moved](int id) { moved.push_back(id); });
+  ::SetWindowPos(frameWindow, nullptr, 140, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  PumpWindowMessages();
+  CGuideAnchorRegistry::GetInstance()->SetListener(nullptr);
+  for (int id : {216, 218, 219, 220, 221, 7, 9, 10, 11, 12, 14, 18}) {
+    EXPECT_EQ(std::count(moved.begin(), moved.end(), id), 1) << "caption button " << id;
+  }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // link only embeds the host's window, 1225 checks the office module, opens
 // the guide when the caches are missing, shows the introduction pages after
 // an update and logs in automatically unless a link or the settings say no;
-// and the start window that covers the view while no presentation is open.
+// and the start window that covers the view while no presentation is open;
+// a new program icon has the desktop rebuild its association caches.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -25,6 +27,8 @@ ON_MESSAGE(10136, &CDocumentRecordingFrame::OnCheckOfficeModule)
 END_MESSAGE_MAP()
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class CEmbedRecordingController : public CRecordingController {
  public:
@@ -83,6 +87,28 @@ TEST_F(PavletViewTest, TheCommandLinePresentationOpensOnceAndALaterAskStartsANew
   ViewOf(*frame).SendMessage(kOpenPendingPresentationMessage, 1, 0);
   EXPECT_EQ(frame->newPresentations, 1) << "a non-zero ask only embeds the host's window";
   EXPECT_EQ(CEmbedRecordingController::embeds.size(), 1u);
+}
+
+TEST_F(PavletViewTest, ANewProgramIconHasTheDesktopRebuildItsAssociationCachesOnlyThen) {
+  const fs::path data = Root() / "data";
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string savedData = saved ? saved : "";
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  fs::create_directories(data / "applications");
+  std::ofstream(data / "applications" / "orvashow.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Orvashow\nExec=Orvashow %f\nMimeType=application/x-zvpx;\n";
+  const fs::path cache = data / "applications" / "mimeinfo.cache";
+  CDocumentRecordingFrame* frame = StartFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(fs::exists(cache)) << "the icon stayed";
+  app->m_bIconChanged = 1;
+  ViewOf(*frame).SendMessage(kOpenPendingPresentationMessage, 1, 0);
+  EXPECT_TRUE(fs::exists(cache));
+  if (saved) {
+    setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
 }
 
 struct SStartCase {

@@ -1,0 +1,111 @@
+#include "app/frame/phone_side_services.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/services/frame_services.h"
+#include "app/services/show_services.h"
+#include "core/events/event_delegate.h"
+#include "remote/info/ppt_info_sender.h"
+#include "remote/jobs/ppt_pack.h"
+#include "remote/jobs/slide_image_exporter.h"
+
+namespace {
+
+class CPhoneInfoSenderService : public IPPTInfoSender {
+ public:
+  bool PhonesFollowShow() override { return Sender().HasConnectedPhone(); }
+  void SendPlayStateToAllUsers(int slide) override { Sender().SendPlayStateToAllUsers(slide); }
+  // A phone asked during the show for the slides again; the show's end is when to look.
+  bool PlayPendingAndStateKnown() override { return Sender().phoneSynced != 0 && Sender().answeredInShow != 0; }
+  void ClearPlayFlags() override { Sender().answeredInShow = 0; }
+
+ private:
+  static CPPTInfoSender& Sender() { return *GetPPTInfoSender(); }
+};
+
+// The exports still waiting for their result; a result for an owner that is gone is dropped.
+struct SPendingExports {
+  std::vector<uint32_t> ids;
+  bool ownerAlive = true;
+};
+
+class CExportCompletion : public CEventDelegateBase {
+ public:
+  CExportCompletion(std::shared_ptr<SPendingExports> pending, ISlideImageExporter::Completion completion)
+      : CEventDelegateBase(pending.get()), m_pending(std::move(pending)), m_completion(std::move(completion)) {}
+  CEventDelegateBase* Copy() const override { return new CExportCompletion(*this); }
+  bool Invoke(void* argument) override {
+    const auto& result = *static_cast<const CSlideImageResult*>(argument);
+    if (!m_pending->ownerAlive) return true;
+    std::erase(m_pending->ids, result.id);
+    if (m_completion) m_completion(result.file, result.folder, result.status != kSlideImagesExported);
+    return true;
+  }
+
+ private:
+  std::shared_ptr<SPendingExports> m_pending;
+  ISlideImageExporter::Completion m_completion;
+};
+
+class CSlideImageJobs : public ISlideImageExporter {
+ public:
+  ~CSlideImageJobs() override {
+    m_pending->ownerAlive = false;
+    for (uint32_t id : m_pending->ids) CSlideImageExporter::GetInstance()->CancelJob(id);
+  }
+  void AddJob(const std::wstring& path, const std::wstring& format, Completion completion) override {
+    const CExportCompletion delegate(m_pending, std::move(completion));
+    m_pending->ids.push_back(
+        CSlideImageExporter::GetInstance()->AddJob(path, 0, 0, delegate, -1, -1, false, format));
+  }
+
+ private:
+  std::shared_ptr<SPendingExports> m_pending = std::make_shared<SPendingExports>();
+};
+
+// Fills an empty slot and tells whether it did.
+template <typename Slot, typename Service>
+bool FillIfEmpty(Service* service) {
+  if (Slot::IsInstalled()) return false;
+  Slot::Install(service);
+  return true;
+}
+
+template <typename Slot>
+void Forget(IFrameWindowListener* listener) {
+  listener->SetMainWindow(nullptr);
+  Slot::Install(nullptr);
+}
+
+}  // namespace
+
+struct CPhoneSideServices::SServices {
+  CPhoneInfoSenderService infoSender;
+  CSlideImageJobs slideImageJobs;
+  bool ownExporter = false;
+  bool ownPack = false;
+  bool ownInfoSender = false;
+  bool ownSlideImageJobs = false;
+};
+
+CPhoneSideServices::CPhoneSideServices() : m_services(std::make_unique<SServices>()) {}
+
+CPhoneSideServices::~CPhoneSideServices() {
+  SServices& own = *m_services;
+  if (own.ownExporter) Forget<SlideImageExporterSlot>(CSlideImageExporter::GetInstance());
+  if (own.ownPack) Forget<PPTPackSlot>(CPPTPack::GetInstance());
+  if (own.ownInfoSender) PPTInfoSenderSlot::Install(nullptr);
+  if (own.ownSlideImageJobs) SlideImageExporterJobsSlot::Install(nullptr);
+}
+
+void CPhoneSideServices::InstallWhereEmpty() {
+  SServices& own = *m_services;
+  own.ownExporter = FillIfEmpty<SlideImageExporterSlot>(CSlideImageExporter::GetInstance());
+  own.ownPack = FillIfEmpty<PPTPackSlot>(CPPTPack::GetInstance());
+  own.ownInfoSender = FillIfEmpty<PPTInfoSenderSlot>(&own.infoSender);
+  own.ownSlideImageJobs = FillIfEmpty<SlideImageExporterJobsSlot>(&own.slideImageJobs);
+}
