@@ -105,6 +105,7 @@ void CMainFrame::OnPlayStarted(LPARAM lParam) {
   if (manager && GetAppSettings()->IsModuleVisible(kClassroomPlayModule)) manager->ReportShowGeometryByThread();
   ScreenInstrumentUISlot::Get().ShowInstrument(lParam);
   ImageCtrlDialogManagerSlot::Get().CloseAll();
+  MobileControlStateSlot::Get().ResetToolStates();
   BroadcastPostedEvent(event_id::kPresentationState, kPlayStartedState, 0, 0);
   CStatistics::GetInstance()->ReportEvent(kPlayStartedStatistics);
   Log(L"CMainFrame::OnCommand, COMMAND_ID_PLAY");

@@ -10,8 +10,12 @@
 #include "app/services/show_services.h"
 #include "core/events/event_delegate.h"
 #include "remote/info/ppt_info_sender.h"
+#include "remote/interact/mobile_interact_class.h"
 #include "remote/jobs/ppt_pack.h"
 #include "remote/jobs/slide_image_exporter.h"
+#include "remote/processor/packet_processor.h"
+#include "remote/users/mobile_contrl_oper.h"
+#include "remote/users/mobile_oper_state.h"
 
 namespace {
 
@@ -25,6 +29,22 @@ class CPhoneInfoSenderService : public IPPTInfoSender {
 
  private:
   static CPPTInfoSender& Sender() { return *GetPPTInfoSender(); }
+};
+
+// At a show's end no phone holds a tool of it any more, and the phones' tool
+// state starts from nothing at the next.
+class CPhoneToolStateService : public IMobileControlState {
+ public:
+  void SetControlClosed() override {
+    for (int type : {kControlCapturePen, kControlSpotlight, kControlPhonePen}) {
+      CMobileContrlOper::GetInstance()->ReleaseControl(type);
+    }
+  }
+  void ClearShowFlags() override {
+    CMobileInteractClass::GetInstance()->ClearShowFlags();
+    CMobileOperState::GetInstance()->SetOperState(0);
+  }
+  void ResetToolStates() override { CPacketProcessor::GetInstance()->ResetToolStates(); }
 };
 
 // The exports still waiting for their result; a result for an owner that is gone is dropped.
@@ -86,10 +106,12 @@ void Forget(IFrameWindowListener* listener) {
 struct CPhoneSideServices::SServices {
   CPhoneInfoSenderService infoSender;
   CSlideImageJobs slideImageJobs;
+  CPhoneToolStateService toolState;
   bool ownExporter = false;
   bool ownPack = false;
   bool ownInfoSender = false;
   bool ownSlideImageJobs = false;
+  bool ownToolState = false;
 };
 
 CPhoneSideServices::CPhoneSideServices() : m_services(std::make_unique<SServices>()) {}
@@ -100,6 +122,7 @@ CPhoneSideServices::~CPhoneSideServices() {
   if (own.ownPack) Forget<PPTPackSlot>(CPPTPack::GetInstance());
   if (own.ownInfoSender) PPTInfoSenderSlot::Install(nullptr);
   if (own.ownSlideImageJobs) SlideImageExporterJobsSlot::Install(nullptr);
+  if (own.ownToolState) MobileControlStateSlot::Install(nullptr);
 }
 
 void CPhoneSideServices::InstallWhereEmpty() {
@@ -108,4 +131,5 @@ void CPhoneSideServices::InstallWhereEmpty() {
   own.ownPack = FillIfEmpty<PPTPackSlot>(CPPTPack::GetInstance());
   own.ownInfoSender = FillIfEmpty<PPTInfoSenderSlot>(&own.infoSender);
   own.ownSlideImageJobs = FillIfEmpty<SlideImageExporterJobsSlot>(&own.slideImageJobs);
+  own.ownToolState = FillIfEmpty<MobileControlStateSlot>(&own.toolState);
 }

@@ -77,6 +77,8 @@ class IMobileControlState {
   virtual void SetControlClosed() = 0;
   // The interactive-class flags and the tool state word (CMobileInteractClass, CMobileOperState).
   virtual void ClearShowFlags() = 0;
+  // A show starts: the phones' tools of the last one are ended (CPacketProcessor::ResetToolStates).
+  virtual void ResetToolStates() = 0;
 };
 
 // The slide-image exporter's jobs: the callback runs on the UI thread with the
@@ -171,6 +173,7 @@ struct SNoPPTInfoSender : IPPTInfoSender {
 struct SNoMobileControlState : IMobileControlState {
   void SetControlClosed() override {}
   void ClearShowFlags() override {}
+  void ResetToolStates() override {}
 };
 // Without an exporter the job fails at once, so the frame never waits for it.
 struct SNoSlideImageExporter : ISlideImageExporter {

@@ -242,6 +242,11 @@ void CMobileInteractClass::GetStudentAnsweringFromMobile(const std::wstring& jso
   SendPhoneJsonCommand(json, "get_answering", L"GetStudentAnsweringFromMobile");
 }
 
+void CMobileInteractClass::ClearShowFlags() {
+  m_beginSent = false;
+  ClearRandom();
+}
+
 void CMobileInteractClass::ClearRandom() {
   m_randomOpen = false;
   m_randomStarted = false;

@@ -84,6 +84,8 @@ class CMobileInteractClass {
   void OnQuizClosed();
   void OnRandomToolInitialised();
 
+  // The show ended: its interactive tools went with it.
+  void ClearShowFlags();
   bool BeginSent() const { return m_beginSent; }
   bool RandomOpen() const { return m_randomOpen; }
   bool RandomStarted() const { return m_randomStarted; }

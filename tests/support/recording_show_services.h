@@ -57,6 +57,7 @@ class CRecordingShowServices : public IScreenPaggerUI,
   void ClearPlayFlags() override { Add("Phones.ClearPlayFlags"); }
   void SetControlClosed() override { Add("Mobile.SetControlClosed"); }
   void ClearShowFlags() override { Add("Mobile.ClearShowFlags"); }
+  void ResetToolStates() override { Add("Mobile.ResetToolStates"); }
   void AddJob(const std::wstring& path, const std::wstring& format, Completion completion) override {
     Add("Exporter.AddJob(" + WideToUtf8(path) + "," + WideToUtf8(format) + ")");
     exportCompletion = std::move(completion);

@@ -245,6 +245,7 @@ TEST_F(FrameCommandsTest, ASlideWithoutRecordsHidesTheVrPlayerAndAVrTagWithoutIt
 TEST_F(FrameCommandsTest, TheCommandTableHandlesItsIdsAndPassesEveryOtherOneToTheDispatcher) {
   Command(0x90001, 42);
   EXPECT_TRUE(Ran("ScreenInstrument.Show(42)"));
+  EXPECT_EQ(show.Count("Mobile.ResetToolStates"), 1);
   EXPECT_TRUE(Ran("Lua.Call(lua_PlayPPT,)"));
   EXPECT_EQ(show.Count("ImageDialogs.CloseAll"), 1);
   Command(0x90004, 12);

@@ -3,7 +3,8 @@
 // its folder and outcome, a pack job's end comes back through 1725 and ends
 // the pending open, the show's phone flags are the information sender's, and
 // a frame that goes gives the slots their defaults back and cancels its
-// exports, so none of their results reaches it.
+// exports, so none of their results reaches it. A show starts and ends with no
+// phone holding its tools.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,9 @@
 #include "remote/info/ppt_info_sender.h"
 #include "remote/jobs/ppt_pack.h"
 #include "remote/jobs/slide_image_exporter.h"
+#include "remote/processor/packet_processor.h"
+#include "remote/users/mobile_contrl_oper.h"
+#include "remote/users/mobile_oper_state.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/support/procedure_window.h"
 
@@ -202,6 +206,36 @@ TEST_F(MainFramePhoneSideTest, TheShowsPhoneFlagsAreTheInformationSendersAndAFra
   EXPECT_FALSE(SlideImageExporterJobsSlot::IsInstalled());
   EXPECT_FALSE(SlideImageExporterSlot::IsInstalled());
   EXPECT_FALSE(PPTPackSlot::IsInstalled());
+}
+
+// A show's start ends the phones' tools of the last one; its end frees every
+// tool a phone held and the phones' tool state.
+TEST_F(MainFramePhoneSideTest, AShowStartsAndEndsWithNoPhoneHoldingItsTools) {
+  MobileControlStateSlot::Install(nullptr);
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  CMobileContrlOper& slots = *CMobileContrlOper::GetInstance();
+  CSubjectToolCatalogue& tools = CPacketProcessor::GetInstance()->SubjectTools();
+  const auto titledGroups = [&] {
+    Json::Value groups(Json::arrayValue);
+    tools.FillSubjectTools(groups);
+    return groups.size();
+  };
+  slots.SetControlClient(kControlSpotlight, 7);
+  tools.SetSubjectToolTitleByKey(L"Compasses", tools.GetSubjectToolKey(2007));
+  ASSERT_GT(titledGroups(), 0u);
+  frame->SendMessage(WM_COMMAND, 0x90001, 0);
+  EXPECT_EQ(slots.GetControlClient(kControlSpotlight), 0u);
+  EXPECT_EQ(titledGroups(), 0u) << "the titles named the last show's tools";
+
+  slots.SetControlClient(kControlPhonePen, 8);
+  CMobileOperState::GetInstance()->SetOperState(3);
+  frame->SendMessage(WM_COMMAND, 0x90002, 0);
+  EXPECT_EQ(slots.GetControlClient(kControlPhonePen), 0u);
+  EXPECT_EQ(CMobileOperState::GetInstance()->GetOperState(), 0);
+  ::DestroyWindow(frameWindow);
+  app.reset();
+  EXPECT_FALSE(MobileControlStateSlot::IsInstalled());
 }
 
 // A window of the test's that runs 1624's event source as the frame does.
