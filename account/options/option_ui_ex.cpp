@@ -21,6 +21,7 @@ void COptionUIEx::PaintText(HDC hDC) {
   if (!m_pManager) return;
   if (!m_dwTextColor) m_dwTextColor = m_pManager->GetDefaultFontColor();
   if (!m_dwDisabledTextColor) m_dwDisabledTextColor = m_pManager->GetDefaultDisabledColor();
+  if (GetEnabledEffect()) return DrawEffectText(hDC, m_sText, m_dwTextColor, m_uTextStyle);
   if (m_sText.IsEmpty()) return;
   RECT rc = DuiLib::Deflate(m_rcItem, m_rcTextPadding);
   const DWORD color = IsEnabled() ? m_dwTextColor : m_dwDisabledTextColor;

@@ -1,7 +1,8 @@
 // Two controls of the program's own skins. COptionUIEx ("OptionEx") is an
 // option button whose plain caption wraps onto as many lines as its width
 // needs and keeps its normal text colour when selected (the selection shows
-// only through the option's images). CListLabelElementUIEx
+// only through the option's images); with the label's effect on, the
+// caption is the label's effect text instead. CListLabelElementUIEx
 // ("ListLabelElementEx") is a list entry drawn in a font of its own instead
 // of the list's, which the owner sets in code (a script the list's font
 // cannot show); its colour follows its state with a hot entry drawn hot even

@@ -21,6 +21,7 @@
 #include "app/shell/crash_dump_filter.h"
 #include "app/shell/debug_print.h"
 #include "app/shell/explorer_upload_list.h"
+#include "app/shell/file_associations.h"
 #include "app/shell/instance_forwarding.h"
 #include "app/shell/pavlet_app.h"
 #include "app/shell/pending_update.h"
@@ -52,6 +53,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_update.h"
 #include "ppt/controller/ppt_neighbours.h"
+#include "remote/router/network_restriction_adapter.h"
 #include "remote/service/phone_link_service.h"
 
 namespace {
@@ -155,6 +157,8 @@ bool CPavletApp::CreateServices() {
   ConnectCloudUserService(engine);
   StartCloudCache(engine);
   CreateCssdkInstance();
+  InstallShellIntegration();
+  InstallNetworkRestriction();
   CAppSettings* settings = GetAppSettings();
   settings->LoadModuleVisibleXml();
   settings->IsModuleVisible(kClassroomPlayModule);

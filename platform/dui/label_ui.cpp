@@ -110,6 +110,8 @@ void CLabelUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
     SetShowHtml(ParseBool(text));
   } else if (key == L"autocalcwidth" || key == L"autosize") {
     SetAutoCalcWidth(ParseBool(text));
+  } else if (SetTextEffectAttribute(m_effect, key, text)) {
+    Invalidate();
   } else {
     CControlUI::SetAttribute(name, value);
   }
@@ -120,11 +122,19 @@ void CLabelUI::DrawLabelText(HDC hDC, const wchar_t* text, DWORD color) {
   RECT rc = Deflate(m_rcItem, m_rcTextPadding);
   if (!IsEnabled()) color = m_dwDisabledTextColor ? m_dwDisabledTextColor : m_pManager->GetDefaultDisabledColor();
   if (!color) color = m_pManager->GetDefaultFontColor();
-  if (m_bShowHtml) {
+  if (m_effect.enabled) {
+    DrawEffectText(hDC, text, color, m_uTextStyle);
+  } else if (m_bShowHtml) {
     CRenderEngine::DrawHtmlText(hDC, m_pManager, rc, text, color, m_uTextStyle);
   } else {
     CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, m_iFont, m_uTextStyle);
   }
+}
+
+void CLabelUI::DrawEffectText(HDC hDC, const wchar_t* text, DWORD color, UINT style) {
+  if (!m_pManager) return;
+  CRenderEngine::DrawEffectText(hDC, m_pManager, Deflate(m_rcItem, m_rcTextPadding), text, color, m_iFont, style,
+                                m_effect);
 }
 
 void CLabelUI::PaintText(HDC hDC) {

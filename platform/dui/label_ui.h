@@ -1,9 +1,11 @@
 // Text in a box: colour, disabled colour, skin font, text padding, alignment
 // ("align", "valign", "endellipsis", "multiline") and markup when "showhtml"
-// is on; "autocalcwidth" sizes the label to its text.
+// is on; "autocalcwidth" sizes the label to its text. With its effect on
+// (text_effect.h) plain text is drawn as effect text instead.
 #pragma once
 
 #include "platform/dui/control_ui.h"
+#include "platform/dui/text_effect.h"
 
 namespace DuiLib {
 
@@ -25,6 +27,9 @@ class CLabelUI : public CControlUI {
   void SetShowHtml(bool show = true);
   bool IsShowHtml() const { return m_bShowHtml; }
 
+  // The effect comes from the skin's attributes.
+  bool GetEnabledEffect() const { return m_effect.enabled; }
+
   // The width follows the text ("autocalcwidth", also written "autosize").
   void SetAutoCalcWidth(bool autoWidth);
   bool GetAutoCalcWidth() const { return m_bAutoCalcWidth; }
@@ -36,6 +41,8 @@ class CLabelUI : public CControlUI {
   // What is drawn: the text itself unless a subclass shows something else.
   virtual CDuiString DisplayText() const { return m_sText; }
   void DrawLabelText(HDC hDC, const wchar_t* text, DWORD color);
+  // The text as effect text in the text box, in the label's font and style.
+  void DrawEffectText(HDC hDC, const wchar_t* text, DWORD color, UINT style);
 
   DWORD m_dwTextColor = 0;
   DWORD m_dwDisabledTextColor = 0;
@@ -44,6 +51,7 @@ class CLabelUI : public CControlUI {
   UINT m_uTextStyle;
   bool m_bShowHtml = false;
   bool m_bAutoCalcWidth = false;
+  TTextEffect m_effect;
 };
 
 }  // namespace DuiLib

@@ -1,5 +1,6 @@
 #include "platform/dui/render_engine.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,17 @@ namespace {
 
 Gdiplus::Rect ToRect(const RECT& rc) {
   return Gdiplus::Rect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+}
+
+Gdiplus::RectF ToRectF(const RECT& rc) {
+  return Gdiplus::RectF(static_cast<Gdiplus::REAL>(rc.left), static_cast<Gdiplus::REAL>(rc.top),
+                        static_cast<Gdiplus::REAL>(rc.right - rc.left), static_cast<Gdiplus::REAL>(rc.bottom - rc.top));
+}
+
+Gdiplus::Color Faded(DWORD argb, int transparency) {
+  const Gdiplus::Color color(argb);
+  const int alpha = color.GetA() * std::clamp(transparency, 0, 255) / 255;
+  return Gdiplus::Color(static_cast<BYTE>(alpha), color.GetR(), color.GetG(), color.GetB());
 }
 
 Gdiplus::StringFormat FormatFor(UINT style) {
@@ -150,8 +162,7 @@ void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const 
   Gdiplus::Graphics graphics(hDC);
   Gdiplus::StringFormat format = FormatFor(style);
   const Gdiplus::Font* drawFont = manager->GetFont(font);
-  Gdiplus::RectF box(static_cast<Gdiplus::REAL>(rc.left), static_cast<Gdiplus::REAL>(rc.top),
-                     static_cast<Gdiplus::REAL>(rc.right - rc.left), static_cast<Gdiplus::REAL>(rc.bottom - rc.top));
+  const Gdiplus::RectF box = ToRectF(rc);
   if (style & DT_CALCRECT) {
     Gdiplus::RectF needed;
     graphics.MeasureString(text, -1, drawFont, box, &format, &needed);
@@ -161,6 +172,42 @@ void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const 
   }
   Gdiplus::SolidBrush brush{Gdiplus::Color(color)};
   graphics.DrawString(text, -1, drawFont, box, &format, &brush);
+}
+
+void CRenderEngine::DrawEffectText(HDC hDC, CPaintManagerUI* manager, const RECT& rc, const wchar_t* text,
+                                   DWORD color, int font, UINT style, const TTextEffect& effect) {
+  if (!text || !*text) return;
+  Gdiplus::Graphics graphics(hDC);
+  graphics.SetTextRenderingHint(static_cast<Gdiplus::TextRenderingHint>(effect.renderingHint));
+  const Gdiplus::StringFormat format = FormatFor(style);
+  const Gdiplus::Font* drawFont = manager->GetFont(font);
+  const Gdiplus::RectF box = ToRectF(rc);
+  Gdiplus::RectF drawn;
+  graphics.MeasureString(text, -1, drawFont, box, &format, &drawn);
+  // The gradient starts where the text does, so its ends fall on the glyphs and not on the empty box.
+  const Gdiplus::REAL length =
+      std::max<Gdiplus::REAL>(1, effect.gradientLength > 0 ? static_cast<Gdiplus::REAL>(effect.gradientLength)
+                                                            : drawn.Height);
+  const auto angle = static_cast<Gdiplus::REAL>(effect.gradientAngle);
+  auto drawAt = [&](const Gdiplus::Brush& brush, POINT offset) {
+    const Gdiplus::RectF moved(box.X + offset.x, box.Y + offset.y, box.Width, box.Height);
+    graphics.DrawString(text, -1, drawFont, moved, &format, &brush);
+  };
+  auto gradient = [&](DWORD from, int fromTrans, DWORD to, int toTrans, POINT offset) {
+    const Gdiplus::RectF span(drawn.X + offset.x, drawn.Y + offset.y, length, length);
+    Gdiplus::LinearGradientBrush brush(span, Faded(from, fromTrans), Faded(to ? to : from, toTrans), angle);
+    // Glyphs may reach past the line box; mirrored, an end's colour runs on instead of restarting.
+    brush.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+    return brush;
+  };
+  if (effect.stroke && effect.strokeColor) {
+    const Gdiplus::SolidBrush stroke{Gdiplus::Color(effect.strokeColor)};
+    for (POINT offset : {POINT{-1, 0}, POINT{1, 0}, POINT{0, -1}, POINT{0, 1}}) drawAt(stroke, offset);
+  }
+  if (effect.shadow && effect.shadowColorA) {
+    drawAt(gradient(effect.shadowColorA, 255, effect.shadowColorB, 255, effect.shadowOffset), effect.shadowOffset);
+  }
+  drawAt(gradient(color, effect.transText, effect.color1, effect.transText1, POINT{}), POINT{});
 }
 
 SIZE CRenderEngine::GetTextSize(HDC hDC, CPaintManagerUI* manager, const wchar_t* text, int font, UINT style) {

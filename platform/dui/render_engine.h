@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/dui/device_context.h"
+#include "platform/dui/text_effect.h"
 #include "platform/win/win_types.h"
 
 namespace DuiLib {
@@ -34,6 +35,10 @@ class CRenderEngine {
   // With DT_CALCRECT nothing is drawn and rc becomes the box the text needs.
   static void DrawText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const wchar_t* text, DWORD color, int font,
                        UINT style);
+  // Effect text in the text's box: the stroke, then the shadow, then the gradient fill, with the effect's
+  // rendering hint; color is the gradient's first end.
+  static void DrawEffectText(HDC hDC, CPaintManagerUI* manager, const RECT& rc, const wchar_t* text, DWORD color,
+                             int font, UINT style, const TTextEffect& effect);
   // The box the text needs on one unbounded line (or its own lines with DT_WORDBREAK).
   static SIZE GetTextSize(HDC hDC, CPaintManagerUI* manager, const wchar_t* text, int font, UINT style);
   // The pixel size of a picture file; zero when it cannot be read.

@@ -1,5 +1,6 @@
 // The two own controls drawn for real off-screen: the wrapping option button
-// and the list entry with a font of its own, read back from captures.
+// (and its effect text) and the list entry with a font of its own, read back
+// from captures.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +23,8 @@ constexpr wchar_t kMarkup[] = LR"(<Window size="420,260">
       <OptionEx name="wrapped" height="80" text="Open presentations with this program" textcolor="#FF000000"/>
       <OptionEx name="html" height="80" showhtml="true" text="Open presentations with this program" textcolor="#FF000000"/>
       <OptionEx name="selected" height="40" selected="true" text="Chosen" textcolor="#FF000000" selectedtextcolor="#FFFF0000"/>
+      <OptionEx name="effect" height="60" text="HH" font="141000" textcolor="#FFFF0000" enabledeffect="true"
+                textcolor1="#FF0000FF" gradientangle="90" enabledstroke="true" strokecolor="#FF00FF00"/>
     </VerticalLayout>
     <List name="list" width="300" itemfont="140000" itemtextcolor="#FF000000" itemselectedtextcolor="#FF0000FF"
           itemhottextcolor="#FF00FF00" itemdisabledtextcolor="#FFFF0000" itemselectedbkcolor="#FFFFFFFF" itemhotbkcolor="#FFFFFFFF">
@@ -102,6 +105,15 @@ TEST_F(OptionControlsTest, ASelectedOptionKeepsItsNormalTextColour) {
   const SInk ink = Ink(L"selected");
   EXPECT_TRUE(ink.black);
   EXPECT_FALSE(ink.red);
+}
+
+TEST_F(OptionControlsTest, WithTheLabelsEffectOnTheCaptionIsEffectText) {
+  const SInk ink = Ink(L"effect");
+  EXPECT_TRUE(ink.red) << "the gradient's first end";
+  EXPECT_TRUE(ink.blue) << "its second end";
+  EXPECT_TRUE(ink.green) << "the stroke";
+  EXPECT_FALSE(ink.black);
+  EXPECT_FALSE(Ink(L"selected").green);
 }
 
 TEST_F(OptionControlsTest, AnEntryWithItsOwnFontKeepsItWhileTheOthersUseTheListsFont) {

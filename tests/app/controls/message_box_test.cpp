@@ -195,8 +195,8 @@ TEST_F(MessageBoxTest, TheStopBoxCoversTheShowsMonitorAndTellsTheMainWindowTheAn
     const wchar_t* control;
     LPARAM answer;
   } cases[] = {
-      {"return to the show", L"msgboxbtn1", 0},
-      {"close the presentation", L"msgboxbtn2", 1},
+      {"end the show", L"msgboxbtn1", 0},
+      {"keep showing", L"msgboxbtn2", 1},
       {"close button", L"btn_close", 1},
   };
   for (const Case& c : cases) {
@@ -210,8 +210,9 @@ TEST_F(MessageBoxTest, TheStopBoxCoversTheShowsMonitorAndTellsTheMainWindowTheAn
     EXPECT_EQ(rc.right - rc.left, 1920);
     EXPECT_EQ(rc.bottom - rc.top, 1080);
     EXPECT_TRUE(GetWindowLongPtr(box, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    EXPECT_EQ(InBox(box, L"title")->GetText().Str(), L"The slide show has ended");
-    EXPECT_EQ(InBox(box, L"msgboxbtn1")->GetText().Str(), L"Return to the slide show");
+    EXPECT_EQ(InBox(box, L"title")->GetText().Str(), L"Notice");
+    EXPECT_EQ(InBox(box, L"content")->GetText().Str(), L"Do you want to end the slide show?");
+    EXPECT_EQ(InBox(box, L"msgboxbtn1")->GetText().Str(), L"Yes");
     Click(box, c.control);
     MSG answer{};
     bool answered = false;
