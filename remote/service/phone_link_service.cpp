@@ -44,6 +44,7 @@ void CPhoneLinkService::Start() {
   CPacketProcessor* processor = CPacketProcessor::GetInstance();
   processor->Init();
   GetPhoneFileTransfer()->Init();
+  GetPhoneFileTransfer()->SetCloudSender(&m_cloudFiles);
   SetPhoneFileSender(GetPhoneFileTransfer());
   SetPhoneFileReceiver(GetPhoneFileTransfer());
   StartServer(*m_bluetooth);
@@ -82,5 +83,6 @@ void CPhoneLinkService::Stop() {
   SetPhoneFileSender(nullptr);
   SetPhoneFileReceiver(nullptr);
   GetPhoneFileTransfer()->Stop();
+  GetPhoneFileTransfer()->SetCloudSender(nullptr);
   GetPPTInfoSender()->Stop();
 }
