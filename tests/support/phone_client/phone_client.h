@@ -44,6 +44,7 @@ class CTestPhone {
 
   // Stops reading, so the program's sends pile up (a slow phone).
   void PauseReading() { m_paused = true; }
+  void ResumeReading() { m_paused = false; }
 
  private:
   void ReadLoop();
