@@ -48,7 +48,9 @@ class CTestPhone {
 
  private:
   void ReadLoop();
-  void Split();
+  void Take(const uint8_t* bytes, size_t size);
+  // The whole frames at the start of the bytes, stored; answers the bytes they took.
+  size_t Split(const uint8_t* bytes, size_t size);
 
   int m_fd = -1;
   std::thread m_reader;
