@@ -45,6 +45,7 @@ void CPhoneLinkService::Start() {
   processor->Init();
   GetPhoneFileTransfer()->Init();
   GetPhoneFileTransfer()->SetCloudSender(&m_cloudFiles);
+  InstallCloudFilePhoneLink(&m_cloudFileLink);
   SetPhoneFileSender(GetPhoneFileTransfer());
   SetPhoneFileReceiver(GetPhoneFileTransfer());
   StartServer(*m_bluetooth);
@@ -84,5 +85,6 @@ void CPhoneLinkService::Stop() {
   SetPhoneFileReceiver(nullptr);
   GetPhoneFileTransfer()->Stop();
   GetPhoneFileTransfer()->SetCloudSender(nullptr);
+  InstallCloudFilePhoneLink(nullptr);
   GetPPTInfoSender()->Stop();
 }
