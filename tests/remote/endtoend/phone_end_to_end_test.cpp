@@ -31,6 +31,9 @@ std::vector<std::pair<uint32_t, uint32_t>> Types(const std::vector<SReceived>& r
 
 enum class ERoute { Lan, Relay };
 
+const char* Name(ERoute route) { return route == ERoute::Lan ? "Lan" : "Relay"; }
+void PrintTo(ERoute route, std::ostream* out) { *out << Name(route); }
+
 class PhoneEndToEndTest : public orva::test::PresentationHostTest, public testing::WithParamInterface<ERoute> {
  protected:
   static constexpr uint32_t kRelayPhoneId = 4242;
@@ -142,8 +145,6 @@ TEST_P(PhoneEndToEndTest, APhonePlaysMovesOnAndReceivesTheNewSlidesPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, PhoneEndToEndTest, testing::Values(ERoute::Lan, ERoute::Relay),
-                         [](const testing::TestParamInfo<ERoute>& route) {
-                           return std::string(route.param == ERoute::Lan ? "Lan" : "Relay");
-                         });
+                         [](const testing::TestParamInfo<ERoute>& route) { return std::string(Name(route.param)); });
 
 }  // namespace
