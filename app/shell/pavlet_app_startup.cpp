@@ -53,6 +53,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_update.h"
 #include "ppt/controller/ppt_neighbours.h"
+#include "remote/processor/program_phone_neighbours.h"
 #include "remote/router/network_restriction_adapter.h"
 #include "remote/service/phone_link_service.h"
 
@@ -223,7 +224,13 @@ void CPavletApp::ShowMainFrame(const std::wstring& commandLine) {
 
 void CPavletApp::StartServices() {
   orva::LoadOrCreatePPTID(this);
-  m_phoneLink = std::make_unique<CPhoneLinkService>();
+  SRelayLinkParts relay;
+  relay.ids = {[this] { return m_nPPTID; }, [this] {
+    orva::GeneratePPTIDByGUID(this);
+    return m_nPPTID;
+  }};
+  InstallProgramPhoneNeighbours();
+  m_phoneLink = std::make_unique<CPhoneLinkService>(SPhoneLinkParts{}, std::move(relay));
   m_phoneLink->Start();
   CStatistics::GetInstance()->Init();
   CZvCefLib::GetInstance()->Init();

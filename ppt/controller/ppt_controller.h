@@ -65,6 +65,7 @@ class CPPTController {
   virtual int SetSlideShowState(int /*state*/) { return Unsupported<int>("SetSlideShowState"); }
   virtual int GetSlideShowState() { return Unsupported<int>("GetSlideShowState", -1); }
   virtual int SetPointerType(int /*type*/) { return Unsupported<int>("SetPointerType"); }
+  virtual int SetPresentationWindowState(bool /*state*/) { return Unsupported<int>("SetPresentationWindowState"); }
   virtual int GetPointerType() { return Unsupported<int>("GetPointerType"); }
   virtual PowerPoint::_Application GetApplication(PowerPoint::_Application& out);
   virtual void SetApplication(PowerPoint::_Application application);

@@ -12,6 +12,7 @@ std::atomic<DWORD> g_dwLastNewTick{0};
 std::atomic<int> g_nShowSlideCount{0};
 std::atomic<int> g_nShowSlideIndex{0};
 std::atomic<bool> g_bStartupDocumentCreated{false};
+std::atomic<bool> g_bOfficeDocumentCreated{false};
 std::atomic<bool> g_bPPTMonitorArmed{false};
 
 namespace {

@@ -36,6 +36,9 @@ extern std::atomic<int> g_nShowSlideIndex;
 extern std::atomic<bool> g_bPPTMonitorArmed;
 // Set when start-up itself made the first, still untouched, presentation.
 extern std::atomic<bool> g_bStartupDocumentCreated;
+// Set by the office suite's controller whenever it makes a new document, so the
+// phones' next thumbnail sync can bring that document's window state up once.
+extern std::atomic<bool> g_bOfficeDocumentCreated;
 
 // The "GUID" tag of the presentation last opened, created or activated.
 std::wstring GetCurrentPresentationGuid();

@@ -67,6 +67,7 @@ bool CPPTRedErezadController::MakeDocument(std::wstring& name, HWND parent, bool
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTRedErezadController::New End pUIDoc:%d",
            document != nullptr ? 1 : 0);
   g_bStartupDocumentCreated = true;
+  g_bOfficeDocumentCreated = true;
   if (document == nullptr) return false;
   Sleep(100);
   AdoptDocument(document);

@@ -1,7 +1,7 @@
 // The cloud route for files to a relay phone that speaks the protobuf
-// protocol: the transfer engine uploads the file and tells the phone where it
-// is. Implemented above the phone layer and installed at start-up; without it
-// such a phone cannot be sent files.
+// protocol: the file is uploaded to the content service under the server
+// path, and once it is there the phone is told, as a cloud-file message, where
+// to fetch it. The file-transfer manager takes this route when one is set.
 #pragma once
 
 #include <cstdint>
@@ -12,4 +12,12 @@ class ICloudFileSender {
   virtual ~ICloudFileSender() = default;
   virtual bool SendFileThroughCloud(const std::wstring& path, uint32_t uid, int fileType, int fileId,
                                     const std::wstring& serverPath) = 0;
+};
+
+// The content service's upload of the phone cloud-file commands: true once
+// the upload of a readable file has started; the phone hears the outcome.
+class CCloudFileSender : public ICloudFileSender {
+ public:
+  bool SendFileThroughCloud(const std::wstring& path, uint32_t uid, int fileType, int fileId,
+                            const std::wstring& serverPath) override;
 };

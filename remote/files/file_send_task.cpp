@@ -18,6 +18,8 @@ constexpr uint32_t kMinorEnd = 2;
 constexpr uint32_t kMinorData = 3;
 constexpr size_t kChunksPerWrite = 64;
 constexpr size_t kRelayChunksPerWrite = 10;
+// How long one look for room may block; the stall clock is read between looks.
+constexpr std::chrono::milliseconds kRoomPatience{5};
 
 void PutWord(std::vector<uint8_t>& out, uint32_t word) {
   const size_t at = out.size();
@@ -100,7 +102,7 @@ bool CFileSendTask::WaitForRoom(const SSendPacing& pacing) const {
                int(connection), path.c_str());
       return false;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    RemoteConnectionWaitForSendRoom(connectionKind, connection, pacing.roomBytes, kRoomPatience);
     const size_t now = RemoteConnectionPendingBytes(connectionKind, connection);
     if (now < pending) {
       lastProgress = pacing.clock();

@@ -165,6 +165,9 @@ void CPPTInfoSender::SyncSlideThumbnails(bool keepSelection) {
   if (controller == nullptr) {
     return;
   }
+  if (g_bOfficeDocumentCreated.exchange(false)) {
+    controller->SetPresentationWindowState(true);
+  }
   const int selected = g_nLastSelectedSlideIndex.load();
   SendSelectedSlideToAllUsers(keepSelection ? (selected < 1 ? 1 : selected) : 1);
 }

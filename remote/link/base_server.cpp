@@ -4,6 +4,7 @@
 
 #include "core/log/log.h"
 #include "remote/link/packet_framing.h"
+#include "remote/link/socket_options.h"
 
 CBaseServer::CBaseServer(int connectionKind, ListenerFactory factory)
     : m_kind(connectionKind), m_factory(std::move(factory)) {}
@@ -57,6 +58,7 @@ void CBaseServer::AcceptLoop() {
     if (descriptor < 0) {
       return;
     }
+    SendSmallPacketsAtOnce(descriptor);
     auto client = std::make_shared<SClient>();
     client->socket = CStreamSocket::Adopt(*m_service, descriptor);
     const PhoneSocket id = NewConnectionId();
@@ -133,7 +135,13 @@ bool CBaseServer::SendPacket(PhoneSocket socket, const uint8_t* data, size_t siz
   auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(*framed));
   std::weak_ptr<SClient> weak = client;
   client->socket->Send(shared, [this, weak, socket, bytes](int error, size_t) {
-    if (auto alive = weak.lock()) alive->pendingBytes -= bytes;
+    if (auto alive = weak.lock()) {
+      {
+        std::lock_guard lock(alive->roomLock);
+        alive->pendingBytes -= bytes;
+      }
+      alive->roomFreed.notify_all();
+    }
     if (error != 0) CloseClient(socket);
   });
   return true;
@@ -142,6 +150,15 @@ bool CBaseServer::SendPacket(PhoneSocket socket, const uint8_t* data, size_t siz
 size_t CBaseServer::PendingSendBytes(PhoneSocket socket) {
   auto client = FindClient(socket);
   return client ? client->pendingBytes.load() : 0;
+}
+
+bool CBaseServer::WaitForSendRoom(PhoneSocket socket, size_t room, std::chrono::microseconds patience) {
+  auto client = FindClient(socket);
+  if (!client) {
+    return true;
+  }
+  std::unique_lock lock(client->roomLock);
+  return client->roomFreed.wait_for(lock, patience, [&] { return client->pendingBytes.load() <= room; });
 }
 
 void CBaseServer::CloseClient(PhoneSocket socket) {

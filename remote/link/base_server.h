@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,12 +49,16 @@ class CBaseServer : public IRemoteConnection {
   bool SendPacket(PhoneSocket socket, const uint8_t* data, size_t size) override;
   void CloseClient(PhoneSocket socket) override;
   size_t PendingSendBytes(PhoneSocket socket) override;
+  // Woken by each finished write, so a sender goes on as soon as there is room.
+  bool WaitForSendRoom(PhoneSocket socket, size_t room, std::chrono::microseconds patience) override;
 
  private:
   struct SClient {
     std::shared_ptr<CStreamSocket> socket;
     CReceiveBuffer buffer{kPhoneReceiveCapacity};
     std::atomic<size_t> pendingBytes{0};
+    std::mutex roomLock;
+    std::condition_variable roomFreed;
   };
   enum { kOperationReceive = 1 };
 

@@ -171,6 +171,13 @@ std::string BuildProtoTransferPacket(const SPhoneAddress& phone, const std::stri
   return Serialise(envelope);
 }
 
+std::string BuildEnvelope(const SPhoneAddress& phone, uint32_t command, const std::string& commonData) {
+  CommonProtocol envelope =
+      Envelope(command, PhoneSequence(phone.controllerId, true), phone.controllerType, phone.controllerId);
+  envelope.set_commondata(commonData);
+  return Serialise(envelope);
+}
+
 std::string BuildHeartbeatPacket() { return Serialise(Envelope(kCmdHeartbeat, g_processSequence.fetch_add(1), 1, 1)); }
 
 bool IsHeartbeatPacket(const uint8_t* bytes, size_t length) {

@@ -74,5 +74,7 @@ std::string BuildTransferAck(const tagProtoRecvNodeInfo& record);
 std::string BuildTransferPacket(const SPhoneAddress& phone, const uint8_t* data, size_t length,
                                 const SSplitFields* split = nullptr);
 std::string BuildProtoTransferPacket(const SPhoneAddress& phone, const std::string& message);
+// An envelope of that command for the phone, its CommonData as given.
+std::string BuildEnvelope(const SPhoneAddress& phone, uint32_t command, const std::string& commonData);
 std::string BuildHeartbeatPacket();
 bool IsHeartbeatPacket(const uint8_t* bytes, size_t length);

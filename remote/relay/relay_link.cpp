@@ -17,9 +17,20 @@ SPresentationIds ComputerIds() {
             std::random_device source;
             const uint32_t fresh = ReducePresentationId(uint32_t(source()));
             id->store(fresh);
-            SetEnvelopePresentationId(fresh);
             return fresh;
           }};
+}
+
+// Whoever keeps the id, the phones' envelopes must carry the renewed one too.
+SPresentationIds TellingEnvelopes(SPresentationIds ids) {
+  if (ids.regenerate) {
+    ids.regenerate = [renew = std::move(ids.regenerate)] {
+      const uint32_t fresh = renew();
+      SetEnvelopePresentationId(fresh);
+      return fresh;
+    };
+  }
+  return ids;
 }
 
 }  // namespace
@@ -37,7 +48,7 @@ void CRelayLink::Start(CRelayManager::DataCallback onData, CRelayManager::CloseC
       m_parts.host.empty() ? WideToUtf8(GetAppSettings()->ReadString(setting::kOldRelayHost)) : m_parts.host;
   const int port = m_parts.port != 0 ? m_parts.port : GetAppSettings()->ReadInt(setting::kOldRelayPort);
   m_new = std::make_unique<CWANClientManager>(m_thread);
-  m_old = std::make_unique<CWANClientManagerOldProtocol>(m_thread, m_parts.ids, m_parts.timings);
+  m_old = std::make_unique<CWANClientManagerOldProtocol>(m_thread, TellingEnvelopes(m_parts.ids), m_parts.timings);
   m_new->SetCallbacks(onData, onClosed);
   m_old->SetCallbacks(onData, onClosed);
   m_thread.SetManagers(m_new.get(), m_old.get());

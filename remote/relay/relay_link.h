@@ -18,7 +18,9 @@ struct SRelayLinkParts {
   std::string host;  // empty: the old relay host setting
   int port = 0;      // 0: the old relay port setting
   SRelayTimings timings;
-  SPresentationIds ids;  // empty: the computer's id, replaced by a random one when the relay says so
+  // Empty: the computer's id, replaced by a random one when the relay says so;
+  // the program passes its own id store, which renews the id from a new GUID.
+  SPresentationIds ids;
 };
 
 class CRelayLink {

@@ -14,6 +14,7 @@
 #include "core/text/string_convert.h"
 #include "platform/net/stream_socket.h"
 #include "remote/link/packet_framing.h"
+#include "remote/link/socket_options.h"
 #include "remote/relay/relay_packets.h"
 
 namespace {
@@ -66,6 +67,7 @@ bool CWANClient::Connect(CSocketService& service, const std::string& host, int p
   if (fd < 0) {
     return false;
   }
+  SendSmallPacketsAtOnce(fd);
   std::lock_guard lock(m_lock);
   m_stream = CStreamSocket::Adopt(service, fd);
   m_socket = NewConnectionId();

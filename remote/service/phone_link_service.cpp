@@ -44,6 +44,8 @@ void CPhoneLinkService::Start() {
   CPacketProcessor* processor = CPacketProcessor::GetInstance();
   processor->Init();
   GetPhoneFileTransfer()->Init();
+  GetPhoneFileTransfer()->SetCloudSender(&m_cloudFiles);
+  InstallCloudFilePhoneLink(&m_cloudFileLink);
   SetPhoneFileSender(GetPhoneFileTransfer());
   SetPhoneFileReceiver(GetPhoneFileTransfer());
   StartServer(*m_bluetooth);
@@ -82,5 +84,7 @@ void CPhoneLinkService::Stop() {
   SetPhoneFileSender(nullptr);
   SetPhoneFileReceiver(nullptr);
   GetPhoneFileTransfer()->Stop();
+  GetPhoneFileTransfer()->SetCloudSender(nullptr);
+  InstallCloudFilePhoneLink(nullptr);
   GetPPTInfoSender()->Stop();
 }

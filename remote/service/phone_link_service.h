@@ -2,9 +2,10 @@
 // computer's presentation id, starts the presentation-information sender's
 // export thread, the packet processor (and with it the heartbeat manager) and
 // the file transfer's worker, installs the file transfer for the phone
-// requests, then starts the Bluetooth and the LAN server with the processor's
-// callbacks, making each server that listens the transport of its connection
-// kind, and last the relay. Stop ends the relay, withdraws the transports,
+// requests with the content service as its cloud route, and the way the
+// cloud-file commands reach the phones, then starts the Bluetooth and the LAN
+// server with the processor's callbacks, making each server that listens the
+// transport of its connection kind, and last the relay. Stop ends the relay, withdraws the transports,
 // stops the servers (joining their threads), the processor, the heartbeat
 // manager, the file transfer and the sender, in that order. The listener
 // factories and the relay are parameters so tests run over loopback.
@@ -16,6 +17,8 @@
 
 #include "app/services/phone_link.h"
 #include "app/settings/setting_keys.h"
+#include "remote/files/cloud_file_sender.h"
+#include "remote/files/phone_cloud_file_link.h"
 #include "remote/link/phone_servers.h"
 #include "remote/relay/relay_link.h"
 
@@ -50,5 +53,7 @@ class CPhoneLinkService : public IPhoneLink {
   std::unique_ptr<CBaseServer> m_bluetooth;
   std::unique_ptr<CBaseServer> m_lan;
   std::unique_ptr<CRelayLink> m_relay;
+  CCloudFileSender m_cloudFiles;
+  CPhoneCloudFileLink m_cloudFileLink;
   bool m_started = false;
 };

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <mutex>
 #include <shared_mutex>
+#include <thread>
 
 namespace {
 
@@ -22,6 +23,11 @@ STransports& Transports() {
 bool ValidKind(int kind) { return kind >= kConnectionKindLan && kind <= kConnectionKindBluetooth; }
 
 }  // namespace
+
+bool IRemoteConnection::WaitForSendRoom(PhoneSocket socket, size_t room, std::chrono::microseconds patience) {
+  std::this_thread::sleep_for(std::min(patience, std::chrono::microseconds(100)));
+  return PendingSendBytes(socket) <= room;
+}
 
 PhoneSocket NewConnectionId() {
   static std::atomic<PhoneSocket> next{1};
@@ -61,6 +67,16 @@ size_t RemoteConnectionPendingBytes(int connectionKind, PhoneSocket socket) {
   std::shared_lock lock(Transports().lock);
   IRemoteConnection* transport = Transports().byKind[connectionKind];
   return transport != nullptr ? transport->PendingSendBytes(socket) : 0;
+}
+
+bool RemoteConnectionWaitForSendRoom(int connectionKind, PhoneSocket socket, size_t room,
+                                     std::chrono::microseconds patience) {
+  if (!ValidKind(connectionKind)) {
+    return true;
+  }
+  std::shared_lock lock(Transports().lock);
+  IRemoteConnection* transport = Transports().byKind[connectionKind];
+  return transport == nullptr || transport->WaitForSendRoom(socket, room, patience);
 }
 
 bool CloseRemoteConnection(int connectionKind, PhoneSocket socket) {

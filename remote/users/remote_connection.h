@@ -6,6 +6,7 @@
 // callers must not hold a transport's lock when they call in.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -27,6 +28,10 @@ class IRemoteConnection {
   // Bytes queued for the connection and not yet sent; a sender of much data
   // waits for this to fall so the transport's bound is never reached.
   virtual size_t PendingSendBytes(PhoneSocket /*socket*/) { return 0; }
+  // Waits at most `patience` for the queued bytes to fall to `room`; true when
+  // they have. A transport that is not told when its bytes leave looks again
+  // after a tenth of a millisecond.
+  virtual bool WaitForSendRoom(PhoneSocket socket, size_t room, std::chrono::microseconds patience);
 };
 
 // A connection id no transport of this process has used, for every new
@@ -41,5 +46,8 @@ bool SendToRemoteConnection(int connectionKind, PhoneSocket socket, const uint8_
 bool RemoteConnectionHasClient(int connectionKind, PhoneSocket socket);
 // 0 for a kind without a transport.
 size_t RemoteConnectionPendingBytes(int connectionKind, PhoneSocket socket);
+// True at once for a kind without a transport: nothing is queued there.
+bool RemoteConnectionWaitForSendRoom(int connectionKind, PhoneSocket socket, size_t room,
+                                     std::chrono::microseconds patience);
 // False for a kind without a transport.
 bool CloseRemoteConnection(int connectionKind, PhoneSocket socket);

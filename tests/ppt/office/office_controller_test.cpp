@@ -55,8 +55,10 @@ TEST_F(OfficeControllerTest, ANewDocumentIsSavedInEachFormatReopenedAndClosedTwi
   PlaceLibrary("Deckedit");
   CPPTController& controller = MakeController();
   std::wstring title;
+  g_bOfficeDocumentCreated = false;
   ASSERT_TRUE(controller.New(title));
   EXPECT_FALSE(title.empty());
+  EXPECT_TRUE(g_bOfficeDocumentCreated.exchange(false)) << "the phones' next sync is told of the new document";
   EXPECT_EQ(g_nPPTAction.load(), PPTActionNone);
   EXPECT_EQ(controller.CountOpenPresentations(), 1);
   EXPECT_GE(controller.GetSlideCount(), 1);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +58,14 @@ std::vector<double> RoundTrips(SendOne send, Answered answered) {
 
 std::vector<uint8_t> GoTo(int round) { return phone::Packet(2, 1, {5u, uint32_t(round % 2 + 1)}); }
 
+// A binary 2/8: its size word, then major 2 and minor 8.
+bool IsAnswer(const CTestPhone::Frame& frame) {
+  uint32_t words[3] = {};
+  if (frame.size() < sizeof words) return false;
+  std::memcpy(words, frame.data(), sizeof words);
+  return words[1] == 2 && words[2] == 8;
+}
+
 std::vector<double> ThroughTheLink() {
   PowerPoint::CPresentationHost::Install();
   PowerPoint::_Application app = PowerPoint::CPresentationHost::Running()->Application();
@@ -72,10 +81,16 @@ std::vector<double> ThroughTheLink() {
     std::fprintf(stderr, "the phone did not log on\n");
     std::exit(1);
   }
+  // The answers are counted as they land, each frame looked at once, so the
+  // wait costs the same in the last round as in the first.
+  size_t looked = 0, answered = 0;
   std::vector<double> times = RoundTrips([&](int round) { user.Send(GoTo(round)); },
                                          [&](int answers) {
-                                           return user.WaitFor([&](const auto&) {
-                                             return user.CountPackets(2, 8) >= size_t(answers);
+                                           return user.Link().WaitFor([&](const std::vector<CTestPhone::Frame>& frames) {
+                                             for (; looked < frames.size(); ++looked) {
+                                               answered += IsAnswer(frames[looked]);
+                                             }
+                                             return answered >= size_t(answers);
                                            });
                                          });
   link.Stop();

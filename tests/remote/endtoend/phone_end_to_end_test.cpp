@@ -1,6 +1,7 @@
-// A test phone drives the whole phone link over the LAN server on loopback:
-// it logs on and is brought up to date (the presentation, the tools it may
-// show, the interactive classroom's state), starts the show on the in-memory
+// A test phone drives the whole phone link, once over the LAN server on
+// loopback and once through the loopback relay: it logs on and is brought up
+// to date (the presentation, the tools it may show, the interactive
+// classroom's state), starts the show on the in-memory
 // host, moves it on, hears the new slide, asks for its image and receives it
 // through the phone file transfer byte for byte. Each thread that asks the
 // host gets a controller of its own, as the controller manager gives them;
@@ -18,6 +19,7 @@
 #include "remote/users/mobile_oper_state.h"
 #include "tests/remote/processor/per_thread_host.h"
 #include "tests/remote/processor/phone_host_fixture.h"
+#include "tests/support/relaysim/relay_sim.h"
 
 namespace {
 
@@ -31,14 +33,33 @@ std::vector<std::pair<uint32_t, uint32_t>> Types(const std::vector<SReceived>& r
   return types;
 }
 
-class PhoneEndToEndTest : public orva::test::PresentationHostTest {
+enum class ERoute { Lan, Relay };
+
+const char* Name(ERoute route) { return route == ERoute::Lan ? "Lan" : "Relay"; }
+void PrintTo(ERoute route, std::ostream* out) { *out << Name(route); }
+
+class PhoneEndToEndTest : public orva::test::PresentationHostTest, public testing::WithParamInterface<ERoute> {
  protected:
+  static constexpr uint32_t kRelayPhoneId = 4242;
+
   void SetUp() override {
     PresentationHostTest::SetUp();
     PhonePresentationHost::Install(perThread);
-    orva::test::SLoopbackLink started = orva::test::StartLoopbackLink();
+    std::optional<SRelayLinkParts> relay;
+    if (GetParam() == ERoute::Relay) {
+      relay.emplace();
+      relay->host = "127.0.0.1";
+      relay->port = sim.Port();
+      relay->timings.firstHeartbeat = std::chrono::hours(1);
+    }
+    orva::test::SLoopbackLink started = orva::test::StartLoopbackLink(relay);
     link = std::move(started.link);
     code = started.code;
+  }
+  bool Connect(CPhoneUser& phone) {
+    if (GetParam() == ERoute::Lan) return phone.Connect(link->Lan().Port());
+    return sim.WaitFor([&] { return !sim.Logons().empty(); }) && phone.ConnectRelay(sim.Port(), kRelayPhoneId) &&
+           sim.WaitFor([&] { return sim.IsPaired(kRelayPhoneId); });
   }
   void TearDown() override {
     link->Stop();
@@ -62,12 +83,13 @@ class PhoneEndToEndTest : public orva::test::PresentationHostTest {
     });
   }
 
+  orva::test::CRelaySim sim;
   std::shared_ptr<orva::test::SPerThreadHost> perThread = std::make_shared<orva::test::SPerThreadHost>();
   std::unique_ptr<CPhoneLinkService> link;
   std::string code;
 };
 
-TEST_F(PhoneEndToEndTest, APhonePlaysMovesOnAndReceivesTheNewSlidesPicture) {
+TEST_P(PhoneEndToEndTest, APhonePlaysMovesOnAndReceivesTheNewSlidesPicture) {
   PowerPoint::_Presentation presentation = Presentation(3);
   presentation.SaveAs((Home() / "lesson.pptx").wstring());
   presentation.PutSaved(msoTrue);
@@ -78,7 +100,7 @@ TEST_F(PhoneEndToEndTest, APhonePlaysMovesOnAndReceivesTheNewSlidesPicture) {
   CMobileOperState::GetInstance()->SetOperState(6);
   CMobileOperState::GetInstance()->SetButtonState(3, 1);
   CPhoneUser ann({7, "Ann"});
-  ASSERT_TRUE(ann.Connect(link->Lan().Port()));
+  ASSERT_TRUE(Connect(ann));
   ASSERT_TRUE(ann.Logon(code));
   ASSERT_TRUE(ann.WaitFor([](const std::vector<SReceived>& received) {
     return std::count_if(received.begin(), received.end(), [](const SReceived& packet) {
@@ -141,5 +163,8 @@ TEST_F(PhoneEndToEndTest, APhonePlaysMovesOnAndReceivesTheNewSlidesPicture) {
   EXPECT_EQ(start->Word(5), 2u) << "a slide image";
   EXPECT_EQ(start->Word(6), 2u) << "of slide 2";
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, PhoneEndToEndTest, testing::Values(ERoute::Lan, ERoute::Relay),
+                         [](const testing::TestParamInfo<ERoute>& route) { return std::string(Name(route.param)); });
 
 }  // namespace

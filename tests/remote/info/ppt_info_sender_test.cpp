@@ -17,6 +17,7 @@
 #include "remote/files/recv_file_path.h"
 #include "remote/users/mobile_user_registry.h"
 #include "tests/remote/packet/packet_test_support.h"
+#include "ppt/controller/ppt_shared_state.h"
 #include "tests/support/phone_client/phone_user.h"
 #include "tests/support/program_folder.h"
 
@@ -63,6 +64,12 @@ class CScriptedPresentation : public CPPTController {
     return 1;
   }
   int IsPresentationModified(bool, int) override { return 0; }
+  int SetPresentationWindowState(bool state) override {
+    windowStates.push_back(state);
+    return 0;
+  }
+
+  std::vector<bool> windowStates;  // the sync's own thread only
 
  private:
   std::mutex m_lock;
@@ -81,6 +88,7 @@ class PPTInfoSenderTest : public orva::test::ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
+    g_bOfficeDocumentCreated = false;
     host->controller = &presentation;
     PhonePresentationHost::Install(host);
     CMobileUserRegistry* registry = CMobileUserRegistry::GetInstance();
@@ -235,6 +243,17 @@ TEST_F(PPTInfoSenderTest, AThumbnailSyncMakesEveryConnectedPhoneForgetItsImages)
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(phone::Word(sent[0], 2), 1u) << "basic info first";
   EXPECT_EQ(phone::Word(sent[1], 2), 10u) << "then the selected slide";
+}
+
+TEST_F(PPTInfoSenderTest, ASyncAfterTheOfficeMadeADocumentSetsItsWindowStateOnce) {
+  presentation.SetSlides({"A"});
+  sender.SyncSlideThumbnails(true);
+  EXPECT_TRUE(presentation.windowStates.empty()) << "no new document yet";
+  g_bOfficeDocumentCreated = true;
+  sender.SyncSlideThumbnails(true);
+  sender.SyncSlideThumbnails(true);
+  EXPECT_EQ(presentation.windowStates, std::vector<bool>{true});
+  EXPECT_FALSE(g_bOfficeDocumentCreated);
 }
 
 }  // namespace

@@ -55,9 +55,17 @@ class LanServerTest : public ::testing::Test {
     ASSERT_TRUE(server.Start());
     ASSERT_TRUE(phone.Connect(server.Port()));
   }
+  // The server's socket of the phone, which has said hello and then stops reading.
+  PhoneSocket PausedPhone() {
+    if (!phone.SendBinary({7, 2}) || !log.WaitFor([&] { return !log.packets.empty(); })) return kNoPhoneSocket;
+    phone.PauseReading();
+    return log.packets[0].socket;
+  }
+
   CLANServer server{0, true};
   CServerLog log;
   CTestPhone phone;
+  const std::vector<uint8_t> packet = CTestPhone::Binary(std::initializer_list<uint32_t>(), std::string(8000, 'x'), true);
 };
 
 std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts) {
@@ -129,16 +137,31 @@ TEST_F(LanServerTest, ClosingReportsOnceAndForgetsTheClient) {
 }
 
 TEST_F(LanServerTest, SlowPhoneOverItsSendBoundIsClosed) {
-  ASSERT_TRUE(phone.SendBinary({7, 2}));
-  ASSERT_TRUE(log.WaitFor([&] { return !log.packets.empty(); }));
-  phone.PauseReading();
-  const PhoneSocket socket = log.packets[0].socket;
-  const std::vector<uint8_t> packet = CTestPhone::Binary(std::initializer_list<uint32_t>(), std::string(8000, 'x'), true);
+  const PhoneSocket socket = PausedPhone();
+  ASSERT_NE(socket, kNoPhoneSocket);
   bool refused = false;
   for (int i = 0; i < 100000 && !refused; ++i) refused = !server.SendPacket(socket, packet.data(), packet.size());
   EXPECT_TRUE(refused);
   ASSERT_TRUE(log.WaitFor([&] { return !log.closes.empty(); }));
   EXPECT_FALSE(server.HasClient(socket));
+}
+
+TEST_F(LanServerTest, ASenderWaitingForRoomGoesOnOnceThePhoneReads) {
+  const PhoneSocket socket = PausedPhone();
+  ASSERT_NE(socket, kNoPhoneSocket);
+  constexpr size_t kRoom = 1u << 20;
+  // Topped up past the room until the system's buffers are full too.
+  bool starved = false;
+  for (int round = 0; round < 1000 && !starved; ++round) {
+    while (server.PendingSendBytes(socket) <= kRoom) {
+      ASSERT_TRUE(server.SendPacket(socket, packet.data(), packet.size()));
+    }
+    starved = !server.WaitForSendRoom(socket, kRoom, std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(starved) << "nothing read, no room";
+  phone.ResumeReading();
+  EXPECT_TRUE(server.WaitForSendRoom(socket, 0, std::chrono::seconds(10)));
+  EXPECT_TRUE(server.WaitForSendRoom(socket + 1000, 0, std::chrono::milliseconds(1))) << "an unknown phone holds nothing";
 }
 
 TEST(PhoneServers, TakenPortDoesNotStart) {

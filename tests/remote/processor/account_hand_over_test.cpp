@@ -1,11 +1,15 @@
 // The account a phone hands over (1/11) reaches the login pane as event 1032,
 // posted with a stream of the nine fields in order, and only from the primary
-// phone while no teacher is logged in.
+// phone while no teacher is logged in; the program's own account service
+// decides that by its session's user id.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "account/client/zv_cloud_user.h"
+#include "app/services/frame_services.h"
 #include "core/events/event_ids.h"
+#include "remote/processor/program_phone_neighbours.h"
 #include "tests/core/ui_pump.h"
 #include "tests/remote/processor/phone_host_fixture.h"
 #include "tests/support/event_catcher.h"
@@ -67,6 +71,32 @@ TEST_F(AccountHandOverTest, ASecondPhoneOrALoggedInTeacherTakesNoAccount) {
   ASSERT_TRUE(orva::test::PumpUntil([&] { return !handOvers.seen.empty(); }));
   EXPECT_EQ(handOvers.seen.size(), 1u);
   for (const SEventRecord& record : handOvers.seen) delete reinterpret_cast<CByteStream*>(record.first);
+}
+
+struct SShownToolbar : frame_services::SNoScreenInstrumentUI {
+  bool Exists() override { return true; }
+};
+
+TEST_F(AccountHandOverTest, TheProgramsAccountServiceTakesAnAccountOnlyWhileNobodyIsLoggedIn) {
+  InstallProgramPhoneNeighbours();
+  CZVCloudUser* service = GetCloudUserService();
+  service->userId = 42;
+  HandOverFrom(kSocket, kUid);
+  service->userId = 0;
+  HandOverFrom(kSocket, kUid);
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return !handOvers.seen.empty(); }));
+  EXPECT_EQ(handOvers.seen.size(), 1u);
+  for (const SEventRecord& record : handOvers.seen) delete reinterpret_cast<CByteStream*>(record.first);
+
+  PhoneAccount::Get()->SetPhoneLoginRequestTime(1700000000);
+  EXPECT_EQ(service->handoverTime, 1700000000) << "the phone's ask is the account service's to keep";
+  service->handoverTime = 0;
+
+  EXPECT_FALSE(PhoneClassroom::Get()->HasScreenToolbar());
+  SShownToolbar toolbar;
+  ScreenInstrumentUISlot::Install(&toolbar);
+  EXPECT_TRUE(PhoneClassroom::Get()->HasScreenToolbar()) << "the slide-show tool bar the frame made";
+  ScreenInstrumentUISlot::Install(nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,16 +72,17 @@ inline std::ostream& operator<<(std::ostream& out, const SAnswer28& answer) {
   return out << "(" << answer.command << ", " << answer.result << ", \"" << answer.text << "\")";
 }
 
-// The whole phone link started over loopback, and the connection code a phone
-// reads from the connection address.
+// The whole phone link started over loopback, with a relay when given its
+// parts, and the connection code a phone reads from the connection address.
 struct SLoopbackLink {
   std::unique_ptr<CPhoneLinkService> link;
   std::string code;
 };
 
-inline SLoopbackLink StartLoopbackLink() {
+inline SLoopbackLink StartLoopbackLink(std::optional<SRelayLinkParts> relay = std::nullopt) {
   auto loopback = [] { return CStreamListener::ListenTcp(0, true); };
-  SLoopbackLink started{std::make_unique<CPhoneLinkService>(SPhoneLinkParts{loopback, loopback}), {}};
+  SLoopbackLink started{
+      std::make_unique<CPhoneLinkService>(SPhoneLinkParts{loopback, loopback}, std::move(relay)), {}};
   started.link->Start();
   SConnectionInfo info;
   info.connectionCode = CConnectionCode::GetInstance()->Current();

@@ -15,7 +15,10 @@
 #include "net/proto/ControllerRegisterModule.pb.h"
 #include "net/proto/ControllerStatusModule.pb.h"
 #include "net/proto/ControllerTransferModule.pb.h"
+#include "net/cloudfile/cloud_file_phone_link.h"
 #include "net/proto/PavletCSFileTransferModule.pb.h"
+#include "net/proto/PavletTransferModule.pb.h"
+#include "remote/packet/common_protocol.h"
 #include "platform/net/stream_listener.h"
 #include "remote/link/heartbeat_manager.h"
 #include "remote/processor/connection_code.h"
@@ -230,6 +233,37 @@ TEST_F(PhoneLinkTest, ACloudFileTransferIsAcknowledgedToItsPhoneAndNotDispatched
   }));
   Settle(bo, code);
   EXPECT_EQ(bo.CountPackets(1, 1), 2u) << "one answer for each plain logon";
+}
+
+TEST_F(PhoneLinkTest, ACloudFileMessageReachesOnlyItsProtobufPhoneInItsOwnEnvelope) {
+  auto ann = LoggedOn({7, "Ann"});
+  auto owner = ProtobufLoggedOn(5);
+  CPhoneUser& bo = *owner;
+  PavletCSFileResult result;
+  result.set_randomid("r-9");
+  result.set_result(0);
+  cmds::csft::SendCloudFileMessage(5, cmds::csft::kResult, result);
+  cmds::csft::SendCloudFileMessage(7, cmds::csft::kResult, result);  // a binary phone reads no cloud files
+  SReceived found;
+  PavletTransfer transfer;
+  ASSERT_TRUE(bo.WaitFor([&](const std::vector<SReceived>& all) {
+    for (const SReceived& r : all) {
+      if (r.command == kCmdProgramTransfer && transfer.ParseFromString(r.commonData) && transfer.isprotodata() == 1) {
+        found = r;
+        return true;
+      }
+    }
+    return false;
+  }));
+  EXPECT_EQ(found.controllerId, 5u);
+  PavletCSFileTransfer inner;
+  ASSERT_TRUE(inner.ParseFromString(transfer.transferdata()));
+  EXPECT_EQ(inner.commandid(), uint32_t(cmds::csft::kResult));
+  PavletCSFileResult told;
+  ASSERT_TRUE(told.ParseFromString(inner.protodata()));
+  EXPECT_EQ(told.randomid(), "r-9");
+  Settle(*ann, code);
+  for (const SReceived& r : ann->Received()) EXPECT_EQ(r.command, 0u) << "Ann got an envelope";
 }
 
 TEST_F(PhoneLinkTest, TheConnectionCodeIsNeverLogged) {

@@ -1,7 +1,8 @@
 // The phone link and the relay link started as the program starts them, with
 // a test phone that joins through the loopback relay: it logs on, is told of
 // another phone's departure, receives a file, and its departure reaches the
-// packet processor as a LAN phone's does.
+// packet processor as a LAN phone's does. A presentation id the relay finds
+// taken is renewed by the id's keeper and carried by logons and envelopes.
 #include <gtest/gtest.h>
 
 #include "core/files/file_helpers.h"
@@ -10,6 +11,7 @@
 #include "platform/net/stream_listener.h"
 #include "remote/files/phone_file_transfer_manager.h"
 #include "remote/link/heartbeat_manager.h"
+#include "remote/packet/common_protocol.h"
 #include "remote/processor/connection_code.h"
 #include "remote/processor/packet_processor.h"
 #include "remote/relay/relay_link.h"
@@ -94,6 +96,34 @@ TEST_F(RelayPhoneTest, ARelayPhoneLogsOnGetsFilesAndItsDepartureIsTold) {
   ASSERT_TRUE(ann.WaitForPacket(1, 4, &notice));
   EXPECT_EQ(notice.Word(3), 9u);
   EXPECT_TRUE(Eventually([] { return !InUse(9); }));
+}
+
+class RelayLinkIdTest : public ProgramFolderTest {
+ protected:
+  void TearDown() override {
+    SetEnvelopePresentationId(envelopeBefore);
+    ProgramFolderTest::TearDown();
+  }
+  const uint32_t envelopeBefore = EnvelopePresentationId();
+};
+
+TEST_F(RelayLinkIdTest, AnIdTheRelayFindsTakenIsRenewedByItsKeeperForLogonsAndEnvelopes) {
+  CRelaySim sim;
+  std::atomic<uint32_t> kept{500};
+  CRelayLink::SParts parts;
+  parts.host = "127.0.0.1";
+  parts.port = sim.Port();
+  parts.timings.firstHeartbeat = std::chrono::hours(1);
+  parts.ids = {[&] { return kept.load(); }, [&] { return kept = 777; }};
+  CRelayLink relay(parts);
+  relay.Start({}, {});
+  ASSERT_TRUE(sim.WaitFor([&] { return sim.Logons().size() == 1; }));
+  EXPECT_EQ(sim.Logons()[0].presentationId, 500u);
+  ASSERT_TRUE(sim.SendDuplicateId());
+  ASSERT_TRUE(sim.WaitFor([&] { return sim.Logons().size() == 2; }));
+  EXPECT_EQ(sim.Logons()[1].presentationId, 777u);
+  EXPECT_EQ(EnvelopePresentationId(), 777u) << "phones hear the renewed id too";
+  relay.Stop();
 }
 
 }  // namespace

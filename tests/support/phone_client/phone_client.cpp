@@ -92,24 +92,37 @@ void CTestPhone::ReadLoop() {
       return;
     }
     m_received += size_t(n);
-    m_pending.insert(m_pending.end(), block, block + n);
-    Split();
+    Take(block, size_t(n));
     m_changed.notify_all();
   }
 }
 
+// A read is framed where it lies; only a frame cut by the read's end waits,
+// so a read of many small frames costs no more than its bytes.
+void CTestPhone::Take(const uint8_t* bytes, size_t size) {
+  if (m_pending.empty()) {
+    const size_t taken = Split(bytes, size);
+    m_pending.assign(bytes + taken, bytes + size);
+    return;
+  }
+  m_pending.insert(m_pending.end(), bytes, bytes + size);
+  m_pending.erase(m_pending.begin(), m_pending.begin() + long(Split(m_pending.data(), m_pending.size())));
+}
+
 // The phone's own reading: an envelope's length prefix has its high byte
 // first and is small, so its first byte is 0 while a size word's is not.
-void CTestPhone::Split() {
-  while (m_pending.size() >= 4) {
-    const uint8_t* p = m_pending.data();
+size_t CTestPhone::Split(const uint8_t* bytes, size_t size) {
+  size_t at = 0;
+  while (size - at >= 4) {
+    const uint8_t* p = bytes + at;
     const uint32_t little = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
     const uint32_t big = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
     const size_t frame = little <= 8192 ? little : size_t(big) + 4;
-    if (frame < 4 || m_pending.size() < frame) return;
-    m_frames.emplace_back(m_pending.begin(), m_pending.begin() + long(frame));
-    m_pending.erase(m_pending.begin(), m_pending.begin() + long(frame));
+    if (frame < 4 || size - at < frame) break;
+    m_frames.emplace_back(p, p + frame);
+    at += frame;
   }
+  return at;
 }
 
 bool CTestPhone::WaitFor(const std::function<bool(const std::vector<Frame>&)>& test,

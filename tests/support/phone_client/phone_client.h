@@ -44,10 +44,13 @@ class CTestPhone {
 
   // Stops reading, so the program's sends pile up (a slow phone).
   void PauseReading() { m_paused = true; }
+  void ResumeReading() { m_paused = false; }
 
  private:
   void ReadLoop();
-  void Split();
+  void Take(const uint8_t* bytes, size_t size);
+  // The whole frames at the start of the bytes, stored; answers the bytes they took.
+  size_t Split(const uint8_t* bytes, size_t size);
 
   int m_fd = -1;
   std::thread m_reader;

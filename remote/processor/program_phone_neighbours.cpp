@@ -1,0 +1,24 @@
+#include "remote/processor/program_phone_neighbours.h"
+
+#include <memory>
+
+#include "account/client/zv_cloud_user.h"
+#include "app/services/frame_services.h"
+
+bool CCloudUserPhoneAccount::Exists() { return GetCloudUserService() != nullptr; }
+
+bool CCloudUserPhoneAccount::IsTeacherLoggedIn() {
+  const CZVCloudUser* account = GetCloudUserService();
+  return account != nullptr && account->userId != 0;
+}
+
+void CCloudUserPhoneAccount::SetPhoneLoginRequestTime(int64_t seconds) {
+  if (CZVCloudUser* account = GetCloudUserService()) account->handoverTime = seconds;
+}
+
+bool CScreenToolPhoneClassroom::HasScreenToolbar() { return ScreenInstrumentUISlot::Get().Exists(); }
+
+void InstallProgramPhoneNeighbours() {
+  PhoneAccount::Install(std::make_shared<CCloudUserPhoneAccount>());
+  PhoneClassroom::Install(std::make_shared<CScreenToolPhoneClassroom>());
+}
