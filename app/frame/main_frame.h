@@ -31,6 +31,7 @@
 
 #include "app/frame/main_frame_commands_player_programs.h"
 #include "app/frame/main_frame_commands_stream.h"
+#include "app/frame/cloud_content_peers.h"
 #include "app/frame/control_result_record.h"
 #include "app/frame/watch_full_page.h"
 #include "app/frame/watch_host_dock.h"
@@ -124,6 +125,7 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   CCopyDataRouter m_copyDataRouter{*this};
   // What the routers end in; installed unless another implementation (a test's) already is.
   CMainFrameRoutines m_ownRoutines{*this};
+  CCloudContentPeers m_cloudContentPeers;
   CJsonEventRouter m_jsonEventRouter;
   CControlResultRouter m_controlResults{*this};
   CLuaEventRouter m_luaEvents{*this};
