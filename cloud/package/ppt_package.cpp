@@ -1,8 +1,7 @@
 #include "cloud/package/ppt_package.h"
 
-#include <cwctype>
-
 #include <ctime>
+#include <cwctype>
 
 #include "cloud/cloud_request.h"
 #include "cloud/cloud_request_list.h"
@@ -13,8 +12,8 @@
 #include "cloud/package/pack_dialogs.h"
 #include "cloud/package/unique_title.h"
 #include "cloud/tree/category_tree.h"
-#include "cloud/url/resource_query_urls.h"
 #include "cloud/tree/ui_language.h"
+#include "cloud/url/resource_query_urls.h"
 #include "cloud/upload/resource_metadata.h"
 #include "cloud/upload/zv_cloud_upload_task_manager.h"
 #include "core/log/log.h"
@@ -310,7 +309,8 @@ bool CPPTPackage::OnTitleQueried(void* argument) {
   }
   std::vector<std::wstring> existing;
   for (const CloudTitleEntry& entry : titles) existing.push_back(entry.title);
-  m_title = sameFormat ? MakeUniqueTitle(m_title, existing) : MakeUniqueTitle(m_title, {});
+  // Coursewares of other formats take no title from the pack: over none, the title is the bare base.
+  m_title = MakeUniqueTitle(m_title, sameFormat ? existing : std::vector<std::wstring>{});
   m_uploadKey = CZVCloudUploadTaskManager::GetInstance()->AddFileTask(
       MakeHttpDelegate(this, &CPPTPackage::OnUploadProgress), SignedInUser(), m_packPath,
       MakeHttpDelegate(this, &CPPTPackage::OnSaveCompleted), L"", L"");

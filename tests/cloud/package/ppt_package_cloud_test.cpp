@@ -132,6 +132,16 @@ TEST_F(PptPackageCloudTest, TheTitleIsNumberedOnlyByCoursewaresOfThePacksFormat)
                                                          WideToUtf8(kBase + L"(1)"), WideToUtf8(kBase + L"(2)")}));
 }
 
+TEST_F(PptPackageCloudTest, TheTitleIsTheOpenFilesNameCutTo110Characters) {
+  const std::wstring name(150, L'課');
+  m_host.openFile = L"/p/" + name + L".pptx";
+  PackRecord record;
+  Pack(&record);
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(m_package.Title(), name.substr(0, 110) + L"_打包文件");
+  EXPECT_EQ(CommittedTitles(), (std::vector<std::string>{WideToUtf8(name.substr(0, 110) + L"_打包文件")}));
+}
+
 TEST_F(PptPackageCloudTest, NobodySignedInAsksTheCloudNothingUntilTheLoginContinuesTheRun) {
   m_user.userId = 0;
   PackRecord record;
