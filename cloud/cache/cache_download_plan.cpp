@@ -82,9 +82,13 @@ Plan HeadIcon(const SCacheRequest& request, const SCacheContext& context) {
   return plan;
 }
 
+// An archive's address is the content service's download endpoint, whose
+// last segment ("download") names no file: every archive would share it, so
+// a name without an extension gives way to the resource's identifier.
 Plan Question(const SCacheRequest& request, const SCacheContext& context) {
-  Plan plan = Make(ReduceCdnLocation(request.location, context.cdnHost), L"Question",
-                   {Dotted(SplitFileName(request.location))});
+  SFileName file = SplitFileName(request.location);
+  if (file.ext.empty() && !request.identifier.empty()) file.name = request.identifier;
+  Plan plan = Make(ReduceCdnLocation(request.location, context.cdnHost), L"Question", {Dotted(file)});
   if (plan) {
     plan->registerIdentifier = true;
   }

@@ -1,6 +1,6 @@
 // What the packaging driver needs of the pack windows and of the frame: the
-// packing, unpacking and pack-failure dialogs (their close and continue
-// events come back to the driver), opening a presentation through the
+// packing, upload, unpacking and pack-failure dialogs (their close and
+// continue events come back to the driver), opening a presentation through the
 // controller, the loading shade, showing a pack in its folder through the
 // one shell-open helper, and the close-after-pack flag with its message.
 #pragma once
@@ -19,6 +19,11 @@ class IPackDialogs {
   virtual void SetPackingResult(const std::wstring& text) = 0;
   virtual void ClosePacking() = 0;
   virtual void ShowPackFailure(const std::vector<std::wstring>& files, const std::wstring& text) = 0;
+  // Shows the upload dialog; its close or cancel event goes to the package's OnUploadDialogClosed.
+  virtual void ShowUploading(CPPTPackage* package) = 0;
+  virtual void SetUploadProgress(int maximum, int value) = 0;
+  virtual void ShowUploadSucceeded() = 0;
+  virtual void ShowUploadFailed(const std::wstring& text) = 0;
   virtual void ShowUnpacking() = 0;
   virtual void SetUnpackingProgress(int maximum, int value) = 0;
   virtual void ShowUnpackFailed(const std::wstring& text) = 0;

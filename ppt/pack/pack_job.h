@@ -36,3 +36,19 @@ struct PackJob {
   std::vector<std::wstring> m_vecFailedFiles;
   std::atomic<bool> m_bCancel{false};
 };
+
+// A callback of a job's lists; the queue fires them with the job itself.
+template <typename Target>
+class CPackJobDelegate : public CEventDelegateBase {
+ public:
+  using Method = bool (Target::*)(PackJob&);
+
+  CPackJobDelegate(Target* object, Method method) : CEventDelegateBase(object), m_method(method) {}
+  CEventDelegateBase* Copy() const override { return new CPackJobDelegate(*this); }
+  bool Invoke(void* argument) override {
+    return argument != nullptr && (static_cast<Target*>(Object())->*m_method)(*static_cast<PackJob*>(argument));
+  }
+
+ private:
+  Method m_method;
+};

@@ -2,10 +2,10 @@
 // pack or unpack job is queued with three callbacks and runs on the queue's
 // worker, one controller operation at a time. The queue reports through the
 // main window (message 1725), which fires the job's maximum, step or result
-// callback on the user-interface thread with an event record whose `first`
-// is the job's address, valid during the call. Cancelling detaches the step
-// and result callbacks and sets the job's cancel flag. The queue implements
-// it; callers are given it by the frame.
+// callback on the user-interface thread with the job itself (a
+// CPackJobDelegate), valid during the call. Cancelling detaches the step and
+// result callbacks and sets the job's cancel flag. The queue's adapter
+// implements it; callers are given it by the frame.
 #pragma once
 
 #include <string>

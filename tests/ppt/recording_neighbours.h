@@ -58,4 +58,11 @@ class CRecordingNeighbours : public IPPTNeighbours {
   std::vector<std::string> m_calls;
 };
 
+// The same with the cloud cache folder packs and unpacks work in.
+class CCacheNeighbours : public CRecordingNeighbours {
+ public:
+  std::wstring CloudCacheDirectory() override { return cloud; }
+  std::wstring cloud;
+};
+
 }  // namespace orva::test

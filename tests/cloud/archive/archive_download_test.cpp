@@ -97,6 +97,23 @@ TEST_F(ArchiveDownloadTest, ThreePendingAnswersAskForTheArchiveOnceAndTheReadyAr
   EXPECT_EQ(caller.completions, 1);
 }
 
+TEST_F(ArchiveDownloadTest, ArchivesOfTwoGuidsAreDownloadedIntoFilesOfTheirOwn) {
+  if (!HasZipHelper()) GTEST_SKIP() << "the zip helper bin/Unpaxo is not built here";
+  m_lifecycle.AddArchive("questions", "a1", Zip("<a/>"), State::kReady);
+  m_lifecycle.AddArchive("questions", "b1", Zip("<b/>"), State::kReady);
+  SCacheCaller first, second;
+  ASSERT_TRUE(Fetch(m_questions, first, L"a1"));
+  ASSERT_TRUE(Fetch(m_questions, second, L"b1"));
+  ASSERT_TRUE(Ended(first));
+  ASSERT_TRUE(Ended(second));
+  ASSERT_EQ(first.last.code, 0);
+  ASSERT_EQ(second.last.code, 0);
+  EXPECT_EQ(ReadFile(QuestionFolder() / "a1.pkg" / "main.xml"), "<a/>");
+  EXPECT_EQ(ReadFile(QuestionFolder() / "b1.pkg" / "main.xml"), "<b/>");
+  EXPECT_TRUE(fs::exists(QuestionFolder() / "a1"));
+  EXPECT_TRUE(fs::exists(QuestionFolder() / "b1"));
+}
+
 TEST_F(ArchiveDownloadTest, AnArchiveToBePackedIsAskedForAtOnce) {
   if (!HasZipHelper()) GTEST_SKIP() << "the zip helper bin/Unpaxo is not built here";
   m_lifecycle.AddArchive("coursewareobjects", "o1", Zip("<o/>"), State::kUnpacked, 0);

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "cloud/cloud_request_list.h"
-#include "cloud/package/pack_dialogs.h"
 #include "cloud/package/ppt_package.h"
 #include "cloud/package/unique_title.h"
 #include "cloud/tree/ui_language.h"
-#include "ppt/pack/pack_job_queue.h"
 #include "tests/cloud/cloud_engine_test.h"
+#include "tests/cloud/package/pack_doubles.h"
 #include "tests/support/program_folder.h"
 
 namespace orva::test {
@@ -49,96 +48,6 @@ TEST(UniqueTitleTest, AResultCodeIsFilledInWithoutFormatting) {
   EXPECT_EQ(FillResultCode(L"打包失败(%d)", 7), L"打包失败(7)");
   EXPECT_EQ(FillResultCode(L"failed %s %n", 2), L"failed %s %n (2)");
 }
-
-class CRecordingQueue : public IPackJobQueue {
- public:
-  struct SQueued {
-    bool pack = false;
-    std::wstring input, output;
-    CEventDelegateList maximum, step, result;
-  };
-  std::vector<std::unique_ptr<SQueued>> jobs;
-  std::vector<int> cancelled;
-
-  int AddPackJob(const std::wstring& input, const std::wstring& output, const CEventDelegateBase& maximum,
-                 const CEventDelegateBase& step, const CEventDelegateBase& result) override {
-    return Add(true, input, output, maximum, step, result);
-  }
-  int AddUnpackJob(const std::wstring& input, const CEventDelegateBase& maximum, const CEventDelegateBase& step,
-                   const CEventDelegateBase& result) override {
-    return Add(false, input, L"", maximum, step, result);
-  }
-  void CancelJob(int id) override {
-    cancelled.push_back(id);
-    jobs.at(id - 1)->step.Clear();
-    jobs.at(id - 1)->result.Clear();
-  }
-  // Reports the job's run as the frame does: the slide count, the steps, the result.
-  void Run(int slides, int result, const std::wstring& resultPath, std::vector<std::wstring> failed = {}) {
-    SQueued& queued = *jobs.back();
-    PackJob job;
-    SEventRecord record;
-    record.first = reinterpret_cast<intptr_t>(&job);
-    job.m_nResult = slides;
-    queued.maximum.Fire(&record);
-    for (int i = 0; i < slides; ++i) queued.step.Fire(&record);
-    job.m_nResult = result;
-    job.m_strPath = resultPath;
-    job.m_vecFailedFiles = std::move(failed);
-    queued.result.Fire(&record);
-  }
-
- private:
-  int Add(bool pack, const std::wstring& input, const std::wstring& output, const CEventDelegateBase& maximum,
-          const CEventDelegateBase& step, const CEventDelegateBase& result) {
-    auto queued = std::make_unique<SQueued>();
-    queued->pack = pack;
-    queued->input = input;
-    queued->output = output;
-    queued->maximum.Add(maximum);
-    queued->step.Add(step);
-    queued->result.Add(result);
-    jobs.push_back(std::move(queued));
-    return static_cast<int>(jobs.size());
-  }
-};
-
-class CRecordingDialogs : public IPackDialogs {
- public:
-  std::vector<std::wstring> shown;
-  int maximum = 0;
-  int value = 0;
-  std::vector<std::wstring> failedFiles;
-
-  void ShowPacking(CPPTPackage*) override { shown.push_back(L"packing"); }
-  void SetPackingProgress(int max, int at) override { maximum = max, value = at; }
-  void SetPackingResult(const std::wstring& text) override { shown.push_back(L"result:" + text); }
-  void ClosePacking() override { shown.push_back(L"closed"); }
-  void ShowPackFailure(const std::vector<std::wstring>& files, const std::wstring& text) override {
-    failedFiles = files;
-    shown.push_back(L"failure:" + text);
-  }
-  void ShowUnpacking() override { shown.push_back(L"unpacking"); }
-  void SetUnpackingProgress(int max, int at) override { maximum = max, value = at; }
-  void ShowUnpackFailed(const std::wstring& text) override { shown.push_back(L"unpack failed:" + text); }
-  void CloseUnpacking() override { shown.push_back(L"unpack closed"); }
-};
-
-class CRecordingHost : public IPackageHost {
- public:
-  std::vector<std::wstring> opened;
-  std::vector<std::wstring> shownInFolder;
-  int shadeClosed = 0;
-  bool closeAfterPack = false;
-  int packDoneClose = 0;
-
-  void OpenPresentation(const std::wstring& path) override { opened.push_back(path); }
-  void CloseShade() override { ++shadeClosed; }
-  void ShowPackInFolder(const std::wstring& path) override { shownInFolder.push_back(path); }
-  bool CloseAfterPack() const override { return closeAfterPack; }
-  void PostPackDoneClose() override { ++packDoneClose; }
-  std::wstring OpenFilePath() const override { return L""; }
-};
 
 class PptPackageTest : public ProgramFolderTest {
  protected:

@@ -129,9 +129,11 @@ TEST_F(ResPackTest, HostileArchivesEndWithCodeOneAndWriteNothing) {
   if (!HasZipHelper()) GTEST_SKIP() << "the zip helper bin/Unpaxo is not built here";
   StartPacks();
   int index = 0;
+  std::set<std::string> downloaded;
   for (const SHostileArchive& hostile : HostileArchives(Root().string())) {
     SCOPED_TRACE(hostile.what);
     const std::string id = "h" + std::to_string(index++);
+    downloaded.insert(id);
     m_lifecycle.AddArchive("questions", id, hostile.bytes, State::kReady);
     SCacheCaller caller;
     ASSERT_TRUE(Add(caller, Utf8ToWide(id)));
@@ -142,7 +144,7 @@ TEST_F(ResPackTest, HostileArchivesEndWithCodeOneAndWriteNothing) {
     for (const auto& entry : std::filesystem::directory_iterator(QuestionFolder())) {
       names.insert(entry.path().filename().string());
     }
-    EXPECT_EQ(names, (std::set<std::string>{"download"})) << "only the downloaded archive";
+    EXPECT_EQ(names, downloaded) << "only the downloaded archives, each under its id";
     EXPECT_FALSE(std::filesystem::exists(Root() / "escape.txt"));
     EXPECT_FALSE(std::filesystem::exists("/tmp/orva-absolute.txt"));
   }

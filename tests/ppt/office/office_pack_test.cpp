@@ -22,12 +22,6 @@
 namespace orva::test {
 namespace {
 
-class CCacheNeighbours : public CRecordingNeighbours {
- public:
-  std::wstring CloudCacheDirectory() override { return cloud; }
-  std::wstring cloud;
-};
-
 std::set<std::string> ArchiveEntries(const std::wstring& archive) {
   std::set<std::string> names;
   unzFile zip = unzOpen64(ToFsPath(archive).c_str());

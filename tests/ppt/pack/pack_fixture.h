@@ -20,12 +20,6 @@
 
 namespace orva::test {
 
-class CCacheNeighbours : public CRecordingNeighbours {
- public:
-  std::wstring CloudCacheDirectory() override { return cloud; }
-  std::wstring cloud;
-};
-
 class PackTest : public HostControllerTest {
  protected:
   void SetUp() override {

@@ -128,6 +128,16 @@ Reply LifecycleAssetsModule::UploadUrl(const RecordedRequest& request) {
   return JsonAnswer(answer);
 }
 
+std::vector<Json::Value> LifecycleAssetsModule::Documents(const std::string& collection) const {
+  std::vector<Json::Value> documents;
+  const std::string prefix = collection + "/";
+  std::lock_guard lock(m_mutex);
+  for (const auto& [key, document] : m_documents) {
+    if (key.rfind(prefix, 0) == 0) documents.push_back(document);
+  }
+  return documents;
+}
+
 Reply LifecycleAssetsModule::Submit(const RecordedRequest& request) {
   const auto segments = Segments(request.path);
   if (segments.size() != 3 || segments[2].empty() || !OneOf(kUploadCollections, segments[1])) {

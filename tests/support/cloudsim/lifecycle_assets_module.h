@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "tests/support/cloudsim/cloud_server.h"
 #include "tests/support/cloudsim/content_store.h"
@@ -40,6 +41,8 @@ class LifecycleAssetsModule : public IServiceModule {
                    Json::Value document = Json::Value(Json::objectValue));
   // The document last accepted for a resource; null when there is none.
   Json::Value Document(const std::string& collection, const std::string& identifier) const;
+  // Every document of a collection the platform holds, in identifier order.
+  std::vector<Json::Value> Documents(const std::string& collection) const;
 
   // An archive of a resource of "questions", "coursewareobjects" or "ebooks". A
   // pending archive answers "pending" `pendingPolls` times and is ready after that;

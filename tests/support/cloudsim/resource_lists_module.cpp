@@ -8,6 +8,8 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/support/cloudsim/service_answer.h"
+
 namespace orva::test::cloudsim {
 namespace {
 
@@ -113,24 +115,6 @@ std::string KindOf(const RecordedRequest& request) {
   return "";
 }
 
-bool ReadLimit(const std::string& limit, int& offset, int& count) {
-  return std::sscanf(limit.c_str(), "(%d,%d", &offset, &count) == 2;
-}
-
-Reply Page(const std::vector<Json::Value>& matching, const RecordedRequest& request) {
-  int offset = 0;
-  int count = 20;
-  ReadLimit(request.Query("limit"), offset, count);
-  Json::Value answer;
-  answer["total"] = static_cast<int>(matching.size());
-  answer["limit"] = "(" + std::to_string(offset) + "," + std::to_string(count) + ")";
-  answer["items"] = Json::Value(Json::arrayValue);
-  for (int i = std::max(offset, 0); i < static_cast<int>(matching.size()) && i < offset + count; ++i) {
-    answer["items"].append(matching[static_cast<size_t>(i)]);
-  }
-  return Reply::Json(Json::writeString(Json::StreamWriterBuilder(), answer));
-}
-
 Reply ResourceQuery(const RecordedRequest& request) {
   const std::string kind = KindOf(request);
   const std::string words = request.Query("words");
@@ -143,7 +127,7 @@ Reply ResourceQuery(const RecordedRequest& request) {
       matching.push_back(Item(resource));
     }
   }
-  return Page(matching, request);
+  return ListPage(matching, request);
 }
 
 Json::Value Category(const char* identifier, const char* title, const char* code) {
@@ -304,7 +288,7 @@ Reply TeachingMaterials(const RecordedRequest& request) {
   Json::Value book;
   book["identifier"] = M::kBook;
   book["title"] = "生物学 七年级 上册";
-  return Page({book}, request);
+  return ListPage({book}, request);
 }
 
 Reply Chapters() {
@@ -355,7 +339,7 @@ Reply CategoryData(const RecordedRequest& request) {
       item["order_num"] = category.order;
       values.push_back(item);
     }
-    return Page(values, request);
+    return ListPage(values, request);
   }
   for (const auto& [identifier, title, code] : {std::tuple{"cd-1", "生物学", M::kSubject}, {"cd-2", "数学", "$SB0200"}}) {
     Json::Value item;
@@ -364,7 +348,7 @@ Reply CategoryData(const RecordedRequest& request) {
     item["zv_code"] = code;
     values.push_back(item);
   }
-  return Page(values, request);
+  return ListPage(values, request);
 }
 
 // The outside content source's category indexes: classify groups of entries,

@@ -1,5 +1,6 @@
 #include "tests/support/cloudsim/service_answer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -16,6 +17,20 @@ std::string CompactJson(const Json::Value& value) {
 }
 
 Reply JsonAnswer(const Json::Value& value, int status) { return Reply::Json(CompactJson(value), status); }
+
+Reply ListPage(const std::vector<Json::Value>& matching, const RecordedRequest& request) {
+  int offset = 0;
+  int count = 20;
+  std::sscanf(request.Query("limit").c_str(), "(%d,%d", &offset, &count);
+  Json::Value answer;
+  answer["total"] = static_cast<int>(matching.size());
+  answer["limit"] = "(" + std::to_string(offset) + "," + std::to_string(count) + ")";
+  answer["items"] = Json::Value(Json::arrayValue);
+  for (int i = std::max(offset, 0); i < static_cast<int>(matching.size()) && i < offset + count; ++i) {
+    answer["items"].append(matching[static_cast<size_t>(i)]);
+  }
+  return Reply::Json(Json::writeString(Json::StreamWriterBuilder(), answer));
+}
 
 Reply EmptyAnswer() { return Reply::Json(""); }
 

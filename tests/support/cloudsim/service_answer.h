@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tests/support/cloudsim/cloud_server.h"
 
@@ -14,6 +15,8 @@ namespace orva::test::cloudsim {
 
 std::string CompactJson(const Json::Value& value);
 Reply JsonAnswer(const Json::Value& value, int status = 200);
+// The platform's list answer {"total", "limit", "items"} with the page the request's "limit=(offset,count)" asks for.
+Reply ListPage(const std::vector<Json::Value>& matching, const RecordedRequest& request);
 // Success that carries nothing: a 200 with an empty body.
 Reply EmptyAnswer();
 Reply Refusal(int status, const std::string& code, const std::string& message);
