@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/services/kyr_player.h"
 #include "app/services/service_slot.h"
 #include "platform/win/win_types.h"
 
@@ -107,26 +108,6 @@ class IZVCloudFile : public IFrameWindowListener {
   virtual void StopLocalQuestionServer() = 0;
 };
 
-// The classroom plug-in host.
-class IKyrPlayer {
- public:
-  virtual ~IKyrPlayer() = default;
-  // Calls the plug-in's uninitialise export when it is loaded and marks it unloaded.
-  virtual void UnInit() = 0;
-  virtual void Stop() = 0;
-  // When the plug-in is loaded and exports its page change: stores the page and calls it with (slide, slide - 1).
-  virtual void OnPageChanged(int slide) = 0;
-  // Hands a page's event to the plug-in; true when it took it.
-  virtual bool SendH5Event(const std::string& tag, const std::string& name, const std::string& data) = 0;
-  // Calls the loaded plug-in's event callback when it is set.
-  virtual void CallEventCallback(const std::string& name, const std::string& data) = 0;
-  // The current students as the plug-in's UTF-8 JSON, released again inside;
-  // nothing when the plug-in is not loaded or has no student-list callback.
-  virtual std::optional<std::string> CurrentStudents() = 0;
-  // The presence check found the plug-in.
-  virtual bool IsPluginFound() = 0;
-};
-
 // The frame's self-update client.
 class IUpdate {
  public:
@@ -195,15 +176,6 @@ struct SNoZVCloudFile : IZVCloudFile {
   void CancelAllDownloads() override {}
   void StopLocalQuestionServer() override {}
 };
-struct SNoKyrPlayer : IKyrPlayer {
-  void UnInit() override {}
-  void Stop() override {}
-  void OnPageChanged(int) override {}
-  bool SendH5Event(const std::string&, const std::string&, const std::string&) override { return false; }
-  void CallEventCallback(const std::string&, const std::string&) override {}
-  std::optional<std::string> CurrentStudents() override { return std::nullopt; }
-  bool IsPluginFound() override { return false; }
-};
 struct SNoUpdate : IUpdate {
   void SignalStop() override {}
   void CheckForUpdate() override {}
@@ -234,6 +206,5 @@ using CefIpcQueueSlot = TServiceSlot<ICefIpcQueue, frame_services::SNoCefIpcQueu
 using ScreenInstrumentUISlot = TServiceSlot<IScreenInstrumentUI, frame_services::SNoScreenInstrumentUI>;
 using PanovueClientSlot = TServiceSlot<IPanovueClient, frame_services::SNoPanovueClient>;
 using ZVCloudFileSlot = TServiceSlot<IZVCloudFile, frame_services::SNoZVCloudFile>;
-using KyrPlayerSlot = TServiceSlot<IKyrPlayer, frame_services::SNoKyrPlayer>;
 using UpdateSlot = TServiceSlot<IUpdate, frame_services::SNoUpdate>;
 using WANClientManagerSlot = TServiceSlot<IWANClientManager, frame_services::SNoWANClientManager>;

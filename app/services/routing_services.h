@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services/ppt_info_sender.h"
 #include "app/services/service_slot.h"
 #include "platform/win/win_types.h"
 
@@ -72,17 +73,6 @@ class INewOcxQuestion {
   virtual ~INewOcxQuestion() = default;
   // Makes the window again on the slide show's monitor, with its first page.
   virtual void RecreateOnShowMonitor() = 0;
-};
-
-// What the phone is told about the presentation.
-class IPPTInfoSender {
- public:
-  virtual ~IPPTInfoSender() = default;
-  virtual void SetVideoList(const std::vector<float>& videos) = 0;
-  virtual void UpdateVideoList(const std::vector<float>& videos) = 0;
-  virtual void SetPageText(int number, const std::wstring& text) = 0;
-  // Sends the slide information again.
-  virtual void RequestSync() = 0;
 };
 
 // The course-play window.
@@ -159,9 +149,10 @@ class ICourseUploads {
   virtual ~ICourseUploads() = default;
   // Asks for a session for the address; the answer's body (empty when none came) arrives on the UI thread.
   virtual void RequestUploadSession(const std::string& address, std::function<void(const std::string& body)> answer) = 0;
-  // Queues the file for host + address; `done` gets success and the answer's body on the UI thread.
+  // Queues the file for host + address into the remote folder; `done` gets success and the answer's body on the
+  // UI thread.
   virtual void Upload(const std::wstring& host, const std::wstring& address, const std::wstring& file,
-                      std::function<void(double fraction)> progress,
+                      const std::wstring& remoteFolder, std::function<void(double fraction)> progress,
                       std::function<void(bool ok, const std::string& body)> done) = 0;
 };
 
@@ -194,12 +185,6 @@ struct SNoNewWebQuestion : INewWebQuestion {
 struct SNoNewOcxQuestion : INewOcxQuestion {
   void RecreateOnShowMonitor() override {}
 };
-struct SNoPPTInfoSender : IPPTInfoSender {
-  void SetVideoList(const std::vector<float>&) override {}
-  void UpdateVideoList(const std::vector<float>&) override {}
-  void SetPageText(int, const std::wstring&) override {}
-  void RequestSync() override {}
-};
 struct SNoCoursePlay : ICoursePlay {
   void LoadBlankPage(HWND) override {}
   int CurrentPlayerValue() override { return 0; }
@@ -225,8 +210,8 @@ struct SNoCourseUploads : ICourseUploads {
   void RequestUploadSession(const std::string&, std::function<void(const std::string&)> answer) override {
     if (answer) answer({});
   }
-  void Upload(const std::wstring&, const std::wstring&, const std::wstring&, std::function<void(double)>,
-              std::function<void(bool, const std::string&)> done) override {
+  void Upload(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
+              std::function<void(double)>, std::function<void(bool, const std::string&)> done) override {
     if (done) done(false, {});
   }
 };
@@ -253,7 +238,6 @@ using UploadOperateFilesSlot = TServiceSlot<IUploadOperateFiles, routing_service
 using NewWordActivateSlot = TServiceSlot<INewWordActivate, routing_services::SNoNewWordActivate>;
 using NewWebQuestionSlot = TServiceSlot<INewWebQuestion, routing_services::SNoNewWebQuestion>;
 using NewOcxQuestionSlot = TServiceSlot<INewOcxQuestion, routing_services::SNoNewOcxQuestion>;
-using PPTInfoSenderSlot = TServiceSlot<IPPTInfoSender, routing_services::SNoPPTInfoSender>;
 using CoursePlaySlot = TServiceSlot<ICoursePlay, routing_services::SNoCoursePlay>;
 using CubeshowMessengerSlot = TServiceSlot<ICubeshowMessenger, routing_services::SNoCubeshowMessenger>;
 using LocalQuestionManagerSlot = TServiceSlot<ILocalQuestionManager, routing_services::SNoLocalQuestionManager>;

@@ -138,8 +138,12 @@ class CRecordingFrameServices {
     void StopLocalQuestionServer() override { log.Add("CloudFile.StopLocalQuestionServer"); }
     SLog& log;
   };
-  struct SKyrPlayer : IKyrPlayer {
+  struct SKyrPlayer : kyr_player::SNoKyrPlayer {
     explicit SKyrPlayer(SLog& log) : log(log) {}
+    int GetUnzipStatus(bool& askToast, bool) override {
+      askToast = unzipToast;
+      return unzipStatus;
+    }
     void UnInit() override { log.Add("KyrPlayer.UnInit"); }
     void Stop() override { log.Add("KyrPlayer.Stop"); }
     void OnPageChanged(int slide) override { log.Add("KyrPlayer.PageChanged(" + std::to_string(slide) + ")"); }
@@ -157,6 +161,8 @@ class CRecordingFrameServices {
     bool loaded = false;
     bool pluginFound = false;
     std::optional<std::string> students;
+    int unzipStatus = kUnzipReady;
+    bool unzipToast = false;
   };
   struct SUpdate : IUpdate {
     explicit SUpdate(SLog& log) : log(log) {}

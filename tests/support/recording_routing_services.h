@@ -23,7 +23,7 @@ class CRecordingRoutingServices : IProgressLoading,
                                   ILuaCopyData,
                                   ILuaHost,
                                   INewOcxQuestion,
-                                  IPPTInfoSender,
+                                  ppt_info_sender::SNoPPTInfoSender,
                                   ICloudUserControlResult {
  public:
   CRecordingRoutingServices() { InstallAll(true); }

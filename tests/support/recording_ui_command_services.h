@@ -81,7 +81,6 @@ class CRecordingUICommandServices : IUICommandServices, IFrameMessageServices {
   bool LoadKyrSdk() override { return true; }
   void SetKyrLanguageCode() override { Add("KyrLanguageCode"); }
   void StartKyrPlayer() override { Add("StartKyrPlayer"); }
-  void ShowReLoginPopup() override { Add("ReLoginPopup"); }
 
   bool HasChapterInfo() override { return chapterInfo; }
   void CreateChapterInfo(HWND) override {

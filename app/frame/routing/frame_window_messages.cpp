@@ -407,7 +407,8 @@ std::optional<LRESULT> CFrameWindowMessages::OnShowUploadPanel(WPARAM wParam, LP
 }
 
 void CFrameWindowMessages::LeaveHost() {
-  if (m_frame.m_bPackBusy) return;
+  // A close under way already decides what becomes of the host.
+  if (m_frame.closing || m_frame.m_bPackBusy) return;
   bool starting = false;
   {
     std::lock_guard<std::recursive_mutex> held(g_csPPTController);

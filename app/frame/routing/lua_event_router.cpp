@@ -53,7 +53,7 @@ void CLuaEventRouter::StartSyncCourse(const std::string& argument) {
   loading.ShowInFront();
   loading.SetStatusText(L"正在同步课件,请稍后...");
   loading.SetProgress(0);
-  ICoursewareDownloads& downloads = CoursewareDownloadsSlot::Get();
+  ICoursewareDownloads& downloads = Downloads();
   if (m_courseDownload != 0) downloads.Cancel(m_courseDownload);
   m_courseDownload = 0;
   ICoursewareDownloads::SCallbacks callbacks;
@@ -63,6 +63,10 @@ void CLuaEventRouter::StartSyncCourse(const std::string& argument) {
   const uint32_t task = downloads.DownloadCourseware(dentryId, title, std::move(callbacks));
   // A download that ended at once is no longer running.
   if (!m_downloadEnded) m_courseDownload = task;
+}
+
+ICoursewareDownloads& CLuaEventRouter::Downloads() {
+  return CoursewareDownloadsSlot::IsInstalled() ? CoursewareDownloadsSlot::Get() : m_cloudDownloads;
 }
 
 void CLuaEventRouter::OnSyncProgress(double fraction) {

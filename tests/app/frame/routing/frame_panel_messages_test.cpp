@@ -203,5 +203,25 @@ TEST_F(FramePanelMessagesTest, TheUploadPanelRestoresTheFrameAndPutsTheSideWindo
   EXPECT_FALSE(exitCode.has_value());
 }
 
+// Showing the upload panel leaves the host as closing does, unless a close or a pack is already under way.
+TEST_F(FramePanelMessagesTest, TheUploadPanelLeavesTheHostOnlyWhenNoCloseOrPackIsUnderWay) {
+  struct SCase {
+    bool closing;
+    int packBusy;
+    bool leaves;
+  };
+  for (const SCase& given : {SCase{false, 0, true}, SCase{true, 0, false}, SCase{false, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << "closing " << given.closing << ", pack busy " << given.packBusy);
+    frame->closing = given.closing;
+    frame->m_bPackBusy = given.packBusy;
+    const int closedBefore = services->log.Count("ScreenInstrument.Close");
+    EXPECT_EQ(::SendMessage(frameWindow, 1343, 0, 0), 0);
+    EXPECT_EQ(services->log.Count("ScreenInstrument.Close") > closedBefore, given.leaves);
+    EXPECT_EQ(frame->closing, given.closing) << "the close keeps its own course";
+  }
+  frame->closing = false;
+  frame->m_bPackBusy = 0;
+}
+
 }  // namespace
 }  // namespace orva::test

@@ -209,8 +209,10 @@ class CRecordingUploads : public ICourseUploads {
     sessionAnswer = std::move(answer);
   }
   void Upload(const std::wstring& host, const std::wstring& address, const std::wstring& file,
-              std::function<void(double)>, std::function<void(bool, const std::string&)> done) override {
-    calls.push_back("Upload(" + WideToUtf8(host) + "," + WideToUtf8(address) + "," + WideToUtf8(file) + ")");
+              const std::wstring& folder, std::function<void(double)>,
+              std::function<void(bool, const std::string&)> done) override {
+    calls.push_back("Upload(" + WideToUtf8(host) + "," + WideToUtf8(address) + "," + WideToUtf8(file) + "," +
+                    WideToUtf8(folder) + ")");
     uploaded = std::move(done);
   }
   Strings calls;
@@ -239,7 +241,7 @@ TEST_F(CourseUploadTest, AfterACloseTheCourseIsUploadedAndItsNewIdGoesToTheScrip
   EXPECT_EQ(routed.calls, (Strings{"Loading.ShowInFront", "Loading.SetStatusText(正在上传课件，请等待...)",
                                    "Loading.SetProgress(0)"}));
   uploads.sessionAnswer(R"({"session":"s 1&x","path":"/courses"})");
-  EXPECT_EQ(uploads.calls.back(), "Upload(cdn.test,/v0.1/upload?session=s%201%26x,/lessons/unit/deck.pptx)")
+  EXPECT_EQ(uploads.calls.back(), "Upload(cdn.test,/v0.1/upload?session=s%201%26x,/lessons/unit/deck.pptx,/courses)")
       << "the session is one query value";
   routed.calls.clear();
   uploads.uploaded(true, R"({"dentry_id":"d-2"})");
