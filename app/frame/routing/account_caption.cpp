@@ -26,7 +26,8 @@ constexpr int32_t kLogoutDoneStatistics = 1405;
 // Every teacher of the shared school library is asked into it at the state that marks its accounts.
 constexpr int kSharedLibraryState = 6;
 constexpr int64_t kSharedLibrarySchool = 526575;
-constexpr int kSharedLibraryRole = 0;
+// The library's number stands where the session takes a role; being none of the roles, it asks for none.
+constexpr int kSharedLibrary = 113;
 // The pop-up hangs from the head button's middle, a little over its bottom edge.
 constexpr int kPopupHalfWidth = 63;
 constexpr int kPopupRise = 5;
@@ -107,7 +108,7 @@ void CAccountCaption::AskLibraryRightOnce() {
   rights.Put(kSharedLibrarySchool, CLibraryAuthorization{0, 0, kSharedLibrarySchool});
   // Its answer changes nothing here.
   CHttpDelegateStatic ignored(nullptr);
-  Session().ApplyLibraryAuthorization(ignored, kSharedLibrarySchool, kSharedLibraryRole, L"");
+  Session().ApplyLibraryAuthorization(ignored, kSharedLibrarySchool, kSharedLibrary, L"");
 }
 
 bool CAccountCaption::OnLoginDone(SEventRecord*) {

@@ -3,6 +3,7 @@
 // them on the event bus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "account/client/zv_cloud_user.h"
@@ -12,7 +13,10 @@
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "platform/dui/paint_manager_ui.h"
+#include "account/services/config_command_manager.h"
+#include "tests/app/frame/routing/cloud_routing_fixture.h"
 #include "tests/app/frame/routing/routing_fixture.h"
+#include "tests/support/cloudsim/statistics_module.h"
 
 namespace orva::test {
 namespace {
@@ -142,6 +146,63 @@ TEST_F(AccountCaptionTest, ALogoutResetsTheCaptionAndForgetsTheTeachersRights) {
   EXPECT_EQ(CStatistics::GetInstance()->UserId(), 0);
   ImageSlot icon = frame->m_pBtnHead->iconImages[0].slot;
   EXPECT_EQ(icon, SkinImageCache::GetInstance()->GetImage(L"head_normal.png"));
+}
+
+// A module-rights manager whose teacher is a member.
+struct SMemberRights : IConfigCommandManager {
+  void ResetLaserPenRight() override {}
+  void RequestIsAuth(const std::wstring&) override {}
+  DuiLib::CEventSource& RightsAnswered() override { return answered; }
+  bool HasVipEntries() override { return true; }
+  DuiLib::CEventSource answered;
+};
+
+TEST_F(AccountCaptionTest, AMembersLoginIsWrittenAsVip) {
+  SMemberRights member;
+  InstallConfigCommandManager(&member);
+  LogIn(L"Ms Li", L"li");
+  LoginState(0, 1);
+  InstallConfigCommandManager(nullptr);
+  EXPECT_EQ(GetAppSettings()->ReadString(setting::kIsVIP), L"true");
+}
+
+class AccountCaptionCloudTest : public CloudRoutingTest {
+ protected:
+  void TearDown() override {
+    CZVCloudUser& user = *GetCloudUserService();
+    user.userId = 0;
+    user.libraryAuthorizations.Clear();
+    CStatistics::GetInstance()->SetUserId(0);
+    CloudRoutingTest::TearDown();
+  }
+  std::vector<std::string> Sent(const std::string& path) const {
+    std::vector<std::string> bodies;
+    for (const auto& request : server.RequestsTo(path)) bodies.push_back(request.body);
+    return bodies;
+  }
+  // The statistics records are form lines "data={...}" holding the event id.
+  bool Reported(int32_t eventId) const {
+    const std::string wanted = "\"eventId\":" + std::to_string(eventId) + ",";
+    const std::vector<std::string> bodies = Sent(cloudsim::StatisticsModule::kEventPath);
+    return std::any_of(bodies.begin(), bodies.end(),
+                       [&](const std::string& body) { return body.find(wanted) != std::string::npos; });
+  }
+
+  cloudsim::StatisticsModule& statistics = server.AddModule<cloudsim::StatisticsModule>();
+};
+
+TEST_F(AccountCaptionCloudTest, AStateSixTeacherAsksForTheSharedLibraryOnceAndLoginsAndLogoutsAreReported) {
+  GetCloudUserService()->userId = 42;
+  BroadcastEvent(event_id::kLoginStateChanged, 6, 1);
+  BroadcastEvent(event_id::kLoginStateChanged, 6, 1);
+  BroadcastEvent(event_id::kAccountWindowClosing, 0, 0);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Reported(1404); }, 30000)) << "the login was not reported";
+  BroadcastEvent(event_id::kLoggedOut, 0, 0);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Reported(1405); }, 30000)) << "the logout was not reported";
+  const std::vector<std::string> asked = Sent("/v06/libraries/42/authorizations");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], R"({"library":"school","school_id":526575})") << "no role is asked for";
+  EXPECT_EQ(CStatistics::GetInstance()->UserId(), 0);
 }
 
 }  // namespace

@@ -10,16 +10,8 @@
 #include <fstream>
 #include <memory>
 
-#include "app/settings/app_settings.h"
-#include "cloud/cache/zv_cloud_file_manager.h"
-#include "cloud/cloud_request.h"
-#include "cloud/cloud_request_list.h"
-#include "cloud/platform_host_settings.h"
-#include "net/http_task_manager.h"
-#include "net/upload/upload_task_manager.h"
-#include "tests/app/frame/routing/save_fixture.h"
+#include "tests/app/frame/routing/cloud_routing_fixture.h"
 #include "tests/ppt/recording_neighbours.h"
-#include "tests/support/cloudsim/cloud_server.h"
 #include "tests/support/cloudsim/content_module.h"
 #include "tests/support/cloudsim/search_module.h"
 
@@ -28,35 +20,17 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class CourseSyncCloudTest : public SaveTest {
+class CourseSyncCloudTest : public CloudRoutingTest {
  protected:
   void SetUp() override {
-    SaveTest::SetUp();
+    CloudRoutingTest::SetUp();
     SetPPTNeighbours(neighbours);
     control.hostReady = true;
-    engine = std::make_unique<CHttpTaskManager>();
-    engine->Initialize();
-    engine->SetMainWindow(frameWindow);
-    ZVCloudInitialize(engine.get(), GetCloudUserService());
-    CZVCloudFileManager::GetInstance()->Initialize(engine.get());
-    CZVCloudFileManager::GetInstance()->SetNotifyWindow(frameWindow);
-    CUploadTaskManager::GetInstance()->Initialize();
-    CUploadTaskManager::GetInstance()->SetMainWindow(frameWindow);
-    const std::wstring host = Utf8ToWide(server.Address());
-    PlatformHosts().cdnCsHost = host;
-    PlatformHosts().searchHost = host;
-    GetAppSettings()->WriteString(setting::kCDNCSHost, host);
     course = store->Put("/courses/Unit 1.pptx", "the deck as the cloud holds it");
   }
   void TearDown() override {
-    CUploadTaskManager::GetInstance()->SetMainWindow(nullptr);
-    CZVCloudFileManager::GetInstance()->CancelAllDownloads();
-    CZVCloudFileManager::GetInstance()->SetNotifyWindow(nullptr);
-    CZVCloudFileManager::GetInstance()->Initialize(nullptr);
-    engine.reset();
-    CCloudRequestList::GetInstance()->Attach(nullptr, nullptr);
     SetPPTNeighbours(nullptr);
-    SaveTest::TearDown();
+    CloudRoutingTest::TearDown();
   }
   void Sync(const std::string& dentryId) {
     frame->OnLuaEvent("lua_StartSyncCourse", R"({"dentry_id":")" + dentryId + R"(","title":"Unit 1.pptx"})");
@@ -77,10 +51,8 @@ class CourseSyncCloudTest : public SaveTest {
 
   std::shared_ptr<CRecordingNeighbours> neighbours = std::make_shared<CRecordingNeighbours>();
   std::shared_ptr<cloudsim::ContentStore> store = std::make_shared<cloudsim::ContentStore>();
-  cloudsim::CloudServer server;
   cloudsim::ContentModule& content = server.AddModule<cloudsim::ContentModule>(store);
   cloudsim::SearchModule& search = server.AddModule<cloudsim::SearchModule>(store);
-  std::unique_ptr<CHttpTaskManager> engine;
   cloudsim::StoredEntry course;
 };
 
