@@ -96,7 +96,7 @@ void CSaveThenAct::ClosePresentation(const std::wstring& path, ControlResultReco
       if (!path.empty() && (record == nullptr || !record->flags[ControlResultRecord::kUploaded])) {
         const int answer = m_questions.AskUploadToCloud();
         if (answer != kGoOnWithoutSaving) {
-          m_frame.closing = false;
+          m_frame.m_bClosing = false;
           if (answer != kSaveStarted) return;
           upload = true;
         }

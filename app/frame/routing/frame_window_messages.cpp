@@ -408,7 +408,7 @@ std::optional<LRESULT> CFrameWindowMessages::OnShowUploadPanel(WPARAM wParam, LP
 
 void CFrameWindowMessages::LeaveHost() {
   // A close under way already decides what becomes of the host.
-  if (m_frame.closing || m_frame.m_bPackBusy) return;
+  if (m_frame.m_bClosing || m_frame.m_bPackBusy) return;
   bool starting = false;
   {
     std::lock_guard<std::recursive_mutex> held(g_csPPTController);

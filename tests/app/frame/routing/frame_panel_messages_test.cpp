@@ -212,14 +212,14 @@ TEST_F(FramePanelMessagesTest, TheUploadPanelLeavesTheHostOnlyWhenNoCloseOrPackI
   };
   for (const SCase& given : {SCase{false, 0, true}, SCase{true, 0, false}, SCase{false, 1, false}}) {
     SCOPED_TRACE(testing::Message() << "closing " << given.closing << ", pack busy " << given.packBusy);
-    frame->closing = given.closing;
+    frame->m_bClosing = given.closing;
     frame->m_bPackBusy = given.packBusy;
     const int closedBefore = services->log.Count("ScreenInstrument.Close");
     EXPECT_EQ(::SendMessage(frameWindow, 1343, 0, 0), 0);
     EXPECT_EQ(services->log.Count("ScreenInstrument.Close") > closedBefore, given.leaves);
-    EXPECT_EQ(frame->closing, given.closing) << "the close keeps its own course";
+    EXPECT_EQ(frame->m_bClosing, given.closing) << "the close keeps its own course";
   }
-  frame->closing = false;
+  frame->m_bClosing = false;
   frame->m_bPackBusy = 0;
 }
 

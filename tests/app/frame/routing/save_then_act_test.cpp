@@ -70,7 +70,7 @@ TEST_F(SaveTest, ClosingAModifiedPresentationAsksAndEachButtonHasItsWay) {
     routines.calls.clear();
     control.calls.clear();
     exitCode.reset();
-    frame->closing = true;
+    frame->m_bClosing = true;
     frame->m_nSaveAsKind = 0;
     boxes.asked.clear();
     boxes.Answer(row.button);
@@ -81,7 +81,7 @@ TEST_F(SaveTest, ClosingAModifiedPresentationAsksAndEachButtonHasItsWay) {
     EXPECT_EQ(exitCode.has_value(), row.exits);
     EXPECT_EQ(frame->m_bSaving, 1);
   }
-  EXPECT_FALSE(frame->closing) << "cancelling keeps everything and ends the close";
+  EXPECT_FALSE(frame->m_bClosing) << "cancelling keeps everything and ends the close";
 }
 
 TEST_F(SaveTest, ANeverSavedPresentationInTheSuiteIsSavedAsAPackByItsNameWithoutExtension) {
@@ -152,7 +152,7 @@ TEST_F(SaveTest, AFailedSaveAndCloseRunsNoFollowUpAndSaysWhy) {
   for (int followUp : {7, 30, 55, 6, 56}) {
     SCOPED_TRACE(followUp);
     frame->m_bSaving = 1;
-    frame->closing = true;
+    frame->m_bClosing = true;
     frame->m_bOpenPending = 1;
     frame->m_nSaveAsKind = 1;
     CToast::GetInstance()->HideToast();
@@ -162,7 +162,7 @@ TEST_F(SaveTest, AFailedSaveAndCloseRunsNoFollowUpAndSaysWhy) {
     EXPECT_FALSE(exitCode.has_value()) << "nothing closes";
     EXPECT_EQ(frame->m_bCoverUpdateOnExit, 0);
     EXPECT_EQ(frame->m_bSaving, 0);
-    EXPECT_FALSE(frame->closing);
+    EXPECT_FALSE(frame->m_bClosing);
     EXPECT_EQ(frame->m_bOpenPending, 0);
     EXPECT_FALSE(LastToast().empty());
   }
