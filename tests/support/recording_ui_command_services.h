@@ -40,7 +40,6 @@ class CRecordingUICommandServices : IUICommandServices, IFrameMessageServices {
   bool chapterInfo = false;
   bool openFolderAfterPack = false;
   std::wstring packOutput;
-  std::wstring nickname;
   POINT lastPoint{};
   RECT lastRect{};
 
@@ -108,7 +107,6 @@ class CRecordingUICommandServices : IUICommandServices, IFrameMessageServices {
   void HideUploadSideWindows() override { Add("HideUploadSideWindows"); }
   void ShowUploadLayout() override { Add("UploadLayout"); }
   void LogoutCurrentUser() override { Add("LogoutCurrentUser"); }
-  std::wstring ReLoginNickname() override { return nickname; }
 };
 
 }  // namespace orva::test

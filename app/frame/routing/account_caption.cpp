@@ -146,6 +146,8 @@ void CAccountCaption::ShowReLoginPopup() {
   if (!LoggedIn()) SetHeadText(Text(kLoginText));
 }
 
+std::wstring CAccountCaption::PopupNickName() const { return m_popup ? m_popup->CommittedNickName() : DisplayName(); }
+
 int CAccountCaption::PopupHeight() const {
   const bool schools = Session().libraryAuthorizations.Size() > 0;
   const int state = m_frame.m_nLoginState;

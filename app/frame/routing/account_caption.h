@@ -34,6 +34,8 @@ class CAccountCaption {
   void ResetHeadCaption();
 
   CUserReLogin* Popup() const { return m_popup.get(); }
+  // The nickname the pop-up holds, which its editor may have changed; the session's display name without one.
+  std::wstring PopupNickName() const;
 
  private:
   struct SEntry;

@@ -462,8 +462,7 @@ std::optional<LRESULT> CFrameWindowMessages::OnCoursePackDone(WPARAM, LPARAM) {
 
 std::optional<LRESULT> CFrameWindowMessages::OnUpdateUserCaption(WPARAM, LPARAM) {
   if (CDUIButton* head = m_frame.m_pBtnHead) {
-    head->SetText(FrameMessageServicesSlot::Get().ReLoginNickname() +
-                  DuiLib::CLanguage::GetText(kHeadCaptionSuffix).GetData());
+    head->SetText(m_frame.m_accountCaption.PopupNickName() + DuiLib::CLanguage::GetText(kHeadCaptionSuffix).GetData());
     head->Invalidate();
   }
   return 1;

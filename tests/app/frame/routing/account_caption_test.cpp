@@ -117,6 +117,17 @@ TEST_F(AccountCaptionTest, ThePopupHangsUnderTheHeadButtonAsTallAsItsRows) {
   EXPECT_TRUE(::IsWindow(frame->m_hReLoginWnd));
 }
 
+// The nickname editor of the pop-up saves a new nickname and then posts 10032 without it.
+TEST_F(AccountCaptionTest, ANicknameChangeShowsThePopupsNicknameOnTheHeadButton) {
+  LogIn(L"Ms Li", L"li");
+  EXPECT_EQ(::SendMessage(frameWindow, 10032, 0, 0), 1);
+  EXPECT_EQ(HeadText(), L"Ms Li" + Text(136031)) << "without a pop-up the session's name";
+  LoginState(0, 1);
+  User().nickName = L"changed in the session only";
+  EXPECT_EQ(::SendMessage(frameWindow, 10032, 0, 0), 1);
+  EXPECT_EQ(HeadText(), L"Ms Li" + Text(136031));
+}
+
 TEST_F(AccountCaptionTest, TheAvatarIsMadeRoundForTheHeadButtonAndThePopup) {
   const std::filesystem::path picture = Root() / "avatar.png";
   std::filesystem::copy_file(L"" ORVA_RESOURCES_DIR L"Skins/UserRelogin/icon_loginX.png", picture);

@@ -163,10 +163,6 @@ TEST_F(FramePanelMessagesTest, FontsSchoolAndHeadCaptionComeFromTheirOwners) {
   EXPECT_EQ(panels.calls,
             (std::vector<std::string>{"LoadFontList(" + WideToUtf8(ProgramPath(L"bin\\CommonFont\\CommonFont.dat")) + ")",
                                       "SchoolChoice(当前学校：North School,4)", "SchoolChoice(当前学校：,4)"}));
-  ASSERT_NE(frame->m_pBtnHead, nullptr);
-  panels.nickname = L"Ms Li";
-  EXPECT_EQ(::SendMessage(frameWindow, 10032, 0, 0), 1);
-  EXPECT_EQ(frame->m_pBtnHead->text, L"Ms Li" + Text(136031));
 }
 
 TEST_F(FramePanelMessagesTest, TheCoursePackMessagesReachThePackAndItsEndClosesThePresentation) {
