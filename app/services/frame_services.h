@@ -66,6 +66,10 @@ class ILuaManager : public IFrameWindowListener {
   virtual void UnregisterLuaEvents(CLua_Wrapper* receiver) = 0;
   // Raises a script event with its argument.
   virtual void CallLuaEvent(const std::string& name, const std::string& argument) = 0;
+  // The course the scripts work on; empty when none.
+  virtual std::wstring CurrentCourseId() = 0;
+  virtual void SetCurrentCourseId(const std::wstring& id) = 0;
+  virtual void SetScriptFile(const std::wstring& file) = 0;
 };
 
 // The browser IPC queue: its worker is started by the frame and stopped at the final close.
@@ -153,6 +157,9 @@ struct SNoLuaManager : ILuaManager {
   void RegisterLuaEvent(const std::string&, CLua_Wrapper*) override {}
   void UnregisterLuaEvents(CLua_Wrapper*) override {}
   void CallLuaEvent(const std::string&, const std::string&) override {}
+  std::wstring CurrentCourseId() override { return {}; }
+  void SetCurrentCourseId(const std::wstring&) override {}
+  void SetScriptFile(const std::wstring&) override {}
 };
 struct SNoCefIpcQueue : ICefIpcQueue {
   void Start() override {}

@@ -116,17 +116,6 @@ class ICloudUserControlResult {
   virtual void ReadControlResult(CByteStream& result) = 0;
 };
 
-// The Lua host's course and its script events.
-class ILuaHost {
- public:
-  virtual ~ILuaHost() = default;
-  // The course the scripts work on; empty when none.
-  virtual std::wstring CurrentCourseId() = 0;
-  virtual void CallLuaEvent(const std::string& name, const std::string& text) = 0;
-  virtual void SetCurrentCourseId(const std::wstring& id) = 0;
-  virtual void SetScriptFile(const std::wstring& file) = 0;
-};
-
 // Downloads of courses from the cloud through the cache (ZVCloudDownloadCourseware).
 class ICoursewareDownloads {
  public:
@@ -215,12 +204,6 @@ struct SNoCourseUploads : ICourseUploads {
     if (done) done(false, {});
   }
 };
-struct SNoLuaHost : ILuaHost {
-  std::wstring CurrentCourseId() override { return {}; }
-  void CallLuaEvent(const std::string&, const std::string&) override {}
-  void SetCurrentCourseId(const std::wstring&) override {}
-  void SetScriptFile(const std::wstring&) override {}
-};
 // Without the cloud nothing can be downloaded: the download fails at once.
 struct SNoCoursewareDownloads : ICoursewareDownloads {
   uint32_t DownloadCourseware(const std::wstring&, const std::wstring&, SCallbacks callbacks) override {
@@ -245,5 +228,4 @@ using CloudUserControlResultSlot =
     TServiceSlot<ICloudUserControlResult, routing_services::SNoCloudUserControlResult>;
 using CoursewareDownloadsSlot = TServiceSlot<ICoursewareDownloads, routing_services::SNoCoursewareDownloads>;
 using CourseUploadsSlot = TServiceSlot<ICourseUploads, routing_services::SNoCourseUploads>;
-using LuaHostSlot = TServiceSlot<ILuaHost, routing_services::SNoLuaHost>;
 using LuaCopyDataSlot = TServiceSlot<ILuaCopyData, routing_services::SNoLuaCopyData>;

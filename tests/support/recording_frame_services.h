@@ -82,6 +82,9 @@ class CRecordingFrameServices {
     void CallLuaEvent(const std::string& name, const std::string& argument) override {
       log.Add("Lua.Call(" + name + "," + argument + ")");
     }
+    std::wstring CurrentCourseId() override { return courseId; }
+    void SetCurrentCourseId(const std::wstring& id) override { courseId = id; }
+    void SetScriptFile(const std::wstring&) override {}
     std::vector<std::string> Names() const {
       std::vector<std::string> names;
       for (const auto& entry : registered) names.push_back(entry.first);
@@ -89,6 +92,7 @@ class CRecordingFrameServices {
     }
     SLog& log;
     std::vector<std::pair<std::string, CLua_Wrapper*>> registered;
+    std::wstring courseId;
   };
   struct SCefIpcQueue : ICefIpcQueue {
     explicit SCefIpcQueue(SLog& log) : log(log) {}

@@ -5,6 +5,7 @@
 #include "app/frame/routing/json_text.h"
 #include "app/frame/routing/presentation_control.h"
 #include "app/frame/routing/presentation_path.h"
+#include "app/services/frame_services.h"
 #include "app/services/routing_services.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/setting_keys.h"
@@ -68,7 +69,7 @@ bool CCourseSyncUpload::OnSyncUploadDone(bool ok, const std::string& body) {
   Json::Value course(Json::objectValue);
   course["dentry_id"] = dentryId;
   course["title"] = WideToUtf8(title);
-  ILuaHost& lua = LuaHostSlot::Get();
+  ILuaManager& lua = LuaManagerSlot::Get();
   lua.SetCurrentCourseId(Utf8ToWide(dentryId));
   lua.SetScriptFile(title);
   lua.CallLuaEvent("lua_StartSyncCourse", WriteCompactJson(course));

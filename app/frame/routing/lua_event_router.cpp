@@ -6,6 +6,7 @@
 #include "app/frame/routing/frame_toast.h"
 #include "app/frame/routing/json_text.h"
 #include "app/frame/routing/presentation_control.h"
+#include "app/services/frame_services.h"
 #include "app/services/routing_services.h"
 #include "core/text/string_convert.h"
 #include "platform/win/message_queue.h"
@@ -39,7 +40,7 @@ void CLuaEventRouter::OnLuaEvent(const std::string& name, const std::string& arg
 // A course that is not the current one is downloaded; anything else lets the script go on at once.
 void CLuaEventRouter::StartSyncCourse(const std::string& argument) {
   const auto course = ParseJsonText(argument);
-  ILuaHost& lua = LuaHostSlot::Get();
+  ILuaManager& lua = LuaManagerSlot::Get();
   const bool named = course && course->isObject() && (*course)["dentry_id"].isString() &&
                      !(*course)["title"].isNull();
   const std::wstring dentryId = named ? Utf8ToWide((*course)["dentry_id"].asString()) : std::wstring();
@@ -80,7 +81,7 @@ void CLuaEventRouter::OnSyncDownloadDone(bool ok, const std::wstring& path) {
     m_frame.m_bSyncCourseWaiting = 1;
     PresentationControlSlot::Get().OpenPPT(path);
   } else {
-    LuaHostSlot::Get().SetCurrentCourseId(L"");
+    LuaManagerSlot::Get().SetCurrentCourseId(L"");
     ShowFrameToast(L"同步课件失败", kToastMs);
     WakeSyncWaiter();
   }
