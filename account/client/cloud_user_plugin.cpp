@@ -10,7 +10,7 @@
 
 #include "account/client/zv_cloud_user.h"
 #include "account/client/reply_tickets.h"
-#include "account/services/kyr_player.h"
+#include "app/services/kyr_player.h"
 #include "account/services/zv_cloud_file.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/module_visibility.h"
@@ -136,19 +136,19 @@ void CZVCloudUser::OnHeadIconDownloaded(const CDownloadResult* reply) {
   entry["user_id"] = WideToUtf8(stem.substr(stem.rfind(L'_') + 1));
   entry["head_photo"] = WideToUtf8(reply->path);
   headPhotoList.push_back(entry);
-  KyrPlayer().CallMethod("update_head_photo", StyledText(HeadPhotoItems({entry})));
+  KyrPlayerSlot::Get().CallMethod("update_head_photo", StyledText(HeadPhotoItems({entry})));
 }
 
 int CZVCloudUser::SetKyrStartData(const CByteStream& data) {
   kyrStartData.position = 0;
   kyrStartData.Assign(data);
   if (IsClassInfoReady()) {
-    KyrPlayer().OnStart(data);
+    KyrPlayerSlot::Get().OnStart(data);
   }
   return 1;
 }
 
 int CZVCloudUser::StartKyrPlayer() {
-  KyrPlayer().OnStart(kyrStartData);
+  KyrPlayerSlot::Get().OnStart(kyrStartData);
   return 1;
 }

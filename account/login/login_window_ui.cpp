@@ -13,7 +13,7 @@
 #include "account/login/skin_control.h"
 #include "account/login/third_party_login_ui.h"
 #include "account/services/config_command_manager.h"
-#include "account/services/kyr_player.h"
+#include "app/services/kyr_player.h"
 #include "account/store/saved_accounts.h"
 #include "app/controls/edit_clear_ui.h"
 #include "app/controls/toast.h"
@@ -195,7 +195,7 @@ bool CLoginWindowUI::OnOutsideLoginButton(void* param) {
   const auto& event = *static_cast<DuiLib::TEventUI*>(param);
   if (event.Type != DuiLib::UIEVENT_BUTTONDOWN || !event.pSender) return true;
   bool browserReady = false;
-  if (KyrPlayer().GetUnzipStatus(browserReady, false) != kUnzipReady) {
+  if (KyrPlayerSlot::Get().GetUnzipStatus(browserReady, false) != kUnzipReady) {
     if (browserReady) ShowToast(Text(kOutsideNotReadyText).c_str(), true, kToastMs);
     return true;
   }

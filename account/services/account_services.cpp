@@ -1,25 +1,15 @@
 // The stand-ins for the later subsystems, and the ones they install.
 #include "account/services/config_command_manager.h"
-#include "account/services/kyr_player.h"
 #include "account/services/least_cloud_file.h"
 
 namespace {
-
-class CIdleKyrPlayer : public IKyrPlayer {
- public:
-  void OnStart(const CByteStream&) override {}
-  void CallMethod(const std::string&, const std::string&) override {}
-  int GetUnzipStatus(bool& browserReady, bool) override {
-    browserReady = true;
-    return kUnzipReady;
-  }
-};
 
 class CIdleConfigCommandManager : public IConfigCommandManager {
  public:
   void ResetLaserPenRight() override {}
   void RequestIsAuth(const std::wstring&) override {}
   DuiLib::CEventSource& RightsAnswered() override { return m_answered; }
+  bool HasVipEntries() override { return false; }
 
  private:
   DuiLib::CEventSource m_answered;
@@ -40,8 +30,6 @@ Interface& InstalledOrIdle() {
 
 }  // namespace
 
-IKyrPlayer& KyrPlayer() { return InstalledOrIdle<IKyrPlayer, CIdleKyrPlayer>(); }
-void InstallKyrPlayer(IKyrPlayer* host) { Installed<IKyrPlayer>() = host; }
 
 IConfigCommandManager& ConfigCommandManager() {
   return InstalledOrIdle<IConfigCommandManager, CIdleConfigCommandManager>();

@@ -1,8 +1,9 @@
-// What the account code asks of the module-rights manager: forget the
-// laser-pen right of the user who logs out, ask the rights of an account, and
-// the event fired after every rights answer, successful or not. The manager
-// comes with the guides and auxiliary windows subsystem, which installs it at
-// start-up; until then a do-nothing manager keeps no right, sends nothing, and
+// What the account code and the frame ask of the module-rights manager:
+// forget the laser-pen right of the user who logs out, ask the rights of an
+// account, whether they make the teacher a member, and the event fired after
+// every rights answer, successful or not. The manager comes with the guides
+// and auxiliary windows subsystem, which installs it at start-up; until then a
+// do-nothing manager keeps no right (nobody is a member), sends nothing, and
 // its event is never fired. Everything runs on the user-interface thread.
 #pragma once
 
@@ -17,6 +18,8 @@ class IConfigCommandManager {
   // Sends the module-rights request of the account; its answer fires RightsAnswered.
   virtual void RequestIsAuth(const std::wstring& loginName) = 0;
   virtual DuiLib::CEventSource& RightsAnswered() = 0;
+  // The account's rights hold member modules.
+  virtual bool HasVipEntries() = 0;
 };
 
 // The installed manager, or the do-nothing one.

@@ -38,6 +38,7 @@
 #include "app/frame/main_frame_routines.h"
 #include "app/frame/pavlet_view.h"
 #include "app/frame/phone_side_services.h"
+#include "app/frame/routing/account_caption.h"
 #include "app/frame/routing/control_result_router.h"
 #include "app/frame/routing/copy_data_router.h"
 #include "app/frame/routing/course_sync_upload.h"
@@ -145,6 +146,8 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   CFrameWindowMessages m_windowMessages{*this};
   CUpdateStatusHandler m_updateStatus{*this};
   CFrameEventHandlers m_eventHandlers{*this};
+  // The teacher on the head button and the account pop-up under it.
+  CAccountCaption m_accountCaption{*this};
 
   // The UI commands windows and tools post to the frame (message 2027, app/frame/routing).
   LRESULT OnUICommand(WPARAM action, LPARAM argument);

@@ -59,24 +59,24 @@ void EndProcess(int code) {
 }  // namespace
 
 void CMainFrame::OnClose() {
-  if (closing || m_bPackBusy) return;
+  if (m_bClosing || m_bPackBusy) return;
   Log(L"OnClose -- Start");
   if (HostStarting() || HostMadeADocumentJustNow()) {
     FinalClose();
-    closing = false;
+    m_bClosing = false;
     return;
   }
   if (!g_bPPTEmbedded.load()) {
     OnDestroyBefore();
-    closing = false;
+    m_bClosing = false;
     return;
   }
   if (DismissFullPageView()) {
     Log(L"OnClose return -- OnApplicationClose");
-    closing = false;
+    m_bClosing = false;
     return;
   }
-  closing = true;
+  m_bClosing = true;
   RestoreIfMinimised();
   Log(L"OnClose -- IsPPTChangedReadOnlyByThread");
   if (CPPTControllerManager* manager = CPPTControllerManager::GetInstance()) {
@@ -86,7 +86,7 @@ void CMainFrame::OnClose() {
 
 bool CMainFrame::OnExitForUpdate(SEventRecord* record) {
   const int reopen = static_cast<int>(record->first);
-  closing = true;
+  m_bClosing = true;
   m_bReopenAfterUpdate = reopen;
   if (reopen == 0) RestoreIfMinimised();
   CPPTControllerManager* manager = CPPTControllerManager::GetInstance();

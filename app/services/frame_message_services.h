@@ -43,7 +43,6 @@ class IFrameMessageServices {
 
   // The re-login window's account side.
   virtual void LogoutCurrentUser() = 0;
-  virtual std::wstring ReLoginNickname() = 0;
 };
 
 namespace frame_message_services {
@@ -64,7 +63,6 @@ struct SNone : IFrameMessageServices {
   void HideUploadSideWindows() override {}
   void ShowUploadLayout() override {}
   void LogoutCurrentUser() override {}
-  std::wstring ReLoginNickname() override { return {}; }
 };
 
 }  // namespace frame_message_services

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/services/kyr_player.h"
 #include "app/services/service_slot.h"
 #include "platform/win/win_types.h"
 
@@ -65,6 +66,10 @@ class ILuaManager : public IFrameWindowListener {
   virtual void UnregisterLuaEvents(CLua_Wrapper* receiver) = 0;
   // Raises a script event with its argument.
   virtual void CallLuaEvent(const std::string& name, const std::string& argument) = 0;
+  // The course the scripts work on; empty when none.
+  virtual std::wstring CurrentCourseId() = 0;
+  virtual void SetCurrentCourseId(const std::wstring& id) = 0;
+  virtual void SetScriptFile(const std::wstring& file) = 0;
 };
 
 // The browser IPC queue: its worker is started by the frame and stopped at the final close.
@@ -105,26 +110,6 @@ class IZVCloudFile : public IFrameWindowListener {
   virtual void CancelAllDownloads() = 0;
   // The local question server runs beside the cloud files and stops with them.
   virtual void StopLocalQuestionServer() = 0;
-};
-
-// The classroom plug-in host.
-class IKyrPlayer {
- public:
-  virtual ~IKyrPlayer() = default;
-  // Calls the plug-in's uninitialise export when it is loaded and marks it unloaded.
-  virtual void UnInit() = 0;
-  virtual void Stop() = 0;
-  // When the plug-in is loaded and exports its page change: stores the page and calls it with (slide, slide - 1).
-  virtual void OnPageChanged(int slide) = 0;
-  // Hands a page's event to the plug-in; true when it took it.
-  virtual bool SendH5Event(const std::string& tag, const std::string& name, const std::string& data) = 0;
-  // Calls the loaded plug-in's event callback when it is set.
-  virtual void CallEventCallback(const std::string& name, const std::string& data) = 0;
-  // The current students as the plug-in's UTF-8 JSON, released again inside;
-  // nothing when the plug-in is not loaded or has no student-list callback.
-  virtual std::optional<std::string> CurrentStudents() = 0;
-  // The presence check found the plug-in.
-  virtual bool IsPluginFound() = 0;
 };
 
 // The frame's self-update client.
@@ -172,6 +157,9 @@ struct SNoLuaManager : ILuaManager {
   void RegisterLuaEvent(const std::string&, CLua_Wrapper*) override {}
   void UnregisterLuaEvents(CLua_Wrapper*) override {}
   void CallLuaEvent(const std::string&, const std::string&) override {}
+  std::wstring CurrentCourseId() override { return {}; }
+  void SetCurrentCourseId(const std::wstring&) override {}
+  void SetScriptFile(const std::wstring&) override {}
 };
 struct SNoCefIpcQueue : ICefIpcQueue {
   void Start() override {}
@@ -194,15 +182,6 @@ struct SNoZVCloudFile : IZVCloudFile {
   void SetMainWindow(HWND) override {}
   void CancelAllDownloads() override {}
   void StopLocalQuestionServer() override {}
-};
-struct SNoKyrPlayer : IKyrPlayer {
-  void UnInit() override {}
-  void Stop() override {}
-  void OnPageChanged(int) override {}
-  bool SendH5Event(const std::string&, const std::string&, const std::string&) override { return false; }
-  void CallEventCallback(const std::string&, const std::string&) override {}
-  std::optional<std::string> CurrentStudents() override { return std::nullopt; }
-  bool IsPluginFound() override { return false; }
 };
 struct SNoUpdate : IUpdate {
   void SignalStop() override {}
@@ -234,6 +213,5 @@ using CefIpcQueueSlot = TServiceSlot<ICefIpcQueue, frame_services::SNoCefIpcQueu
 using ScreenInstrumentUISlot = TServiceSlot<IScreenInstrumentUI, frame_services::SNoScreenInstrumentUI>;
 using PanovueClientSlot = TServiceSlot<IPanovueClient, frame_services::SNoPanovueClient>;
 using ZVCloudFileSlot = TServiceSlot<IZVCloudFile, frame_services::SNoZVCloudFile>;
-using KyrPlayerSlot = TServiceSlot<IKyrPlayer, frame_services::SNoKyrPlayer>;
 using UpdateSlot = TServiceSlot<IUpdate, frame_services::SNoUpdate>;
 using WANClientManagerSlot = TServiceSlot<IWANClientManager, frame_services::SNoWANClientManager>;

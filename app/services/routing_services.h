@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services/ppt_info_sender.h"
 #include "app/services/service_slot.h"
 #include "platform/win/win_types.h"
 
@@ -74,17 +75,6 @@ class INewOcxQuestion {
   virtual void RecreateOnShowMonitor() = 0;
 };
 
-// What the phone is told about the presentation.
-class IPPTInfoSender {
- public:
-  virtual ~IPPTInfoSender() = default;
-  virtual void SetVideoList(const std::vector<float>& videos) = 0;
-  virtual void UpdateVideoList(const std::vector<float>& videos) = 0;
-  virtual void SetPageText(int number, const std::wstring& text) = 0;
-  // Sends the slide information again.
-  virtual void RequestSync() = 0;
-};
-
 // The course-play window.
 class ICoursePlay {
  public:
@@ -126,17 +116,6 @@ class ICloudUserControlResult {
   virtual void ReadControlResult(CByteStream& result) = 0;
 };
 
-// The Lua host's course and its script events.
-class ILuaHost {
- public:
-  virtual ~ILuaHost() = default;
-  // The course the scripts work on; empty when none.
-  virtual std::wstring CurrentCourseId() = 0;
-  virtual void CallLuaEvent(const std::string& name, const std::string& text) = 0;
-  virtual void SetCurrentCourseId(const std::wstring& id) = 0;
-  virtual void SetScriptFile(const std::wstring& file) = 0;
-};
-
 // Downloads of courses from the cloud through the cache (ZVCloudDownloadCourseware).
 class ICoursewareDownloads {
  public:
@@ -159,9 +138,10 @@ class ICourseUploads {
   virtual ~ICourseUploads() = default;
   // Asks for a session for the address; the answer's body (empty when none came) arrives on the UI thread.
   virtual void RequestUploadSession(const std::string& address, std::function<void(const std::string& body)> answer) = 0;
-  // Queues the file for host + address; `done` gets success and the answer's body on the UI thread.
+  // Queues the file for host + address into the remote folder; `done` gets success and the answer's body on the
+  // UI thread.
   virtual void Upload(const std::wstring& host, const std::wstring& address, const std::wstring& file,
-                      std::function<void(double fraction)> progress,
+                      const std::wstring& remoteFolder, std::function<void(double fraction)> progress,
                       std::function<void(bool ok, const std::string& body)> done) = 0;
 };
 
@@ -194,12 +174,6 @@ struct SNoNewWebQuestion : INewWebQuestion {
 struct SNoNewOcxQuestion : INewOcxQuestion {
   void RecreateOnShowMonitor() override {}
 };
-struct SNoPPTInfoSender : IPPTInfoSender {
-  void SetVideoList(const std::vector<float>&) override {}
-  void UpdateVideoList(const std::vector<float>&) override {}
-  void SetPageText(int, const std::wstring&) override {}
-  void RequestSync() override {}
-};
 struct SNoCoursePlay : ICoursePlay {
   void LoadBlankPage(HWND) override {}
   int CurrentPlayerValue() override { return 0; }
@@ -225,16 +199,10 @@ struct SNoCourseUploads : ICourseUploads {
   void RequestUploadSession(const std::string&, std::function<void(const std::string&)> answer) override {
     if (answer) answer({});
   }
-  void Upload(const std::wstring&, const std::wstring&, const std::wstring&, std::function<void(double)>,
-              std::function<void(bool, const std::string&)> done) override {
+  void Upload(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
+              std::function<void(double)>, std::function<void(bool, const std::string&)> done) override {
     if (done) done(false, {});
   }
-};
-struct SNoLuaHost : ILuaHost {
-  std::wstring CurrentCourseId() override { return {}; }
-  void CallLuaEvent(const std::string&, const std::string&) override {}
-  void SetCurrentCourseId(const std::wstring&) override {}
-  void SetScriptFile(const std::wstring&) override {}
 };
 // Without the cloud nothing can be downloaded: the download fails at once.
 struct SNoCoursewareDownloads : ICoursewareDownloads {
@@ -253,7 +221,6 @@ using UploadOperateFilesSlot = TServiceSlot<IUploadOperateFiles, routing_service
 using NewWordActivateSlot = TServiceSlot<INewWordActivate, routing_services::SNoNewWordActivate>;
 using NewWebQuestionSlot = TServiceSlot<INewWebQuestion, routing_services::SNoNewWebQuestion>;
 using NewOcxQuestionSlot = TServiceSlot<INewOcxQuestion, routing_services::SNoNewOcxQuestion>;
-using PPTInfoSenderSlot = TServiceSlot<IPPTInfoSender, routing_services::SNoPPTInfoSender>;
 using CoursePlaySlot = TServiceSlot<ICoursePlay, routing_services::SNoCoursePlay>;
 using CubeshowMessengerSlot = TServiceSlot<ICubeshowMessenger, routing_services::SNoCubeshowMessenger>;
 using LocalQuestionManagerSlot = TServiceSlot<ILocalQuestionManager, routing_services::SNoLocalQuestionManager>;
@@ -261,5 +228,4 @@ using CloudUserControlResultSlot =
     TServiceSlot<ICloudUserControlResult, routing_services::SNoCloudUserControlResult>;
 using CoursewareDownloadsSlot = TServiceSlot<ICoursewareDownloads, routing_services::SNoCoursewareDownloads>;
 using CourseUploadsSlot = TServiceSlot<ICourseUploads, routing_services::SNoCourseUploads>;
-using LuaHostSlot = TServiceSlot<ILuaHost, routing_services::SNoLuaHost>;
 using LuaCopyDataSlot = TServiceSlot<ILuaCopyData, routing_services::SNoLuaCopyData>;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "app/services/ppt_info_sender.h"
 #include "app/services/service_slot.h"
 #include "platform/win/win_types.h"
 
@@ -57,17 +58,6 @@ class ITimerUI {
  public:
   virtual ~ITimerUI() = default;
   virtual void Hide() = 0;
-};
-
-// The phone information sender and the phone's show state.
-class IPPTInfoSender {
- public:
-  virtual ~IPPTInfoSender() = default;
-  // True when connected phones follow the show.
-  virtual bool PhonesFollowShow() = 0;
-  virtual void SendPlayStateToAllUsers(int slide) = 0;
-  virtual bool PlayPendingAndStateKnown() = 0;
-  virtual void ClearPlayFlags() = 0;
 };
 
 class IMobileControlState {
@@ -164,12 +154,6 @@ struct SNoImageCtrlDialogManager : IImageCtrlDialogManager {
 struct SNoTimerUI : ITimerUI {
   void Hide() override {}
 };
-struct SNoPPTInfoSender : IPPTInfoSender {
-  bool PhonesFollowShow() override { return false; }
-  void SendPlayStateToAllUsers(int) override {}
-  bool PlayPendingAndStateKnown() override { return false; }
-  void ClearPlayFlags() override {}
-};
 struct SNoMobileControlState : IMobileControlState {
   void SetControlClosed() override {}
   void ClearShowFlags() override {}
@@ -212,7 +196,6 @@ using NewWebQuestionUISlot = TServiceSlot<INewWebQuestionUI, show_services::SNoN
 using NewOcxQuestionUISlot = TServiceSlot<INewOcxQuestionUI, show_services::SNoNewOcxQuestionUI>;
 using ImageCtrlDialogManagerSlot = TServiceSlot<IImageCtrlDialogManager, show_services::SNoImageCtrlDialogManager>;
 using TimerUISlot = TServiceSlot<ITimerUI, show_services::SNoTimerUI>;
-using PPTInfoSenderSlot = TServiceSlot<IPPTInfoSender, show_services::SNoPPTInfoSender>;
 using MobileControlStateSlot = TServiceSlot<IMobileControlState, show_services::SNoMobileControlState>;
 using SlideImageExporterJobsSlot = TServiceSlot<ISlideImageExporter, show_services::SNoSlideImageExporter>;
 using PPTPackageSlot = TServiceSlot<IPPTPackage, show_services::SNoPPTPackage>;

@@ -66,9 +66,6 @@ class IUICommandServices {
   virtual bool LoadKyrSdk() = 0;
   virtual void SetKyrLanguageCode() = 0;
   virtual void StartKyrPlayer() = 0;
-
-  // The re-login pop-up with its busy flag cleared.
-  virtual void ShowReLoginPopup() = 0;
 };
 
 namespace ui_command_services {
@@ -95,7 +92,6 @@ struct SNone : IUICommandServices {
   bool LoadKyrSdk() override { return false; }
   void SetKyrLanguageCode() override {}
   void StartKyrPlayer() override {}
-  void ShowReLoginPopup() override {}
 };
 
 }  // namespace ui_command_services

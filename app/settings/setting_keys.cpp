@@ -65,6 +65,7 @@ constexpr std::array kAllKeys{
     &kStatisticsHost,
     &kFontCountHost,
     &kHelpHost,
+    &kIMHost,
     &kUserCenterOrg,
     &kDumpExitStatus,
     &kDumpAddress,

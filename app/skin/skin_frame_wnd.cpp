@@ -360,8 +360,8 @@ void CSkinFrameWnd::OnNcLButtonUp(LPARAM lParam) {
   if (id == kCloseButton) {
     DWORD now = m_tickSource();
     // Unsigned difference: right across the tick count's wrap.
-    if (!(closing && static_cast<DWORD>(now - lastCloseTick) <= 1000)) {
-      closing = false;
+    if (!(m_bClosing && static_cast<DWORD>(now - lastCloseTick) <= 1000)) {
+      m_bClosing = false;
       lastCloseTick = now;
       ::SendMessage(m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
       if (!IsWindow(m_hWnd)) return;

@@ -57,7 +57,7 @@ class CSkinFrameWnd : public CFrameWndEx {
   DWORD lastCloseTick = 0;
   bool needsRepaint = true;
   // The main frame's closing flag: set while a close it started is under way.
-  bool closing = false;
+  bool m_bClosing = false;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -82,6 +82,9 @@ class CRecordingFrameServices {
     void CallLuaEvent(const std::string& name, const std::string& argument) override {
       log.Add("Lua.Call(" + name + "," + argument + ")");
     }
+    std::wstring CurrentCourseId() override { return courseId; }
+    void SetCurrentCourseId(const std::wstring& id) override { courseId = id; }
+    void SetScriptFile(const std::wstring&) override {}
     std::vector<std::string> Names() const {
       std::vector<std::string> names;
       for (const auto& entry : registered) names.push_back(entry.first);
@@ -89,6 +92,7 @@ class CRecordingFrameServices {
     }
     SLog& log;
     std::vector<std::pair<std::string, CLua_Wrapper*>> registered;
+    std::wstring courseId;
   };
   struct SCefIpcQueue : ICefIpcQueue {
     explicit SCefIpcQueue(SLog& log) : log(log) {}
@@ -138,8 +142,12 @@ class CRecordingFrameServices {
     void StopLocalQuestionServer() override { log.Add("CloudFile.StopLocalQuestionServer"); }
     SLog& log;
   };
-  struct SKyrPlayer : IKyrPlayer {
+  struct SKyrPlayer : kyr_player::SNoKyrPlayer {
     explicit SKyrPlayer(SLog& log) : log(log) {}
+    int GetUnzipStatus(bool& askToast, bool) override {
+      askToast = unzipToast;
+      return unzipStatus;
+    }
     void UnInit() override { log.Add("KyrPlayer.UnInit"); }
     void Stop() override { log.Add("KyrPlayer.Stop"); }
     void OnPageChanged(int slide) override { log.Add("KyrPlayer.PageChanged(" + std::to_string(slide) + ")"); }
@@ -157,6 +165,8 @@ class CRecordingFrameServices {
     bool loaded = false;
     bool pluginFound = false;
     std::optional<std::string> students;
+    int unzipStatus = kUnzipReady;
+    bool unzipToast = false;
   };
   struct SUpdate : IUpdate {
     explicit SUpdate(SLog& log) : log(log) {}

@@ -1,12 +1,14 @@
 // Recording stand-ins for the services the frame's routers hand work to
-// (app/services/routing_services.h): each notes its calls with their
-// arguments, in UTF-8, in one log in the order they came; all are installed
-// for the object's lifetime. Header only.
+// (app/services/routing_services.h, and the Lua manager's course and
+// events): each notes its calls with their arguments, in UTF-8, in one log in
+// the order they came; all are installed for the object's lifetime. Header
+// only.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "app/services/frame_services.h"
 #include "app/services/routing_services.h"
 #include "core/stream/byte_stream.h"
 #include "core/text/string_convert.h"
@@ -21,9 +23,9 @@ class CRecordingRoutingServices : IProgressLoading,
                                   ICubeshowMessenger,
                                   ILocalQuestionManager,
                                   ILuaCopyData,
-                                  ILuaHost,
+                                  ILuaManager,
                                   INewOcxQuestion,
-                                  IPPTInfoSender,
+                                  ppt_info_sender::SNoPPTInfoSender,
                                   ICloudUserControlResult {
  public:
   CRecordingRoutingServices() { InstallAll(true); }
@@ -48,6 +50,9 @@ class CRecordingRoutingServices : IProgressLoading,
   void SetStatusText(const std::wstring& text) override { Add("Loading.SetStatusText(" + Text(text) + ")"); }
   void SetProgress(int percent) override { Add("Loading.SetProgress(" + std::to_string(percent) + ")"); }
   void Hide() override { Add("Loading.Hide"); }
+  void SetMainWindow(HWND) override {}
+  void RegisterLuaEvent(const std::string&, CLua_Wrapper*) override {}
+  void UnregisterLuaEvents(CLua_Wrapper*) override {}
   std::wstring CurrentCourseId() override { return courseId; }
   void CallLuaEvent(const std::string& name, const std::string& text) override {
     Add("Lua.Event(" + name + "," + text + ")");
@@ -98,6 +103,8 @@ class CRecordingRoutingServices : IProgressLoading,
   void HandleLuaCopyData(const std::string& text) override { Add("Lua.CopyData(" + text + ")"); }
   void HandleLuaCopyDataCommand(const std::string& text) override { Add("Lua.CopyDataCommand(" + text + ")"); }
 
+ public:
+  // Also installs them again over services installed since.
   void InstallAll(bool install) {
     auto pick = [install](auto* service) { return install ? service : nullptr; };
     ProgressLoadingSlot::Install(pick(static_cast<IProgressLoading*>(this)));
@@ -109,7 +116,7 @@ class CRecordingRoutingServices : IProgressLoading,
     CubeshowMessengerSlot::Install(pick(static_cast<ICubeshowMessenger*>(this)));
     LocalQuestionManagerSlot::Install(pick(static_cast<ILocalQuestionManager*>(this)));
     LuaCopyDataSlot::Install(pick(static_cast<ILuaCopyData*>(this)));
-    LuaHostSlot::Install(pick(static_cast<ILuaHost*>(this)));
+    LuaManagerSlot::Install(pick(static_cast<ILuaManager*>(this)));
     NewOcxQuestionSlot::Install(pick(static_cast<INewOcxQuestion*>(this)));
     PPTInfoSenderSlot::Install(pick(static_cast<IPPTInfoSender*>(this)));
     CloudUserControlResultSlot::Install(pick(static_cast<ICloudUserControlResult*>(this)));

@@ -40,7 +40,6 @@ class CRecordingUICommandServices : IUICommandServices, IFrameMessageServices {
   bool chapterInfo = false;
   bool openFolderAfterPack = false;
   std::wstring packOutput;
-  std::wstring nickname;
   POINT lastPoint{};
   RECT lastRect{};
 
@@ -81,7 +80,6 @@ class CRecordingUICommandServices : IUICommandServices, IFrameMessageServices {
   bool LoadKyrSdk() override { return true; }
   void SetKyrLanguageCode() override { Add("KyrLanguageCode"); }
   void StartKyrPlayer() override { Add("StartKyrPlayer"); }
-  void ShowReLoginPopup() override { Add("ReLoginPopup"); }
 
   bool HasChapterInfo() override { return chapterInfo; }
   void CreateChapterInfo(HWND) override {
@@ -109,7 +107,6 @@ class CRecordingUICommandServices : IUICommandServices, IFrameMessageServices {
   void HideUploadSideWindows() override { Add("HideUploadSideWindows"); }
   void ShowUploadLayout() override { Add("UploadLayout"); }
   void LogoutCurrentUser() override { Add("LogoutCurrentUser"); }
-  std::wstring ReLoginNickname() override { return nickname; }
 };
 
 }  // namespace orva::test

@@ -9,6 +9,7 @@
 #include "app/frame/routing/presentation_path.h"
 #include "app/frame/routing/save_then_act.h"
 #include "app/services/host_mode_word.h"
+#include "app/services/frame_services.h"
 #include "app/services/routing_services.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
@@ -96,7 +97,7 @@ void CSaveThenAct::ClosePresentation(const std::wstring& path, ControlResultReco
       if (!path.empty() && (record == nullptr || !record->flags[ControlResultRecord::kUploaded])) {
         const int answer = m_questions.AskUploadToCloud();
         if (answer != kGoOnWithoutSaving) {
-          m_frame.closing = false;
+          m_frame.m_bClosing = false;
           if (answer != kSaveStarted) return;
           upload = true;
         }
@@ -165,7 +166,7 @@ void CSaveThenAct::SyncCourse(const std::wstring& path, bool afterClose) {
     ShowFrameToast(path.empty() ? L"当前是新建文档，请先保存" : L"文件路径太长，同步失败", kToastMs);
     return;
   }
-  const std::wstring course = LuaHostSlot::Get().CurrentCourseId();
+  const std::wstring course = LuaManagerSlot::Get().CurrentCourseId();
   if (afterClose || course.empty()) {
     m_frame.m_courseUpload.Start();
     return;
@@ -173,7 +174,7 @@ void CSaveThenAct::SyncCourse(const std::wstring& path, bool afterClose) {
   Json::Value sync(Json::objectValue);
   sync["dentry_id"] = WideToUtf8(course);
   sync["title"] = WideToUtf8(FileNameOf(path));
-  LuaHostSlot::Get().CallLuaEvent("lua_StartSyncCourse", WriteCompactJson(sync));
+  LuaManagerSlot::Get().CallLuaEvent("lua_StartSyncCourse", WriteCompactJson(sync));
   BroadcastEvent(event_id::kCourseSyncFinished, 0, 0);
   if (PresentationControlSlot::Get().IsHostReady()) PresentationControlSlot::Get().Play();
   m_frame.m_bSaving = 0;

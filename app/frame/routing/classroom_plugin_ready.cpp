@@ -1,6 +1,6 @@
 #include "app/frame/routing/classroom_plugin_ready.h"
 
-#include "account/services/kyr_player.h"
+#include "app/services/kyr_player.h"
 #include "app/frame/routing/frame_toast.h"
 
 namespace {
@@ -12,7 +12,7 @@ constexpr DWORD kToastMs = 2000;
 
 bool ClassroomPluginReady() {
   bool askedForToast = false;
-  if (KyrPlayer().GetUnzipStatus(askedForToast, false) == kUnzipReady) return true;
+  if (KyrPlayerSlot::Get().GetUnzipStatus(askedForToast, false) == kUnzipReady) return true;
   if (askedForToast) ShowFrameToast(kPluginNotReadyText, kToastMs);
   return false;
 }

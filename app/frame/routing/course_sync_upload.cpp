@@ -5,6 +5,7 @@
 #include "app/frame/routing/json_text.h"
 #include "app/frame/routing/presentation_control.h"
 #include "app/frame/routing/presentation_path.h"
+#include "app/services/frame_services.h"
 #include "app/services/routing_services.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/setting_keys.h"
@@ -26,12 +27,16 @@ std::string TextOf(const Json::Value& value) {
 
 }  // namespace
 
+ICourseUploads& CCourseSyncUpload::Uploads() {
+  return CourseUploadsSlot::IsInstalled() ? CourseUploadsSlot::Get() : m_cloudUploads;
+}
+
 void CCourseSyncUpload::Start() {
   IProgressLoading& loading = ProgressLoadingSlot::Get();
   loading.ShowInFront();
   loading.SetStatusText(L"正在上传课件，请等待...");
   loading.SetProgress(0);
-  CourseUploadsSlot::Get().RequestUploadSession(kSessionAddress,
+  Uploads().RequestUploadSession(kSessionAddress,
                                                 [this](const std::string& body) { OnUploadSessionAnswer(body); });
 }
 
@@ -45,8 +50,9 @@ bool CCourseSyncUpload::OnUploadSessionAnswer(const std::string& body) {
   // The session goes into the address as one encoded query value.
   const std::wstring address =
       L"/v0.1/upload?session=" + UrlEncodeComponent(WideToUtf8(AnsiToWide((*answer)["session"].asString())));
-  CourseUploadsSlot::Get().Upload(
+  Uploads().Upload(
       GetAppSettings()->ReadString(setting::kCDNCSHost), address, m_frame.m_strDocPath,
+      Utf8ToWide(TextOf((*answer)["path"])),
       [](double fraction) { ProgressLoadingSlot::Get().SetProgress(static_cast<int>(fraction * 100)); },
       [this](bool ok, const std::string& uploaded) { OnSyncUploadDone(ok, uploaded); });
   return true;
@@ -63,7 +69,7 @@ bool CCourseSyncUpload::OnSyncUploadDone(bool ok, const std::string& body) {
   Json::Value course(Json::objectValue);
   course["dentry_id"] = dentryId;
   course["title"] = WideToUtf8(title);
-  ILuaHost& lua = LuaHostSlot::Get();
+  ILuaManager& lua = LuaManagerSlot::Get();
   lua.SetCurrentCourseId(Utf8ToWide(dentryId));
   lua.SetScriptFile(title);
   lua.CallLuaEvent("lua_StartSyncCourse", WriteCompactJson(course));

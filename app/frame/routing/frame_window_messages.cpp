@@ -407,7 +407,8 @@ std::optional<LRESULT> CFrameWindowMessages::OnShowUploadPanel(WPARAM wParam, LP
 }
 
 void CFrameWindowMessages::LeaveHost() {
-  if (m_frame.m_bPackBusy) return;
+  // A close under way already decides what becomes of the host.
+  if (m_frame.m_bClosing || m_frame.m_bPackBusy) return;
   bool starting = false;
   {
     std::lock_guard<std::recursive_mutex> held(g_csPPTController);
@@ -461,8 +462,7 @@ std::optional<LRESULT> CFrameWindowMessages::OnCoursePackDone(WPARAM, LPARAM) {
 
 std::optional<LRESULT> CFrameWindowMessages::OnUpdateUserCaption(WPARAM, LPARAM) {
   if (CDUIButton* head = m_frame.m_pBtnHead) {
-    head->SetText(FrameMessageServicesSlot::Get().ReLoginNickname() +
-                  DuiLib::CLanguage::GetText(kHeadCaptionSuffix).GetData());
+    head->SetText(m_frame.m_accountCaption.PopupNickName() + DuiLib::CLanguage::GetText(kHeadCaptionSuffix).GetData());
     head->Invalidate();
   }
   return 1;

@@ -6,6 +6,7 @@
 #include "app/frame/routing/frame_toast.h"
 #include "app/frame/routing/json_text.h"
 #include "app/frame/routing/presentation_control.h"
+#include "app/services/frame_services.h"
 #include "app/services/routing_services.h"
 #include "core/text/string_convert.h"
 #include "platform/win/message_queue.h"
@@ -39,7 +40,7 @@ void CLuaEventRouter::OnLuaEvent(const std::string& name, const std::string& arg
 // A course that is not the current one is downloaded; anything else lets the script go on at once.
 void CLuaEventRouter::StartSyncCourse(const std::string& argument) {
   const auto course = ParseJsonText(argument);
-  ILuaHost& lua = LuaHostSlot::Get();
+  ILuaManager& lua = LuaManagerSlot::Get();
   const bool named = course && course->isObject() && (*course)["dentry_id"].isString() &&
                      !(*course)["title"].isNull();
   const std::wstring dentryId = named ? Utf8ToWide((*course)["dentry_id"].asString()) : std::wstring();
@@ -53,7 +54,7 @@ void CLuaEventRouter::StartSyncCourse(const std::string& argument) {
   loading.ShowInFront();
   loading.SetStatusText(L"正在同步课件,请稍后...");
   loading.SetProgress(0);
-  ICoursewareDownloads& downloads = CoursewareDownloadsSlot::Get();
+  ICoursewareDownloads& downloads = Downloads();
   if (m_courseDownload != 0) downloads.Cancel(m_courseDownload);
   m_courseDownload = 0;
   ICoursewareDownloads::SCallbacks callbacks;
@@ -63,6 +64,10 @@ void CLuaEventRouter::StartSyncCourse(const std::string& argument) {
   const uint32_t task = downloads.DownloadCourseware(dentryId, title, std::move(callbacks));
   // A download that ended at once is no longer running.
   if (!m_downloadEnded) m_courseDownload = task;
+}
+
+ICoursewareDownloads& CLuaEventRouter::Downloads() {
+  return CoursewareDownloadsSlot::IsInstalled() ? CoursewareDownloadsSlot::Get() : m_cloudDownloads;
 }
 
 void CLuaEventRouter::OnSyncProgress(double fraction) {
@@ -76,7 +81,7 @@ void CLuaEventRouter::OnSyncDownloadDone(bool ok, const std::wstring& path) {
     m_frame.m_bSyncCourseWaiting = 1;
     PresentationControlSlot::Get().OpenPPT(path);
   } else {
-    LuaHostSlot::Get().SetCurrentCourseId(L"");
+    LuaManagerSlot::Get().SetCurrentCourseId(L"");
     ShowFrameToast(L"同步课件失败", kToastMs);
     WakeSyncWaiter();
   }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/frame/routing/cloud_courseware_downloads.h"
+
 class CMainFrame;
 
 class CLuaEventRouter {
@@ -21,9 +23,12 @@ class CLuaEventRouter {
   void OnSyncDownloadDone(bool ok, const std::wstring& path);
 
  private:
+  // The cloud's, unless another service is installed.
+  ICoursewareDownloads& Downloads();
   void StartSyncCourse(const std::string& argument);
 
   CMainFrame& m_frame;
+  CCloudCoursewareDownloads m_cloudDownloads;
   uint32_t m_courseDownload = 0;  // the running course download's task, 0 when none
   bool m_downloadEnded = false;
 };

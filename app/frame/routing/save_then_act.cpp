@@ -37,7 +37,7 @@ struct CSaveThenAct::SSaveAnswer {
 };
 
 void CSaveThenAct::EndWithoutFollowUp() {
-  m_frame.closing = false;
+  m_frame.m_bClosing = false;
   m_frame.m_bOpenPending = 0;
 }
 

@@ -71,8 +71,6 @@ constexpr LPARAM kToolBarTopmost = 1;
 constexpr UINT kInnerDialogChapters = 2024;
 constexpr int kCoursePageOfPublishCard = 5;
 constexpr int kCoursePageOfIm = 7;
-// The program's own instant-messaging service; it has no setting.
-constexpr const wchar_t* kImServiceHost = L"http://im.orvashow.net";
 
 // Each insertable kind: its dialog, the file type the table must give it, and its counter.
 struct SInsertKind {
@@ -351,10 +349,13 @@ void CUICommandDispatcher::ShowLive(LPARAM) { Tools().ShowLive(m_frame.GetSafeHw
 
 void CUICommandDispatcher::ShowImPage(LPARAM) {
   if (!ClassroomPluginReady()) return;
-  std::wstring address = std::wstring(kImServiceHost) + L"/sso";
+  const std::wstring service = GetAppSettings()->ReadString(setting::kIMHost);
+  std::wstring address = service + L"/sso";
   if (LoggedIn()) {
-    const std::string host = WideToUtf8(kImServiceHost).substr(std::string("http://").size());
-    address += L"?auth=" + UrlEncodeComponent(GetCloudUserService()->MakeMacToken(host, "/", "GET"));
+    // The token signs the bare host, without the scheme the address starts with.
+    const size_t scheme = service.find(L"://");
+    const std::wstring host = scheme == std::wstring::npos ? service : service.substr(scheme + 3);
+    address += L"?auth=" + UrlEncodeComponent(GetCloudUserService()->MakeMacToken(WideToUtf8(host), "/", "GET"));
   }
   Tools().ShowCoursePage(address, kCoursePageOfIm);
 }
@@ -399,7 +400,7 @@ void CUICommandDispatcher::ToggleDownloadManager(LPARAM) {
 
 void CUICommandDispatcher::ShowAccount(LPARAM) {
   if (LoggedIn() && GetCloudUserService()->IsClassInfoReady()) {
-    Tools().ShowReLoginPopup();
+    m_frame.m_accountCaption.ShowReLoginPopup();
     return;
   }
   GroupExplorerSlot::Get().ShowLoginLayout();

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <map>
 
-#include "account/services/kyr_player.h"
+#include "app/services/kyr_player.h"
 #include "account/services/zv_cloud_file.h"
 #include "app/settings/cloud_cache_root.h"
 #include "core/text/program_paths.h"
@@ -20,7 +20,7 @@ namespace orva::test {
 
 inline constexpr char kDigest[] = "0123456789abcdef0123456789abcdef";
 
-class CRecordingKyrPlayer : public IKyrPlayer {
+class CRecordingKyrPlayer : public kyr_player::SNoKyrPlayer {
  public:
   void OnStart(const CByteStream&) override {}
   void CallMethod(const std::string& method, const std::string& jsonText) override {
@@ -71,11 +71,11 @@ class HeadPicturesTest : public CloudWorldTest {
         << "<Config><ModuleLists><Module_ZV_KYRPlay><Visible>true</Visible></Module_ZV_KYRPlay></ModuleLists></Config>";
     ASSERT_TRUE(GetAppSettings()->LoadModuleVisibleXml());
     PlatformHosts().csHost = Utf8ToWide(m_plain.Address());
-    InstallKyrPlayer(&m_player);
+    KyrPlayerSlot::Install(&m_player);
     InstallZVCloudFile(&m_cache);
   }
   void TearDown() override {
-    InstallKyrPlayer(nullptr);
+    KyrPlayerSlot::Install(nullptr);
     InstallZVCloudFile(nullptr);
     CloudWorldTest::TearDown();
   }

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "account/services/config_command_manager.h"
-#include "account/services/kyr_player.h"
+#include "app/services/kyr_player.h"
 #include "cloud/cloud_request_list.h"
 #include "core/text/program_paths.h"
 #include "net/http_task_manager.h"
@@ -17,7 +17,7 @@
 namespace orva::test {
 namespace {
 
-class CRecordingKyrPlayer : public IKyrPlayer {
+class CRecordingKyrPlayer : public kyr_player::SNoKyrPlayer {
  public:
   void OnStart(const CByteStream& startData) override { starts.push_back(startData.size); }
   void CallMethod(const std::string& method, const std::string& jsonText) override {
@@ -36,6 +36,7 @@ class CRecordingRightsManager : public IConfigCommandManager {
   void ResetLaserPenRight() override { ++resets; }
   void RequestIsAuth(const std::wstring& loginName) override { asked.push_back(loginName); }
   DuiLib::CEventSource& RightsAnswered() override { return answered; }
+  bool HasVipEntries() override { return false; }
   int resets = 0;
   std::vector<std::wstring> asked;
   DuiLib::CEventSource answered;
@@ -45,11 +46,11 @@ class PluginServicesTest : public AccountReplyTest {
  protected:
   void SetUp() override {
     AccountReplyTest::SetUp();
-    InstallKyrPlayer(&m_player);
+    KyrPlayerSlot::Install(&m_player);
     InstallConfigCommandManager(&m_rights);
   }
   void TearDown() override {
-    InstallKyrPlayer(nullptr);
+    KyrPlayerSlot::Install(nullptr);
     InstallConfigCommandManager(nullptr);
     AccountReplyTest::TearDown();
   }
@@ -117,10 +118,10 @@ TEST_F(PluginServicesTest, LoggingOutResetsTheLaserPenRight) {
 }
 
 TEST_F(PluginServicesTest, WithoutTheLaterSubsystemsTheDefaultsDoNothingAndCountAsReady) {
-  InstallKyrPlayer(nullptr);
+  KyrPlayerSlot::Install(nullptr);
   InstallConfigCommandManager(nullptr);
   bool browserReady = false;
-  EXPECT_EQ(KyrPlayer().GetUnzipStatus(browserReady, false), kUnzipReady);
+  EXPECT_EQ(KyrPlayerSlot::Get().GetUnzipStatus(browserReady, false), kUnzipReady);
   EXPECT_TRUE(browserReady);
   CByteStream data(16);
   EXPECT_EQ(User().StartKyrPlayer(), 1);

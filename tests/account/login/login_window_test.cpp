@@ -17,7 +17,7 @@
 #include "platform/dui/language.h"
 #include "account/login/outside_login_addresses.h"
 #include "account/login/third_party_login_ui.h"
-#include "account/services/kyr_player.h"
+#include "app/services/kyr_player.h"
 #include "app/services/presentation_id.h"
 #include "platform/win/window_placement.h"
 #include "core/events/event_bus.h"
@@ -143,7 +143,7 @@ TEST_F(LoginWindowTest, TabMovesBetweenTheTwoEditsOnly) {
 }
 
 // Answers the unpack status it is given.
-class CReadyPlayer : public IKyrPlayer {
+class CReadyPlayer : public kyr_player::SNoKyrPlayer {
  public:
   void OnStart(const CByteStream&) override {}
   void CallMethod(const std::string&, const std::string&) override {}
@@ -156,7 +156,7 @@ class CReadyPlayer : public IKyrPlayer {
 
 TEST_F(LoginWindowTest, AnOutsideButtonOpensItsProvidersWindowOnlyOnceTheBrowserIsReady) {
   CReadyPlayer player;
-  InstallKyrPlayer(&player);
+  KyrPlayerSlot::Install(&player);
   Open();
   player.status = 2;
   Click(L"qqLoginBtn");
@@ -171,7 +171,7 @@ TEST_F(LoginWindowTest, AnOutsideButtonOpensItsProvidersWindowOnlyOnceTheBrowser
   Click(L"syLoginBtn");
   EXPECT_EQ(window.Provider(), kRegionalPlatform);
   window.ShowWindow(false, false);
-  InstallKyrPlayer(nullptr);
+  KyrPlayerSlot::Install(nullptr);
 }
 
 class LoginQrCodeTest : public LoginWindowTest {

@@ -31,6 +31,7 @@ class CRecordingRights : public IConfigCommandManager {
   void ResetLaserPenRight() override {}
   void RequestIsAuth(const std::wstring& loginName) override { asked.push_back(loginName); }
   DuiLib::CEventSource& RightsAnswered() override { return answered; }
+  bool HasVipEntries() override { return false; }
   std::vector<std::wstring> asked;
   DuiLib::CEventSource answered;
 };

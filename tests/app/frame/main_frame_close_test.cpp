@@ -61,7 +61,7 @@ TEST_F(FrameCloseTest, ACloseWithinASecondOfANewDocumentEndsTheProgramAtOnceWith
   g_dwLastNewTick = GetTickCount();
   Close();
   ASSERT_EQ(exitCode, 0);
-  EXPECT_FALSE(frame->closing);
+  EXPECT_FALSE(frame->m_bClosing);
   EXPECT_FALSE(Ran("ScreenInstrument.Close")) << "straight to the final close";
   const auto& log = services->log;
   EXPECT_LT(log.IndexOf("WANClients.SetExiting"), log.IndexOf("Update.SignalStop"));
@@ -98,7 +98,7 @@ TEST_F(FrameCloseTest, AFullPageViewOfTheHostIsDismissedAndTheCloseCancelled) {
   ASSERT_NE(view, nullptr);
   Close();
   EXPECT_FALSE(exitCode.has_value());
-  EXPECT_FALSE(frame->closing);
+  EXPECT_FALSE(frame->m_bClosing);
   EXPECT_FALSE(Ran("ScreenInstrument.Close"));
   ExpectLogOrder({"OnClose -- Start", "OnClose return -- OnApplicationClose"});
 }
@@ -139,7 +139,7 @@ TEST_F(FrameCloseTest, WithTheHostEmbeddedTheCloseAsksTheHostToSaveWithFollowUpS
   CSaveEvents saves(frame);
   g_bPPTEmbedded = true;
   Close();
-  EXPECT_TRUE(frame->closing) << "the close waits for the host's answer";
+  EXPECT_TRUE(frame->m_bClosing) << "the close waits for the host's answer";
   ASSERT_TRUE(PumpMessagesUntil([&] { return !saves.events.empty(); }));
   EXPECT_EQ(saves.events[0], (std::vector<int32_t>{14, 7, 0})) << "the save-state command, follow-up 7, this presentation";
   EXPECT_FALSE(exitCode.has_value());
@@ -153,7 +153,7 @@ TEST_F(FrameCloseTest, AnExitForUpdateWithTheHostEmbeddedAsksTheHostToSaveWithFo
   CSaveEvents saves(frame);
   g_bPPTEmbedded = true;
   CEventBus::GetInstance()->Dispatch(event_id::kCloseToRestart, 1, 0, 0);
-  EXPECT_TRUE(frame->closing);
+  EXPECT_TRUE(frame->m_bClosing);
   EXPECT_EQ(frame->m_bReopenAfterUpdate, 1);
   ASSERT_TRUE(PumpMessagesUntil([&] { return !saves.events.empty(); }));
   EXPECT_EQ(saves.events[0], (std::vector<int32_t>{14, 30, 0}));

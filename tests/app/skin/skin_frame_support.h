@@ -41,7 +41,7 @@ class CRecordingSkinFrame : public CSkinFrameWnd {
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
       ++closeCommands;
       if (keepOpen) {
-        closing = true;
+        m_bClosing = true;
         return 0;
       }
     }

@@ -65,6 +65,29 @@ TEST_F(RoutingTest, ASavedDocumentIsRecordedAndOnlyASyncOfSlideImagesTellsThePho
   EXPECT_EQ(std::wstring(frame->GetActiveDocument()->GetPathName().GetString()), L"D:\\Second.pptx");
 }
 
+// Paths about the old 260-character limit reach the frame, the application and the document whole.
+TEST_F(RoutingTest, LongDocumentPathsAreKeptWhole) {
+  for (const size_t length : {259u, 260u, 261u, 300u}) {
+    SCOPED_TRACE(length);
+    const std::wstring path = L"D:\\" + std::wstring(length - 8, L'a') + L".pptx";
+    ASSERT_EQ(path.size(), length);
+    auto* opened = new CByteStream(16);
+    opened->WriteInt(2);
+    opened->WriteWString(L"Deck");
+    opened->WriteWString(path);
+    RaiseOperation(kDocumentOpened, opened);
+    EXPECT_EQ(frame->m_strDocPath, path);
+    EXPECT_EQ(CPavletApp::GetInstance()->GetOpenFilePath(), path);
+    auto* saved = new CByteStream(16);
+    saved->WriteWString(path);
+    saved->WriteInt(1);
+    RaiseOperation(kDocumentSaved, saved);
+    ASSERT_NE(frame->GetActiveDocument(), nullptr);
+    EXPECT_EQ(std::wstring(frame->GetActiveDocument()->GetPathName().GetString()), path);
+    EXPECT_EQ(CPavletApp::GetInstance()->GetOpenFilePath(), path);
+  }
+}
+
 struct SPlayerPageReader {
   bool OnEvent(SEventRecord* record) {
     auto* stream = reinterpret_cast<CByteStream*>(record->first);

@@ -163,10 +163,6 @@ TEST_F(FramePanelMessagesTest, FontsSchoolAndHeadCaptionComeFromTheirOwners) {
   EXPECT_EQ(panels.calls,
             (std::vector<std::string>{"LoadFontList(" + WideToUtf8(ProgramPath(L"bin\\CommonFont\\CommonFont.dat")) + ")",
                                       "SchoolChoice(当前学校：North School,4)", "SchoolChoice(当前学校：,4)"}));
-  ASSERT_NE(frame->m_pBtnHead, nullptr);
-  panels.nickname = L"Ms Li";
-  EXPECT_EQ(::SendMessage(frameWindow, 10032, 0, 0), 1);
-  EXPECT_EQ(frame->m_pBtnHead->text, L"Ms Li" + Text(136031));
 }
 
 TEST_F(FramePanelMessagesTest, TheCoursePackMessagesReachThePackAndItsEndClosesThePresentation) {
@@ -201,6 +197,26 @@ TEST_F(FramePanelMessagesTest, TheUploadPanelRestoresTheFrameAndPutsTheSideWindo
   EXPECT_EQ(::SendMessage(frameWindow, 1343, 0, 0), 0);
   EXPECT_EQ(panels.calls, (std::vector<std::string>{"HideUploadSideWindows", "UploadLayout"}));
   EXPECT_FALSE(exitCode.has_value());
+}
+
+// Showing the upload panel leaves the host as closing does, unless a close or a pack is already under way.
+TEST_F(FramePanelMessagesTest, TheUploadPanelLeavesTheHostOnlyWhenNoCloseOrPackIsUnderWay) {
+  struct SCase {
+    bool closing;
+    int packBusy;
+    bool leaves;
+  };
+  for (const SCase& given : {SCase{false, 0, true}, SCase{true, 0, false}, SCase{false, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << "closing " << given.closing << ", pack busy " << given.packBusy);
+    frame->m_bClosing = given.closing;
+    frame->m_bPackBusy = given.packBusy;
+    const int closedBefore = services->log.Count("ScreenInstrument.Close");
+    EXPECT_EQ(::SendMessage(frameWindow, 1343, 0, 0), 0);
+    EXPECT_EQ(services->log.Count("ScreenInstrument.Close") > closedBefore, given.leaves);
+    EXPECT_EQ(frame->m_bClosing, given.closing) << "the close keeps its own course";
+  }
+  frame->m_bClosing = false;
+  frame->m_bPackBusy = 0;
 }
 
 }  // namespace

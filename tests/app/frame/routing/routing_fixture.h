@@ -136,6 +136,8 @@ class RoutingTest : public FrameTest {
  public:
   void SetUp() override {
     FrameTest::SetUp();
+    // The routers' Lua manager records beside the other routed services, in place of the frame services' one.
+    routed.InstallAll(true);
     ASSERT_TRUE(DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR "language", L"en_US"));
     PresentationControlSlot::Install(&control);
     FrameRoutinesSlot::Install(&routines);

@@ -70,7 +70,7 @@ TEST_F(SaveTest, ClosingAModifiedPresentationAsksAndEachButtonHasItsWay) {
     routines.calls.clear();
     control.calls.clear();
     exitCode.reset();
-    frame->closing = true;
+    frame->m_bClosing = true;
     frame->m_nSaveAsKind = 0;
     boxes.asked.clear();
     boxes.Answer(row.button);
@@ -81,7 +81,7 @@ TEST_F(SaveTest, ClosingAModifiedPresentationAsksAndEachButtonHasItsWay) {
     EXPECT_EQ(exitCode.has_value(), row.exits);
     EXPECT_EQ(frame->m_bSaving, 1);
   }
-  EXPECT_FALSE(frame->closing) << "cancelling keeps everything and ends the close";
+  EXPECT_FALSE(frame->m_bClosing) << "cancelling keeps everything and ends the close";
 }
 
 TEST_F(SaveTest, ANeverSavedPresentationInTheSuiteIsSavedAsAPackByItsNameWithoutExtension) {
@@ -152,7 +152,7 @@ TEST_F(SaveTest, AFailedSaveAndCloseRunsNoFollowUpAndSaysWhy) {
   for (int followUp : {7, 30, 55, 6, 56}) {
     SCOPED_TRACE(followUp);
     frame->m_bSaving = 1;
-    frame->closing = true;
+    frame->m_bClosing = true;
     frame->m_bOpenPending = 1;
     frame->m_nSaveAsKind = 1;
     CToast::GetInstance()->HideToast();
@@ -162,7 +162,7 @@ TEST_F(SaveTest, AFailedSaveAndCloseRunsNoFollowUpAndSaysWhy) {
     EXPECT_FALSE(exitCode.has_value()) << "nothing closes";
     EXPECT_EQ(frame->m_bCoverUpdateOnExit, 0);
     EXPECT_EQ(frame->m_bSaving, 0);
-    EXPECT_FALSE(frame->closing);
+    EXPECT_FALSE(frame->m_bClosing);
     EXPECT_EQ(frame->m_bOpenPending, 0);
     EXPECT_FALSE(LastToast().empty());
   }
@@ -209,8 +209,10 @@ class CRecordingUploads : public ICourseUploads {
     sessionAnswer = std::move(answer);
   }
   void Upload(const std::wstring& host, const std::wstring& address, const std::wstring& file,
-              std::function<void(double)>, std::function<void(bool, const std::string&)> done) override {
-    calls.push_back("Upload(" + WideToUtf8(host) + "," + WideToUtf8(address) + "," + WideToUtf8(file) + ")");
+              const std::wstring& folder, std::function<void(double)>,
+              std::function<void(bool, const std::string&)> done) override {
+    calls.push_back("Upload(" + WideToUtf8(host) + "," + WideToUtf8(address) + "," + WideToUtf8(file) + "," +
+                    WideToUtf8(folder) + ")");
     uploaded = std::move(done);
   }
   Strings calls;
@@ -239,7 +241,7 @@ TEST_F(CourseUploadTest, AfterACloseTheCourseIsUploadedAndItsNewIdGoesToTheScrip
   EXPECT_EQ(routed.calls, (Strings{"Loading.ShowInFront", "Loading.SetStatusText(正在上传课件，请等待...)",
                                    "Loading.SetProgress(0)"}));
   uploads.sessionAnswer(R"({"session":"s 1&x","path":"/courses"})");
-  EXPECT_EQ(uploads.calls.back(), "Upload(cdn.test,/v0.1/upload?session=s%201%26x,/lessons/unit/deck.pptx)")
+  EXPECT_EQ(uploads.calls.back(), "Upload(cdn.test,/v0.1/upload?session=s%201%26x,/lessons/unit/deck.pptx,/courses)")
       << "the session is one query value";
   routed.calls.clear();
   uploads.uploaded(true, R"({"dentry_id":"d-2"})");

@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "account/client/request_signing.h"
 #include "account/client/zv_cloud_user.h"
 #include "app/controls/toast.h"
 #include "app/services/host_mode_word.h"
@@ -14,9 +15,9 @@
 #include "app/settings/app_settings.h"
 #include "cloud/current/current_chapter.h"
 #include "cloud/platform_host_settings.h"
+#include "core/text/url_coding.h"
 #include "core/image/image_helpers.h"
 #include "platform/gfx/bitmap.h"
-#include "tests/app/frame/routing/classroom_plugin_stub.h"
 #include "tests/app/frame/routing/save_fixture.h"
 #include "tests/support/recording_ui_command_services.h"
 
@@ -37,7 +38,6 @@ class UICommandTest : public RoutingTest {
     DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
     dialogs = std::make_shared<CScriptedFileDialog>();
     SetFileDialogBackend(dialogs);
-    SetClassroomPluginStatus(kClassroomPluginReady, false);
     SetHostMode(0);
     // What the frame asked for while it was made.
     PumpWindowMessages();
@@ -47,7 +47,6 @@ class UICommandTest : public RoutingTest {
   }
   void TearDown() override {
     StopShow();
-    ResetClassroomPlugin();
     SetFileDialogBackend(nullptr);
     CZVCloudUser* user = GetCloudUserService();
     user->userId = 0;
@@ -57,6 +56,18 @@ class UICommandTest : public RoutingTest {
     RoutingTest::TearDown();
   }
 
+  // A teacher whose session signs with access token "token" and MAC key "key".
+  static void LogInForSigning() {
+    CZVCloudUser* user = GetCloudUserService();
+    user->userId = 42;
+    user->accessToken = L"token";
+    user->macKey = L"key";
+  }
+  // The classroom plug-in's unpack status, and whether asking it shows a toast.
+  void PluginStatus(int status, bool toast) {
+    services->kyrPlayer.unzipStatus = status;
+    services->kyrPlayer.unzipToast = toast;
+  }
   void Post(WPARAM action, LPARAM argument = 0) {
     ::PostMessage(frameWindow, kUICommand, action, argument);
     PumpWindowMessages();
@@ -212,13 +223,13 @@ TEST_F(UICommandTest, ChosenFilesAreInsertedWithTheirSizeOrNameAndCounted) {
 }
 
 TEST_F(UICommandTest, ThePublishCardNeedsTheClassroomPluginAndALoginAndEncodesItsSecrets) {
-  SetClassroomPluginStatus(2, false);
+  PluginStatus(2, false);
   Post(23);
   EXPECT_EQ(LastToast(), L"");
-  SetClassroomPluginStatus(2, true);
+  PluginStatus(2, true);
   Post(23);
   EXPECT_EQ(LastToast(), Text(123000));
-  SetClassroomPluginStatus(kClassroomPluginReady, false);
+  PluginStatus(kUnzipReady, false);
   Post(23);
   EXPECT_EQ(LastToast(), Text(123006));
   EXPECT_TRUE(tools.calls.empty());
@@ -240,17 +251,29 @@ TEST_F(UICommandTest, ThePublishCardNeedsTheClassroomPluginAndALoginAndEncodesIt
 TEST_F(UICommandTest, TheImPageCarriesTheEncodedAuthorisationOnlyForALoggedInTeacher) {
   Post(26);
   ASSERT_EQ(tools.calls.size(), 1u);
-  EXPECT_EQ(tools.calls[0].rfind("CoursePage(7,http://", 0), 0u);
-  EXPECT_EQ(tools.calls[0].substr(tools.calls[0].size() - 5), "/sso)");
-  CZVCloudUser* user = GetCloudUserService();
-  user->userId = 42;
-  user->accessToken = L"token";
-  user->macKey = L"key";
+  EXPECT_EQ(tools.calls[0], "CoursePage(7,http://im.orvashow.net/sso)") << "the built-in address is the default";
+  LogInForSigning();
   Post(26);
   ASSERT_EQ(tools.calls.size(), 2u);
   const size_t auth = tools.calls[1].find("/sso?auth=");
   ASSERT_NE(auth, std::string::npos);
   EXPECT_EQ(tools.calls[1].find_first_of(" \",=", auth + 10), std::string::npos) << tools.calls[1];
+}
+
+TEST_F(UICommandTest, TheImPageGoesToTheConfiguredServiceAndSignsItsHost) {
+  ASSERT_TRUE(GetAppSettings()->WriteString(setting::kIMHost, L"https://im.school.example"));
+  LogInForSigning();
+  Post(26);
+  ASSERT_EQ(tools.calls.size(), 1u);
+  const std::string& page = tools.calls[0];
+  const std::string start = "CoursePage(7,https://im.school.example/sso?auth=";
+  ASSERT_EQ(page.rfind(start, 0), 0u) << page;
+  // The nonce is fresh; the signature over it must be the configured host's.
+  const std::string decoded = WideToUtf8(UrlDecode(page));
+  const size_t nonce = decoded.find("nonce=%22") + 9;
+  const std::string token = MakeMacTokenWithNonce("token", "key", decoded.substr(nonce, decoded.find("%22", nonce) - nonce),
+                                                  "GET", "/", "im.school.example");
+  EXPECT_EQ(page, start + WideToUtf8(UrlEncodeComponent(token)) + ")");
 }
 
 TEST_F(UICommandTest, EveryActionButItsOwnPutsTheDownloadManagerAwayAndItsOwnTogglesIt) {
@@ -300,7 +323,7 @@ TEST_F(UICommandTest, PlayingDuringAVRDistributionAndAClassroomAlertWithoutThe3D
 TEST_F(UICommandTest, TheHeadButtonOpensTheLoginLayoutForALoggedOutTeacher) {
   Post(217);
   EXPECT_NE(std::find(routed.calls.begin(), routed.calls.end(), "GroupExplorer.ShowLoginLayout"), routed.calls.end());
-  EXPECT_FALSE(tools.Saw("ReLoginPopup"));
+  EXPECT_EQ(frame->m_accountCaption.Popup(), nullptr);
 }
 
 TEST_F(UICommandTest, TheAboutMenuAndTheInsertPopupOpenAtTheirPlacesInTheCaption) {

@@ -1,0 +1,67 @@
+// The classroom plug-in host, as the account session and the frame ask it:
+// start the plug-in with its start data, hand it a method call with JSON text
+// (the students' head photos as they arrive), tell whether the embedded
+// browser and the plug-in's components are ready, pass it page changes and
+// page events, read its student list, and unload it. The plug-in subsystem
+// installs the host at start-up; until then the do-nothing host answers:
+// nothing starts, calls go nowhere, no plug-in is found, and with nothing to
+// unpack the components count as ready. Test hosts start from it and change
+// only what they look at. Everything runs on the user-interface thread.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/services/service_slot.h"
+
+class CByteStream;
+
+// The status GetUnzipStatus gives when the browser and components are ready.
+inline constexpr int kUnzipReady = 4;
+
+class IKyrPlayer {
+ public:
+  virtual ~IKyrPlayer() = default;
+  // Builds the plug-in's start JSON from the data and the session, and starts it.
+  virtual void OnStart(const CByteStream& startData) = 0;
+  // Calls one of the plug-in's methods; the host releases what the plug-in returns.
+  virtual void CallMethod(const std::string& method, const std::string& jsonText) = 0;
+  // With the browser check on, `browserReady` tells the embedded browser's state.
+  virtual int GetUnzipStatus(bool& browserReady, bool skipBrowserCheck) = 0;
+  // Calls the plug-in's uninitialise export when it is loaded and marks it unloaded.
+  virtual void UnInit() = 0;
+  virtual void Stop() = 0;
+  // When the plug-in is loaded and exports its page change: stores the page and calls it with (slide, slide - 1).
+  virtual void OnPageChanged(int slide) = 0;
+  // Hands a page's event to the plug-in; true when it took it.
+  virtual bool SendH5Event(const std::string& tag, const std::string& name, const std::string& data) = 0;
+  // Calls the loaded plug-in's event callback when it is set.
+  virtual void CallEventCallback(const std::string& name, const std::string& data) = 0;
+  // The current students as the plug-in's UTF-8 JSON, released again inside;
+  // nothing when the plug-in is not loaded or has no student-list callback.
+  virtual std::optional<std::string> CurrentStudents() = 0;
+  // The presence check found the plug-in.
+  virtual bool IsPluginFound() = 0;
+};
+
+namespace kyr_player {
+
+struct SNoKyrPlayer : IKyrPlayer {
+  void OnStart(const CByteStream&) override {}
+  void CallMethod(const std::string&, const std::string&) override {}
+  int GetUnzipStatus(bool& browserReady, bool) override {
+    browserReady = true;
+    return kUnzipReady;
+  }
+  void UnInit() override {}
+  void Stop() override {}
+  void OnPageChanged(int) override {}
+  bool SendH5Event(const std::string&, const std::string&, const std::string&) override { return false; }
+  void CallEventCallback(const std::string&, const std::string&) override {}
+  std::optional<std::string> CurrentStudents() override { return std::nullopt; }
+  bool IsPluginFound() override { return false; }
+};
+
+}  // namespace kyr_player
+
+using KyrPlayerSlot = TServiceSlot<IKyrPlayer, kyr_player::SNoKyrPlayer>;
