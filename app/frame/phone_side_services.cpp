@@ -21,6 +21,15 @@ namespace {
 
 class CPhoneInfoSenderService : public IPPTInfoSender {
  public:
+  // A control result's list comes with its count first, which is the value the phones get before the floats.
+  void SetVideoList(const std::vector<float>& videos) override {
+    Sender().SendVideoRectsToAllUsers(static_cast<int>(videos.size()), videos);
+  }
+  void UpdateVideoList(const std::vector<float>& links) override {
+    Sender().SendHyperlinkRectsToAllUsers(static_cast<int>(links.size()), links);
+  }
+  void SetPageText(int number, const std::wstring& text) override { Sender().SendSlideNotesToAllUsers(number, text); }
+  void RequestSync() override { Sender().RequestSync(); }
   bool PhonesFollowShow() override { return Sender().HasConnectedPhone(); }
   void SendPlayStateToAllUsers(int slide) override { Sender().SendPlayStateToAllUsers(slide); }
   // A phone asked during the show for the slides again; the show's end is when to look.
