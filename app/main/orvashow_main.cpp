@@ -2,13 +2,15 @@
 // DISPLAY, else off-screen painting), makes the in-memory presentation host
 // available as the presentation application, lets the office suite serve the
 // host modes that ask for it, asks a protected program's start-up password in
-// its dialog, and runs the application object.
+// its dialog, reads the tablet app's hand-out from the update assistant, and
+// runs the application object.
 #include <memory>
 #include <optional>
 
 #include "account/options/startup_password_check.h"
 #include "app/shell/crash_dump_filter.h"
 #include "app/shell/pavlet_app.h"
+#include "app/shell/tablet_dispatch.h"
 #include "platform/pptcom/presentation_host.h"
 #include "platform/win/display.h"
 #include "ppt/manager/ppt_controller_manager.h"
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
   CPPTControllerManager::SetDefaultFactory(std::make_shared<COfficeControllerFactory>());
   CStartupPasswordDialog passwordDialog;
   StartupPasswordSlot::Install(&passwordDialog);
+  CTandrelTabletAppUpdater tabletAppUpdater;
+  TabletAppUpdaterSlot::Install(&tabletAppUpdater);
   CPavletApp application;
   return AfxWinMain(argc, argv);
 }

@@ -9,7 +9,7 @@
 // 0 when this copy is not to run (too many copies, forwarded to the running
 // copy, a refused password, a framework failure), and otherwise lets the
 // message loop run; without a main window the loop ends at once. The phone
-// link started there is stopped again by ExitInstance.
+// link and the start-up watch started there are stopped again by ExitInstance.
 #pragma once
 
 #include <atomic>
@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/shell/startup_gate.h"
+#include "app/shell/startup_watch.h"
 #include "platform/mfc/win_app.h"
 
 class IPhoneLink;
@@ -33,6 +34,9 @@ class CPavletApp : public CWinApp {
   BOOL InitInstance() override;
   int ExitInstance() override;
   BOOL PreTranslateMessage(MSG* msg) override;
+
+  // The about command: the about box over the main window.
+  void OnAppAbout();
 
   std::wstring GetOpenFilePath() const { return m_strOpenFilePath; }
   void SetOpenFilePath(const std::wstring& path) { m_strOpenFilePath = path; }
@@ -59,7 +63,12 @@ class CPavletApp : public CWinApp {
   void FinishStartup(const std::wstring& commandLine);
 
   CStartupGate m_startupGate;
+  CStartupWatch m_startupWatch;
   std::unique_ptr<IPhoneLink> m_phoneLink;
+  // The tablet-app updater's answer at the pending-update check, for the hand-out's progress.
+  bool m_bTabletDownloadNow = false;
+
+  DECLARE_MESSAGE_MAP()
 };
 
 // The build label: in the crash dumps' names, the crash collector's command line and the logo's tooltip.
