@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,11 @@ class CPavletApp : public CWinApp {
   BOOL InitInstance() override;
   int ExitInstance() override;
   BOOL PreTranslateMessage(MSG* msg) override;
+
+  // Work only a running copy needs (the display, the presentation hosts):
+  // start-up runs it once this copy holds the single-instance mutex, so a
+  // copy that only forwards to the running one never does it.
+  void SetRunningCopySetUp(std::function<void()> setUp) { m_runningCopySetUp = std::move(setUp); }
 
   // The about command: the about box over the main window.
   void OnAppAbout();
@@ -67,6 +73,7 @@ class CPavletApp : public CWinApp {
   std::unique_ptr<IPhoneLink> m_phoneLink;
   // The tablet-app updater's answer at the pending-update check, for the hand-out's progress.
   bool m_bTabletDownloadNow = false;
+  std::function<void()> m_runningCopySetUp;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -105,7 +105,8 @@ BOOL CPavletApp::InitInstance() {
   CCommandLineInfo info;
   ReadCommandLine(commandLine, info);
   if (!ClaimSingleInstance(commandLine)) return FALSE;
-  // After the single-instance check: a copy that only forwards never needs the font.
+  // After the single-instance check: a copy that only forwards needs neither these nor the font.
+  if (m_runningCopySetUp) m_runningCopySetUp();
   orva::InstallTibetanFont();
   if (!CreateServices() || !StartFramework()) return FALSE;
   if (!AskStartupPassword()) return FALSE;
