@@ -44,6 +44,8 @@ class IDownloadManagerUI {
 class INoviceGuide {
  public:
   virtual ~INoviceGuide() = default;
+  // Start-up loads the guides' tasks once, before any frame attaches.
+  virtual void LoadTaskList() = 0;
   virtual void AttachTitleBar(HWND frame) = 0;
   virtual void StartTask(const std::wstring& task, int step) = 0;
 };
@@ -61,6 +63,8 @@ class CLua_Wrapper;
 
 class ILuaManager : public IFrameWindowListener {
  public:
+  // Start-up makes the scripts' host functions known once, before the frame exists.
+  virtual void RegisterHostFunctions() = 0;
   virtual void RegisterLuaEvent(const std::string& name, CLua_Wrapper* receiver) = 0;
   // Every registration of the receiver goes.
   virtual void UnregisterLuaEvents(CLua_Wrapper* receiver) = 0;
@@ -145,6 +149,7 @@ struct SNoDownloadManagerUI : IDownloadManagerUI {
   void CenterOnMainWindow() override {}
 };
 struct SNoNoviceGuide : INoviceGuide {
+  void LoadTaskList() override {}
   void AttachTitleBar(HWND) override {}
   void StartTask(const std::wstring&, int) override {}
 };
@@ -153,6 +158,7 @@ struct SNoModuleCatalog : IModuleCatalog {
   void QueueCheck(const std::wstring&) override {}
 };
 struct SNoLuaManager : ILuaManager {
+  void RegisterHostFunctions() override {}
   void SetMainWindow(HWND) override {}
   void RegisterLuaEvent(const std::string&, CLua_Wrapper*) override {}
   void UnregisterLuaEvents(CLua_Wrapper*) override {}

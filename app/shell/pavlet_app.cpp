@@ -1,6 +1,7 @@
 #include "app/shell/pavlet_app.h"
 
 #include "app/services/phone_link.h"
+#include "app/shell/about_dlg.h"
 #include "app/skin/skin_image_cache.h"
 #include "net/cssdk/cssdk_holder.h"
 #include "platform/win/messages.h"
@@ -17,6 +18,11 @@ constexpr WPARAM kF5Key = 0x74;
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CPavletApp, CWinApp)
+ON_COMMAND(ID_APP_ABOUT, &CPavletApp::OnAppAbout)
+ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
+END_MESSAGE_MAP()
+
 CPavletApp::CPavletApp() = default;
 
 CPavletApp::~CPavletApp() = default;
@@ -24,6 +30,7 @@ CPavletApp::~CPavletApp() = default;
 CPavletApp* CPavletApp::GetInstance() { return dynamic_cast<CPavletApp*>(AfxGetApp()); }
 
 int CPavletApp::ExitInstance() {
+  m_startupWatch.Stop();
   if (m_phoneLink) {
     m_phoneLink->Stop();
     m_phoneLink.reset();
@@ -31,6 +38,11 @@ int CPavletApp::ExitInstance() {
   ReleaseCssdkInstance();
   SkinImageCache::DestroyInstance();
   return CWinApp::ExitInstance();
+}
+
+void CPavletApp::OnAppAbout() {
+  CAboutDlg about;
+  about.DoModal(m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr);
 }
 
 BOOL CPavletApp::PreTranslateMessage(MSG* msg) {

@@ -9,15 +9,17 @@
 // 0 when this copy is not to run (too many copies, forwarded to the running
 // copy, a refused password, a framework failure), and otherwise lets the
 // message loop run; without a main window the loop ends at once. The phone
-// link started there is stopped again by ExitInstance.
+// link and the start-up watch started there are stopped again by ExitInstance.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/shell/startup_gate.h"
+#include "app/shell/startup_watch.h"
 #include "platform/mfc/win_app.h"
 
 class IPhoneLink;
@@ -33,6 +35,14 @@ class CPavletApp : public CWinApp {
   BOOL InitInstance() override;
   int ExitInstance() override;
   BOOL PreTranslateMessage(MSG* msg) override;
+
+  // Work only a running copy needs (the display, the presentation hosts):
+  // start-up runs it once this copy holds the single-instance mutex, so a
+  // copy that only forwards to the running one never does it.
+  void SetRunningCopySetUp(std::function<void()> setUp) { m_runningCopySetUp = std::move(setUp); }
+
+  // The about command: the about box over the main window.
+  void OnAppAbout();
 
   std::wstring GetOpenFilePath() const { return m_strOpenFilePath; }
   void SetOpenFilePath(const std::wstring& path) { m_strOpenFilePath = path; }
@@ -59,7 +69,13 @@ class CPavletApp : public CWinApp {
   void FinishStartup(const std::wstring& commandLine);
 
   CStartupGate m_startupGate;
+  CStartupWatch m_startupWatch;
   std::unique_ptr<IPhoneLink> m_phoneLink;
+  // The tablet-app updater's answer at the pending-update check, for the hand-out's progress.
+  bool m_bTabletDownloadNow = false;
+  std::function<void()> m_runningCopySetUp;
+
+  DECLARE_MESSAGE_MAP()
 };
 
 // The build label: in the crash dumps' names, the crash collector's command line and the logo's tooltip.

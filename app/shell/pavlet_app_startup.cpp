@@ -1,7 +1,7 @@
 // CPavletApp::InitInstance: the start-up sequence, in the order later steps
 // rely on: logs, the copy limit, the gate behind a copy still starting, the
 // command line, the single-instance mutex (a second copy forwards and ends),
-// the process-wide services, the framework, the password, updates, the
+// the font, the process-wide services, the framework, the password, updates, the
 // presentation hosts, the main frame, the phone link, and last the release of
 // a copy waiting behind this one.
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "app/frame/main_frame.h"
 #include "app/frame/pavlet_doc.h"
 #include "app/frame/pavlet_view.h"
+#include "app/services/kyr_check.h"
 #include "app/services/tablet_app_updater.h"
 #include "app/settings/app_settings.h"
 #include "app/shell/command_line_log.h"
@@ -28,6 +29,7 @@
 #include "app/shell/shell_registration.h"
 #include "app/shell/startup_steps.h"
 #include "app/shell/startup_upkeep.h"
+#include "app/shell/tablet_dispatch.h"
 #include "app/skin/skin_image_cache.h"
 #include "cloud/cache/cache_cloud_file.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
@@ -99,13 +101,15 @@ BOOL CPavletApp::InitInstance() {
   const std::wstring programName = ProgramName();
   if (CountProcessesByName(programName) > kCopyLimit) return FALSE;
   orva::InstallCrashDumpFilter();
-  orva::InstallTibetanFont();
   m_startupGate.Enter(programName);
 
   const std::wstring commandLine = GetCommandLine();
   CCommandLineInfo info;
   ReadCommandLine(commandLine, info);
   if (!ClaimSingleInstance(commandLine)) return FALSE;
+  // After the single-instance check: a copy that only forwards needs neither these nor the font.
+  if (m_runningCopySetUp) m_runningCopySetUp();
+  orva::InstallTibetanFont();
   if (!CreateServices() || !StartFramework()) return FALSE;
   if (!AskStartupPassword()) return FALSE;
   AfxEnableControlContainer();
@@ -121,6 +125,7 @@ BOOL CPavletApp::InitInstance() {
   OfferFlashInstaller();
   if (const int refused = CheckRunningHosts()) return refused;
   RegisterWindowClasses();
+  CreateHeldRequestsAndScripting();
   if (!CreateMainFrame(info)) return FALSE;
   ShowMainFrame(commandLine);
   StartServices();
@@ -171,8 +176,11 @@ bool CPavletApp::StartFramework() {
   if (!CWinApp::InitInstance() || !AfxSocketInit()) return false;
   AfxOleInit();
   DuiLib::CPaintManagerUI::SetInstance(m_hInstance);
+  // Skins are found under the program folder wherever the program was started from.
+  DuiLib::CPaintManagerUI::SetResourcePath(GetAppDirectoryWithSlash().c_str());
   CWndShadow::Initialize(m_hInstance);
   LoadLanguage(GetAppSettings()->language);
+  LoadNoviceGuideTaskList();
   GetAppSettings()->LoadModuleList();
   return true;
 }
@@ -187,7 +195,8 @@ bool CPavletApp::ApplyUpdates(const std::wstring& commandLine) {
     return true;
   }
   if (word == L"restart") return true;
-  return !RunPendingUpdateCheck(m_strOpenFilePath, TabletAppUpdaterSlot::Get().IsDownloadNow());
+  m_bTabletDownloadNow = TabletAppUpdaterSlot::Get().IsDownloadNow();
+  return !RunPendingUpdateCheck(m_strOpenFilePath, m_bTabletDownloadNow);
 }
 
 void CPavletApp::RegisterWithShell() {
@@ -199,6 +208,8 @@ void CPavletApp::RegisterWithShell() {
   orva::RegisterPresentationOpeners();
   orva::RegisterNamespaceFolder();
   GetAppSettings()->WriteString(setting::kIsCreateSysList, L"true");
+  // The desktop's own defaults change only when the teacher asks in the options.
+  InstallShellIntegration();
 }
 
 void CPavletApp::RegisterWindowClasses() { CThirdPartyLoginUI::RegisterWindowClass(m_hInstance); }
@@ -218,6 +229,7 @@ void CPavletApp::ShowMainFrame(const std::wstring& commandLine) {
     orva::RefreshContextMenuExtension();
     RunUploadListThread(commandLine);
   }).detach();
+  m_startupWatch.Start();
   ::UpdateWindow(m_pMainWnd->GetSafeHwnd());
   m_pMainWnd->SetWindowText(DuiLib::CLanguage::GetText(kTitleText).GetData());
 }
@@ -233,6 +245,7 @@ void CPavletApp::StartServices() {
   m_phoneLink = std::make_unique<CPhoneLinkService>(SPhoneLinkParts{}, std::move(relay));
   m_phoneLink->Start();
   CStatistics::GetInstance()->Init();
+  ShowTabletDispatch(m_bTabletDownloadNow);
   CZvCefLib::GetInstance()->Init();
 }
 
@@ -242,6 +255,7 @@ void CPavletApp::FinishStartup(const std::wstring& commandLine) {
     CTextCopyData data(kCopyDataOpenLink, commandLine, true);
     m_pMainWnd->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(data.Record()));
   }
+  KyrCheckSlot::Get().Run();
   m_startupGate.Release();
   CStatistics::GetInstance()->ReportEvent(kStartupStatisticsEvent);
   orva::SendDailyUsageReport();

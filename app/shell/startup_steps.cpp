@@ -5,8 +5,10 @@
 
 #include "app/controls/message_box.h"
 #include "app/frame/own_host_process.h"
+#include "app/services/frame_services.h"
 #include "app/services/startup_password.h"
 #include "app/settings/app_settings.h"
+#include "cloud/cloud_request_list.h"
 #include "core/process/process_lookup.h"
 #include "platform/dui/language.h"
 #include "platform/pptcom/com_runtime.h"
@@ -56,9 +58,10 @@ bool AskStartupPassword() {
 void OfferFlashInstaller() {
   CLSID clsid;
   if (SUCCEEDED(CLSIDFromProgID(L"ShockwaveFlash.ShockwaveFlash", &clsid))) return;
+  const std::wstring installer = GetAppSettings()->ReadString(setting::kFlashInstallerUrl);
+  if (installer.empty()) return;
   if (AskWithoutOwner(kFlashMissingText, kFlashButtons) != kFirstButton) return;
-  ShellExecuteW(nullptr, L"open", GetAppSettings()->ReadString(setting::kFlashInstallerUrl).c_str(), nullptr, nullptr,
-               SW_SHOW);
+  ShellExecuteW(nullptr, L"open", installer.c_str(), nullptr, nullptr, SW_SHOW);
 }
 
 int CheckRunningHosts() {
@@ -73,4 +76,11 @@ int CheckRunningHosts() {
   }
   KillOwnProcesses(L"SOFFICE.BIN", true);
   return 0;
+}
+
+void LoadNoviceGuideTaskList() { NoviceGuideSlot::Get().LoadTaskList(); }
+
+void CreateHeldRequestsAndScripting() {
+  CCloudRequestList::GetInstance();
+  LuaManagerSlot::Get().RegisterHostFunctions();
 }

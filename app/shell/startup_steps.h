@@ -11,8 +11,9 @@ namespace setting {
 // The program that opens documents and addresses on the desktop.
 inline constexpr SSettingKey kDesktopOpener{L"config", L"DesktopOpener", L"xdg-open"};
 // Where the browser plug-in's installer is offered when its control is missing.
-inline constexpr SSettingKey kFlashInstallerUrl{L"config", L"FlashInstallerUrl",
-                                                L"https://www.orvashow.example/download/flash"};
+// Empty by default: no installer of that control exists for this desktop, so
+// there is nothing to offer until an administrator names one.
+inline constexpr SSettingKey kFlashInstallerUrl{L"config", L"FlashInstallerUrl", L""};
 }  // namespace setting
 
 inline constexpr int kStartupRefusedByTeacher = 6;
@@ -21,7 +22,8 @@ inline constexpr int kStartupRefusedByTeacher = 6;
 // teacher declined automatic login; false when the dialog was closed or cancelled.
 bool AskStartupPassword();
 
-// Offers the browser plug-in's installer when its control is not registered.
+// Offers the browser plug-in's installer when its control is not registered
+// and an installer address is set; without one the teacher is never asked.
 void OfferFlashInstaller();
 
 // Running presentation hosts: in the presentation application's mode a
@@ -29,6 +31,13 @@ void OfferFlashInstaller();
 // kStartupRefusedByTeacher; then only the hosts this program started are
 // ended. 0 when start-up goes on.
 int CheckRunningHosts();
+
+// The novice guides' tasks, loaded once before any frame attaches to them.
+void LoadNoviceGuideTaskList();
+
+// The cloud layer's list of requests held for a fresh token, and the script
+// host with its host functions, both made before the frame.
+void CreateHeldRequestsAndScripting();
 
 // The message box start-up shows without an owner; its result (50 for the first button).
 unsigned AskWithoutOwner(int content, int buttons);

@@ -19,6 +19,10 @@
 class CDocTemplate;
 class CDocument;
 
+// The framework's standard command ids.
+inline constexpr UINT ID_FILE_NEW = 0xE100;
+inline constexpr UINT ID_APP_ABOUT = 0xE140;
+
 class CWinApp : public CCmdTarget {
  public:
   CWinApp();

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "tests/support/child_process.h"
 
@@ -24,27 +25,50 @@ std::filesystem::path MakeUniqueRoot() {
 
 }  // namespace
 
-void ProgramFolderTest::SetUp() {
-  m_root = MakeUniqueRoot();
-  for (const char* sub : {"home", "runtime", "registry", "records", "appdata"}) {
-    std::filesystem::create_directories(m_root / sub);
+std::filesystem::path EnterFreshWorld() {
+  const std::filesystem::path root = MakeUniqueRoot();
+  for (const char* sub : {"home", "runtime", "registry", "records", "appdata", "xdg-data", "xdg-config", "desktop"}) {
+    std::filesystem::create_directories(root / sub);
   }
-  setenv("ORVASHOW_HOME", Home().c_str(), 1);
-  setenv("ORVASHOW_RUNTIME_DIR", (m_root / "runtime").c_str(), 1);
-  setenv("ORVASHOW_REGISTRY", (m_root / "registry").c_str(), 1);
-  setenv("ORVASHOW_RECORDER_DIR", RecorderFolder().c_str(), 1);
+  setenv("ORVASHOW_HOME", (root / "home").c_str(), 1);
+  setenv("ORVASHOW_RUNTIME_DIR", (root / "runtime").c_str(), 1);
+  setenv("ORVASHOW_REGISTRY", (root / "registry").c_str(), 1);
+  setenv("ORVASHOW_RECORDER_DIR", (root / "records").c_str(), 1);
   // The per-user data folder (the reply store, caches) belongs to the test too,
   // or one run's stored replies would answer the next run's requests.
-  setenv("APPDATA", (m_root / "appdata").c_str(), 1);
+  setenv("APPDATA", (root / "appdata").c_str(), 1);
   // Data protected during a test uses a key of the test's own, never the user's.
-  setenv("ORVASHOW_USER_KEY", (m_root / "user.key").c_str(), 1);
+  setenv("ORVASHOW_USER_KEY", (root / "user.key").c_str(), 1);
+  // File associations, desktop entries, fonts and desktop shortcuts go to the
+  // test's own folders, so no test changes the machine's real defaults; with
+  // no desktop session named, xdg-utils keeps to these folders.
+  setenv("XDG_DATA_HOME", (root / "xdg-data").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (root / "xdg-config").c_str(), 1);
+  setenv("XDG_DESKTOP_DIR", (root / "desktop").c_str(), 1);
+  for (const char* session : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"}) {
+    unsetenv(session);
+  }
+  return root;
 }
+
+void ProgramFolderTest::SetUp() { m_root = EnterFreshWorld(); }
 
 void ProgramFolderTest::TearDown() {
   std::error_code ignored;
   if (!HasFailure()) {
     std::filesystem::remove_all(m_root, ignored);
   }
+}
+
+std::string ProgramFolderTest::LogText() const {
+  std::string all;
+  std::error_code ignored;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(Home() / "log", ignored)) {
+    if (!file.is_regular_file()) continue;
+    std::ifstream in(file.path());
+    all += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return all;
 }
 
 std::vector<Json::Value> ProgramFolderTest::RecordsOf(const std::string& program) const {

@@ -1,7 +1,8 @@
 // Gives each test a world of its own: a fresh program folder (ORVASHOW_HOME), a
 // runtime folder for windows and named objects, a registry, a data-protection
-// key (ORVASHOW_USER_KEY), and a folder where stand-in sibling programs record
-// what they were asked. Children started by the
+// key (ORVASHOW_USER_KEY), the desktop's data, configuration and desktop
+// folders (XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_DESKTOP_DIR), and a folder where
+// stand-in sibling programs record what they were asked. Children started by the
 // test inherit the same environment, so they meet the test in the same world.
 #pragma once
 
@@ -15,6 +16,10 @@
 
 namespace orva::test {
 
+// Makes such a world in a fresh temporary folder, sets this process's
+// environment to it and returns the folder.
+std::filesystem::path EnterFreshWorld();
+
 class ProgramFolderTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -23,6 +28,10 @@ class ProgramFolderTest : public ::testing::Test {
   const std::filesystem::path& Root() const { return m_root; }
   std::filesystem::path Home() const { return m_root / "home"; }
   std::filesystem::path RecorderFolder() const { return m_root / "records"; }
+
+  // Everything the program's log files under the program folder hold, as
+  // written so far (a process that buffers its log flushes it first).
+  std::string LogText() const;
 
   // Every start of the named stand-in, oldest first.
   std::vector<Json::Value> RecordsOf(const std::string& program) const;

@@ -53,6 +53,7 @@ class CRecordingFrameServices {
   };
   struct SNoviceGuide : INoviceGuide {
     explicit SNoviceGuide(SLog& log) : log(log) {}
+    void LoadTaskList() override { log.Add("NoviceGuide.LoadTaskList"); }
     void AttachTitleBar(HWND) override { log.Add("NoviceGuide.AttachTitleBar"); }
     void StartTask(const std::wstring&, int) override { log.Add("NoviceGuide.StartTask"); }
     SLog& log;
@@ -72,6 +73,7 @@ class CRecordingFrameServices {
   };
   struct SLuaManager : ILuaManager {
     explicit SLuaManager(SLog& log) : log(log) {}
+    void RegisterHostFunctions() override { log.Add("Lua.RegisterHostFunctions"); }
     void SetMainWindow(HWND) override { log.Add("Lua.SetMainWindow"); }
     void RegisterLuaEvent(const std::string& name, CLua_Wrapper* receiver) override {
       registered.emplace_back(name, receiver);

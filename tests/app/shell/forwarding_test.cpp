@@ -63,13 +63,7 @@ class ForwardingTest : public ProgramFolderTest {
   }
   std::string LocalLog() const {
     FlushLogs();
-    std::string all;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(Home() / "log")) {
-      if (!file.is_regular_file()) continue;
-      std::ifstream in(file.path());
-      all += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return all;
+    return LogText();
   }
   static std::u16string U16(const std::wstring& text) { return WideToUtf16(text); }
   static std::wstring Wide(const std::filesystem::path& path) { return Utf8ToWide(path.string()); }

@@ -43,18 +43,12 @@ class OrvashowProgramTest : public ProgramFolderTest {
     program = Root() / ("Orvashow-" + Root().filename().string());
     CopyProgram(RunFolder() / "Orvashow", program);
     std::filesystem::create_directory_symlink(RunFolder() / "Skins", Home() / "Skins");
-    RegisterBrowserPlugInControl();
     x = XOpenDisplay(nullptr);
     ASSERT_NE(x, nullptr) << "the test runs on a display of its own";
   }
   void TearDown() override {
     if (x != nullptr) XCloseDisplay(x);
     ProgramFolderTest::TearDown();
-  }
-  // Without it start-up offers the plug-in's installer in a message box first.
-  static void RegisterBrowserPlugInControl() {
-    WriteRegistryKey(HKEY_CLASSES_ROOT, L"ShockwaveFlash.ShockwaveFlash\\CLSID",
-                     {{nullptr, L"{D27CDB6E-AE6D-11CF-96B8-444553540000}"}});
   }
   template <typename Condition>
   static bool WaitFor(Condition condition, std::chrono::seconds limit) {
@@ -140,16 +134,7 @@ class OrvashowProgramTest : public ProgramFolderTest {
     XTestFakeButtonEvent(x, 1, False, 0);
     XFlush(x);
   }
-  std::string Log() const {
-    std::string all;
-    std::error_code ignored;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(Home() / "log", ignored)) {
-      if (!file.is_regular_file()) continue;
-      std::ifstream in(file.path());
-      all += std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return all;
-  }
+  std::string Log() const { return LogText(); }
   bool LogHas(const std::string& text) const { return Log().find(text) != std::string::npos; }
 
   std::filesystem::path program;

@@ -20,6 +20,7 @@
 #include "platform/win/utf8.h"
 #include "tests/cloud/cloud_engine_test.h"
 #include "tests/support/cloudsim/statistics_module.h"
+#include "tests/support/event_bus_frame.h"
 #include "tests/support/event_catcher.h"
 #include "tests/support/program_folder.h"
 
@@ -80,20 +81,8 @@ TEST_F(PresentationIdTest, WithoutTheProtocolKeyTheIdIsUsedButNotStored) {
   EXPECT_NE(RegOpenKeyEx(HKEY_CLASSES_ROOT, L"Pavlet", 0, KEY_READ, &key), ERROR_SUCCESS) << "the key is not made";
 }
 
-LRESULT FrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kSentEventMessage || message == kPostedEventMessage) {
-    return CEventBus::HandleFrameMessage(message, wParam, lParam);
-  }
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
 TEST_F(PresentationIdTest, ANewIdFromAGuidIsInRangeStoredAndAnnounced) {
-  WNDCLASSEX windowClass;
-  windowClass.lpfnWndProc = FrameProcedure;
-  windowClass.lpszClassName = L"OrvaIdFrame";
-  RegisterClassEx(&windowClass);
-  HWND frame = CreateWindowEx(0, L"OrvaIdFrame", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  CEventBus::GetInstance()->SetMainWindow(frame);
+  CEventBusFrame frame;
   CEventCatcher announced(event_id::kPresentationIdChanged);
   MakeProtocolKey();
   EXPECT_EQ(GeneratePPTIDByGUID(&m_app), 1);
@@ -105,8 +94,6 @@ TEST_F(PresentationIdTest, ANewIdFromAGuidIsInRangeStoredAndAnnounced) {
   EXPECT_EQ(StoredId(), first);
   EXPECT_EQ(GeneratePPTIDByGUID(&m_app), 1);
   EXPECT_NE(m_app.m_nPPTID, first) << "every GUID is new";
-  CEventBus::GetInstance()->SetMainWindow(nullptr);
-  DestroyWindow(frame);
 }
 
 TEST_F(PresentationIdTest, TheRandomRenewalDividesTheMachineCrcByADrawnDivisor) {
