@@ -163,7 +163,6 @@ bool CPavletApp::CreateServices() {
   ConnectCloudUserService(engine);
   StartCloudCache(engine);
   CreateCssdkInstance();
-  InstallShellIntegration();
   InstallNetworkRestriction();
   CAppSettings* settings = GetAppSettings();
   settings->LoadModuleVisibleXml();
