@@ -1,6 +1,6 @@
 #include "app/shell/startup_watch.h"
 
-#include "account/services/kyr_player.h"
+#include "app/services/kyr_player.h"
 #include "app/services/kyr_check.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
@@ -31,7 +31,7 @@ void CStartupWatch::Run() {
   for (int attempt = 0; attempt < m_timing.attempts; ++attempt) {
     if (!Pause(m_timing.pause)) return;
     bool wantsNotice = false;
-    const int status = KyrPlayer().GetUnzipStatus(wantsNotice, true);
+    const int status = KyrPlayerSlot::Get().GetUnzipStatus(wantsNotice, true);
     if (status == kUnzipReady && wantsNotice) {
       BroadcastEvent(event_id::kUnzipFinished, 0, 0);
       return;

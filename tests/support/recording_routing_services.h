@@ -51,6 +51,7 @@ class CRecordingRoutingServices : IProgressLoading,
   void SetProgress(int percent) override { Add("Loading.SetProgress(" + std::to_string(percent) + ")"); }
   void Hide() override { Add("Loading.Hide"); }
   void SetMainWindow(HWND) override {}
+  void RegisterHostFunctions() override { Add("Lua.RegisterHostFunctions"); }
   void RegisterLuaEvent(const std::string&, CLua_Wrapper*) override {}
   void UnregisterLuaEvents(CLua_Wrapper*) override {}
   std::wstring CurrentCourseId() override { return courseId; }

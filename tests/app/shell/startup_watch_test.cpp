@@ -12,8 +12,8 @@
 #include <mutex>
 #include <utility>
 
-#include "account/services/kyr_player.h"
 #include "app/services/kyr_check.h"
+#include "app/services/kyr_player.h"
 #include "core/events/event_ids.h"
 #include "tests/support/event_bus_frame.h"
 #include "tests/support/event_catcher.h"
@@ -26,9 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // Answers each ask with the next scripted (status, notice) pair, then "not ready".
-struct SScriptedPlugin : IKyrPlayer {
-  void OnStart(const CByteStream&) override {}
-  void CallMethod(const std::string&, const std::string&) override {}
+struct SScriptedPlugin : kyr_player::SNoKyrPlayer {
   int GetUnzipStatus(bool& notice, bool) override {
     std::lock_guard<std::mutex> lock(mutex);
     ++asks;
@@ -52,12 +50,12 @@ class StartupWatchTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    InstallKyrPlayer(&plugin);
+    KyrPlayerSlot::Install(&plugin);
     KyrCheckSlot::Install(&check);
   }
   void TearDown() override {
     KyrCheckSlot::Install(nullptr);
-    InstallKyrPlayer(nullptr);
+    KyrPlayerSlot::Install(nullptr);
     ProgramFolderTest::TearDown();
   }
   CEventBusFrame frame;
