@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include <com/sun/star/awt/SystemDependentXWindow.hpp>
 #include <com/sun/star/awt/XSystemChildFactory.hpp>
@@ -311,9 +312,23 @@ int COfficeDocuments::GetWorktopWindow() {
 void COfficeDocuments::AddTerminateListener(IEventListener* callback) {
   try {
     if (m_desktop.is()) {
-      m_desktop->addTerminateListener(new COfficeTerminateListener(callback));
+      Reference<css::frame::XTerminateListener> listener(new COfficeTerminateListener(callback));
+      m_desktop->addTerminateListener(listener);
+      m_terminateListeners.push_back(listener);
     }
   } catch (const css::uno::Exception&) {
+  }
+}
+
+void COfficeDocuments::RemoveTerminateListeners() {
+  for (const auto& listener : std::exchange(m_terminateListeners, {})) {
+    try {
+      if (m_desktop.is()) {
+        m_desktop->removeTerminateListener(listener);
+      }
+    } catch (const css::uno::Exception&) {
+      // The office went: it holds nothing of ours any more.
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include <com/sun/star/frame/XDesktop.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XTerminateListener.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 
 #include "unowrap/callbacks.h"
@@ -51,6 +52,7 @@ class COfficeDocuments final : public IUNODocuments {
   void RemoveClosedDocument(const css::uno::Reference<css::lang::XComponent>& component);
   int GetWorktopWindow();
   void AddTerminateListener(IEventListener* callback);
+  void RemoveTerminateListeners();
 
   // The listed document shown in the frame; null when none is.
   IUNODocument* FindByFrame(const css::uno::Reference<css::frame::XFrame>& frame);
@@ -60,6 +62,7 @@ class COfficeDocuments final : public IUNODocuments {
   IUNOUIDocument* List(const css::uno::Reference<css::lang::XComponent>& component, int window);
 
   css::uno::Reference<css::frame::XDesktop> m_desktop;
+  std::vector<css::uno::Reference<css::frame::XTerminateListener>> m_terminateListeners;
   std::list<COfficeDocument*> m_documents;
   std::vector<std::unique_ptr<COfficeDocument>> m_unlisted;
 };

@@ -1,5 +1,7 @@
 #include "unowrap/uno_application_impl.h"
 
+#include <utility>
+
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/document/XDocumentEventBroadcaster.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
@@ -22,6 +24,7 @@ CUNOApplication::~CUNOApplication() = default;
 
 bool CUNOApplication::Initialize(bool startOffice, const wchar_t* officeFolder) {
   m_startMode = startOffice;
+  RemoveOfficeListeners();
   m_documents.reset();
   m_context.reset();
   std::filesystem::path folder = ToOUString(officeFolder).toUtf8().getStr();
@@ -43,6 +46,7 @@ void CUNOApplication::Shutdown() {
   // Listener threads reach the documents through this object: let them finish
   // before the documents and the office go.
   COneShotThread::WaitIdle(std::chrono::seconds(5));
+  RemoveOfficeListeners();
   if (m_documents) {
     m_documents->CloseAll();
   }
@@ -74,8 +78,25 @@ void CUNOApplication::AddGlobalDocumentEventListener(IGlobalDocumentEventListene
     throw css::uno::DeploymentException("no global event broadcaster");
   }
   try {
-    broadcaster->addDocumentEventListener(new CGlobalDocumentEventListener(listener));
+    Reference<css::document::XDocumentEventListener> global(new CGlobalDocumentEventListener(listener));
+    broadcaster->addDocumentEventListener(global);
+    m_globalListeners.emplace_back(broadcaster, global);
   } catch (const css::uno::Exception&) {
+  }
+}
+
+void CUNOApplication::RemoveOfficeListeners() {
+  // An office of our own is ended by the documents collection, which reports
+  // its end: only an office someone else runs outlives us.
+  if (m_documents && !(m_context && m_context->OwnsOffice())) {
+    m_documents->RemoveTerminateListeners();
+  }
+  for (const auto& [broadcaster, listener] : std::exchange(m_globalListeners, {})) {
+    try {
+      broadcaster->removeDocumentEventListener(listener);
+    } catch (const css::uno::Exception&) {
+      // The office went: it holds nothing of ours any more.
+    }
   }
 }
 

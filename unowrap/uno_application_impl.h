@@ -4,6 +4,10 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
+
+#include <com/sun/star/document/XDocumentEventBroadcaster.hpp>
 
 #include "unowrap/uno_application.h"
 #include "unowrap/uno_singleton.h"
@@ -34,8 +38,15 @@ class CUNOApplication final : public CUNOSingleton<CUNOApplication>, public IUNO
   friend class CUNOSingleton<CUNOApplication>;
   CUNOApplication();
   ~CUNOApplication();
+  // Takes back what the office holds of ours before the connection ends: an
+  // office call to us that arrives while the connection ends is dropped
+  // unanswered, and ending the connection then waits for its answer for ever.
+  void RemoveOfficeListeners();
 
   bool m_startMode = true;
+  std::vector<std::pair<com::sun::star::uno::Reference<com::sun::star::document::XDocumentEventBroadcaster>,
+                        com::sun::star::uno::Reference<com::sun::star::document::XDocumentEventListener>>>
+      m_globalListeners;
   std::unique_ptr<CUNOContext> m_context;
   std::unique_ptr<COfficeDocuments> m_documents;
 };

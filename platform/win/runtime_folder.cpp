@@ -21,8 +21,10 @@ std::filesystem::path ChooseFolder() {
 
 }  // namespace
 
+// Read every time: tests point each case at a fresh folder through the environment.
+std::filesystem::path RuntimeFolderPath() { return ChooseFolder(); }
+
 std::filesystem::path RuntimeFolder() {
-  // Read every time: tests point each case at a fresh folder through the environment.
   std::filesystem::path folder = ChooseFolder();
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);

@@ -8,5 +8,8 @@
 namespace orva::win {
 
 std::filesystem::path RuntimeFolder();
+// The same folder without making it: for withdrawing and looking up, which must
+// not bring back a folder its owner removed (a test's, after its end).
+std::filesystem::path RuntimeFolderPath();
 
 }  // namespace orva::win

@@ -55,12 +55,7 @@ std::optional<SDirectoryEntry> Parse(const std::string& text) {
 
 }  // namespace
 
-std::filesystem::path CWindowDirectory::Folder() {
-  std::filesystem::path folder = RuntimeFolder() / "windows";
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
-  return folder;
-}
+std::filesystem::path CWindowDirectory::Folder() { return RuntimeFolderPath() / "windows"; }
 
 uint64_t CWindowDirectory::ProcessStart(DWORD processId) {
   std::ifstream in("/proc/" + std::to_string(processId) + "/stat");
@@ -81,7 +76,9 @@ uint64_t CWindowDirectory::ProcessStart(DWORD processId) {
 }
 
 void CWindowDirectory::Publish(SDirectoryEntry entry) {
-  std::filesystem::path folder = Folder();
+  std::filesystem::path folder = RuntimeFolder() / "windows";
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
   std::filesystem::path target = folder / HandleName(entry.handle);
   std::filesystem::path temporary = folder / ("." + HandleName(entry.handle) + ".tmp");
   {

@@ -38,6 +38,9 @@ class CWindowDirectory {
   static uint64_t ProcessStart(DWORD processId);
 
  private:
+  // Only a publish makes the folder: a window withdrawn or looked up after its
+  // runtime folder was removed (a test's windows destroyed after the test's
+  // end, a thread's windows cleared as it exits) leaves nothing behind.
   static std::filesystem::path Folder();
   static std::optional<SDirectoryEntry> ReadLive(const std::filesystem::path& file);
 };

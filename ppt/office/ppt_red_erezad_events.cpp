@@ -109,7 +109,13 @@ void CPPTRedErezadController::OfficeTerminated() {
     state.officeProcessStarted = false;
     // The next New or Open starts the office again, whatever other office runs.
     state.officeEnded = true;
-    if (CPPTControllerManager* manager = OfficeManager()) manager->ReleaseControllers();
+    // The office tells of its end inside its terminate call, on the thread that
+    // made it, which may hold the controller lock while a manager worker holds
+    // the manager's lock and waits for ours: the controllers are let go from the
+    // callback thread instead.
+    COfficeCallbackThread::Instance().Post([] {
+      if (CPPTControllerManager* manager = OfficeManager()) manager->ReleaseControllers();
+    });
     PostHostCommand(kHostHiddenCommand, 0);
   } catch (...) {
     OnFailure(kCatchText);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -85,6 +86,12 @@ std::vector<Json::Value> ProgramFolderTest::RecordsOf(const std::string& program
     }
   }
   return records;
+}
+
+std::filesystem::path OwnTestFolder(const std::string& prefix) {
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(name.begin(), name.end(), '/', '-');
+  return std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(getpid()) + "-" + name);
 }
 
 std::filesystem::path RunFolder() {

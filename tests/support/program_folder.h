@@ -40,6 +40,11 @@ class ProgramFolderTest : public ::testing::Test {
   std::filesystem::path m_root;
 };
 
+// A folder of the running test's own under the temporary folder, named
+// "<prefix>-<process id>-<test name>"; a parametrised test's name holds a slash,
+// which becomes a dash, so removing the folder leaves nothing behind.
+std::filesystem::path OwnTestFolder(const std::string& prefix);
+
 // The build's runnable program folder (build/run), where stand-ins are installed.
 std::filesystem::path RunFolder();
 

@@ -20,6 +20,8 @@ stop() {
 case $action in
 start)
   mkdir -p "$state"
+  # The log of an office started again tells why it died or hung.
+  if [ -f "$state/pid" ] && [ -f "$state/office.log" ]; then mv "$state/office.log" "$state/office-ended-$(cat "$state/pid").log"; fi
   stop
   rm -rf "$state/profile"
   pipe="orvashow_tests_$$_$(date +%s%N)"

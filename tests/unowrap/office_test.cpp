@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/program_folder.h"
 #include "tests/support/test_watchdog.h"
 #include "unowrap/uno_context.h"
 
@@ -151,9 +152,7 @@ void OfficeTest::SetUp() {
   if (HasFatalFailure()) {
     return;
   }
-  m_folder = std::filesystem::temp_directory_path() /
-             ("unowrap-" + std::to_string(getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  m_folder = OwnTestFolder("unowrap");
   std::filesystem::remove_all(m_folder);
   std::filesystem::create_directories(m_folder);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <thread>
@@ -187,6 +188,31 @@ TEST_F(WindowTest, FindWindowMatchesClassAndTitleWithoutCaseAndWalksChildren) {
   EXPECT_EQ(listed, std::vector<HWND>{frame});
   DestroyWindow(frame);
   DestroyWindow(queueWindow);
+}
+
+// A test's runtime folder is removed at its end while its windows may still go
+// later: destroyed with the fixture, or cleared as their thread exits.
+TEST_F(WindowTest, WindowsGoingAfterTheirRuntimeFolderWasRemovedLeaveNoFolderBehind) {
+  WindowHandler nothing;
+  HWND mainThreadWindow = CreateScriptedWindow(&nothing, L"OrvaScripted", L"Late", WS_POPUP | WS_VISIBLE);
+  ASSERT_NE(mainThreadWindow, nullptr);
+  std::promise<void> created;
+  std::promise<void> removed;
+  std::thread worker([&nothing, &created, ended = removed.get_future()]() mutable {
+    EXPECT_NE(CreateScriptedWindow(&nothing, L"OrvaScripted", L"Worker", WS_POPUP | WS_VISIBLE), nullptr);
+    created.set_value();
+    ended.wait();
+  });
+  created.get_future().wait();
+  const std::filesystem::path runtime = Root() / "runtime";
+  ASSERT_TRUE(std::filesystem::exists(runtime / "windows"));
+  std::filesystem::remove_all(runtime);
+
+  removed.set_value();
+  worker.join();
+  EXPECT_EQ(FindWindow(nullptr, L"Worker"), nullptr);
+  EXPECT_TRUE(DestroyWindow(mainThreadWindow));
+  EXPECT_FALSE(std::filesystem::exists(runtime));
 }
 
 TEST_F(WindowTest, TopMostWindowsStayInFrontAndInsertAfterPlacesBehind) {

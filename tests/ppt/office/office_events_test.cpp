@@ -4,8 +4,13 @@
 // slide selection in the editor.
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <condition_variable>
+#include <fstream>
+#include <future>
 #include <thread>
 
 #include "ppt/controller/ppt_shared_state.h"
@@ -49,6 +54,12 @@ class OfficeEventsTest : public OfficeDocumentTest {
     OfficeControllerTest::TearDown();
   }
   size_t Count(WPARAM command) { return Commands(command).size(); }
+  // Whether the thread sleeps in a lock's wait (the futex call).
+  static bool WaitsOnALock(pid_t thread) {
+    std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long call = -1;
+    return (in >> call) && call == SYS_futex;
+  }
 };
 
 TEST_F(OfficeEventsTest, ADocumentClosedByTheOfficeIsReportedOnceAndOneClosedByTheProgramNever) {
@@ -115,6 +126,27 @@ TEST_F(OfficeEventsTest, TheNewDocumentCommandNeverWaitsInsideTheOfficeForTheLoc
   EXPECT_EQ(seen.fileName.rfind(L"newfile_", 0), 0u) << WideToUtf8(seen.fileName);
   EXPECT_EQ(seen.fileName.substr(seen.fileName.size() - 4), L".odp");
   EXPECT_EQ(g_nPPTAction.load(), PPTActionNew) << "the program's New ends the user's request";
+}
+
+// The office tells of its end inside its terminate call, on the thread that
+// asked for it and holds the controller lock; meanwhile a manager worker may be
+// making its controller under the manager's lock and waiting for ours.
+TEST_F(OfficeEventsTest, TheOfficesEndNeverWaitsForTheManagerWhileAControllerIsBeingMade) {
+  std::unique_lock<std::recursive_mutex> quitting(g_csPPTController);
+  std::atomic<pid_t> makerThread{0};
+  std::thread maker([&] {
+    makerThread = static_cast<pid_t>(syscall(SYS_gettid));
+    m_manager->GetPPTController();
+  });
+  ASSERT_TRUE(PumpUntil([&] { return makerThread != 0 && WaitsOnALock(makerThread); }));
+
+  auto ended = std::async(std::launch::async, [this] { Office().OfficeTerminated(); });
+  const bool returned = ended.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  quitting.unlock();
+  maker.join();
+  ended.wait();
+  EXPECT_TRUE(returned) << "the office's end waited for the manager, which waited for the controller lock";
+  ASSERT_TRUE(PumpUntil([&] { return Count(kHostHiddenCommand) == 1; }));
 }
 
 TEST_F(OfficeEventsTest, ANewDocumentAskedForInAnotherDocumentIsMadeByTheControlWorker) {

@@ -19,6 +19,7 @@
 #include "ppt/office/office_controller_factory.h"
 #include "ppt/office/office_state.h"
 #include "tests/core/ui_pump.h"
+#include "tests/support/program_folder.h"
 
 namespace orva::test {
 
@@ -58,9 +59,7 @@ void OfficeControllerTest::SetUp() {
       StartSharedOffice();
     }
   });
-  m_home = fs::temp_directory_path() /
-           ("orva-office-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  m_home = OwnTestFolder("orva-office");
   fs::remove_all(m_home);
   fs::create_directories(m_home);
   setenv("ORVASHOW_HOME", m_home.c_str(), 1);
