@@ -77,8 +77,9 @@ TEST_F(PhoneFileLinkTest, APhonesFilesLandInTheReceivedFilesFolderWholeOrNotAtAl
   ASSERT_TRUE(phone.Send(Data(8, {crc, 0}, bytes.substr(0, 900))));
   ASSERT_TRUE(phone.Send(Data(8, {crc, 900}, bytes.substr(900))));
   ASSERT_TRUE(phone.Send(Packet(8, 2, {crc})));
+  // The whole file is written before its partial copy goes.
   EXPECT_TRUE(Eventually([&] { return ReadWholeFile(Received(L"clip.mp4"), true) == bytes; }));
-  EXPECT_FALSE(FileExists(Received(L"clip.mp4.tmp")));
+  EXPECT_TRUE(Eventually([&] { return !FileExists(Received(L"clip.mp4.tmp")); }));
 
   // A short plain file is not left as if it were whole.
   ASSERT_TRUE(phone.Send(Packet(6, 1, {1500u, crc + 1, 0u, std::string("short.jpg")})));
