@@ -38,5 +38,5 @@ void InstallConfigCommandManager(IConfigCommandManager* manager) {
   Installed<IConfigCommandManager>() = manager;
 }
 
-IZVCloudFile& ZVCloudFile() { return InstalledOrIdle<IZVCloudFile, CLeastCloudFile>(); }
-void InstallZVCloudFile(IZVCloudFile* cache) { Installed<IZVCloudFile>() = cache; }
+IZVCloudFileCache& ZVCloudFile() { return InstalledOrIdle<IZVCloudFileCache, CLeastCloudFile>(); }
+void InstallZVCloudFile(IZVCloudFileCache* cache) { Installed<IZVCloudFileCache>() = cache; }

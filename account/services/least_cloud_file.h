@@ -10,7 +10,7 @@
 
 #include "account/services/zv_cloud_file.h"
 
-class CLeastCloudFile : public IZVCloudFile {
+class CLeastCloudFile : public IZVCloudFileCache {
  public:
   std::wstring GetCloudCacheRoot() override;
   uint32_t DownloadResource(const CHttpDelegateBase& completion, void* listener, const std::wstring& address,

@@ -18,9 +18,12 @@ inline constexpr int kResourcePicture = 29;
 inline constexpr int64_t kMaxDownloadedPictureBytes = 8 * 1024 * 1024;
 inline constexpr int kResourceHeadIcon = 34;
 
-class IZVCloudFile {
+// The frame's side of the same cloud file manager (its downloads, the local
+// question server) is IZVCloudFile in app/services: two roles, two interfaces,
+// until the manager itself comes and serves both.
+class IZVCloudFileCache {
  public:
-  virtual ~IZVCloudFile() = default;
+  virtual ~IZVCloudFileCache() = default;
   virtual std::wstring GetCloudCacheRoot() = 0;
   // Fetches `address` (a whole URL, or a path on the content service) into
   // `localFile`, or for an empty one into the kind's folder of the cache.
@@ -31,6 +34,6 @@ class IZVCloudFile {
 };
 
 // The installed cache, or the least one.
-IZVCloudFile& ZVCloudFile();
+IZVCloudFileCache& ZVCloudFile();
 // Installs the cache (nullptr: the least one again); the caller keeps it alive while installed.
-void InstallZVCloudFile(IZVCloudFile* cache);
+void InstallZVCloudFile(IZVCloudFileCache* cache);

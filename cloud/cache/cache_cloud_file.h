@@ -24,7 +24,7 @@
 
 class CZVCloudFileManager;
 
-class CCacheCloudFile : public IZVCloudFile {
+class CCacheCloudFile : public IZVCloudFileCache {
  public:
   explicit CCacheCloudFile(CZVCloudFileManager& manager) : m_manager(manager) {}
   CCacheCloudFile(const CCacheCloudFile&) = delete;

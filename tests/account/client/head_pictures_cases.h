@@ -34,9 +34,9 @@ class CRecordingKyrPlayer : public kyr_player::SNoKyrPlayer {
 };
 
 // The cache under test, telling the test each time one of its transfers has ended.
-class CObservedCache : public IZVCloudFile {
+class CObservedCache : public IZVCloudFileCache {
  public:
-  explicit CObservedCache(IZVCloudFile& cache) : m_cache(cache) {}
+  explicit CObservedCache(IZVCloudFileCache& cache) : m_cache(cache) {}
   std::wstring GetCloudCacheRoot() override { return m_cache.GetCloudCacheRoot(); }
   uint32_t DownloadResource(const CHttpDelegateBase& completion, void* listener, const std::wstring& address,
                             int kind, const std::wstring& localFile) override {
@@ -51,7 +51,7 @@ class CObservedCache : public IZVCloudFile {
     ++ended;
     return m_callers[static_cast<CDownloadResult*>(record)->listener].Fire(record);
   }
-  IZVCloudFile& m_cache;
+  IZVCloudFileCache& m_cache;
   std::map<void*, CHttpDelegateList> m_callers;
 };
 

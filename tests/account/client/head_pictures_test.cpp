@@ -8,7 +8,7 @@ namespace {
 // The least cache needs nothing but the settings and the engine the session already has.
 struct SLeastCache {
   void Start(CHttpTaskManager*, HWND) {}
-  IZVCloudFile& Cache() { return cache; }
+  IZVCloudFileCache& Cache() { return cache; }
   CLeastCloudFile cache;
 };
 

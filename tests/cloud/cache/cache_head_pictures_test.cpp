@@ -17,7 +17,7 @@ struct SManagedCache {
     manager.Initialize(engine);
     manager.SetNotifyWindow(replyWindow);
   }
-  IZVCloudFile& Cache() { return cache; }
+  IZVCloudFileCache& Cache() { return cache; }
   CZVCloudFileManager manager;
   CCacheCloudFile cache{manager};
 };
