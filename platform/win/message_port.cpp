@@ -127,7 +127,11 @@ std::filesystem::path PortPath(const std::filesystem::path& runtimeFolder, DWORD
   return runtimeFolder / "ports" / (std::to_string(processId) + ".sock");
 }
 
-void CMessagePort::EnsureListening() { CListeners::Instance().Ensure(RuntimeFolder()); }
+void CMessagePort::EnsureListening() {
+  if (std::optional<std::filesystem::path> folder = RuntimeFolder()) {
+    CListeners::Instance().Ensure(*folder);
+  }
+}
 
 bool CMessagePort::Deliver(const SDirectoryEntry& target, EPortDelivery kind, UINT message, WPARAM wParam,
                            LPARAM lParam, UINT flags, std::optional<UINT> timeoutMs, LRESULT* result) {
@@ -149,9 +153,16 @@ bool CMessagePort::Deliver(const SDirectoryEntry& target, EPortDelivery kind, UI
     request.dwData = copy->dwData;
     request.cbData = copy->cbData;
   }
-  CConnection connection(Connect(PortPath(RuntimeFolder(), target.processId)));
+  std::optional<std::filesystem::path> folder = RuntimeFolder();
+  CConnection connection(folder ? Connect(PortPath(*folder, target.processId)) : -1);
   if (connection.Fd() < 0) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+  }
+  // The listener is held to the check it makes of its peers: a socket that
+  // another user's process listens on never receives this user's messages.
+  if (!SamePeerUser(connection.Fd())) {
+    SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
   bool written = WriteFully(connection.Fd(), &request, sizeof(request)) &&

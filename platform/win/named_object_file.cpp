@@ -85,22 +85,30 @@ std::wstring CNamedObjectFile::CanonicalName(const std::wstring& name) {
   return name;
 }
 
-std::filesystem::path CNamedObjectFile::PathFor(const std::wstring& name) {
+std::optional<std::filesystem::path> CNamedObjectFile::PathFor(const std::wstring& name) {
+  std::optional<std::filesystem::path> folder = RuntimeFolder();
+  if (!folder) {
+    return std::nullopt;
+  }
   std::wstring canonical = CanonicalName(name);
   std::string prefix = "local.";
   if (canonical.starts_with(kGlobalPrefix)) {
     canonical = canonical.substr(kGlobalPrefix.size());
     prefix = "global.";
   }
-  return RuntimeFolder() / ("object." + prefix + EscapeForFileName(ToUtf8(canonical)));
+  return *folder / ("object." + prefix + EscapeForFileName(ToUtf8(canonical)));
 }
 
 CNamedObjectFile::Opened CNamedObjectFile::Open(const std::wstring& name, const Request& request) {
   if (name.empty() || request.recordSize > kMaxRecordSize) {
     return Failure(-1, ERROR_INVALID_PARAMETER);
   }
-  std::filesystem::path path = PathFor(name);
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (request.create ? O_CREAT : 0), 0600);
+  std::optional<std::filesystem::path> path = PathFor(name);
+  if (!path) {
+    return Failure(-1, ERROR_ACCESS_DENIED);
+  }
+  // Never through a link: an object file is this layer's own and is truncated when made afresh.
+  int fd = ::open(path->c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (request.create ? O_CREAT : 0), 0600);
   if (fd < 0) {
     DWORD error = errno == ENOENT ? ERROR_FILE_NOT_FOUND : errno == ENAMETOOLONG ? ERROR_INVALID_NAME : ERROR_ACCESS_DENIED;
     return Failure(-1, error);

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/win/win_types.h"
@@ -53,8 +54,9 @@ class CNamedObjectFile {
   };
 
   static Opened Open(const std::wstring& name, const Request& request);
-  // The file name an object name maps to, inside the runtime folder.
-  static std::filesystem::path PathFor(const std::wstring& name);
+  // The file name an object name maps to, inside the runtime folder; none
+  // without a runtime folder of the user's own.
+  static std::optional<std::filesystem::path> PathFor(const std::wstring& name);
   // The key that identifies the object within the process ("Local\X" == "X").
   static std::wstring CanonicalName(const std::wstring& name);
 

@@ -35,6 +35,8 @@ bool ReadFully(int fd, void* buffer, size_t size) {
   return true;
 }
 
+}  // namespace
+
 bool SamePeerUser(int connection) {
   ucred peer{};
   socklen_t length = sizeof(peer);
@@ -43,8 +45,6 @@ bool SamePeerUser(int connection) {
   }
   return peer.uid == ::geteuid();
 }
-
-}  // namespace
 
 void AnswerAndClose(int connection, DWORD status, LRESULT result) {
   SPortReply reply;

@@ -35,6 +35,10 @@ class CPortListener {
   int m_ownerProcess = 0;
 };
 
+// Whether the process at the other end of a connected Unix-domain socket runs
+// as this process's user (SO_PEERCRED), checked by both ends.
+bool SamePeerUser(int connection);
+
 // Writes the reply and closes the connection.
 void AnswerAndClose(int connection, DWORD status, LRESULT result);
 

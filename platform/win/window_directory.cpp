@@ -55,7 +55,13 @@ std::optional<SDirectoryEntry> Parse(const std::string& text) {
 
 }  // namespace
 
-std::filesystem::path CWindowDirectory::Folder() { return RuntimeFolderPath() / "windows"; }
+std::optional<std::filesystem::path> CWindowDirectory::Folder() {
+  std::optional<std::filesystem::path> runtime = RuntimeFolderPath();
+  if (!runtime) {
+    return std::nullopt;
+  }
+  return *runtime / "windows";
+}
 
 uint64_t CWindowDirectory::ProcessStart(DWORD processId) {
   std::ifstream in("/proc/" + std::to_string(processId) + "/stat");
@@ -76,7 +82,11 @@ uint64_t CWindowDirectory::ProcessStart(DWORD processId) {
 }
 
 void CWindowDirectory::Publish(SDirectoryEntry entry) {
-  std::filesystem::path folder = RuntimeFolder() / "windows";
+  std::optional<std::filesystem::path> runtime = RuntimeFolder();
+  if (!runtime) {
+    return;
+  }
+  std::filesystem::path folder = *runtime / "windows";
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   std::filesystem::path target = folder / HandleName(entry.handle);
@@ -94,7 +104,9 @@ void CWindowDirectory::Publish(SDirectoryEntry entry) {
 
 void CWindowDirectory::Withdraw(HWND window) {
   std::error_code ignored;
-  std::filesystem::remove(Folder() / HandleName(window), ignored);
+  if (std::optional<std::filesystem::path> folder = Folder()) {
+    std::filesystem::remove(*folder / HandleName(window), ignored);
+  }
 }
 
 std::optional<SDirectoryEntry> CWindowDirectory::ReadLive(const std::filesystem::path& file) {
@@ -119,7 +131,11 @@ std::vector<SDirectoryEntry> CWindowDirectory::OtherProcesses() {
   std::vector<SDirectoryEntry> entries;
   std::error_code failed;
   DWORD self = static_cast<DWORD>(::getpid());
-  for (const auto& item : std::filesystem::directory_iterator(Folder(), failed)) {
+  std::optional<std::filesystem::path> folder = Folder();
+  if (!folder) {
+    return entries;
+  }
+  for (const auto& item : std::filesystem::directory_iterator(*folder, failed)) {
     if (item.path().filename().string().starts_with(".")) {
       continue;
     }
@@ -131,7 +147,11 @@ std::vector<SDirectoryEntry> CWindowDirectory::OtherProcesses() {
 }
 
 std::optional<SDirectoryEntry> CWindowDirectory::Lookup(HWND window) {
-  std::optional<SDirectoryEntry> entry = ReadLive(Folder() / HandleName(window));
+  std::optional<std::filesystem::path> folder = Folder();
+  if (!folder) {
+    return std::nullopt;
+  }
+  std::optional<SDirectoryEntry> entry = ReadLive(*folder / HandleName(window));
   if (entry && entry->handle != window) {
     return std::nullopt;
   }

@@ -41,7 +41,8 @@ class CWindowDirectory {
   // Only a publish makes the folder: a window withdrawn or looked up after its
   // runtime folder was removed (a test's windows destroyed after the test's
   // end, a thread's windows cleared as it exits) leaves nothing behind.
-  static std::filesystem::path Folder();
+  // None when the user has no runtime folder of their own.
+  static std::optional<std::filesystem::path> Folder();
   static std::optional<SDirectoryEntry> ReadLive(const std::filesystem::path& file);
 };
 

@@ -217,8 +217,8 @@ TEST_F(OrvashowProgramTest, AThirdCopyBesideTwoEndsAtOnceWithoutTimerMutexOrWind
                       std::chrono::seconds(10)));
   const ChildResult third = RunChild(program, {});
   EXPECT_EQ(third.exitCode, 0) << third.output;
-  EXPECT_FALSE(std::filesystem::exists(win::CNamedObjectFile::PathFor(L"_Timer_Pavlet_New")));
-  EXPECT_FALSE(std::filesystem::exists(win::CNamedObjectFile::PathFor(L"_Mutex_Pavlet_New")));
+  EXPECT_FALSE(std::filesystem::exists(win::CNamedObjectFile::PathFor(L"_Timer_Pavlet_New").value()));
+  EXPECT_FALSE(std::filesystem::exists(win::CNamedObjectFile::PathFor(L"_Mutex_Pavlet_New").value()));
   EXPECT_EQ(MainWindowCount(), 0);
 }
 

@@ -203,7 +203,7 @@ TEST_F(CrossProcessTest, OversizedCopyDataIsRefusedByTheSenderAndTheReceiver) {
   int fd = socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  std::string path = win::PortPath(win::RuntimeFolder(), GetCurrentProcessId()).string();
+  std::string path = win::PortPath(win::RuntimeFolder().value(), GetCurrentProcessId()).string();
   std::strcpy(address.sun_path, path.c_str());
   ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
   win::SPortRequest request;
@@ -263,7 +263,7 @@ TEST_F(CrossProcessTest, TheWindowOfAKilledProcessIsNoLongerSeen) {
   EXPECT_EQ(SendMessage(window, WM_CLOSE, 0, 0), 0);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
   std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(win::RuntimeFolder() / "windows")) {
+  for (const auto& entry : std::filesystem::directory_iterator(win::RuntimeFolder().value() / "windows")) {
     left.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(left.size(), 1u);  // only our own window's entry stays
@@ -284,9 +284,9 @@ TEST_F(CrossProcessTest, AProcessOfAnotherUserIsRefused) {
     GTEST_SKIP() << "needs root to act as another user";
   }
   // Open the way to the socket, so that only the peer check stands between.
-  std::filesystem::path socket = win::PortPath(win::RuntimeFolder(), GetCurrentProcessId());
+  std::filesystem::path socket = win::PortPath(win::RuntimeFolder().value(), GetCurrentProcessId());
   chmod(Root().c_str(), 0711);
-  chmod(win::RuntimeFolder().c_str(), 0711);
+  chmod(win::RuntimeFolder().value().c_str(), 0711);
   chmod(socket.parent_path().c_str(), 0711);
   chmod(socket.c_str(), 0666);
   win::SPortRequest request;

@@ -127,7 +127,7 @@ TEST_F(NamedObjectsTest, NamesKeepTheirNamespaceAndOpenNeedsALiveObject) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
   HANDLE pathLike = CreateEvent(nullptr, TRUE, FALSE, L"../../电路实验/%2F");
   ASSERT_NE(pathLike, nullptr) << "any name is one object in the runtime folder";
-  std::filesystem::path file = win::CNamedObjectFile::PathFor(L"../../电路实验/%2F");
+  std::filesystem::path file = win::CNamedObjectFile::PathFor(L"../../电路实验/%2F").value();
   EXPECT_EQ(file.parent_path(), Root() / "runtime");
   EXPECT_TRUE(std::filesystem::exists(file));
   CloseHandle(pathLike);
