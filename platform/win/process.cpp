@@ -168,9 +168,10 @@ std::wstring BareProgramName(const std::filesystem::path& file) {
   return Folded((EndsWithExe(file) ? file.stem() : file.filename()).wstring());
 }
 
+// The program's own folder, then PATH. Never the current folder: a program
+// planted in a document's or download's folder must not run for a bare name.
 std::vector<std::filesystem::path> SearchFolders() {
-  std::error_code error;
-  std::vector<std::filesystem::path> folders{ExecutableFolder(), std::filesystem::current_path(error)};
+  std::vector<std::filesystem::path> folders{ExecutableFolder()};
   const char* path = std::getenv("PATH");
   std::string entries = path ? path : "";
   for (size_t start = 0; start <= entries.size();) {
@@ -183,10 +184,12 @@ std::vector<std::filesystem::path> SearchFolders() {
   return folders;
 }
 
-std::optional<std::filesystem::path> FindProgram(const std::wstring& name, bool search) {
+// A name with a folder is taken as written; a bare one, named as the
+// application or first on the command line alike, is searched for.
+std::optional<std::filesystem::path> FindProgram(const std::wstring& name) {
   std::filesystem::path written = NativePath(name);
   std::vector<std::filesystem::path> places;
-  if (!search || written.has_parent_path()) {
+  if (written.has_parent_path()) {
     places.push_back(written);
   } else {
     for (const auto& folder : SearchFolders()) {
@@ -223,7 +226,7 @@ std::optional<LaunchPlan> PlanLaunch(const wchar_t* applicationName, const wchar
     SetLastError(ERROR_INVALID_PARAMETER);
     return std::nullopt;
   }
-  auto program = FindProgram(named ? applicationName : arguments[0], !named);
+  auto program = FindProgram(named ? applicationName : arguments[0]);
   if (!program) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return std::nullopt;

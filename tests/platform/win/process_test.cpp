@@ -197,6 +197,47 @@ TEST_F(ProcessTest, SnapshotFindsAProcessByItsExecutableName) {
   Finish(running);
 }
 
+// A bare name runs from the program's folder or PATH, never from the current
+// folder, where a document's or a download's folder may hold a planted program.
+TEST_F(ProcessTest, ABareNameIsSearchedInPathAndNeverInTheCurrentFolder) {
+  const std::filesystem::path planted = Root() / "planted";
+  const std::filesystem::path onPath = Root() / "on-path";
+  std::filesystem::create_directories(planted);
+  std::filesystem::create_directories(onPath);
+  CopyProgram(RunFolder() / "bin" / "Faultbin", planted / "orva-bare-tool");
+  CopyProgram(RunFolder() / "bin" / "Faultbin", onPath / "orva-bare-tool");
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  std::filesystem::current_path(planted);
+  struct Case {
+    const wchar_t* application;
+    std::wstring line;
+  };
+  const Case cases[] = {{L"orva-bare-tool", L"orva-bare-tool first"}, {nullptr, L"orva-bare-tool first"}};
+  for (const Case& c : cases) {
+    std::wstring line = c.line;
+    STARTUPINFO startup;
+    PROCESS_INFORMATION started;
+    EXPECT_FALSE(CreateProcess(c.application, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &started));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  }
+  EXPECT_TRUE(RecordsOf("orva-bare-tool").empty()) << "the program in the current folder never ran";
+
+  setenv("PATH", (onPath.string() + ":" + path).c_str(), 1);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Finish(Start(c.application, c.line)), 0u);
+  }
+  setenv("PATH", path.c_str(), 1);
+  std::filesystem::current_path(before);
+  auto records = RecordsOf("orva-bare-tool");
+  ASSERT_EQ(records.size(), 2u);
+  for (const auto& record : records) {
+    EXPECT_EQ(record["argv"][0].asString(), (onPath / "orva-bare-tool").string());
+    EXPECT_EQ(record["argv"][1].asString(), "first");
+  }
+}
+
 TEST_F(ProcessTest, StartFailuresSayWhy) {
   struct Case {
     const wchar_t* application;
