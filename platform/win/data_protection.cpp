@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <string>
@@ -28,20 +29,32 @@ constexpr size_t kHeaderSize = kMark.size() + kNonceSize + kTagSize;
 
 using Key = std::array<uint8_t, kKeySize>;
 
-std::filesystem::path KeyFile() {
+// Without a named file or a home there is no place of the user's own for the
+// key: one in the shared temporary folder could be planted by another user.
+std::optional<std::filesystem::path> KeyFile() {
   if (const char* named = std::getenv("ORVASHOW_USER_KEY"); named && *named) {
     return named;
   }
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
     return std::filesystem::path(config) / "orvashow" / "user.key";
   }
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home ? home : "/tmp") / ".config" / "orvashow" / "user.key";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".config" / "orvashow" / "user.key";
+  }
+  return std::nullopt;
 }
 
+// Only the user's own key, closed to everyone else, protects the user's data:
+// a key another user wrote or can read would open it to them.
 bool ReadKey(const std::filesystem::path& file, Key& key) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
+    return false;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
+      (status.st_mode & 077) != 0) {
+    ::close(fd);
     return false;
   }
   uint8_t extra = 0;
@@ -76,11 +89,14 @@ bool CreateKey(const std::filesystem::path& file) {
 }
 
 bool UserKey(Key& key) {
-  std::filesystem::path file = KeyFile();
-  if (ReadKey(file, key)) {
+  std::optional<std::filesystem::path> file = KeyFile();
+  if (!file) {
+    return false;
+  }
+  if (ReadKey(*file, key)) {
     return true;
   }
-  return CreateKey(file) && ReadKey(file, key);
+  return CreateKey(*file) && ReadKey(*file, key);
 }
 
 struct CipherDeleter {
@@ -129,9 +145,13 @@ std::optional<std::vector<uint8_t>> ProtectForUser(std::span<const uint8_t> plai
   return out;
 }
 
+bool IsProtectedData(std::span<const uint8_t> bytes) {
+  return bytes.size() >= kHeaderSize && std::equal(kMark.begin(), kMark.end(), bytes.begin());
+}
+
 std::optional<std::vector<uint8_t>> UnprotectForUser(std::span<const uint8_t> protectedData,
                                                      std::span<const uint8_t> entropy) {
-  if (protectedData.size() < kHeaderSize || !std::equal(kMark.begin(), kMark.end(), protectedData.begin())) {
+  if (!IsProtectedData(protectedData)) {
     return Fail(ERROR_INVALID_DATA);
   }
   Key key;

@@ -4,7 +4,9 @@
 //
 // The key is 32 random bytes in a file only the user may read (mode 0600):
 // ORVASHOW_USER_KEY names it, else $XDG_CONFIG_HOME/orvashow/user.key, else
-// ~/.config/orvashow/user.key. It is made on first use. Protected data are
+// ~/.config/orvashow/user.key; with none of them (no home) nothing is
+// protected or opened. It is made on first use, and a key file that is not
+// the user's own or that others may read is refused. Protected data are
 // AES-256-GCM: a format mark, a fresh 12-byte nonce, the 16-byte tag and the
 // cipher text; the optional entropy is bound in as associated data, so it
 // must match on the way back. Altered or truncated data, another key or
@@ -39,5 +41,8 @@ namespace orva::win {
 std::optional<std::vector<uint8_t>> ProtectForUser(std::span<const uint8_t> plain, std::span<const uint8_t> entropy);
 std::optional<std::vector<uint8_t>> UnprotectForUser(std::span<const uint8_t> protectedData,
                                                      std::span<const uint8_t> entropy);
+// Whether bytes have the form of protected data (the format mark and a whole
+// header), whatever key protected them.
+bool IsProtectedData(std::span<const uint8_t> bytes);
 
 }  // namespace orva::win

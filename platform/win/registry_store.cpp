@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/file.h>
 #include <unistd.h>
@@ -13,15 +14,19 @@ namespace orva::win {
 
 namespace {
 
-std::filesystem::path RegistryFolder() {
+// Without a named folder or a home there is no place of the user's own: the
+// shared temporary folder would let another user plant or read the tree.
+std::optional<std::filesystem::path> RegistryFolder() {
   if (const char* overridden = std::getenv("ORVASHOW_REGISTRY"); overridden && *overridden) {
     return overridden;
   }
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
     return std::filesystem::path(data) / "orvashow" / "registry";
   }
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home ? home : "/tmp") / ".local" / "share" / "orvashow" / "registry";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "orvashow" / "registry";
+  }
+  return std::nullopt;
 }
 
 // Appended lines beyond twice the tree's own size, and this much more, make the next change rewrite the whole tree.
@@ -61,14 +66,17 @@ CRegistryStore& CRegistryStore::For(RegistryRoot root) {
   return stores[static_cast<int>(root)];
 }
 
-std::filesystem::path CRegistryStore::File() const {
+std::optional<std::filesystem::path> CRegistryStore::File() const {
   // Read every time: tests give each case a registry folder of its own.
-  std::filesystem::path folder = RegistryFolder();
-  std::error_code ignored;
-  if (std::filesystem::create_directories(folder, ignored)) {
-    ::chmod(folder.c_str(), 0700);
+  std::optional<std::filesystem::path> folder = RegistryFolder();
+  if (!folder) {
+    return std::nullopt;
   }
-  return folder / m_fileName;
+  std::error_code ignored;
+  if (std::filesystem::create_directories(*folder, ignored)) {
+    ::chmod(folder->c_str(), 0700);
+  }
+  return *folder / m_fileName;
 }
 
 void CRegistryStore::Refresh(const std::filesystem::path& file) {
@@ -140,7 +148,11 @@ bool CRegistryStore::Append(const std::filesystem::path& file, const std::vector
 
 LONG CRegistryStore::Read(const std::function<LONG(CRegistryTree&)>& read) {
   std::lock_guard guard(m_lock);
-  std::filesystem::path file = File();
+  std::optional<std::filesystem::path> found = File();
+  if (!found) {
+    return static_cast<LONG>(ERROR_ACCESS_DENIED);
+  }
+  const std::filesystem::path& file = *found;
   std::filesystem::path lockFile = file;
   CFileLock lock(lockFile += ".lock", LOCK_SH);
   if (!lock.Held()) {
@@ -152,7 +164,11 @@ LONG CRegistryStore::Read(const std::function<LONG(CRegistryTree&)>& read) {
 
 LONG CRegistryStore::Change(const std::function<LONG(CRegistryTree&, std::vector<RegistryEdit>&)>& change) {
   std::lock_guard guard(m_lock);
-  std::filesystem::path file = File();
+  std::optional<std::filesystem::path> found = File();
+  if (!found) {
+    return static_cast<LONG>(ERROR_ACCESS_DENIED);
+  }
+  const std::filesystem::path& file = *found;
   std::filesystem::path lockFile = file;
   CFileLock lock(lockFile += ".lock", LOCK_EX);
   if (!lock.Held()) {

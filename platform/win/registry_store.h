@@ -1,6 +1,7 @@
 // Where one registry root lives: a file per root in the registry folder
 // (ORVASHOW_REGISTRY, else $XDG_DATA_HOME/orvashow/registry, else
-// ~/.local/share/orvashow/registry), shared by all the user's processes.
+// ~/.local/share/orvashow/registry; without any of them every call is refused),
+// shared by all the user's processes.
 //
 // Every call reads under a shared lock and changes under an exclusive one
 // (flock on a lock file beside it), and first catches up with what other
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -37,7 +39,8 @@ class CRegistryStore {
  private:
   explicit CRegistryStore(const char* fileName) : m_fileName(fileName) {}
 
-  std::filesystem::path File() const;
+  // None when the user has no folder for it (no home and none named).
+  std::optional<std::filesystem::path> File() const;
   void Refresh(const std::filesystem::path& file);
   bool Append(const std::filesystem::path& file, const std::vector<RegistryEdit>& edits);
   bool WriteWhole(const std::filesystem::path& file);

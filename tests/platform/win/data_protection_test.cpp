@@ -7,6 +7,7 @@
 #include "platform/win/last_error.h"
 #include "platform/win/local_memory.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/scoped_environment.h"
 
 namespace orva::test {
 namespace {
@@ -72,6 +73,32 @@ TEST_F(DataProtectionTest, RefusesAlteredDataAnotherKeyAndOtherEntropy) {
 
   setenv("ORVASHOW_USER_KEY", (Root() / "other.key").c_str(), 1);
   EXPECT_EQ(Unprotect(good), std::nullopt) << "another user's key";
+}
+
+// A key is only the user's when nobody else wrote it or may read it: a planted
+// or readable key would open the teacher's secrets to another user.
+TEST_F(DataProtectionTest, AKeyFileOfAnotherOwnerOrOpenToOthersIsRefused) {
+  std::vector<uint8_t> sealed = Protect("teacher-secret");
+  ASSERT_EQ(::chmod(KeyFile().c_str(), 0644), 0);
+  EXPECT_EQ(Unprotect(sealed), std::nullopt) << "a key others may read";
+  EXPECT_FALSE(win::ProtectForUser(std::vector<uint8_t>{'x'}, {}));
+  ASSERT_EQ(::chmod(KeyFile().c_str(), 0600), 0);
+  EXPECT_EQ(Unprotect(sealed), "teacher-secret");
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "needs root to give the key to another user";
+  }
+  ASSERT_EQ(::chown(KeyFile().c_str(), 65534, 65534), 0);
+  EXPECT_EQ(Unprotect(sealed), std::nullopt) << "a key another user planted";
+}
+
+TEST_F(DataProtectionTest, WithoutAHomeOrANamedKeyNothingIsProtected) {
+  CScopedEnvironment environment;
+  for (const char* name : {"ORVASHOW_USER_KEY", "XDG_CONFIG_HOME", "HOME"}) environment.Set(name, nullptr);
+  EXPECT_FALSE(win::ProtectForUser(std::vector<uint8_t>{'x'}, {}));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  environment.Set("HOME", (Root() / "home").c_str());
+  EXPECT_TRUE(win::ProtectForUser(std::vector<uint8_t>{'x'}, {}));
+  EXPECT_TRUE(std::filesystem::exists(Root() / "home" / ".config" / "orvashow" / "user.key"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/win/wait.h"
 #include "tests/platform/win/kernel_peer.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/scoped_environment.h"
 
 namespace orva::test {
 namespace {
@@ -148,6 +149,18 @@ TEST_F(RegistryTest, AccessAndPathsAreChecked) {
   EXPECT_EQ(RegDeleteKey(HKEY_LOCAL_MACHINE, L""), ERROR_ACCESS_DENIED) << "a root is never deleted";
   RegCloseKey(readOnly);
   RegCloseKey(writeOnly);
+}
+
+// The shared temporary folder is no home: another user could plant or read the tree there.
+TEST_F(RegistryTest, WithoutAHomeOrANamedFolderTheRegistryIsRefused) {
+  CScopedEnvironment environment;
+  for (const char* name : {"ORVASHOW_REGISTRY", "XDG_DATA_HOME", "HOME"}) environment.Set(name, nullptr);
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kProgramKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_ACCESS_DENIED);
+  environment.Set("HOME", Home().c_str());
+  RegCloseKey(Create(HKEY_CURRENT_USER, kProgramKey));
+  EXPECT_TRUE(std::filesystem::exists(Home() / ".local" / "share" / "orvashow" / "registry"));
 }
 
 TEST_F(RegistryTest, ValuesWrittenByAnotherProcessAreRead) {
