@@ -83,6 +83,12 @@ std::wstring CAppSettings::ReadValue(const std::wstring& section, const std::wst
   if (std::optional<std::wstring> plain = UnprotectSettingValue(stored)) {
     return *plain;
   }
+  if (IsProtectedSettingValue(stored)) {
+    // Sealed under a key this user no longer has: the value is lost, and its
+    // sealed text is no credential to hand on or to protect again.
+    WriteLog(nullptr, 0, 1, L"Config.ini: a protected credential no longer opens and is taken as missing");
+    return defaultValue;
+  }
   // A credential left in the clear by an older version: move it to the protected form now.
   if (!WriteValue(section, key, stored, true)) {
     WriteLog(nullptr, 0, 1, L"Config.ini: a plain credential could not be rewritten protected");

@@ -20,7 +20,9 @@ std::optional<std::wstring> ProtectSettingValue(const std::wstring& plain) {
   return Utf8ToWide(Base64EncodeBytes(sealed->data(), sealed->size()));
 }
 
-std::optional<std::wstring> UnprotectSettingValue(const std::wstring& stored) {
+namespace {
+
+std::optional<std::vector<uint8_t>> DecodedBytes(const std::wstring& stored) {
   const std::string coded = WideToUtf8(stored);
   std::vector<uint8_t> bytes(coded.size());
   size_t length = bytes.size();
@@ -28,7 +30,22 @@ std::optional<std::wstring> UnprotectSettingValue(const std::wstring& stored) {
     return std::nullopt;
   }
   bytes.resize(length);
-  const auto plain = orva::win::UnprotectForUser(bytes, {});
+  return bytes;
+}
+
+}  // namespace
+
+bool IsProtectedSettingValue(const std::wstring& stored) {
+  const auto bytes = DecodedBytes(stored);
+  return bytes && orva::win::IsProtectedData(*bytes);
+}
+
+std::optional<std::wstring> UnprotectSettingValue(const std::wstring& stored) {
+  const auto bytes = DecodedBytes(stored);
+  if (!bytes) {
+    return std::nullopt;
+  }
+  const auto plain = orva::win::UnprotectForUser(*bytes, {});
   if (!plain) {
     return std::nullopt;
   }

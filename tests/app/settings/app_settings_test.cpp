@@ -113,6 +113,20 @@ TEST_F(AppSettingsTest, CredentialsAreStoredProtectedAndPlainOnesMoveToProtected
   EXPECT_EQ(ReadInPeer()["Option/password"], WideToUtf8(longPassword));
 }
 
+TEST_F(AppSettingsTest, ACredentialThatNoLongerOpensReadsAsMissingAndStaysAsItWas) {
+  {
+    CAppSettings settings(Folder());
+    ASSERT_TRUE(settings.WriteString(setting::kBearerTokens, L"teacher-token"));
+  }
+  const std::wstring sealed = CProfileFile(FromFsPath(ConfigFile())).GetString(L"config", L"BearerTokens", L"", SIZE_MAX);
+  // The user's key is replaced (a new machine account, a lost key file).
+  setenv("ORVASHOW_USER_KEY", (Root() / "other.key").c_str(), 1);
+  CAppSettings settings(Folder());
+  EXPECT_EQ(settings.ReadString(setting::kBearerTokens), setting::kBearerTokens.defaultValue);
+  EXPECT_EQ(CProfileFile(FromFsPath(ConfigFile())).GetString(L"config", L"BearerTokens", L"", SIZE_MAX), sealed)
+      << "the sealed text is not taken for a plain credential and sealed again";
+}
+
 TEST_F(AppSettingsTest, ASecretKeyDefinedElsewhereIsProtectedWhenUsedThroughItsKey) {
   // Deployment values such as a service account's digest are defined beside
   // the code that uses them, outside the program's own key list.
