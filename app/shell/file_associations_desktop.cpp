@@ -133,7 +133,7 @@ std::string DesktopEntry(const std::wstring& programPath, const std::wstring& de
 bool WriteDesktopFile(const fs::path& file, const std::string& text) {
   std::error_code error;
   fs::create_directories(file.parent_path(), error);
-  return WriteFileAtomically(FromFsPath(file), text);
+  return WriteFileAtomically(FromFsPath(file), text, EFileSharing::Shared);
 }
 
 void InstallCoursePackType(const std::wstring& description) {

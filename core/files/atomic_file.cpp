@@ -23,9 +23,20 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+mode_t ModeFor(const std::filesystem::path& target, EFileSharing sharing) {
+  if (sharing == EFileSharing::Shared) {
+    return 0644;
+  }
+  struct stat old {};
+  if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && (old.st_mode & S_IRWXU) != 0) {
+    return old.st_mode & S_IRWXU;
+  }
+  return 0600;
+}
+
 }  // namespace
 
-bool WriteFileAtomically(const std::wstring& path, std::string_view bytes) {
+bool WriteFileAtomically(const std::wstring& path, std::string_view bytes, EFileSharing sharing) {
   std::filesystem::path target = ToFsPath(path);
   std::error_code error;
   if (target.has_parent_path()) {
@@ -36,7 +47,7 @@ bool WriteFileAtomically(const std::wstring& path, std::string_view bytes) {
   if (fd < 0) {
     return false;
   }
-  ::fchmod(fd, 0644);
+  ::fchmod(fd, ModeFor(target, sharing));
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {

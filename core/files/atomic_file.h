@@ -8,9 +8,18 @@
 #include <string>
 #include <string_view>
 
+// Who may read the file. The program's own files (settings, accounts, caches)
+// are the user's alone; a file the desktop or another user must read (a
+// desktop entry, a type definition) asks to be shared.
+enum class EFileSharing { Private, Shared };
+
 // Replaces the file at path with bytes; creates missing parent folders. False
 // (the old file untouched, the temporary file removed) when any step fails.
-bool WriteFileAtomically(const std::wstring& path, std::string_view bytes);
+// A private file is made 0600, or keeps the owner's part of the mode of the
+// file it replaces (so a file an older version left readable by all becomes
+// private again); a shared one is 0644.
+bool WriteFileAtomically(const std::wstring& path, std::string_view bytes,
+                         EFileSharing sharing = EFileSharing::Private);
 
 // The whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::wstring& path, std::string& bytes);
