@@ -6,6 +6,7 @@
 #include <fstream>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +45,24 @@ TEST_F(SystemServices, ProcessMutexIsSharedAcrossProcessesAndTimesOut) {
   waitpid(child, &status, 0);
   EXPECT_TRUE(waiting.Lock()) << "a holder that ended releases it";
   waiting.Unlock();
+}
+
+// The lock file is the user's alone, in the user's private runtime folder, and
+// a link planted under its name is never followed.
+TEST_F(SystemServices, ProcessMutexLockFileIsPrivateAndNeverALink) {
+  {
+    ProcessMutex mutex("Global\\tandrel-private", false, 100);
+    EXPECT_TRUE(mutex.Lock());
+    struct stat info {};
+    ASSERT_EQ(::lstat((Root() / "runtime" / "tandrel-mutex-Global_tandrel-private.lock").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+  }
+  const fs::path victim = Root() / "home" / "victim";
+  fs::create_symlink(victim, Root() / "runtime" / "tandrel-mutex-planted.lock");
+  ProcessMutex planted("planted", false, 100);
+  EXPECT_FALSE(planted.Lock());
+  EXPECT_FALSE(fs::exists(victim)) << "the link was followed";
 }
 
 TEST_F(SystemServices, CreateDirectoriesAndMove) {

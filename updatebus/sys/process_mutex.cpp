@@ -3,12 +3,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
+#include "platform/win/runtime_folder.h"
 #include "updatebus/log/log_site.h"
 
 namespace tandrel {
@@ -16,24 +18,25 @@ namespace tandrel {
 namespace {
 
 // A mutex name may hold characters a file name may not; they become "_".
-std::string LockFilePath(const std::string& name) {
-  const char* runtime = std::getenv("ORVASHOW_RUNTIME_DIR");
-  std::string folder = runtime && *runtime ? runtime : "/tmp";
+// The lock lives in the user's own runtime folder: one in the shared temporary
+// folder could be planted as a link, or held by another user to stall the logger.
+std::optional<std::string> LockFilePath(const std::string& name) {
+  std::optional<std::filesystem::path> folder = orva::win::RuntimeFolder();
+  if (!folder) return std::nullopt;
   std::string safe;
   for (char ch : name) safe += (ch == '/' || ch == '\\' || ch == '\0') ? '_' : ch;
-  return folder + "/tandrel-mutex-" + safe + ".lock";
+  return (*folder / ("tandrel-mutex-" + safe + ".lock")).string();
 }
 
 }  // namespace
 
 ProcessMutex::ProcessMutex(const char* name, bool logErrors, int32_t timeoutMs)
     : m_name(name ? name : ""), m_logErrors(logErrors), m_timeoutMs(timeoutMs) {
-  const std::string path = LockFilePath(m_name);
-  const mode_t old = ::umask(0);
-  m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  ::umask(old);
+  const std::optional<std::string> path = LockFilePath(m_name);
+  if (path) m_fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (m_fd < 0 && m_logErrors) {
-    TANDREL_FLOG(log::MainFileLogger(), log::kCritical, "create process mutex {} failed , lasterror {}", m_name, errno);
+    TANDREL_FLOG(log::MainFileLogger(), log::kCritical, "create process mutex {} failed , lasterror {}", m_name,
+                 path ? errno : EACCES);
   }
 }
 

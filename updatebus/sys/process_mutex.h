@@ -1,7 +1,7 @@
-// A named mutex shared by every process of the machine: a lock file under the runtime
-// folder (ORVASHOW_RUNTIME_DIR, else the temporary folder), opened world-writable so that
-// other users may wait on it too. A holder that dies releases it. Lock waits at most the
-// timeout and then lets the caller go on unlocked, which is what the logger wants.
+// A named mutex shared by the user's processes: a lock file in the user's private
+// runtime folder (platform/win/runtime_folder.h; never a folder of another user, never
+// through a link). A holder that dies releases it. Lock waits at most the timeout and
+// then lets the caller go on unlocked, which is what the logger wants.
 #pragma once
 
 #include <cstdint>
