@@ -55,6 +55,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_update.h"
 #include "ppt/controller/ppt_neighbours.h"
+#include "remote/processor/connection_code.h"
 #include "remote/processor/program_phone_neighbours.h"
 #include "remote/router/network_restriction_adapter.h"
 #include "remote/service/phone_link_service.h"
@@ -164,6 +165,7 @@ bool CPavletApp::CreateServices() {
   StartCloudCache(engine);
   CreateCssdkInstance();
   InstallNetworkRestriction();
+  ShowConnectionCodeInAddress();
   CAppSettings* settings = GetAppSettings();
   settings->LoadModuleVisibleXml();
   settings->IsModuleVisible(kClassroomPlayModule);

@@ -8,6 +8,7 @@
 
 #include "core/files/atomic_file.h"
 #include "core/identity/adapter_list.h"
+#include "core/qr/connection_code_source.h"
 #include "core/sibling/bluetooth_radio_keeper.h"
 
 namespace {
@@ -74,6 +75,7 @@ SConnectionInfo SystemConnectionInfo(uint32_t presentationId, int relayPort) {
     info.addresses.push_back(adapter.first);
   }
   info.relayPort = relayPort;
+  info.connectionCode = CurrentConnectionCode();
   return info;
 }
 

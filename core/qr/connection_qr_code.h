@@ -32,8 +32,8 @@ struct SConnectionInfo {
   std::string connectionCode;           // the code phones log on with; listed before the addresses
 };
 
-// This computer's radio address (from the radio keeper) and adapter
-// addresses, with the caller's presentation id and relay port.
+// This computer's radio address (from the radio keeper), adapter addresses
+// and current connection code, with the caller's presentation id and relay port.
 SConnectionInfo SystemConnectionInfo(uint32_t presentationId, int relayPort);
 
 // "http://" host "/?&" id "&" radio ["&code&" code] {"&" address}

@@ -2,16 +2,21 @@
 
 #include <bluetooth/bluetooth.h>
 #include <bluetooth/rfcomm.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
 
 constexpr int kBacklog = SOMAXCONN;
+constexpr int kOutOfDescriptorsPauseMs = 100;
+
+int OpenReserve() { return ::open("/dev/null", O_RDONLY | O_CLOEXEC); }
 
 }  // namespace
 
@@ -19,11 +24,12 @@ CStreamListener::CStreamListener(int descriptor, uint16_t port) : m_descriptor(d
   if (::pipe(m_wake) != 0) {
     m_wake[0] = m_wake[1] = -1;
   }
+  m_reserve = OpenReserve();
 }
 
 CStreamListener::~CStreamListener() {
   Close();
-  for (int fd : {m_descriptor, m_wake[0], m_wake[1]}) {
+  for (int fd : {m_descriptor, m_wake[0], m_wake[1], m_reserve}) {
     if (fd >= 0) ::close(fd);
   }
 }
@@ -88,8 +94,22 @@ int CStreamListener::Accept() {
     if (client >= 0) {
       return client;
     }
+    if (errno == EMFILE || errno == ENFILE) {
+      ShedConnection();
+    }
   }
   return -1;
+}
+
+void CStreamListener::ShedConnection() {
+  if (m_reserve >= 0) {
+    ::close(m_reserve);
+    const int taken = ::accept4(m_descriptor, nullptr, nullptr, SOCK_CLOEXEC);
+    if (taken >= 0) ::close(taken);
+    m_reserve = OpenReserve();
+  }
+  pollfd wake{m_wake[0], POLLIN, 0};
+  ::poll(&wake, 1, kOutOfDescriptorsPauseMs);
 }
 
 void CStreamListener::Close() {

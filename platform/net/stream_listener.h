@@ -1,6 +1,9 @@
 // A listening socket with a blocking Accept that Close ends from another
 // thread. The factory decides the transport; tests give the Bluetooth server
-// a loopback TCP listener in place of an RFCOMM one.
+// a loopback TCP listener in place of an RFCOMM one. When the process is out
+// of descriptors, a waiting connection is taken with a reserve descriptor and
+// closed at once (its peer hears so, instead of timing out), and Accept pauses
+// before it looks again, so it never spins on a listener that stays readable.
 #pragma once
 
 #include <atomic>
@@ -27,7 +30,9 @@ class CStreamListener {
 
  private:
   CStreamListener(int descriptor, uint16_t port);
+  void ShedConnection();
   int m_descriptor;
+  int m_reserve = -1;
   int m_wake[2] = {-1, -1};
   uint16_t m_port;
   std::atomic<bool> m_closed{false};

@@ -93,11 +93,16 @@ void CMobileFileInterrupt::OnStart(uint32_t uid, CPacketReader& reader) {
   }
   std::wstring unused;
   m_manager.RecvFileContinuingly(uid, path, unused, size, crc, kRecvStepStart, 0, nullptr, 0);
-  // A start the manager refused (a bad size, a file it cannot make) leaves
-  // nothing to resume, so the phone is not told of it later.
-  if (fresh && !m_manager.HasContinuingTask(uid, crc)) {
+  // A start the manager refused (a bad size, a file it cannot make, too many
+  // open) leaves nothing to resume, so the phone is not told of it later; the
+  // phone's own cancel, sent back, names the transfer that will not be taken.
+  if (m_manager.HasContinuingTask(uid, crc)) {
+    return;
+  }
+  if (fresh) {
     m_records.erase(name);
   }
+  SendToPhone(uid, BuildPhonePacket(kMajorInterrupt, kMinorCancel, kNoSubType, {int32_t(crc)}));
 }
 
 void CMobileFileInterrupt::OnData(uint32_t uid, CPacketReader& reader) {

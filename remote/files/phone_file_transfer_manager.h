@@ -7,8 +7,16 @@
 // Receive tasks are keyed by the sending phone and the file's CRC, so two
 // phones sending the same file never meet. Every map has its own lock, and no
 // lock is held while a file is sent.
+//
+// Each open receive holds a file and its mapping, so a phone may hold only a
+// few at a time (a start beyond them is refused), a receive that hears
+// nothing for the idle time-out is closed by the worker, and a phone that
+// goes takes all of its receives with it. A closed plain receive deletes its
+// file; a closed resumable one keeps its ".tmp" for the phone's next run.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -31,6 +39,11 @@ inline constexpr int kRecvStepStart = 0;
 inline constexpr int kRecvStepData = 1;
 inline constexpr int kRecvStepFinish = 2;
 
+struct SReceiveLimits {
+  size_t openPerPhone = 8;
+  std::chrono::milliseconds idleTimeout = std::chrono::seconds(60);
+};
+
 class CPhoneFileTransferManager : public IPhoneFileSender, public IPhoneFileReceiver {
  public:
   CPhoneFileTransferManager() = default;
@@ -45,6 +58,7 @@ class CPhoneFileTransferManager : public IPhoneFileSender, public IPhoneFileRece
 
   void SetCloudSender(ICloudFileSender* sender) { m_cloud = sender; }
   void SetPacing(const SSendPacing& pacing);
+  void SetReceiveLimits(const SReceiveLimits& limits);
 
   // Queued: true once the task is queued. At once: whether the file went out.
   bool SendFile(int connectionKind, const std::wstring& path, uint32_t uid, int fileType, int fileId,
@@ -71,6 +85,7 @@ class CPhoneFileTransferManager : public IPhoneFileSender, public IPhoneFileRece
   }
   bool FinishReceive(uint32_t uid, uint32_t crc) override { return RecvFile(uid, {}, 0, crc, kRecvStepFinish, nullptr, 0); }
   void CancelTransfer(uint32_t uid, uint32_t crc) override { CancelTransferOf(uid, crc); }
+  void ReleasePhone(uint32_t uid) override;
 
   bool HasRecvTask(uint32_t uid, uint32_t crc);
   bool HasContinuingTask(uint32_t uid, uint32_t crc);
@@ -79,9 +94,20 @@ class CPhoneFileTransferManager : public IPhoneFileSender, public IPhoneFileRece
 
  private:
   using Key = std::pair<uint32_t, uint32_t>;  // uid, CRC
+  using Clock = std::chrono::steady_clock;
+  template <class Task>
+  struct SOpenReceive {
+    std::unique_ptr<Task> task;
+    Clock::time_point heard;
+  };
+  using EndsWhen = std::function<bool(const Key& key, Clock::time_point heard)>;
 
   bool RunSend(CFileSendTask& task);
   void WorkerThread();
+  // Whether the phone may open one more receive.
+  bool HasRoomFor(uint32_t uid);
+  void CloseReceives(const EndsWhen& ends);
+  void CloseIdleReceives();
 
   std::mutex m_queueLock;
   std::condition_variable m_wake;
@@ -94,9 +120,11 @@ class CPhoneFileTransferManager : public IPhoneFileSender, public IPhoneFileRece
   SSendPacing m_pacing;
 
   std::mutex m_recvMapLock;
-  std::map<Key, std::unique_ptr<CFileRecvTask>> m_recvTasks;
+  std::map<Key, SOpenReceive<CFileRecvTask>> m_recvTasks;
   std::mutex m_continuingLock;
-  std::map<Key, std::unique_ptr<CFileRecvContinuinglyTask>> m_continuing;
+  std::map<Key, SOpenReceive<CFileRecvContinuinglyTask>> m_continuing;
+  std::atomic<size_t> m_openPerPhone{SReceiveLimits{}.openPerPhone};
+  std::atomic<int64_t> m_idleTimeoutMs{SReceiveLimits{}.idleTimeout.count()};
 
   ICloudFileSender* m_cloud = nullptr;
 };

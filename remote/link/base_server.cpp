@@ -27,6 +27,8 @@ bool CBaseServer::Start() {
   }
   m_port = m_listener->Port();
   m_service = std::make_unique<CSocketService>();
+  m_watching = true;
+  m_watchThread = std::thread([this] { LogonWatch(); });
   m_workThread = std::thread([this] { IOCPWorkThread(); });
   m_acceptThread = std::thread([this] { AcceptLoop(); });
   return true;
@@ -38,6 +40,12 @@ void CBaseServer::Stop() {
   }
   m_listener->Close();
   m_acceptThread.join();
+  {
+    std::lock_guard lock(m_lock);
+    m_watching = false;
+  }
+  m_watchWake.notify_all();
+  m_watchThread.join();
   std::vector<PhoneSocket> open;
   {
     std::lock_guard lock(m_lock);
@@ -62,11 +70,55 @@ void CBaseServer::AcceptLoop() {
     auto client = std::make_shared<SClient>();
     client->socket = CStreamSocket::Adopt(*m_service, descriptor);
     const PhoneSocket id = NewConnectionId();
+    PhoneSocket crowdedOut = kNoPhoneSocket;
     {
       std::lock_guard lock(m_lock);
       m_clients[id] = client;
+      crowdedOut = AddUnlogged(id);
+    }
+    m_watchWake.notify_all();
+    if (crowdedOut != kNoPhoneSocket) {
+      WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"phone %d: %u connections wait for their logon, closed",
+               int(crowdedOut), unsigned(m_limits.unloggedConnections));
+      CloseClient(crowdedOut);
     }
     PostReceive(id, client);
+  }
+}
+
+PhoneSocket CBaseServer::AddUnlogged(PhoneSocket id) {
+  const PhoneSocket oldest =
+      m_unlogged.size() >= m_limits.unloggedConnections && !m_unlogged.empty() ? m_unlogged.begin()->first
+                                                                               : kNoPhoneSocket;
+  m_unlogged.emplace(id, std::chrono::steady_clock::now() + m_limits.logonTimeout);
+  return oldest;
+}
+
+void CBaseServer::MarkLoggedOn(PhoneSocket socket) {
+  std::lock_guard lock(m_lock);
+  m_unlogged.erase(socket);
+}
+
+// Ids grow with each accept and every connection gets the same time, so the
+// first waiting connection is always the next to run out of time.
+void CBaseServer::LogonWatch() {
+  std::unique_lock lock(m_lock);
+  while (m_watching) {
+    if (m_unlogged.empty()) {
+      m_watchWake.wait(lock);
+      continue;
+    }
+    const auto [id, deadline] = *m_unlogged.begin();
+    if (std::chrono::steady_clock::now() < deadline) {
+      m_watchWake.wait_until(lock, deadline);
+      continue;
+    }
+    m_unlogged.erase(m_unlogged.begin());
+    lock.unlock();
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"phone %d: no logon within %d ms, closed", int(id),
+             int(m_limits.logonTimeout.count()));
+    CloseClient(id);
+    lock.lock();
   }
 }
 
@@ -171,6 +223,7 @@ void CBaseServer::CloseClient(PhoneSocket socket) {
     }
     client = it->second;
     m_clients.erase(it);
+    m_unlogged.erase(socket);
   }
   client->socket->HardClose();
   if (m_onClosed) {

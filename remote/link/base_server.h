@@ -9,6 +9,12 @@
 // started again. The socket handed to callbacks is a connection id, unique
 // across every server of the process and never reused, so a late send cannot
 // reach a newer phone and a user found by socket is on one transport only.
+//
+// Connections that have not logged on are bounded, so phones that never do
+// cannot take every descriptor and lock the teacher's phone out: at most
+// `unloggedConnections` wait at a time (a new one beyond that ends the oldest
+// waiting), and one that has not logged on within `logonTimeout` of its
+// accept is closed, however much it sends. A logon watch thread keeps time.
 #pragma once
 
 #include <atomic>
@@ -29,6 +35,11 @@
 
 inline constexpr size_t kMaxPendingSendBytes = 4u << 20;
 
+struct SConnectionLimits {
+  size_t unloggedConnections = 64;
+  std::chrono::milliseconds logonTimeout = std::chrono::seconds(15);
+};
+
 class CBaseServer : public IRemoteConnection {
  public:
   using DataCallback = std::function<void(PhoneSocket socket, int kind, const uint8_t* packet)>;
@@ -39,6 +50,8 @@ class CBaseServer : public IRemoteConnection {
   ~CBaseServer() override;
 
   void SetCallbacks(DataCallback onData, CloseCallback onClosed);
+  // Before Start.
+  void SetLimits(const SConnectionLimits& limits) { m_limits = limits; }
   // False when the listener cannot be made (port taken, no radio).
   bool Start();
   void Stop();
@@ -51,6 +64,7 @@ class CBaseServer : public IRemoteConnection {
   size_t PendingSendBytes(PhoneSocket socket) override;
   // Woken by each finished write, so a sender goes on as soon as there is room.
   bool WaitForSendRoom(PhoneSocket socket, size_t room, std::chrono::microseconds patience) override;
+  void MarkLoggedOn(PhoneSocket socket) override;
 
  private:
   struct SClient {
@@ -63,6 +77,9 @@ class CBaseServer : public IRemoteConnection {
   enum { kOperationReceive = 1 };
 
   void AcceptLoop();
+  // The connection to end so that a new one fits, or none; under the lock.
+  PhoneSocket AddUnlogged(PhoneSocket id);
+  void LogonWatch();
   void IOCPWorkThread();
   void PostReceive(PhoneSocket id, const std::shared_ptr<SClient>& client);
   void OnReceived(const SCompletion& completion);
@@ -77,7 +94,13 @@ class CBaseServer : public IRemoteConnection {
   CCompletionPort m_completions;
   std::thread m_acceptThread;
   std::thread m_workThread;
+  std::thread m_watchThread;
   std::recursive_mutex m_lock;
   std::map<PhoneSocket, std::shared_ptr<SClient>> m_clients;
+  // Connections not logged on yet, by id (so oldest first), with their logon deadline.
+  std::map<PhoneSocket, std::chrono::steady_clock::time_point> m_unlogged;
+  std::condition_variable_any m_watchWake;
+  bool m_watching = false;
+  SConnectionLimits m_limits;
   uint16_t m_port = 0;
 };

@@ -35,3 +35,5 @@ bool CConnectionCode::Matches(const std::string& given) const {
   std::lock_guard lock(m_lock);
   return given.size() == m_code.size() && CRYPTO_memcmp(given.data(), m_code.data(), m_code.size()) == 0;
 }
+
+void ShowConnectionCodeInAddress() { SetConnectionCodeSource(CConnectionCode::GetInstance()); }

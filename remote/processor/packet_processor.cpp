@@ -12,6 +12,7 @@
 #include "remote/packet/remote_packet.h"
 #include "remote/packet/split_packet.h"
 #include "remote/files/mobile_file_interrupt.h"
+#include "remote/processor/phone_file_receiver.h"
 #include "remote/users/mobile_user_registry.h"
 
 namespace {
@@ -344,6 +345,9 @@ void CPacketProcessor::OnClientClosed(PhoneSocket socket, int connectionKind) {
   std::optional<CMobileUser> closed = registry->FindBySocket(socket);
   if (!closed) {
     return;
+  }
+  if (IPhoneFileReceiver* receiver = GetPhoneFileReceiver()) {
+    receiver->ReleasePhone(closed->userId);
   }
   CHeartbeatManager::GetInstance()->MarkClosed(closed->userId);
   std::optional<CMobileUser> first = registry->FindFirstInUse();

@@ -18,6 +18,8 @@ class IPhoneFileReceiver {
   // False when the file is not complete with its size and CRC.
   virtual bool FinishReceive(uint32_t uid, uint32_t crc) = 0;
   virtual void CancelTransfer(uint32_t uid, uint32_t crc) = 0;
+  // The phone has gone: every receive it holds is closed. Any thread.
+  virtual void ReleasePhone(uint32_t uid) = 0;
 };
 
 // Installs (null withdraws) the receiver; the installer keeps it alive until withdrawn.

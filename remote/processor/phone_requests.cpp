@@ -324,7 +324,9 @@ void CPacketProcessor::ProcessFileTransferData(SPhonePacket& packet) {
       m_startedFiles.Add(name, crc);
       PhoneLog(L"TRANSFER_FILE_START filename=%s, size=%u, crd=%u", name.c_str(), size, crc);
       if (receiver && !receiver->StartReceive(packet.sender, path, size, crc)) {
+        // The phone's own cancel, sent back, names the transfer that will not be taken.
         PhoneLog(L"TRANSFER_FILE_START failed, filename=%s", name.c_str());
+        SendPacketToPhone(packet.sender, BuildPhonePacket(6, 4, kNoSubType, {int32_t(crc)}));
       }
       break;
     }

@@ -1,11 +1,14 @@
 #include "remote/processor/phone_sessions.h"
 
 void CPhoneSessions::Admit(int connectionKind, PhoneSocket socket, std::optional<uint32_t> controllerId) {
-  std::lock_guard lock(m_lock);
-  auto& bound = m_admitted[{connectionKind, socket}];
-  if (!bound) {
-    bound = controllerId;
+  {
+    std::lock_guard lock(m_lock);
+    auto& bound = m_admitted[{connectionKind, socket}];
+    if (!bound) {
+      bound = controllerId;
+    }
   }
+  MarkRemoteConnectionLoggedOn(connectionKind, socket);
 }
 
 bool CPhoneSessions::IsAdmitted(int connectionKind, PhoneSocket socket) const {

@@ -2,8 +2,9 @@
 // connection is served only once it gave the current connection code (or,
 // where the teacher allows it, no code), and a protobuf connection is bound to
 // the controller id it logged on under, so it can act under no other phone's
-// id. Keyed by connection kind and socket. The processing thread admits and
-// binds; the transports' close callbacks forget. Any thread.
+// id. Keyed by connection kind and socket. An admitted connection is marked
+// logged on at its transport, which stops timing its logon. The processing
+// thread admits and binds; the transports' close callbacks forget. Any thread.
 #pragma once
 
 #include <cstdint>

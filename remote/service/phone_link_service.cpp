@@ -15,6 +15,25 @@ uint16_t LanPort() {
   return port > 0 && port <= 65535 ? uint16_t(port) : kDefaultLanPort;
 }
 
+// A value that is not a positive number keeps the bound the server starts with.
+SConnectionLimits ConnectionLimits() {
+  SConnectionLimits limits;
+  const int connections = GetAppSettings()->ReadInt(setting::kUnloggedConnectionLimit);
+  if (connections > 0) limits.unloggedConnections = size_t(connections);
+  const int seconds = GetAppSettings()->ReadInt(setting::kLogonTimeout);
+  if (seconds > 0) limits.logonTimeout = std::chrono::seconds(seconds);
+  return limits;
+}
+
+SReceiveLimits ReceiveLimits() {
+  SReceiveLimits limits;
+  const int open = GetAppSettings()->ReadInt(setting::kOpenTransferLimit);
+  if (open > 0) limits.openPerPhone = size_t(open);
+  const int seconds = GetAppSettings()->ReadInt(setting::kTransferIdleTimeout);
+  if (seconds > 0) limits.idleTimeout = std::chrono::seconds(seconds);
+  return limits;
+}
+
 }  // namespace
 
 CPhoneLinkService::CPhoneLinkService() : CPhoneLinkService(SPhoneLinkParts{}, SRelayLinkParts{}) {}
@@ -43,6 +62,7 @@ void CPhoneLinkService::Start() {
   GetPPTInfoSender()->Start();
   CPacketProcessor* processor = CPacketProcessor::GetInstance();
   processor->Init();
+  GetPhoneFileTransfer()->SetReceiveLimits(ReceiveLimits());
   GetPhoneFileTransfer()->Init();
   GetPhoneFileTransfer()->SetCloudSender(&m_cloudFiles);
   InstallCloudFilePhoneLink(&m_cloudFileLink);
@@ -62,6 +82,7 @@ void CPhoneLinkService::StartServer(CBaseServer& server) {
   server.SetCallbacks([processor](PhoneSocket socket, int kind,
                                   const uint8_t* packet) { processor->OnProcessPacket(socket, kind, packet); },
                       [processor](PhoneSocket socket, int kind) { processor->OnClientClosed(socket, kind); });
+  server.SetLimits(ConnectionLimits());
   if (server.Start()) {
     SetRemoteConnection(server.ConnectionKind(), &server);
   }

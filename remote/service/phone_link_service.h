@@ -8,7 +8,8 @@
 // transport of its connection kind, and last the relay. Stop ends the relay, withdraws the transports,
 // stops the servers (joining their threads), the processor, the heartbeat
 // manager, the file transfer and the sender, in that order. The listener
-// factories and the relay are parameters so tests run over loopback.
+// factories and the relay are parameters so tests run over loopback. The
+// bounds on connections and receives come from the settings at each Start.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,14 @@
 
 namespace setting {
 inline constexpr SSettingKey kPhoneLanPort{L"Phone", L"LanPort", L"17777"};
+// Connections of each phone server that may wait for their logon at a time,
+// and the seconds each may take to log on.
+inline constexpr SSettingKey kUnloggedConnectionLimit{L"Phone", L"UnloggedConnectionLimit", L"64"};
+inline constexpr SSettingKey kLogonTimeout{L"Phone", L"LogonTimeout", L"15"};
+// Files a phone may be sending at a time, and the seconds one of them may go
+// without a packet before it is closed.
+inline constexpr SSettingKey kOpenTransferLimit{L"Phone", L"OpenTransferLimit", L"8"};
+inline constexpr SSettingKey kTransferIdleTimeout{L"Phone", L"TransferIdleTimeout", L"60"};
 }
 
 class CPacketProcessor;

@@ -93,3 +93,13 @@ bool CloseRemoteConnection(int connectionKind, PhoneSocket socket) {
   }
   return transport != nullptr;
 }
+
+void MarkRemoteConnectionLoggedOn(int connectionKind, PhoneSocket socket) {
+  if (!ValidKind(connectionKind)) {
+    return;
+  }
+  std::shared_lock lock(Transports().lock);
+  if (IRemoteConnection* transport = Transports().byKind[connectionKind]) {
+    transport->MarkLoggedOn(socket);
+  }
+}

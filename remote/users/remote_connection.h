@@ -32,6 +32,9 @@ class IRemoteConnection {
   // they have. A transport that is not told when its bytes leave looks again
   // after a tenth of a millisecond.
   virtual bool WaitForSendRoom(PhoneSocket socket, size_t room, std::chrono::microseconds patience);
+  // The connection gave its logon: a transport that bounds connections not
+  // yet logged on no longer counts or times it.
+  virtual void MarkLoggedOn(PhoneSocket /*socket*/) {}
 };
 
 // A connection id no transport of this process has used, for every new
@@ -51,3 +54,4 @@ bool RemoteConnectionWaitForSendRoom(int connectionKind, PhoneSocket socket, siz
                                      std::chrono::microseconds patience);
 // False for a kind without a transport.
 bool CloseRemoteConnection(int connectionKind, PhoneSocket socket);
+void MarkRemoteConnectionLoggedOn(int connectionKind, PhoneSocket socket);

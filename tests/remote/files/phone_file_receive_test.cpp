@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "core/files/file_helpers.h"
 #include "core/hash/crc32.h"
 #include "core/text/program_paths.h"
 #include "remote/files/phone_file_transfer_manager.h"
+#include "tests/support/phone_client/phone_user.h"
 #include "tests/support/program_folder.h"
 
 namespace orva::test {
@@ -141,6 +143,45 @@ TEST_F(PhoneFileReceiveTest, AResumableFinishWithMissingBytesFailsAndKeepsThePar
   ASSERT_TRUE(manager.RecvFileContinuingly(5, target, finalPath, 3000, crc + 1, kRecvStepStart, 0, nullptr, 0));
   EXPECT_EQ(HeaderOf(ReadWholeFile(target + L".tmp", true)), (std::vector<uint32_t>{3000, 0, crc + 1, 0, 0}));
   EXPECT_FALSE(manager.RecvFileContinuingly(5, target, finalPath, 0, 77, kRecvStepStart, 0, nullptr, 0));
+}
+
+// Each open receive holds a file: a phone holds only a few at a time, one
+// that goes quiet is closed, and a phone that goes takes all of its receives
+// with it; a closed plain receive leaves no file, a closed resumable one its
+// ".tmp" for the phone's next run.
+TEST_F(PhoneFileReceiveTest, APhoneHoldsFewReceivesAndNoneOutlivesItsSilenceOrThePhone) {
+  constexpr auto kQuiet = std::chrono::milliseconds(200);
+  manager.SetReceiveLimits({3, kQuiet});
+  std::wstring unused;
+  ASSERT_TRUE(manager.RecvFile(1, Target(L"a.jpg"), 10, 11, kRecvStepStart, nullptr, 0));
+  ASSERT_TRUE(manager.RecvFileContinuingly(1, Target(L"b.jpg"), unused, 10, 12, kRecvStepStart, 0, nullptr, 0));
+  ASSERT_TRUE(manager.RecvFile(1, Target(L"c.jpg"), 10, 13, kRecvStepStart, nullptr, 0));
+  EXPECT_FALSE(manager.RecvFile(1, Target(L"d.jpg"), 10, 14, kRecvStepStart, nullptr, 0));
+  EXPECT_FALSE(manager.RecvFileContinuingly(1, Target(L"e.jpg"), unused, 10, 15, kRecvStepStart, 0, nullptr, 0));
+  EXPECT_FALSE(FileExists(Target(L"d.jpg")));
+  EXPECT_TRUE(manager.RecvFile(1, Target(L"a.jpg"), 10, 11, kRecvStepStart, nullptr, 0)) << "a restart takes no room";
+  EXPECT_TRUE(manager.RecvFile(2, Target(L"f.jpg"), 10, 16, kRecvStepStart, nullptr, 0)) << "another phone has its own";
+
+  manager.ReleasePhone(1);
+  EXPECT_FALSE(manager.HasRecvTask(1, 11));
+  EXPECT_FALSE(manager.HasContinuingTask(1, 12));
+  EXPECT_FALSE(FileExists(Target(L"a.jpg")));
+  EXPECT_TRUE(FileExists(Target(L"b.jpg.tmp")));
+  EXPECT_TRUE(manager.HasRecvTask(2, 16));
+
+  ASSERT_TRUE(manager.Init());
+  const std::string bytes = Bytes(10);
+  ASSERT_TRUE(manager.RecvFileContinuingly(1, Target(L"b.jpg"), unused, 10, 12, kRecvStepStart, 0, nullptr, 0));
+  const auto started = std::chrono::steady_clock::now();
+  // Heard from every half time-out, the resumable receive stays open.
+  while (std::chrono::steady_clock::now() - started < 2 * kQuiet) {
+    ASSERT_TRUE(manager.RecvFileContinuingly(1, L"", unused, 0, 12, kRecvStepData, 0, Ptr(bytes), 1));
+    ASSERT_FALSE(phone::Eventually([&] { return !manager.HasContinuingTask(1, 12); }, kQuiet / 2));
+  }
+  EXPECT_TRUE(phone::Eventually([&] { return !manager.HasRecvTask(2, 16) && !manager.HasContinuingTask(1, 12); }));
+  EXPECT_FALSE(FileExists(Target(L"f.jpg")));
+  EXPECT_TRUE(FileExists(Target(L"b.jpg.tmp")));
+  manager.Stop();
 }
 
 }  // namespace

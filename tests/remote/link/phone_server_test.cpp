@@ -182,3 +182,44 @@ TEST(PhoneServers, BluetoothServerCodeReportsItsKindOverLoopback) {
   ASSERT_TRUE(log.WaitFor([&] { return !log.packets.empty(); }));
   EXPECT_EQ(log.packets[0].kind, kConnectionKindBluetooth);
 }
+
+// Connections that do not log on are bounded in number (a new one beyond the
+// bound ends the oldest waiting) and in time (however much they send); one
+// that logged on is neither counted nor timed.
+TEST(PhoneServers, ConnectionsNotLoggedOnAreBoundedInNumberAndTime) {
+  constexpr auto kLogonTime = std::chrono::milliseconds(300);
+  CLANServer server(0, true);
+  server.SetLimits({2, kLogonTime});
+  CServerLog log;
+  log.Attach(server);
+  ASSERT_TRUE(server.Start());
+  CTestPhone phones[4];
+  // Each phone's socket, known from its first packet.
+  auto connect = [&](size_t index) {
+    EXPECT_TRUE(phones[index].Connect(server.Port()));
+    phones[index].SendBinary({7, 2});
+    EXPECT_TRUE(log.WaitFor([&] { return log.packets.size() == index + 1; }));
+    return log.packets[index].socket;
+  };
+  const PhoneSocket loggedOn = connect(0);
+  server.MarkLoggedOn(loggedOn);
+  const PhoneSocket oldest = connect(1);
+  connect(2);
+  EXPECT_TRUE(log.closes.empty());
+  connect(3);
+  ASSERT_TRUE(log.WaitFor([&] { return !log.closes.empty(); }));
+  EXPECT_EQ(log.closes[0].socket, oldest);
+  EXPECT_TRUE(phones[1].WaitForClose());
+
+  const auto trickled = std::chrono::steady_clock::now();
+  for (int i = 0; i < 20 && phones[2].SendRaw({0x10}); ++i) {
+    if (log.WaitFor([&] { return log.closes.size() == 3; }, kLogonTime / 6)) break;
+  }
+  ASSERT_TRUE(log.WaitFor([&] { return log.closes.size() == 3; }));
+  EXPECT_GE(std::chrono::steady_clock::now() - trickled, kLogonTime / 2);
+  EXPECT_TRUE(phones[2].WaitForClose());
+  EXPECT_TRUE(phones[3].WaitForClose());
+  EXPECT_TRUE(server.HasClient(loggedOn));
+  phones[0].SendBinary({7, 2});
+  EXPECT_TRUE(log.WaitFor([&] { return log.packets.size() == 5; }));
+}

@@ -60,6 +60,7 @@ struct SRecordingReceiver : IPhoneFileReceiver {
   bool WriteData(uint32_t, uint32_t, const uint8_t*, size_t) override { return true; }
   bool FinishReceive(uint32_t, uint32_t) override { return true; }
   void CancelTransfer(uint32_t, uint32_t) override {}
+  void ReleasePhone(uint32_t) override {}
 };
 
 struct STestAccount : IPhoneAccount {
