@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "account/client/account_settings.h"
@@ -79,7 +80,9 @@ class AccountReplyTest : public ProgramFolderTest {
   }
   CZVCloudUser& User() { return *m_session; }
 
-  static CDownloadResult Reply(const std::string& body, int code = 0) {
+  // The record points into the body: a view keeps a literal's own text, where a
+  // string made for the call would be gone before the record is read.
+  static CDownloadResult Reply(std::string_view body, int code = 0) {
     CDownloadResult record;
     record.code = code;
     record.data = body.data();
