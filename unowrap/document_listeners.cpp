@@ -8,6 +8,7 @@
 #include "unowrap/one_shot_thread.h"
 #include "unowrap/slide_show_progress.h"
 #include "unowrap/uno_application_impl.h"
+#include "unowrap/uno_context.h"
 #include "unowrap/uno_helpers.h"
 
 namespace UNO {
@@ -103,6 +104,10 @@ void CCloseListener::notifyClosing(const css::lang::EventObject& event) {
 }
 
 void COfficeTerminateListener::notifyTermination(const css::lang::EventObject&) {
+  // The office ends of its own will: the end of its connection is no death.
+  if (CUNOContext* context = CUNOContext::Current()) {
+    context->ExpectEnd();
+  }
   if (m_callback) {
     m_callback->OfficeTerminated();
   }

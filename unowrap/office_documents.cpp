@@ -22,6 +22,7 @@
 #include "unowrap/impl/office_document.h"
 #include "unowrap/load_options.h"
 #include "unowrap/orphaned_lock.h"
+#include "unowrap/uno_context.h"
 #include "unowrap/uno_helpers.h"
 #include "unowrap/uno_text.h"
 
@@ -79,13 +80,24 @@ bool COfficeDocuments::TerminateDesktop() {
   if (!m_desktop.is()) {
     return false;
   }
+  // The office ends now: the end of its connection is no death.
+  CUNOContext* context = CUNOContext::Current();
+  if (context) {
+    context->ExpectEnd();
+  }
   try {
     if (!m_desktop->terminate()) {
+      if (context) {
+        context->ExpectEnd(false);
+      }
       return false;
     }
   } catch (const css::lang::DisposedException&) {
     // The connection ended with the office: it has terminated.
   } catch (const css::uno::Exception&) {
+    if (context) {
+      context->ExpectEnd(false);
+    }
     return false;
   }
   m_desktop.clear();
@@ -318,6 +330,12 @@ void COfficeDocuments::AddTerminateListener(IEventListener* callback) {
     }
   } catch (const css::uno::Exception&) {
   }
+}
+
+void COfficeDocuments::ForgetOffice() {
+  CLibraryLock hold;
+  m_terminateListeners.clear();
+  m_desktop.clear();
 }
 
 void COfficeDocuments::RemoveTerminateListeners() {

@@ -53,6 +53,8 @@ class COfficeDocuments final : public IUNODocuments {
   int GetWorktopWindow();
   void AddTerminateListener(IEventListener* callback);
   void RemoveTerminateListeners();
+  // The office died: nothing is asked of it any more, not even to end.
+  void ForgetOffice();
 
   // The listed document shown in the frame; null when none is.
   IUNODocument* FindByFrame(const css::uno::Reference<css::frame::XFrame>& frame);

@@ -101,23 +101,45 @@ std::string FileURL(const std::filesystem::path& path) {
 }  // namespace
 
 // Learns that the connection ended, whoever ended it. The bridge tells its
-// listeners only after it let go of every object of ours the office held.
+// listeners only after it let go of every object of ours the office held and
+// released every call that waited for the office. An end nobody expected is
+// the office's death, handed on at once.
 class CBridgeEnd final : public cppu::WeakImplHelper1<css::lang::XEventListener> {
  public:
+  explicit CBridgeEnd(std::function<void()> onLost) : m_onLost(std::move(onLost)) {}
   void SAL_CALL disposing(const css::lang::EventObject&) override {
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_ended = true;
-    m_changed.notify_all();
+    bool lost = false;
+    {
+      std::lock_guard<std::mutex> hold(m_lock);
+      m_ended = true;
+      lost = !m_expected;
+      m_changed.notify_all();
+    }
+    if (lost && m_onLost) {
+      m_onLost();
+    }
   }
   bool WaitEnded(std::chrono::milliseconds timeout) {
     std::unique_lock<std::mutex> hold(m_lock);
     return m_changed.wait_for(hold, timeout, [this] { return m_ended; });
   }
+  void Expect(bool expected) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (!m_ended) {
+      m_expected = expected;
+    }
+  }
+  bool Lost() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_ended && !m_expected;
+  }
 
  private:
+  std::function<void()> m_onLost;
   std::mutex m_lock;
   std::condition_variable m_changed;
   bool m_ended = false;
+  bool m_expected = false;
 };
 
 OfficeSettings OfficeSettings::FromEnvironment(const std::filesystem::path& argumentFolder) {
@@ -328,7 +350,7 @@ Reference<css::uno::XComponentContext> COfficeLauncher::Connect() {
     try {
       auto bridge = bridges->createBridge(OUString(), "urp", connector->connect(description), nullptr);
       m_bridge.set(bridge, UNO_QUERY_THROW);
-      m_bridgeEnd = new CBridgeEnd;
+      m_bridgeEnd = new CBridgeEnd(m_onLost);
       m_bridge->addEventListener(Reference<css::lang::XEventListener>(m_bridgeEnd.get()));
       return Reference<css::uno::XComponentContext>(bridge->getInstance("StarOffice.ComponentContext"),
                                                     UNO_QUERY_THROW);
@@ -344,10 +366,22 @@ Reference<css::uno::XComponentContext> COfficeLauncher::Connect() {
   }
 }
 
+void COfficeLauncher::ExpectEnd(bool expected) {
+  if (m_bridgeEnd.is()) {
+    m_bridgeEnd->Expect(expected);
+  }
+}
+
+bool COfficeLauncher::Lost() const { return m_bridgeEnd.is() && m_bridgeEnd->Lost(); }
+
 void COfficeLauncher::Disconnect(std::chrono::milliseconds endWait) {
   auto bridge = std::move(m_bridge);
   auto end = std::move(m_bridgeEnd);
-  if (!bridge.is() || end->WaitEnded(endWait)) {
+  if (!bridge.is()) {
+    return;
+  }
+  end->Expect(true);
+  if (end->WaitEnded(endWait)) {
     // Ended by the office going: ending it again would wait for the office's last
     // calls, which the bridge dropped unanswered, and so for ever.
     return;
@@ -362,6 +396,12 @@ void COfficeLauncher::Stop() {
   // An office of our own ends after its desktop terminated, taking the
   // connection with it; an office we attached to stays and is left here.
   bool ownOffice = m_child > 0;
+  if (ownOffice && Lost()) {
+    // It died: what is left of it (the starter, helpers) has nothing to finish.
+    kill(-m_child, SIGKILL);
+    waitpid(m_child, nullptr, 0);
+    m_child = -1;
+  }
   if (ownOffice) {
     auto deadline = std::chrono::steady_clock::now() + kExitWait;
     while (!ChildHasExited() && std::chrono::steady_clock::now() < deadline) {

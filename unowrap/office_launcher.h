@@ -13,12 +13,17 @@
 // released later from the connection's threads while the process exits. Stop is
 // therefore not to be called from inside a call the office makes to us. A
 // connection the office already ended (it went) is not ended again.
+// A connection that ends without our asking (Stop or an office told to end,
+// ExpectEnd) means the office died: the lost handler hears of it at once, on
+// the connection's thread, and Stop ends what is left of that office without
+// waiting for it.
 #pragma once
 
 #include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <com/sun/star/lang/XComponent.hpp>
@@ -53,6 +58,10 @@ class COfficeLauncher {
   com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> LocalContext();
 
   bool OwnsOffice() const { return m_child > 0; }
+  // Called once when the connection ends unasked; set before Connect.
+  void SetLostHandler(std::function<void()> onLost) { m_onLost = std::move(onLost); }
+  // The office was asked to end (or told us it ends): its connection's end is no death.
+  void ExpectEnd(bool expected = true);
 
   // Whether a profile folder is of the kind the library's offices run with, and
   // whether an office runs with it now.
@@ -78,7 +87,10 @@ class COfficeLauncher {
   void StopWatch();
   bool ChildHasExited();
 
+  bool Lost() const;
+
   OfficeSettings m_settings;
+  std::function<void()> m_onLost;
   std::filesystem::path m_privateFolder;
   std::string m_pipe;
   pid_t m_child = -1;

@@ -17,6 +17,23 @@
 #include "unowrap/uno_text.h"
 
 namespace UNO {
+namespace {
+
+// Tells the program that its office died, off the connection's thread, which
+// must go on to release the calls that waited for the office.
+class COfficeLostThread final : public COneShotThread {
+ protected:
+  void Work() override {
+    if (!CUNOApplication::Exists()) {
+      return;
+    }
+    for (IEventListener* callback : CUNOApplication::Instance().TerminateCallbacks()) {
+      callback->OfficeTerminated();
+    }
+  }
+};
+
+}  // namespace
 
 CUNOApplication::CUNOApplication() = default;
 
@@ -25,7 +42,9 @@ CUNOApplication::~CUNOApplication() = default;
 bool CUNOApplication::Initialize(bool startOffice, const wchar_t* officeFolder) {
   m_startMode = startOffice;
   RemoveOfficeListeners();
-  m_documents.reset();
+  ForgetDocuments();
+  m_terminateCallbacks.clear();
+  m_globalCallbacks.clear();
   m_context.reset();
   std::filesystem::path folder = ToOUString(officeFolder).toUtf8().getStr();
   m_context = std::make_unique<CUNOContext>(startOffice, folder);
@@ -50,13 +69,52 @@ void CUNOApplication::Shutdown() {
   if (m_documents) {
     m_documents->CloseAll();
   }
-  m_documents.reset();
+  ForgetDocuments();
   CSlideIdentity::Forget();
   m_context.reset();
   Destroy();
 }
 
+bool CUNOApplication::IsValid() { return !(m_context && m_context->IsLost()); }
+
+void CUNOApplication::ReportOfficeLost() { COneShotThread::Start(new COfficeLostThread); }
+
+std::vector<IEventListener*> CUNOApplication::TerminateCallbacks() {
+  CLibraryLock hold;
+  return m_terminateCallbacks;
+}
+
+void CUNOApplication::ForgetDocuments() {
+  m_documents.reset();
+  m_deadDocuments.clear();
+}
+
+void CUNOApplication::StartAfresh() {
+  CLibraryLock hold;
+  // The dead office holds nothing of ours any more: its listeners and
+  // documents are only forgotten, never asked to go.
+  m_globalListeners.clear();
+  if (m_documents) {
+    m_documents->ForgetOffice();
+    m_deadDocuments.push_back(std::move(m_documents));
+  }
+  m_context->Renew();
+  m_documents = std::make_unique<COfficeDocuments>();
+  for (IEventListener* callback : m_terminateCallbacks) {
+    m_documents->AddTerminateListener(callback);
+  }
+  for (IGlobalDocumentEventListener* callback : m_globalCallbacks) {
+    try {
+      RegisterGlobalListener(callback);
+    } catch (const css::uno::Exception&) {
+    }
+  }
+}
+
 IUNODocuments* CUNOApplication::GetDocuments() {
+  if (m_context && m_context->IsLost()) {
+    StartAfresh();
+  }
   if (!m_documents) {
     m_documents = std::make_unique<COfficeDocuments>();
   }
@@ -64,10 +122,15 @@ IUNODocuments* CUNOApplication::GetDocuments() {
 }
 
 IUNOUIDocument* CUNOApplication::GetActiveDocument() {
-  return m_documents ? m_documents->GetCurrentDocument() : nullptr;
+  return m_documents && IsValid() ? m_documents->GetCurrentDocument() : nullptr;
 }
 
 void CUNOApplication::AddGlobalDocumentEventListener(IGlobalDocumentEventListener* listener) {
+  m_globalCallbacks.push_back(listener);
+  RegisterGlobalListener(listener);
+}
+
+void CUNOApplication::RegisterGlobalListener(IGlobalDocumentEventListener* listener) {
   auto context = m_context ? m_context->GetContext() : Reference<css::uno::XComponentContext>();
   if (!context.is()) {
     return;
@@ -102,6 +165,8 @@ void CUNOApplication::RemoveOfficeListeners() {
 
 void CUNOApplication::SetEventListener(IEventListener* listener) {
   if (m_documents) {
+    CLibraryLock hold;
+    m_terminateCallbacks.push_back(listener);
     m_documents->AddTerminateListener(listener);
   }
 }

@@ -34,8 +34,27 @@ CUNOContext::CUNOContext(bool startOffice, std::filesystem::path officeFolder)
   if (m_officeFolder.empty()) {
     m_officeFolder = ExecutableOfficeFolder();
   }
-  m_launcher = std::make_unique<COfficeLauncher>(OfficeSettings::FromEnvironment(m_officeFolder));
+  MakeLauncher();
   g_current = this;
+}
+
+void CUNOContext::MakeLauncher() {
+  m_launcher = std::make_unique<COfficeLauncher>(OfficeSettings::FromEnvironment(m_officeFolder));
+  m_launcher->SetLostHandler([this] {
+    m_lost = true;
+    CUNOApplication::ReportOfficeLost();
+  });
+}
+
+void CUNOContext::Renew() {
+  osl::MutexGuard hold(m_lock);
+  if (!m_lost) {
+    return;
+  }
+  m_context.clear();
+  m_launcher.reset();
+  MakeLauncher();
+  m_lost = false;
 }
 
 CUNOContext::~CUNOContext() {
@@ -61,5 +80,7 @@ Reference<css::lang::XMultiComponentFactory> CUNOContext::GetServiceManager() {
 }
 
 bool CUNOContext::OwnsOffice() const { return m_launcher->OwnsOffice(); }
+
+void CUNOContext::ExpectEnd(bool expected) { m_launcher->ExpectEnd(expected); }
 
 }  // namespace UNO

@@ -4,8 +4,12 @@
 // tries again. The library lock is re-entrant: the documents collection takes it
 // around its operations and a document while it closes, and the office delivers
 // its closing notification on the thread that waits in the close call.
+// An office that dies (its connection ends unasked) leaves the holder lost:
+// every call on the dead office fails at once, the application hears of it,
+// and Renew drops it so that the next use starts or attaches to a fresh one.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 
@@ -33,11 +37,20 @@ class CUNOContext {
   osl::Mutex& LibraryLock() { return m_lock; }
   // True when the office was started by this holder, so ending it is ours to do.
   bool OwnsOffice() const;
+  // The office is asked to end, or said it ends (expected false: it refused).
+  void ExpectEnd(bool expected = true);
+  // The office died since it was connected.
+  bool IsLost() const { return m_lost; }
+  // Lets go of a dead office; the next GetContext connects to a fresh one.
+  void Renew();
 
  private:
   bool m_startOffice;
   std::filesystem::path m_officeFolder;
+  void MakeLauncher();
+
   std::unique_ptr<COfficeLauncher> m_launcher;
+  std::atomic<bool> m_lost{false};
   com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> m_context;
   osl::Mutex m_lock;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/program_folder.h"
+#include "tests/support/test_rerun.h"
 #include "tests/support/test_watchdog.h"
 #include "unowrap/uno_context.h"
 
@@ -43,9 +44,13 @@ bool SharedOfficeProcessesRun() {
   return !pid.empty() && nameEnd != std::string::npos && stat.size() > nameEnd + 2 && stat[nameEnd + 2] != 'Z';
 }
 
-// A call across the connection: it fails at once when the office went, even
-// while its processes are still dumping or ending.
+// The library knows at once when the office died (its connection ended
+// unasked); a call across the connection also fails at once then, even while
+// the office's processes are still dumping or ending.
 bool SharedOfficeAnswers() {
+  if (!GetUNOApplication()->IsValid()) {
+    return false;
+  }
   try {
     auto context = UNO::CUNOContext::Current() ? UNO::CUNOContext::Current()->GetContext()
                                                : css::uno::Reference<css::uno::XComponentContext>();
@@ -169,10 +174,11 @@ void OfficeTest::TearDown() {
     std::filesystem::remove_all(m_folder);
   }
   if (!SharedOfficeAnswers()) {
-    // The office crashes now and then inside its own close of a presentation
-    // on a loaded machine. Such a test is reported skipped, with the office's
-    // log; a check of ours that failed before keeps the test failed.
-    GTEST_SKIP() << "the shared office died during this test; " << ReportDeathAndRestart();
+    // A dead office is a fault a teacher meets too: the test runs once more
+    // on a fresh office, and fails with the office's log when it dies again.
+    const std::string report = "the shared office died during this test; " + ReportDeathAndRestart();
+    RerunOnce(report);
+    ADD_FAILURE() << report << (IsRerun() ? "\nit died in the test's second run too" : "");
   }
 }
 

@@ -1,11 +1,9 @@
 // Tests against the office the whole run shares: each test attaches to it
 // through the library (ORVASHOW_OFFICE_PIPE), works in a folder of its own, and
-// closes what it opened. The office can crash under load inside its own close of
-// a presentation: the test it died in is reported skipped with the office's log
-// (a check of ours that failed still fails it), and the office is started again
-// for the tests after it; an office that stops answering is ended by a watchdog,
-// which reports the test skipped. Helpers reach the office objects behind the
-// wrappers.
+// closes what it opened. An office that dies during a test (the library tells at
+// once) is started again and the test runs once more on it; a second death fails
+// the test with the office's log. An office that stops answering is ended by a
+// watchdog. Helpers reach the office objects behind the wrappers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,7 +31,8 @@ class OfficeTest : public ::testing::Test {
   // Attaches on a test's first use of an office it has not attached to yet; a
   // shared office found ended is started again and the test runs against it.
   void SetUp() override;
-  // Skips the test, and starts the office again, when the office died in it.
+  // Starts the office again when it died in the test, and runs the test once
+  // more on it; fails the test when this was already its second run.
   void TearDown() override;
 
   UNO::IUNOApplication& Application() { return *GetUNOApplication(); }

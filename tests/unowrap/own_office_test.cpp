@@ -196,7 +196,6 @@ TEST_F(OwnOfficeTest, AnOfficeThatDiesLeavesFailureValues) {
   EXPECT_EQ(document->GetSlide(0), nullptr);
   EXPECT_EQ(document->InsertSlide(-1), nullptr);
   EXPECT_FALSE(document->GetController()->IsShowRunning());
-  EXPECT_EQ(Application().GetDocuments()->NewDocument(0), nullptr);
   Application().Shutdown();
 }
 
