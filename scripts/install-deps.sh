@@ -7,6 +7,8 @@ PACKAGES=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the runtimes of the address, undefined-behaviour and thread sanitizer builds
+  libasan8 libubsan1 libtsan2
   # libraries the program links
   libcurl4-openssl-dev libssl-dev
   libprotobuf-dev protobuf-compiler

@@ -4,11 +4,32 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+# --sanitize=address|thread builds with that sanitizer into a folder of its own
+# and leaves out the tests that only the plain build can run.
+sanitize=
+if [[ "${1:-}" == --sanitize=* ]]; then
+  sanitize=${1#--sanitize=}
+  shift
+fi
+case "$sanitize" in
+  "") build=build ;;
+  address) build=build-asan ;;
+  thread) build=build-tsan ;;
+  *)
+    echo "--sanitize takes address or thread, not '$sanitize'" >&2
+    exit 2
+    ;;
+esac
+
 bash scripts/install-deps.sh
 
 jobs=$(nproc)
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build -j "$jobs"
+if [[ -z "$sanitize" ]]; then
+  cmake -S . -B build -G Ninja >/dev/null
+else
+  cmake -S . -B "$build" -G Ninja -DORVA_SANITIZE="$sanitize" >/dev/null
+fi
+cmake --build "$build" -j "$jobs"
 
 # Windows, skins and slide shows need a display; give them a private one.
 xvfb_pid=
@@ -31,5 +52,20 @@ if [[ -z "${DISPLAY:-}" ]]; then
   export DISPLAY=":$(head -n 1 "$ready")"
 fi
 
-cd build
-ctest -j "$jobs" --output-on-failure --timeout 600 "$@"
+cd "$build"
+if [[ -z "$sanitize" ]]; then
+  ctest -j "$jobs" --output-on-failure --timeout 600 "$@"
+else
+  # The first report ends the test, with the whole stack of where it happened.
+  export ASAN_OPTIONS=halt_on_error=1:detect_stack_use_after_return=1
+  export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+  # Lines "label <label>: <why>" and "test <name>: <why>" name what runs in the plain pass only.
+  plain_only=$root/tests/sanitizer_plain_only.txt
+  labels=$(awk '$1 == "label" { sub(":$", "", $2); print "^" $2 "$" }' "$plain_only" | paste -sd '|')
+  names=$(awk '$1 == "test" { sub(":$", "", $2); print "^" $2 "$" }' "$plain_only" | paste -sd '|')
+  excluded=()
+  [[ -n "$labels" ]] && excluded+=(-LE "$labels")
+  [[ -n "$names" ]] && excluded+=(-E "$names")
+  ctest -j "$jobs" --output-on-failure --timeout 1800 "${excluded[@]}" "$@"
+fi
