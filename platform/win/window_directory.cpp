@@ -65,7 +65,12 @@ std::optional<std::filesystem::path> CWindowDirectory::Folder() {
 
 uint64_t CWindowDirectory::ProcessStart(DWORD processId) {
   std::ifstream in("/proc/" + std::to_string(processId) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string stat;
+  try {
+    stat.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return 0;  // the process ended while it was read: its windows are gone with it
+  }
   // The command name in brackets may hold blanks; fields are counted after it.
   size_t close = stat.rfind(')');
   if (close == std::string::npos) {
