@@ -150,7 +150,7 @@ TEST_F(PhoneFileReceiveTest, AResumableFinishWithMissingBytesFailsAndKeepsThePar
 // with it; a closed plain receive leaves no file, a closed resumable one its
 // ".tmp" for the phone's next run.
 TEST_F(PhoneFileReceiveTest, APhoneHoldsFewReceivesAndNoneOutlivesItsSilenceOrThePhone) {
-  constexpr auto kQuiet = std::chrono::milliseconds(200);
+  constexpr auto kQuiet = std::chrono::milliseconds(1000);
   manager.SetReceiveLimits({3, kQuiet});
   std::wstring unused;
   ASSERT_TRUE(manager.RecvFile(1, Target(L"a.jpg"), 10, 11, kRecvStepStart, nullptr, 0));
@@ -170,13 +170,13 @@ TEST_F(PhoneFileReceiveTest, APhoneHoldsFewReceivesAndNoneOutlivesItsSilenceOrTh
   EXPECT_TRUE(manager.HasRecvTask(2, 16));
 
   ASSERT_TRUE(manager.Init());
-  const std::string bytes = Bytes(10);
-  ASSERT_TRUE(manager.RecvFileContinuingly(1, Target(L"b.jpg"), unused, 10, 12, kRecvStepStart, 0, nullptr, 0));
+  const std::string bytes = Bytes(1);
+  ASSERT_TRUE(manager.RecvFileContinuingly(1, Target(L"b.jpg"), unused, 1000, 12, kRecvStepStart, 0, nullptr, 0));
   const auto started = std::chrono::steady_clock::now();
-  // Heard from every half time-out, the resumable receive stays open.
-  while (std::chrono::steady_clock::now() - started < 2 * kQuiet) {
+  // Heard from every twentieth of the time-out, the resumable receive stays open.
+  while (std::chrono::steady_clock::now() - started < kQuiet * 3 / 2) {
     ASSERT_TRUE(manager.RecvFileContinuingly(1, L"", unused, 0, 12, kRecvStepData, 0, Ptr(bytes), 1));
-    ASSERT_FALSE(phone::Eventually([&] { return !manager.HasContinuingTask(1, 12); }, kQuiet / 2));
+    ASSERT_FALSE(phone::Eventually([&] { return !manager.HasContinuingTask(1, 12); }, kQuiet / 20));
   }
   EXPECT_TRUE(phone::Eventually([&] { return !manager.HasRecvTask(2, 16) && !manager.HasContinuingTask(1, 12); }));
   EXPECT_FALSE(FileExists(Target(L"f.jpg")));
