@@ -35,12 +35,14 @@ function(orva_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# orva_tests([PRIVATE_DISPLAY] [LIBS <libs...>])
+# orva_tests([PRIVATE_DISPLAY] [BOUND <seconds>] [LIBS <libs...>])
 # One test executable per tests/ folder, labelled with the folder's path with dashes
 # (tests/platform/win -> platform-win), so `ctest -L platform-win` runs one area.
 # PRIVATE_DISPLAY runs each test on an X server of its own (tests that inject input).
+# BOUND is the time after which one of its tests fails with the stacks of its
+# threads (tests/support/test_watchdog.h has the default).
 function(orva_tests)
-  cmake_parse_arguments(ARG "PRIVATE_DISPLAY" "" "LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "PRIVATE_DISPLAY" "BOUND" "LIBS;PROPERTIES" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "-" label ${rel})
   set(target test-${label})
@@ -51,13 +53,17 @@ function(orva_tests)
   endif()
   add_executable(${target} ${sources})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} orva_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} orva_test_support GTest::gtest GTest::gmock)
   if(ARG_PRIVATE_DISPLAY)
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/private_display.sh)
   endif()
+  set(bound)
+  if(ARG_BOUND)
+    set(bound ENVIRONMENT_MODIFICATION "ORVA_TEST_BOUND_SECONDS=set:${ARG_BOUND}")
+  endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${label}."
-    PROPERTIES LABELS ${label} ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR}" ${ARG_PROPERTIES}
+    PROPERTIES LABELS ${label} ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR}" ${bound} ${ARG_PROPERTIES}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git lld
   libgtest-dev libgmock-dev libbenchmark-dev
   # the runtimes of the address, undefined-behaviour and thread sanitizer builds
   libasan8 libubsan1 libtsan2
@@ -20,7 +20,7 @@ PACKAGES=(
   # the display: monitors, icons of file types, the embedded browser engine
   libxrandr-dev adwaita-icon-theme libgtk-3-dev libwebkit2gtk-4.1-dev
   # tools the program and its tests start
-  xvfb xauth x11-utils zenity aapt procps zbar-tools xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin curl
+  gdb xvfb xauth x11-utils zenity aapt procps zbar-tools xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin curl
   # the pack benchmark's anchor
   zip
   # text in every language the skins show

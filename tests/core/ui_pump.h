@@ -13,10 +13,11 @@
 
 namespace orva::test {
 
-// Serves messages until done() holds; false when it did not within ten seconds,
-// or the patience given for work that is long by nature (a guard against a
-// hang, not a pace).
-inline bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds patience = std::chrono::seconds(10)) {
+// Serves messages until done() holds; false when it did not within thirty
+// seconds, or the patience given for work that is long by nature (a guard
+// against a hang, not a pace: a chain of loopback requests that takes a second
+// alone took more than ten on two cores shared with the rest of a run).
+inline bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds patience = std::chrono::seconds(30)) {
   const auto deadline = std::chrono::steady_clock::now() + patience;
   while (std::chrono::steady_clock::now() < deadline) {
     MSG msg;

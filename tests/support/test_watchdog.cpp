@@ -1,8 +1,93 @@
 #include "tests/support/test_watchdog.h"
 
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace orva::test {
+namespace {
+
+constexpr std::chrono::seconds kDebuggerPatience{60};
+
+// The processes this one started that still run.
+std::vector<pid_t> LiveChildren() {
+  std::vector<pid_t> children;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // The name in brackets may hold spaces: the parent follows the state after its closing bracket.
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    char state = 0;
+    pid_t parent = 0;
+    if (rest >> state >> parent && parent == getpid() && state != 'Z') {
+      children.push_back(std::stoi(entry.path().filename().string()));
+    }
+  }
+  return children;
+}
+
+void EndLiveChildren() {
+  for (pid_t child : LiveChildren()) {
+    std::cout << "ending process " << child << ", which the test left running" << std::endl;
+    kill(child, SIGKILL);
+  }
+}
+
+std::chrono::seconds ProgramBound() {
+  const char* text = std::getenv("ORVA_TEST_BOUND_SECONDS");
+  const int seconds = text != nullptr ? std::atoi(text) : 0;
+  return seconds > 0 ? std::chrono::seconds(seconds) : kDefaultTestBound;
+}
+
+// Arms the watchdog afresh at each stage of the run, naming the stage it watches.
+class CTestBound : public ::testing::EmptyTestEventListener {
+ public:
+  explicit CTestBound(std::chrono::seconds bound) : m_bound(bound) {}
+
+  void OnTestSuiteStart(const ::testing::TestSuite& suite) override {
+    Arm(std::string("the set-up of ") + suite.name());
+  }
+  void OnTestStart(const ::testing::TestInfo& test) override {
+    Arm(std::string(test.test_suite_name()) + "." + test.name());
+  }
+  void OnTestEnd(const ::testing::TestInfo& test) override {
+    Arm(std::string("what followed ") + test.test_suite_name() + "." + test.name());
+  }
+  // A process a test left running would keep the run waiting on its output.
+  void OnTestProgramEnd(const ::testing::UnitTest&) override {
+    EndLiveChildren();
+    Arm("the program's end");
+  }
+
+ private:
+  void Arm(const std::string& stage) {
+    m_watchdog.reset();
+    m_watchdog = std::make_unique<CTestWatchdog>(m_bound, [stage, bound = m_bound] {
+      std::cout << "[  FAILED  ] " << stage << " ran past its bound of " << bound.count() << " s" << std::endl;
+    });
+  }
+
+  std::chrono::seconds m_bound;
+  std::unique_ptr<CTestWatchdog> m_watchdog;
+};
+
+}  // namespace
 
 CTestWatchdog::CTestWatchdog(std::chrono::seconds patience, std::function<void()> onExpiry)
     : m_thread([this, patience, onExpiry = std::move(onExpiry)] { Watch(patience, onExpiry); }) {}
@@ -21,8 +106,37 @@ void CTestWatchdog::Watch(std::chrono::seconds patience, const std::function<voi
   if (m_changed.wait_for(hold, patience, [this] { return m_finished; })) {
     return;
   }
+  std::cout << "the test ran past " << patience.count() << " s; the stacks of its threads:" << std::endl;
+  PrintAllThreadStacks();
   onExpiry();
-  std::_Exit(kSkipExitCode);
+  EndLiveChildren();
+  std::_Exit(kFailExitCode);
+}
+
+void PrintAllThreadStacks() {
+  // Where attaching is limited to a process's own ancestors, the debugger is a child: allow it.
+  prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);
+  const std::string self = std::to_string(getpid());
+  const char* argv[] = {"gdb",       "-nx", "-batch", "-iex", "set debuginfod enabled off", "-p", self.c_str(), "-ex",
+                        "thread apply all bt", nullptr};
+  pid_t debugger = 0;
+  if (posix_spawnp(&debugger, "gdb", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+    std::cout << "(no debugger to print them)" << std::endl;
+    return;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + kDebuggerPatience;
+  while (waitpid(debugger, nullptr, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(debugger, SIGKILL);
+      waitpid(debugger, nullptr, 0);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+void BoundEveryTest() {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new CTestBound(ProgramBound()));
 }
 
 }  // namespace orva::test

@@ -1,9 +1,10 @@
-// Ends a test that has hung on something outside it (an office that stopped
-// answering, typically): after its patience the watchdog runs the owner's
-// clean-up, which ends what hung and says so, and ends the test's process as
-// skipped (the suite's skip code), so one hang cannot stretch a whole run past
-// its time. A test that ends in time destroys the watchdog, which then does
-// nothing.
+// Ends a test that has run past its bound (an office that stopped answering, a
+// wait on a child that never came): the watchdog prints the stacks of all the
+// process's threads, so the report shows where the test hung, runs the owner's
+// clean-up, which ends what hung and says so, ends the processes the test
+// started (one left running keeps the run waiting on its output), and ends the
+// test's process as failed, so one hang cannot stretch a whole run past its
+// time. A test that ends in time destroys the watchdog, which then does nothing.
 #pragma once
 
 #include <chrono>
@@ -16,7 +17,7 @@ namespace orva::test {
 
 class CTestWatchdog {
  public:
-  static constexpr int kSkipExitCode = 77;
+  static constexpr int kFailExitCode = 1;
 
   CTestWatchdog(std::chrono::seconds patience, std::function<void()> onExpiry);
   ~CTestWatchdog();
@@ -31,5 +32,14 @@ class CTestWatchdog {
   bool m_finished = false;
   std::thread m_thread;
 };
+
+// Prints the stacks of every thread of this process through the debugger.
+void PrintAllThreadStacks();
+
+// Watches every test of the program, its suite's set-up and tear-down and the
+// program's end, each against the program's bound: ORVA_TEST_BOUND_SECONDS, or
+// kDefaultTestBound, well inside the run's own time-out for one test.
+inline constexpr std::chrono::seconds kDefaultTestBound{120};
+void BoundEveryTest();
 
 }  // namespace orva::test

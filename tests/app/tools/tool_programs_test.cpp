@@ -72,8 +72,11 @@ class CHost64 : public IToolContext {
 class ToolProgramsTest : public ProgramFolderTest {
  protected:
   void TearDown() override {
-    for (pid_t child : m_sonmesh) {
+    // Whatever the test got to, the audio program it started ends with it: left
+    // running, it would keep the run waiting on its output.
+    for (pid_t child : OwnSonmeshProcesses()) {
       kill(child, SIGTERM);
+      waitpid(child, nullptr, 0);
     }
     m_relay.Stop();
     InstallToolContext(nullptr);
@@ -129,7 +132,6 @@ class ToolProgramsTest : public ProgramFolderTest {
     return arguments;
   }
 
-  std::vector<pid_t> m_sonmesh;
   orva::streamlet::CStreamletRelay m_relay;
 };
 
@@ -193,26 +195,26 @@ TEST_F(ToolProgramsTest, TheAudioProgramStartsOnceWithEachValueAsOneArgument) {
   EXPECT_EQ(helper.kind, CSonmeshHelper::kRoomMode);
   EXPECT_EQ(helper.clientType, CSonmeshHelper::kRoomMode);
   EXPECT_EQ(helper.connState, CSonmeshHelper::kConnectedAfterStart);
-  m_sonmesh = OwnSonmeshProcesses();
-  ASSERT_EQ(m_sonmesh.size(), 1u);
-  std::vector<std::string> arguments = CommandLineOf(m_sonmesh[0]);
-  ASSERT_EQ(arguments.size(), 5u);
-  EXPECT_EQ(std::vector<std::string>(arguments.begin() + 1, arguments.end()),
-            (std::vector<std::string>{"127.0.0.1", std::to_string(port), "8801", "0"}));
 
+  // The program is up once its window is: only then are its process and arguments its own.
   auto deadline = Clock::now() + std::chrono::seconds(60);
   while (::FindWindow(L"SONMESH", L"Sonmesh") == nullptr && Clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_EQ(helper.FindWindow(), CSonmeshHelper::kRoomMode);
   ASSERT_NE(helper.window, nullptr);
+  const std::vector<pid_t> started = OwnSonmeshProcesses();
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_TRUE(helper.IsStartedProcess(static_cast<DWORD>(started[0])));
+  std::vector<std::string> arguments = CommandLineOf(started[0]);
+  ASSERT_EQ(arguments.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(arguments.begin() + 1, arguments.end()),
+            (std::vector<std::string>{"127.0.0.1", std::to_string(port), "8801", "0"}));
   // A running program is left as it is: only the room text changes.
   helper.StartWithDevices(L"127.0.0.1", port, 42, L"8802");
   EXPECT_EQ(helper.room, L"8802");
   EXPECT_EQ(helper.kind, CSonmeshHelper::kRoomMode);
-  for (pid_t process : OwnSonmeshProcesses()) {
-    EXPECT_EQ(process, m_sonmesh[0]) << "a second copy was started";
-  }
+  EXPECT_EQ(OwnSonmeshProcesses(), started) << "a second copy was started";
   helper.StartLine();
 }
 
