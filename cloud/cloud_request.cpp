@@ -37,6 +37,7 @@ int ZVCloudInitialize(CHttpTaskManager* engine, ICloudUser* user) {
   CCloudRequestList::GetInstance()->Attach(engine, user);
   engine->SetPolicy(CCloudRequestList::GetInstance());
   LoadPlatformHostSettings();
+  engine->SetReplyLimit(ApiReplyLimitBytes());
   InstallMissingResourceReporter();
   CZVCloudQuestionManager::GetInstance()->Start();
   CZVCloudCoursewareObjectsManager::GetInstance()->Start();

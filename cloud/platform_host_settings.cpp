@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/settings/app_settings.h"
+#include "net/transfer_bounds.h"
 
 SPlatformHosts& PlatformHosts() {
   static SPlatformHosts hosts;
@@ -33,4 +34,9 @@ void LoadPlatformHostSettings() {
   for (const auto& [key, field] : kKeys) {
     hosts.*field = GetAppSettings()->ReadString(*key);
   }
+}
+
+uint64_t ApiReplyLimitBytes() {
+  const int mebibytes = GetAppSettings()->ReadInt(setting::kApiReplyLimitMiB);
+  return mebibytes < 1 ? kDefaultReplyLimit : static_cast<uint64_t>(mebibytes) << 20;
 }

@@ -4,6 +4,7 @@
 // with the same defaults.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/settings/setting_keys.h"
@@ -11,6 +12,8 @@
 namespace setting {
 inline constexpr SSettingKey kPlatformApiKey{L"EduPlatformSetting", L"ApiKey", L"9b1c7e35-d8f2-4a60-b3e9-5c07a1d4f286"};
 inline constexpr SSettingKey kVisitorOrgName{L"EduPlatformSetting", L"VisitorOrgName", L"SLA_CGA_HUY_FYBR"};
+// The largest service answer held whole, in MiB (files stream to disk instead).
+inline constexpr SSettingKey kApiReplyLimitMiB{L"EduPlatformSetting", L"ApiReplyLimitMiB", L"64"};
 }  // namespace setting
 
 struct SPlatformHosts {
@@ -36,3 +39,5 @@ struct SPlatformHosts {
 // Written only by LoadPlatformHostSettings, before any request.
 SPlatformHosts& PlatformHosts();
 void LoadPlatformHostSettings();
+// The engine's bound on a held answer from the setting; a missing or non-positive value keeps the default.
+uint64_t ApiReplyLimitBytes();

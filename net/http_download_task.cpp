@@ -17,7 +17,6 @@ namespace {
 
 constexpr size_t kInitialReplyCapacity = 8192;
 constexpr long kBufferedTimeoutSeconds = 60;
-constexpr long kMaxRedirects = 10;
 constexpr std::chrono::milliseconds kStoreReplyDelay{50};
 const wchar_t kAuthorizationName[] = L"Authorization: ";
 const wchar_t kBearerPrefix[] = L"Authorization: Bearer \"";
@@ -247,7 +246,6 @@ void CHttpDownloadTask::DeliverRefusal() {
 }
 
 int32_t CHttpDownloadTask::Transfer(const SHttpTaskContext& context, bool streamMode, long* status) {
-  (void)context;
   CURL* curl = curl_easy_init();
   if (curl == nullptr) {
     return CURLE_FAILED_INIT;
@@ -271,10 +269,7 @@ int32_t CHttpDownloadTask::Transfer(const SHttpTaskContext& context, bool stream
   if (m_port != 80 && m_port != 443) {
     curl_easy_setopt(curl, CURLOPT_PORT, static_cast<long>(m_port));
   }
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  // Unbounded, a redirect loop would hold a worker for ever.
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  FollowRedirectsBounded(curl, url);
   if (m_method == L"HEAD") {
     // As a custom verb, libcurl would wait for the body that Content-Length announces.
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
@@ -299,6 +294,9 @@ int32_t CHttpDownloadTask::Transfer(const SHttpTaskContext& context, bool stream
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
   } else {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, kBufferedTimeoutSeconds);
+    // A held answer is bounded: refused at once when its length says so, else cut when it passes the bound.
+    m_replyLimit = context.replyLimit;
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_replyLimit));
   }
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &HttpWriteCallback);
@@ -320,6 +318,9 @@ size_t CHttpDownloadTask::HttpWriteCallback(char* data, size_t size, size_t coun
   auto* task = static_cast<CHttpDownloadTask*>(target);
   const size_t bytes = size * count;
   if (!task->m_streamMode) {
+    if (bytes > task->m_replyLimit - task->m_reply.size()) {
+      return 0;
+    }
     task->m_reply.append(data, bytes);
     return bytes;
   }

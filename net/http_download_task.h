@@ -18,6 +18,7 @@
 
 #include "core/events/http_delegate.h"
 #include "net/download_result.h"
+#include "net/transfer_bounds.h"
 #include "net/zv_pptdb.h"
 
 class IHttpTaskPolicy;
@@ -27,6 +28,7 @@ struct SHttpTaskContext {
   const IHttpTaskPolicy* policy = nullptr;
   std::mutex* secureTransferLock = nullptr;
   const std::atomic<bool>* stopping = nullptr;
+  uint64_t replyLimit = kDefaultReplyLimit;  // of an answer held whole
 };
 
 class CHttpDownloadTask : public CLCZvPPTDB {
@@ -128,6 +130,7 @@ class CHttpDownloadTask : public CLCZvPPTDB {
   DelegateList m_stopDelegates;
 
   std::string m_reply;
+  uint64_t m_replyLimit = kDefaultReplyLimit;
   int64_t m_contentLength = 0;
   int m_httpStatus = 0;
   ZvDBHandle m_store = 0;

@@ -24,6 +24,7 @@
 
 #include "core/events/http_delegate.h"
 #include "net/download_result.h"
+#include "net/transfer_bounds.h"
 #include "net/worker_set.h"
 #include "net/zv_pptdb.h"
 
@@ -46,6 +47,8 @@ class CHttpTaskManager {
   void SetMainWindow(HWND window);
   void SetPolicy(const IHttpTaskPolicy* policy) { m_policy = policy; }
   const IHttpTaskPolicy* Policy() const { return m_policy; }
+  // The largest answer a buffered request holds; a longer one fails (CURLE_FILESIZE_EXCEEDED or a write error).
+  void SetReplyLimit(uint64_t bytes) { m_replyLimit = bytes; }
 
   uint32_t AddTask(const std::wstring& host, const std::wstring& path, const std::wstring& headers,
                    const std::wstring& method, const std::string& body, int port, const CHttpDelegateBase& completion,
@@ -83,6 +86,7 @@ class CHttpTaskManager {
   ZvDBHandle m_stores[kWorkerLimit] = {};
   bool m_initialized = false;
   const IHttpTaskPolicy* m_policy = nullptr;
+  std::atomic<uint64_t> m_replyLimit{kDefaultReplyLimit};
   std::mt19937 m_idSource;
   std::atomic<int> m_runningStreams{0};
   std::atomic<int> m_peakStreams{0};

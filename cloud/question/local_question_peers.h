@@ -53,6 +53,8 @@ class ILocalQuestionEndpoint {
   virtual ~ILocalQuestionEndpoint() = default;
   virtual int HttpPort() const = 0;
   virtual int ControlPort() const = 0;
+  // What each request to it carries, so that no other local user's process is served.
+  virtual std::string RequestKey() const = 0;
   virtual std::wstring BuildPrepareIndexUrl() const = 0;
   virtual std::wstring BuildPrepareEditUrl(const std::wstring& path) const = 0;
   // Ends the server process this program started, and only that one.

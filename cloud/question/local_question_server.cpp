@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/settings/app_settings.h"
+#include "app/settings/cloud_cache_root.h"
 #include "app/tools/tool_context.h"
 #include "cloud/decode/list_answer.h"
 #include "core/files/atomic_file.h"
@@ -52,7 +53,9 @@ bool CLocalQuestionServer::Start(uint32_t limitMs) {
   if (m_folder.empty()) return false;
   const std::wstring folder = ServerFolder();
   const std::wstring program = JoinPath(folder, L"node");
-  std::wstring commandLine = L" app.js --port-file " + orva::win::QuoteArgument(PortFile());
+  // Cloud question packages download into the cloud cache; the server copies from there and its own folders only.
+  std::wstring commandLine = L" app.js --port-file " + orva::win::QuoteArgument(PortFile()) + L" --question-root " +
+                             orva::win::QuoteArgument(GetZVCloudDirectory());
   STARTUPINFO startup;
   PROCESS_INFORMATION started;
   if (!CreateProcess(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
@@ -85,7 +88,8 @@ bool CLocalQuestionServer::ReadPorts() {
   }
   m_port = PortOf(ports, "port");
   m_controlPort = PortOf(ports, "control");
-  return m_port > 0 && m_controlPort > 0;
+  m_key = ports["key"].isString() ? ports["key"].asString() : "";
+  return m_port > 0 && m_controlPort > 0 && !m_key.empty();
 }
 
 void CLocalQuestionServer::Stop() {
@@ -97,6 +101,7 @@ void CLocalQuestionServer::Stop() {
   m_process = nullptr;
   m_processId = 0;
   m_port = m_controlPort = 0;
+  m_key.clear();
   if (!m_folder.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(ToFsPath(m_folder), ignored);
@@ -104,20 +109,21 @@ void CLocalQuestionServer::Stop() {
   }
 }
 
+// The page carries the key once; the server answers with it as a cookie for the page's own requests.
 std::wstring CLocalQuestionServer::PageAddress(const wchar_t* page) const {
-  return L"http://127.0.0.1:" + std::to_wstring(m_port) + page;
+  return L"http://127.0.0.1:" + std::to_wstring(m_port) + page + L"?key=" + Utf8ToWide(m_key) + L"&";
 }
 
 std::wstring CLocalQuestionServer::BuildPrepareIndexUrl() const {
   std::wstring id, title;
   ToolContext().GetCurrentChapter(id, title);
-  return PageAddress(L"/prepare/index.html") + L"?chapter_id=" + Encoded(id) + L"&chapter_name=" + Encoded(title) +
+  return PageAddress(L"/prepare/index.html") + L"chapter_id=" + Encoded(id) + L"&chapter_name=" + Encoded(title) +
          L"&creator=" + std::to_wstring(ToolContext().UserId()) + L"&org=" +
          std::to_wstring(ToolContext().OrganisationId()) + L"&_lang_=" + GetAppSettings()->GetLanguageCode();
 }
 
 std::wstring CLocalQuestionServer::BuildPrepareEditUrl(const std::wstring& path) const {
-  return PageAddress(L"/prepare/edit.html") + L"?file_path=" + Encoded(path) + L"&creator=" +
+  return PageAddress(L"/prepare/edit.html") + L"file_path=" + Encoded(path) + L"&creator=" +
          std::to_wstring(ToolContext().UserId()) + L"&org=" + std::to_wstring(ToolContext().OrganisationId()) +
          L"&_lang_=" + GetAppSettings()->GetLanguageCode();
 }

@@ -1,6 +1,7 @@
 // The owner of the local question server: starts the server program
 // (Package\nodejs\node with app.js) hidden in its folder, learns the two
-// loopback ports it picked from a port file in a private folder, addresses
+// loopback ports it picked and the key every request must carry from a port
+// file in a private folder, addresses
 // every request and prepare page at 127.0.0.1 and those ports, and ends the
 // process it started, and only that one. The course-play window starts it;
 // the main window's close ends it.
@@ -33,6 +34,7 @@ class CLocalQuestionServer : public ILocalQuestionEndpoint {
 
   int HttpPort() const override { return m_port; }
   int ControlPort() const override { return m_controlPort; }
+  std::string RequestKey() const override { return m_key; }
   std::wstring BuildPrepareIndexUrl() const override;
   std::wstring BuildPrepareEditUrl(const std::wstring& path) const override;
   void Stop() override;
@@ -46,4 +48,5 @@ class CLocalQuestionServer : public ILocalQuestionEndpoint {
   std::wstring m_folder;  // private: holds the port file
   int m_port = 0;
   int m_controlPort = 0;
+  std::string m_key;  // this start's, from the port file
 };

@@ -106,8 +106,10 @@ void CZVCloudLocalQuestionManager::Send(bool control, const std::wstring& method
   const int port = m_server == nullptr ? 0 : (control ? m_server->ControlPort() : m_server->HttpPort());
   CHttpDelegateStatic storage(nullptr);
   const CHttpDelegateBase& none = MakeNullHttpDelegate(storage);
+  const std::wstring headers = L"X-Question-Key: " + Utf8ToWide(m_server == nullptr ? "" : m_server->RequestKey()) +
+                               L"\r\n" + (body.empty() && control ? L"" : kJsonHeader);
   if (engine != nullptr && port > 0 &&
-      engine->AddTask(kLoopback, path, body.empty() && control ? L"" : kJsonHeader, method, body, port, completion,
+      engine->AddTask(kLoopback, path, headers, method, body, port, completion,
                       none, none, true, false, 0, context) != 0) {
     return;
   }

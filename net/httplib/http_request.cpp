@@ -6,6 +6,7 @@
 #include "net/httplib/debug_line.h"
 #include "net/httplib/exception.h"
 #include "net/httplib/http_session.h"
+#include "net/transfer_bounds.h"
 
 namespace httplib {
 namespace {
@@ -39,7 +40,7 @@ bool HttpRequest::Callback::Finish() {
 }
 
 cUrlData::cUrlData(CURL* handle, const ScopedObject<HttpRequest::Callback>& owner, std::string body)
-    : easy(handle), callback(owner), requestBody(std::move(body)) {}
+    : easy(handle), callback(owner), requestBody(std::move(body)), answerLimit(kDefaultReplyLimit) {}
 
 cUrlData::~cUrlData() {
   curl_easy_cleanup(easy);
@@ -48,6 +49,9 @@ cUrlData::~cUrlData() {
 
 size_t cUrlData::WriteCallback(char* data, size_t size, size_t count, void* target) {
   ScopedObject<cUrlData> transfer(static_cast<cUrlData*>(target));
+  if (size * count > transfer->answerLimit - transfer->answerBody.size()) {
+    return 0;  // past the bound: libcurl ends the transfer with a write error
+  }
   transfer->answerBody.append(data, size * count);
   if (transfer->callback) {
     transfer->callback->SetReceived(transfer->answerBody.size());
@@ -57,6 +61,9 @@ size_t cUrlData::WriteCallback(char* data, size_t size, size_t count, void* targ
 
 size_t cUrlData::HeaderCallback(char* data, size_t size, size_t count, void* target) {
   ScopedObject<cUrlData> transfer(static_cast<cUrlData*>(target));
+  if (size * count > kHeaderLimit - transfer->answerHeaders.size()) {
+    return 0;
+  }
   transfer->answerHeaders.append(data, size * count);
   return size * count;
 }
@@ -91,9 +98,9 @@ HttpRequest::HttpRequest(HttpSession& session, const std::string& url, const std
   SetOption(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
   SetOption(easy, CURLOPT_TCP_KEEPALIVE, 1L);
   SetOption(easy, CURLOPT_NOSIGNAL, 1L);
-  SetOption(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  // A redirect may lead to another address, never to another protocol.
-  SetOption(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A redirect may lead to another address, never to another protocol, and never from https to http.
+  FollowRedirectsBounded(easy, url);
+  SetOption(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(data->answerLimit));
   // Answers are read by header names as they are written over HTTP/1.1.
   SetOption(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   if (CURLSH* share = session.ShareHandle()) {
@@ -133,6 +140,13 @@ HttpRequest::~HttpRequest() {
 void HttpRequest::SetTimeout(long seconds) {
   if (!m_started && m_transfer) {
     SetOption(m_transfer->easy, CURLOPT_TIMEOUT, seconds);
+  }
+}
+
+void HttpRequest::SetAnswerLimit(uint64_t bytes) {
+  if (!m_started && m_transfer) {
+    m_transfer->answerLimit = bytes;
+    SetOption(m_transfer->easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(bytes));
   }
 }
 

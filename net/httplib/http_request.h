@@ -44,6 +44,9 @@ class HttpRequest : public Object {
 
   // Before the start only; raises Exception with libcurl's text.
   void SetTimeout(long seconds);
+  // Before the start only: the longest answer body the request holds (64 MiB
+  // unless set); a longer one fails as a transport error.
+  void SetAnswerLimit(uint64_t bytes);
   // Before the start only. A line holding CR or LF is refused (false): it
   // would end the header block or add a header the caller did not name.
   bool AddHeader(const std::string& line);
@@ -93,6 +96,7 @@ class cUrlData : public Object {
   uint64_t readPosition = 0;
   std::string answerHeaders;
   std::string answerBody;
+  uint64_t answerLimit;
 
   static size_t WriteCallback(char* data, size_t size, size_t count, void* transfer);
   static size_t HeaderCallback(char* data, size_t size, size_t count, void* transfer);

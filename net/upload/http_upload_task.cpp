@@ -14,6 +14,7 @@
 #include "core/text/string_convert.h"
 #include "core/text/url_coding.h"
 #include "net/abort_guard_delegate.h"
+#include "net/transfer_bounds.h"
 #include "platform/win/message_queue.h"
 
 namespace {
@@ -22,6 +23,10 @@ constexpr size_t kInitialReplyCapacity = 8192;
 constexpr int64_t kProgressIntervalMs = 1000;
 constexpr long kLongestPollMs = 1000;
 constexpr long kPollAsAskedBelowMs = 2000;
+// A peer that never answers the connection, or lets a chunk stall, frees the upload in bounded time.
+constexpr long kConnectTimeoutSeconds = 20;
+constexpr long kLowSpeedBytesPerSecond = 1;
+constexpr long kLowSpeedSeconds = 60;
 
 int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -251,8 +256,10 @@ int32_t CHttpUploadTask::SendChunk(const SChunk& chunk, std::ifstream& copy) {
   // No CURLOPT_PORT: the scheme already means 80, and forcing it would
   // override a port that the upload address names itself.
   curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "POST");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  FollowRedirectsBounded(easy, url);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
   curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
@@ -319,6 +326,9 @@ int32_t CHttpUploadTask::RunTransfer(void* easy) {
 }
 
 size_t CHttpUploadTask::AppendReply(const char* data, size_t size) {
+  if (size > kDefaultReplyLimit - m_reply.size()) {
+    return 0;
+  }
   m_reply.append(data, size);
   return size;
 }

@@ -304,6 +304,33 @@ TEST_F(HttpTaskManagerTest, RedirectLoopEndsWithTooManyRedirectsInBothModes) {
   }
 }
 
+// A held answer past the engine's bound fails, whether its length says so up
+// front or it comes chunked; one at the bound and a longer streamed file pass.
+TEST_F(HttpTaskManagerTest, AHeldAnswerPastItsBoundFailsAndAStreamedFileIsNotBounded) {
+  constexpr size_t kLimit = 256 << 10;
+  m_engine->SetReplyLimit(kLimit);
+  const std::string big = Pattern(kLimit + 1, 4);
+  m_server.Answer("GET", "/sized", Reply::Bytes(big));
+  m_server.Answer("GET", "/chunked", Reply::Bytes(big).IgnoringRange());
+  m_server.Answer("GET", "/fits", Reply::Bytes(big.substr(0, kLimit)).IgnoringRange());
+  const std::string file = WriteFile("big.bin", kLimit * 2, 5);
+  const struct {
+    const char* path;
+    bool stream;
+    bool passes;
+  } cases[] = {
+      {"/sized", false, false}, {"/chunked", false, false}, {"/fits", false, true}, {"/files/big.bin", true, true}};
+  for (const auto& row : cases) {
+    SReceiver receiver;
+    Request(receiver, row.path, row.stream, L"GET");
+    ASSERT_TRUE(orva::test::PumpUntil([&] { return receiver.completions == 1; })) << row.path;
+    EXPECT_EQ(receiver.code == 0, row.passes) << row.path << " ended with " << receiver.code;
+    if (row.passes) {
+      EXPECT_EQ(receiver.bytes.size(), row.stream ? file.size() : kLimit) << row.path;
+    }
+  }
+}
+
 TEST_F(HttpTaskManagerTest, HeadAsksForNoBodyAndEndsInBothModes) {
   WriteFile("head.bin", 70000, 2);
   for (const bool stream : {true, false}) {

@@ -138,6 +138,38 @@ TEST_F(HttpLibTest, AfterARedirectBothAnswersHeadersComeInOrder) {
   EXPECT_LT(result.headers.find("Location: "), final);
 }
 
+TEST_F(HttpLibTest, ARedirectLoopEndsAfterTenRedirects) {
+  m_server.Answer("GET", "/v0.1/loop", Reply::Redirect(m_server.Url("/v0.1/loop")));
+  auto callback = Get("/v0.1/loop");
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return callback->Finals() == 1; }));
+  EXPECT_EQ(callback->errors,
+            (std::vector<std::pair<int, std::string>>{{-1, curl_easy_strerror(CURLE_TOO_MANY_REDIRECTS)}}));
+  EXPECT_EQ(m_server.RequestsTo("/v0.1/loop").size(), 11u) << "the first request and ten redirects";
+}
+
+// An answer past the request's bound fails, whether its length says so or it comes chunked.
+TEST_F(HttpLibTest, AnAnswerPastItsBoundIsATransferError) {
+  constexpr uint64_t kLimit = 100000;
+  const std::string big(kLimit + 1, 'b');
+  m_server.Answer("GET", "/v0.1/sized", Reply::Bytes(big));
+  m_server.Answer("GET", "/v0.1/chunked", Reply::Bytes(big).IgnoringRange());
+  m_server.Answer("GET", "/v0.1/fits", Reply::Bytes(big.substr(1)).IgnoringRange());
+  for (const char* target : {"/v0.1/sized", "/v0.1/chunked", "/v0.1/fits"}) {
+    ScopedObject<CRecordingCallback> callback(new CRecordingCallback);
+    auto request = m_session->CreateRequest(m_server.Url(target), "GET", "", "", callback);
+    request->SetAnswerLimit(kLimit);
+    request->Start();
+    ASSERT_TRUE(orva::test::PumpUntil([&] { return callback->Finals() == 1; })) << target;
+    if (std::string(target) == "/v0.1/fits") {
+      ASSERT_EQ(callback->responses.size(), 1u);
+      EXPECT_EQ(callback->responses[0].body.size(), kLimit);
+    } else {
+      ASSERT_EQ(callback->errors.size(), 1u) << target;
+      EXPECT_EQ(callback->errors[0].first, -1) << target;
+    }
+  }
+}
+
 TEST_F(HttpLibTest, FailuresBelowHttpReportTheTransferErrorOnce) {
   int closedPort = 0;
   {

@@ -91,4 +91,19 @@ TEST_F(SecureTransferTest, OnlyTheNamedAuthorityIsTrustedAndOnlyForTheNameItSign
   EXPECT_EQ(unvouched.Accepted(), 0);
 }
 
+// A secure request's credentials never follow a redirect into the clear; one to https is followed.
+TEST_F(SecureTransferTest, FromHttpsOnlyRedirectsToHttpsAreFollowed) {
+  CloudServer plain;
+  plain.Answer("GET", "/moved", Reply::Json(R"({"plain":true})"));
+  m_secure.Answer("GET", "/moved", Reply::Json(R"({"secure":true})"));
+  m_secure.Script("GET", "/secure", Reply::Redirect(plain.Url("/moved")));
+  const SOutcome downgraded = SecureGet(m_secure.Address());
+  EXPECT_EQ(downgraded.code, CURLE_UNSUPPORTED_PROTOCOL) << curl_easy_strerror(static_cast<CURLcode>(downgraded.code));
+  EXPECT_TRUE(plain.RequestsTo("/moved").empty());
+  m_secure.Script("GET", "/secure", Reply::Redirect(m_secure.Url("/moved")));
+  const SOutcome followed = SecureGet(m_secure.Address());
+  EXPECT_EQ(followed.code, CURLE_OK);
+  EXPECT_EQ(followed.body, R"({"secure":true})");
+}
+
 }  // namespace

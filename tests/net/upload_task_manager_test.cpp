@@ -282,6 +282,18 @@ TEST_F(UploadTaskManagerTest, LocalFailuresAndFailedChunksEndTheUploadWithTheirC
   }
 }
 
+TEST_F(UploadTaskManagerTest, AChunkRedirectedInALoopIsPostedAtMostTenTimesMoreAndEndsTheUpload) {
+  m_server.Script("POST", "/v0.1/upload", Reply::Redirect(m_server.Url("/v0.1/loop"), 307));
+  m_server.Answer("POST", "/v0.1/loop", Reply::Redirect(m_server.Url("/v0.1/loop"), 307));
+  SUploadReceiver receiver;
+  Upload(receiver, LocalFile("loop.png", "png bytes"));
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return receiver.completions == 1; }));
+  EXPECT_EQ(receiver.code, CHttpUploadTask::kTransferFailed);
+  EXPECT_EQ(m_server.RequestsTo("/v0.1/upload").size(), 1u);
+  EXPECT_EQ(m_server.RequestsTo("/v0.1/loop").size(), 10u);
+  EXPECT_TRUE(TemporaryCopiesGone());
+}
+
 TEST_F(UploadTaskManagerTest, AChunkThatFailsBelowHttpEndsTheUpload) {
   int closedPort = 0;
   {

@@ -57,6 +57,14 @@ bool FromOwnAudioProgram(HWND sender) {
   return CSonmeshHelper::GetInstance()->IsStartedProcess(process);
 }
 
+// True, and logged, when the record comes from a window of another program than our audio program.
+bool RefusedFromAnotherProgram(const SCopyDataCall& call) {
+  if (FromOwnAudioProgram(call.sender)) return false;
+  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"OnCopyData: %d refused from a window of another program",
+           static_cast<int>(call.code));
+  return true;
+}
+
 bool IsMessageBoxVisible() {
   const HWND box = CMessageBoxUI::GetInstance()->GetHWND();
   return box != nullptr && ::IsWindowVisible(box);
@@ -143,12 +151,7 @@ LRESULT CCopyDataRouter::JsonEvent(const SCopyDataCall& call) {
 // Line events can show toasts, start a save with upload and end the audio
 // program, so only the audio program this program started may send them.
 LRESULT CCopyDataRouter::AudioProgramEvent(const SCopyDataCall& call) {
-  if (!FromOwnAudioProgram(call.sender)) {
-    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"OnCopyData: %d refused from a window of another program",
-             static_cast<int>(call.code));
-    return 1;
-  }
-  return JsonEvent(call);
+  return RefusedFromAnotherProgram(call) ? 1 : JsonEvent(call);
 }
 
 LRESULT CCopyDataRouter::ClassroomNextSlide(const SCopyDataCall& call) {
@@ -311,13 +314,15 @@ LRESULT CCopyDataRouter::CubeshowOnFolder(const SCopyDataCall& call) {
   return 1;
 }
 
+// The classroom events the peer's audio program relays replay through the
+// Lua host functions, so they too come only from the audio program we started.
 LRESULT CCopyDataRouter::LuaCopyData(const SCopyDataCall& call) {
-  LuaCopyDataSlot::Get().HandleLuaCopyData(call.narrow);
+  if (!RefusedFromAnotherProgram(call)) LuaCopyDataSlot::Get().HandleLuaCopyData(call.narrow);
   return 1;
 }
 
 LRESULT CCopyDataRouter::LuaCopyDataCommand(const SCopyDataCall& call) {
-  LuaCopyDataSlot::Get().HandleLuaCopyDataCommand(call.narrow);
+  if (!RefusedFromAnotherProgram(call)) LuaCopyDataSlot::Get().HandleLuaCopyDataCommand(call.narrow);
   return 1;
 }
 

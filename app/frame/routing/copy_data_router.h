@@ -8,7 +8,8 @@
 // Every handler copies what it needs before it returns (the payload lives
 // only while the message is handled) and hands longer work on: to the host's
 // workers, to posted frame messages, or to the owning subsystem. The audio
-// program's events are taken only from the process this program started.
+// program's events and the classroom events it relays (40001 to 40004) are
+// taken only from the process this program started.
 // UI thread only; owned by the frame.
 #pragma once
 

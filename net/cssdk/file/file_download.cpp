@@ -115,6 +115,8 @@ void FileDownload::Callback::StartNextChunk() {
     requestText += range;
     limit = kChunkTimeoutSeconds;
   }
+  // No answer is longer than the file (a server may ignore the range), nor, of unknown size, than the largest file taken whole.
+  m_request->SetAnswerLimit(m_total != 0 ? m_total : kRangedAbove);
   m_request->SetTimeout(limit);
   m_request->Start();
 }

@@ -1,11 +1,13 @@
 // The stand-in for the local question application the program starts from
 // Package/nodejs. It listens on 127.0.0.1 only, on two ports the system
 // picks (its pages and requests, and its control endpoint), and writes them
-// as {"port":P,"control":C} to the file --port-file names, readable only by
-// its user and complete when it appears (written under a temporary name).
+// as {"port":P,"control":C,"key":K} to the file --port-file names, readable
+// only by its user and complete when it appears (written under a temporary
+// name). Every request on either port must carry the key K (request_key.h).
 // It serves only the files of its app/ folder, answers the interaction,
 // copy and synchrony requests with the members the program reads, copies
-// packages into its store under app/userdatas, and ends on GET /close.
+// packages from its question folders (its own, and each --question-root)
+// into its store under app/userdatas, and ends on GET /close.
 // Every request is recorded as a JSON line in "<port file>.requests"; a file
 // "<port file>.<interaction|copy|synchrony>" replaces that request's answer.
 #include <fcntl.h>
@@ -20,11 +22,14 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/maker/questionserver/question_store.h"
+#include "platform/maker/questionserver/request_key.h"
 #include "platform/maker/questionserver/served_folder.h"
 
 namespace fs = std::filesystem;
+using questionserver::AdmitRequest;
 using questionserver::CopyIntoStore;
 using questionserver::ResolveServedFile;
 
@@ -35,6 +40,8 @@ constexpr const char* kJson = "application/json;charset=UTF-8";
 
 std::string g_portFile;
 fs::path g_appFolder;
+std::vector<fs::path> g_questionFolders;
+std::string g_key;
 std::mutex g_recordLock;
 
 std::string ReadAll(const fs::path& path) {
@@ -79,6 +86,7 @@ bool WritePortFile(int port, int control) {
   Json::Value ports;
   ports["port"] = port;
   ports["control"] = control;
+  ports["key"] = g_key;
   const std::string text = Compact(ports);
   const std::string temporary = g_portFile + ".tmp";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -113,7 +121,7 @@ void ServePages(httplib::Server& pages) {
     Record(request);
     const Json::Value body = BodyOf(request);
     Json::Value answer;
-    const auto copy = body["file_path"].isString() ? CopyIntoStore(g_appFolder, body["file_path"].asString())
+    const auto copy = body["file_path"].isString() ? CopyIntoStore(g_appFolder, g_questionFolders, body["file_path"].asString())
                                                    : std::nullopt;
     answer["result_code"] = copy ? 0 : 1;
     if (copy) {
@@ -130,16 +138,29 @@ void ServePages(httplib::Server& pages) {
   });
 }
 
+// A request without the key is refused before any route sees it (and is not recorded).
+void RequireKey(httplib::Server& server) {
+  server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+    if (AdmitRequest(g_key, request, response)) return httplib::Server::HandlerResponse::Unhandled;
+    response.status = 403;
+    return httplib::Server::HandlerResponse::Handled;
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::string(argv[i]) == "--port-file") g_portFile = argv[i + 1];
+    if (std::string(argv[i]) == "--question-root") g_questionFolders.emplace_back(argv[i + 1]);
   }
-  if (g_portFile.empty()) return 2;
+  g_key = questionserver::MakeRequestKey();
+  if (g_portFile.empty() || g_key.empty()) return 2;
   g_appFolder = fs::canonical("/proc/self/exe").parent_path() / "app";
   httplib::Server pages;
   httplib::Server control;
+  RequireKey(pages);
+  RequireKey(control);
   ServePages(pages);
   control.Get("/close", [&](const httplib::Request& request, httplib::Response& response) {
     Record(request);

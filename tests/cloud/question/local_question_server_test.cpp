@@ -8,6 +8,9 @@
 #include <httplib.h>
 #include <json/json.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -108,6 +111,17 @@ class LocalQuestionServerTest : public CloudEngineTest {
   }
   fs::path NodeFolder() const { return Home() / "Package" / "nodejs"; }
   bool HasServer() const { return fs::exists(NodeFolder() / "node"); }
+  static fs::path CloudQuestions() { return fs::path(WideToUtf8(GetZVCloudDirectory())) / "Question"; }
+  // The server's copy answer for a keyed request naming the folder.
+  Json::Value CopyAnswer(const fs::path& folder) const {
+    httplib::Client client("127.0.0.1", m_owner.HttpPort());
+    client.set_default_headers({{"X-Question-Key", m_owner.RequestKey()}});
+    Json::Value body;
+    body["message"] = "copy";
+    body["file_path"] = folder.string();
+    const auto answer = client.Post("/v0.1/copy/question", body.toStyledString(), "application/json");
+    return answer ? Parsed(answer->body) : Json::Value();
+  }
   std::vector<Json::Value> Recorded() const { return Lines(WideToUtf8(m_owner.PortFile()) + ".requests"); }
   CCefParam Inserted(size_t index) const {
     CCefParam record;
@@ -136,6 +150,7 @@ TEST_F(LocalQuestionServerTest, TheServerListensOnlyOnLoopbackAndServesOnlyItsAp
   }
   fs::create_symlink(NodeFolder() / "secret.txt", NodeFolder() / "app" / "link.txt");
   httplib::Client client("127.0.0.1", m_owner.HttpPort());
+  client.set_default_headers({{"X-Question-Key", m_owner.RequestKey()}});
   const auto page = client.Get("/prepare/index.html");
   ASSERT_TRUE(page);
   EXPECT_EQ(page->status, 200);
@@ -151,7 +166,7 @@ TEST_F(LocalQuestionServerTest, TheServerListensOnlyOnLoopbackAndServesOnlyItsAp
 TEST_F(LocalQuestionServerTest, TheFourRequestsReachTheOwnersServerAndLeadToTheirInserts) {
   if (!HasServer()) GTEST_SKIP() << "the question server stand-in is not built here";
   ASSERT_TRUE(m_owner.Start());
-  const fs::path package = Root() / "cloud q&a.pkg";
+  const fs::path package = CloudQuestions() / "cloud q&a.pkg";
   fs::create_directories(package);
   std::ofstream(package / "main.xml") << "<q/>";
 
@@ -197,6 +212,106 @@ TEST_F(LocalQuestionServerTest, TheFourRequestsReachTheOwnersServerAndLeadToThei
   EXPECT_EQ(synced["file_path"][0], package.string());
   EXPECT_EQ(requests[3]["method"].asString() + " " + requests[3]["path"].asString(), "GET /close");
   for (const auto& request : requests) EXPECT_EQ(request["remote"], "127.0.0.1");
+}
+
+// A second local user, as a forked child under another uid: it can read
+// neither the port file nor get any page or route answered without its key.
+TEST_F(LocalQuestionServerTest, AnotherLocalUserIsRefusedOnBothPorts) {
+  if (!HasServer()) GTEST_SKIP() << "the question server stand-in is not built here";
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
+  ASSERT_TRUE(m_owner.Start());
+  const fs::path privateFolder = Root() / "teacher only.pkg";
+  fs::create_directories(privateFolder);
+  std::ofstream(privateFolder / "answers.txt") << "private";
+  const std::string portFile = WideToUtf8(m_owner.PortFile());
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) ::_exit(100);
+    int faults = std::ifstream(portFile).is_open() ? 1 : 0;
+    httplib::Client pages("127.0.0.1", m_owner.HttpPort());
+    pages.set_connection_timeout(5);
+    pages.set_read_timeout(5);
+    const std::string copy = R"({"message":"copy","file_path":")" + privateFolder.string() + R"("})";
+    const auto copied = pages.Post("/v0.1/copy/question", copy, "application/json");
+    if (!copied || copied->status != 403) faults |= 2;
+    const auto page = pages.Get("/prepare/index.html?key=0123");
+    if (!page || page->status != 403) faults |= 4;
+    const auto guessed = pages.Get("/prepare/index.html", {{"Cookie", "question_key="}});
+    if (!guessed || guessed->status != 403) faults |= 8;
+    httplib::Client control("127.0.0.1", m_owner.ControlPort());
+    control.set_connection_timeout(5);
+    control.set_read_timeout(5);
+    const auto closed = control.Get("/close");
+    if (!closed || closed->status != 403) faults |= 16;
+    ::_exit(faults);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1 port file, 2 copy, 4 page, 8 cookie, 16 close";
+  EXPECT_TRUE(m_owner.IsRunning());
+  EXPECT_FALSE(fs::exists(NodeFolder() / "app" / "userdatas" / "edu" / "uvk" / "questions" / "teacher only.pkg"));
+  EXPECT_TRUE(Recorded().empty()) << "refused before any route";
+}
+
+// The page the program opens carries the key once; its cookie admits the page's own requests.
+TEST_F(LocalQuestionServerTest, ThePrepareAddressCarriesTheKeyAndItsCookieAdmitsThePagesRequests) {
+  if (!HasServer()) GTEST_SKIP() << "the question server stand-in is not built here";
+  ASSERT_TRUE(m_owner.Start());
+  const std::string address = WideToUtf8(m_owner.BuildPrepareIndexUrl());
+  const std::string origin = "http://127.0.0.1:" + std::to_string(m_owner.HttpPort());
+  ASSERT_EQ(address.rfind(origin + "/prepare/index.html?key=" + m_owner.RequestKey() + "&chapter_id=", 0), 0u)
+      << address;
+  httplib::Client client("127.0.0.1", m_owner.HttpPort());
+  const auto page = client.Get(address.substr(origin.size()));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  const std::string cookie = page->get_header_value("Set-Cookie");
+  EXPECT_EQ(cookie, "question_key=" + m_owner.RequestKey() + "; Path=/; HttpOnly; SameSite=Strict");
+  const auto again = client.Get("/prepare/index.html", {{"Cookie", "lang=zh; " + cookie.substr(0, cookie.find(';'))}});
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 200);
+  const auto bare = client.Get("/prepare/index.html");
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->status, 403);
+}
+
+// Only a package below a question folder is copied, never through a link, and links inside it stay behind.
+TEST_F(LocalQuestionServerTest, TheCopyTakesOnlyPackagesOfTheQuestionFoldersAndFollowsNoLink) {
+  if (!HasServer()) GTEST_SKIP() << "the question server stand-in is not built here";
+  ASSERT_TRUE(m_owner.Start());
+  const fs::path outside = Root() / "keys.pkg";
+  fs::create_directories(outside);
+  std::ofstream(outside / "key.bin") << "secret";
+  fs::create_directories(CloudQuestions() / "real.pkg");
+  std::ofstream(CloudQuestions() / "real.pkg" / "main.xml") << "<q/>";
+  fs::create_symlink(outside / "key.bin", CloudQuestions() / "real.pkg" / "key.bin");
+  fs::create_symlink(outside, CloudQuestions() / "linked.pkg");
+  fs::create_symlink(Root(), CloudQuestions() / "through");
+  const fs::path store = NodeFolder() / "app" / "userdatas" / "edu" / "uvk" / "questions";
+  const struct {
+    const char* name;
+    fs::path folder;
+  } refused[] = {
+      {"a folder outside", outside},
+      {"a link to it", CloudQuestions() / "linked.pkg"},
+      {"a path through a link", CloudQuestions() / "through" / "keys.pkg"},
+      {"a way out by dots", CloudQuestions() / ".." / ".." / "keys.pkg"},
+      {"the program's own folder", NodeFolder()},
+      {"the store itself", store.parent_path()},
+  };
+  for (const auto& row : refused) {
+    EXPECT_EQ(CopyAnswer(row.folder)["result_code"], 1) << row.name;
+  }
+  EXPECT_FALSE(fs::exists(store / "keys.pkg"));
+  const Json::Value copied = CopyAnswer(CloudQuestions() / "real.pkg");
+  EXPECT_EQ(copied["result_code"], 0);
+  EXPECT_EQ(fs::path(copied["file_path"].asString()), store / "real.pkg");
+  EXPECT_EQ(ReadText(store / "real.pkg" / "main.xml"), "<q/>");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(store / "real.pkg" / "key.bin"))) << "the link inside stays behind";
+  EXPECT_EQ(CopyAnswer(store / "real.pkg")["result_code"], 0) << "the store's own copy copies onto itself";
+  EXPECT_EQ(ReadText(store / "real.pkg" / "main.xml"), "<q/>");
 }
 
 TEST_F(LocalQuestionServerTest, WithoutTheOwnersServerNothingIsSentAndNobodyIsSignedInSyncsNothing) {
