@@ -283,6 +283,8 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   void OnPlayStopped();
   void OnSlideChanged(LPARAM lParam);
   void OnDocumentClosed();
+  // The office died under the teacher: its document opens again from its last save, and they are told.
+  void OnOfficeDied();
   void PlayOverlay(const SOverlayRecord& record, int index);
   void CloseEmbeddedAndUnityChain(const wchar_t* title);
   bool StartAndEmbed(const SPlayerStart& start);

@@ -22,6 +22,7 @@
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/controller/slide_action_store.h"
 #include "ppt/manager/ppt_controller_manager.h"
+#include "platform/dui/language.h"
 #include "platform/win/window.h"
 
 namespace {
@@ -33,6 +34,7 @@ constexpr WPARAM kPagerStripOn = 0x90004;
 constexpr WPARAM kPagerStripOff = 0x90005;
 constexpr WPARAM kAddSlideWindowDone = 0x90007;
 constexpr WPARAM kDocumentClosed = 0x100001;
+constexpr WPARAM kOfficeDied = 0x100002;
 constexpr WPARAM kOpenPending = 0x110001;
 constexpr UINT kUiCommandMessage = 2027;
 constexpr int kPlayStartedState = 6;
@@ -41,8 +43,14 @@ constexpr int32_t kPlayStartedStatistics = 1201;
 constexpr int32_t kPlayStoppedStatistics = 1202;
 constexpr int kVideoShowValue = 5;
 constexpr int kLegacyThumbnailOfficeVersion = 2;
+constexpr int kOfficeDiedNotice = 136040;
+constexpr int kNoticeTitle = 121005;
+constexpr int kOkButton = 127015;
+constexpr int kOneButtonBox = 2;
 
 void Log(const wchar_t* text) { WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"%s", text); }
+
+std::wstring Text(int id) { return DuiLib::CLanguage::GetText(id).GetData(); }
 
 CPPTControllerManager* Manager() { return CPPTControllerManager::GetInstance(); }
 
@@ -87,6 +95,9 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
       break;
     case kDocumentClosed:
       OnDocumentClosed();
+      break;
+    case kOfficeDied:
+      OnOfficeDied();
       break;
     case kOpenPending:
       OpenPendingDocument();
@@ -213,4 +224,15 @@ void CMainFrame::OnDocumentClosed() {
   GetPPTNeighbours()->HideExercisesEditWindow();
   GetPPTNeighbours()->HideVRDistributeWindow();
   PPTPackageSlot::Get().SetPackPath(std::wstring());
+}
+
+void CMainFrame::OnOfficeDied() {
+  const std::wstring path = CPavletApp::GetInstance()->GetOpenFilePath();
+  Log(L"CMainFrame::OnOfficeDied");
+  OnDocumentClosed();
+  // The open goes to the control worker, which starts a fresh office for it,
+  // while the notice waits for the teacher.
+  if (!path.empty()) OpenDoc(path, 0);
+  ShowMessageBox(m_hWnd, Text(kOfficeDiedNotice).c_str(), Text(kNoticeTitle).c_str(), Text(kOkButton).c_str(),
+                 kOneButtonBox, 1, true);
 }

@@ -104,6 +104,9 @@ void CPPTRedErezadController::OfficeTerminated() {
   try {
     if (g_bChangingPPTMode.load()) return;
     SOfficeState& state = OfficeState();
+    // The library tells a death from an end: its application is no longer valid.
+    UNO::IUNOApplication* application = state.application;
+    const bool died = application != nullptr && !application->IsValid();
     state.SetCurrentKey(L"");
     state.SetPlaying(nullptr);
     state.officeProcessStarted = false;
@@ -116,7 +119,8 @@ void CPPTRedErezadController::OfficeTerminated() {
     COfficeCallbackThread::Instance().Post([] {
       if (CPPTControllerManager* manager = OfficeManager()) manager->ReleaseControllers();
     });
-    PostHostCommand(kHostHiddenCommand, 0);
+    if (died) WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTRedErezadController::OfficeTerminated died");
+    PostHostCommand(died ? kHostDiedCommand : kHostHiddenCommand, 0);
   } catch (...) {
     OnFailure(kCatchText);
   }

@@ -39,6 +39,8 @@ inline constexpr WPARAM kShowSlideCommand = 0x90003;
 inline constexpr WPARAM kShowEnteredOtherCommand = 0x90004;
 inline constexpr WPARAM kShowLeftOtherCommand = 0x90005;
 inline constexpr WPARAM kHostHiddenCommand = 0x100001;
+// The host died under the teacher (it did not end of its own will).
+inline constexpr WPARAM kHostDiedCommand = 0x100002;
 
 class CPPTEventHandler : public IDispatch {
  public:

@@ -18,8 +18,10 @@
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/office/office_controller_factory.h"
 #include "ppt/office/office_state.h"
+#include "ppt/sink/ppt_event_handler.h"
 #include "tests/core/ui_pump.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/test_rerun.h"
 
 namespace orva::test {
 
@@ -121,8 +123,16 @@ void OfficeControllerTest::MakeManager() {
   OfficeState().manager = m_manager.get();
 }
 
+// The library tells the controller at once when the office died (it did not
+// end of its own will), and the controller tells the main window.
+bool OfficeControllerTest::OfficeDied() {
+  UNO::IUNOApplication* application = OfficeState().application;
+  return (application != nullptr && !application->IsValid()) || !Commands(kHostDiedCommand).empty();
+}
+
 void OfficeControllerTest::TearDown() {
   if (m_manager) m_manager->StopThreads();
+  const bool died = !m_officeKilled && OfficeDied();
   if (m_controller) m_controller->QuitApplication();
   m_controller.reset();
   OfficeState().manager = nullptr;
@@ -133,6 +143,14 @@ void OfficeControllerTest::TearDown() {
   DestroyWindow(m_mainWindow);
   RemoveHome();
   m_watchdog.reset();
+  if (died) {
+    // A dead office is a fault a teacher meets too: the test runs once more
+    // on a fresh office and fails when it dies again.
+    const std::string report = m_ownOffice ? "the test's office died during it" : "the shared office died during this test";
+    if (!m_ownOffice) StartSharedOffice();
+    RerunOnce(report);
+    ADD_FAILURE() << report << (IsRerun() ? " in its second run too" : "");
+  }
 }
 
 // An office that is quitting may still write into the folder (its lock files

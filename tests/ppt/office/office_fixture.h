@@ -1,10 +1,12 @@
 // What the office controller's tests share: a program folder of their own with
 // the wrapper library where the layout asks, the run's shared headless office
 // (or, for shows, an office of the test's own on the display), a recording
-// main window on the test thread, and a watchdog. The shared office can stop
-// answering on a loaded machine: a test still running long after any test
-// needs ends that office, starts it again for the tests after it, and ends as
-// skipped (the run's skip code), so a hung office cannot stretch a run.
+// main window on the test thread, and a watchdog. An office that dies during
+// a test is started again and the test runs once more; a second death fails
+// it. The shared office can stop answering on a loaded machine: a test still
+// running long after any test needs ends that office, starts it again for the
+// tests after it, and ends as skipped (the run's skip code), so a hung office
+// cannot stretch a run.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -81,9 +83,12 @@ class OfficeControllerTest : public ::testing::Test {
   HWND m_mainWindow = nullptr;
   // An office of the test's own: on the display, not headless; none attached.
   bool m_ownOffice = false;
+  // The test kills the office itself: its death is no fault of the run.
+  bool m_officeKilled = false;
 
  private:
   bool OnOperation(SEventRecord* record);
+  bool OfficeDied();
 
   std::filesystem::path m_home;
   std::unique_ptr<orva::test::CTestWatchdog> m_watchdog;
