@@ -95,13 +95,13 @@ std::string ReportDeathAndRestart() {
 // load: every thread waiting on the allocator's lock), and then every call of
 // every later test would wait for the test time-out. A test still running long
 // after any test needs ends that office, which the next test finds gone and
-// starts again, and ends its own process as skipped (the run's skip code).
+// starts again, and fails its own process.
 // How long any test of the shared office may take before its office counts as hung.
 constexpr auto kOfficePatience = std::chrono::seconds(60);
 
 void EndHungSharedOffice() {
-  std::cout << "[  SKIPPED ] the shared office did not answer for " << kOfficePatience.count()
-            << " s during this test and was ended; its log ends:\n"
+  std::cout << "the shared office did not answer for " << kOfficePatience.count()
+            << " s during this test and was ended, so the test fails; its log ends:\n"
             << OfficeLogTail() << std::endl;
   const std::string pid = ReadStateLine("pid");
   if (!pid.empty()) {

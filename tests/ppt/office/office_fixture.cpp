@@ -53,7 +53,7 @@ OfficeControllerTest::~OfficeControllerTest() = default;
 
 void OfficeControllerTest::SetUp() {
   m_watchdog = std::make_unique<orva::test::CTestWatchdog>(std::chrono::seconds(90), [sharedOffice = !m_ownOffice] {
-    std::cout << "[  SKIPPED ] the office did not answer for 90 s; it was ended" << std::endl;
+    std::cout << "the office did not answer for 90 s; it was ended and this test fails" << std::endl;
     // An office of the test's own ends with this process; the shared one is started again for the next test.
     if (sharedOffice) {
       const std::string pid = StateLine("pid");
