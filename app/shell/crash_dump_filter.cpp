@@ -1,10 +1,12 @@
 #include "app/shell/crash_dump_filter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <cwchar>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,7 +22,9 @@
 #include "ppt/controller/ppt_shared_state.h"
 #include "platform/win/command_line.h"
 #include "platform/win/handle_table.h"
+#include "platform/win/file.h"
 #include "platform/win/last_error.h"
+#include "platform/win/pipe.h"
 #include "platform/win/process.h"
 #include "platform/win/utf8.h"
 
@@ -36,6 +40,11 @@ constexpr int kMaxDumpCounter = 999;
 // copy that has not ended by then is left to end on its own.
 constexpr int kReportWaitMilliseconds = 10000;
 constexpr wchar_t kNobodyLoggedIn[] = L"用户未登陆";
+// The user's name is read by the report copy and by the collector from their
+// standard input, never from a command line that every local user can read in
+// /proc; this stands in its place on the line.
+constexpr wchar_t kUserOnStandardInput[] = L"-";
+constexpr size_t kUserNameCapacity = 1024;
 
 // Everything the filter reads, made at installation so the filter itself
 // never allocates.
@@ -159,28 +168,76 @@ void WaitForReport(pid_t child) {
   }
 }
 
+// The user's name goes to the report copy on a pipe that is its standard
+// input; it fits in the pipe's buffer, so it is written before the start.
 void StartReport(const char* dumpName, uint32_t signature) {
   char signatureText[16];
   CFixedText(signatureText, sizeof(signatureText)).Hex(signature);
   char officeText[24];
   CFixedText(officeText, sizeof(officeText)).Decimal(GetOfficeVersionType());
-  char userText[1024];
+  char userText[kUserNameCapacity];
   CFixedText user(userText, sizeof(userText));
   if (g_buffers.session) {
     user.Wide(g_buffers.session->userName.c_str());
   }
+  int userPipe[2];
+  if (pipe2(userPipe, O_CLOEXEC) != 0) {
+    return;
+  }
+  [[maybe_unused]] ssize_t written = write(userPipe[1], userText, user.Length());
+  close(userPipe[1]);
   char argument[] = "--crash-report";
   static_assert(sizeof(argument) == sizeof(kCrashReportArgument));
-  char* argv[] = {g_buffers.executable, argument, const_cast<char*>(dumpName), signatureText,
-                  officeText, userText, nullptr};
+  char* argv[] = {g_buffers.executable, argument, const_cast<char*>(dumpName), signatureText, officeText, nullptr};
   pid_t child = _Fork();
   if (child == 0) {
+    if (dup2(userPipe[0], STDIN_FILENO) < 0) _exit(127);
     execve(g_buffers.executable, argv, environ);
     _exit(127);
   }
+  close(userPipe[0]);
   if (child > 0) {
     WaitForReport(child);
   }
+}
+
+// What the crashed copy wrote on the pipe, at most kUserNameCapacity bytes.
+std::string ReadUserName() {
+  std::string name;
+  char buffer[256];
+  ssize_t count = 0;
+  while (name.size() < kUserNameCapacity && (count = read(STDIN_FILENO, buffer, sizeof(buffer))) > 0) {
+    name.append(buffer, static_cast<size_t>(count));
+  }
+  name.resize(std::min(name.size(), kUserNameCapacity));
+  return name;
+}
+
+// Hands the collector its standard input with the user's name on it.
+bool StartCollector(const std::wstring& collector, std::wstring commandLine, const std::wstring& folder,
+                    const std::wstring& userName) {
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, nullptr, 0)) {
+    return false;
+  }
+  const std::string name = win::ToUtf8(userName.empty() ? std::wstring(kNobodyLoggedIn) : userName);
+  DWORD written = 0;
+  const bool sent = WriteFile(writeEnd, name.data(), static_cast<DWORD>(name.size()), &written, nullptr) &&
+                    written == name.size();
+  CloseHandle(writeEnd);
+  STARTUPINFO startup{};
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = readEnd;
+  PROCESS_INFORMATION process{};
+  const bool started = sent && CreateProcess(collector.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                             nullptr, folder.c_str(), &startup, &process);
+  CloseHandle(readEnd);
+  if (started) {
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  return started;
 }
 
 std::wstring SignatureText(uint32_t signature) { return FormatWide(L"%x", signature); }
@@ -206,7 +263,7 @@ LONG CrashDumpFilter(EXCEPTION_POINTERS* pointers) {
   if (!pointers || !pointers->ExceptionRecord || !g_buffers.executable[0]) {
     return EXCEPTION_EXECUTE_HANDLER;
   }
-  mkdir(g_buffers.dumpFolder, 0755);
+  mkdir(g_buffers.dumpFolder, 0700);
   char name[kNameCapacity];
   if (!WriteDumpUnderFreeName(pointers, name, sizeof(name))) {
     return EXCEPTION_EXECUTE_HANDLER;
@@ -278,7 +335,7 @@ std::wstring BuildCrashCollectorCommandLine(const SCrashReport& report) {
       report.dumpFileName,
       report.version + L"_" + report.buildLabel,
       SignatureText(report.signature),
-      report.userName.empty() ? std::wstring(kNobodyLoggedIn) : report.userName,
+      kUserOnStandardInput,
       report.osName,
       std::to_wstring(report.officeVersionType),
   };
@@ -300,16 +357,8 @@ int ReportCrash(const std::wstring& dumpFileName, uint32_t signature, const std:
   settings->WriteString(setting::kDumpAddress, signatureText);
   SCrashReport report{dumpFileName, settings->GetVersionString(), kBuildLabel, signature,
                       userName, GetOsName(), officeVersionType};
-  std::wstring commandLine = BuildCrashCollectorCommandLine(report);
-  const std::wstring collector = ProgramPath(L"bin\\Faultbin.exe");
-  const std::wstring folder = GetAppDirectory();
-  STARTUPINFO startup{};
-  PROCESS_INFORMATION process{};
-  if (CreateProcess(collector.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                    &startup, &process)) {
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
+  StartCollector(ProgramPath(L"bin\\Faultbin.exe"), BuildCrashCollectorCommandLine(report), GetAppDirectory(),
+                 userName);
   return 0;
 }
 
@@ -317,7 +366,7 @@ std::optional<int> RunCrashReportIfAsked(int argc, char** argv) {
   if (argc < 2 || std::string(argv[1]) != kCrashReportArgument) {
     return std::nullopt;
   }
-  if (argc != 6) {
+  if (argc != 5) {
     return 2;
   }
   char* end = nullptr;
@@ -326,7 +375,7 @@ std::optional<int> RunCrashReportIfAsked(int argc, char** argv) {
   if (errno != 0 || end == argv[3] || *end != '\0') {
     return 2;
   }
-  return ReportCrash(win::FromUtf8(argv[2]), static_cast<uint32_t>(signature), win::FromUtf8(argv[5]),
+  return ReportCrash(win::FromUtf8(argv[2]), static_cast<uint32_t>(signature), win::FromUtf8(ReadUserName()),
                      std::atoi(argv[4]));
 }
 

@@ -13,8 +13,10 @@
 // RunCrashReportIfAsked before anything else.
 //
 // What the report needs from the crashed process (the dump's name, the crash
-// signature, the logged-in user and the host's office version) travels on the
-// fresh copy's command line; the program folder travels in the environment.
+// signature and the host's office version) travels on the fresh copy's command
+// line; the logged-in user's name, which every local user could read on a
+// command line, travels on a pipe that is the copy's standard input, and again
+// on the collector's; the program folder travels in the environment.
 #pragma once
 
 #include <cstddef>
@@ -67,7 +69,8 @@ struct SCrashReport {
 
 // The collector's command line, parts separated by one blank and a blank
 // after the last; a part holding a blank or a quote is quoted so that it
-// stays one argument.
+// stays one argument. The user's part is "-": the collector reads the name
+// (or "用户未登陆" when nobody is logged in) from its standard input.
 std::wstring BuildCrashCollectorCommandLine(const SCrashReport& report);
 
 // The report's work in the fresh copy: writes [dump] ExitStatus, and unless

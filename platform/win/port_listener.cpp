@@ -63,7 +63,7 @@ CPortListener::CPortListener(std::filesystem::path socketPath) : m_socketPath(st
   }
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   std::error_code ignored;
-  std::filesystem::create_directories(m_socketPath.parent_path(), ignored);
+  ::mkdir(m_socketPath.parent_path().c_str(), 0700);  // inside the runtime folder, which exists
   std::filesystem::remove(m_socketPath, ignored);  // left by an earlier process with our id
   int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) {

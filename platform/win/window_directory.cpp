@@ -1,5 +1,7 @@
 #include "platform/win/window_directory.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -92,8 +94,7 @@ void CWindowDirectory::Publish(SDirectoryEntry entry) {
     return;
   }
   std::filesystem::path folder = *runtime / "windows";
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
+  ::mkdir(folder.c_str(), 0700);
   std::filesystem::path target = folder / HandleName(entry.handle);
   std::filesystem::path temporary = folder / ("." + HandleName(entry.handle) + ".tmp");
   {
@@ -103,6 +104,8 @@ void CWindowDirectory::Publish(SDirectoryEntry entry) {
       return;
     }
   }
+  // Titles and class names are the user's business only.
+  ::chmod(temporary.c_str(), 0600);
   std::error_code failed;
   std::filesystem::rename(temporary, target, failed);
 }

@@ -3,13 +3,18 @@
 // command line, working folder and environment, then exits with the code the test
 // chose (ORVASHOW_RECORDER_EXIT_<name>, else ORVASHOW_RECORDER_EXIT, else 0),
 // optionally after ORVASHOW_RECORDER_SLEEP_MS so tests can watch or end it running.
+// An argument "-" says a part comes on standard input (the crash collector's
+// user name): then what standard input holds is recorded too, as "stdin".
 #include <json/json.h>
 
 #include "platform/maker/recorder/record_file.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -52,6 +57,9 @@ Json::Value Record(int argc, char** argv, const std::string& program) {
     }
   }
   record["env"] = environment;
+  if (std::find(argv, argv + argc, std::string("-")) != argv + argc) {
+    record["stdin"] = std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  }
   return record;
 }
 

@@ -81,11 +81,12 @@ TEST(CrashCollectorCommandLineTest, NamesTheDumpVersionSignatureUserSystemAndOff
   SCrashReport report{L"2017-35-97-3-Final201612301005.dmp", L"5.2.1", L"Final.Build.2016", 0x1a2b, L"",
                       L"Win10", 3};
   EXPECT_EQ(BuildCrashCollectorCommandLine(report),
-            L"2017-35-97-3-Final201612301005.dmp 5.2.1_Final.Build.2016 1a2b 用户未登陆 Win10 3 ");
+            L"2017-35-97-3-Final201612301005.dmp 5.2.1_Final.Build.2016 1a2b - Win10 3 ");
   report.userName = L"Li Lei";
   report.officeVersionType = -1;
   EXPECT_EQ(BuildCrashCollectorCommandLine(report),
-            L"2017-35-97-3-Final201612301005.dmp 5.2.1_Final.Build.2016 1a2b \"Li Lei\" Win10 -1 ");
+            L"2017-35-97-3-Final201612301005.dmp 5.2.1_Final.Build.2016 1a2b - Win10 -1 ")
+      << "the user's name is never on a command line";
 }
 
 class CrashChildTest : public ProgramFolderTest {
@@ -112,6 +113,12 @@ class CrashChildTest : public ProgramFolderTest {
 
   std::wstring Setting(const SSettingKey& key) {
     return CAppSettings(win::FromUtf8(Home().string())).ReadString(key);
+  }
+
+  // What the collector read on its standard input at its latest start.
+  std::string CollectorInput() {
+    auto records = RecordsOf("Faultbin");
+    return records.empty() ? std::string() : records.back()["stdin"].asString();
   }
 
   std::vector<std::string> CollectorArguments(size_t expectedStarts) {
@@ -144,8 +151,9 @@ TEST_F(CrashChildTest, ACrashWritesADumpRecordsItAndStartsTheCollectorOnceForThe
   EXPECT_EQ(CollectorArguments(1),
             (std::vector<std::string>{(Home() / "bin" / "Faultbin").string(), dumps[0],
                                       version + "_" + win::ToUtf8(kBuildLabel), win::ToUtf8(signature),
-                                      "用户未登陆", win::ToUtf8(GetOsName()),
+                                      "-", win::ToUtf8(GetOsName()),
                                       std::to_string(GetOfficeVersionType())}));
+  EXPECT_EQ(CollectorInput(), "用户未登陆");
 
   ChildResult second = Crash();
   EXPECT_EQ(second.exitCode, 128 + SIGSEGV) << second.output;
@@ -154,12 +162,15 @@ TEST_F(CrashChildTest, ACrashWritesADumpRecordsItAndStartsTheCollectorOnceForThe
   EXPECT_EQ(Setting(setting::kDumpAddress), signature);
 }
 
-TEST_F(CrashChildTest, TheLoggedInUserIsOneArgumentOfTheCollector) {
+// Every local user can read a command line in /proc: the name travels on pipes.
+TEST_F(CrashChildTest, TheLoggedInUserReachesTheCollectorOnItsInputAndOnNoCommandLine) {
   ChildResult crashed = Crash({"Li Lei"});
   EXPECT_EQ(crashed.exitCode, 128 + SIGSEGV) << crashed.output;
   std::vector<std::string> args = CollectorArguments(1);
   ASSERT_EQ(args.size(), 7u);
-  EXPECT_EQ(args[4], "Li Lei");
+  EXPECT_EQ(args[4], "-");
+  EXPECT_EQ(CollectorInput(), "Li Lei");
+  for (const auto& arg : args) EXPECT_EQ(arg.find("Li Lei"), std::string::npos) << arg;
 }
 
 TEST_F(CrashChildTest, WithoutAWritableDumpFolderNothingIsWrittenAndTheChildStillEnds) {

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,12 +18,14 @@
 #include <vector>
 
 #include "app/settings/app_settings.h"
+#include "app/settings/setting_keys.h"
 #include "core/system/registry_text.h"
 #include "platform/gfx/decoded_image.h"
 #include "platform/gfx/surface.h"
 #include "platform/win/named_object_file.h"
 #include "platform/win/last_error.h"
 #include "platform/win/registry.h"
+#include "platform/win/utf8.h"
 #include "platform/win/window.h"
 #include "tests/support/child_process.h"
 #include "tests/support/program_folder.h"
@@ -220,6 +224,63 @@ TEST_F(OrvashowProgramTest, AThirdCopyBesideTwoEndsAtOnceWithoutTimerMutexOrWind
   EXPECT_FALSE(std::filesystem::exists(win::CNamedObjectFile::PathFor(L"_Timer_Pavlet_New").value()));
   EXPECT_FALSE(std::filesystem::exists(win::CNamedObjectFile::PathFor(L"_Mutex_Pavlet_New").value()));
   EXPECT_EQ(MainWindowCount(), 0);
+}
+
+// What another local user could reach of a started program: its private files
+// and folders are the user's and closed to others, no file others may read
+// holds a secret, and no command line (readable by all in /proc) holds one.
+TEST_F(OrvashowProgramTest, PrivateFilesAndFoldersAreTheUsersAloneAndNoSecretIsReadableByOthers) {
+  // A deployment secret kept in Config.ini; a stored login password would make the program log in first.
+  constexpr SSettingKey kServiceDigest{L"EduPlatformSetting", L"ServiceDigest", L"", true};
+  const std::string secret = "service-digest-7Q";
+  ASSERT_TRUE(CAppSettings(win::FromUtf8(Home().string())).WriteString(kServiceDigest, win::FromUtf8(secret)));
+  CChildProcess* running = nullptr;
+  ASSERT_NE(StartAndWaitForWindow(running), 0u);
+  EXPECT_TRUE(WaitFor([&] { return LogHas("CMainFrame::AttachPPTWindow"); }, std::chrono::seconds(60))) << Log();
+
+  struct Private {
+    std::filesystem::path path;
+    mode_t mode;
+  };
+  const Private table[] = {
+      {Root() / "runtime", 0700},
+      {Root() / "registry" / "HKEY_CURRENT_USER.reg", 0600},
+      {Root() / "registry" / "HKEY_CLASSES_ROOT.reg", 0600},
+      {Root() / "user.key", 0600},
+      {Home() / "Setting" / "Config.ini", 0600},
+      {Home() / "Setting" / "JsonConfig.dat", 0600},
+  };
+  for (const Private& entry : table) {
+    struct stat info {};
+    ASSERT_EQ(lstat(entry.path.c_str(), &info), 0) << entry.path;
+    EXPECT_EQ(info.st_uid, geteuid()) << entry.path;
+    EXPECT_EQ(info.st_mode & 07777, entry.mode) << entry.path;
+  }
+  // Everything below the private folders is closed to others too. (The registry folder
+  // itself is the test's, named in the environment; the store makes its own 0700.)
+  for (const std::filesystem::path& folder : {Root() / "runtime", Root() / "registry", Home() / "Setting"}) {
+    for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+      struct stat info {};
+      ASSERT_EQ(lstat(item.path().c_str(), &info), 0) << item.path();
+      EXPECT_EQ(info.st_uid, geteuid()) << item.path();
+      if (!S_ISSOCK(info.st_mode)) {
+        EXPECT_EQ(info.st_mode & 077, 0u) << item.path();
+      }
+    }
+  }
+  std::error_code ignored;
+  for (const auto& item : std::filesystem::recursive_directory_iterator(Root(), ignored)) {
+    struct stat info {};
+    if (lstat(item.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 044) == 0) continue;
+    std::ifstream in(item.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find(secret), std::string::npos) << item.path() << " is readable by others";
+  }
+  for (const auto& process : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream in(process.path() / "cmdline", std::ios::binary);
+    const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(line.find(secret), std::string::npos) << process.path();
+  }
 }
 
 }  // namespace
