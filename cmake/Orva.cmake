@@ -35,14 +35,15 @@ function(orva_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# orva_tests([PRIVATE_DISPLAY] [BOUND <seconds>] [LIBS <libs...>])
+# orva_tests([PRIVATE_DISPLAY | WINDOW_MANAGER] [BOUND <seconds>] [LIBS <libs...>])
 # One test executable per tests/ folder, labelled with the folder's path with dashes
 # (tests/platform/win -> platform-win), so `ctest -L platform-win` runs one area.
-# PRIVATE_DISPLAY runs each test on an X server of its own (tests that inject input).
+# PRIVATE_DISPLAY runs each test on an X server of its own (tests that inject input);
+# WINDOW_MANAGER does too, with a window manager and two monitors on it.
 # BOUND is the time after which one of its tests fails with the stacks of its
 # threads (tests/support/test_watchdog.h has the default).
 function(orva_tests)
-  cmake_parse_arguments(ARG "PRIVATE_DISPLAY" "BOUND" "LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "PRIVATE_DISPLAY;WINDOW_MANAGER" "BOUND" "LIBS;PROPERTIES" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "-" label ${rel})
   set(target test-${label})
@@ -56,6 +57,8 @@ function(orva_tests)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} orva_test_support GTest::gtest GTest::gmock)
   if(ARG_PRIVATE_DISPLAY)
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/private_display.sh)
+  elseif(ARG_WINDOW_MANAGER)
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/window_manager_display.sh)
   endif()
   set(bound)
   if(ARG_BOUND)

@@ -6,7 +6,9 @@
 #include <new>
 #include <string>
 
+#include "core/log/log.h"
 #include "core/text/wide_format.h"
+#include "core/text/string_convert.h"
 #include "platform/win/debug_output.h"
 
 namespace {
@@ -25,6 +27,20 @@ void DebugPrint(const wchar_t* format, ...) {
   if (text.size() > kDebugTextLimit) text.resize(kDebugTextLimit);
   text += L'\n';
   OutputDebugStringW(text.c_str());
+}
+
+void RouteDebugOutputToLog() {
+  SetDebugOutputSink([](const std::string& text) {
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      std::string line = text.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      WriteLog(nullptr, kLogChannelDebug, kLogModeDated, L"%s", Utf8ToWide(line).c_str());
+      start = end + 1;
+    }
+  });
 }
 
 void FormatKeyPath(wchar_t* buffer, const wchar_t* format, ...) {

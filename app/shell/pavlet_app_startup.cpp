@@ -98,6 +98,7 @@ CZVCloudFileManager& StartCloudCache(CHttpTaskManager* engine) {
 
 BOOL CPavletApp::InitInstance() {
   InitLogs();
+  RouteDebugOutputToLog();
   Log(L" -- InitInstance -- ");
   const std::wstring programName = ProgramName();
   if (CountProcessesByName(programName) > kCopyLimit) return FALSE;

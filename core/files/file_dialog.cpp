@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <mutex>
 #include <sstream>
 
@@ -28,6 +29,28 @@ std::shared_ptr<IFileDialogBackend> Backend() {
     g_backend = std::make_shared<CZenityFileDialog>();
   }
   return g_backend;
+}
+
+// The file dialog's toolkit warns on standard error when it finds no settings
+// store or accessibility bus, which a classroom desktop often lacks; it is
+// started with an in-memory settings store and no accessibility bridge.
+const std::pair<const char*, const char*> kQuietDialogEnvironment[] = {
+    {"GSETTINGS_BACKEND", "memory"},
+    {"NO_AT_BRIDGE", "1"},
+    {"GTK_A11Y", "none"},
+};
+
+std::vector<std::string> QuietDialogEnvironment() {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    const bool replaced = std::ranges::any_of(kQuietDialogEnvironment, [&text](const auto& setting) {
+      return text.starts_with(std::string(setting.first) + "=");
+    });
+    if (!replaced) environment.push_back(text);
+  }
+  for (const auto& [name, value] : kQuietDialogEnvironment) environment.push_back(std::string(name) + "=" + value);
+  return environment;
 }
 
 std::vector<SFileFilter> FiltersFromPieces(const std::vector<std::wstring>& pieces) {
@@ -99,6 +122,10 @@ SFileDialogAnswer CZenityFileDialog::Show(const SFileDialogRequest& request) {
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  std::vector<std::string> environment = QuietDialogEnvironment();
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   int output[2];
   if (::pipe(output) != 0) {
     return {};
@@ -108,7 +135,7 @@ SFileDialogAnswer CZenityFileDialog::Show(const SFileDialogRequest& request) {
   posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, output[0]);
   pid_t child = 0;
-  const int spawned = posix_spawnp(&child, m_program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&child, m_program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(output[1]);
   std::string text;

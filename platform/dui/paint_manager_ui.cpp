@@ -364,16 +364,9 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
       for (const ControlTimer& timer : m_timers) ::KillTimer(m_hWnd, timer.localId);
       m_timers.clear();
       return false;
-    case WM_APP_DUI_DISPLAYRESIZED: {
-      POINT size = PointOf(lParam);
-      RECT rc{};
-      GetWindowRect(m_hWnd, &rc);
-      // Only a real change: moving the window to its own size would echo back from the display.
-      if (size.x != rc.right - rc.left || size.y != rc.bottom - rc.top) {
-        SetWindowPos(m_hWnd, nullptr, 0, 0, size.x, size.y, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      }
+    case WM_APP_DUI_DISPLAYRESIZED:
+      orva::win::FollowDisplayPlace(m_hWnd, wParam, lParam);
       return true;
-    }
     case WM_APP_DUI_ASYNCNOTIFY: {
       m_bAsyncPosted = false;
       while (!m_asyncNotices.empty()) {

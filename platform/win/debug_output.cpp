@@ -1,6 +1,8 @@
 #include "platform/win/debug_output.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "platform/win/utf8.h"
@@ -17,6 +19,11 @@ DebugOutputSink& Sink() {
   return sink;
 }
 
+bool DeveloperWatchesStandardError() {
+  const char* setting = std::getenv("ORVASHOW_DEBUG_OUTPUT");
+  return setting != nullptr && *setting != '\0' && std::strcmp(setting, "0") != 0;
+}
+
 }  // namespace
 
 void SetDebugOutputSink(DebugOutputSink sink) {
@@ -29,10 +36,11 @@ void OutputDebugStringA(const char* text) {
     return;
   }
   std::lock_guard lock(SinkLock());
-  if (Sink()) {
-    Sink()(text);
-  } else {
+  if (Sink()) Sink()(text);
+  if (DeveloperWatchesStandardError()) {
+    const size_t length = std::strlen(text);
     std::fputs(text, stderr);
+    if (length == 0 || text[length - 1] != '\n') std::fputc('\n', stderr);
   }
 }
 

@@ -81,18 +81,6 @@ LRESULT ReportPlacement(HWND window, const WINDOWPOS* position) {
 }
 
 // The size the display reports for a window the user resized there.
-LRESULT FollowDisplaySize(HWND window, LPARAM size) {
-  RECT rect;
-  if (!GetWindowRect(window, &rect)) return 0;
-  int width = LOWORD(static_cast<uintptr_t>(size));
-  int height = HIWORD(static_cast<uintptr_t>(size));
-  // Only a real change: moving the window to its own size would echo back from the display.
-  if (width != rect.right - rect.left || height != rect.bottom - rect.top) {
-    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  return 0;
-}
-
 LRESULT NonClientButtonDown(HWND window, WPARAM hit, LPARAM point) {
   POINT screen = orva::win::UnpackScreenPoint(point);
   if (hit == HTSYSMENU) {
@@ -145,7 +133,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == 0x73) SendMessage(TopLevelOf(window), WM_SYSCOMMAND, SC_CLOSE, 0);  // Alt+F4
       return 0;
     case orva::win::WM_ORVA_DISPLAYRESIZED:
-      return FollowDisplaySize(window, lParam);
+      orva::win::FollowDisplayPlace(window, wParam, lParam);
+      return 0;
     case WM_MOUSEACTIVATE:
       return MA_ACTIVATE;
     default:

@@ -58,6 +58,7 @@ class COffScreenDisplay : public IDisplay {
   void Detach(HWND window) override { m_frames.Forget(window); }
   void Place(HWND) override {}
   void Show(HWND, bool) override {}
+  void ShowState(HWND, DWORD) override {}
   void Retitle(HWND) override {}
   void Reparent(HWND) override {}
   void Restack(HWND) override {}

@@ -6,8 +6,9 @@
 // on one 1920x1080 screen (tests may choose another size).
 //
 // The window calls tell the display what changed (created, placed, shown,
-// retitled, reparented, restacked, destroyed); painting code presents a window's whole
-// frame (non-client area included) after it drew. Any thread may call in; a
+// minimised, maximised, restored, retitled, reparented, restacked, destroyed);
+// painting code presents a window's whole frame (non-client area included)
+// after it drew. Any thread may call in; a
 // display that reads input does so on a thread of its own and hands pointer
 // and key events to the window's thread as posted messages (pointer_input.h).
 #pragma once
@@ -40,6 +41,9 @@ class IDisplay {
   virtual void Detach(HWND window) = 0;
   virtual void Place(HWND window) = 0;
   virtual void Show(HWND window, bool visible) = 0;
+  // The top-level window was minimised, maximised or restored: `state` is
+  // WS_MINIMIZE, WS_MAXIMIZE or 0.
+  virtual void ShowState(HWND window, DWORD state) = 0;
   virtual void Retitle(HWND window) = 0;
   virtual void Reparent(HWND window) = 0;
   // The window's place in front of or behind its siblings changed.

@@ -58,8 +58,9 @@ namespace orva::win {
 // The message a display posts for a pointer event; wParam a EPointerEvent,
 // lParam the screen point (x low, y high, each signed 16 bits).
 inline constexpr UINT WM_ORVA_POINTER = 0x03F0;
-// Posted by a display when the user resized a shown top-level window; lParam
-// holds the new width and height.
+// Posted by a display when the user or the window manager moved or resized a
+// shown top-level window; wParam holds the new screen position (packed as a
+// screen point), lParam the new width and height.
 inline constexpr UINT WM_ORVA_DISPLAYRESIZED = 0x0400 + 0x3E2;
 
 enum EPointerEvent : WPARAM {

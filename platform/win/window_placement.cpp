@@ -6,6 +6,7 @@
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/office_windows.h"
+#include "platform/win/pointer_input.h"
 #include "platform/win/thread_queue.h"
 #include "platform/win/screen.h"
 #include "platform/win/window_access.h"
@@ -115,6 +116,7 @@ BOOL ShowWindow(HWND window, int command) {
     });
   }
   bool wasVisible = ApplyVisibility(window, change->visible);
+  if (stateChanges && record->IsTopLevel()) orva::win::CurrentDisplay().ShowState(window, change->state);
   if (place && !SameRect(*place, record->rect)) {
     // The move reports WM_SIZE with the new state's kind.
     SetWindowPos(window, nullptr, place->left, place->top, place->right - place->left, place->bottom - place->top,
@@ -419,6 +421,17 @@ MINMAXINFO MinMaxInfoOf(HWND window) {
   limits.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
   SendMessage(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
   return limits;
+}
+
+void FollowDisplayPlace(HWND window, WPARAM position, LPARAM size) {
+  RECT rect;
+  if (!GetWindowRect(window, &rect)) return;
+  const POINT at = UnpackScreenPoint(static_cast<LPARAM>(position));
+  const int width = LOWORD(static_cast<uintptr_t>(size));
+  const int height = HIWORD(static_cast<uintptr_t>(size));
+  if (at.x != rect.left || at.y != rect.top || width != rect.right - rect.left || height != rect.bottom - rect.top) {
+    SetWindowPos(window, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 }  // namespace orva::win

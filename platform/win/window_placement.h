@@ -55,5 +55,8 @@ namespace orva::win {
 void RecalcClientArea(HWND window);
 // The sizes WM_GETMINMAXINFO settles for the window, starting from the screen's.
 MINMAXINFO MinMaxInfoOf(HWND window);
+// Moves the window to the place a display reported for it (WM_ORVA_DISPLAYRESIZED),
+// unless it is there already: placing it on its own rectangle would echo back.
+void FollowDisplayPlace(HWND window, WPARAM position, LPARAM size);
 
 }  // namespace orva::win

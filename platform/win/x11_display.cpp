@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,27 +65,70 @@ WPARAM VirtualKeyOf(KeySym sym, wchar_t& character) {
   return static_cast<WPARAM>(sym & 0xFFFF);
 }
 
+// The monitors XRandR reports (those of the outputs and any the desktop
+// defined over parts of the screen), the primary one first; the whole screen
+// when it reports none.
+std::vector<SMonitor> ReadMonitors(Display* d) {
+  std::vector<SMonitor> monitors;
+  int count = 0;
+  if (XRRMonitorInfo* found = XRRGetMonitors(d, DefaultRootWindow(d), True, &count)) {
+    for (int i = 0; i < count; ++i) {
+      if (found[i].width <= 0 || found[i].height <= 0) continue;
+      SMonitor monitor;
+      monitor.rect = RECT{found[i].x, found[i].y, found[i].x + found[i].width, found[i].y + found[i].height};
+      monitor.work = monitor.rect;
+      monitor.primary = found[i].primary != 0;
+      monitors.push_back(monitor);
+    }
+    XRRFreeMonitors(found);
+  }
+  if (monitors.empty()) {
+    int screen = DefaultScreen(d);
+    SMonitor whole;
+    whole.rect = RECT{0, 0, DisplayWidth(d, screen), DisplayHeight(d, screen)};
+    whole.work = whole.rect;
+    monitors.push_back(whole);
+  }
+  if (std::none_of(monitors.begin(), monitors.end(), [](const SMonitor& m) { return m.primary; })) {
+    monitors.front().primary = true;
+  }
+  std::stable_partition(monitors.begin(), monitors.end(), [](const SMonitor& m) { return m.primary; });
+  return monitors;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
 
 }  // namespace
 
 struct CX11Display::State {
-  Display* painter = nullptr;  // every thread's requests, under `lock`
-  Display* reader = nullptr;   // the reader thread's events
-  int wakeFds[2] = {-1, -1};
+  // One connection makes the windows and reads their events, so the events the
+  // server sends only to a window's creator (the window manager's close
+  // request) arrive, and a window's events are selected before it exists to
+  // others. Requests go out under `lock`; the reader blocks in XNextEvent,
+  // which Xlib lets run beside the other threads' requests.
+  Display* display = nullptr;
+  Window wake = 0;  // a hidden window whose client message stops the reader
   std::thread thread;
   mutable std::mutex lock;
   std::map<HWND, Window> windows;
   std::map<Window, HWND> owners;
-  // Sizes given to X windows whose configure notices have not come back yet:
-  // a notice of one of them echoes the layer's own request, maybe a request
-  // overtaken since, and must not resize the window back. A restacking sends a
-  // notice too, with the size the window had then, so while a size is still
-  // awaited, and for the size last given, no notice counts as the user's.
-  struct SPlacedSizes {
-    std::deque<std::pair<int, int>> awaited;
-    std::pair<int, int> last{0, 0};
+  // What the layer last asked of a top-level X window and what the server
+  // last reported. A configure notice made before the server handled the
+  // latest request (an older serial) shows a state the layer has already
+  // replaced; a later one showing exactly the rectangle asked for is the echo.
+  // Any other notice is the window manager's or the user's, and is followed.
+  struct SPlacement {
+    RECT asked{};
+    unsigned long serial = 0;
+    RECT seen{};
   };
-  std::map<Window, SPlacedSizes> placedSizes;
+  std::map<Window, SPlacement> placements;
+  std::set<Window> reparented;  // by a window manager into a frame of its own
+  std::set<Window> mapped;
+  std::map<Window, std::set<Atom>> netStates;  // _NET_WM_STATE the layer asks for
+  std::set<Window> iconified;
   CDisplayFrames frames;
   Atom deleteWindow = 0;
   Atom opacity = 0;
@@ -91,6 +136,10 @@ struct CX11Display::State {
   Atom netName = 0;
   Atom netIcon = 0;
   Atom utf8 = 0;
+  Atom netState = 0;
+  Atom netFullscreen = 0;
+  Atom netMaximizedVert = 0;
+  Atom netMaximizedHorz = 0;
   // The last left press, for telling double clicks.
   Window lastPressWindow = 0;
   Time lastPressTime = 0;
@@ -107,13 +156,17 @@ struct CX11Display::State {
     return found == windows.end() ? 0 : found->second;
   }
   void Read();
-  bool EchoesOwnPlace(const XConfigureEvent& configure);
+  RECT ReportedRect(const XConfigureEvent& configure);
+  bool EchoesOwnPlace(const XConfigureEvent& configure, const RECT& reported);
   void Deliver(const XEvent& event);
   void DeliverButton(HWND window, const XButtonEvent& button);
   void DeliverKey(HWND window, const XKeyEvent& key, bool press);
   void Repaint(HWND window);
   void PutFrame(Window x, const SFrame& frame);
   void CutOutClearPixels(Window x, const SFrame& frame);
+  // Under `lock`: asks for (or drops) window manager states of a top-level window.
+  void ChangeNetState(Window x, bool add, std::initializer_list<Atom> states);
+  void AskFullScreen(HWND window, Window x);
 };
 
 // A window destroyed with its X parent is gone on the server before its own
@@ -124,20 +177,21 @@ std::unique_ptr<CX11Display> CX11Display::Open() {
   XInitThreads();
   XSetErrorHandler(IgnoreError);
   auto state = std::make_unique<State>();
-  state->painter = XOpenDisplay(nullptr);
-  if (!state->painter) return nullptr;
-  state->reader = XOpenDisplay(nullptr);
-  if (!state->reader || pipe(state->wakeFds) != 0) {
-    if (state->reader) XCloseDisplay(state->reader);
-    XCloseDisplay(state->painter);
-    return nullptr;
-  }
-  state->deleteWindow = XInternAtom(state->painter, "WM_DELETE_WINDOW", False);
-  state->opacity = XInternAtom(state->painter, "_NET_WM_WINDOW_OPACITY", False);
-  state->motifHints = XInternAtom(state->painter, "_MOTIF_WM_HINTS", False);
-  state->netName = XInternAtom(state->painter, "_NET_WM_NAME", False);
-  state->netIcon = XInternAtom(state->painter, "_NET_WM_ICON", False);
-  state->utf8 = XInternAtom(state->painter, "UTF8_STRING", False);
+  state->display = XOpenDisplay(nullptr);
+  if (!state->display) return nullptr;
+  Display* d = state->display;
+  state->wake = XCreateWindow(d, DefaultRootWindow(d), -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, nullptr);
+  state->deleteWindow = XInternAtom(d, "WM_DELETE_WINDOW", False);
+  state->opacity = XInternAtom(d, "_NET_WM_WINDOW_OPACITY", False);
+  state->motifHints = XInternAtom(d, "_MOTIF_WM_HINTS", False);
+  state->netName = XInternAtom(d, "_NET_WM_NAME", False);
+  state->netIcon = XInternAtom(d, "_NET_WM_ICON", False);
+  state->utf8 = XInternAtom(d, "UTF8_STRING", False);
+  state->netState = XInternAtom(d, "_NET_WM_STATE", False);
+  state->netFullscreen = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+  state->netMaximizedVert = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+  state->netMaximizedHorz = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+  XFlush(d);
   State* raw = state.get();
   state->thread = std::thread([raw] { raw->Read(); });
   return std::unique_ptr<CX11Display>(new CX11Display(std::move(state)));
@@ -146,29 +200,30 @@ std::unique_ptr<CX11Display> CX11Display::Open() {
 CX11Display::CX11Display(std::unique_ptr<State> state) : m_state(std::move(state)) {}
 
 CX11Display::~CX11Display() {
-  char stop = 1;
-  (void)!write(m_state->wakeFds[1], &stop, 1);
+  {
+    std::lock_guard guard(m_state->lock);
+    XEvent stop{};
+    stop.xclient.type = ClientMessage;
+    stop.xclient.window = m_state->wake;
+    stop.xclient.format = 32;
+    XSendEvent(m_state->display, m_state->wake, False, NoEventMask, &stop);
+    XFlush(m_state->display);
+  }
   m_state->thread.join();
   {
     std::lock_guard guard(m_state->lock);
-    for (auto& [window, x] : m_state->windows) XDestroyWindow(m_state->painter, x);
+    for (auto& [window, x] : m_state->windows) XDestroyWindow(m_state->display, x);
+    XDestroyWindow(m_state->display, m_state->wake);
   }
-  XCloseDisplay(m_state->reader);
-  XCloseDisplay(m_state->painter);
-  close(m_state->wakeFds[0]);
-  close(m_state->wakeFds[1]);
+  XCloseDisplay(m_state->display);
 }
 
 void CX11Display::State::Read() {
-  pollfd fds[2] = {{ConnectionNumber(reader), POLLIN, 0}, {wakeFds[0], POLLIN, 0}};
   for (;;) {
-    while (XPending(reader)) {
-      XEvent event;
-      XNextEvent(reader, &event);
-      Deliver(event);
-    }
-    if (poll(fds, 2, -1) < 0) continue;
-    if (fds[1].revents) return;
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == ClientMessage && event.xclient.window == wake) return;
+    Deliver(event);
   }
 }
 
@@ -205,31 +260,63 @@ void CX11Display::State::Deliver(const XEvent& event) {
       break;
     case ConfigureNotify: {
       std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
-      if (record && record->IsTopLevel() && !EchoesOwnPlace(event.xconfigure)) {
-        PostMessage(window, WM_ORVA_DISPLAYRESIZED, 0,
-                    MAKELPARAM(static_cast<WORD>(event.xconfigure.width), static_cast<WORD>(event.xconfigure.height)));
+      if (!record || !record->IsTopLevel()) break;
+      const RECT reported = ReportedRect(event.xconfigure);
+      if (!EchoesOwnPlace(event.xconfigure, reported)) {
+        PostMessage(window, WM_ORVA_DISPLAYRESIZED, static_cast<WPARAM>(PackScreenPoint(POINT{reported.left, reported.top})),
+                    MAKELPARAM(static_cast<WORD>(reported.right - reported.left),
+                               static_cast<WORD>(reported.bottom - reported.top)));
+      }
+      break;
+    }
+    case ReparentNotify: {
+      std::lock_guard guard(lock);
+      if (event.xreparent.parent == DefaultRootWindow(display)) {
+        reparented.erase(event.xreparent.window);
+      } else {
+        reparented.insert(event.xreparent.window);
       }
       break;
     }
     case ClientMessage:
-      if (static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) PostMessage(window, WM_CLOSE, 0, 0);
+      if (event.xclient.format == 32 && static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) {
+        PostMessage(window, WM_CLOSE, 0, 0);
+      }
       break;
     default:
       break;
   }
 }
 
-bool CX11Display::State::EchoesOwnPlace(const XConfigureEvent& configure) {
+// Where the notice puts the window on the screen. The window manager's own
+// notices give screen coordinates; the server's give them inside the parent,
+// which for a window in a window manager's frame is that frame.
+RECT CX11Display::State::ReportedRect(const XConfigureEvent& configure) {
+  POINT at{configure.x, configure.y};
+  bool inFrame = false;
+  {
+    std::lock_guard guard(lock);
+    inFrame = reparented.contains(configure.window);
+  }
+  if (!configure.send_event && inFrame) {
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    if (XTranslateCoordinates(display, configure.window, DefaultRootWindow(display), 0, 0, &x, &y, &child)) {
+      at = POINT{x, y};
+    }
+  }
+  return RECT{at.x, at.y, at.x + configure.width, at.y + configure.height};
+}
+
+bool CX11Display::State::EchoesOwnPlace(const XConfigureEvent& configure, const RECT& reported) {
   std::lock_guard guard(lock);
-  auto found = placedSizes.find(configure.window);
-  if (found == placedSizes.end()) return false;
-  std::deque<std::pair<int, int>>& sizes = found->second.awaited;
-  const std::pair size{configure.width, configure.height};
-  auto echoed = std::find(sizes.begin(), sizes.end(), size);
-  // The size last given is the window's own, however often a restacking repeats it.
-  if (echoed == sizes.end()) return !sizes.empty() || size == found->second.last;
-  sizes.erase(sizes.begin(), echoed + 1);
-  return true;
+  auto found = placements.find(configure.window);
+  if (found == placements.end()) return false;
+  SPlacement& placement = found->second;
+  placement.seen = reported;
+  if (configure.serial < placement.serial) return true;
+  return SameRect(reported, placement.asked);
 }
 
 void CX11Display::State::DeliverButton(HWND window, const XButtonEvent& button) {
@@ -281,10 +368,15 @@ void CX11Display::State::DeliverKey(HWND window, const XKeyEvent& key, bool pres
   }
 }
 
+// An exposed window shows its last frame again; when the window has another
+// size by now, that frame is stale and the window paints itself afresh.
 void CX11Display::State::Repaint(HWND window) {
   SFrame frame = frames.Frame(window);
-  if (frame.pixels.empty()) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+  std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
+  const bool current = record && frame.size.cx == record->rect.right - record->rect.left &&
+                       frame.size.cy == record->rect.bottom - record->rect.top;
+  if (frame.pixels.empty() || !current) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
     return;
   }
   PutFrame(XOf(window), frame);
@@ -293,7 +385,7 @@ void CX11Display::State::Repaint(HWND window) {
 void CX11Display::State::PutFrame(Window x, const SFrame& frame) {
   if (!x || frame.pixels.empty()) return;
   std::lock_guard guard(lock);
-  Display* d = painter;
+  Display* d = display;
   int screen = DefaultScreen(d);
   size_t bytes = frame.pixels.size() * 4;
   // XDestroyImage frees the buffer it was given, so the image gets its own copy.
@@ -348,7 +440,7 @@ void CX11Display::Attach(HWND window) {
   Window x = 0;
   {
     std::lock_guard guard(m_state->lock);
-    Display* d = m_state->painter;
+    Display* d = m_state->display;
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
     x = XCreateWindow(d, parent ? parent : DefaultRootWindow(d), static_cast<int>(place.left),
@@ -370,12 +462,17 @@ void CX11Display::Attach(HWND window) {
       size.height = static_cast<int>(Extent(place.top, place.bottom));
       XSetWMNormalHints(d, x, &size);
     }
-    XSync(d, False);
+    // Before anything can happen to it, so no event of the window is missed.
+    XSelectInput(d, x, kEventMask);
+    if (!parent) {
+      RECT asked{place.left, place.top, place.left + static_cast<LONG>(Extent(place.left, place.right)),
+                 place.top + static_cast<LONG>(Extent(place.top, place.bottom))};
+      m_state->placements[x] = State::SPlacement{asked, NextRequest(d), asked};
+    }
+    XFlush(d);
     m_state->windows[window] = x;
     m_state->owners[x] = window;
   }
-  XSelectInput(m_state->reader, x, kEventMask);
-  XFlush(m_state->reader);
   Retitle(window);
 }
 
@@ -386,7 +483,11 @@ void CX11Display::Detach(HWND window) {
   if (found == m_state->windows.end()) return;
   Window x = found->second;
   m_state->windows.erase(found);
-  m_state->placedSizes.erase(x);
+  m_state->placements.erase(x);
+  m_state->reparented.erase(x);
+  m_state->mapped.erase(x);
+  m_state->netStates.erase(x);
+  m_state->iconified.erase(x);
   // Children of the X window go with it; forget them too.
   for (auto it = m_state->owners.begin(); it != m_state->owners.end();) {
     if (it->first == x) {
@@ -395,8 +496,8 @@ void CX11Display::Detach(HWND window) {
       ++it;
     }
   }
-  XDestroyWindow(m_state->painter, x);
-  XFlush(m_state->painter);
+  XDestroyWindow(m_state->display, x);
+  XFlush(m_state->display);
 }
 
 void CX11Display::Place(HWND window) {
@@ -404,33 +505,101 @@ void CX11Display::Place(HWND window) {
   std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
   if (!x || !record) return;
   RECT place = NativePlace(*record);
-  std::lock_guard guard(m_state->lock);
-  XMoveResizeWindow(m_state->painter, x, static_cast<int>(place.left), static_cast<int>(place.top),
-                    Extent(place.left, place.right), Extent(place.top, place.bottom));
-  if (record->IsTopLevel()) {
-    // Only a new size is awaited: a request that keeps the size may send no
-    // notice, and awaiting it would hold off the user's next resize. Enough are
-    // kept that a burst of placements (a frame laying out its panes and shadows
-    // at start-up) never lets an early echo pass as the user's size.
-    constexpr size_t kAwaited = 64;
-    State::SPlacedSizes& placed = m_state->placedSizes[x];
-    const std::pair<int, int> size{static_cast<int>(Extent(place.left, place.right)),
-                                   static_cast<int>(Extent(place.top, place.bottom))};
-    if (size != placed.last) {
-      placed.last = size;
-      placed.awaited.push_back(size);
-      if (placed.awaited.size() > kAwaited) placed.awaited.pop_front();
+  const unsigned width = Extent(place.left, place.right);
+  const unsigned height = Extent(place.top, place.bottom);
+  {
+    std::lock_guard guard(m_state->lock);
+    Display* d = m_state->display;
+    auto placement = m_state->placements.find(x);
+    if (placement == m_state->placements.end()) {
+      XMoveResizeWindow(d, x, static_cast<int>(place.left), static_cast<int>(place.top), width, height);
+    } else {
+      const RECT asked{place.left, place.top, place.left + static_cast<LONG>(width), place.top + static_cast<LONG>(height)};
+      placement->second.asked = asked;
+      // A window that follows where the window manager put it is there already;
+      // asking again would start a tug of war with the manager's later moves.
+      if (!SameRect(asked, placement->second.seen)) {
+        placement->second.serial = NextRequest(d);
+        XMoveResizeWindow(d, x, static_cast<int>(place.left), static_cast<int>(place.top), width, height);
+      }
     }
+    XFlush(d);
   }
-  XFlush(m_state->painter);
+  if (record->IsTopLevel()) m_state->AskFullScreen(window, x);
 }
 
 void CX11Display::Show(HWND window, bool visible) {
   Window x = m_state->XOf(window);
   if (!x) return;
+  std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
+  if (visible && record && record->IsTopLevel()) m_state->AskFullScreen(window, x);
   std::lock_guard guard(m_state->lock);
-  visible ? XMapRaised(m_state->painter, x) : XUnmapWindow(m_state->painter, x);
-  XFlush(m_state->painter);
+  if (visible) {
+    XMapRaised(m_state->display, x);
+    m_state->mapped.insert(x);
+  } else {
+    XUnmapWindow(m_state->display, x);
+    m_state->mapped.erase(x);
+  }
+  XFlush(m_state->display);
+}
+
+// Minimising, maximising and restoring are the window manager's: it keeps
+// the taskbar, the icon and the window's place while it is away.
+void CX11Display::ShowState(HWND window, DWORD state) {
+  Window x = m_state->XOf(window);
+  if (!x) return;
+  std::lock_guard guard(m_state->lock);
+  Display* d = m_state->display;
+  if (state == WS_MINIMIZE) {
+    XIconifyWindow(d, x, DefaultScreen(d));
+    m_state->iconified.insert(x);
+  } else {
+    if (m_state->iconified.erase(x) && m_state->mapped.contains(x)) XMapRaised(d, x);
+    m_state->ChangeNetState(x, state == WS_MAXIMIZE, {m_state->netMaximizedVert, m_state->netMaximizedHorz});
+  }
+  XFlush(d);
+}
+
+void CX11Display::State::ChangeNetState(Window x, bool add, std::initializer_list<Atom> states) {
+  std::set<Atom>& asked = netStates[x];
+  bool changes = false;
+  for (Atom state : states) changes |= add ? asked.insert(state).second : asked.erase(state) > 0;
+  if (!changes) return;
+  if (!mapped.contains(x)) {
+    // The window manager reads the states when the window first shows.
+    std::vector<Atom> all(asked.begin(), asked.end());
+    XChangeProperty(display, x, netState, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(all.data()),
+                    static_cast<int>(all.size()));
+    return;
+  }
+  XEvent change{};
+  change.xclient.type = ClientMessage;
+  change.xclient.window = x;
+  change.xclient.message_type = netState;
+  change.xclient.format = 32;
+  change.xclient.data.l[0] = add ? 1 : 0;
+  auto state = states.begin();
+  change.xclient.data.l[1] = static_cast<long>(*state);
+  change.xclient.data.l[2] = states.size() > 1 ? static_cast<long>(*(state + 1)) : 0;
+  change.xclient.data.l[3] = 1;  // asked by an application
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &change);
+}
+
+// A frameless window covering one monitor exactly (a slide show) asks the
+// window manager for full screen there, so no panel or other window stays
+// over it. Layered windows (dimming layers) stay as they are: full screen
+// would lift them over the dialogs they dim.
+void CX11Display::State::AskFullScreen(HWND window, Window x) {
+  std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
+  if (!record) return;
+  bool covers = false;
+  if ((record->style & WS_POPUP) && !(record->style & WS_CAPTION) && !(record->exStyle & WS_EX_LAYERED)) {
+    for (const SMonitor& monitor : ReadMonitors(display)) covers |= SameRect(monitor.rect, record->rect);
+  }
+  std::lock_guard guard(lock);
+  ChangeNetState(x, covers, {netFullscreen});
+  XFlush(display);
 }
 
 void CX11Display::Retitle(HWND window) {
@@ -439,7 +608,7 @@ void CX11Display::Retitle(HWND window) {
   if (!x || !record) return;
   std::string title = ToUtf8(record->text);
   std::lock_guard guard(m_state->lock);
-  Display* d = m_state->painter;
+  Display* d = m_state->display;
   XStoreName(d, x, title.c_str());
   XChangeProperty(d, x, m_state->netName, m_state->utf8, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
@@ -456,8 +625,8 @@ void CX11Display::Restack(HWND window) {
   }
   if (order.size() < 2) return;
   std::lock_guard guard(m_state->lock);
-  XRestackWindows(m_state->painter, order.data(), static_cast<int>(order.size()));
-  XFlush(m_state->painter);
+  XRestackWindows(m_state->display, order.data(), static_cast<int>(order.size()));
+  XFlush(m_state->display);
 }
 
 void CX11Display::Reparent(HWND window) {
@@ -467,7 +636,7 @@ void CX11Display::Reparent(HWND window) {
   Window parent = record->IsTopLevel() ? 0 : m_state->XOf(record->parent);
   RECT place = NativePlace(*record);
   std::lock_guard guard(m_state->lock);
-  Display* d = m_state->painter;
+  Display* d = m_state->display;
   XReparentWindow(d, x, parent ? parent : DefaultRootWindow(d), static_cast<int>(place.left),
                   static_cast<int>(place.top));
   XFlush(d);
@@ -478,9 +647,9 @@ void CX11Display::SetOpacity(HWND window, BYTE alpha) {
   if (!x) return;
   unsigned long value = static_cast<unsigned long>(alpha) * 0x01010101UL;
   std::lock_guard guard(m_state->lock);
-  XChangeProperty(m_state->painter, x, m_state->opacity, XA_CARDINAL, 32, PropModeReplace,
+  XChangeProperty(m_state->display, x, m_state->opacity, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&value), 1);
-  XFlush(m_state->painter);
+  XFlush(m_state->display);
 }
 
 void CX11Display::SetIcon(HWND window, const std::vector<uint32_t>& argb, SIZE size) {
@@ -490,9 +659,9 @@ void CX11Display::SetIcon(HWND window, const std::vector<uint32_t>& argb, SIZE s
   std::vector<unsigned long> value{static_cast<unsigned long>(size.cx), static_cast<unsigned long>(size.cy)};
   value.insert(value.end(), argb.begin(), argb.end());
   std::lock_guard guard(m_state->lock);
-  XChangeProperty(m_state->painter, x, m_state->netIcon, XA_CARDINAL, 32, PropModeReplace,
+  XChangeProperty(m_state->display, x, m_state->netIcon, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(value.data()), static_cast<int>(value.size()));
-  XFlush(m_state->painter);
+  XFlush(m_state->display);
 }
 
 void CX11Display::Present(HWND window, const uint32_t* pixels, SIZE size) {
@@ -540,55 +709,15 @@ void CX11Display::State::CutOutClearPixels(Window x, const SFrame& frame) {
   }
   std::lock_guard guard(lock);
   for (int kind : {ShapeBounding, ShapeInput}) {
-    XShapeCombineRectangles(painter, x, kind, 0, 0, input.data(), static_cast<int>(input.size()), ShapeSet, YXBanded);
+    XShapeCombineRectangles(display, x, kind, 0, 0, input.data(), static_cast<int>(input.size()), ShapeSet, YXBanded);
   }
 }
 
-std::vector<SMonitor> CX11Display::Monitors() const {
-  std::lock_guard guard(m_state->lock);
-  Display* d = m_state->painter;
-  Window root = DefaultRootWindow(d);
-  std::vector<SMonitor> monitors;
-  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(d, root);
-  RROutput primary = XRRGetOutputPrimary(d, root);
-  RRCrtc primaryCrtc = 0;
-  if (resources && primary) {
-    if (XRROutputInfo* output = XRRGetOutputInfo(d, resources, primary)) {
-      primaryCrtc = output->crtc;
-      XRRFreeOutputInfo(output);
-    }
-  }
-  for (int i = 0; resources && i < resources->ncrtc; ++i) {
-    XRRCrtcInfo* crtc = XRRGetCrtcInfo(d, resources, resources->crtcs[i]);
-    if (!crtc) continue;
-    if (crtc->mode != None && crtc->width > 0 && crtc->height > 0) {
-      SMonitor monitor;
-      monitor.rect = RECT{crtc->x, crtc->y, crtc->x + static_cast<LONG>(crtc->width),
-                          crtc->y + static_cast<LONG>(crtc->height)};
-      monitor.work = monitor.rect;
-      monitor.primary = resources->crtcs[i] == primaryCrtc;
-      monitors.push_back(monitor);
-    }
-    XRRFreeCrtcInfo(crtc);
-  }
-  if (resources) XRRFreeScreenResources(resources);
-  if (monitors.empty()) {
-    int screen = DefaultScreen(d);
-    SMonitor whole;
-    whole.rect = RECT{0, 0, DisplayWidth(d, screen), DisplayHeight(d, screen)};
-    whole.work = whole.rect;
-    monitors.push_back(whole);
-  }
-  if (std::none_of(monitors.begin(), monitors.end(), [](const SMonitor& m) { return m.primary; })) {
-    monitors.front().primary = true;
-  }
-  std::stable_partition(monitors.begin(), monitors.end(), [](const SMonitor& m) { return m.primary; });
-  return monitors;
-}
+std::vector<SMonitor> CX11Display::Monitors() const { return ReadMonitors(m_state->display); }
 
 bool CX11Display::QueryPointer(POINT& position, bool& leftButtonDown) const {
   std::lock_guard guard(m_state->lock);
-  Display* d = m_state->painter;
+  Display* d = m_state->display;
   Window root = 0;
   Window child = 0;
   int rootX = 0;

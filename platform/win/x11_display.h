@@ -5,13 +5,18 @@
 // title as WM_NAME/_NET_WM_NAME, and ask the window manager for no decoration:
 // the window layer draws every non-client area itself.
 //
-// Painting goes out on the callers' connection under a lock; a reader thread
-// with a second connection turns pointer events into raw pointer messages
-// (pointer_input.h), keys into WM_KEYDOWN/WM_SYSKEYDOWN (Alt held)/WM_CHAR for
-// the focused window, exposure into presenting the last frame again, a
-// close request into WM_CLOSE and a resize into WM_ORVA_DISPLAYRESIZED. The
-// reader stops and both connections close when the display is destroyed.
-// Monitors come from XRandR.
+// Under a window manager: its close request becomes WM_CLOSE, every move or
+// resize it or the user makes (any configure notice that is not the echo of
+// the layer's own request) becomes WM_ORVA_DISPLAYRESIZED, minimising and
+// maximising are asked of it, and a frameless window covering a monitor asks
+// it for full screen there.
+//
+// One connection carries the requests (under a lock) and the events; a reader
+// thread turns pointer events into raw pointer messages (pointer_input.h), keys
+// into WM_KEYDOWN/WM_SYSKEYDOWN (Alt held)/WM_CHAR for the focused window, and
+// exposure into presenting the last frame again, or into a fresh paint when
+// the window has another size by now. The reader stops and the connection
+// closes when the display is destroyed. Monitors come from XRandR.
 #pragma once
 
 #include <memory>
@@ -31,6 +36,7 @@ class CX11Display : public IDisplay {
   void Detach(HWND window) override;
   void Place(HWND window) override;
   void Show(HWND window, bool visible) override;
+  void ShowState(HWND window, DWORD state) override;
   void Retitle(HWND window) override;
   void Reparent(HWND window) override;
   void Restack(HWND window) override;

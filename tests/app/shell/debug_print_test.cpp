@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/shell/debug_print.h"
+#include "core/log/log.h"
 #include "platform/win/debug_output.h"
+#include "tests/support/program_folder.h"
 
 namespace orva::test {
 namespace {
@@ -22,6 +24,28 @@ TEST(DebugPrintTest, ALineEndsWithALineFeedAndAnOverlongTextIsCutBeforeIt) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "多开 7\n");
   EXPECT_EQ(lines[1], std::string(kDebugPrintUnits - 2, 'x') + "\n");
+}
+
+class DebugOutputLogTest : public ProgramFolderTest {};
+
+// What a library prints for a developer lands in the debug log, a line each,
+// and not on the teacher's terminal.
+TEST_F(DebugOutputLogTest, EachLineOfADebugTextBecomesALogLine) {
+  InitLogs();
+  unsetenv("ORVASHOW_DEBUG_OUTPUT");
+  RouteDebugOutputToLog();
+  testing::internal::CaptureStderr();
+  OutputDebugStringA("AdjustShadow() interrupt IsIconic!");
+  OutputDebugStringA("first\r\nsecond\n");
+  DebugPrint(L"third %d", 3);
+  const std::string printed = testing::internal::GetCapturedStderr();
+  SetDebugOutputSink(nullptr);
+  EXPECT_EQ(printed, "");
+  const std::string log = LogText();
+  for (const char* line : {" AdjustShadow() interrupt IsIconic!\r\n", " first\r\n", " second\r\n", " third 3\r\n"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line << " in:\n" << log;
+  }
+  EXPECT_EQ(log.find("IsIconic!first"), std::string::npos);
 }
 
 TEST(FormatKeyPathTest, StaysInsideItsBuffer) {

@@ -102,4 +102,25 @@ TEST_F(FileDialogTest, ZenityGetsTheFiltersAsSeparateArgumentsAndItsAnswerIsRead
   EXPECT_EQ(ShowOpenFileDialog(nullptr, 0, L"t", L"", paths), 0);
 }
 
+// The dialog's toolkit finds an in-memory settings store and no accessibility
+// bridge, so it prints no desktop-settings warnings on the teacher's terminal;
+// the rest of the environment (the display) reaches it unchanged.
+TEST_F(FileDialogTest, ZenityStartsWithAQuietDesktopEnvironment) {
+  const std::filesystem::path fake = Root() / "fake-zenity";
+  const std::filesystem::path record = Root() / "environment";
+  std::ofstream(fake) << "#!/bin/sh\nprintf '%s|%s|%s|%s\\n' \"$GSETTINGS_BACKEND\" \"$NO_AT_BRIDGE\" \"$GTK_A11Y\" "
+                         "\"$DISPLAY\" > '"
+                      << record.string() << "'\nprintf '/d/a.png\\n'\n";
+  std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+  setenv("GSETTINGS_BACKEND", "dconf", 1);
+  setenv("DISPLAY", ":77", 1);
+  SetFileDialogBackend(std::make_shared<CZenityFileDialog>(fake.string()));
+  std::vector<std::wstring> paths;
+  ASSERT_EQ(ShowOpenFileDialog(nullptr, 0, L"t", L"", paths), 1);
+  std::ifstream recorded(record);
+  std::string line;
+  std::getline(recorded, line);
+  EXPECT_EQ(line, "memory|1|none|:77");
+}
+
 }  // namespace

@@ -53,8 +53,27 @@ TEST_F(MessageClassTest, TheDebugOutputSinkReceivesEachTextWhole) {
   OutputDebugStringW(L"wide \u00e9\n");
   OutputDebugStringA(nullptr);
   SetDebugOutputSink(nullptr);
-  OutputDebugStringA("to standard error\n");
   EXPECT_EQ(texts, (std::vector<std::string>{"DONE: x\t[a:1]\n", "wide \xc3\xa9\n"}));
+}
+
+// A teacher's terminal shows none of it; a developer who asks sees one line per text.
+TEST_F(MessageClassTest, StandardErrorCarriesDebugOutputOnlyWhenTheDeveloperAsks) {
+  unsetenv("ORVASHOW_DEBUG_OUTPUT");
+  testing::internal::CaptureStderr();
+  OutputDebugStringA("quiet");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  for (const char* off : {"", "0"}) {
+    setenv("ORVASHOW_DEBUG_OUTPUT", off, 1);
+    testing::internal::CaptureStderr();
+    OutputDebugStringA("quiet");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "setting '" << off << "'";
+  }
+  setenv("ORVASHOW_DEBUG_OUTPUT", "1", 1);
+  testing::internal::CaptureStderr();
+  OutputDebugStringA("no line end");
+  OutputDebugStringW(L"with one\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "no line end\nwith one\n");
+  unsetenv("ORVASHOW_DEBUG_OUTPUT");
 }
 
 }  // namespace

@@ -1,0 +1,224 @@
+// Windows on an X display that a real window manager runs: its close request
+// reaches the window as WM_CLOSE, each of its resizes is followed, minimising
+// and restoring go through it, a title reaches it as UTF-8, and a frameless
+// window covering the second monitor is shown full screen there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win/display.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/screen.h"
+#include "platform/win/window.h"
+#include "platform/win/window_placement.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/window_pump.h"
+
+// Last: the X headers define short macro names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+struct SSeen {
+  int closes = 0;
+  std::vector<SIZE> sizes;  // client sizes of WM_SIZE, in order
+};
+
+SSeen* g_seen = nullptr;
+
+// Paints itself one colour over its whole size whenever its size changes, as a
+// layout that follows the window would.
+LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    if (g_seen) ++g_seen->closes;
+    return 0;
+  }
+  if (message == WM_SIZE) {
+    const SIZE size{LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam))};
+    if (g_seen) g_seen->sizes.push_back(size);
+    if (size.cx > 0 && size.cy > 0) {
+      std::vector<uint32_t> pixels(static_cast<size_t>(size.cx) * size.cy, 0xFF2080C0);
+      orva::win::CurrentDisplay().Present(window, pixels.data(), size);
+    }
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+// The window manager answers in its own time; on a loaded machine that can be seconds.
+bool Await(const std::function<bool()>& done) { return orva::test::PumpMessagesUntil(done, 30000); }
+
+class WindowManagerTest : public orva::test::ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_STREQ(orva::win::ChooseDisplay(orva::win::DisplayChoice::DisplayIfPresent).Name(), L"x11");
+    m_x = XOpenDisplay(nullptr);
+    ASSERT_NE(m_x, nullptr);
+    WNDCLASSEX windowClass;
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.lpszClassName = L"OrvaManaged";
+    RegisterClassEx(&windowClass);
+    g_seen = &m_seen;
+  }
+  void TearDown() override {
+    g_seen = nullptr;
+    if (m_window) DestroyWindow(m_window);
+    if (m_x) XCloseDisplay(m_x);
+    orva::win::ChooseDisplay(orva::win::DisplayChoice::OffScreen);
+    ProgramFolderTest::TearDown();
+  }
+
+  Window Show(DWORD style, RECT rect) {
+    m_window = CreateWindowEx(0, L"OrvaManaged", L"", style, rect.left, rect.top, rect.right - rect.left,
+                              rect.bottom - rect.top, nullptr, nullptr, nullptr, nullptr);
+    auto x = static_cast<Window>(orva::win::NativeWindowOf(m_window));
+    ShowWindow(m_window, SW_SHOW);
+    EXPECT_TRUE(Await([&] { return Viewable(x) && WindowState(x) == NormalState; }));
+    return x;
+  }
+
+  bool Viewable(Window x) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(m_x, x, &attributes) && attributes.map_state == IsViewable;
+  }
+
+  // The ICCCM state the window manager keeps on the window (WithdrawnState when none).
+  long WindowState(Window x) {
+    std::vector<long> values = Property(x, XInternAtom(m_x, "WM_STATE", False));
+    return values.empty() ? WithdrawnState : values.front();
+  }
+
+  std::vector<long> Property(Window x, Atom name) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(m_x, x, name, 0, 64, False, AnyPropertyType, &type, &format, &count, &left, &data) ==
+            Success &&
+        data && format == 32) {
+      const long* longs = reinterpret_cast<const long*>(data);
+      values.assign(longs, longs + count);
+    }
+    if (data) XFree(data);
+    return values;
+  }
+
+  RECT OnScreen(Window x) {
+    XWindowAttributes attributes{};
+    Window child = 0;
+    int left = 0;
+    int top = 0;
+    XGetWindowAttributes(m_x, x, &attributes);
+    XTranslateCoordinates(m_x, x, DefaultRootWindow(m_x), 0, 0, &left, &top, &child);
+    return RECT{left, top, left + attributes.width, top + attributes.height};
+  }
+
+  // What a pager or a taskbar asks of the window manager for a window.
+  void AskWindowManager(Window x, const char* request, std::vector<long> data) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = x;
+    event.xclient.message_type = XInternAtom(m_x, request, False);
+    event.xclient.format = 32;
+    for (size_t i = 0; i < data.size() && i < 5; ++i) event.xclient.data.l[i] = data[i];
+    XSendEvent(m_x, DefaultRootWindow(m_x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(m_x);
+  }
+
+  uint32_t ScreenPixel(int x, int y) {
+    XImage* image = XGetImage(m_x, DefaultRootWindow(m_x), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    auto pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+  }
+
+  static bool Same(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+  }
+
+  Display* m_x = nullptr;
+  HWND m_window = nullptr;
+  SSeen m_seen;
+};
+
+TEST_F(WindowManagerTest, TheWindowManagersCloseRequestBecomesWmCloseAndTheTitleReachesItInUtf8) {
+  Window x = Show(WS_POPUP, RECT{200, 200, 800, 600});
+  SetWindowText(m_window, L"课件 — Orvashow");
+  ASSERT_TRUE(Await([&] {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(m_x, x, XInternAtom(m_x, "_NET_WM_NAME", False), 0, 256, False,
+                       XInternAtom(m_x, "UTF8_STRING", False), &type, &format, &count, &left, &data);
+    const std::string name = data ? std::string(reinterpret_cast<char*>(data), count) : "";
+    if (data) XFree(data);
+    return name == "课件 — Orvashow";
+  }));
+  AskWindowManager(x, "_NET_CLOSE_WINDOW", {CurrentTime, 2});
+  EXPECT_TRUE(Await([&] { return m_seen.closes == 1; }));
+  EXPECT_TRUE(IsWindow(m_window)) << "closing is the window's own choice";
+}
+
+TEST_F(WindowManagerTest, EveryResizeTheWindowManagerMakesIsFollowedAndRepainted) {
+  Window x = Show(WS_POPUP, RECT{100, 100, 700, 500});
+  const RECT sizes[] = {{120, 110, 920, 710}, {150, 130, 1150, 830}, {200, 150, 840, 630}};
+  for (const RECT& size : sizes) {
+    const long flags = NorthWestGravity | (0xF << 8) | (2 << 12);  // x, y, width and height, from a pager
+    AskWindowManager(x, "_NET_MOVERESIZE_WINDOW",
+                     {flags, size.left, size.top, size.right - size.left, size.bottom - size.top});
+    RECT rect{};
+    ASSERT_TRUE(Await([&] {
+      GetWindowRect(m_window, &rect);
+      return Same(rect, size) && !m_seen.sizes.empty() && m_seen.sizes.back().cx == size.right - size.left &&
+             m_seen.sizes.back().cy == size.bottom - size.top;
+    })) << "window at " << rect.left << "," << rect.top << " " << rect.right - rect.left << "x"
+        << rect.bottom - rect.top << ", asked " << size.left << "," << size.top;
+    EXPECT_TRUE(Await([&] { return Same(OnScreen(x), size); }));
+    EXPECT_TRUE(Await([&] { return ScreenPixel(size.right - 2, size.bottom - 2) == 0x2080C0; }))
+        << "the corner of the new size shows the new layout";
+  }
+}
+
+TEST_F(WindowManagerTest, MinimisingAndRestoringGoThroughTheWindowManager) {
+  Window x = Show(WS_POPUP | WS_MINIMIZEBOX, RECT{300, 200, 900, 700});
+  SendMessage(m_window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(IsIconic(m_window));
+  EXPECT_TRUE(Await([&] { return WindowState(x) == IconicState && !Viewable(x); }))
+      << "the minimised window leaves the screen";
+  SendMessage(m_window, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(IsIconic(m_window));
+  EXPECT_TRUE(Await([&] { return WindowState(x) == NormalState && Viewable(x); }));
+  EXPECT_TRUE(Await([&] { return Same(OnScreen(x), RECT{300, 200, 900, 700}); }));
+}
+
+TEST_F(WindowManagerTest, AFramelessWindowCoveringTheSecondMonitorIsFullScreenThere) {
+  std::vector<orva::win::SMonitor> monitors = orva::win::CurrentDisplay().Monitors();
+  ASSERT_EQ(monitors.size(), 2u);
+  EXPECT_TRUE(Same(monitors[0].rect, RECT{0, 0, 1920, 1080}));
+  const RECT projector{1920, 0, 3840, 1080};
+  ASSERT_TRUE(Same(monitors[1].rect, projector));
+  Window x = Show(WS_POPUP, projector);
+  const Atom fullScreen = XInternAtom(m_x, "_NET_WM_STATE_FULLSCREEN", False);
+  EXPECT_TRUE(Await([&] {
+    std::vector<long> states = Property(x, XInternAtom(m_x, "_NET_WM_STATE", False));
+    return std::find(states.begin(), states.end(), static_cast<long>(fullScreen)) != states.end();
+  }));
+  EXPECT_TRUE(Await([&] { return Same(OnScreen(x), projector); }));
+  RECT rect{};
+  GetWindowRect(m_window, &rect);
+  EXPECT_TRUE(Same(rect, projector));
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#!/bin/sh
+# Runs one test on an X server of its own under a real window manager, with
+# two monitors side by side on one wide screen, as a teacher's desktop with a
+# projector has them. The window manager reparents, places, iconifies and
+# sends close requests the way a desktop does.
+set -eu
+if [ -z "${ORVA_MANAGED_DISPLAY:-}" ]; then
+  ORVA_MANAGED_DISPLAY=1 ORVA_TEST_SCREEN=3840x1080x24 exec "$(dirname "$0")/private_display.sh" "$0" "$@"
+fi
+# The monitors first: the window manager reads them when it starts.
+xrandr --setmonitor teacher 1920/508x1080/286+0+0 screen >/dev/null
+xrandr --setmonitor projector 1920/508x1080/286+1920+0 none >/dev/null
+openbox --sm-disable >/dev/null 2>&1 &
+manager=$!
+trap 'kill "$manager" 2>/dev/null || true' EXIT
+i=0
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+  i=$((i + 1))
+  if [ $i -gt 600 ]; then echo "the window manager did not start" >&2; exit 1; fi
+  sleep 0.05
+done
+"$@"
