@@ -1,6 +1,10 @@
 #include "app/frame/host_mode.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cwchar>
+#include <string>
 
 #include "app/services/modular_detection.h"
 #include "app/settings/app_settings.h"
@@ -13,20 +17,19 @@ constexpr int kNoMode = -1;
 constexpr int kApplicationMode = 0;
 constexpr int kSuiteMode = 1;
 constexpr int kSuiteWithUserFolderMode = 2;
-constexpr int kFirstVersionWithApplicationMode = 12;
 constexpr wchar_t kSuiteModule[] = L"RedErezad";
+constexpr char kSystemOfficeFolder[] = "/usr/lib/libreoffice";
 
 }  // namespace
 
 SHostModeChoice ChooseHostMode(const SHostModeFacts& facts) {
   SHostModeChoice choice;
   choice.mode = facts.storedMode;
-  if (choice.mode == kNoMode) {
-    choice.mode = facts.registeredVersion >= kFirstVersionWithApplicationMode ? kApplicationMode : kSuiteMode;
-  }
-  if (choice.mode == kSuiteMode && !facts.suiteModuleInstalled && facts.automationUsable) {
+  if (choice.mode == kNoMode) choice.mode = kSuiteMode;
+  if (choice.mode == kSuiteMode && !facts.suiteInstalled && facts.automationUsable) {
     choice.mode = kApplicationMode;
     choice.written = kApplicationMode;
+    choice.suiteMissingNotice = true;
   }
   if (!facts.automationUsable && choice.mode == kApplicationMode) {
     choice.mode = kSuiteMode;
@@ -43,15 +46,20 @@ int ReadStoredHostMode() {
   return static_cast<int>(value);
 }
 
-int ChooseAndApplyHostMode() {
+bool OfficeSuiteInstalled() {
+  const char* configured = std::getenv("ORVASHOW_OFFICE_DIR");
+  const std::string folder = configured != nullptr && *configured != '\0' ? configured : kSystemOfficeFolder;
+  return ::access((folder + "/program/soffice").c_str(), X_OK) == 0;
+}
+
+SHostModeChoice ChooseAndApplyHostMode() {
   SHostModeFacts facts;
   facts.storedMode = ReadStoredHostMode();
-  facts.registeredVersion = GetPowerPointCurVer();
-  facts.suiteModuleInstalled = IsModuleInstalled(kSuiteModule);
+  facts.suiteInstalled = OfficeSuiteInstalled() || IsModuleInstalled(kSuiteModule);
   facts.automationUsable = g_nPPTRegistrationState.load() != 0;
   const SHostModeChoice choice = ChooseHostMode(facts);
   if (choice.written) GetAppSettings()->WriteInt(setting::kPPTMode, *choice.written);
   BackupUserWorkTop(choice.mode == kSuiteWithUserFolderMode);
   SetHostMode(choice.mode);
-  return choice.mode;
+  return choice;
 }

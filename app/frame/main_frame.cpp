@@ -19,6 +19,7 @@
 #include "core/sibling/vr_dispatch_events.h"
 #include "net/http_task_manager.h"
 #include "net/upload/upload_task_manager.h"
+#include "ppt/controller/ppt_neighbours.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/office/office_messages.h"
 #include "ppt/manager/ppt_controller_manager.h"
@@ -55,6 +56,8 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kTitleText = 127005;
+constexpr int kSuiteMissingNotice = 123090;
+constexpr int kSuiteMissingNoticeMs = 8000;
 constexpr wchar_t kFrameClassName[] = L"Orvashow";
 constexpr DWORD kPaneStyle = 0x56004100;
 constexpr DWORD kPaneTabbedStyle = 0x20;
@@ -128,7 +131,8 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& create) {
 int CMainFrame::OnCreate(CREATESTRUCT* create) {
   if (CSkinFrameWnd::OnCreate(create) == -1) return -1;
   if (!FrameRoutinesSlot::IsInstalled()) FrameRoutinesSlot::Install(&m_ownRoutines);
-  if (ChooseAndApplyHostMode() != 0) {
+  const SHostModeChoice host = ChooseAndApplyHostMode();
+  if (host.mode != 0) {
     StartOpenDocumentThread();
     ShowStartupWindowUnlessReady();
   }
@@ -160,6 +164,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* create) {
   CFrameWindowMessages::DeclareOutsideMessages();
   m_updateStatus.Listen();
   PostMessage(WM_LOAD_COMMON_FONTS, 0, 0);
+  if (host.suiteMissingNotice) ShowLanguageToast(kSuiteMissingNotice, true, kSuiteMissingNoticeMs);
   return 0;
 }
 

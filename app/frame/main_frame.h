@@ -254,8 +254,8 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   void PromptOpenAnyPresentation();
   void OpenPendingDocument();
   void NewPresentation() override;
-  static const std::vector<SFileFilter>& PowerPointOpenFilters();
-  static const std::vector<SFileFilter>& OfficeSuiteOpenFilters();
+  static std::vector<SFileFilter> PowerPointOpenFilters();
+  static std::vector<SFileFilter> OfficeSuiteOpenFilters();
 
   void OpenChosenPresentation(const std::wstring& path);
   bool OpenPackedPresentation(const std::wstring& packPath, bool extendedOpen);

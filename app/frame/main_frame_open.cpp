@@ -5,6 +5,7 @@
 // caption. UI thread only.
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <thread>
 
 #include "app/frame/main_frame.h"
@@ -33,6 +34,13 @@ constexpr int kPackInPowerPointNotice = 123060;
 constexpr int kPackInSuiteNotice = 123061;
 constexpr int kPackAlreadyOpenNotice = 123034;
 constexpr int kOpenDialogTitle = 136027;
+constexpr int kAllPresentationsFilter = 136050;
+constexpr int kAllSuitePresentationsFilter = 136051;
+constexpr int kOpenXmlFilter = 136052;
+constexpr int kBinaryFilter = 136053;
+constexpr int kPackFilter = 136054;
+constexpr int kOpenDocumentFilter = 136055;
+constexpr int kDpsFilter = 136056;
 constexpr int kNoticeMs = 3000;
 constexpr int kAlreadyOpenNoticeMs = 2000;
 constexpr int kEmbedPauseMs = 50;
@@ -54,6 +62,21 @@ void EmbedHostWindow(HWND frame, bool force) {
   if (CPPTController* controller = CPPTControllerManager::GetCurrentPPTController()) {
     controller->EmbedPPTWindow(frame, force);
   }
+}
+
+struct SLanguageFilter {
+  int description;
+  const wchar_t* pattern;
+};
+
+// The descriptions in the teacher's language; a table without the text still names the kind, by its pattern.
+std::vector<SFileFilter> LanguageFilters(std::initializer_list<SLanguageFilter> rows) {
+  std::vector<SFileFilter> filters;
+  for (const SLanguageFilter& row : rows) {
+    const std::wstring description = DuiLib::CLanguage::GetText(row.description).GetData();
+    filters.push_back({description.empty() ? row.pattern : description, row.pattern});
+  }
+  return filters;
 }
 
 std::wstring FilterText(const std::vector<SFileFilter>& filters) {
@@ -87,28 +110,24 @@ std::wstring UnpackedCopyFolder(const std::wstring& packPath) {
 
 }  // namespace
 
-const std::vector<SFileFilter>& CMainFrame::PowerPointOpenFilters() {
-  static const std::vector<SFileFilter> filters = {
-      {L"演示文稿 (*.pptx;*.ppt;*.zvpx)", L"*.pptx;*.ppt;*.zvpx"},
-      {L"PowerPoint 演示文稿(*.pptx)", L"*.pptx"},
-      {L"PowerPoint 97 - 2003 演示文稿(*.ppt)", L"*.ppt"},
-      {L"PPT打包文件(*.zvpx)", L"*.zvpx"}};
-  return filters;
+std::vector<SFileFilter> CMainFrame::PowerPointOpenFilters() {
+  return LanguageFilters({{kAllPresentationsFilter, L"*.pptx;*.ppt;*.zvpx"},
+                          {kOpenXmlFilter, L"*.pptx"},
+                          {kBinaryFilter, L"*.ppt"},
+                          {kPackFilter, L"*.zvpx"}});
 }
 
-const std::vector<SFileFilter>& CMainFrame::OfficeSuiteOpenFilters() {
-  static const std::vector<SFileFilter> filters = {
-      {L"演示文稿 (*.odp;*.pptx;*.ppt;*.zvpx;*.dps)", L"*.odp;*.pptx;*.ppt;*.zvpx;*.dps"},
-      {L"演示文稿(*.odp)", L"*.odp"},
-      {L"PowerPoint 演示文稿(*.pptx)", L"*.pptx"},
-      {L"PowerPoint 97 - 2003 演示文稿(*.ppt)", L"*.ppt"},
-      {L"PPT打包文件(*.zvpx)", L"*.zvpx"},
-      {L"演示文稿(*.dps)", L"*.dps"}};
-  return filters;
+std::vector<SFileFilter> CMainFrame::OfficeSuiteOpenFilters() {
+  return LanguageFilters({{kAllSuitePresentationsFilter, L"*.odp;*.pptx;*.ppt;*.zvpx;*.dps"},
+                          {kOpenDocumentFilter, L"*.odp"},
+                          {kOpenXmlFilter, L"*.pptx"},
+                          {kBinaryFilter, L"*.ppt"},
+                          {kPackFilter, L"*.zvpx"},
+                          {kDpsFilter, L"*.dps"}});
 }
 
 void CMainFrame::PromptOpenPresentation() {
-  const auto& filters = CurrentHostMode() != 0 ? OfficeSuiteOpenFilters() : PowerPointOpenFilters();
+  const std::vector<SFileFilter> filters = CurrentHostMode() != 0 ? OfficeSuiteOpenFilters() : PowerPointOpenFilters();
   bool readOnly = false;
   std::wstring path;
   if (!ShowOpenSingleFileDialog(readOnly, DuiLib::CLanguage::GetText(kOpenDialogTitle).GetData(), FilterText(filters),

@@ -49,6 +49,12 @@ std::filesystem::path EnterFreshWorld() {
   for (const char* session : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"}) {
     unsetenv(session);
   }
+  // The office suite is installed here and would be every program's default
+  // host: a world runs the in-memory host unless its test stores another.
+  std::filesystem::create_directories(root / "home" / "Setting");
+  std::string profile = "\xFF\xFE";  // UTF-16 as the program writes it
+  for (char c : std::string("[config]\r\nPPTMode=0\r\n")) profile += std::string{c, '\0'};
+  std::ofstream(root / "home" / "Setting" / "Config.ini", std::ios::binary) << profile;
   return root;
 }
 

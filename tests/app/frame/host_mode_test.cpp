@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "app/settings/app_settings.h"
 #include "app/shell/pavlet_app.h"
 #include "platform/pptcom/presentation_host.h"
@@ -14,30 +18,30 @@
 namespace orva::test {
 namespace {
 
-TEST(HostModeChoice, FollowsTheStoredModeTheRegisteredVersionTheSuiteModuleAndAutomation) {
+TEST(HostModeChoice, FollowsTheStoredModeTheInstalledSuiteAndAutomation) {
   struct SCase {
     const char* what;
     SHostModeFacts facts;
     int mode;
     std::optional<int> written;
+    bool notice;
   };
   const SCase cases[] = {
-      {"none stored, 2007 or later registered: the application, nothing written", {-1, 12, false, true}, 0, {}},
-      {"none stored, nothing registered, no suite module, automation usable", {-1, 0, false, true}, 0, 0},
-      {"none stored, nothing registered, the suite module installed", {-1, 0, true, true}, 1, {}},
-      {"none stored, nothing registered, automation unusable", {-1, 0, false, false}, 1, {}},
-      {"an older application registered counts as none", {-1, 11, false, true}, 0, 0},
-      {"the application stored while automation is unusable", {0, 16, false, false}, 1, 1},
-      {"the application stored and usable", {0, 16, false, true}, 0, {}},
-      {"the suite stored with its module", {1, 16, true, true}, 1, {}},
-      {"the suite stored without its module, automation usable", {1, 16, false, true}, 0, 0},
-      {"the suite with the editor's folder stays", {2, 16, false, true}, 2, {}},
-      {"the suite with the editor's folder stays when automation is unusable", {2, 0, false, false}, 2, {}},
+      {"none stored, the suite installed: the suite, nothing written", {-1, true, true}, 1, {}, false},
+      {"none stored, no suite: the in-memory host, written, the teacher told", {-1, false, true}, 0, 0, true},
+      {"none stored, automation unusable", {-1, false, false}, 1, {}, false},
+      {"the in-memory host stored, the suite installed", {0, true, true}, 0, {}, false},
+      {"the application stored while automation is unusable", {0, true, false}, 1, 1, false},
+      {"the suite stored and installed", {1, true, true}, 1, {}, false},
+      {"the suite stored but gone", {1, false, true}, 0, 0, true},
+      {"the suite with the editor's folder stays", {2, false, true}, 2, {}, false},
+      {"the suite with the editor's folder stays when automation is unusable", {2, false, false}, 2, {}, false},
   };
   for (const SCase& c : cases) {
     const SHostModeChoice choice = ChooseHostMode(c.facts);
     EXPECT_EQ(choice.mode, c.mode) << c.what;
     EXPECT_EQ(choice.written, c.written) << c.what;
+    EXPECT_EQ(choice.suiteMissingNotice, c.notice) << c.what;
   }
 }
 
@@ -45,6 +49,7 @@ class HostModeTest : public ProgramFolderTest {
  protected:
   void TearDown() override {
     g_nPPTRegistrationState = 1;
+    unsetenv("ORVASHOW_OFFICE_DIR");
     ProgramFolderTest::TearDown();
   }
   void Register(const wchar_t* version) {
@@ -62,6 +67,7 @@ class HostModeTest : public ProgramFolderTest {
 };
 
 TEST_F(HostModeTest, AStoredMinusOneReadsAsMinusOneWhereTheProfileIntegerReadGivesZero) {
+  std::filesystem::remove(Home() / "Setting" / "Config.ini");
   EXPECT_EQ(ReadStoredHostMode(), -1) << "absent";
   GetAppSettings()->WriteString(L"config", L"PPTMode", L"-1");
   EXPECT_EQ(GetAppSettings()->ReadInt(L"config", L"PPTMode", -1), 0) << "the profile rule this read avoids";
@@ -72,34 +78,43 @@ TEST_F(HostModeTest, AStoredMinusOneReadsAsMinusOneWhereTheProfileIntegerReadGiv
   EXPECT_EQ(ReadStoredHostMode(), -1) << "not a number";
 }
 
-TEST_F(HostModeTest, AppliedChoicesWriteOnlyWhatTheRulesChangedAndBecomeTheProgramsMode) {
-  GetAppSettings()->WriteString(L"config", L"PPTMode", L"-1");
-  Register(L"PowerPoint.Application.15");
-  EXPECT_EQ(ChooseAndApplyHostMode(), 0);
-  EXPECT_EQ(StoredMode(), L"-1") << "a choice the rules left alone is not written";
-
-  g_nPPTRegistrationState = 0;
-  EXPECT_EQ(ChooseAndApplyHostMode(), 1);
-  EXPECT_EQ(StoredMode(), L"1");
-  EXPECT_EQ(HostMode(), 1);
-
-  g_nPPTRegistrationState = 1;
-  services.modules.installed.push_back(L"RedErezad");
-  EXPECT_EQ(ChooseAndApplyHostMode(), 1) << "the stored suite stays with its module";
-  services.modules.installed.clear();
-  EXPECT_EQ(ChooseAndApplyHostMode(), 0);
-  EXPECT_EQ(StoredMode(), L"0");
-  EXPECT_EQ(HostMode(), 0);
-}
-
-TEST_F(HostModeTest, TheInstalledInMemoryHostIsChosenByDefaultAsAnInstalledApplicationIs) {
-  services.modules.installed.push_back(L"RedErezad");
-  EXPECT_EQ(ChooseAndApplyHostMode(), 1) << "with nothing registered the suite is the default";
-  PowerPoint::CPresentationHost::Install();
-  EXPECT_EQ(ChooseAndApplyHostMode(), 0);
-  EXPECT_EQ(StoredMode(), L"absent") << "a default choice is not written";
-  PowerPoint::CPresentationHost::Uninstall();
-  EXPECT_EQ(ChooseAndApplyHostMode(), 1) << "an uninstalled host is no longer found";
+TEST_F(HostModeTest, TheOfficeSuiteIsTheDefaultWhereverItIsInstalledWhateverIsRegistered) {
+  // An office folder with its program, and one without.
+  const std::filesystem::path office = Root() / "office";
+  std::filesystem::create_directories(office / "program");
+  std::ofstream(office / "program" / "soffice") << "#!/bin/sh\n";
+  std::filesystem::permissions(office / "program" / "soffice", std::filesystem::perms::owner_all);
+  const std::filesystem::path noOffice = Root() / "no-office";
+  std::filesystem::create_directories(noOffice);
+  struct SCase {
+    const char* what;
+    bool officeInstalled;
+    const wchar_t* stored;  // null: none stored
+    const wchar_t* registered;  // null: nothing registered
+    int mode;
+    const wchar_t* storedAfter;
+  };
+  const SCase cases[] = {
+      {"office, none stored, nothing registered", true, nullptr, nullptr, 1, L"absent"},
+      {"office, none stored, a 2013 application registered", true, nullptr, L"PowerPoint.Application.15", 1, L"absent"},
+      {"office, the in-memory host stored", true, L"0", L"PowerPoint.Application.16", 0, L"0"},
+      {"office, the suite stored", true, L"1", nullptr, 1, L"1"},
+      {"office, the suite with the editor's folder stored", true, L"2", nullptr, 2, L"2"},
+      {"office, -1 stored", true, L"-1", L"PowerPoint.Application.16", 1, L"-1"},
+      {"no office, none stored: the in-memory host, kept", false, nullptr, L"PowerPoint.Application.16", 0, L"0"},
+      {"no office, the suite stored", false, L"1", nullptr, 0, L"0"},
+      {"no office, the in-memory host stored", false, L"0", nullptr, 0, L"0"},
+  };
+  for (const SCase& c : cases) {
+    std::filesystem::remove(Home() / "Setting" / "Config.ini");
+    if (c.stored != nullptr) GetAppSettings()->WriteString(L"config", L"PPTMode", c.stored);
+    SHDeleteKey(HKEY_CLASSES_ROOT, L"PowerPoint.Application");
+    if (c.registered != nullptr) Register(c.registered);
+    setenv("ORVASHOW_OFFICE_DIR", (c.officeInstalled ? office : noOffice).c_str(), 1);
+    EXPECT_EQ(ChooseAndApplyHostMode().mode, c.mode) << c.what;
+    EXPECT_EQ(HostMode(), c.mode) << c.what;
+    EXPECT_EQ(StoredMode(), c.storedAfter) << c.what;
+  }
 }
 
 }  // namespace

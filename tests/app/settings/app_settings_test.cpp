@@ -40,6 +40,7 @@ class AppSettingsTest : public ProgramFolderTest {
 };
 
 TEST_F(AppSettingsTest, EveryKeyReadsItsDefaultFromAMissingFileAndAnotherProcessReadsWhatWasWritten) {
+  std::filesystem::remove(ConfigFile());  // the one the test world stores its host in
   CAppSettings settings(Folder());
   for (const SSettingKey* key : setting::AllKeys()) {
     EXPECT_EQ(settings.ReadString(*key), key->defaultValue) << Name(*key);
