@@ -37,7 +37,8 @@ int CPavletApp::ExitInstance() {
   }
   ReleaseCssdkInstance();
   SkinImageCache::DestroyInstance();
-  return CWinApp::ExitInstance();
+  const int status = CWinApp::ExitInstance();
+  return m_refusedStatus != 0 ? m_refusedStatus : status;
 }
 
 void CPavletApp::OnAppAbout() {

@@ -67,6 +67,8 @@ class CPavletApp : public CWinApp {
   void ShowMainFrame(const std::wstring& commandLine);
   void StartServices();
   void FinishStartup(const std::wstring& commandLine);
+  // Ends start-up with a word on why, and makes the process's status say it failed.
+  BOOL RefuseStart(const wchar_t* why);
 
   CStartupGate m_startupGate;
   CStartupWatch m_startupWatch;
@@ -74,6 +76,7 @@ class CPavletApp : public CWinApp {
   // The tablet-app updater's answer at the pending-update check, for the hand-out's progress.
   bool m_bTabletDownloadNow = false;
   std::function<void()> m_runningCopySetUp;
+  int m_refusedStatus = 0;
 
   DECLARE_MESSAGE_MAP()
 };

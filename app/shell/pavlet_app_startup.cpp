@@ -4,6 +4,7 @@
 // the font, the process-wide services, the framework, the password, updates, the
 // presentation hosts, the main frame, the phone link, and last the release of
 // a copy waiting behind this one.
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -45,6 +46,7 @@
 #include "net/upload/upload_task_manager.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
+#include "platform/win/utf8.h"
 #include "platform/mfc/doc_template.h"
 #include "platform/win/command_line.h"
 #include "platform/win/last_error.h"
@@ -63,6 +65,8 @@
 namespace {
 
 constexpr int kCopyLimit = 2;
+// The exit status of a copy that would not start, so a script or desktop sees it failed.
+constexpr int kRefusedStartStatus = 3;
 constexpr UINT kTemplateId = 128;
 constexpr int kTitleText = 127005;
 constexpr int32_t kStartupStatisticsEvent = 1001;
@@ -101,7 +105,9 @@ BOOL CPavletApp::InitInstance() {
   RouteDebugOutputToLog();
   Log(L" -- InitInstance -- ");
   const std::wstring programName = ProgramName();
-  if (CountProcessesByName(programName) > kCopyLimit) return FALSE;
+  if (CountProcessesOfThisLogin(programName) > kCopyLimit) {
+    return RefuseStart(L"Orvashow is already running twice on this desktop; close a copy first.");
+  }
   orva::InstallCrashDumpFilter();
   m_startupGate.Enter(programName);
 
@@ -133,6 +139,13 @@ BOOL CPavletApp::InitInstance() {
   StartServices();
   FinishStartup(commandLine);
   return TRUE;
+}
+
+BOOL CPavletApp::RefuseStart(const wchar_t* why) {
+  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"InitInstance -- refused: %s", why);
+  std::fprintf(stderr, "%s\n", orva::win::ToUtf8(why).c_str());
+  m_refusedStatus = kRefusedStartStatus;
+  return FALSE;
 }
 
 void CPavletApp::ReadCommandLine(const std::wstring& commandLine, CCommandLineInfo& info) {

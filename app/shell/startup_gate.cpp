@@ -44,6 +44,7 @@ int EndCopiesStillStarting(const std::wstring& programName) {
   for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
     const DWORD id = entry.th32ProcessID;
     if (id == GetCurrentProcessId() || running.count(id) || !ProcessNameMatches(entry.szExeFile, programName)) continue;
+    if (!IsProcessOfThisLogin(id)) continue;
     HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, id);
     if (process == nullptr) continue;
     if (TerminateProcess(process, 0)) ++ended;

@@ -37,6 +37,6 @@ class CStartupGate {
   HANDLE m_timer = nullptr;
 };
 
-// Ends the other processes of that executable name that own no top-level
-// window of the main window's class; the number ended.
+// Ends the other processes of that executable name of this desktop login
+// that own no top-level window of the main window's class; the number ended.
 int EndCopiesStillStarting(const std::wstring& programName);

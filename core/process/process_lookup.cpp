@@ -1,7 +1,16 @@
 #include "core/process/process_lookup.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cwctype>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string_view>
 
 #include "core/process/command_line_builder.h"
 #include "core/text/program_paths.h"
@@ -67,7 +76,55 @@ int KillMatching(const std::wstring& name, bool all, DWORD sparedProcessId) {
   return ended;
 }
 
+std::string ProcFile(DWORD processId, const char* name) {
+  return "/proc/" + std::to_string(processId) + "/" + name;
+}
+
+std::optional<uid_t> RealUserOf(DWORD processId) {
+  std::ifstream status(ProcFile(processId, "status"));
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Uid:", 0) != 0) continue;
+    std::istringstream fields(line.substr(4));
+    uid_t real = 0;
+    if (fields >> real) return real;
+  }
+  return std::nullopt;
+}
+
+// The runtime folder a process was started with; empty when unset (the same
+// fallback folder then serves every such process of the user).
+std::optional<std::string> RuntimeFolderOf(DWORD processId) {
+  std::ifstream file(ProcFile(processId, "environ"), std::ios::binary);
+  if (!file) return std::nullopt;
+  const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  constexpr std::string_view kKey = "XDG_RUNTIME_DIR=";
+  for (size_t start = 0; start < environment.size();) {
+    const size_t end = std::min(environment.find('\0', start), environment.size());
+    const std::string_view entry(environment.data() + start, end - start);
+    if (entry.substr(0, kKey.size()) == kKey) return std::string(entry.substr(kKey.size()));
+    start = end + 1;
+  }
+  return std::string();
+}
+
 }  // namespace
+
+bool IsProcessOfThisLogin(DWORD processId) {
+  const std::optional<uid_t> user = RealUserOf(processId);
+  if (!user || *user != getuid()) return false;
+  const std::optional<std::string> folder = RuntimeFolderOf(processId);
+  const char* own = std::getenv("XDG_RUNTIME_DIR");
+  return folder && *folder == (own != nullptr ? own : "");
+}
+
+int CountProcessesOfThisLogin(const std::wstring& name) {
+  int count = 0;
+  ForEachProcess([&](const PROCESSENTRY32& entry) {
+    count += ProcessNameMatches(entry.szExeFile, name) && IsProcessOfThisLogin(entry.th32ProcessID) ? 1 : 0;
+    return true;
+  });
+  return count;
+}
 
 bool ProcessNameMatches(const std::wstring& executableName, const std::wstring& wanted) {
   if (wanted.empty()) {

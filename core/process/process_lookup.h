@@ -22,6 +22,11 @@ bool ProcessNameMatches(const std::wstring& executableName, const std::wstring& 
 void EnableDebugPrivilege();
 
 int CountProcessesByName(const std::wstring& name);
+// A process of this teacher's desktop login: the same user, sharing this
+// process's runtime folder. Another user's or another login's copies of the
+// program are none of this copy's business, to count or to end.
+bool IsProcessOfThisLogin(DWORD processId);
+int CountProcessesOfThisLogin(const std::wstring& name);
 bool IsProcessRunning(const std::wstring& name);
 bool GetProcessIdByName(const std::wstring& name, DWORD& processId);
 bool GetProcessImagePath(const std::wstring& name, std::wstring& path);

@@ -205,7 +205,7 @@ TEST_F(OrvashowProgramTest, ASecondCopyHandsItsPresentationAndItsLinkToTheFirstA
   EXPECT_EQ(MainWindowCount(), 1);
 }
 
-TEST_F(OrvashowProgramTest, AThirdCopyBesideTwoEndsAtOnceWithoutTimerMutexOrWindow) {
+TEST_F(OrvashowProgramTest, AThirdCopyBesideTwoRefusesAtOnceSayingWhyWithoutTimerMutexOrWindow) {
   std::vector<std::unique_ptr<CChildProcess>> copies;
   for (const char* folder : {"one", "two"}) {
     std::filesystem::create_directory(Root() / folder);
@@ -220,7 +220,8 @@ TEST_F(OrvashowProgramTest, AThirdCopyBesideTwoEndsAtOnceWithoutTimerMutexOrWind
                                            .filename() == program.filename(); },
                       std::chrono::seconds(10)));
   const ChildResult third = RunChild(program, {});
-  EXPECT_EQ(third.exitCode, 0) << third.output;
+  EXPECT_EQ(third.exitCode, 3) << third.output;
+  EXPECT_NE(third.output.find("already running twice"), std::string::npos) << "the refusal says why: " << third.output;
   EXPECT_FALSE(std::filesystem::exists(win::CNamedObjectFile::PathFor(L"_Timer_Pavlet_New").value()));
   EXPECT_FALSE(std::filesystem::exists(win::CNamedObjectFile::PathFor(L"_Mutex_Pavlet_New").value()));
   EXPECT_EQ(MainWindowCount(), 0);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "core/process/command_line_builder.h"
 #include "core/text/program_paths.h"
@@ -156,6 +160,69 @@ TEST_F(ProcessLookupTest, StillImageBesideAnAnimatedOneIsReturnedWithoutStarting
   std::ofstream(Root() / "b.jpg") << "jpeg";
   EXPECT_EQ(EnsureAnimatedImageThumbnail(gif), FromFsPath(Root() / "b.jpg"));
   EXPECT_EQ(EnsureAnimatedImageThumbnail(FromFsPath(Root() / "c.gif")), L"") << "no player in this program folder";
+}
+
+}  // namespace
+
+namespace {
+
+// A sleeping child with the given runtime folder (null: none) and, for a user
+// other than the caller's, another real user id; ended when the object goes.
+class CSleeper {
+ public:
+  CSleeper(const char* runtimeFolder, bool otherUser) {
+    m_pid = fork();
+    if (m_pid != 0) return;
+    if (runtimeFolder != nullptr) {
+      setenv("XDG_RUNTIME_DIR", runtimeFolder, 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+    if (otherUser && setresuid(65534, 65534, 65534) != 0) _exit(2);
+    execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+    _exit(3);
+  }
+  ~CSleeper() {
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+  }
+  DWORD Pid() const { return static_cast<DWORD>(m_pid); }
+
+ private:
+  pid_t m_pid = -1;
+};
+
+// The child has replaced itself by the sleeper once its name is "sleep".
+void WaitForExec(DWORD pid) {
+  for (int i = 0; i < 500; ++i) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    if (std::getline(comm, name) && name == "sleep") return;
+    usleep(10000);
+  }
+}
+
+TEST(ProcessOfThisLoginTest, OnlyTheSameUserWithTheSameRuntimeFolderCounts) {
+  const char* own = std::getenv("XDG_RUNTIME_DIR");
+  const std::string ownFolder = own != nullptr ? own : "";
+  const struct {
+    const char* name;
+    const char* runtimeFolder;
+    bool otherUser;
+    bool ofThisLogin;
+  } cases[] = {
+      {"this login", ownFolder.empty() ? nullptr : ownFolder.c_str(), false, true},
+      {"another login of the same user", "/run/user/another-login", false, false},
+      {"another user", ownFolder.empty() ? nullptr : ownFolder.c_str(), true, false},
+  };
+  if (getuid() != 0) GTEST_SKIP() << "another user's process needs root to start";
+  for (const auto& c : cases) {
+    CSleeper sleeper(c.runtimeFolder, c.otherUser);
+    WaitForExec(sleeper.Pid());
+    EXPECT_EQ(IsProcessOfThisLogin(sleeper.Pid()), c.ofThisLogin) << c.name;
+  }
+  EXPECT_TRUE(IsProcessOfThisLogin(static_cast<DWORD>(getpid())));
+  EXPECT_FALSE(IsProcessOfThisLogin(0x7ffffff0)) << "a process that is gone";
 }
 
 }  // namespace
