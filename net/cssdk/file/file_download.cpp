@@ -1,5 +1,6 @@
 #include "net/cssdk/file/file_download.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 
@@ -17,6 +18,8 @@ constexpr long kWholeFileTimeoutSeconds = 86400;
 constexpr long kChunkTimeoutSeconds = 300;
 constexpr size_t kLongestPath = 260;
 constexpr size_t kErrorBodyLimit = 1024;
+// What a refusal's body may take, however small the file asked for.
+constexpr uint64_t kRefusalRoom = 64 * 1024;
 
 // The header block of the last answer: a redirect's lines come first.
 std::string LastAnswerHeaders(const std::string& headers) {
@@ -115,8 +118,9 @@ void FileDownload::Callback::StartNextChunk() {
     requestText += range;
     limit = kChunkTimeoutSeconds;
   }
-  // No answer is longer than the file (a server may ignore the range), nor, of unknown size, than the largest file taken whole.
-  m_request->SetAnswerLimit(m_total != 0 ? m_total : kRangedAbove);
+  // No answer is longer than the file (a server may ignore the range), nor, of unknown size, than the largest
+  // file taken whole; a small file still leaves room for the service's refusal, which says why in its body.
+  m_request->SetAnswerLimit(m_total != 0 ? std::max<uint64_t>(m_total, kRefusalRoom) : kRangedAbove);
   m_request->SetTimeout(limit);
   m_request->Start();
 }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "cloud/search/font_count_report.h"
 #include "cloud/search/search_suggestions.h"
 #include "net/download_result.h"
+#include "platform/win/debug_output.h"
 #include "tests/cloud/cloud_engine_test.h"
 #include "tests/support/cloudsim/font_count_module.h"
 
@@ -77,9 +79,11 @@ TEST(SearchResultTest, KeysFollowTheAnswersCountAndRefusedAnswersLeaveEverything
 }
 
 TEST(SearchResultTest, AnEmptyAnswerIsToldToTheDebuggerNotTheLog) {
-  testing::internal::CaptureStderr();
+  std::string told;
+  SetDebugOutputSink([&told](const std::string& text) { told += text; });
   EXPECT_FALSE(Parse(R"({"count":0})").accepted);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "My:服务器返回数据数量为0");
+  SetDebugOutputSink(nullptr);
+  EXPECT_EQ(told, "My:服务器返回数据数量为0");
 }
 
 class SearchRequestTest : public orva::test::CloudEngineTest {
