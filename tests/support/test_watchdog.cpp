@@ -69,11 +69,7 @@ class CTestBound : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo& test) override {
     Arm(std::string("what followed ") + test.test_suite_name() + "." + test.name());
   }
-  // A process a test left running would keep the run waiting on its output.
-  void OnTestProgramEnd(const ::testing::UnitTest&) override {
-    EndLiveChildren();
-    Arm("the program's end");
-  }
+  void OnTestProgramEnd(const ::testing::UnitTest&) override { Arm("the program's end"); }
 
  private:
   void Arm(const std::string& stage) {
@@ -137,6 +133,10 @@ void PrintAllThreadStacks() {
 
 void BoundEveryTest() {
   ::testing::UnitTest::GetInstance()->listeners().Append(new CTestBound(ProgramBound()));
+  // A process a test left running would keep the run waiting on its output. Registered
+  // before any test runs, this comes after the static objects the tests made are gone,
+  // so a display or office that such an object ends on its own is not ended here.
+  std::atexit([] { EndLiveChildren(); });
 }
 
 }  // namespace orva::test

@@ -72,7 +72,7 @@ class FrameModelTest : public OfficeTest {
       if (!OfficeAnswers()) {
         const std::string why =
             "the shared office died during " + std::string(url) + ": " + error.Message.toUtf8().getStr();
-        GTEST_MESSAGE_AT_(__FILE__, __LINE__, why.c_str(), ::testing::TestPartResult::kSkip);
+        ADD_FAILURE() << why;
         return false;
       }
       ADD_FAILURE() << url << ": " << error.Message.toUtf8().getStr();

@@ -47,8 +47,12 @@ bool SharedOfficeProcessesRun() {
 // The library knows at once when the office died (its connection ended
 // unasked); a call across the connection also fails at once then, even while
 // the office's processes are still dumping or ending.
-bool SharedOfficeAnswers() {
-  if (!GetUNOApplication()->IsValid()) {
+// Once seen dead, the office is not asked again: a further call would have the
+// library attach anew and wait out its connect time for a pipe nobody serves.
+bool g_seenDead = false;
+
+bool AskSharedOffice() {
+  if (!GetUNOApplication()->IsValid() || !SharedOfficeProcessesRun()) {
     return false;
   }
   try {
@@ -58,6 +62,11 @@ bool SharedOfficeAnswers() {
   } catch (const css::uno::Exception&) {
     return false;
   }
+}
+
+bool SharedOfficeAnswers() {
+  if (!g_seenDead && !AskSharedOffice()) g_seenDead = true;
+  return !g_seenDead;
 }
 
 std::string OfficeLogTail() {
@@ -88,6 +97,7 @@ std::string ReportDeathAndRestart() {
   if (std::system(command.c_str()) != 0) {
     report += "and it could not be started again";
   }
+  g_seenDead = false;
   return report;
 }
 
