@@ -86,20 +86,26 @@ class CTestBound : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 CTestWatchdog::CTestWatchdog(std::chrono::seconds patience, std::function<void()> onExpiry)
-    : m_thread([this, patience, onExpiry = std::move(onExpiry)] { Watch(patience, onExpiry); }) {}
-
-CTestWatchdog::~CTestWatchdog() {
-  {
-    std::lock_guard hold(m_lock);
-    m_finished = true;
-  }
-  m_changed.notify_all();
-  m_thread.join();
+    : m_owner(getpid()), m_watch(new SWatch) {
+  m_watch->thread = std::thread([watch = m_watch, patience, onExpiry = std::move(onExpiry)] {
+    Watch(*watch, patience, onExpiry);
+  });
 }
 
-void CTestWatchdog::Watch(std::chrono::seconds patience, const std::function<void()>& onExpiry) {
-  std::unique_lock hold(m_lock);
-  if (m_changed.wait_for(hold, patience, [this] { return m_finished; })) {
+CTestWatchdog::~CTestWatchdog() {
+  if (getpid() != m_owner) return;
+  {
+    std::lock_guard hold(m_watch->lock);
+    m_watch->finished = true;
+  }
+  m_watch->changed.notify_all();
+  m_watch->thread.join();
+  delete m_watch;
+}
+
+void CTestWatchdog::Watch(SWatch& watch, std::chrono::seconds patience, const std::function<void()>& onExpiry) {
+  std::unique_lock hold(watch.lock);
+  if (watch.changed.wait_for(hold, patience, [&watch] { return watch.finished; })) {
     return;
   }
   std::cout << "the test ran past " << patience.count() << " s; the stacks of its threads:" << std::endl;
@@ -136,7 +142,10 @@ void BoundEveryTest() {
   // A process a test left running would keep the run waiting on its output. Registered
   // before any test runs, this comes after the static objects the tests made are gone,
   // so a display or office that such an object ends on its own is not ended here.
-  std::atexit([] { EndLiveChildren(); });
+  static const pid_t program = getpid();
+  std::atexit([] {
+    if (getpid() == program) EndLiveChildren();
+  });
 }
 
 }  // namespace orva::test

@@ -7,6 +7,8 @@
 // time. A test that ends in time destroys the watchdog, which then does nothing.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -25,12 +27,19 @@ class CTestWatchdog {
   CTestWatchdog& operator=(const CTestWatchdog&) = delete;
 
  private:
-  void Watch(std::chrono::seconds patience, const std::function<void()>& onExpiry);
+  // What the watching thread waits on. A forked child (a death test's) inherits
+  // it mid-wait but not the thread: the child leaves it alone, as destroying a
+  // condition that a thread of another process waits on never returns.
+  struct SWatch {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool finished = false;
+    std::thread thread;
+  };
+  static void Watch(SWatch& watch, std::chrono::seconds patience, const std::function<void()>& onExpiry);
 
-  std::mutex m_lock;
-  std::condition_variable m_changed;
-  bool m_finished = false;
-  std::thread m_thread;
+  pid_t m_owner;
+  SWatch* m_watch;
 };
 
 // Prints the stacks of every thread of this process through the debugger.
