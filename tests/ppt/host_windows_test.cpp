@@ -35,6 +35,7 @@ class HostWindowsTest : public ProgramFolderTest {
     ResetShared();
   }
   void TearDown() override {
+    DestroyWindowsOf(&handler);
     ResetShared();
     ProgramFolderTest::TearDown();
   }

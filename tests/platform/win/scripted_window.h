@@ -45,6 +45,22 @@ inline HWND CreateScriptedWindow(WindowHandler* handler, const wchar_t* classNam
   return CreateWindowEx(exStyle, className, title, style, 10, 20, 300, 200, parent, nullptr, nullptr, handler);
 }
 
+// Destroys the top-level windows (and so their children) that `handler` serves,
+// for a fixture whose handler goes with it: a message to such a window later
+// would call into freed memory.
+inline void DestroyWindowsOf(const WindowHandler* handler) {
+  std::vector<HWND> served;
+  EnumWindows(
+      [](HWND window, LPARAM found) {
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&served));
+  for (HWND window : served) {
+    if (GetWindowLongPtr(window, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(handler)) DestroyWindow(window);
+  }
+}
+
 // A frame with a 30-pixel caption and 4-pixel borders, as a self-drawn frame answers.
 inline std::optional<LRESULT> FramedCalcSize(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_NCCALCSIZE || !wParam) return std::nullopt;
