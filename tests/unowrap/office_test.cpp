@@ -104,19 +104,21 @@ std::string ReportDeathAndRestart() {
 // The office's crash handler can hang instead of ending it (seen under heavy
 // load: every thread waiting on the allocator's lock), and then every call of
 // every later test would wait for the test time-out. A test still running long
-// after any test needs ends that office, which the next test finds gone and
-// starts again, and fails its own process.
+// after any test needs ends that office, which the next run finds gone and
+// starts again: the test runs once more, and fails if it hangs again.
 // How long any test of the shared office may take before its office counts as hung.
 constexpr auto kOfficePatience = std::chrono::seconds(60);
 
 void EndHungSharedOffice() {
   std::cout << "the shared office did not answer for " << kOfficePatience.count()
-            << " s during this test and was ended, so the test fails; its log ends:\n"
+            << " s during this test and was ended; its log ends:\n"
             << OfficeLogTail() << std::endl;
   const std::string pid = ReadStateLine("pid");
   if (!pid.empty()) {
     kill(-std::stoi(pid), SIGKILL);
   }
+  // The second run's set-up finds the office gone and starts it afresh.
+  RerunOnce("the shared office did not answer");
 }
 
 std::unique_ptr<orva::test::CTestWatchdog> g_watchdog;

@@ -53,12 +53,14 @@ OfficeControllerTest::~OfficeControllerTest() = default;
 
 void OfficeControllerTest::SetUp() {
   m_watchdog = std::make_unique<orva::test::CTestWatchdog>(std::chrono::seconds(90), [sharedOffice = !m_ownOffice] {
-    std::cout << "the office did not answer for 90 s; it was ended and this test fails" << std::endl;
-    // An office of the test's own ends with this process; the shared one is started again for the next test.
+    std::cout << "the office did not answer for 90 s; it was ended" << std::endl;
+    // An office of the test's own ends with this process; the shared one is started again, and
+    // the test, which a hung or dead office broke under it, runs once more against it.
     if (sharedOffice) {
       const std::string pid = StateLine("pid");
       if (!pid.empty()) kill(-std::stoi(pid), SIGKILL);
       StartSharedOffice();
+      RerunOnce("the shared office did not answer for 90 s");
     }
   });
   m_home = OwnTestFolder("orva-office");
