@@ -192,12 +192,16 @@ class CSleeper {
   pid_t m_pid = -1;
 };
 
-// The child has replaced itself by the sleeper once its name is "sleep".
+// The child has replaced itself by the sleeper once its name is "sleep" and its
+// new environment is in place: the exec renames the process before it lays out
+// the environment, and in between /proc shows none.
 void WaitForExec(DWORD pid) {
-  for (int i = 0; i < 500; ++i) {
-    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+  const std::string folder = "/proc/" + std::to_string(pid) + "/";
+  for (int i = 0; i < 3000; ++i) {
+    std::ifstream comm(folder + "comm");
     std::string name;
-    if (std::getline(comm, name) && name == "sleep") return;
+    std::ifstream environment(folder + "environ");
+    if (std::getline(comm, name) && name == "sleep" && environment.peek() != std::ifstream::traits_type::eof()) return;
     usleep(10000);
   }
 }
