@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "account/options/startup_password.h"
 #include "core/text/program_paths.h"
@@ -115,8 +117,10 @@ TEST_F(OptionsPagesTest, OpeningTheDataFolderHandsAnExistingFolderOrElseTheRootT
   Click(L"OpenFolder");
   std::vector<Json::Value> records;
   ASSERT_TRUE(orva::test::PumpUntil([&] { return (records = RecordsOf("xdg-open")).size() == 2; }));
-  EXPECT_EQ(records[0]["argv"][1].asString(), folder.string());
-  EXPECT_EQ(records[1]["argv"][1].asString(), orva::win::ToUtf8(m_dialog->DataRoot()));
+  // Each click starts its own opener; the two may record in either order.
+  std::multiset<std::string> opened;
+  for (const Json::Value& record : records) opened.insert(record["argv"][1].asString());
+  EXPECT_EQ(opened, (std::multiset<std::string>{folder.string(), orva::win::ToUtf8(m_dialog->DataRoot())}));
   orva::win::SetDesktopOpener(L"");
 }
 
