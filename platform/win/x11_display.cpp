@@ -28,6 +28,7 @@
 #include "platform/win/window_placement.h"
 #include "platform/win/window_table.h"
 #include "platform/win/window_update.h"
+#include "platform/win/x11_input_method.h"
 
 namespace orva::win {
 
@@ -109,6 +110,7 @@ struct CX11Display::State {
   // others. Requests go out under `lock`; the reader blocks in XNextEvent,
   // which Xlib lets run beside the other threads' requests.
   Display* display = nullptr;
+  std::unique_ptr<CX11InputMethod> input;
   Window wake = 0;  // a hidden window whose client message stops the reader
   std::thread thread;
   mutable std::mutex lock;
@@ -158,9 +160,9 @@ struct CX11Display::State {
   void Read();
   RECT ReportedRect(const XConfigureEvent& configure);
   bool EchoesOwnPlace(const XConfigureEvent& configure, const RECT& reported);
-  void Deliver(const XEvent& event);
+  void Deliver(XEvent& event);
   void DeliverButton(HWND window, const XButtonEvent& button);
-  void DeliverKey(HWND window, const XKeyEvent& key, bool press);
+  void DeliverKey(HWND window, XKeyEvent& key, bool press);
   void Repaint(HWND window);
   void PutFrame(Window x, const SFrame& frame);
   void CutOutClearPixels(Window x, const SFrame& frame);
@@ -180,6 +182,7 @@ std::unique_ptr<CX11Display> CX11Display::Open() {
   state->display = XOpenDisplay(nullptr);
   if (!state->display) return nullptr;
   Display* d = state->display;
+  state->input = std::make_unique<CX11InputMethod>(d);
   state->wake = XCreateWindow(d, DefaultRootWindow(d), -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, nullptr);
   state->deleteWindow = XInternAtom(d, "WM_DELETE_WINDOW", False);
   state->opacity = XInternAtom(d, "_NET_WM_WINDOW_OPACITY", False);
@@ -210,6 +213,7 @@ CX11Display::~CX11Display() {
     XFlush(m_state->display);
   }
   m_state->thread.join();
+  m_state->input.reset();
   {
     std::lock_guard guard(m_state->lock);
     for (auto& [window, x] : m_state->windows) XDestroyWindow(m_state->display, x);
@@ -223,11 +227,14 @@ void CX11Display::State::Read() {
     XEvent event;
     XNextEvent(display, &event);
     if (event.type == ClientMessage && event.xclient.window == wake) return;
+    // A changed keyboard layout holds from the next key on.
+    if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
+    if (input->Filter(event)) continue;
     Deliver(event);
   }
 }
 
-void CX11Display::State::Deliver(const XEvent& event) {
+void CX11Display::State::Deliver(XEvent& event) {
   HWND window = Owner(event.xany.window);
   if (!window) return;
   switch (event.type) {
@@ -253,9 +260,11 @@ void CX11Display::State::Deliver(const XEvent& event) {
       }
       break;
     case FocusIn:
+      input->Focus(event.xfocus.window, true);
       PostMessage(window, WM_SETFOCUS, 0, 0);
       break;
     case FocusOut:
+      input->Focus(event.xfocus.window, false);
       PostMessage(window, WM_KILLFOCUS, 0, 0);
       break;
     case ConfigureNotify: {
@@ -344,27 +353,31 @@ void CX11Display::State::DeliverButton(HWND window, const XButtonEvent& button) 
   PostMessage(window, WM_ORVA_POINTER, kind, PackScreenPoint(at));
 }
 
-void CX11Display::State::DeliverKey(HWND window, const XKeyEvent& key, bool press) {
-  XKeyEvent copy = key;
-  char bytes[8] = {};
-  KeySym sym = 0;
-  int count = XLookupString(&copy, bytes, sizeof bytes, &sym, nullptr);
-  wchar_t character = 0;
-  WPARAM virtualKey = VirtualKeyOf(sym, character);
-  NoteKeyInput(virtualKey, press);
-  bool alt = (key.state & Mod1Mask) != 0 || sym == XK_Alt_L || sym == XK_Alt_R;
+void CX11Display::State::DeliverKey(HWND window, XKeyEvent& key, bool press) {
+  const SKeyText typed = input->Lookup(key);
   CWindowTable& table = CWindowTable::Instance();
   HWND focus = table.Focus();
   HWND target = focus && table.TopLevelOf(focus) == table.TopLevelOf(window) ? focus : window;
-  UINT message = alt ? (press ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (press ? WM_KEYDOWN : WM_KEYUP);
-  PostMessage(target, message, virtualKey, alt ? (1 << 29) : 0);
+  // What the input method commits comes as a key press of no key: text only.
+  const bool commit = key.keycode == 0;
+  wchar_t character = 0;
+  bool alt = false;
+  if (!commit) {
+    WPARAM virtualKey = VirtualKeyOf(typed.sym, character);
+    NoteKeyInput(virtualKey, press);
+    alt = (key.state & Mod1Mask) != 0 || typed.sym == XK_Alt_L || typed.sym == XK_Alt_R;
+    UINT message = alt ? (press ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (press ? WM_KEYDOWN : WM_KEYUP);
+    PostMessage(target, message, virtualKey, alt ? (1 << 29) : 0);
+  }
   if (!press || alt) return;
   if (character) {
     PostMessage(target, WM_CHAR, character, 0);
-  } else if (count == 1 && static_cast<unsigned char>(bytes[0]) >= 0x20) {
-    PostMessage(target, WM_CHAR, static_cast<unsigned char>(bytes[0]), 0);
-  } else if (count == 0 && sym >= 0x20 && sym < 0x110000 && sym < XK_Shift_L) {
-    PostMessage(target, WM_CHAR, static_cast<WPARAM>(sym), 0);
+    return;
+  }
+  for (wchar_t typedCharacter : typed.text) {
+    if (typedCharacter >= 0x20 && typedCharacter != 0x7F) {
+      PostMessage(target, WM_CHAR, static_cast<WPARAM>(typedCharacter), 0);
+    }
   }
 }
 
@@ -473,6 +486,7 @@ void CX11Display::Attach(HWND window) {
     m_state->windows[window] = x;
     m_state->owners[x] = window;
   }
+  m_state->input->Attach(x);
   Retitle(window);
 }
 
@@ -496,6 +510,7 @@ void CX11Display::Detach(HWND window) {
       ++it;
     }
   }
+  m_state->input->Detach(x);
   XDestroyWindow(m_state->display, x);
   XFlush(m_state->display);
 }

@@ -13,7 +13,8 @@
 //
 // One connection carries the requests (under a lock) and the events; a reader
 // thread turns pointer events into raw pointer messages (pointer_input.h), keys
-// into WM_KEYDOWN/WM_SYSKEYDOWN (Alt held)/WM_CHAR for the focused window, and
+// into WM_KEYDOWN/WM_SYSKEYDOWN (Alt held) for the focused window and what they
+// type, through the X input method (x11_input_method.h), into WM_CHAR, and
 // exposure into presenting the last frame again, or into a fresh paint when
 // the window has another size by now. The reader stops and the connection
 // closes when the display is destroyed. Monitors come from XRandR.
