@@ -25,6 +25,14 @@ class CourseSyncCloudTest : public CloudRoutingTest {
   void SetUp() override {
     CloudRoutingTest::SetUp();
     SetPPTNeighbours(neighbours);
+    // The frame's start-up asks the host for a new document, which a host never
+    // embedded turns away by hiding the splash on its control worker; that
+    // happens before the sync, not at some moment during it.
+    ASSERT_TRUE(PumpMessagesUntil([&] {
+      const Strings calls = neighbours->Calls();
+      return std::find(calls.begin(), calls.end(), "HideSplash") != calls.end();
+    })) << "the start-up's new document never reached the host";
+    neighbours->Clear();
     control.hostReady = true;
     course = store->Put("/courses/Unit 1.pptx", "the deck as the cloud holds it");
   }
