@@ -103,6 +103,7 @@ CMainFrame::CMainFrame() : m_daemonEvents(&SetDaemonExitFlag) {
 
 CMainFrame::~CMainFrame() {
   if (&FrameRoutinesSlot::Get() == &m_ownRoutines) FrameRoutinesSlot::Install(nullptr);
+  if (&PPTPackageSlot::Get() == &m_ownPackage) PPTPackageSlot::Install(nullptr);
   CEventBus::GetInstance()->Unsubscribe(event_id::kCloseToRestart,
                                         MakeMainFrameEventDelegate(this, &CMainFrame::OnExitForUpdate));
   if (m_openDocumentThread.joinable()) m_openDocumentThread.join();
@@ -143,6 +144,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* create) {
   DownloadManagerUISlot::Get().ShowCentered(m_hWnd, true);
   DeleteEveryMenuItem(m_hWnd);
   m_phoneSide.InstallWhereEmpty();
+  if (!PPTPackageSlot::IsInstalled()) PPTPackageSlot::Install(&m_ownPackage);
   PublishWindow();
   WriteWindowForOtherPrograms();
   // A frame without its side panel would run without its commands: refuse it whole.

@@ -33,6 +33,7 @@
 #include "app/frame/main_frame_commands_stream.h"
 #include "app/frame/cloud_content_peers.h"
 #include "app/frame/control_result_record.h"
+#include "app/frame/frame_package.h"
 #include "app/frame/watch_full_page.h"
 #include "app/frame/watch_host_dock.h"
 #include "app/frame/main_frame_routines.h"
@@ -129,6 +130,8 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   CMainFrameRoutines m_ownRoutines{*this};
   // The phone side's exporter, pack queues and information sender, where nothing else is installed.
   CPhoneSideServices m_phoneSide;
+  // The packaging driver that opens packs, where nothing else is installed.
+  CFramePackage m_ownPackage{&CMainFrame::MainWindow};
   CCloudContentPeers m_cloudContentPeers;
   CJsonEventRouter m_jsonEventRouter;
   CControlResultRouter m_controlResults{*this};

@@ -143,9 +143,8 @@ void CMainFrame::FinalClose() {
 }
 
 void CMainFrame::CloseRelatedPrograms() {
-  KillProcessByName(L"LESSORIA.EXE", true);
-  KillProcessByName(L"Unpaxo.exe", false);
-  KillProcessByName(L"Glintor", true);
+  // Only this copy's own helpers: another copy's unpack or laser keeps running.
+  for (const wchar_t* helper : {L"LESSORIA.EXE", L"Unpaxo.exe", L"Glintor"}) KillChildProcessesByName(helper);
   CVideoPlayerHelper().Close();
   CSonmeshHelper::GetInstance()->Kill();
   // Only the host this program started: the teacher's own office stays open.

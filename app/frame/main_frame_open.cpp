@@ -11,7 +11,6 @@
 #include "app/frame/main_frame.h"
 #include "app/services/host_mode_word.h"
 #include "app/services/show_services.h"
-#include "app/settings/cloud_cache_root.h"
 #include "app/tools/zip_library.h"
 #include "cloud/statistics/statistics.h"
 #include "core/files/file_helpers.h"
@@ -23,6 +22,8 @@
 #include "platform/win/window_placement.h"
 #include "ppt/controller/ppt_neighbours.h"
 #include "ppt/manager/ppt_controller_manager.h"
+#include "ppt/pack/pack_files.h"
+#include "ppt/pack/pack_progress.h"
 
 namespace {
 
@@ -102,10 +103,9 @@ bool HasPresentationInPack(const std::wstring& path) {
   return LoadZipDllFind(holder, path);
 }
 
+// Where the unpack job extracts a pack, so an earlier unpack is found where it went.
 std::wstring UnpackedCopyFolder(const std::wstring& packPath) {
-  const std::string digest = GetFileMd5(packPath);
-  return JoinPath(JoinPath(GetCloudCacheRoot(), L"PPTTemp"), std::wstring(digest.begin(), digest.end())) +
-         kPathSeparator;
+  return UnpackFolderOf(GetFileMd5(packPath)) + kPathSeparator;
 }
 
 }  // namespace
@@ -210,7 +210,7 @@ bool CMainFrame::OpenPackedPresentation(const std::wstring& packPath, bool exten
   if (ToFsPath(NativeRelativePath(packPath)).filename().empty()) return false;
   if (CurrentHostMode() != 0 || !HasPresentationInPack(packPath)) return false;
   const std::wstring folder = UnpackedCopyFolder(packPath);
-  const std::wstring unpacked = FindUnpackedPresentation(packPath, GetCloudCacheRoot());
+  const std::wstring unpacked = FindUnpackedPresentation(packPath, PackCloudFolder());
   if (unpacked.empty()) {
     CreateDirectoryTree(folder);
     PPTPackageSlot::Get().Unpack(packPath, folder);

@@ -179,12 +179,16 @@ std::wstring FindPresentationInFolder(const std::wstring& folder) {
   std::vector<std::wstring> names;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(Fs(folder), error)) {
+    // A folder named like a deck, or a link, is left by a refused unpack or planted: only decks count.
+    if (entry.is_symlink(error) || !entry.is_regular_file(error)) continue;
     names.push_back(FromFsPath(entry.path().filename()));
   }
   std::sort(names.begin(), names.end());
   for (const std::wstring& name : names) {
+    std::wstring extension = FromFsPath(Fs(name).extension());
+    for (wchar_t& c : extension) c = static_cast<wchar_t>(std::towlower(c));
     if (name.find(L"~$") == std::wstring::npos && name.find(L".~lock") == std::wstring::npos &&
-        name.find(L".ppt") != std::wstring::npos) {
+        (extension == L".ppt" || extension == L".pptx")) {
       return name;
     }
   }

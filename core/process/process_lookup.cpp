@@ -213,6 +213,20 @@ bool KillChildProcess(DWORD processId) {
   return ended;
 }
 
+int KillChildProcessesByName(const std::wstring& name) {
+  const DWORD self = GetCurrentProcessId();
+  std::vector<DWORD> children;
+  ForEachProcess([&](const PROCESSENTRY32& entry) {
+    if (entry.th32ParentProcessID == self && ProcessNameMatches(entry.szExeFile, name)) {
+      children.push_back(entry.th32ProcessID);
+    }
+    return true;
+  });
+  int ended = 0;
+  for (DWORD child : children) ended += KillChildProcess(child) ? 1 : 0;
+  return ended;
+}
+
 std::wstring EnsureAnimatedImageThumbnail(const std::wstring& path) {
   if (path.size() < 3) {
     return std::wstring();

@@ -40,6 +40,9 @@ int KillProcessByNameExceptBrowser(const std::wstring& name, bool all);
 // program started and that has not been replaced by another of that number);
 // true when it was ended.
 bool KillChildProcess(DWORD processId);
+// Ends every matching process this program started itself (its children), so
+// closing one copy never ends what another copy, or the teacher, started.
+int KillChildProcessesByName(const std::wstring& name);
 
 // The still image beside an animated one (its extension replaced by "jpg"),
 // made by the floating player bin\Driftvue when it is not there yet; empty when

@@ -23,8 +23,9 @@ void LogPackNumber(const wchar_t* format, int number) {
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, format, number);
 }
 
-std::wstring PackWorkFolder() {
+std::wstring PackCloudFolder() {
   std::wstring cloud = GetPPTNeighbours()->CloudCacheDirectory();
-  if (cloud.empty()) cloud = GetZVCloudDirectory();
-  return JoinPath(cloud, L"PPTTemp");
+  return cloud.empty() ? GetZVCloudDirectory() : cloud;
 }
+
+std::wstring PackWorkFolder() { return JoinPath(PackCloudFolder(), L"PPTTemp"); }

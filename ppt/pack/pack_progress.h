@@ -19,5 +19,6 @@ void ReportPackProgress(HWND notify, PackJob& job, int state);
 void LogPackLine(const wchar_t* format, const std::wstring& text = std::wstring(), int number = 0);
 void LogPackNumber(const wchar_t* format, int number);
 
-// The folder of the cloud cache that packs work in ("PPTTemp" below it).
+// The cloud cache folder, and the folder below it that packs and unpacks work in ("PPTTemp").
+std::wstring PackCloudFolder();
 std::wstring PackWorkFolder();

@@ -7,6 +7,7 @@
 #include "platform/win/message_queue.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/manager/ppt_controller_manager.h"
+#include "ppt/pack/pack_results.h"
 #include "remote/jobs/job_id.h"
 
 namespace {
@@ -63,7 +64,8 @@ void CPPTPack::CancelJob(uint32_t id) {
 }
 
 void CPPTPack::Run(PackJob& job, int endState) {
-  int result = -1;
+  // A job the host could not take failed: -1 is the host's word for a pack written or an unpack saved.
+  int result = endState == kPackStatePackFinished ? static_cast<int>(kPackHostError) : kUnpackHostError;
   CPPTControllerManager* manager = CPPTControllerManager::GetExistingInstance();
   if (PathExists(job.m_strPath) && manager != nullptr && g_bPPTEmbedded.load()) {
     CPPTController* controller = manager->GetPPTController();

@@ -1,5 +1,5 @@
-// "PPTFind"(archive, filter): whether a zip archive holds a file whose
-// extension is one of the filter's ("ppt|pptx", compared without regard to
+// "PPTFind"(archive, filter): whether a zip archive holds a file at its top
+// whose extension is one of the filter's ("ppt|pptx", compared without regard to
 // case). Only the central directory is read; nothing is extracted.
 //   0  such an entry exists
 //   1  the archive holds none
@@ -45,9 +45,10 @@ std::vector<std::string> Endings(const wchar_t* filter) {
   return endings;
 }
 
+// Only a presentation at the top of the archive counts: that is the one an unpack opens.
 bool HasEnding(const std::string& name, const std::vector<std::string>& endings) {
-  if (name.empty() || name.back() == '/') {
-    return false;  // a folder entry
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos) {
+    return false;  // a folder, or an entry inside one
   }
   std::string lower = Lower(name);
   return std::any_of(endings.begin(), endings.end(), [&](const std::string& ending) {

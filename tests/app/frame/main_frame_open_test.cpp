@@ -101,8 +101,9 @@ TEST_F(OpeningTest, APackIsUnpackedOnceAndItsUnpackedCopyIsReused) {
   const fs::path pack = Home() / "course.zvpx";
   WriteZip(pack, {"deck.pptx", "media/v.mp4"});
   const std::wstring packPath = Utf8ToWide(pack.string());
+  // The unpack job's own folder: the cloud folder's PPTTemp, by the pack's digest.
   const std::wstring folder =
-      Utf8ToWide((ToFsPath(GetCloudCacheRoot()) / "PPTTemp" / GetFileMd5(packPath) / "").string());
+      Utf8ToWide((ToFsPath(GetZVCloudDirectory()) / "PPTTemp" / GetFileMd5(packPath) / "").string());
 
   frame->OpenChosenPresentation(packPath);
   ASSERT_EQ(show.Count("Package.Unpack(" + WideToUtf8(packPath) + "," + WideToUtf8(folder) + ")"), 1)

@@ -24,12 +24,14 @@
 #include "core/text/string_convert.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "remote/info/ppt_info_sender.h"
+#include "ppt/pack/pack_results.h"
 #include "remote/jobs/ppt_pack.h"
 #include "remote/jobs/slide_image_exporter.h"
 #include "remote/processor/packet_processor.h"
 #include "remote/users/mobile_contrl_oper.h"
 #include "remote/users/mobile_oper_state.h"
 #include "tests/app/frame/frame_fixture.h"
+#include "tests/ppt/recording_neighbours.h"
 #include "tests/support/procedure_window.h"
 
 namespace orva::test {
@@ -182,8 +184,32 @@ TEST_F(MainFramePhoneSideTest, APackJobsEndComesBackToTheFrameAndEndsThePendingO
                                       SPackDelegates{nullptr, nullptr, &done});
   ASSERT_TRUE(PumpMessagesUntil([&] { return ends == 1; }));
   EXPECT_EQ(state, kPackStatePackFinished);
-  EXPECT_EQ(result, -1) << "a missing presentation";
+  EXPECT_EQ(result, kPackHostError) << "a missing presentation";
   EXPECT_EQ(frame->m_bOpenPending, 0);
+}
+
+// Nothing else gave the frame a packaging driver, as in the running program: a
+// pack it opens goes to the program's pack queue, and an unpack that fails is
+// told to the teacher.
+TEST_F(MainFramePhoneSideTest, TheFramesOwnPackageUnpacksThroughThePackQueueAndSaysWhenItFails) {
+  PPTPackageSlot::Install(nullptr);
+  ASSERT_NE(MakeFrame(), nullptr);
+  ASSERT_TRUE(PPTPackageSlot::IsInstalled());
+  // The teacher's toasts, as the frame's neighbours would show them.
+  auto neighbours = std::make_shared<CRecordingNeighbours>();
+  SetPPTNeighbours(neighbours);
+  std::ofstream(Root() / "lesson.zvpx") << "no archive";
+  PPTPackageSlot::Get().Unpack(FromFsPath(Root() / "lesson.zvpx"), L"");
+  const auto toasted = [&] {
+    const std::vector<std::string> calls = neighbours->Calls();
+    return std::any_of(calls.begin(), calls.end(), [](const std::string& call) { return call.rfind("Toast(", 0) == 0; });
+  };
+  EXPECT_TRUE(PumpMessagesUntil(toasted)) << testing::PrintToString(neighbours->Calls());
+
+  ::DestroyWindow(frameWindow);
+  app.reset();
+  EXPECT_FALSE(PPTPackageSlot::IsInstalled()) << "a frame that goes takes its driver with it";
+  SetPPTNeighbours(nullptr);
 }
 
 TEST_F(MainFramePhoneSideTest, TheShowsPhoneFlagsAreTheInformationSendersAndAFrameThatGoesEmptiesTheSlots) {

@@ -139,4 +139,14 @@ TEST_F(FileHelpersTest, ThePresentationOfAFolderIsTheFirstInSortedOrder) {
   EXPECT_EQ(FindPresentationInFolder(At("absent")), L"");
 }
 
+// What a refused unpack leaves, or another hand plants, beside no deck at all.
+TEST_F(FileHelpersTest, OnlyARegularFileWithAPresentationsExtensionIsTheFoldersPresentation) {
+  WriteBinaryFile(At("left/notes.ppt.txt"), "x", 1);
+  WriteBinaryFile(At("left/a.pptx/inner.txt"), "x", 1);
+  std::filesystem::create_symlink("/etc/hostname", Root() / "left" / "b.ppt");
+  EXPECT_EQ(FindPresentationInFolder(At("left")), L"");
+  WriteBinaryFile(At("left/Z.PPT"), "x", 1);
+  EXPECT_EQ(FindPresentationInFolder(At("left")), L"Z.PPT");
+}
+
 }  // namespace

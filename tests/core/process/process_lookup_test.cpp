@@ -135,6 +135,24 @@ TEST_F(ProcessLookupTest, OnlyAChildOfThisProcessIsEndedByItsNumber) {
   EXPECT_FALSE(KillChildProcess(child)) << "an ended child is gone";
 }
 
+TEST_F(ProcessLookupTest, EndingChildrenByNameSparesANamesakeThisProcessDidNotStart) {
+  const std::string tag = "orvahelper" + std::to_string(getpid());
+  const std::wstring helper = ProgramNamed(tag);
+  Start(helper);
+  // The same program started by another process (here a shell this test started) is no child of ours.
+  unsigned shellId = 0;
+  HANDLE shell = nullptr;
+  ASSERT_TRUE(StartProgram(L"/bin/sh", {L"-c", helper + L" 30 & wait"}, &shellId, &shell));
+  m_children.push_back(shell);
+  const std::wstring name = Utf8ToWide(tag);
+  ASSERT_EQ(CountAfterReaping(name, 2), 2);
+
+  EXPECT_EQ(KillChildProcessesByName(name), 1);
+  EXPECT_EQ(CountAfterReaping(name, 1), 1) << "the shell's copy runs on";
+  EXPECT_EQ(KillChildProcessesByName(name), 0);
+  EXPECT_EQ(KillProcessByName(name, true), 1);
+}
+
 // Run in a child under a name of its own (other tests of this program run in
 // parallel under the shared name): a copy of sleep carries the same name.
 TEST_F(ProcessLookupTest, DISABLED_EndsItsNamesakeButNeverItself) {

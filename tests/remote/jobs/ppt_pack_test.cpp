@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ppt/pack/pack_results.h"
 #include "tests/remote/jobs/job_fixture.h"
 
 namespace orva::test {
@@ -52,20 +53,21 @@ class PPTPackTest : public JobQueueTest {
   CCallDelegate done = Recorder("done", 2);
 };
 
-TEST_F(PPTPackTest, AMissingPresentationEndsWithMinusOneWithoutTheController) {
+// -1 is the host's success: a job that never reached the host ends as a host error.
+TEST_F(PPTPackTest, AMissingPresentationEndsAsAHostErrorWithoutTheController) {
   const int id = static_cast<int>(
       CPPTPack::GetInstance()->AddPackJob(Pack("out.zpk"), FromFsPath(Root() / "missing.pptx"), Delegates()));
   ASSERT_TRUE(WaitForDones(1));
-  EXPECT_EQ(heard, (std::vector<SHeard>{{"done", id, kPackStatePackFinished, -1}}));
+  EXPECT_EQ(heard, (std::vector<SHeard>{{"done", id, kPackStatePackFinished, kPackHostError}}));
   EXPECT_TRUE(Script().Calls().empty());
 }
 
-TEST_F(PPTPackTest, AHostNotReadyEndsWithMinusOne) {
+TEST_F(PPTPackTest, AHostNotReadyEndsAsAHostError) {
   g_bPPTEmbedded = false;
   const int id =
       static_cast<int>(CPPTPack::GetInstance()->AddUnpackJob(Presentation("lesson.zpk"), Delegates()));
   ASSERT_TRUE(WaitForDones(1));
-  EXPECT_EQ(heard, (std::vector<SHeard>{{"done", id, kPackStateUnpackFinished, -1}}));
+  EXPECT_EQ(heard, (std::vector<SHeard>{{"done", id, kPackStateUnpackFinished, kUnpackHostError}}));
   EXPECT_TRUE(Script().Calls().empty());
 }
 

@@ -56,7 +56,8 @@ TEST_F(ArchiveFindTest, AnArchiveHoldingAPresentationIsFound) {
     int expected;
   } cases[] = {
       {{"lesson.pptx"}, 0},
-      {{"media/clip.mp4", "slides/Lesson.PPT"}, 0},
+      {{"media/clip.mp4", "Lesson.PPT"}, 0},
+      {{"media/clip.mp4", "slides/Lesson.PPT"}, 1},  // the unpack opens only a deck at the top
       {{"notes.txt", "deck.pptx.bak", "ppt"}, 1},
       {{"deck.pptx/", "readme.md"}, 1},
   };
