@@ -6,14 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/maker/zvceflib/local_scheme.h"
+#include "platform/maker/zvceflib/message_bridge.h"
+#include "platform/maker/zvceflib/view_trust.h"
+
 namespace zvcef {
 
 namespace {
-
-struct SViewBinding {
-  void* hostWindow;
-  std::function<void(void*, const SPageReport&)>* sink;
-};
 
 void SetDefault(const char* name, const char* value) {
   if (std::getenv(name) == nullptr) {
@@ -22,10 +21,6 @@ void SetDefault(const char* name, const char* value) {
 }
 
 }  // namespace
-
-std::string PageAddress(const std::string& urlOrPath) {
-  return !urlOrPath.empty() && urlOrPath[0] == '/' ? "file://" + urlOrPath : urlOrPath;
-}
 
 std::string ProgramFolder() {
   if (const char* home = std::getenv("ORVASHOW_HOME"); home && *home) {
@@ -49,11 +44,13 @@ CBrowserEngine::CBrowserEngine(ReportSink sink) : m_sink(std::move(sink)) {
       "base-data-directory", (data / "data").c_str(), "base-cache-directory", (data / "cache").c_str(), nullptr);
   m_context = webkit_web_context_new_with_website_data_manager(manager);
   g_object_unref(manager);
+  CLocalScheme::Register(m_context);
   m_settings = webkit_settings_new();
   webkit_settings_set_hardware_acceleration_policy(m_settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   webkit_settings_set_enable_developer_extras(m_settings, FALSE);
-  // Local pages (the player under Package\) load their neighbours by file address.
-  webkit_settings_set_allow_file_access_from_file_urls(m_settings, TRUE);
+  // A page at a file address must not read other files and hand them on.
+  webkit_settings_set_allow_file_access_from_file_urls(m_settings, FALSE);
+  webkit_settings_set_allow_universal_access_from_file_urls(m_settings, FALSE);
 }
 
 CBrowserEngine::~CBrowserEngine() {
@@ -63,31 +60,52 @@ CBrowserEngine::~CBrowserEngine() {
 
 WebKitWebView* CBrowserEngine::NewView(void* hostWindow) {
   WebKitUserContentManager* content = webkit_user_content_manager_new();
-  webkit_user_content_manager_register_script_message_handler(content, kPageMessageHandler);
-  auto* binding = new SViewBinding{hostWindow, &m_sink};
-  g_signal_connect_data(content, (std::string("script-message-received::") + kPageMessageHandler).c_str(),
-                        G_CALLBACK(&CBrowserEngine::OnScriptMessage), binding,
-                        [](gpointer data, GClosure*) { delete static_cast<SViewBinding*>(data); },
-                        static_cast<GConnectFlags>(0));
+  // The handlers find the view's trust on the content manager, which outlives their signals.
+  CViewTrust::Attach(content, hostWindow);
+  InstallMessageBridge(content);
+  g_signal_connect(content, (std::string("script-message-received::") + kPageMessageHandler).c_str(),
+                   G_CALLBACK(&CBrowserEngine::OnScriptMessage), this);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", m_context, "settings", m_settings,
                                             "user-content-manager", content, nullptr));
   g_object_unref(content);
+  g_signal_connect(view, "load-changed", G_CALLBACK(&CBrowserEngine::OnLoadChanged), nullptr);
   return view;
 }
 
-void CBrowserEngine::OnScriptMessage(void*, void* result, void* data) {
-  auto* binding = static_cast<SViewBinding*>(data);
+void CBrowserEngine::Load(WebKitWebView* view, const std::string& urlOrPath) {
+  CViewTrust* trust = CViewTrust::Of(view);
+  std::optional<SLocalPage> local = CLocalScheme::PageOf(urlOrPath);
+  std::string address = local ? local->address : urlOrPath;
+  trust->ServeFolders(local ? std::move(local->folders) : std::vector<std::filesystem::path>());
+  trust->AllowOriginOf(address);
+  webkit_web_view_load_uri(view, address.c_str());
+}
+
+void CBrowserEngine::OnLoadChanged(WebKitWebView* view, int event, void*) {
+  if (event == WEBKIT_LOAD_COMMITTED) {
+    const char* address = webkit_web_view_get_uri(view);
+    CViewTrust::Of(view)->Committed(address ? address : "");
+  }
+}
+
+void CBrowserEngine::OnScriptMessage(void* content, void* result, void* data) {
+  CViewTrust* trust = CViewTrust::Of(static_cast<WebKitUserContentManager*>(content));
   JSCValue* value = webkit_javascript_result_get_js_value(static_cast<WebKitJavascriptResult*>(result));
-  gchar* text = jsc_value_to_json(value, 0);
+  if (!trust->TrustsMainFrame()) {
+    g_warning("ZvCefLib: page message dropped: from %s, which the program did not load",
+              trust->CommittedOrigin().empty() ? "a page without an origin" : trust->CommittedOrigin().c_str());
+    return;
+  }
+  gchar* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
   std::string error;
   std::optional<SPageReport> report =
-      ReadPageMessage(text ? text : "", reinterpret_cast<uint64_t>(binding->hostWindow), error);
+      ReadPageMessage(text ? text : "", reinterpret_cast<uint64_t>(trust->HostWindow()), error);
   g_free(text);
   if (!report) {
     g_warning("ZvCefLib: page message dropped: %s", error.c_str());
     return;
   }
-  (*binding->sink)(binding->hostWindow, *report);
+  static_cast<CBrowserEngine*>(data)->m_sink(trust->HostWindow(), *report);
 }
 
 void CBrowserEngine::ClearCookies() {

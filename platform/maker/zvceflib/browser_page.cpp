@@ -33,7 +33,7 @@ bool HostSize(unsigned long xWindow, int& width, int& height) {
 
 CBrowserPage::CBrowserPage(CBrowserEngine& engine, void* hostWindow, unsigned long hostXWindow,
                            HostReport reportToHost)
-    : m_hostXWindow(hostXWindow), m_reportToHost(std::move(reportToHost)) {
+    : m_engine(engine), m_hostXWindow(hostXWindow), m_reportToHost(std::move(reportToHost)) {
   m_view = engine.NewView(hostWindow);
   g_signal_connect(m_view, "load-changed", G_CALLBACK(&CBrowserPage::OnLoadChanged), this);
   m_container = m_hostXWindow ? gtk_plug_new(m_hostXWindow) : gtk_offscreen_window_new();
@@ -52,7 +52,7 @@ CBrowserPage::~CBrowserPage() {
 
 void CBrowserPage::Navigate(const std::string& url) {
   m_loaded = false;
-  webkit_web_view_load_uri(m_view, PageAddress(url).c_str());
+  m_engine.Load(m_view, url);
 }
 
 void CBrowserPage::FitToHost() {

@@ -53,6 +53,7 @@ class CBrowserPage {
   static void OnLoadChanged(WebKitWebView* view, int event, void* data);
   void CallFunction(const std::string& function, size_t argumentCount, void* arguments);
 
+  CBrowserEngine& m_engine;
   unsigned long m_hostXWindow;
   GtkWidget* m_container = nullptr;
   WebKitWebView* m_view = nullptr;

@@ -39,7 +39,7 @@ CThumbnailJob::CThumbnailJob(CBrowserEngine& engine, const std::string& url, con
   gtk_widget_show_all(m_window);
   g_signal_connect(m_view, "load-changed", G_CALLBACK(&CThumbnailJob::OnLoadChanged), this);
   g_signal_connect(m_view, "load-failed", G_CALLBACK(&CThumbnailJob::OnLoadFailed), this);
-  webkit_web_view_load_uri(m_view, PageAddress(url).c_str());
+  engine.Load(m_view, url);
 }
 
 CThumbnailJob::~CThumbnailJob() { gtk_widget_destroy(m_window); }

@@ -4,14 +4,10 @@
 // screen into a picture.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <json/json.h>
-
 #include <cstdlib>
 #include <fstream>
 
-#include "tests/platform/maker/zvceflib/browser_test_host.h"
-#include "tests/support/program_folder.h"
+#include "tests/platform/maker/zvceflib/browser_library_fixture.h"
 
 namespace orva::test {
 namespace {
@@ -32,39 +28,15 @@ window.addEventListener("load", () => {
 });
 </script></body></html>)";
 
-class BrowserLibraryTest : public ProgramFolderTest {
+class BrowserLibraryTest : public BrowserLibraryFixture {
  protected:
   void SetUp() override {
-    ProgramFolderTest::SetUp();
-    m_library = dlopen((RunFolder() / "bin" / "Lessoria" / "libZvCefLib.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(m_library, nullptr) << dlerror();
-    std::filesystem::create_directories(Home());
-    std::ofstream(Home() / "page.html") << kPage;
-    m_pageUrl = L"file://" + (Home() / "page.html").wstring();
-  }
-  void TearDown() override {
-    if (m_library) {
-      Export<void (*)()>("ZvCefUnInit")();
-    }
-    ProgramFolderTest::TearDown();
+    BrowserLibraryFixture::SetUp();
+    m_pageUrl = WritePage("page.html", kPage);
   }
 
-  template <typename F>
-  F Export(const char* name) {
-    auto function = reinterpret_cast<F>(dlsym(m_library, name));
-    EXPECT_NE(function, nullptr) << name;
-    return function;
-  }
-
-  void* m_library = nullptr;
   std::wstring m_pageUrl;
 };
-
-Json::Value ParseJson(const std::string& text) {
-  Json::Value value;
-  std::istringstream(text) >> value;
-  return value;
-}
 
 TEST_F(BrowserLibraryTest, APageInTheHostWindowTalksWithTheProgram) {
   CBrowserTestHost host;

@@ -1,6 +1,6 @@
 // The program's side of the embedded browser for tests: the main window
 // (class "Orvashow") that receives the library's copy-data reports on the test
-// thread, a host window inside it, and, since windows of the window layer
+// thread, a host window inside it that receives its page's own reports, and, since windows of the window layer
 // have no X window yet, a plain X window made with Xlib on the test display,
 // which the window layer's lookup gives as the host's X window.
 #pragma once
@@ -41,11 +41,11 @@ class CBrowserTestHost {
     m_main = CreateWindowEx(0, L"Orvashow", L"Orvashow", WS_OVERLAPPEDWINDOW, 0, 0, kWidth, kHeight, nullptr,
                             nullptr, nullptr, this);
     WNDCLASSEX host;
-    host.lpfnWndProc = &DefWindowProc;
+    host.lpfnWndProc = &HostProcedure;
     host.lpszClassName = L"OrvaBrowserHost";
     RegisterClassEx(&host);
     m_host = CreateWindowEx(0, L"OrvaBrowserHost", L"", WS_CHILD | WS_VISIBLE, 0, 0, kWidth, kHeight, m_main,
-                            nullptr, nullptr, nullptr);
+                            nullptr, nullptr, this);
     s_host.store(m_host);
     s_xWindow.store(m_xWindow);
     SetNativeWindowLookup(&Lookup);
@@ -103,8 +103,11 @@ class CBrowserTestHost {
   // copy-data handler would be.
   void OnReport(std::function<void(DWORD code)> handler) { m_onReport = std::move(handler); }
 
-  // Every report received: {code, wParam} and the text.
-  const std::vector<std::pair<std::pair<DWORD, WPARAM>, std::string>>& Reports() const { return m_reports; }
+  using ReportList = std::vector<std::pair<std::pair<DWORD, WPARAM>, std::string>>;
+  // Every report the main window received: {code, wParam} and the text.
+  const ReportList& Reports() const { return m_reports; }
+  // Every report the host window received (where its page went, when it loaded).
+  const ReportList& HostReports() const { return m_hostReports; }
 
   // The colour the display shows at a point of the host's X window, 0xRRGGBB.
   unsigned long PixelAt(int x, int y) const {
@@ -154,6 +157,14 @@ class CBrowserTestHost {
   static unsigned long Lookup(HWND window) { return window == s_host.load() ? s_xWindow.load() : 0; }
 
   static LRESULT MainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Recording(window, message, wParam, lParam, &CBrowserTestHost::m_reports);
+  }
+  static LRESULT HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Recording(window, message, wParam, lParam, &CBrowserTestHost::m_hostReports);
+  }
+
+  static LRESULT Recording(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                           ReportList CBrowserTestHost::*into) {
     if (message == WM_NCCREATE) {
       SetWindowLongPtr(window, GWLP_USERDATA,
                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCT*>(lParam)->lpCreateParams));
@@ -161,9 +172,9 @@ class CBrowserTestHost {
     auto* self = reinterpret_cast<CBrowserTestHost*>(GetWindowLongPtr(window, GWLP_USERDATA));
     if (message == WM_COPYDATA && self) {
       const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-      self->m_reports.push_back({{static_cast<DWORD>(copy->dwData), wParam},
-                                 std::string(static_cast<const char*>(copy->lpData), copy->cbData)});
-      if (self->m_onReport) {
+      (self->*into).push_back({{static_cast<DWORD>(copy->dwData), wParam},
+                               std::string(static_cast<const char*>(copy->lpData), copy->cbData)});
+      if (into == &CBrowserTestHost::m_reports && self->m_onReport) {
         self->m_onReport(static_cast<DWORD>(copy->dwData));
       }
       return 1;
@@ -178,7 +189,8 @@ class CBrowserTestHost {
   unsigned long m_xWindow = 0;
   HWND m_main = nullptr;
   HWND m_host = nullptr;
-  std::vector<std::pair<std::pair<DWORD, WPARAM>, std::string>> m_reports;
+  ReportList m_reports;
+  ReportList m_hostReports;
   std::function<void(DWORD)> m_onReport;
 };
 
