@@ -177,14 +177,41 @@ std::optional<fs::path> MakeSiblingFolder(const fs::path& target) {
   return fs::path(pattern);
 }
 
-// The written folder takes the target's place in one step; an earlier target
-// (the same pack unpacked before) is swapped out and removed afterwards.
-bool PutInPlace(const fs::path& written, const fs::path& target) {
+// Each folder step of `relative` below `target` is a real folder (made where
+// missing), never a link: a link planted in the teacher's folder cannot lead
+// the unpack elsewhere.
+bool MakeRealFolders(const fs::path& target, const fs::path& relative) {
+  fs::path at = target;
+  for (const fs::path& step : relative) {
+    at /= step;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(at, error);
+    if (!fs::exists(status)) {
+      if (::mkdir(at.c_str(), 0755) != 0) return false;
+    } else if (!fs::is_directory(status)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The written folder takes the target's place in one step. Into a folder that
+// exists already (an earlier unpack of the same pack, or the teacher's own
+// folder) each written file moves over the file of its own name; whatever
+// else the folder holds stays.
+bool PutInPlace(const fs::path& written, const fs::path& target, const Plan& plan) {
   std::error_code error;
   const fs::file_status status = fs::symlink_status(target, error);
   if (!fs::exists(status)) return ::rename(written.c_str(), target.c_str()) == 0;
   if (!fs::is_directory(status)) return false;
-  if (::renameat2(AT_FDCWD, written.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) return false;
+  for (const SEntry& entry : plan) {
+    const fs::path relative(entry.path);
+    if (!MakeRealFolders(target, entry.folder ? relative : relative.parent_path())) return false;
+    if (entry.folder) continue;
+    const fs::path destination = target / relative;
+    if (fs::is_directory(fs::symlink_status(destination, error))) return false;
+    if (::rename((written / relative).c_str(), destination.c_str()) != 0) return false;
+  }
   fs::remove_all(written, error);
   return true;
 }
@@ -209,7 +236,9 @@ int Unpack(unzFile archive, const fs::path& given, const SArchiveLimits& limits,
     if (!folder) failure = SFailure{kUnpaxoWriteFailed, "cannot make a folder beside the target"};
   }
   if (!failure) failure = WriteAll(archive, plan, *folder);
-  if (!failure && !PutInPlace(*folder, target)) failure = SFailure{kUnpaxoWriteFailed, "cannot replace the target"};
+  if (!failure && !PutInPlace(*folder, target, plan)) {
+    failure = SFailure{kUnpaxoWriteFailed, "cannot put the files into the target"};
+  }
   unzClose(archive);
   if (!failure) return kUnpaxoOk;
   std::error_code ignored;

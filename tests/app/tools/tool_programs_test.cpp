@@ -166,7 +166,7 @@ TEST_F(ToolProgramsTest, TheZipLibraryFindsAPresentationInAnArchive) {
   std::filesystem::path archive = Home() / "lesson.zip";
   zipFile zip = zipOpen64(archive.c_str(), APPEND_STATUS_CREATE);
   ASSERT_NE(zip, nullptr);
-  zipOpenNewFileInZip64(zip, "deck/Lesson.pptx", nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0);
+  zipOpenNewFileInZip64(zip, "Lesson.pptx", nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0);
   zipWriteInFileInZip(zip, "x", 1);
   zipCloseFileInZip(zip);
   zipClose(zip, nullptr);

@@ -133,19 +133,35 @@ TEST_F(UnpaxoTest, AFolderPacksWithRelativeUtf8NamesAndUnpacksWhole) {
   ::mkfifo((source / "pipe").c_str(), 0644);
   std::string error;
   ASSERT_EQ(PackFolder(work / "out.zvpx", (source / "*").string(), error), kUnpaxoOk) << error;
-  EXPECT_EQ(UnpackArchiveFile(work / "out.zvpx", target, SArchiveLimits{}, error), kUnpaxoOk) << error;
-  EXPECT_EQ(Listing(target), (std::set<std::string>{"课件.pptx", "Video/", "Video/Slider2/",
+  EXPECT_EQ(UnpackArchiveFile(work / "out.zvpx", work / "fresh", SArchiveLimits{}, error), kUnpaxoOk) << error;
+  EXPECT_EQ(Listing(work / "fresh"), (std::set<std::string>{"课件.pptx", "Video/", "Video/Slider2/",
                                                     "Video/Slider2/clip one.mp4", "Question/", "Question/empty/"}))
-      << "the earlier target is replaced whole, links and pipes are left out";
-  EXPECT_EQ(ReadBytes(target / "Video" / "Slider2" / "clip one.mp4"), std::string(300000, 'v'));
+      << "links and pipes are left out";
+  EXPECT_EQ(ReadBytes(work / "fresh" / "Video" / "Slider2" / "clip one.mp4"), std::string(300000, 'v'));
 }
 
-TEST_F(UnpaxoTest, ATargetGivenWithAClosingSeparatorIsReplacedWhole) {
-  const std::string archive = BuildArchive(work / "one.zip", {{"one.txt", "one"}});
+// The teacher's own files in the folder outlive a new unpack into it.
+TEST_F(UnpaxoTest, AnUnpackIntoAFolderThatExistsReplacesOnlyTheFilesOfItsEntries) {
+  WriteFile(target / "lesson.pptx", "the old deck");
+  WriteFile(target / "mine" / "plan.docx", "the teacher's plan");
+  const std::string archive =
+      BuildArchive(work / "one.zip", {{"lesson.pptx", "the new deck"}, {"mine/clip.mp4", "clip"}});
   std::string error;
   ASSERT_EQ(UnpackArchiveBytes(archive, target.string() + "/", SArchiveLimits{}, error), kUnpaxoOk) << error;
-  EXPECT_EQ(Listing(target), std::set<std::string>{"one.txt"});
-  EXPECT_EQ(Listing(work), (std::set<std::string>{"one.zip", "target/", "target/one.txt"}));
+  EXPECT_EQ(Listing(target), (std::set<std::string>{"keep.txt", "lesson.pptx", "mine/", "mine/plan.docx",
+                                                    "mine/clip.mp4"}));
+  EXPECT_EQ(ReadBytes(target / "lesson.pptx"), "the new deck");
+  EXPECT_EQ(ReadBytes(target / "mine" / "plan.docx"), "the teacher's plan");
+  EXPECT_EQ(Listing(work), (std::set<std::string>{"one.zip", "target/", "target/keep.txt", "target/lesson.pptx",
+                                                  "target/mine/", "target/mine/plan.docx", "target/mine/clip.mp4"}))
+      << "nothing is left beside the folder";
+
+  // A link in the folder does not lead the files elsewhere.
+  fs::create_directories(work / "elsewhere");
+  fs::create_directory_symlink(work / "elsewhere", target / "linked");
+  const std::string led = BuildArchive(work / "led.zip", {{"linked/x.txt", "x"}});
+  EXPECT_NE(UnpackArchiveBytes(led, target, SArchiveLimits{}, error), kUnpaxoOk);
+  EXPECT_TRUE(fs::is_empty(work / "elsewhere"));
 }
 
 TEST_F(UnpaxoTest, PackingAMissingFolderWritesNoArchive) {
