@@ -17,6 +17,8 @@ PACKAGES=(
   portaudio19-dev libasound2-dev libspeexdsp-dev libopencore-amrnb-dev
   libcairo2-dev libpango1.0-dev libx11-dev libxtst-dev libgif-dev libstb-dev
   libcpp-httplib-dev libminizip-dev libasio-dev libbluetooth-dev
+  # the program's own images, rendered from their drawings at build time
+  librsvg2-bin
   # the display: monitors, icons of file types, the embedded browser engine
   libxrandr-dev adwaita-icon-theme libgtk-3-dev libwebkit2gtk-4.1-dev
   # tools the program and its tests start

@@ -130,15 +130,16 @@ int CDUIButton::Draw(Gdiplus::Graphics& graphics, HDC dc, const std::wstring& fo
     nineGrid ? DrawNineGrid(graphics, stateImages[state]) : DrawImage(graphics, stateImages[state], box);
   }
   int textLeft = box.left;
+  RECT icon{};
   if (HasIcon() && iconShown && Drawable(iconImages[state])) {
     int height = iconBox.bottom;
     int top = iconBox.top == -1 ? box.top + (box.bottom - box.top - height) / 2 : box.top + iconBox.top;
-    RECT icon{box.left + iconBox.left, top, box.left + iconBox.left + iconBox.right, top + height};
+    icon = RECT{box.left + iconBox.left, top, box.left + iconBox.left + iconBox.right, top + height};
     DrawImage(graphics, iconImages[state], icon);
     textLeft = icon.right + 2;
   }
   if (!text.empty() && drawText) {
-    DrawPlainText(dc, fontFace, RECT{textLeft, box.top, box.right, box.bottom}, state);
+    DrawPlainText(dc, fontFace, text, RECT{textLeft, box.top, box.right, box.bottom}, state);
   }
   if (Drawable(badgeImages[state])) {
     const SStateImage& badge = badgeImages[state];
@@ -147,7 +148,15 @@ int CDUIButton::Draw(Gdiplus::Graphics& graphics, HDC dc, const std::wstring& fo
     RECT place{box.left + badgeBox.left, box.top + badgeBox.top, box.left + badgeBox.left + width,
                box.top + badgeBox.top + height};
     DrawImage(graphics, badge, place);
-    if (!secondText.empty()) DrawPlainText(dc, fontFace, RECT{place.right + 2, place.top, box.right, place.bottom}, state);
+    if (!secondText.empty()) {
+      DrawPlainText(dc, fontFace, secondText, RECT{place.right + 2, place.top, box.right, place.bottom}, state);
+    }
+  } else if (!secondText.empty() && icon.right > icon.left) {
+    // A wide icon is a pill whose left end holds the glyph: without a badge
+    // the second text is the pill's label, between the glyph and the round right end.
+    const LONG height = icon.bottom - icon.top;
+    DrawPlainText(dc, fontFace, secondText, RECT{icon.left + height * 2 / 3, icon.top, icon.right - height / 4, icon.bottom},
+                  state);
   }
   return noAdvance ? 0 : change;
 }
@@ -182,7 +191,8 @@ void CDUIButton::DrawNineGrid(Gdiplus::Graphics& graphics, const SStateImage& im
 
 // One line, vertically centred, cut with an ellipsis; alignment 1-9 reads as
 // rows of three, left to right, so its column picks left, centre or right.
-void CDUIButton::DrawPlainText(HDC dc, const std::wstring& fontFace, RECT box, int state) const {
+void CDUIButton::DrawPlainText(HDC dc, const std::wstring& fontFace, const std::wstring& line, RECT box,
+                               int state) const {
   static constexpr UINT kColumns[3] = {DT_LEFT, DT_CENTER, DT_RIGHT};
   UINT format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX |
                 kColumns[(std::clamp(alignment, 1, 9) - 1) % 3];
@@ -192,7 +202,7 @@ void CDUIButton::DrawPlainText(HDC dc, const std::wstring& fontFace, RECT box, i
   HGDIOBJ old = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ToColorRef(textColours[state]));
-  DrawTextW(dc, text.c_str(), -1, &box, format);
+  DrawTextW(dc, line.c_str(), -1, &box, format);
   SelectObject(dc, old);
   DeleteObject(font);
 }

@@ -100,7 +100,7 @@ class CDUIButton {
   int TextWidthFor(Gdiplus::Graphics& graphics, const Gdiplus::Font& font) const;
   void DrawImage(Gdiplus::Graphics& graphics, const SStateImage& image, const RECT& box) const;
   void DrawNineGrid(Gdiplus::Graphics& graphics, const SStateImage& image) const;
-  void DrawPlainText(HDC dc, const std::wstring& fontFace, RECT box, int state) const;
+  void DrawPlainText(HDC dc, const std::wstring& fontFace, const std::wstring& line, RECT box, int state) const;
   void ShowTooltip(POINT screen);
   void HideTooltip();
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "platform/gfx/decoded_image.h"
 
@@ -23,20 +24,19 @@ ImageFormat Sniff(std::span<const uint8_t> bytes) {
   return ImageFormat::Unknown;
 }
 
+// Reordered and premultiplied in one pass straight into the bits the surface
+// then adopts: no cleared surface to fill and no second copy, which is most
+// of what loading a small skin image costs beyond decoding it.
 SurfacePtr SurfaceFromRgba(const uint8_t* rgba, int width, int height) {
-  auto surface = CSurface::Create(width, height);
-  if (!surface) {
-    return nullptr;
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  std::unique_ptr<uint8_t[]> bits(new uint8_t[count * 4]);
+  auto* out = reinterpret_cast<uint32_t*>(bits.get());
+  for (size_t i = 0; i < count; ++i, rgba += 4) {
+    const uint32_t a = rgba[3];
+    // Clear pixels, most of an icon, skip the call.
+    out[i] = a == 0 ? 0 : Premultiply((a << 24) | (uint32_t{rgba[0]} << 16) | (uint32_t{rgba[1]} << 8) | rgba[2]);
   }
-  std::vector<uint32_t> row(static_cast<size_t>(width));
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* p = rgba + static_cast<ptrdiff_t>(y) * width * 4;
-    for (int x = 0; x < width; ++x, p += 4) {
-      row[static_cast<size_t>(x)] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
-    }
-    surface->WriteStraight(0, y, width, 1, reinterpret_cast<const uint8_t*>(row.data()), width * 4);
-  }
-  return surface;
+  return CSurface::Adopt(std::move(bits), width, height, width * 4);
 }
 
 void AppendBytes(void* context, void* data, int size) {

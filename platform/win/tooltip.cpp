@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "platform/win/display.h"
@@ -21,7 +22,21 @@ std::mutex g_lock;
 std::map<HWND, STooltip> g_tips;
 
 constexpr int kTipPadding = 4;
-constexpr int kTipHeight = 20;
+constexpr int kLineHeight = 20;
+
+// A tip's text breaks into lines at every line feed; the carriage return of a
+// CR LF pair only ends its line, it is no character to draw.
+std::vector<std::wstring_view> TipLines(std::wstring_view text) {
+  std::vector<std::wstring_view> lines;
+  for (size_t start = 0;;) {
+    size_t end = text.find(L'\n', start);
+    std::wstring_view line = text.substr(start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start);
+    if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::wstring_view::npos) return lines;
+    start = end + 1;
+  }
+}
 
 void PresentTip(HWND window) {
   RECT rect;
@@ -35,19 +50,28 @@ void PresentTip(HWND window) {
     text = g_tips[window].text;
   }
   if (orva::win::IPopupTextPainter* texts = orva::win::PopupTextPainter(); texts && !text.empty()) {
-    texts->Draw(pixels.data(), size, RECT{kTipPadding, 0, size.cx - kTipPadding, size.cy}, text, 0xFF1E1E1E);
+    int top = 0;
+    for (std::wstring_view line : TipLines(text)) {
+      texts->Draw(pixels.data(), size, RECT{kTipPadding, top, size.cx - kTipPadding, top + kLineHeight}, line,
+                  0xFF1E1E1E);
+      top += kLineHeight;
+    }
   }
   orva::win::CurrentDisplay().Present(window, pixels.data(), size);
 }
 
-// The size the text takes (without the drawing layer roughly 7 pixels a
-// character), cut to the maximum width.
+// The size the text takes: its widest line (without the drawing layer
+// roughly 7 pixels a character), cut to the maximum width, one line height a line.
 SIZE TipSize(const STooltip& tip) {
   orva::win::IPopupTextPainter* texts = orva::win::PopupTextPainter();
-  int textWidth = texts ? static_cast<int>(texts->Measure(tip.text).cx) : static_cast<int>(tip.text.size()) * 7;
+  const std::vector<std::wstring_view> lines = TipLines(tip.text);
+  int textWidth = 0;
+  for (std::wstring_view line : lines) {
+    textWidth = std::max(textWidth, texts ? static_cast<int>(texts->Measure(line).cx) : static_cast<int>(line.size()) * 7);
+  }
   int width = std::max(8, textWidth + 2 * kTipPadding);
   if (tip.maxWidth > 0) width = std::min(width, tip.maxWidth);
-  return SIZE{width, kTipHeight};
+  return SIZE{width, kLineHeight * static_cast<int>(lines.size())};
 }
 
 LRESULT TooltipProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -108,9 +108,9 @@ TEST_F(SkinFrameDisplayTest, TheFrameShowsItsCaptionAndAnswersHoverMenuDoubleCli
     return !shot.pixels.empty() && shot.pixels[5 * 1200 + 600] != 0;
   }));
   auto at = [&](int x, int y) { return shot.pixels[static_cast<size_t>(y) * 1200 + x]; };
-  EXPECT_EQ(at(600, 5), 0xFF1E3B8Au);              // window_bg.png, row 5
+  EXPECT_EQ(at(600, 5), 0xFF2A79E1u);              // window_bg.png, row 5
   EXPECT_EQ(at(1200 - 43 + 15, 10 + 15), 0xFFFFFFFFu);  // the close cross, at 110's rectangle
-  EXPECT_EQ(at(1200 - 117 + 15, 10 + 19), 0xFFFFFFFFu);  // the minimise bar, at 112's rectangle
+  EXPECT_EQ(at(1200 - 117 + 15, 10 + 15), 0xFFFFFFFFu);  // the minimise bar, at 112's rectangle
   EXPECT_EQ(at(1200 - 80 + 8, 10 + 15), 0xFFFFFFFFu);    // the maximise frame, at 111's rectangle
   EXPECT_EQ(at(0, 400), 0u);  // outside the window region: the left border
 

@@ -2,6 +2,7 @@
 // linked in: a tracking tooltip as wide as its text, and menu items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -70,6 +71,24 @@ TEST_F(PopupTextTest, ATrackingTooltipShowsItsTextAndIsAsWideAsItUpToItsMaximum)
   EXPECT_GT(WidthOf(longTip), WidthOf(shortTip) * 3);
   EXPECT_EQ(WidthOf(cutTip), 120);
   for (HWND tip : {shortTip, longTip, cutTip, emptyTip}) DestroyWindow(tip);
+}
+
+TEST_F(PopupTextTest, ATooltipDrawsEachLineOfItsTextOnARowOfItsOwn) {
+  ASSERT_NE(orva::win::PopupTextPainter(), nullptr);
+  HWND twoLines = ShowTip(L"Orvashow 1.0.0 \r\n Final.2016", 0);
+  HWND feedOnly = ShowTip(L"first\nsecond line", 0);
+
+  RECT rect{};
+  GetWindowRect(twoLines, &rect);
+  EXPECT_EQ(rect.bottom - rect.top, 40) << "two rows of 20";
+  orva::win::IPopupTextPainter* texts = orva::win::PopupTextPainter();
+  EXPECT_EQ(WidthOf(twoLines), std::max(texts->Measure(L"Orvashow 1.0.0 ").cx, texts->Measure(L" Final.2016").cx) + 8)
+      << "as wide as its widest line, no room taken by the line break";
+  orva::win::SFrame shot = orva::win::CaptureWindow(twoLines);
+  EXPECT_GT(DarkPixels(shot, 0, 20), 10);
+  EXPECT_GT(DarkPixels(shot, 20, 40), 10);
+  EXPECT_EQ(WidthOf(feedOnly), texts->Measure(L"second line").cx + 8);
+  for (HWND tip : {twoLines, feedOnly}) DestroyWindow(tip);
 }
 
 // The owner looks at the open menu from inside its loop, then closes it with Escape.

@@ -1,0 +1,10 @@
+#!/bin/sh
+# Every caption image loaded and drawn through the skin image cache against
+# decoding the same files with stb; prints each round, both best times and their ratio.
+# Measured on an optimised build of its own folder (BUILD_DIR), as the other benchmarks.
+set -e
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${BUILD_DIR:-$root/build-release}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_WARNINGS_AS_ERRORS=OFF >/dev/null
+cmake --build "$build" --target bench-skin-images
+"$build/tests/bench-skin-images"
