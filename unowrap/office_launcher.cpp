@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -38,6 +39,9 @@ constexpr const char* kProfileFolder = "profile";
 constexpr const char* kOwnerFile = "owner";  // the id of the process that made the folder
 constexpr const char* kProfileArgument = "-env:UserInstallation=";
 constexpr auto kConnectTimeout = std::chrono::seconds(45);
+// An office someone else runs has its pipe open already: a refusal is no start
+// under way, and only a short retry covers a pipe still being opened.
+constexpr auto kAttachTimeout = std::chrono::seconds(3);
 constexpr auto kConnectRetry = std::chrono::milliseconds(200);
 constexpr auto kExitWait = std::chrono::seconds(10);
 constexpr auto kKillWait = std::chrono::seconds(3);
@@ -345,15 +349,14 @@ Reference<css::uno::XComponentContext> COfficeLauncher::Connect() {
   }
   OUString description = OUString::fromUtf8(("pipe,name=" + pipe).c_str());
   Disconnect(std::chrono::milliseconds(0));
-  auto deadline = std::chrono::steady_clock::now() + kConnectTimeout;
+  auto deadline = std::chrono::steady_clock::now() + (m_settings.attachPipe.empty() ? kConnectTimeout : kAttachTimeout);
   for (;;) {
     try {
       auto bridge = bridges->createBridge(OUString(), "urp", connector->connect(description), nullptr);
       m_bridge.set(bridge, UNO_QUERY_THROW);
       m_bridgeEnd = new CBridgeEnd(m_onLost);
       m_bridge->addEventListener(Reference<css::lang::XEventListener>(m_bridgeEnd.get()));
-      return Reference<css::uno::XComponentContext>(bridge->getInstance("StarOffice.ComponentContext"),
-                                                    UNO_QUERY_THROW);
+      return FirstAnswer(bridge, deadline);
     } catch (const css::connection::NoConnectException&) {
       if (std::chrono::steady_clock::now() >= deadline) {
         throw;
@@ -364,6 +367,41 @@ Reference<css::uno::XComponentContext> COfficeLauncher::Connect() {
       std::this_thread::sleep_for(kConnectRetry);
     }
   }
+}
+
+// An office that took the connection but hangs would keep the first call
+// waiting for ever: past the deadline the connection is ended, which fails
+// the waiting call, and the caller hears that the office does not answer.
+Reference<css::uno::XComponentContext> COfficeLauncher::FirstAnswer(const Reference<css::bridge::XBridge>& bridge,
+                                                                    std::chrono::steady_clock::time_point deadline) {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool answered = false;
+  bool cut = false;
+  std::thread watch([&] {
+    std::unique_lock<std::mutex> hold(lock);
+    if (!changed.wait_until(hold, deadline, [&] { return answered; })) {
+      cut = true;
+      hold.unlock();
+      Disconnect(std::chrono::milliseconds(0));
+    }
+  });
+  Reference<css::uno::XInterface> instance;
+  try {
+    instance = bridge->getInstance("StarOffice.ComponentContext");
+  } catch (const css::uno::RuntimeException&) {
+  }
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    answered = true;
+    changed.notify_all();
+  }
+  watch.join();
+  if (cut || !instance.is()) {
+    Disconnect(std::chrono::milliseconds(0));
+    throw css::connection::NoConnectException("the office took the connection but does not answer");
+  }
+  return Reference<css::uno::XComponentContext>(instance, UNO_QUERY_THROW);
 }
 
 void COfficeLauncher::ExpectEnd(bool expected) {

@@ -1,5 +1,7 @@
 // Starts the office for one application object and connects to it, or attaches
-// to an office someone else started (ORVASHOW_OFFICE_PIPE). A started office runs
+// to an office someone else started (ORVASHOW_OFFICE_PIPE). Connecting is
+// bounded: an office of our own has its start time, an attached one a short
+// while, and an office that takes the connection but never answers fails too. A started office runs
 // in a process group of its own with a private profile folder and a pipe named
 // for this instance, so several programs (or test processes) never share a
 // profile lock. Stop waits for the office to end after the desktop was asked to
@@ -26,6 +28,7 @@
 #include <functional>
 #include <string>
 
+#include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <rtl/ref.hxx>
@@ -77,6 +80,11 @@ class COfficeLauncher {
 
  private:
   static void IgnoreBrokenPipes();
+  // The office's context over a new connection, or NoConnectException when it
+  // does not answer by the deadline.
+  com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> FirstAnswer(
+      const com::sun::star::uno::Reference<com::sun::star::bridge::XBridge>& bridge,
+      std::chrono::steady_clock::time_point deadline);
   // Ends the connection unless it ended within endWait.
   void Disconnect(std::chrono::milliseconds endWait);
   void MakePrivateFolder();

@@ -83,9 +83,11 @@ class OfficePackTest : public OfficeDocumentTest {
   std::shared_ptr<CCacheNeighbours> neighbours = std::make_shared<CCacheNeighbours>();
 };
 
-// Held out of the default run: at times the controller's next GetDocument finds
-// the library taking the shared office for dead and attaching anew, which waits
-// on a pipe that never answers, past the test's patience and its second run.
+// Held out of the default run: about one run in four the shared office itself
+// aborts (signal 6 in its presentation module, under Application::RemoveUserEvent
+// inside SfxBaseModel::close) when the unpack closes the relinked deck it just
+// saved, and the second run can meet the same. The death is real and the library
+// reports it; the office's log under the state folder keeps the stack.
 // Run it with --gtest_also_run_disabled_tests.
 TEST_F(OfficePackTest, DISABLED_APackHoldsTheTaggedResourcesAndItsUnpackLinksToThem) {
   WritePicture(Home() / "cover.png");

@@ -61,6 +61,7 @@ class WindowManagerTest : public orva::test::ProgramFolderTest {
     ASSERT_STREQ(orva::win::ChooseDisplay(orva::win::DisplayChoice::DisplayIfPresent).Name(), L"x11");
     m_x = XOpenDisplay(nullptr);
     ASSERT_NE(m_x, nullptr);
+    ASSERT_TRUE(WindowManagerAnswers()) << "the window manager never served a request";
     WNDCLASSEX windowClass;
     windowClass.lpfnWndProc = Procedure;
     windowClass.lpszClassName = L"OrvaManaged";
@@ -82,6 +83,23 @@ class WindowManagerTest : public orva::test::ProgramFolderTest {
     ShowWindow(m_window, SW_SHOW);
     EXPECT_TRUE(Await([&] { return Viewable(x) && WindowState(x) == NormalState; }));
     return x;
+  }
+
+  // A freshly started manager owns the screen and names its check window
+  // before its event loop runs, and a window mapped in between at times is
+  // never managed. Asking for the frame extents of a window that is not shown
+  // is answered only from that loop; a request lost in the same gap is asked again.
+  bool WindowManagerAnswers() {
+    const Window probe = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 1, 1, 0, 0, 0);
+    const Atom extents = XInternAtom(m_x, "_NET_FRAME_EXTENTS", False);
+    bool answered = false;
+    for (int attempt = 0; attempt < 60 && !answered; ++attempt) {
+      AskWindowManager(probe, "_NET_REQUEST_FRAME_EXTENTS", {});
+      answered = orva::test::PumpMessagesUntil([&] { return !Property(probe, extents).empty(); }, 500);
+    }
+    XDestroyWindow(m_x, probe);
+    XFlush(m_x);
+    return answered;
   }
 
   bool Viewable(Window x) {
@@ -151,11 +169,7 @@ class WindowManagerTest : public orva::test::ProgramFolderTest {
   SSeen m_seen;
 };
 
-// Held out of the default run: about one run in three, the first window a test
-// maps under the freshly started window manager never becomes viewable within
-// 30 s, a race not yet found (in the window layer's one connection or in the
-// wrapper's start of the manager). Run them with --gtest_also_run_disabled_tests.
-TEST_F(WindowManagerTest, DISABLED_TheWindowManagersCloseRequestBecomesWmCloseAndTheTitleReachesItInUtf8) {
+TEST_F(WindowManagerTest, TheWindowManagersCloseRequestBecomesWmCloseAndTheTitleReachesItInUtf8) {
   Window x = Show(WS_POPUP, RECT{200, 200, 800, 600});
   SetWindowText(m_window, L"课件 — Orvashow");
   ASSERT_TRUE(Await([&] {
@@ -175,7 +189,7 @@ TEST_F(WindowManagerTest, DISABLED_TheWindowManagersCloseRequestBecomesWmCloseAn
   EXPECT_TRUE(IsWindow(m_window)) << "closing is the window's own choice";
 }
 
-TEST_F(WindowManagerTest, DISABLED_EveryResizeTheWindowManagerMakesIsFollowedAndRepainted) {
+TEST_F(WindowManagerTest, EveryResizeTheWindowManagerMakesIsFollowedAndRepainted) {
   Window x = Show(WS_POPUP, RECT{100, 100, 700, 500});
   const RECT sizes[] = {{120, 110, 920, 710}, {150, 130, 1150, 830}, {200, 150, 840, 630}};
   for (const RECT& size : sizes) {
@@ -195,7 +209,7 @@ TEST_F(WindowManagerTest, DISABLED_EveryResizeTheWindowManagerMakesIsFollowedAnd
   }
 }
 
-TEST_F(WindowManagerTest, DISABLED_MinimisingAndRestoringGoThroughTheWindowManager) {
+TEST_F(WindowManagerTest, MinimisingAndRestoringGoThroughTheWindowManager) {
   Window x = Show(WS_POPUP | WS_MINIMIZEBOX, RECT{300, 200, 900, 700});
   SendMessage(m_window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   EXPECT_TRUE(IsIconic(m_window));
@@ -207,7 +221,7 @@ TEST_F(WindowManagerTest, DISABLED_MinimisingAndRestoringGoThroughTheWindowManag
   EXPECT_TRUE(Await([&] { return Same(OnScreen(x), RECT{300, 200, 900, 700}); }));
 }
 
-TEST_F(WindowManagerTest, DISABLED_AFramelessWindowCoveringTheSecondMonitorIsFullScreenThere) {
+TEST_F(WindowManagerTest, AFramelessWindowCoveringTheSecondMonitorIsFullScreenThere) {
   std::vector<orva::win::SMonitor> monitors = orva::win::CurrentDisplay().Monitors();
   ASSERT_EQ(monitors.size(), 2u);
   EXPECT_TRUE(Same(monitors[0].rect, RECT{0, 0, 1920, 1080}));
