@@ -27,6 +27,7 @@
 #include "ppt/office/office_state.h"
 #include "platform/win/clock.h"
 #include "platform/win/dynamic_library.h"
+#include "platform/win/runtime_withdrawal.h"
 #include "platform/win/window_placement.h"
 
 namespace {
@@ -49,10 +50,12 @@ bool HostStarting() {
 bool HostMadeADocumentJustNow() { return GetTickCount() - g_dwLastNewTick.load() < kFreshDocumentMs; }
 
 // Flushes what the process still holds in memory and ends it at once, as
-// terminating itself would: no exit handlers run on the threads still going.
+// terminating itself would: no exit handlers run on the threads still going,
+// so the process leaves the runtime folder itself first.
 void EndProcess(int code) {
   FlushLogs();
   CJsonConfig::GetInstance()->Save();
+  orva::win::WithdrawFromRuntimeFolder();
   _exit(code);
 }
 

@@ -2,9 +2,10 @@
 // window messages reach: the chapter-information popup of the caption, the
 // course-pack tip and tips dialog, the course pack itself, the common-font
 // list, the school-choice box, the upload side windows and the re-login
-// window's account calls. Until a subsystem installs its own, the default
-// makes no window and packs nothing, so every message is still answered.
-// UI thread only.
+// window's account calls. Each member goes on to the slot of its owner
+// (app/services/owners); until an owner is installed, its default logs the
+// member as absent, makes no window and packs nothing, so every message is
+// still answered. UI thread only.
 #pragma once
 
 #include <string>
@@ -47,24 +48,26 @@ class IFrameMessageServices {
 
 namespace frame_message_services {
 
-struct SNone : IFrameMessageServices {
-  bool HasChapterInfo() override { return false; }
-  void CreateChapterInfo(HWND) override {}
-  void FollowChapterInfo(POINT) override {}
-  void HideChapterInfo() override {}
-  void ShowCoursePackTip(HWND, const RECT&) override {}
-  void ShowCoursePackTipsDialog() override {}
-  void StartPack() override {}
-  void QueryPackageTitle(const std::wstring&) override {}
-  bool OpenFolderAfterPack() override { return false; }
-  std::wstring PackOutputPath() override { return {}; }
-  void LoadFontList(const std::wstring&) override {}
-  void ShowSchoolChoice(const std::wstring&, int) override {}
-  void HideUploadSideWindows() override {}
-  void ShowUploadLayout() override {}
-  void LogoutCurrentUser() override {}
+// Hands every member to the slot of the owner that implements it, so that
+// each subsystem installs its own part and never the whole interface.
+struct SForwarder : IFrameMessageServices, SWorkingDefault {
+  bool HasChapterInfo() override;
+  void CreateChapterInfo(HWND) override;
+  void FollowChapterInfo(POINT) override;
+  void HideChapterInfo() override;
+  void ShowCoursePackTip(HWND, const RECT&) override;
+  void ShowCoursePackTipsDialog() override;
+  void StartPack() override;
+  void QueryPackageTitle(const std::wstring&) override;
+  bool OpenFolderAfterPack() override;
+  std::wstring PackOutputPath() override;
+  void LoadFontList(const std::wstring&) override;
+  void ShowSchoolChoice(const std::wstring&, int) override;
+  void HideUploadSideWindows() override;
+  void ShowUploadLayout() override;
+  void LogoutCurrentUser() override;
 };
 
 }  // namespace frame_message_services
 
-using FrameMessageServicesSlot = TServiceSlot<IFrameMessageServices, frame_message_services::SNone>;
+using FrameMessageServicesSlot = TServiceSlot<IFrameMessageServices, frame_message_services::SForwarder>;

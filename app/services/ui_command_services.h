@@ -3,9 +3,10 @@
 // connection code, the live and course-play windows, the slide-show tool bar
 // and desktop tool, the 3D presentation tool's messages, the classroom
 // plug-in's library, the re-login pop-up and the host commands the
-// controller manager does not carry yet. Until a subsystem installs its own,
-// the default shows nothing and reports no running VR distribution, so every
-// command is still answered. UI thread only.
+// controller manager does not carry yet. Each member goes on to the slot of
+// its owner (app/services/owners); until an owner is installed, its default
+// logs the member as absent, shows nothing and reports no running VR
+// distribution, so every command is still answered. UI thread only.
 #pragma once
 
 #include <string>
@@ -70,30 +71,32 @@ class IUICommandServices {
 
 namespace ui_command_services {
 
-struct SNone : IUICommandServices {
-  void ShowAboutMenu(HWND, POINT, const SAboutMenuTexts&) override {}
-  void ShowInsertMenu(HWND, POINT, const SInsertCounts&) override {}
-  void MoveSelectedShape() override {}
-  void PostCommand23() override {}
-  void ShowLocalPrepareIndexPage() override {}
-  bool IsVRDistributing() override { return false; }
-  int VRDistributeCount() override { return 0; }
-  void ShowPhoneConnection(const RECT&) override {}
-  void OnRulesMessage() override {}
-  void ShowLive(HWND) override {}
-  void ShowCoursePage(const std::wstring&, int) override {}
-  void RaiseShowToolBar() override {}
-  void StopShowToolBarTimer() override {}
-  void ShowShowToolBar() override {}
-  void ShowDesktopTool() override {}
-  bool IsCubeshowVisible() override { return false; }
-  void SendCubeshowAlert() override {}
-  void SendCubeshowEnd() override {}
-  bool LoadKyrSdk() override { return false; }
-  void SetKyrLanguageCode() override {}
-  void StartKyrPlayer() override {}
+// Hands every member to the slot of the owner that implements it, so that
+// each subsystem installs its own part and never the whole interface.
+struct SForwarder : IUICommandServices, SWorkingDefault {
+  void ShowAboutMenu(HWND, POINT, const SAboutMenuTexts&) override;
+  void ShowInsertMenu(HWND, POINT, const SInsertCounts&) override;
+  void MoveSelectedShape() override;
+  void PostCommand23() override;
+  void ShowLocalPrepareIndexPage() override;
+  bool IsVRDistributing() override;
+  int VRDistributeCount() override;
+  void ShowPhoneConnection(const RECT&) override;
+  void OnRulesMessage() override;
+  void ShowLive(HWND) override;
+  void ShowCoursePage(const std::wstring&, int) override;
+  void RaiseShowToolBar() override;
+  void StopShowToolBarTimer() override;
+  void ShowShowToolBar() override;
+  void ShowDesktopTool() override;
+  bool IsCubeshowVisible() override;
+  void SendCubeshowAlert() override;
+  void SendCubeshowEnd() override;
+  bool LoadKyrSdk() override;
+  void SetKyrLanguageCode() override;
+  void StartKyrPlayer() override;
 };
 
 }  // namespace ui_command_services
 
-using UICommandServicesSlot = TServiceSlot<IUICommandServices, ui_command_services::SNone>;
+using UICommandServicesSlot = TServiceSlot<IUICommandServices, ui_command_services::SForwarder>;

@@ -1,9 +1,10 @@
 // The windows and words of later subsystems that the frame's own window
 // messages reach: the update window (the updater), the upload
 // check, details and tips windows (the cloud drive), the desktop tool window
-// and the presentation controller's open-purpose word. Until a subsystem
-// installs its own, the default has no windows and keeps no word, so every
-// message is still answered. UI thread only.
+// and the presentation controller's open-purpose word. Each member goes on to
+// the slot of its owner (app/services/owners); until an owner is installed,
+// its default logs the member as absent, has no windows and keeps no word, so
+// every message is still answered. UI thread only.
 #pragma once
 
 #include <cstdint>
@@ -48,25 +49,27 @@ class IWindowMessageServices {
 
 namespace window_message_services {
 
-struct SNone : IWindowMessageServices {
-  bool HasUpdateWindow() override { return false; }
-  void CreateUpdateWindow(HWND) override {}
-  void SetUpdateTexts(const SUpdateWindowTexts&) override {}
-  void StartUpdateCountdown() override {}
-  void SetUpdateState(int) override {}
-  void ShowUpdateWindowAt(const RECT&) override {}
-  void HideUpdateWindow() override {}
-  bool IsUpdateWindowVisible() override { return false; }
-  void ShowUpdateProgress() override {}
-  HWND GetUpdateWindow() override { return nullptr; }
-  void ShowCheckUploadWindow(const std::vector<std::wstring>&, const std::wstring&) override {}
-  void ShowUploadDetails(int, const std::vector<std::wstring>&) override {}
-  void ShowUploadTips(int) override {}
-  bool HasDesktopInstrument() override { return false; }
-  void SetDesktopInstrumentPlayMode() override {}
-  void SetOpenPurpose(int) override {}
+// Hands every member to the slot of the owner that implements it, so that
+// each subsystem installs its own part and never the whole interface.
+struct SForwarder : IWindowMessageServices, SWorkingDefault {
+  bool HasUpdateWindow() override;
+  void CreateUpdateWindow(HWND) override;
+  void SetUpdateTexts(const SUpdateWindowTexts&) override;
+  void StartUpdateCountdown() override;
+  void SetUpdateState(int) override;
+  void ShowUpdateWindowAt(const RECT&) override;
+  void HideUpdateWindow() override;
+  bool IsUpdateWindowVisible() override;
+  void ShowUpdateProgress() override;
+  HWND GetUpdateWindow() override;
+  void ShowCheckUploadWindow(const std::vector<std::wstring>&, const std::wstring&) override;
+  void ShowUploadDetails(int, const std::vector<std::wstring>&) override;
+  void ShowUploadTips(int) override;
+  bool HasDesktopInstrument() override;
+  void SetDesktopInstrumentPlayMode() override;
+  void SetOpenPurpose(int) override;
 };
 
 }  // namespace window_message_services
 
-using WindowMessageServicesSlot = TServiceSlot<IWindowMessageServices, window_message_services::SNone>;
+using WindowMessageServicesSlot = TServiceSlot<IWindowMessageServices, window_message_services::SForwarder>;

@@ -9,7 +9,9 @@
 #include "platform/pptcom/presentation.h"
 #include "platform/pptcom/shapes.h"
 #include "platform/pptcom/slides.h"
+#include "platform/pptcom/window_painting.h"
 #include "platform/win/messages.h"
+#include "platform/win/window_placement.h"
 
 namespace PowerPoint {
 
@@ -62,6 +64,31 @@ HostWindowHandler SlidePaneHandler(const std::shared_ptr<DocumentWindowNode>& wi
       auto args = call.Raise(click->event, {VARIANT::Dispatch(pane), VARIANT::Bool(false)});
       if (args.size() > 1 && args[1].llVal != 0) return true;
       call.Host().RecordPaneClick(click->action);
+    } catch (const _com_error&) {
+      // A host made to fail, or a window closed meanwhile: the click does nothing.
+    }
+    return true;
+  };
+}
+
+HostWindowHandler ThumbnailsPaneHandler(const std::shared_ptr<DocumentWindowNode>& window) {
+  std::weak_ptr<DocumentWindowNode> weak = window;
+  HostWindowHandler keys = EditingKeyHandler(window->host);
+  return [weak, keys](UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_LBUTTONDOWN) return keys(message, wParam, lParam);
+    auto pane = weak.lock();
+    if (!pane) return false;
+    try {
+      CHostCall call(pane, L"DocumentWindow.ThumbnailClick");
+      auto presentation = pane->presentation.lock();
+      if (!presentation || pane->children.empty()) return true;
+      RECT client{};
+      GetClientRect(pane->children.front(), &client);
+      const auto y = static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(lParam)));
+      const auto count = static_cast<int32_t>(presentation->slides.size());
+      const int32_t index =
+          ThumbnailAt(static_cast<float>(client.right), presentation->slideWidth, presentation->slideHeight, y, count);
+      if (index >= 0) SelectSlides(call, presentation, {presentation->slides[static_cast<size_t>(index)]});
     } catch (const _com_error&) {
       // A host made to fail, or a window closed meanwhile: the click does nothing.
     }

@@ -23,12 +23,16 @@ void SelectSlides(CHostCall& call, const std::shared_ptr<PresentationNode>& pres
                   std::vector<std::weak_ptr<SlideNode>> slides);
 
 // The host's windows answer F5 (with Shift: from the slide being edited) by
-// starting the show, and Ctrl+Z and Ctrl+Y by undoing and redoing.
+// starting the show, Page Up and Page Down by selecting the slide before or
+// after the edited one, and Ctrl+Z and Ctrl+Y by undoing and redoing.
 HostWindowHandler EditingKeyHandler(std::weak_ptr<CPresentationHost> host);
 
 // The slide pane: right and double clicks ask the sinks first (they may cancel
 // what the host would do), keys as EditingKeyHandler.
 HostWindowHandler SlidePaneHandler(const std::shared_ptr<DocumentWindowNode>& window);
+
+// The thumbnails pane: a left click on a slide selects it, keys as EditingKeyHandler.
+HostWindowHandler ThumbnailsPaneHandler(const std::shared_ptr<DocumentWindowNode>& window);
 
 // Sets the window's selection and raises WindowSelectionChange (the call's lock
 // is released afterwards).

@@ -4,6 +4,7 @@
 
 #include "platform/pptcom/host_thread.h"
 #include "platform/gfx/window_dc.h"
+#include "platform/win/display.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 #include "platform/win/window_update.h"
@@ -48,6 +49,14 @@ void LayOutChildren(HWND window) {
   }
 }
 
+// Where a new window goes: a slide show covers the primary monitor, as the
+// host shows its shows unless told otherwise (the window layer then asks for
+// full screen there); every other window starts at the frame's size.
+RECT PlaceOf(bool slideShow) {
+  if (slideShow) return orva::win::CurrentDisplay().Monitors().front().rect;  // the primary one comes first
+  return RECT{0, 0, kFrameWidth, kFrameHeight};
+}
+
 void Paint(HWND window, const HostWindowPainter& painter) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
@@ -81,17 +90,18 @@ HWND CNativeHostWindows::CreateHostWindow(const std::wstring& className, const s
                                           HostWindowHandler handler, HostWindowPainter painter) {
   const bool slideShow = className == kSlideShowClass;
   const DWORD style = parent ? WS_CHILD | WS_VISIBLE : slideShow ? WS_POPUP | WS_VISIBLE : WS_OVERLAPPEDWINDOW;
-  return Create(className, title, parent, style, {std::move(handler), std::move(painter)});
+  return Create(className, title, parent, style, {std::move(handler), std::move(painter)},
+                PlaceOf(slideShow && !parent));
 }
 
 HWND CNativeHostWindows::CreateOwnedWindow(const std::wstring& className, const std::wstring& title, HWND owner,
                                            HostWindowHandler handler) {
   return Create(className, title, owner, (owner ? WS_POPUP : WS_OVERLAPPED) | WS_CAPTION | WS_VISIBLE,
-                {std::move(handler), {}});
+                {std::move(handler), {}}, PlaceOf(false));
 }
 
 HWND CNativeHostWindows::Create(const std::wstring& className, const std::wstring& title, HWND parent, DWORD style,
-                                SBehaviour behaviour) {
+                                SBehaviour behaviour, RECT place) {
   HWND created = nullptr;
   m_thread.RunAndWait([&] {
     if (m_registered.insert(className).second) {
@@ -100,8 +110,8 @@ HWND CNativeHostWindows::Create(const std::wstring& className, const std::wstrin
       windowClass.lpszClassName = className.c_str();
       RegisterClassEx(&windowClass);
     }
-    created = CreateWindowEx(0, className.c_str(), title.c_str(), style, 0, 0, kFrameWidth, kFrameHeight, parent,
-                             nullptr, nullptr, nullptr);
+    created = CreateWindowEx(0, className.c_str(), title.c_str(), style, place.left, place.top,
+                             place.right - place.left, place.bottom - place.top, parent, nullptr, nullptr, nullptr);
     if (created && (behaviour.handler || behaviour.painter)) {
       auto& stored = (*m_behaviours)[created] = std::make_unique<SBehaviour>(std::move(behaviour));
       SetWindowLongPtr(created, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(stored.get()));

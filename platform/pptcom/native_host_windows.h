@@ -1,7 +1,8 @@
 // The host's windows as real windows of the window layer, created, shown and
 // destroyed on the host's own thread, which runs their messages. Frames and
-// slide-show windows are top-level; windows with a parent are visible children;
-// owned windows are visible pop-ups of their owner. A window with a painter
+// slide-show windows are top-level, a show over the whole primary monitor;
+// windows with a parent are visible children; owned windows are visible
+// pop-ups of their owner. A window with a painter
 // draws through it; the frame, the document area and the document windows lay
 // their children out when they change size.
 #pragma once
@@ -39,7 +40,7 @@ class CNativeHostWindows : public IHostWindows {
 
  private:
   HWND Create(const std::wstring& className, const std::wstring& title, HWND parent, DWORD style,
-              SBehaviour behaviour);
+              SBehaviour behaviour, RECT place);
 
   CHostThread& m_thread;
   // Touched on the host thread only; a window's user data points at its behaviour.

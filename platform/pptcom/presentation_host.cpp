@@ -91,13 +91,31 @@ bool TookHistoryKey(CPresentationHost& host, WPARAM key) {
   return true;
 }
 
+constexpr WPARAM kPageUpKey = 0x21;
+constexpr WPARAM kPageDownKey = 0x22;
+
+// Page Up and Page Down: the slide before or after the edited one, selected as
+// a click on its thumbnail selects it; nothing past the first or the last.
+bool TookPageKey(CPresentationHost& host, WPARAM key) {
+  if (key != kPageUpKey && key != kPageDownKey) return false;
+  try {
+    DocumentWindow window = host.Application().GetActiveWindow();
+    View view = window.GetView();
+    const int32_t target = _Slide::FromDispatch(view.GetSlide()).GetSlideIndex() + (key == kPageDownKey ? 1 : -1);
+    if (target >= 1 && target <= window.GetPresentation().GetSlides().GetCount()) view.GotoSlide(target);
+  } catch (const _com_error&) {
+    // No presentation or slide to move from, or a host made to fail: the key changes nothing.
+  }
+  return true;
+}
+
 // Modifiers are read as they were when the key was pressed, from the keyboard state of the host's thread.
 HostWindowHandler EditingKeyHandler(std::weak_ptr<CPresentationHost> weak) {
   return [weak](UINT message, WPARAM wParam, LPARAM) {
     if (message != WM_KEYDOWN) return false;
     auto host = weak.lock();
     if (!host) return false;
-    if (TookHistoryKey(*host, wParam)) return true;
+    if (TookHistoryKey(*host, wParam) || TookPageKey(*host, wParam)) return true;
     if (wParam != kShowKey) return false;
     const bool fromCurrent = GetKeyState(VK_SHIFT) < 0;
     try {

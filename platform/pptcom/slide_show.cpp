@@ -1,6 +1,7 @@
 #include "platform/pptcom/slide_show.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/pptcom/application.h"
 #include "platform/pptcom/fill.h"
@@ -10,6 +11,7 @@
 #include "platform/pptcom/window_painting.h"
 #include "platform/win/keyboard_input.h"
 #include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
 
 namespace PowerPoint {
 
@@ -67,24 +69,72 @@ bool HasBuildLeft(const ShowContext& context) {
   return context.show->buildsShown < context.presentation->slides[static_cast<size_t>(position - 1)]->buildSteps;
 }
 
-// Closing the show's window ends the show; the key E erases what the pen drew
-// and Ctrl+P takes the pen, in the window and in its pane; W and F7 take a
-// black or white screen back to the running show.
-constexpr WPARAM kEraseKey = 'E';
+// How the show answers its window, in the window and in its pane: closing the
+// window ends the show; the stepping keys and a left click move forward or
+// back; Escape ends the show; E erases what the pen drew and Ctrl+P takes the
+// pen (P alone steps back); W and F7 take a black or white screen back to the
+// running show.
+enum class EShowAction { None, Next, Previous, End, Erase, Pen, Resume };
+
 constexpr WPARAM kPenKey = 'P';
-constexpr WPARAM kResumeKey = 'W';
-constexpr WPARAM kResumeFunctionKey = 0x76;
 constexpr int32_t kPenPointer = 2;
 constexpr int32_t kRunningState = 1;
 
-enum class EShowAction { None, Close, Erase, Pen, Resume };
+struct SShowKey {
+  WPARAM key;
+  EShowAction action;
+};
+
+const SShowKey kShowKeys[] = {
+    {0x27, EShowAction::Next},       // Right
+    {0x28, EShowAction::Next},       // Down
+    {0x20, EShowAction::Next},       // Space
+    {0x22, EShowAction::Next},       // Page Down
+    {VK_RETURN, EShowAction::Next},  // Enter
+    {'N', EShowAction::Next},
+    {0x25, EShowAction::Previous},  // Left
+    {0x26, EShowAction::Previous},  // Up
+    {0x21, EShowAction::Previous},  // Page Up
+    {0x08, EShowAction::Previous},  // Backspace
+    {VK_ESCAPE, EShowAction::End},
+    {'E', EShowAction::Erase},
+    {'W', EShowAction::Resume},
+    {0x76, EShowAction::Resume},  // F7
+};
 
 EShowAction ShowActionOf(UINT message, WPARAM key, bool closes) {
-  if (message == WM_CLOSE) return closes ? EShowAction::Close : EShowAction::None;
+  if (message == WM_CLOSE) return closes ? EShowAction::End : EShowAction::None;
+  if (message == WM_LBUTTONUP) return EShowAction::Next;
   if (message != WM_KEYDOWN) return EShowAction::None;
-  if (key == kEraseKey) return EShowAction::Erase;
-  if (key == kResumeKey || key == kResumeFunctionKey) return EShowAction::Resume;
-  return key == kPenKey && GetKeyState(VK_CONTROL) < 0 ? EShowAction::Pen : EShowAction::None;
+  if (key == kPenKey) return GetKeyState(VK_CONTROL) < 0 ? EShowAction::Pen : EShowAction::Previous;
+  const auto known = std::find_if(std::begin(kShowKeys), std::end(kShowKeys),
+                                  [key](const SShowKey& showKey) { return showKey.key == key; });
+  return known != std::end(kShowKeys) ? known->action : EShowAction::None;
+}
+
+void Act(SlideShowView& view, EShowAction action) {
+  switch (action) {
+    case EShowAction::End:
+      view.Exit();
+      break;
+    case EShowAction::Next:
+      view.Next();
+      break;
+    case EShowAction::Previous:
+      view.Previous();
+      break;
+    case EShowAction::Erase:
+      view.EraseDrawing();
+      break;
+    case EShowAction::Pen:
+      view.PutPointerType(kPenPointer);
+      break;
+    case EShowAction::Resume:
+      view.PutState(kRunningState);
+      break;
+    case EShowAction::None:
+      break;
+  }
 }
 
 HostWindowHandler ShowWindowHandler(const std::shared_ptr<SlideShowWindowNode>& node, bool closes) {
@@ -95,10 +145,7 @@ HostWindowHandler ShowWindowHandler(const std::shared_ptr<SlideShowWindowNode>& 
     if (!show || !show->alive || action == EShowAction::None) return false;
     try {
       SlideShowView view(show);
-      if (action == EShowAction::Close) view.Exit();
-      if (action == EShowAction::Erase) view.EraseDrawing();
-      if (action == EShowAction::Pen) view.PutPointerType(kPenPointer);
-      if (action == EShowAction::Resume) view.PutState(kRunningState);
+      Act(view, action);
     } catch (const _com_error&) {
       // A host made to fail, or a show ended meanwhile: the message changes nothing.
     }

@@ -70,7 +70,7 @@ void AddDocumentWindow(CHostCall& call, const std::shared_ptr<PresentationNode>&
   auto window = call.Make<DocumentWindowNode>();
   window->hwnd = windows.CreateHostWindow(kDocumentClass, title, mdiClient);
   window->children.push_back(windows.CreateHostWindow(kPaneClass, kThumbnailsPaneTitle, window->hwnd,
-                                                      EditingKeyHandler(call.WeakHost()), ThumbnailsPainter(window)));
+                                                      ThumbnailsPaneHandler(window), ThumbnailsPainter(window)));
   window->children.push_back(
       windows.CreateHostWindow(kPaneClass, L"Slide", window->hwnd, SlidePaneHandler(window), SlidePanePainter(window)));
   call.Relock();

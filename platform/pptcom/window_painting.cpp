@@ -29,6 +29,12 @@ struct SThumbnails {
   size_t edited = 0;
 };
 
+float ThumbnailWidth(float paneWidth) { return std::max(paneWidth - 2 * kThumbnailMargin, 1.0f); }
+
+float ThumbnailHeight(float boxWidth, float slideWidth, float slideHeight) {
+  return slideWidth > 0 ? boxWidth * slideHeight / slideWidth : boxWidth * 9 / 16;
+}
+
 template <class Node, class Take>
 auto TakeUnderLock(const std::weak_ptr<Node>& weak, Take take) -> decltype(take(*weak.lock())) {
   auto node = weak.lock();
@@ -100,6 +106,15 @@ HostWindowPainter OneSlidePainter(std::weak_ptr<Node> weak, std::optional<SSlide
 
 }  // namespace
 
+int32_t ThumbnailAt(float paneWidth, float slideWidth, float slideHeight, float y, int32_t count) {
+  const float step = ThumbnailHeight(ThumbnailWidth(paneWidth), slideWidth, slideHeight) + kThumbnailMargin;
+  const float below = y - kThumbnailMargin;
+  if (below < 0) return -1;
+  const auto index = static_cast<int32_t>(below / step);
+  if (index >= count || below - static_cast<float>(index) * step >= step - kThumbnailMargin) return -1;
+  return index;
+}
+
 HostWindowPainter SlidePanePainter(const std::shared_ptr<DocumentWindowNode>& window) {
   return OneSlidePainter(std::weak_ptr<DocumentWindowNode>(window), EditedScene, kWorkspace, kPaneMargin);
 }
@@ -110,11 +125,11 @@ HostWindowPainter ThumbnailsPainter(const std::shared_ptr<DocumentWindowNode>& w
     const SThumbnails thumbnails = TakeUnderLock(weak, ThumbnailsOf);
     Graphics graphics(dc);
     Fill(graphics, kWorkspace, width, height);
-    const float boxWidth = std::max(static_cast<float>(width) - 2 * kThumbnailMargin, 1.0f);
+    const float boxWidth = ThumbnailWidth(static_cast<float>(width));
     float top = kThumbnailMargin;
     for (size_t index = 0; index < thumbnails.scenes.size() && top < static_cast<float>(height); ++index) {
       const SSlideScene& scene = thumbnails.scenes[index];
-      const float boxHeight = scene.width > 0 ? boxWidth * scene.height / scene.width : boxWidth * 9 / 16;
+      const float boxHeight = ThumbnailHeight(boxWidth, scene.width, scene.height);
       const RectF box(kThumbnailMargin, top, boxWidth, boxHeight);
       DrawScene(graphics, scene, box);
       if (index == thumbnails.edited) {

@@ -6,6 +6,7 @@
 // slide renderer after letting the lock go; it runs on the host thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/pptcom/host_windows.h"
@@ -14,6 +15,11 @@ namespace PowerPoint::detail {
 
 struct DocumentWindowNode;
 struct SlideShowWindowNode;
+
+// The thumbnails pane stacks its slides from the top, each as wide as the pane
+// less the margins: the slide (from 0) drawn at a height of the pane, or -1
+// for a margin or below the last of count slides.
+int32_t ThumbnailAt(float paneWidth, float slideWidth, float slideHeight, float y, int32_t count);
 
 HostWindowPainter SlidePanePainter(const std::shared_ptr<DocumentWindowNode>& window);
 HostWindowPainter ThumbnailsPainter(const std::shared_ptr<DocumentWindowNode>& window);

@@ -133,6 +133,13 @@ void CMessagePort::EnsureListening() {
   }
 }
 
+void CMessagePort::Withdraw() {
+  if (std::optional<std::filesystem::path> folder = RuntimeFolderPath()) {
+    std::error_code ignored;
+    std::filesystem::remove(PortPath(*folder, static_cast<DWORD>(::getpid())), ignored);
+  }
+}
+
 bool CMessagePort::Deliver(const SDirectoryEntry& target, EPortDelivery kind, UINT message, WPARAM wParam,
                            LPARAM lParam, UINT flags, std::optional<UINT> timeoutMs, LRESULT* result) {
   SPortRequest request;

@@ -24,6 +24,9 @@ namespace orva::win {
 class CMessagePort {
  public:
   static void EnsureListening();
+  // Takes this process's socket out of the runtime folder, for an exit that
+  // runs no destructors: a peer then finds no door instead of a dead one.
+  static void Withdraw();
 
   // False with GetLastError set when the message was refused or not delivered;
   // for a send, `result` receives what the window procedure returned.

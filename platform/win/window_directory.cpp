@@ -117,6 +117,20 @@ void CWindowDirectory::Withdraw(HWND window) {
   }
 }
 
+void CWindowDirectory::WithdrawProcess() {
+  std::optional<std::filesystem::path> folder = Folder();
+  if (!folder) {
+    return;
+  }
+  const auto self = static_cast<DWORD>(::getpid());
+  std::error_code failed;
+  for (const auto& item : std::filesystem::directory_iterator(*folder, failed)) {
+    if (std::optional<SDirectoryEntry> entry = ReadLive(item.path()); entry && entry->processId == self) {
+      std::filesystem::remove(item.path(), failed);
+    }
+  }
+}
+
 std::optional<SDirectoryEntry> CWindowDirectory::ReadLive(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {

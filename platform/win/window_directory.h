@@ -30,6 +30,8 @@ class CWindowDirectory {
  public:
   static void Publish(SDirectoryEntry entry);
   static void Withdraw(HWND window);
+  // Every entry of this process, for an exit that destroys no windows.
+  static void WithdrawProcess();
   // Windows of other live processes.
   static std::vector<SDirectoryEntry> OtherProcesses();
   static std::optional<SDirectoryEntry> Lookup(HWND window);

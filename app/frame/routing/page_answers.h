@@ -9,7 +9,8 @@
 #include "app/services/service_slot.h"
 #include "platform/win/win_types.h"
 
-class IPageAnswers {
+// Its own default: the browser library is always there to take the answer.
+class IPageAnswers : public SWorkingDefault {
  public:
   virtual ~IPageAnswers() = default;
   virtual void Answer(HWND page, const std::wstring& method, const std::wstring& json);

@@ -45,7 +45,7 @@ class IPresentationControl {
   virtual void InsertVideo(const std::wstring& path) = 0;
 };
 
-class CManagerPresentationControl : public IPresentationControl {
+class CManagerPresentationControl : public IPresentationControl, public SWorkingDefault {
  public:
   void OpenPPT(const std::wstring& path) override;
   void NextSlide() override;

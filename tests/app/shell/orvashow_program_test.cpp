@@ -178,6 +178,35 @@ TEST_F(OrvashowProgramTest, TheMainWindowShowsAndItsCloseButtonEndsTheProgram) {
   EXPECT_TRUE(LogHas("OnClose -- Exit Process")) << Log();
 }
 
+// The program ends at once when closed, with windows still up; it leaves no
+// window record or message socket under its process id in the runtime folder.
+TEST_F(OrvashowProgramTest, AClosedProgramLeavesNoRecordOfItsOwnInTheRuntimeFolder) {
+  CChildProcess* running = nullptr;
+  const Window window = StartAndWaitForWindow(running);
+  ASSERT_NE(window, 0u);
+  EXPECT_TRUE(WaitFor([&] { return LogHas("CMainFrame::AttachPPTWindow"); }, std::chrono::seconds(60))) << Log();
+  const std::filesystem::path runtime = Root() / "runtime";
+  const std::string pid = std::to_string(running->Pid());
+  EXPECT_TRUE(std::filesystem::exists(runtime / "ports" / (pid + ".sock")));
+  const auto ownRecords = [&] {
+    int count = 0;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(runtime / "windows", missing)) {
+      std::ifstream record(entry.path());
+      std::string handle, owner;
+      if (record >> handle >> owner && owner == pid) ++count;
+    }
+    return count;
+  };
+  EXPECT_GT(ownRecords(), 0) << "the running program lists its windows";
+
+  ClickAt(window, 30, 25);
+  ASSERT_TRUE(WaitFor([&] { return running->Finished(); }, std::chrono::seconds(30))) << "still running";
+  EXPECT_EQ(running->Result().exitCode, 0) << running->Result().output;
+  EXPECT_FALSE(std::filesystem::exists(runtime / "ports" / (pid + ".sock")));
+  EXPECT_EQ(ownRecords(), 0);
+}
+
 TEST_F(OrvashowProgramTest, ASecondCopyHandsItsPresentationAndItsLinkToTheFirstAndEnds) {
   CChildProcess* running = nullptr;
   ASSERT_NE(StartAndWaitForWindow(running), 0u);

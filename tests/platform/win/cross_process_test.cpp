@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/port_wire.h"
 #include "platform/win/runtime_folder.h"
+#include "platform/win/runtime_withdrawal.h"
 #include "platform/win/thread_identity.h"
 #include "platform/win/window.h"
 #include "platform/win/window_directory.h"
@@ -267,6 +269,32 @@ TEST_F(CrossProcessTest, TheWindowOfAKilledProcessIsNoLongerSeen) {
     left.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(left.size(), 1u);  // only our own window's entry stays
+}
+
+// A process that ends at once (its windows still up, no destructors run) first
+// takes its own records and socket away and leaves other processes' alone.
+TEST_F(CrossProcessTest, AProcessThatEndsAtOnceLeavesNoRecordOrSocketOfItsOwn) {
+  CRunningPeer peer({"serve", "PeerFrame", "Staying"});
+  HWND other = peer.Window();
+  ASSERT_TRUE(IsWindow(other));
+  const std::filesystem::path runtime = win::RuntimeFolder().value();
+  const std::string self = std::to_string(getpid());
+  ASSERT_TRUE(std::filesystem::exists(runtime / "ports" / (self + ".sock")));
+  win::WithdrawFromRuntimeFolder();
+  EXPECT_FALSE(std::filesystem::exists(runtime / "ports" / (self + ".sock")));
+  EXPECT_TRUE(std::filesystem::exists(runtime / "ports" / (std::to_string(peer.Pid()) + ".sock")));
+  std::vector<DWORD> owners;
+  for (const auto& entry : std::filesystem::directory_iterator(runtime / "windows")) {
+    if (entry.path().filename().string().starts_with(".")) continue;  // a record being written
+    std::ifstream record(entry.path());
+    std::string handle, owner;
+    record >> handle >> owner;
+    owners.push_back(static_cast<DWORD>(std::stoul(owner)));
+  }
+  EXPECT_EQ(owners, std::vector<DWORD>{static_cast<DWORD>(peer.Pid())}) << "only the other process's window stays";
+  EXPECT_EQ(FindWindow(L"PeerFrame", L"Staying"), other);
+  EXPECT_TRUE(PostMessage(other, WM_CLOSE, 0, 0));
+  EXPECT_EQ(peer.Wait(), 0);
 }
 
 TEST_F(CrossProcessTest, ListedTitlesKeepTheirTextWhateverItHolds) {
