@@ -27,15 +27,14 @@ constexpr int kInfoIcon = 1;
 constexpr size_t kQuestionChars = 260;
 constexpr DWORD kReadOnlySaveAsFlags = 0xA0800;
 constexpr DWORD kSaveAsFlags = 0xA1800;
-constexpr wchar_t kPackedFilter[] = L"PPT打包文件(*.zvpx)\0*.zvpx\0";
+constexpr int kPackedFilterText = 136054;
+constexpr wchar_t kPackedPattern[] = L"*.zvpx";
 
 std::wstring Text(int id) { return DuiLib::CLanguage::GetText(id).GetData(); }
 
 // The language text with the presentation's name in place of its "%s", cut to what the box holds.
 std::wstring Question(int id, const std::wstring& name) {
-  std::wstring text = Text(id);
-  const size_t slot = text.find(L"%s");
-  if (slot != std::wstring::npos) text.replace(slot, 2, name);
+  std::wstring text = DuiLib::CLanguage::Format(id, {name}).Str();
   if (text.size() > kQuestionChars) text.resize(kQuestionChars);
   return text;
 }
@@ -73,7 +72,7 @@ int CSaveQuestions::SaveAs(const SaveRequest& request, EBoxKind kind, int cancel
   std::wstring chosen;
   const bool packed = IsOfficeSuite() && kind != EBoxKind::CloseAndUpload;
   const bool confirmed =
-      packed ? ShowSaveCoursewareDialog(std::wstring(kPackedFilter, std::size(kPackedFilter) - 1), kSaveAsFlags,
+      packed ? ShowSaveCoursewareDialog(Text(kPackedFilterText) + L'\0' + kPackedPattern + L'\0', kSaveAsFlags,
                                         StripExtension(request.name), chosen)
              : ShowSavePresentationDialog(kSaveAsFlags, request.name, chosen);
   if (!confirmed) return cancelResult;
