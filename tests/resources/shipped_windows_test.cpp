@@ -11,16 +11,26 @@
 #include "app/controls/message_ppt_stop.h"
 #include "app/controls/toast.h"
 #include "app/shell/about_dlg.h"
+#include "account/profile/user_relogin.h"
+#include "account/school/select_school_msg_box_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/resource_misses.h"
 #include "platform/win/display.h"
+#include "tests/account/login/login_pane_host.h"
 #include "tests/app/controls/box_loop.h"
 #include "tests/app/controls/controls_fixture.h"
 #include "tests/resources/shipped_files.h"
 
 namespace orva::test {
 namespace {
+
+// The account panes beside the login pane, each with the height the explorer gives it.
+constexpr std::pair<const wchar_t*, int> kAccountPanes[] = {
+    {L"RightBar\\RegisterWindow.xml", 520},
+    {L"RightBar\\GetBackPwdWindow.xml", 460},
+    {L"RightBar\\ChangePasswordWindow.xml", 420},
+};
 
 class ShippedWindowsTest : public ControlsTest, public ::testing::WithParamInterface<const wchar_t*> {
  protected:
@@ -65,7 +75,26 @@ class ShippedWindowsTest : public ControlsTest, public ::testing::WithParamInter
     drag.ShowDragWindow(m_main);
     orva::win::CaptureWindow(drag.GetHWND());
     DestroyWindow(drag.GetHWND());
+    ShowAccountWindows();
     ServePending();
+  }
+  void ShowAccountWindows() {
+    CLoginPaneHost login;
+    orva::win::CaptureWindow(login.Open());
+    DestroyWindow(login.GetHWND());
+    for (const auto& [skin, height] : kAccountPanes) {
+      CAccountPaneHost pane{skin, {362, height}};
+      orva::win::CaptureWindow(pane.Open());
+      DestroyWindow(pane.GetHWND());
+    }
+    CUserReLogin relogin;
+    relogin.Create(m_main, L"UserReLogin", WS_POPUP | WS_VISIBLE, 0);
+    relogin.FillUserInfo(m_main, L"", L"Teacher", 0, 300, 200);
+    orva::win::CaptureWindow(relogin.GetHWND());
+    DestroyWindow(relogin.GetHWND());
+    for (int mode = 0; mode <= 4; ++mode) {
+      PaintModal(L"SelectSchoolMsgBox", [this, mode] { ShowSelectSchoolMsgBox(m_main, L"School", mode); });
+    }
   }
 };
 
