@@ -27,8 +27,7 @@ constexpr int kInfoIcon = 1;
 constexpr size_t kQuestionChars = 260;
 constexpr DWORD kReadOnlySaveAsFlags = 0xA0800;
 constexpr DWORD kSaveAsFlags = 0xA1800;
-constexpr int kPackedFilterText = 136054;
-constexpr wchar_t kPackedPattern[] = L"*.zvpx";
+constexpr wchar_t kPackedFilter[] = L"PPT打包文件(*.zvpx)\0*.zvpx\0";
 
 std::wstring Text(int id) { return DuiLib::CLanguage::GetText(id).GetData(); }
 
@@ -72,7 +71,7 @@ int CSaveQuestions::SaveAs(const SaveRequest& request, EBoxKind kind, int cancel
   std::wstring chosen;
   const bool packed = IsOfficeSuite() && kind != EBoxKind::CloseAndUpload;
   const bool confirmed =
-      packed ? ShowSaveCoursewareDialog(Text(kPackedFilterText) + L'\0' + kPackedPattern + L'\0', kSaveAsFlags,
+      packed ? ShowSaveCoursewareDialog(std::wstring(kPackedFilter, std::size(kPackedFilter) - 1), kSaveAsFlags,
                                         StripExtension(request.name), chosen)
              : ShowSavePresentationDialog(kSaveAsFlags, request.name, chosen);
   if (!confirmed) return cancelResult;
