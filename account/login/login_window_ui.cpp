@@ -88,11 +88,9 @@ bool IsSelectChanged(void* param) {
   return static_cast<DuiLib::TNotifyUI*>(param)->sType == L"selectchanged";
 }
 
-// The language text with the user's name for its one "%s"; a text is never
-// used as a format, so a stray directive in a table cannot misread arguments.
+// The language text with the user's name for its one "%s".
 std::wstring WelcomeText(int id, const std::wstring& realName) {
-  std::wstring text = Text(id);
-  if (size_t at = text.find(L"%s"); at != std::wstring::npos) text.replace(at, 2, realName);
+  std::wstring text = DuiLib::CLanguage::Format(id, {realName}).Str();
   if (text.size() > kMaxWelcomeLength) text.resize(kMaxWelcomeLength);
   return text;
 }

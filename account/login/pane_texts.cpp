@@ -8,11 +8,7 @@
 
 namespace account_login {
 
-std::wstring TextWithNumber(int id, int number) {
-  std::wstring text = Text(id);
-  if (size_t at = text.find(L"%d"); at != std::wstring::npos) text.replace(at, 2, std::to_wstring(number));
-  return text;
-}
+std::wstring TextWithNumber(int id, int number) { return DuiLib::CLanguage::Format(id, {number}).Str(); }
 
 void ShowTipText(CEditClearUI& edit) {
   edit.SetText(edit.GetTipText().c_str());

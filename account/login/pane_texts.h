@@ -16,8 +16,7 @@ class CLabelUI;
 namespace account_login {
 
 inline std::wstring Text(int id) { return DuiLib::CLanguage::GetText(id).Str(); }
-// The text with the number in place of its "%d"; a text is never used as a
-// format, so a stray directive in a table cannot misread arguments.
+// The text with the number in place of its one "%d".
 std::wstring TextWithNumber(int id, int number);
 
 // The edit shows its tip again, which the panes read as empty.

@@ -65,21 +65,6 @@ void EmbedHostWindow(HWND frame, bool force) {
   }
 }
 
-struct SLanguageFilter {
-  int description;
-  const wchar_t* pattern;
-};
-
-// The descriptions in the teacher's language; a table without the text still names the kind, by its pattern.
-std::vector<SFileFilter> LanguageFilters(std::initializer_list<SLanguageFilter> rows) {
-  std::vector<SFileFilter> filters;
-  for (const SLanguageFilter& row : rows) {
-    const std::wstring description = DuiLib::CLanguage::GetText(row.description).GetData();
-    filters.push_back({description.empty() ? row.pattern : description, row.pattern});
-  }
-  return filters;
-}
-
 std::wstring FilterText(const std::vector<SFileFilter>& filters) {
   std::wstring text;
   for (const SFileFilter& filter : filters) text += filter.description + L'\0' + filter.pattern + L'\0';

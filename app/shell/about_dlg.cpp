@@ -17,11 +17,7 @@ constexpr int kOkText = 127015;
 
 std::wstring Text(int id) { return DuiLib::CLanguage::GetText(id).GetData(); }
 
-std::wstring VersionLine() {
-  std::wstring line = Text(kVersionText);
-  const size_t slot = line.find(L"%s");
-  return slot == std::wstring::npos ? line : line.replace(slot, 2, kBuildLabel);
-}
+std::wstring VersionLine() { return DuiLib::CLanguage::Format(kVersionText, {std::wstring(kBuildLabel)}).Str(); }
 
 }  // namespace
 

@@ -49,6 +49,7 @@
 #include "platform/mfc/doc_template.h"
 #include "platform/win/command_line.h"
 #include "platform/win/last_error.h"
+#include "platform/win/menu.h"
 #include "platform/win/messages.h"
 #include "platform/win/mutex.h"
 #include "platform/win/native_path.h"
@@ -85,10 +86,18 @@ void CreateProgramFolders() {
   }
 }
 
+// Language texts of the system menu's items, which the window layer shows.
+constexpr std::pair<UINT, int> kSystemMenuTexts[] = {{SC_RESTORE, 136060},  {SC_MOVE, 136061},
+                                                     {SC_SIZE, 136062},     {SC_MINIMIZE, 136063},
+                                                     {SC_MAXIMIZE, 136064}, {SC_CLOSE, 136065}};
+
 void LoadLanguage(int language) {
   const wchar_t* code = DuiLib::CLanguage::CodeOfIndex(language);
   const std::wstring folder = ProgramPath(L"language") + kPathSeparator;
   DuiLib::CLanguage::Load(folder.c_str(), code != nullptr ? code : L"zh_CN");
+  for (const auto& [command, text] : kSystemMenuTexts) {
+    orva::win::SetSystemMenuText(command, DuiLib::CLanguage::GetText(text).Str());
+  }
 }
 
 CZVCloudFileManager& StartCloudCache(CHttpTaskManager* engine) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dui/resource_misses.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/gdi.h"
 #include "platform/gfx/image_encoders.h"
@@ -105,6 +106,7 @@ ImageSlot SkinImageCache::GetImage(const std::wstring& name, bool relative) {
     bitmap = LoadBitmapFromFile(file);
     std::fclose(file);
   }
+  if (!bitmap) DuiLib::CResourceMisses::Report(L"image " + orva::win::NativePath(path).wstring());
   auto slot = new Gdiplus::Bitmap*(bitmap);
   m_entries[name] = SEntry{slot, relative};
   return slot;

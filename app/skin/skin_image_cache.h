@@ -2,7 +2,7 @@
 // the caption buttons' state images, icons, badges), each read once per name
 // and handed out as a slot that never moves, so callers keep the slot and
 // read the current bitmap through it. A file that cannot be read gives a slot
-// holding null, and is not tried again. The first use starts the drawing
+// holding null, is reported as a resource miss, and is not tried again. The first use starts the drawing
 // layer's image support for the whole program.
 //
 // Used on the UI thread only; the cache lives until DestroyInstance (the

@@ -10,6 +10,7 @@
 
 #include "core/text/string_convert.h"
 #include "core/text/string_util.h"
+#include "platform/dui/language.h"
 
 extern char** environ;
 
@@ -17,8 +18,11 @@ int FileDialogShowing = 0;
 
 namespace {
 
-const wchar_t kPresentationFilter[] = L"PowerPoint 演示文稿(*.pptx)|*.pptx|PowerPoint 97 - 2003 演示文稿(*.ppt)|*.ppt||";
-const wchar_t kCoursewareFilter[] = L"演示文稿(*.pptx)|*.pptx|PPT打包文件(*.zvpx)|*.zvpx|演示文稿(*.odp)|*.odp||";
+// Language texts naming the kinds of presentation files.
+constexpr int kOpenXmlFilter = 136052;
+constexpr int kBinaryFilter = 136053;
+constexpr int kPackFilter = 136054;
+constexpr int kOpenDocumentFilter = 136055;
 
 std::mutex g_backendLock;
 std::shared_ptr<IFileDialogBackend> g_backend;
@@ -76,11 +80,11 @@ std::wstring WithDefaultExtension(const std::wstring& path, const std::wstring& 
   return hasExtension || extension.empty() ? path : path + extension;
 }
 
-bool ShowSave(const std::wstring& filter, const std::wstring& extension, DWORD flags, const std::wstring& initialName,
+bool ShowSave(std::vector<SFileFilter> filters, const std::wstring& extension, DWORD flags, const std::wstring& initialName,
               std::wstring& path) {
   SFileDialogRequest request;
   request.save = true;
-  request.filters = ParseBarSeparatedFilter(filter);
+  request.filters = std::move(filters);
   request.initialName = initialName;
   request.defaultExtension = extension;
   request.flags = flags | OFN_EXPLORER | OFN_NOCHANGEDIR;
@@ -94,12 +98,17 @@ bool ShowSave(const std::wstring& filter, const std::wstring& extension, DWORD f
 
 }  // namespace
 
-std::vector<SFileFilter> ParseNulSeparatedFilter(const std::wstring& filter) {
-  return FiltersFromPieces(SplitString(filter, L'\0'));
+std::vector<SFileFilter> LanguageFilters(std::initializer_list<SLanguageFilter> rows) {
+  std::vector<SFileFilter> filters;
+  for (const SLanguageFilter& row : rows) {
+    const std::wstring description = DuiLib::CLanguage::GetText(row.description).Str();
+    filters.push_back({description.empty() ? row.pattern : description, row.pattern});
+  }
+  return filters;
 }
 
-std::vector<SFileFilter> ParseBarSeparatedFilter(const std::wstring& filter) {
-  return FiltersFromPieces(SplitString(filter, L'|'));
+std::vector<SFileFilter> ParseNulSeparatedFilter(const std::wstring& filter) {
+  return FiltersFromPieces(SplitString(filter, L'\0'));
 }
 
 std::vector<std::string> CZenityFileDialog::ArgumentsFor(const SFileDialogRequest& request) const {
@@ -220,12 +229,15 @@ bool ShowFolderBrowser(HWND, const std::wstring& title, std::wstring& folder) {
 }
 
 bool ShowSavePresentationDialog(DWORD flags, const std::wstring& initialName, std::wstring& path) {
-  return ShowSave(kPresentationFilter, L".pptx", flags, initialName, path);
+  return ShowSave(LanguageFilters({{kOpenXmlFilter, L"*.pptx"}, {kBinaryFilter, L"*.ppt"}}), L".pptx", flags,
+                  initialName, path);
 }
 
 bool ShowSaveCoursewareDialog(const std::wstring& extensionSource, DWORD flags, const std::wstring& initialName,
                               std::wstring& path) {
   std::vector<SFileFilter> source = ParseNulSeparatedFilter(extensionSource);
   std::wstring extension = source.empty() || source.front().pattern.empty() ? L"" : source.front().pattern.substr(1);
-  return ShowSave(kCoursewareFilter, extension, flags, initialName, path);
+  return ShowSave(
+      LanguageFilters({{kOpenXmlFilter, L"*.pptx"}, {kPackFilter, L"*.zvpx"}, {kOpenDocumentFilter, L"*.odp"}}),
+      extension, flags, initialName, path);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,9 +35,16 @@ struct SFileFilter {
   bool operator==(const SFileFilter&) const = default;
 };
 
-// "desc" NUL "pattern" NUL ... NUL (the open dialogs' form) and "desc|pattern|...||".
+// "desc" NUL "pattern" NUL ... NUL, the open dialogs' form.
 std::vector<SFileFilter> ParseNulSeparatedFilter(const std::wstring& filter);
-std::vector<SFileFilter> ParseBarSeparatedFilter(const std::wstring& filter);
+
+// A filter whose description is a language text.
+struct SLanguageFilter {
+  int description;
+  const wchar_t* pattern;
+};
+// The descriptions in the teacher's language; a table without the text still names the kind, by its pattern.
+std::vector<SFileFilter> LanguageFilters(std::initializer_list<SLanguageFilter> rows);
 
 struct SFileDialogRequest {
   bool save = false;

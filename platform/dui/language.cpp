@@ -4,8 +4,10 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
+#include "platform/dui/resource_misses.h"
 #include "platform/win/native_path.h"
 #include "platform/win/utf8.h"
 
@@ -14,6 +16,7 @@ namespace DuiLib {
 namespace {
 
 constexpr const wchar_t* kCodes[] = {L"zh_CN", L"en_US", L"bo_CN", L"ja_JP"};
+constexpr std::wstring_view kEnglish = L"en_US";
 
 struct Table {
   std::mutex mutex;
@@ -39,6 +42,51 @@ std::wstring Unescape(std::wstring_view text) {
   return out;
 }
 
+// Adds the texts of one table file, replacing those of the same ids; false when it cannot be read.
+bool ReadTable(const std::wstring& path, std::map<int, std::wstring>& texts) {
+  std::ifstream in(orva::win::NativePath(path), std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    char* end = nullptr;
+    long id = std::strtol(line.c_str(), &end, 10);
+    if (end != line.c_str() + eq) continue;  // not a number before '='
+    texts[static_cast<int>(id)] = Unescape(orva::win::FromUtf8(std::string_view(line).substr(eq + 1)));
+  }
+  return true;
+}
+
+// The text with each directive replaced by its value; nothing when the
+// directives and the values differ in number or kind.
+std::optional<std::wstring> Fill(const std::wstring& text, std::initializer_list<CLanguage::Value> values) {
+  std::wstring out;
+  auto value = values.begin();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != L'%') {
+      out += text[i];
+      continue;
+    }
+    const wchar_t directive = i + 1 < text.size() ? text[++i] : L'\0';
+    if (directive == L'%') {
+      out += L'%';
+    } else if (value == values.end()) {
+      return std::nullopt;
+    } else if (directive == L's' && std::holds_alternative<std::wstring>(*value)) {
+      out += std::get<std::wstring>(*value++);
+    } else if (directive == L'd' && std::holds_alternative<long long>(*value)) {
+      out += std::to_wstring(std::get<long long>(*value++));
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (value != values.end()) return std::nullopt;
+  return out;
+}
+
 }  // namespace
 
 const wchar_t* CLanguage::CodeOfIndex(int index) {
@@ -52,20 +100,10 @@ bool CLanguage::Load(const wchar_t* folder, const wchar_t* code) {
   if (!known) return false;
   std::wstring base = folder ? folder : L"";
   if (!base.empty() && base.back() != L'\\' && base.back() != L'/') base += L'\\';
-  std::ifstream in(orva::win::NativePath(base + std::wstring(wanted) + L".lang"), std::ios::binary);
-  if (!in) return false;
   std::map<int, std::wstring> texts;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    char* end = nullptr;
-    long id = std::strtol(line.c_str(), &end, 10);
-    if (end != line.c_str() + eq) continue;  // not a number before '='
-    texts[static_cast<int>(id)] = Unescape(orva::win::FromUtf8(std::string_view(line).substr(eq + 1)));
-  }
+  bool read = wanted != kEnglish && ReadTable(base + std::wstring(kEnglish) + L".lang", texts);
+  read = ReadTable(base + std::wstring(wanted) + L".lang", texts) || read;
+  if (!read) return false;
   Table& table = Current();
   std::lock_guard lock(table.mutex);
   table.code = wanted;
@@ -80,10 +118,26 @@ CDuiString CLanguage::GetLanguage() {
 }
 
 CDuiString CLanguage::GetText(int id) {
-  Table& table = Current();
-  std::lock_guard lock(table.mutex);
-  auto it = table.texts.find(id);
-  return it == table.texts.end() ? CDuiString() : CDuiString(it->second);
+  std::wstring code;
+  {
+    Table& table = Current();
+    std::lock_guard lock(table.mutex);
+    auto it = table.texts.find(id);
+    if (it != table.texts.end()) return it->second;
+    code = table.code;
+  }
+  CResourceMisses::Report(L"text " + std::to_wstring(id) + L" in " + code);
+  return CDuiString();
+}
+
+CDuiString CLanguage::Format(int id, std::initializer_list<Value> values) {
+  const CDuiString text = GetText(id);
+  if (text.IsEmpty()) return text;
+  std::optional<std::wstring> filled = Fill(text.Str(), values);
+  if (filled) return *filled;
+  CResourceMisses::Report(L"text " + std::to_wstring(id) + L" in " + GetLanguage().Str() +
+                          L" with directives that differ from its " + std::to_wstring(values.size()) + L" value(s)");
+  return CDuiString();
 }
 
 }  // namespace DuiLib

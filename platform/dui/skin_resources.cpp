@@ -1,5 +1,6 @@
 #include "platform/dui/skin_resources.h"
 
+#include "platform/dui/resource_misses.h"
 #include "platform/gfx/gdiplus.h"
 #include "platform/win/native_path.h"
 
@@ -17,9 +18,11 @@ Gdiplus::Image* CSkinResources::Image(const std::wstring& key, const std::filesy
   auto it = m_images.find(key);
   if (it != m_images.end()) return it->second.get();
   auto found = orva::win::FindFileIgnoringCase(file);
-  if (!found) return nullptr;
-  std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromFile(found->wstring().c_str()));
-  if (!image) return nullptr;
+  std::unique_ptr<Gdiplus::Image> image(found ? Gdiplus::Image::FromFile(found->wstring().c_str()) : nullptr);
+  if (!image) {
+    CResourceMisses::Report(L"image " + file.wstring());
+    return nullptr;
+  }
   return (m_images[key] = std::move(image)).get();
 }
 

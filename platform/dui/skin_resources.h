@@ -21,7 +21,8 @@ class CSkinResources {
   CSkinResources(const CSkinResources&) = delete;
   CSkinResources& operator=(const CSkinResources&) = delete;
 
-  // Null when the file is missing or not a picture; a miss is not remembered.
+  // Null when the file is missing or not a picture; a miss is reported (once)
+  // but not remembered, so a file that arrives later is still found.
   Gdiplus::Image* Image(const std::wstring& key, const std::filesystem::path& file);
   void AddFont(int id, const wchar_t* family, int size, int style, bool isDefault);
   const Gdiplus::Font* Font(int id);

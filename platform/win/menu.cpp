@@ -74,14 +74,33 @@ bool Remove(HMENU menu, UINT item, UINT flags, bool destroySubmenu) {
   return removed;
 }
 
+// The standard system-menu items in order (0 for the separator), each with
+// its text, English until the program gives its own.
+struct SSystemMenuItem {
+  UINT command;
+  std::wstring text;
+};
+std::vector<SSystemMenuItem>& SystemMenuItems() {
+  static std::vector<SSystemMenuItem> items = {{SC_RESTORE, L"Restore"},   {SC_MOVE, L"Move"},
+                                               {SC_SIZE, L"Size"},         {SC_MINIMIZE, L"Minimize"},
+                                               {SC_MAXIMIZE, L"Maximize"}, {0, L""},
+                                               {SC_CLOSE, L"Close"}};
+  return items;
+}
+
 void FillStandardSystemMenu(HMENU menu) {
-  AppendMenu(menu, MF_STRING, SC_RESTORE, L"Restore");
-  AppendMenu(menu, MF_STRING, SC_MOVE, L"Move");
-  AppendMenu(menu, MF_STRING, SC_SIZE, L"Size");
-  AppendMenu(menu, MF_STRING, SC_MINIMIZE, L"Minimize");
-  AppendMenu(menu, MF_STRING, SC_MAXIMIZE, L"Maximize");
-  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenu(menu, MF_STRING, SC_CLOSE, L"Close");
+  std::vector<SSystemMenuItem> items;
+  {
+    std::lock_guard guard(g_lock);
+    items = SystemMenuItems();
+  }
+  for (const SSystemMenuItem& item : items) {
+    if (item.command == 0) {
+      AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    } else {
+      AppendMenu(menu, MF_STRING, item.command, item.text.c_str());
+    }
+  }
 }
 
 // The open popup: its items and the one under the pointer or keys.
@@ -307,6 +326,13 @@ BOOL SetMenu(HWND window, HMENU menu) {
   if (!orva::win::ChangeableWindow(window)) return FALSE;
   CWindowTable::Instance().Update(window, [&](SWindowRecord& record) { record.menu = menu; });
   return TRUE;
+}
+
+void orva::win::SetSystemMenuText(UINT command, const std::wstring& text) {
+  std::lock_guard guard(g_lock);
+  for (SSystemMenuItem& item : SystemMenuItems()) {
+    if (item.command == command && command != 0) item.text = text;
+  }
 }
 
 HMENU GetSystemMenu(HWND window, BOOL revert) {

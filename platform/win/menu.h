@@ -6,7 +6,8 @@
 // it is open.
 //
 // A window's system menu is made on first use with Restore, Move, Size,
-// Minimize, Maximize, a separator and Close; DefWindowProc shows it for a
+// Minimize, Maximize, a separator and Close (texts the program may give in its
+// language); DefWindowProc shows it for a
 // right click on the caption and turns the choice into WM_SYSCOMMAND.
 #pragma once
 
@@ -56,5 +57,10 @@ namespace orva::win {
 inline constexpr const wchar_t* kPopupMenuClass = L"#32768";
 // Height of one item in a shown popup menu, in pixels.
 inline constexpr int kMenuItemHeight = 24;
+
+// The text of a standard system-menu item (SC_RESTORE, SC_MOVE, SC_SIZE,
+// SC_MINIMIZE, SC_MAXIMIZE or SC_CLOSE) in the program's language, for the
+// system menus made from now on; until then the items are in English.
+void SetSystemMenuText(UINT command, const std::wstring& text);
 
 }  // namespace orva::win

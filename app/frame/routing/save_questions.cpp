@@ -33,9 +33,7 @@ std::wstring Text(int id) { return DuiLib::CLanguage::GetText(id).GetData(); }
 
 // The language text with the presentation's name in place of its "%s", cut to what the box holds.
 std::wstring Question(int id, const std::wstring& name) {
-  std::wstring text = Text(id);
-  const size_t slot = text.find(L"%s");
-  if (slot != std::wstring::npos) text.replace(slot, 2, name);
+  std::wstring text = DuiLib::CLanguage::Format(id, {name}).Str();
   if (text.size() > kQuestionChars) text.resize(kQuestionChars);
   return text;
 }

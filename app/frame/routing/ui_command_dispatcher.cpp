@@ -72,19 +72,19 @@ constexpr UINT kInnerDialogChapters = 2024;
 constexpr int kCoursePageOfPublishCard = 5;
 constexpr int kCoursePageOfIm = 7;
 
-// Each insertable kind: its dialog, the file type the table must give it, and its counter.
+// Each insertable kind: its dialog (title and filter label are language texts),
+// the file type the table must give it, and its counter.
 struct SInsertKind {
   WPARAM action;
   int titleText;
-  const wchar_t* description;
+  int descriptionText;
   const wchar_t* pattern;
   int fileType;
 };
 constexpr SInsertKind kInsertKinds[] = {
-    {15, 136020, L"图片 (*.bmp;*.jpg;*.jpeg;*.png;*.gif)", L"*.bmp;*.jpg;*.jpeg;*.png;*.gif", 50003},
-    {16, 136021, L"动画 (*.swf)", L"*.swf", 50004},
-    {17, 136022, L"影片文件 (*.asf;*.avi;*.mov;*.mp4;*.3gp;*.mpeg;*.mpg;*.wmv)",
-     L"*.asf;*.avi;*.mov;*.mp4;*.3gp;*.mpeg;*.mpg;*.wmv", 50002},
+    {15, 136020, 136057, L"*.bmp;*.jpg;*.jpeg;*.png;*.gif", 50003},
+    {16, 136021, 136058, L"*.swf", 50004},
+    {17, 136022, 136059, L"*.asf;*.avi;*.mov;*.mp4;*.3gp;*.mpeg;*.mpg;*.wmv", 50002},
 };
 
 std::wstring Text(int id) { return DuiLib::CLanguage::GetText(id).GetData(); }
@@ -243,7 +243,7 @@ void CUICommandDispatcher::ShowInsertMenu(LPARAM) {
 std::wstring CUICommandDispatcher::ChooseInsertFile(WPARAM action) {
   for (const SInsertKind& kind : kInsertKinds) {
     if (kind.action != action) continue;
-    const std::wstring filter = std::wstring(kind.description) + L'\0' + kind.pattern + L'\0' + L'\0';
+    const std::wstring filter = Text(kind.descriptionText) + L'\0' + kind.pattern + L'\0' + L'\0';
     bool readOnly = false;
     std::wstring path;
     if (!ShowOpenSingleFileDialog(readOnly, Text(kind.titleText), filter, path, m_frame.GetSafeHwnd())) return {};
@@ -298,8 +298,7 @@ void CUICommandDispatcher::ShowLocalPrepare(LPARAM) {
 
 void CUICommandDispatcher::Play(LPARAM) {
   if (Tools().IsVRDistributing()) {
-    wchar_t caption[260] = {};
-    std::swprintf(caption, 260, Text(13404).c_str(), Tools().VRDistributeCount());
+    const DuiLib::CDuiString caption = DuiLib::CLanguage::Format(13404, {Tools().VRDistributeCount()});
     ShowMessageBox(::GetForegroundWindow(), Text(136034).c_str(), caption, Text(127015).c_str(), 2, 2, true);
   } else if (CSonmeshHelper::GetInstance()->FindWindow() == kAudioProgramSaving) {
     Save(kFollowAudioProgramPlay);

@@ -1,25 +1,66 @@
 #include <gtest/gtest.h>
 
 #include "platform/dui/language.h"
+#include "platform/dui/resource_misses.h"
 
 namespace {
 
+constexpr const wchar_t* kFolder = L"" ORVA_DUI_TEST_DATA "language";
+
 TEST(LanguageTest, TextsComeFromTheTableOfTheCurrentLanguage) {
-  const wchar_t* folder = L"" ORVA_DUI_TEST_DATA "language";
-  ASSERT_TRUE(DuiLib::CLanguage::Load(folder, DuiLib::CLanguage::CodeOfIndex(2)));
+  ASSERT_TRUE(DuiLib::CLanguage::Load(kFolder, DuiLib::CLanguage::CodeOfIndex(2)));
   EXPECT_EQ(DuiLib::CLanguage::GetLanguage().Str(), L"bo_CN");
   EXPECT_EQ(DuiLib::CLanguage::GetText(6801).Str(), L"ཐོན་ཁུངས།");
   EXPECT_EQ(DuiLib::CLanguage::GetText(106002).Str(), L"Line one\nline two");
-  EXPECT_TRUE(DuiLib::CLanguage::GetText(12).IsEmpty());
 
-  // Unknown codes and missing tables leave the current one in place.
-  EXPECT_FALSE(DuiLib::CLanguage::Load(folder, L"xx_XX"));
-  EXPECT_FALSE(DuiLib::CLanguage::Load(folder, L"ja_JP"));
+  // Unknown codes leave the current table in place.
+  EXPECT_FALSE(DuiLib::CLanguage::Load(kFolder, L"xx_XX"));
   EXPECT_EQ(DuiLib::CLanguage::GetLanguage().Str(), L"bo_CN");
   EXPECT_EQ(DuiLib::CLanguage::CodeOfIndex(4), nullptr);
 
-  ASSERT_TRUE(DuiLib::CLanguage::Load(folder, L"en_US"));
+  ASSERT_TRUE(DuiLib::CLanguage::Load(kFolder, L"en_US"));
   EXPECT_EQ(DuiLib::CLanguage::GetText(106002).Str(), L"Could not open %s");
+}
+
+TEST(LanguageTest, ALanguageShowsEnglishWhereItHasNoText) {
+  ASSERT_TRUE(DuiLib::CLanguage::Load(kFolder, L"bo_CN"));
+  EXPECT_EQ(DuiLib::CLanguage::GetText(7001).Str(), L"%d of %s") << "an id the Tibetan table lacks";
+  ASSERT_TRUE(DuiLib::CLanguage::Load(kFolder, L"ja_JP")) << "a language shipped without a table";
+  EXPECT_EQ(DuiLib::CLanguage::GetLanguage().Str(), L"ja_JP");
+  EXPECT_EQ(DuiLib::CLanguage::GetText(6801).Str(), L"Resources");
+  EXPECT_FALSE(DuiLib::CLanguage::Load(L"" ORVA_DUI_TEST_DATA "no-such-folder", L"ja_JP"));
+  EXPECT_EQ(DuiLib::CLanguage::GetLanguage().Str(), L"ja_JP");
+}
+
+TEST(LanguageTest, AMissingIdIsReportedOnceAndGivesNoText) {
+  ASSERT_TRUE(DuiLib::CLanguage::Load(kFolder, L"en_US"));
+  DuiLib::CResourceMisses::Clear();
+  EXPECT_TRUE(DuiLib::CLanguage::GetText(12).IsEmpty());
+  EXPECT_TRUE(DuiLib::CLanguage::GetText(12).IsEmpty());
+  EXPECT_TRUE(DuiLib::CLanguage::Format(12, {L"x"}).IsEmpty());
+  EXPECT_EQ(DuiLib::CResourceMisses::List(), std::vector<std::wstring>{L"text 12 in en_US"});
+}
+
+TEST(LanguageTest, FormatFillsOnlyDirectivesThatMatchTheValues) {
+  ASSERT_TRUE(DuiLib::CLanguage::Load(kFolder, L"en_US"));
+  const struct {
+    int id;
+    std::initializer_list<DuiLib::CLanguage::Value> values;
+    const wchar_t* shown;  // empty: refused
+  } cases[] = {
+      {7001, {3, L"five"}, L"3 of five"},
+      {7002, {}, L"100% done"},
+      {7001, {L"five", 3}, L""},         // kinds swapped
+      {7001, {3}, L""},                  // a directive without its value
+      {7001, {3, L"five", L"more"}, L""},  // a value without its directive
+      {7003, {3}, L""},                  // a directive this formatter does not fill
+      {6801, {L"extra"}, L""},
+  };
+  for (const auto& c : cases) {
+    DuiLib::CResourceMisses::Clear();
+    EXPECT_EQ(DuiLib::CLanguage::Format(c.id, c.values).Str(), c.shown) << c.id;
+    EXPECT_EQ(DuiLib::CResourceMisses::List().size(), *c.shown ? 0u : 1u) << "a refusal is reported";
+  }
 }
 
 }  // namespace

@@ -113,6 +113,23 @@ TEST_F(NonClientTest, OffScreenTheScreenIsOneFixedMonitor) {
   EXPECT_FALSE(GetMonitorInfo(reinterpret_cast<HMONITOR>(7), &info));
 }
 
+TEST_F(NonClientTest, SystemMenusMadeAfterTheProgramGivesItsTextsShowThem) {
+  WindowHandler nothing;
+  HMENU before = GetSystemMenu(CreateScriptedWindow(&nothing), FALSE);
+  orva::win::SetSystemMenuText(SC_CLOSE, L"关闭");
+  orva::win::SetSystemMenuText(0, L"not an item");
+  HMENU after = GetSystemMenu(CreateScriptedWindow(&nothing), FALSE);
+  orva::win::SetSystemMenuText(SC_CLOSE, L"Close");
+  wchar_t text[32] = {};
+  GetMenuString(after, SC_CLOSE, text, 32, MF_BYCOMMAND);
+  EXPECT_STREQ(text, L"关闭");
+  GetMenuString(after, SC_MOVE, text, 32, MF_BYCOMMAND);
+  EXPECT_STREQ(text, L"Move") << "an item the program gave no text keeps its own";
+  GetMenuString(before, SC_CLOSE, text, 32, MF_BYCOMMAND);
+  EXPECT_STREQ(text, L"Close");
+  EXPECT_EQ(GetMenuItemCount(after), 7);
+}
+
 TEST_F(NonClientTest, TheSystemMenuHasTheStandardItemsAndMenusChangeByCommandOrPosition) {
   WindowHandler nothing;
   HWND window = CreateScriptedWindow(&nothing);
