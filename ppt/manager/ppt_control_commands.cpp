@@ -14,11 +14,11 @@
 #include "ppt/controller/slide_action_store.h"
 #include "ppt/manager/ppt_command_table.h"
 #include "ppt/manager/ppt_controller_manager.h"
+#include "ppt/manager/presentation_file_check.h"
 
 namespace {
 
 constexpr int kResultStreamSize = 256;
-constexpr int kOpenFailedNotice = 123028;
 constexpr int kAfterActionStoresKinds = 6;
 constexpr int kShowDone = 5;
 constexpr int kCloseTries = 3;
@@ -59,16 +59,27 @@ int NewPresentation(SCommandContext& c) {
   return result;
 }
 
+// A file that shows why it cannot be opened is refused before anything is
+// closed, so the presentation that is open stays; the frame tells the teacher
+// the reason, which the record carries after the path.
 int OpenPresentation(SCommandContext& c, bool closeFirst) {
   const int readOnly = c.command.ReadInt();
   const std::wstring path = c.command.ReadWString();
   const int openFlag = closeFirst ? 0 : c.command.ReadInt();
-  if (closeFirst && c.controller.CountOpenPresentations() >= 1) c.controller.Close(false);
-  const int result = c.controller.Open(path.c_str(), openFlag, readOnly);
-  if (result == 0) ShowLanguageToast(kOpenFailedNotice, true, 2000);
+  int problem = FindOpenProblem(path, c.manager.Mode());
+  int result = 0;
+  if (problem == open_problem::kNone) {
+    if (closeFirst && c.controller.CountOpenPresentations() >= 1) c.controller.Close(false);
+    result = c.controller.Open(path.c_str(), openFlag, readOnly);
+    if (result == 0) problem = open_problem::kHostRefused;
+  }
+  if (result == 0) {
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"Open refused: %s: %d", path.c_str(), problem);
+  }
   c.event.WriteInt(result);
   c.event.WriteInt(readOnly);
   c.event.WriteWString(path);
+  c.event.WriteInt(problem);
   return result;
 }
 

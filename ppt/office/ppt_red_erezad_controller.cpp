@@ -91,6 +91,9 @@ bool CPPTRedErezadController::EmbedPPTWindow(HWND host, bool) {
   return Guarded<bool>(false, [&] {
     m_embedTarget = host;
     if (m_hostMode == 2) OfficeState().hostStarted = true;
+    // The office makes its documents inside the frame's window, so the frame
+    // holds the host from here on; the manager runs no control command before.
+    if (host != nullptr) g_bPPTEmbedded = true;
     return true;
   });
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <thread>
 #include <variant>
@@ -362,6 +363,10 @@ TEST_F(CommandTableTest, AReplacedQuestionCarriesItsPredecessorsThumbnailAndIden
 
 TEST_F(CommandTableTest, ControlRowsCallTheirOperationAndPublishTheirRecord) {
   g_nShowSlideCount = 12;
+  // A document of the in-memory host, which the manager here drives.
+  const std::wstring deck = (Root() / "a.pptx").wstring();
+  std::ofstream(Root() / "a.pptx") << "{}";
+  const std::wstring missing = (Root() / "missing.pptx").wstring();
   const SCase cases[] = {
       {"next onto the end screen",
        {17},
@@ -384,17 +389,23 @@ TEST_F(CommandTableTest, ControlRowsCallTheirOperationAndPublishTheirRecord) {
        {4, 1, 3, 1, 0, 0, 1, 0, 0, std::wstring(L"/w/lesson.pptx")},
        {"ToastsOn", "Usage(4)"}},
       {"open closes what is open first",
-       {3, 1, std::wstring(L"/w/a.pptx")},
+       {3, 1, deck},
        {},
-       {"CountOpenPresentations", "Close", "Open(/w/a.pptx,0,1)"},
-       {3, 1, 1, std::wstring(L"/w/a.pptx")},
+       {"CountOpenPresentations", "Close", "Open(" + WideToUtf8(deck) + ",0,1)"},
+       {3, 1, 1, deck, 0},
        {"Usage(3)"}},
-      {"open beside keeps it and says why it failed",
-       {53, 0, std::wstring(L"/w/a.pptx"), 1},
+      {"open of what cannot be opened closes nothing and says why",
+       {3, 1, missing},
+       {},
+       {},
+       {3, 0, 1, missing, 123901},
+       {"Usage(3)"}},
+      {"open beside that the host refuses says so",
+       {53, 0, deck, 1},
        {{"Open", 0}},
-       {"Open(/w/a.pptx,1,0)"},
-       {53, 0, 0, std::wstring(L"/w/a.pptx")},
-       {"Toast(" + Text(123028) + ",front,2000)", "Usage(53)"}},
+       {"Open(" + WideToUtf8(deck) + ",1,0)"},
+       {53, 0, 0, deck, 123908},
+       {"Usage(53)"}},
       {"the office suite makes its own new document", {54, 0}, {}, {"NewDocument"},
        {54, 1, std::wstring(L"Document 2")}, {"Usage(54)"}},
       {"phone pictures for a slide the host lacks publish their code alone",

@@ -21,7 +21,9 @@
 #include "core/events/event_ids.h"
 #include "core/log/log.h"
 #include "core/stream/byte_stream.h"
+#include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
+#include "core/text/wide_format.h"
 #include "platform/win/clock.h"
 #include "platform/win/copy_data.h"
 #include "platform/win/message_queue.h"
@@ -32,6 +34,10 @@ namespace {
 
 constexpr int kLastCode = 54;
 constexpr int kShowEndedText = 123004;
+constexpr int kOpenRefusedText = 123900;
+constexpr int kNoticeTitle = 121005;
+constexpr int kOkButton = 121006;
+constexpr int kWarningIcon = 2;
 constexpr int kNewDocumentState = 1;
 constexpr int kClosedState = 2;
 constexpr int kOpenedOperation = 7;
@@ -129,11 +135,13 @@ void CControlResultRouter::Opened(int code, CByteStream& result) {
   const int ok = result.ReadInt();
   result.ReadInt();
   const std::wstring path = result.ReadWString();
+  const int problem = result.ReadInt();
   if (ok != 0 && code == 3) {
     if (auto* app = dynamic_cast<CPavletApp*>(AfxGetApp())) app->SetOpenFilePath(path);
     BroadcastPostedEvent(event_id::kPresentationOperation, kOpenedOperation, 0, 0);
   }
   routines.CloseShadeWindow();
+  if (ok == 0) RefusedOpen(path, problem);
   routines.SetActiveViewFlag(false);
   routines.RequestAddSlideWindow();
   routines.HideStartupWindow();
@@ -141,6 +149,21 @@ void CControlResultRouter::Opened(int code, CByteStream& result) {
     m_frame.m_bSyncCourseWaiting = 0;
     GetPPTNeighbours()->WakeLuaWaiter(L"lua_StartSyncCourse");
   }
+}
+
+// The presentation that was open stays, and so does its name in the frame,
+// which the open had already set to the refused file's; the teacher is told
+// which file could not be opened and why.
+void CControlResultRouter::RefusedOpen(const std::wstring& path, int problem) {
+  auto* app = dynamic_cast<CPavletApp*>(AfxGetApp());
+  CDocument* document = m_frame.GetActiveDocument();
+  if (app != nullptr && document != nullptr && !app->GetOpenFilePath().empty()) {
+    document->SetPathName(app->GetOpenFilePath().c_str(), TRUE);
+  }
+  const std::wstring name = FromFsPath(ToFsPath(path).filename());
+  const std::wstring text = FormatWide(Text(kOpenRefusedText).c_str(), name.c_str(), Text(problem).c_str());
+  ShowMessageBox(m_frame.GetSafeHwnd(), text.c_str(), Text(kNoticeTitle).c_str(), Text(kOkButton).c_str(),
+                 kWarningIcon, 1, true);
 }
 
 void CControlResultRouter::Closed(CByteStream& result) {

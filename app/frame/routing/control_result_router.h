@@ -6,6 +6,8 @@
 // Subscribed while the router lives; UI thread only; owned by the frame.
 #pragma once
 
+#include <string>
+
 #include "app/frame/routing/save_then_act.h"
 
 class CByteStream;
@@ -24,6 +26,7 @@ class CControlResultRouter {
  private:
   void NewDocument(int code, CByteStream& result);
   void Opened(int code, CByteStream& result);
+  void RefusedOpen(const std::wstring& path, int problem);
   void Closed(CByteStream& result);
   void ForwardOpen(CByteStream& result);
   void PluginScan(CByteStream& result);

@@ -1,0 +1,88 @@
+// How long a teacher waits from starting the program with a 30-slide
+// presentation to its first slide in the program's window with the office as
+// host, against the office's presentation program opening the same file to
+// its window, on the same display, one run each. Prints both and their ratio
+// (goal <= 1.3). The program's side is done when its office holds the 30
+// slides and the program's frame shows; the office's when its window for the
+// document is mapped. Runs on the display DISPLAY names under a window
+// manager (scripts/bench/road_open.sh gives it one).
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/road/office_readback.h"
+#include "tests/support/child_process.h"
+#include "tests/support/program_folder.h"
+// Last: the X headers define short macro names.
+#include "tests/road/x_desk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using orva::test::road::CXDesk;
+constexpr std::chrono::seconds kLimit{300};
+
+double Since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+void UseOfficeHost(const fs::path& home) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(orva::test::RunFolder())) {
+    if (entry.path().filename() != "Setting") fs::create_symlink(entry.path(), home / entry.path().filename());
+  }
+  std::string profile = "\xFF\xFE";
+  for (char c : std::string("[config]\r\nPPTMode=1\r\n")) profile += std::string{c, '\0'};
+  std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::trunc) << profile;
+}
+
+double ProgramMs(CXDesk& desk, const fs::path& deck) {
+  const fs::path world = orva::test::EnterFreshWorld();
+  UseOfficeHost(world / "home");
+  const Clock::time_point start = Clock::now();
+  orva::test::CChildProcess program(orva::test::RunFolder() / "Orvashow", {deck.string()});
+  orva::test::road::COfficeReadback office;
+  const bool shown = desk.WaitUntil([&] {
+    return office.Attach(program.Pid()) && office.SlideCount() == 30 && desk.WaitForWindow("Orvashow", {}) != None;
+  }, kLimit);
+  const double ms = shown ? Since(start) : -1;
+  kill(program.Pid(), SIGTERM);
+  program.Wait();
+  return ms;
+}
+
+double OfficeMs(CXDesk& desk, const fs::path& deck) {
+  const fs::path world = orva::test::EnterFreshWorld();
+  const std::string profile = "-env:UserInstallation=file://" + (world / "office-profile").string();
+  const Clock::time_point start = Clock::now();
+  orva::test::CChildProcess office("/usr/bin/soffice", {"--impress", "--nologo", "--norestore", profile, deck.string()});
+  const bool shown = desk.WaitForWindow("libreoffice-impress", kLimit) != None;
+  const double ms = shown ? Since(start) : -1;
+  kill(office.Pid(), SIGTERM);
+  office.Wait();
+  return ms;
+}
+
+}  // namespace
+
+int main() {
+  CXDesk desk(fs::temp_directory_path() / "bench-road-open");
+  if (!desk.Opened()) {
+    std::fprintf(stderr, "no display: run scripts/bench/road_open.sh\n");
+    return 1;
+  }
+  const fs::path deck = fs::path(ORVA_DECKS_DIR) / "thirty.pptx";
+  const double program = ProgramMs(desk, deck);
+  const double office = OfficeMs(desk, deck);
+  if (program < 0 || office < 0) {
+    std::fprintf(stderr, "no first slide within %lld s (program %.0f ms, office %.0f ms)\n",
+                 static_cast<long long>(kLimit.count()), program, office);
+    return 1;
+  }
+  std::printf("Orvashow with the office host, exec to the first of 30 slides: %.0f ms\n", program);
+  std::printf("soffice --impress, exec to its window with the same file:      %.0f ms\n", office);
+  std::printf("ratio: %.2fx (goal <= 1.3x)\n", program / office);
+  return 0;
+}

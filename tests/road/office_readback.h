@@ -1,0 +1,25 @@
+// What the office that the program started says about its presentation,
+// asked over a connection of the test's own to that office's pipe (read from
+// the office's command line), so that a step checks the office's own answer
+// and not the program's idea of it. The connection is never shut down by the
+// test: that would close the program's documents.
+#pragma once
+
+#include <sys/types.h>
+
+namespace orva::test::road {
+
+class COfficeReadback {
+ public:
+  // Connects to the office the program started; false while it runs none.
+  bool Attach(pid_t program);
+  // The running show's slide, 1 for the first; 0 when no show runs.
+  int ShowSlide();
+  // The slides of the office's current presentation; 0 when none is open.
+  int SlideCount();
+
+ private:
+  bool m_attached = false;
+};
+
+}  // namespace orva::test::road

@@ -1,0 +1,19 @@
+# The teacher's road (label road): one program whose steps share one running
+# Orvashow, so it is one test that runs the steps in their order, on a display of
+# its own under the window manager. The office it starts is the host.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ROAD_DESK REQUIRED IMPORTED_TARGET x11 xtst cairo)
+set(road_dir ${PROJECT_SOURCE_DIR}/tests/road)
+add_executable(test-road-teacher ${road_dir}/teacher_road_test.cpp ${road_dir}/x_desk.cpp
+  ${road_dir}/office_readback.cpp ${PROJECT_SOURCE_DIR}/tests/unowrap/own_office.cpp)
+set_target_properties(test-road-teacher PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests
+  CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/window_manager_display.sh)
+target_link_libraries(test-road-teacher PRIVATE orva_unowrap orva_test_support PkgConfig::ROAD_DESK
+  GTest::gtest)
+target_compile_definitions(test-road-teacher PRIVATE
+  ORVA_DECKS_DIR="${PROJECT_SOURCE_DIR}/tests/data/decks"
+  ORVA_ROAD_SHOTS="${PROJECT_BINARY_DIR}/tests/road-shots")
+add_dependencies(test-road-teacher Orvashow Corvenu orva_skins)
+add_test(NAME road.teacher COMMAND test-road-teacher)
+set_tests_properties(road.teacher PROPERTIES LABELS road TIMEOUT 400
+  ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200")

@@ -1,0 +1,174 @@
+#include "tests/road/x_desk.h"
+
+#include <sys/select.h>
+
+#include <cairo.h>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace orva::test::road {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr long kEventWakeMicroseconds = 20000;
+// A window that was never mapped gives errors on queries: they mean "not there".
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+CXDesk::CXDesk(std::filesystem::path shots) : m_shots(std::move(shots)) {
+  m_x = XOpenDisplay(nullptr);
+  if (m_x == nullptr) return;
+  XSetErrorHandler(IgnoreErrors);
+  XSelectInput(m_x, DefaultRootWindow(m_x), SubstructureNotifyMask | PropertyChangeMask);
+  std::filesystem::create_directories(m_shots);
+}
+
+CXDesk::~CXDesk() {
+  if (m_x != nullptr) XCloseDisplay(m_x);
+}
+
+void CXDesk::ClickAt(int x, int y) {
+  XTestFakeMotionEvent(m_x, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(m_x, 1, True, CurrentTime);
+  XTestFakeButtonEvent(m_x, 1, False, CurrentTime);
+  XFlush(m_x);
+}
+
+void CXDesk::PressKey(KeySym key, KeySym modifier) {
+  const KeyCode held = modifier != NoSymbol ? XKeysymToKeycode(m_x, modifier) : 0;
+  if (held != 0) XTestFakeKeyEvent(m_x, held, True, CurrentTime);
+  const KeyCode code = XKeysymToKeycode(m_x, key);
+  XTestFakeKeyEvent(m_x, code, True, CurrentTime);
+  XTestFakeKeyEvent(m_x, code, False, CurrentTime);
+  if (held != 0) XTestFakeKeyEvent(m_x, held, False, CurrentTime);
+  XFlush(m_x);
+}
+
+// Characters a path needs: letters, digits and the few signs that have keys of their own or under Shift.
+void CXDesk::TypeText(const std::string& text) {
+  for (char c : text) {
+    const KeySym key = XStringToKeysym(std::string(1, c).c_str());
+    const KeySym named = c == '/' ? XK_slash : c == '.' ? XK_period : c == '-' ? XK_minus : c == '_' ? XK_underscore
+                                                                                            : c == ' ' ? XK_space
+                                                                                                       : key;
+    const bool shifted = (c >= 'A' && c <= 'Z') || c == '_';
+    PressKey(named, shifted ? XK_Shift_L : NoSymbol);
+  }
+}
+
+bool CXDesk::WaitUntil(const std::function<bool()>& done, milliseconds bound) {
+  const Clock::time_point end = Clock::now() + bound;
+  while (!done()) {
+    if (Clock::now() >= end) return false;
+    while (XPending(m_x)) {
+      XEvent event;
+      XNextEvent(m_x, &event);
+    }
+    fd_set ready;
+    FD_ZERO(&ready);
+    FD_SET(ConnectionNumber(m_x), &ready);
+    timeval wait{0, kEventWakeMicroseconds};
+    select(ConnectionNumber(m_x) + 1, &ready, nullptr, nullptr, &wait);
+  }
+  return true;
+}
+
+bool CXDesk::Viewable(Window window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(m_x, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+Window CXDesk::FindWindow(Window under, const std::string& windowClass) {
+  Window root = None, parent = None, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(m_x, under, &root, &parent, &children, &count)) return None;
+  std::vector<Window> all(children, children + count);
+  if (children) XFree(children);
+  for (Window child : all) {
+    XClassHint hint{};
+    if (XGetClassHint(m_x, child, &hint)) {
+      const bool matches = (hint.res_class && windowClass == hint.res_class) ||
+                           (hint.res_name && windowClass == hint.res_name);
+      XFree(hint.res_name);
+      XFree(hint.res_class);
+      if (matches && Viewable(child)) return child;
+    }
+    if (Window found = FindWindow(child, windowClass)) return found;
+  }
+  return None;
+}
+
+Window CXDesk::WaitForWindow(const std::string& windowClass, milliseconds bound) {
+  Window found = None;
+  WaitUntil([&] { return (found = FindWindow(DefaultRootWindow(m_x), windowClass)) != None; }, bound);
+  return found;
+}
+
+bool CXDesk::WaitForGone(Window window, milliseconds bound) {
+  return WaitUntil([&] { return !Viewable(window); }, bound);
+}
+
+std::string CXDesk::TitleOf(Window window) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom name = XInternAtom(m_x, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(m_x, "UTF8_STRING", False);
+  std::string title;
+  if (XGetWindowProperty(m_x, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
+      data != nullptr) {
+    title.assign(reinterpret_cast<char*>(data), count);
+  }
+  if (data) XFree(data);
+  if (!title.empty()) return title;
+  char* plain = nullptr;
+  if (XFetchName(m_x, window, &plain) && plain) {
+    title = plain;
+    XFree(plain);
+  }
+  return title;
+}
+
+SWindowBox CXDesk::BoxOf(Window window) {
+  XWindowAttributes attributes{};
+  SWindowBox box;
+  if (!XGetWindowAttributes(m_x, window, &attributes)) return box;
+  Window child = None;
+  XTranslateCoordinates(m_x, window, DefaultRootWindow(m_x), 0, 0, &box.x, &box.y, &child);
+  box.width = attributes.width;
+  box.height = attributes.height;
+  return box;
+}
+
+std::filesystem::path CXDesk::Screenshot(const std::string& step) {
+  const Window root = DefaultRootWindow(m_x);
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(m_x, root, &attributes);
+  XImage* image = XGetImage(m_x, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  char name[64];
+  std::snprintf(name, sizeof name, "%02d-", ++m_shotNumber);
+  const std::filesystem::path path = m_shots / (name + step + ".png");
+  if (image == nullptr) return {};
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image->width, image->height);
+  unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < image->height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(pixels + y * stride);
+    for (int x = 0; x < image->width; ++x) row[x] = static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+  }
+  cairo_surface_mark_dirty(surface);
+  cairo_surface_write_to_png(surface, path.c_str());
+  cairo_surface_destroy(surface);
+  XDestroyImage(image);
+  std::printf("screenshot: %s\n", path.c_str());
+  return path;
+}
+
+}  // namespace orva::test::road

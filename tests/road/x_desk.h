@@ -1,0 +1,57 @@
+// The teacher's side of the display: the mouse and keys through XTest, the
+// windows as the window manager shows them, and screenshots of the whole
+// screen kept in the test's output folder. Every wait is bounded and wakes on
+// the display's events.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <X11/Xlib.h>
+
+namespace orva::test::road {
+
+using std::chrono::milliseconds;
+
+struct SWindowBox {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+class CXDesk {
+ public:
+  explicit CXDesk(std::filesystem::path shots);
+  ~CXDesk();
+  CXDesk(const CXDesk&) = delete;
+  CXDesk& operator=(const CXDesk&) = delete;
+
+  bool Opened() const { return m_x != nullptr; }
+
+  void ClickAt(int x, int y);
+  // A key with its modifiers held (XK_Control_L ...), as keysyms.
+  void PressKey(KeySym key, KeySym modifier = NoSymbol);
+  void TypeText(const std::string& text);
+
+  // The first viewable window of the class (WM_CLASS name or class), or None when none came within the bound.
+  Window WaitForWindow(const std::string& windowClass, milliseconds bound);
+  bool WaitForGone(Window window, milliseconds bound);
+  // Serves the display's events until the condition holds or the bound passes.
+  bool WaitUntil(const std::function<bool()>& done, milliseconds bound);
+
+  std::string TitleOf(Window window);
+  SWindowBox BoxOf(Window window);
+  bool Viewable(Window window);
+
+  // The screen as a PNG named after the step, in the output folder; its path is printed.
+  std::filesystem::path Screenshot(const std::string& step);
+
+ private:
+  Window FindWindow(Window under, const std::string& windowClass);
+
+  Display* m_x = nullptr;
+  std::filesystem::path m_shots;
+  int m_shotNumber = 0;
+};
+
+}  // namespace orva::test::road
