@@ -58,6 +58,7 @@ if [[ -z "$sanitize" ]]; then
 else
   # The first report ends the test, with the whole stack of where it happened.
   export ASAN_OPTIONS=halt_on_error=1:detect_stack_use_after_return=1
+  export LSAN_OPTIONS=suppressions=$root/tests/lsan_suppressions.txt:print_suppressions=0
   export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
   # Lines "label <label>: <why>" and "test <name>: <why>" name what runs in the plain pass only.

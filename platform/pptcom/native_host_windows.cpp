@@ -134,6 +134,10 @@ void CNativeHostWindows::FocusHostWindow(HWND window) {
   m_thread.Post([window] { SetFocus(window); });
 }
 
+CNativeHostWindows::SBehaviours::~SBehaviours() {
+  for (const auto& [window, behaviour] : *this) SetWindowLongPtr(window, GWLP_USERDATA, 0);
+}
+
 void CNativeHostWindows::DestroyHostWindow(HWND window) {
   m_thread.Post([behaviours = m_behaviours, window] {
     DestroyWindow(window);

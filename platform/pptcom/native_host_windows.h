@@ -45,9 +45,13 @@ class CNativeHostWindows : public IHostWindows {
   CHostThread& m_thread;
   // Touched on the host thread only; a window's user data points at its behaviour.
   std::set<std::wstring> m_registered;
+  // The behaviours of the windows not yet destroyed. When they go, a window still
+  // standing forgets its own, so a message that reaches it later meets no freed one.
+  struct SBehaviours : std::map<HWND, std::unique_ptr<SBehaviour>> {
+    ~SBehaviours();
+  };
   // Shared with the jobs that destroy windows, which may run after this object went.
-  std::shared_ptr<std::map<HWND, std::unique_ptr<SBehaviour>>> m_behaviours =
-      std::make_shared<std::map<HWND, std::unique_ptr<SBehaviour>>>();
+  std::shared_ptr<SBehaviours> m_behaviours = std::make_shared<SBehaviours>();
 };
 
 }  // namespace PowerPoint::detail

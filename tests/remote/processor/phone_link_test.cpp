@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -55,6 +56,13 @@ class PhoneLinkTest : public orva::test::ProgramFolderTest {
   }
   void TearDown() override {
     link->Stop();
+    // The manager outlives this fixture and its stepped clock: a later test's
+    // heartbeat would read the freed clock.
+    CHeartbeatManager::GetInstance()->SetClock([] {
+      return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch())
+                          .count());
+    });
     ProgramFolderTest::TearDown();
   }
   uint16_t LanPort() { return link->Lan().Port(); }

@@ -105,6 +105,15 @@ int ChurnRegistry(const Arguments& args) {
 std::wstring g_dumpPath;
 std::wstring g_collector;
 
+}  // namespace
+
+// The crash filter runs inside the fatal signal's handler of a dying process,
+// as the program's own does, and builds the collector's command line there; the
+// thread checker would end this peer on that alone, before it writes the dump.
+extern "C" const char* __tsan_default_options() { return "report_signal_unsafe=0"; }
+
+namespace {
+
 LONG WriteDumpAndStartCollector(EXCEPTION_POINTERS* pointers) {
   WriteCrashDump(g_dumpPath.c_str(), pointers);
   std::wstring commandLine = L"crash.dmp " + std::to_wstring(pointers->ExceptionRecord->ExceptionCode) + L" ";
