@@ -35,7 +35,7 @@ TEST_P(ShippedFrameTest, TheFrameAndItsCaptionFindEveryText) {
   EXPECT_TRUE(MissesOf(L"text ").empty()) << Listed(MissesOf(L"text "));
 }
 
-TEST_P(ShippedFrameTest, DISABLED_TheFrameAndItsCaptionFindEveryImage) {  // images arrive with the art
+TEST_P(ShippedFrameTest, TheFrameAndItsCaptionFindEveryImage) {
   ShowFrame();
   EXPECT_TRUE(MissesOf(L"image ").empty()) << Listed(MissesOf(L"image "));
 }

@@ -52,9 +52,10 @@ TEST_F(HostSwitchTest, ASwitchReopensTheOpenPresentationOrStartsANewOneForADocum
   int mode = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    const std::wstring path = Utf8ToWide((Home() / c.file).string());
-    CPavletApp::GetInstance()->SetOpenFilePath(path);
     mode = 1 - mode;
+    // The open presentation, as the new host would take it when it is reopened.
+    const std::wstring path = c.reopened ? Deck(Home() / c.file, mode != 0) : Utf8ToWide((Home() / c.file).string());
+    CPavletApp::GetInstance()->SetOpenFilePath(path);
     SetRequestedHostMode(mode);
     const int news = Count("New");
     const int shadeCloses = show.Count("Shade.Close");

@@ -24,6 +24,7 @@ TEST_F(OpeningTest, APathOf256CharactersOpensAndOneOf257IsRefusedWithTheToast) {
   const std::wstring longest = PathOfLength(Home(), 256);
   const std::wstring tooLong = PathOfLength(Home(), 257);
   ASSERT_EQ(longest.size(), 256u);
+  Deck(ToFsPath(longest));
   struct SCase {
     const char* name;
     std::function<void(const std::wstring&)> open;
@@ -71,7 +72,7 @@ TEST_F(OpeningTest, TheOpenDialogListsTheHostsKindsAndACancelledDialogChangesNot
 
   CPPTControllerManager::GetInstance()->ChangePPTMode(1);
   g_bPPTEmbedded = true;  // the suite's window, embedded again
-  const std::wstring chosen = Utf8ToWide((Home() / "lesson.odp").string());
+  const std::wstring chosen = Deck(Home() / "lesson.odp", true);
   dialog->Answer({true, {chosen}, false});
   frame->PromptOpenPresentation();
   EXPECT_EQ(patterns(), suite);
@@ -112,7 +113,7 @@ TEST_F(OpeningTest, APackIsUnpackedOnceAndItsUnpackedCopyIsReused) {
 
   // What the package's unpacking leaves behind, with an office lock file first.
   std::ofstream(ToFsPath(folder) / ".~lock.deck.pptx#") << "lock";
-  std::ofstream(ToFsPath(folder) / "deck.pptx") << "deck";
+  Deck(ToFsPath(folder) / "deck.pptx");
   show.calls.clear();
   frame->OpenDoc(packPath, 0);
   const std::string unpacked = WideToUtf8(folder) + "deck.pptx";
@@ -138,7 +139,7 @@ TEST_F(OpeningTest, ANewPresentationEmbedsTheHostThenAsksForTheNewDocument) {
 TEST_F(OpeningTest, ThePendingOpenRestoresAMinimisedFrameFirst) {
   ::ShowWindow(frameWindow, SW_MINIMIZE);
   ASSERT_TRUE(::IsIconic(frameWindow));
-  frame->m_strPendingOpenPath = Utf8ToWide((Home() / "pending.pptx").string());
+  frame->m_strPendingOpenPath = Deck(Home() / "pending.pptx");
   frame->SendMessage(WM_COMMAND, 0x110001, 0);
   EXPECT_FALSE(::IsIconic(frameWindow));
   EXPECT_TRUE(WaitFor("Open(" + WideToUtf8(frame->m_strPendingOpenPath) + ")"));

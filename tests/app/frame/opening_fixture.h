@@ -90,6 +90,16 @@ class OpeningTest : public FrameTest {
   bool WaitFor(const std::string& call) {
     return PumpMessagesUntil([&] { return Logged(call); }, 20000);
   }
+  // A file the host opens: the in-memory host's own document, or for the office a deck it made.
+  static std::wstring Deck(const std::filesystem::path& path, bool forOffice = false) {
+    if (forOffice) {
+      std::filesystem::copy_file(std::filesystem::path(ORVA_DECKS_DIR) / ("lesson" + path.extension().string()), path,
+                                 std::filesystem::copy_options::overwrite_existing);
+    } else {
+      std::ofstream(path) << "{}";
+    }
+    return Utf8ToWide(path.string());
+  }
   bool Toasted(const std::string& text) {
     for (const std::string& call : neighbours->Calls()) {
       if (call.find("Toast(" + text + ",") == 0) return true;
