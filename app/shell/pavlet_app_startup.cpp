@@ -6,7 +6,6 @@
 // a copy waiting behind this one.
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
 #include "account/client/zv_cloud_user.h"
 #include "account/login/third_party_login_ui.h"
@@ -37,6 +36,7 @@
 #include "cloud/statistics/statistics.h"
 #include "core/events/event_bus.h"
 #include "core/log/log.h"
+#include "core/thread/short_threads.h"
 #include "core/process/process_lookup.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_util.h"
@@ -249,10 +249,10 @@ void CPavletApp::ShowMainFrame(const std::wstring& commandLine) {
   m_pMainWnd->ShowWindow(SW_SHOWMAXIMIZED);
   orva::SetHolidayIcon(this);
   // Nobody waits for it: it ends by itself once the list is handed on.
-  std::thread([commandLine] {
+  orva::CShortThreads::GetInstance()->Start([commandLine] {
     orva::RefreshContextMenuExtension();
     RunUploadListThread(commandLine);
-  }).detach();
+  });
   m_startupWatch.Start();
   ::UpdateWindow(m_pMainWnd->GetSafeHwnd());
   m_pMainWnd->SetWindowText(DuiLib::CLanguage::GetText(kTitleText).GetData());

@@ -121,8 +121,12 @@ LRESULT CEventBus::HandleFrameMessage(UINT message, WPARAM wParam, LPARAM) {
   if (message == kSentEventMessage) {
     event = ReadRecord(*record);
   } else if (message == kPostedEventMessage) {
-    event = ReadRecord(*record);
-    delete record;  // a posted record is the receiver's, freed before the dispatch
+    // Freed before the dispatch, so a subscriber that posts again cannot meet it.
+    const std::unique_ptr<CByteStream> posted = CEventBus::GetInstance()->TakePosted(record);
+    if (!posted) {
+      return 0;
+    }
+    event = ReadRecord(*posted);
   } else {
     return 0;
   }
@@ -138,15 +142,37 @@ void BroadcastEvent(int32_t id, intptr_t first, intptr_t second) {
   }
 }
 
+CByteStream* CEventBus::HoldPosted(std::unique_ptr<CByteStream> record) {
+  std::lock_guard<std::mutex> lock(m_postedLock);
+  CByteStream* held = record.get();
+  m_posted.emplace(held, std::move(record));
+  return held;
+}
+
+std::unique_ptr<CByteStream> CEventBus::TakePosted(const CByteStream* record) {
+  std::lock_guard<std::mutex> lock(m_postedLock);
+  const auto found = m_posted.find(record);
+  if (found == m_posted.end()) {
+    return nullptr;
+  }
+  std::unique_ptr<CByteStream> taken = std::move(found->second);
+  m_posted.erase(found);
+  return taken;
+}
+
 bool BroadcastPostedEvent(int32_t id, intptr_t first, intptr_t second, intptr_t third) {
+  CEventBus* bus = CEventBus::GetInstance();
+  HWND window = bus->MainWindow();
+  if (window == nullptr) {
+    return false;
+  }
   auto record = std::make_unique<CByteStream>(kRecordCapacity);
   WriteRecord(*record, id, first, second, third);
-  HWND window = CEventBus::GetInstance()->MainWindow();
-  if (window == nullptr ||
-      PostMessage(window, kPostedEventMessage, reinterpret_cast<WPARAM>(record.get()), 1) == FALSE) {
-    return false;  // the record goes with the unique pointer: nothing leaks
+  CByteStream* held = bus->HoldPosted(std::move(record));
+  if (PostMessage(window, kPostedEventMessage, reinterpret_cast<WPARAM>(held), 1) == FALSE) {
+    bus->TakePosted(held);
+    return false;
   }
-  record.release();
   return true;
 }
 

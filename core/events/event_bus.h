@@ -69,8 +69,14 @@ class CEventBus {
   HWND MainWindow() const { return m_mainWindow; }
 
   // The main window's handling of 9025 and 9026: reads the marshalling record,
-  // frees a posted one, and dispatches. Answers 0; other messages are ignored.
+  // frees a posted one, and dispatches. Answers 0; other messages are ignored,
+  // as is a posted record the bus does not hold (already handled, or not its own).
   static LRESULT HandleFrameMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // A posted record is the bus's until its message is handled: one whose
+  // window went before it was handled is freed with the bus, never lost.
+  CByteStream* HoldPosted(std::unique_ptr<CByteStream> record);
+  std::unique_ptr<CByteStream> TakePosted(const CByteStream* record);
 
  private:
   CEventSlot* FindSlot(int32_t id);
@@ -78,6 +84,8 @@ class CEventBus {
   std::mutex m_lock;
   std::map<int32_t, std::unique_ptr<CEventSlot>> m_slots;
   std::atomic<HWND> m_mainWindow{nullptr};
+  std::mutex m_postedLock;
+  std::map<const CByteStream*, std::unique_ptr<CByteStream>> m_posted;
 };
 
 // Sent: delivered before the call returns (nothing happens without a main window).

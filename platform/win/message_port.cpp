@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -61,7 +62,23 @@ class CConnection {
   int m_fd;
 };
 
-int Connect(const std::filesystem::path& socketPath) {
+// A post answers at once on its receipt; a listener that stopped accepting (its
+// process is ending, or hangs) must not hold a poster beyond this.
+constexpr UINT kPostBoundMs = 2000;
+
+void SetSendBound(int fd, std::optional<UINT> boundMs) {
+  timeval bound{};
+  if (boundMs) {
+    bound.tv_sec = static_cast<time_t>(*boundMs / 1000);
+    bound.tv_usec = static_cast<suseconds_t>((*boundMs % 1000) * 1000);
+    if (*boundMs == 0) bound.tv_usec = 1;  // zero would mean no bound at all
+  }
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &bound, sizeof(bound));
+}
+
+// A local socket's connect waits while the listener's backlog is full; the
+// send bound limits that wait, and is lifted again for the request itself.
+int Connect(const std::filesystem::path& socketPath, std::optional<UINT> boundMs) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::string path = socketPath.string();
@@ -70,10 +87,15 @@ int Connect(const std::filesystem::path& socketPath) {
   }
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+  if (fd < 0) {
+    return -1;
+  }
+  if (boundMs) SetSendBound(fd, boundMs);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
     ::close(fd);
     return -1;
   }
+  if (boundMs) SetSendBound(fd, std::nullopt);
   return fd;
 }
 
@@ -160,8 +182,9 @@ bool CMessagePort::Deliver(const SDirectoryEntry& target, EPortDelivery kind, UI
     request.dwData = copy->dwData;
     request.cbData = copy->cbData;
   }
+  const std::optional<UINT> bound = kind == EPortDelivery::Post ? std::optional<UINT>(kPostBoundMs) : timeoutMs;
   std::optional<std::filesystem::path> folder = RuntimeFolder();
-  CConnection connection(folder ? Connect(PortPath(*folder, target.processId)) : -1);
+  CConnection connection(folder ? Connect(PortPath(*folder, target.processId), bound) : -1);
   if (connection.Fd() < 0) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return false;
@@ -175,7 +198,7 @@ bool CMessagePort::Deliver(const SDirectoryEntry& target, EPortDelivery kind, UI
   bool written = WriteFully(connection.Fd(), &request, sizeof(request)) &&
                  (!copy || copy->cbData == 0 || WriteFully(connection.Fd(), copy->lpData, copy->cbData));
   // A receiver that refuses on the header answers without reading the rest; its reason is still there.
-  std::optional<SPortReply> reply = AwaitReply(connection.Fd(), written ? timeoutMs : std::optional<UINT>(0));
+  std::optional<SPortReply> reply = AwaitReply(connection.Fd(), written ? bound : std::optional<UINT>(0));
   if (!reply) {
     if (!written) {
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);

@@ -35,9 +35,15 @@ CAppCmdBase::CAppCmdBase(const AppCmdParam& param) : m_param(param) {
 }
 
 CAppCmdBase::~CAppCmdBase() {
-  if (m_registered) _CPeerkitlibConnImpl::GetInstance()->RemoveCmdArriveHandler(this);
+  // Removal waits for a delivery running on another thread, so the forwarder may go with the command.
+  if (m_arriveForwarder) _CPeerkitlibConnImpl::GetInstance()->RemoveCmdArriveHandler(m_arriveForwarder.get());
   TANDREL_LOG(kInfo, "[~CAppCmdBase]:record sessionid:%llu, sendcmd sessionid:%llu", Ull(m_param.record_sessionid),
               Ull(m_param.sendcmd_sessionid));
+}
+
+void CAppCmdBase::CArriveForwarder::OnCmdArrive(uint64_t sessionId, const std::string& uid, const char* text,
+                                               int length) {
+  if (const std::shared_ptr<CAppCmdBase> command = m_command.lock()) command->OnCmdArrive(sessionId, uid, text, length);
 }
 
 int32_t CAppCmdBase::SentState() const { return m_param.cmd_type == kQueryVersionCmd ? kStateQuerying : kStateInstalling; }
@@ -63,8 +69,10 @@ uint64_t CAppCmdBase::Execute() {
     m_executed = true;
   }
   // Answers may come as soon as the text is out, so the handler is in place first.
-  _CPeerkitlibConnImpl::GetInstance()->AddCmdArriveHandler(this);
-  m_registered = true;
+  if (!m_arriveForwarder) {
+    m_arriveForwarder = std::make_unique<CArriveForwarder>(weak_from_this());
+    _CPeerkitlibConnImpl::GetInstance()->AddCmdArriveHandler(m_arriveForwarder.get());
+  }
   auto* callback = WeakSendCallback::Create(std::weak_ptr<peerkitsdk::SendCallbackInterface>(shared_from_this()));
   const uint64_t result = _CPeerkitlibConnImpl::GetInstance()->SendCmd(
       m_param.sendcmd_sessionid, m_param.uids, m_param.cmd.data(), static_cast<int>(m_param.cmd.size()), 10, callback);

@@ -75,6 +75,18 @@ class CAppCmdBase : public peerkitsdk::SendCallbackInterface,
   int32_t FailedState() const;
   size_t FinishedTargets() const;  // under m_mutex
 
+  // What the SDK's read thread reaches: it calls the command only while an owner
+  // still holds it, so an answer arriving while the command's destructor runs stops
+  // here instead of calling into a half-destroyed object.
+  class CArriveForwarder : public peerkitsdk::CmdArriveCallbackInterface {
+   public:
+    explicit CArriveForwarder(std::weak_ptr<CAppCmdBase> command) : m_command(std::move(command)) {}
+    void OnCmdArrive(uint64_t sessionId, const std::string& uid, const char* text, int length) override;
+
+   private:
+    std::weak_ptr<CAppCmdBase> m_command;
+  };
+
   std::set<std::string> m_targetUids;
   std::map<std::string, int32_t> m_failUids;
   std::set<std::string> m_finishedUids;
@@ -82,7 +94,7 @@ class CAppCmdBase : public peerkitsdk::SendCallbackInterface,
   uint64_t m_startTick = 0;
   bool m_endPosted = false;
   bool m_allSent = false;
-  bool m_registered = false;
+  std::unique_ptr<CArriveForwarder> m_arriveForwarder;  // registered once executed
   bool m_executed = false;  // sent and accepted (or being sent)
   mutable std::mutex m_mutex;
 };

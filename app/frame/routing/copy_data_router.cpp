@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <system_error>
-#include <thread>
 
 #include "account/client/zv_cloud_user.h"
 #include "app/browser/zv_cef_lib.h"
@@ -27,6 +26,7 @@
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
 #include "core/text/string_util.h"
+#include "core/thread/short_threads.h"
 #include "platform/win/clock.h"
 #include "platform/win/window.h"
 #include "ppt/controller/ppt_neighbours.h"
@@ -164,7 +164,7 @@ LRESULT CCopyDataRouter::ClassroomPrevSlide(const SCopyDataCall& call) {
 
 // A short thread that only touches other programs' windows; nothing waits for it.
 LRESULT CCopyDataRouter::RefocusBrowserWindows(const SCopyDataCall&) {
-  std::thread(RefocusBrowserWindowsThread, nullptr).detach();
+  orva::CShortThreads::GetInstance()->Start([] { RefocusBrowserWindowsThread(nullptr); });
   return 1;
 }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -91,6 +92,28 @@ TEST_F(EventBusTest, PostedEventArrivesAfterThePublisherReturned) {
   EXPECT_TRUE(recorder.deliveries.empty());
   ASSERT_TRUE(PumpUntil([&] { return recorder.Count() == 1; }));
   EXPECT_EQ(recorder.deliveries[0], (SDelivery{0, 1031, 3, p, uiThread}));
+}
+
+// A posted record is the bus's until handled: a repeated or foreign 9026 reads nothing
+// (never freed memory), and one whose window went unhandled stays with the bus to be freed at exit.
+TEST_F(EventBusTest, APostedRecordIsHandledOnceAndOnlyWhenTheBusHoldsIt) {
+  CRecorder recorder;
+  Subscribe(1032, recorder);
+  auto record = std::make_unique<CByteStream>(64);
+  record->WriteInt(1032);
+  CByteStream* held = bus->HoldPosted(std::move(record));
+  const auto wParam = reinterpret_cast<WPARAM>(held);
+  CEventBus::HandleFrameMessage(kPostedEventMessage, wParam, 1);
+  CEventBus::HandleFrameMessage(kPostedEventMessage, wParam, 1);
+  CByteStream foreign(64);
+  foreign.WriteInt(1032);
+  CEventBus::HandleFrameMessage(kPostedEventMessage, reinterpret_cast<WPARAM>(&foreign), 1);
+  EXPECT_EQ(recorder.Count(), 1u);
+
+  orva::test::CFrameStandIn goneSoon;
+  bus->SetMainWindow(goneSoon.Window());
+  EXPECT_TRUE(BroadcastPostedEvent(1032, 0, 0, 0));
+  bus->SetMainWindow(nullptr);
 }
 
 TEST_F(EventBusTest, StreamEventFromAWorkerIsReadFromTheStartWhileItLives) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -269,6 +270,23 @@ TEST_F(CrossProcessTest, TheWindowOfAKilledProcessIsNoLongerSeen) {
     left.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(left.size(), 1u);  // only our own window's entry stays
+}
+
+// A process that stops answering (here stopped outright) holds a poster for a
+// bound only, and a send for its own time-out; once it runs again it is served.
+TEST_F(CrossProcessTest, AFrozenProcessHoldsAPostOrATimedSendOnlyForItsBound) {
+  CRunningPeer peer({"serve", "PeerFrame", "Frozen"});
+  HWND window = peer.Window();
+  ASSERT_TRUE(IsWindow(window));
+  ASSERT_EQ(kill(peer.Pid(), SIGSTOP), 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(PostMessage(window, peer::kAskPeer, 0, 0));
+  DWORD_PTR answer = 0;
+  EXPECT_EQ(SendMessageTimeout(window, peer::kAskPeer, 0, 0, SMTO_ABORTIFHUNG, 200, &answer), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  ASSERT_EQ(kill(peer.Pid(), SIGCONT), 0);
+  EXPECT_TRUE(PostMessage(window, WM_CLOSE, 0, 0));
+  EXPECT_EQ(peer.Wait(), 0);
 }
 
 // A process that ends at once (its windows still up, no destructors run) first

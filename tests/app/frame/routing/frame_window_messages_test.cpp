@@ -64,10 +64,11 @@ TEST_F(FrameWindowMessagesTest, APostedEventShorterThanItsFourValuesDispatchesZe
   constexpr int32_t kEvent = 77001;
   CEventCatcher catcher(kEvent);
   // Room for the id and the first argument only.
-  auto* record = new CByteStream(12);
+  auto record = std::make_unique<CByteStream>(12);
   record->WriteInt(kEvent);
   record->WritePointer(reinterpret_cast<const void*>(intptr_t{42}));
-  ::PostMessage(frameWindow, kPostedEventMessage, reinterpret_cast<WPARAM>(record), 1);
+  CByteStream* held = CEventBus::GetInstance()->HoldPosted(std::move(record));
+  ::PostMessage(frameWindow, kPostedEventMessage, reinterpret_cast<WPARAM>(held), 1);
   PumpMessagesUntil([&] { return !catcher.seen.empty(); });
   ASSERT_EQ(catcher.seen.size(), 1u);
   EXPECT_EQ(catcher.seen[0].first, 42);
