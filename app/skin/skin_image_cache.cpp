@@ -1,6 +1,9 @@
 #include "app/skin/skin_image_cache.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -17,6 +20,9 @@
 namespace {
 
 SkinImageCache* g_instance = nullptr;
+
+// The largest picture file the drawing layer reads; a larger one is not read at all.
+constexpr uintmax_t kMaxImageFileBytes = 256u << 20;
 
 // The index of the encoder for that MIME type, -1 when there is none.
 int GetPngEncoderClsid(const wchar_t* mime, CLSID* clsid) {
@@ -95,28 +101,39 @@ SkinImageCache::~SkinImageCache() {
   Gdiplus::GdiplusShutdown(m_gdiplusToken);
 }
 
-void SkinImageCache::SetFolder(const std::wstring& folder) { m_folder = folder; }
+void SkinImageCache::SetFolder(const std::wstring& folder) {
+  m_folder = folder;
+  m_nativeFolder = orva::win::NativePath(folder).string();
+}
 
 ImageSlot SkinImageCache::GetImage(const std::wstring& name, bool relative) {
   auto found = m_entries.find(name);
   if (found != m_entries.end()) return found->second.slot;
-  std::wstring path = relative ? m_folder + name : name;
+  // The folder is spelled natively once; each image converts only its name.
+  const std::string path = (relative ? m_nativeFolder : std::string()) + orva::win::NativePath(name).string();
   Gdiplus::Bitmap* bitmap = nullptr;
-  if (FILE* file = std::fopen(orva::win::NativePath(path).c_str(), "rb")) {
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
     bitmap = LoadBitmapFromFile(file);
     std::fclose(file);
   }
-  if (!bitmap) DuiLib::CResourceMisses::Report(L"image " + orva::win::NativePath(path).wstring());
+  if (!bitmap) DuiLib::CResourceMisses::Report(L"image " + orva::win::FromUtf8(path));
   auto slot = new Gdiplus::Bitmap*(bitmap);
   m_entries[name] = SEntry{slot, relative};
   return slot;
 }
 
 Gdiplus::Bitmap* LoadBitmapFromFile(FILE* file) {
-  std::vector<BYTE> bytes;
-  BYTE buffer[65536];
-  for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.insert(bytes.end(), buffer, buffer + read);
-  if (bytes.empty()) return nullptr;
+  // Sized first and read by one call straight into the buffer, past the
+  // stream's own buffer: loading a small skin image costs a handful of calls
+  // into the system, so no copy and no further read to find the end.
+  struct stat info {};
+  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
+      static_cast<uintmax_t>(info.st_size) > kMaxImageFileBytes) {
+    return nullptr;
+  }
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  std::vector<BYTE> bytes(static_cast<size_t>(info.st_size));
+  if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) return nullptr;
   Gdiplus::Bitmap* bitmap = Gdiplus::Bitmap::FromStream(bytes, TRUE);
   if (bitmap && bitmap->GetLastStatus() != Gdiplus::Ok) {
     delete bitmap;

@@ -37,6 +37,7 @@ class SkinImageCache {
 
   std::map<std::wstring, SEntry> m_entries;
   std::wstring m_folder;
+  std::string m_nativeFolder;
   ULONG_PTR m_gdiplusToken = 0;
 };
 

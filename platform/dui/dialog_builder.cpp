@@ -8,6 +8,7 @@
 
 #include "platform/dui/attribute_values.h"
 #include "platform/dui/container_ui.h"
+#include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/win/native_path.h"
 #include "platform/win/utf8.h"
@@ -107,7 +108,8 @@ CControlUI* CDialogBuilder::Parse(const TiXmlElement* first, CControlUI* parent,
       }
     }
     for (const TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
-      control->SetAttribute(orva::win::FromUtf8(a->Name()).c_str(), orva::win::FromUtf8(a->Value()).c_str());
+      control->SetAttribute(orva::win::FromUtf8(a->Name()).c_str(),
+                            CLanguage::SkinValue(orva::win::FromUtf8(a->Value())).GetData());
     }
     if (e->FirstChildElement()) {
       if (auto* container = static_cast<CContainerUI*>(control->GetInterface(L"Container"))) {

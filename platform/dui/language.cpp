@@ -140,4 +140,15 @@ CDuiString CLanguage::Format(int id, std::initializer_list<Value> values) {
   return CDuiString();
 }
 
+CDuiString CLanguage::SkinValue(std::wstring_view value) {
+  if (value.size() < 4 || !value.starts_with(L"%[") || !value.ends_with(L"]")) return std::wstring(value);
+  const std::wstring_view digits = value.substr(2, value.size() - 3);
+  int id = 0;
+  for (const wchar_t digit : digits) {
+    if (digit < L'0' || digit > L'9' || id > 99999999) return std::wstring(value);
+    id = id * 10 + (digit - L'0');
+  }
+  return GetText(id);
+}
+
 }  // namespace DuiLib

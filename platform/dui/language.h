@@ -5,13 +5,15 @@
 // complete; any other language lays its table over the English one, so an id
 // it has no text for, or a language shipped without a table, shows English.
 // An id that no table holds, and a text whose directives differ from what its
-// caller fills in, are reported as resource misses.
+// caller fills in, are reported as resource misses. A skin names a text by its
+// id, written "%[id]" in place of the text, so one skin serves every language.
 //
 // Process-wide; loading and reading may happen on any thread.
 #pragma once
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "platform/dui/dui_string.h"
@@ -37,6 +39,10 @@ class CLanguage {
   // exactly one "%s" or "%d" per value of the matching kind: a text is never
   // handed to printf, so a wrong table cannot misread the arguments.
   static CDuiString Format(int id, std::initializer_list<Value> values);
+  // An attribute value of a skin as the control takes it: the text of that id
+  // for "%[id]" (empty, and a miss, when the table has none); any other value
+  // as it stands.
+  static CDuiString SkinValue(std::wstring_view value);
 };
 
 }  // namespace DuiLib

@@ -112,7 +112,7 @@ HBITMAP CreateDIBSection(HDC /*dc*/, const BITMAPINFO* info, UINT usage, void** 
   }
   std::memset(memory.get(), 0, bytes);
   uint8_t* address = memory.get();
-  auto surface = CSurface::Adopt(std::move(memory), width, height, stride);
+  auto surface = CSurface::Adopt(PixelMemory(memory.release(), [](uint8_t* p) { delete[] p; }), width, height, stride);
   if (!surface) {
     return Fail(ERROR_NOT_ENOUGH_MEMORY);
   }

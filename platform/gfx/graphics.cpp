@@ -435,8 +435,11 @@ Status Graphics::DrawImageScaled(Image* image, const RectF& dest, const RectF& s
   const double destX = dest.X + (x0 - source.X) * scaleX;
   const double destY = dest.Y + (y0 - source.Y) * scaleY;
   const cairo_filter_t filter = CairoFilter(m_interpolation);
+  // The whole picture, the usual case, is its own part: no subsurface to make for it.
+  const bool whole = x0 == 0 && y0 == 0 && x1 == pixels->Width() && y1 == pixels->Height();
   return Paint([&](cairo_t* cr) {
-    cairo_surface_t* part = cairo_surface_create_for_rectangle(pixels->Cairo(), x0, y0, x1 - x0, y1 - y0);
+    cairo_surface_t* part = whole ? cairo_surface_reference(pixels->Cairo())
+                                  : cairo_surface_create_for_rectangle(pixels->Cairo(), x0, y0, x1 - x0, y1 - y0);
     cairo_translate(cr, destX, destY);
     cairo_scale(cr, scaleX, scaleY);
     cairo_set_source_surface(cr, part, 0, 0);

@@ -24,19 +24,34 @@ ImageFormat Sniff(std::span<const uint8_t> bytes) {
   return ImageFormat::Unknown;
 }
 
-// Reordered and premultiplied in one pass straight into the bits the surface
-// then adopts: no cleared surface to fill and no second copy, which is most
-// of what loading a small skin image costs beyond decoding it.
-SurfacePtr SurfaceFromRgba(const uint8_t* rgba, int width, int height) {
-  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  std::unique_ptr<uint8_t[]> bits(new uint8_t[count * 4]);
-  auto* out = reinterpret_cast<uint32_t*>(bits.get());
-  for (size_t i = 0; i < count; ++i, rgba += 4) {
-    const uint32_t a = rgba[3];
-    // Clear pixels, most of an icon, skip the call.
-    out[i] = a == 0 ? 0 : Premultiply((a << 24) | (uint32_t{rgba[0]} << 16) | (uint32_t{rgba[1]} << 8) | rgba[2]);
-  }
+// Reordered and premultiplied in place, in the decoder's own memory, which the
+// surface then adopts: no second buffer and no copy, which is most of what
+// loading a small skin image costs beyond decoding it.
+SurfacePtr SurfaceFromRgba(stbi_uc* rgba, int width, int height) {
+  PixelMemory bits(rgba, [](uint8_t* p) { stbi_image_free(p); });
+  PremultiplyRgba(rgba, reinterpret_cast<uint32_t*>(rgba), static_cast<size_t>(width) * static_cast<size_t>(height));
   return CSurface::Adopt(std::move(bits), width, height, width * 4);
+}
+
+uint32_t BigEndian32(const uint8_t* at) {
+  return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | at[3];
+}
+
+// The picture's size, to be checked before anything is decoded. A PNG states
+// it in its first chunk, read there directly: the decoder would first try the
+// bytes as every other format it knows.
+bool ReadSize(std::span<const uint8_t> bytes, ImageFormat format, int* width, int* height) {
+  constexpr uint8_t kHeaderChunk[] = {'I', 'H', 'D', 'R'};
+  if (format == ImageFormat::Png && bytes.size() >= 24 && std::equal(kHeaderChunk, kHeaderChunk + 4, &bytes[12])) {
+    const uint32_t w = BigEndian32(&bytes[16]);
+    const uint32_t h = BigEndian32(&bytes[20]);
+    if (w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxSide) || h > static_cast<uint32_t>(kMaxSide)) return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+  }
+  int channels = 0;
+  return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), width, height, &channels) != 0;
 }
 
 void AppendBytes(void* context, void* data, int size) {
@@ -58,13 +73,12 @@ DecodedImage DecodeImage(std::span<const uint8_t> bytes) {
   }
   int width = 0;
   int height = 0;
-  int channels = 0;
-  const auto length = static_cast<int>(bytes.size());
-  if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) || width > kMaxSide ||
-      height > kMaxSide || int64_t{width} * height > kMaxPixels) {
+  if (!ReadSize(bytes, format, &width, &height) || width > kMaxSide || height > kMaxSide ||
+      int64_t{width} * height > kMaxPixels) {
     return image;
   }
-  stbi_uc* rgba = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
+  int channels = 0;
+  stbi_uc* rgba = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
   if (rgba == nullptr) {
     return image;
   }
@@ -72,7 +86,6 @@ DecodedImage DecodeImage(std::span<const uint8_t> bytes) {
     image.format = format;
     image.frames.push_back(std::move(surface));
   }
-  stbi_image_free(rgba);
   return image;
 }
 

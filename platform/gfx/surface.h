@@ -11,14 +11,22 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace orva::gfx {
 
+// Pixel memory a surface takes over, with the call that frees it.
+using PixelMemory = std::unique_ptr<uint8_t[], void (*)(uint8_t*)>;
+
 uint32_t Premultiply(uint32_t argb);
 uint32_t Unpremultiply(uint32_t pixel);
+// `count` pixels of straight R,G,B,A bytes, as decoders hand them back, as
+// premultiplied surface words, each the word Premultiply gives; `out` may be
+// the memory of `rgba` itself.
+void PremultiplyRgba(const uint8_t* rgba, uint32_t* out, size_t count);
 
 class CSurface {
  public:
@@ -26,7 +34,7 @@ class CSurface {
   static std::shared_ptr<CSurface> Create(int width, int height);
   // A surface over memory whose address callers keep (a DIB section's bits); the
   // memory lives as long as the surface.
-  static std::shared_ptr<CSurface> Adopt(std::unique_ptr<uint8_t[]> bits, int width, int height, int stride);
+  static std::shared_ptr<CSurface> Adopt(PixelMemory bits, int width, int height, int stride);
 
   // A surface over a rectangle of `parent`'s pixels (drawing on it draws on the
   // parent); it keeps the parent alive. Null when the rectangle is not inside.
@@ -66,7 +74,7 @@ class CSurface {
   int m_height;
   int m_stride;
   uint8_t* m_data;
-  std::unique_ptr<uint8_t[]> m_ownedBits;
+  PixelMemory m_ownedBits{nullptr, nullptr};
   std::shared_ptr<CSurface> m_parent;
 };
 

@@ -1,15 +1,21 @@
 // Paints every window the run folder's skins describe, off-screen, as its
 // skin file lays it out with the shipped images and texts, one PNG each in
 // the folder given on the command line, named after the skin file
-// ("MessageBox_MessageBox.png"). A skin that names controls of the program's
-// own classes cannot be made from the skin alone and is listed instead; the
-// contact sheet shows the caption from the main frame's own captures beside these.
+// ("MessageBox_MessageBox.png"). The program's own controls, the options'
+// own buttons and the account panes (login, registration, password recovery
+// and change) are made by the program's own factories, as their windows make them; a skin that names any
+// other class of the program cannot be made from the skin alone and is listed
+// instead. The contact sheet shows the caption from the main frame's own
+// captures beside these.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "account/login/login_pane_factory.h"
+#include "account/options/option_ui_ex.h"
+#include "app/controls/control_factory.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/window_impl_base.h"
@@ -28,6 +34,12 @@ class CSkinLook : public DuiLib::WindowImplBase {
   DuiLib::CDuiString GetSkinFolder() override { return m_folder.c_str(); }
   DuiLib::CDuiString GetSkinFile() override { return m_file.c_str(); }
   void Notify(DuiLib::TNotifyUI&) override {}
+  DuiLib::CControlUI* CreateControl(const wchar_t* name) override {
+    for (auto make : {&CreateLoginPane, &CreateOptionControl, &CreateProgramControl}) {
+      if (DuiLib::CControlUI* control = make(name)) return control;
+    }
+    return nullptr;
+  }
 
  private:
   std::wstring m_folder;

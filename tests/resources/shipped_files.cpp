@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -34,7 +36,59 @@ void LoadNamedImages(const TiXmlElement& element, const std::filesystem::path& s
   }
 }
 
+constexpr const char* kTextAttributes[] = {"text", "tooltip", "tiptext"};
+
+// Punctuation, digits and the symbol blocks (arrows, shapes, dingbats): what a
+// glyph button shows in every language alike.
+bool IsMark(wchar_t c) {
+  return (c < 0x80 && !std::isalpha(static_cast<unsigned char>(c))) || c == L'\u00D7' || c == L'\u00AB' ||
+         c == L'\u00BB' || (c >= 0x2000 && c <= 0x2BFF);
+}
+
+// The id of a "%[id]" value, or nothing.
+std::optional<int> NamedId(const std::wstring& value) {
+  if (value.size() < 4 || !value.starts_with(L"%[") || !value.ends_with(L"]")) return std::nullopt;
+  const std::wstring digits = value.substr(2, value.size() - 3);
+  if (digits.find_first_not_of(L"0123456789") != std::wstring::npos || digits.size() > 9) return std::nullopt;
+  return std::stoi(digits);
+}
+
+void CollectTextFaults(const TiXmlElement& element, const std::wstring& skin,
+                       const std::vector<std::map<int, std::wstring>>& tables, std::vector<std::wstring>& faults) {
+  for (const char* name : kTextAttributes) {
+    const char* raw = element.Attribute(name);
+    if (!raw) continue;
+    const std::wstring value = orva::win::FromUtf8(raw);
+    const std::optional<int> id = NamedId(value);
+    const bool fault = id ? !std::all_of(tables.begin(), tables.end(), [&](const auto& t) { return t.contains(*id); })
+                          : !std::all_of(value.begin(), value.end(), IsMark);
+    if (fault) faults.push_back(skin + L": " + value);
+  }
+  for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
+    CollectTextFaults(*child, skin, tables, faults);
+  }
+}
+
 }  // namespace
+
+std::vector<std::wstring> SkinTextFaults(const std::filesystem::path& folder) {
+  std::vector<std::map<int, std::wstring>> tables;
+  for (const wchar_t* language : kShippedLanguages) {
+    tables.push_back(ReadLanguageTable(folder / "language" / (std::wstring(language) + L".lang")));
+  }
+  std::vector<std::wstring> faults;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "Skins")) {
+    if (entry.path().extension() != ".xml") continue;
+    TiXmlDocument document;
+    const std::wstring skin = std::filesystem::relative(entry.path(), folder / "Skins").wstring();
+    if (!document.LoadFile(entry.path().string().c_str()) || !document.RootElement()) {
+      faults.push_back(skin + L": does not parse");
+      continue;
+    }
+    CollectTextFaults(*document.RootElement(), skin, tables, faults);
+  }
+  return faults;
+}
 
 std::vector<std::wstring> MissesOf(const std::wstring& kind) {
   std::vector<std::wstring> misses;

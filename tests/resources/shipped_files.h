@@ -24,6 +24,12 @@ std::string Listed(const std::vector<std::wstring>& misses);
 // misses; the skins that do not parse are named as misses too.
 std::vector<std::wstring> SkinImageMisses(const std::filesystem::path& folder);
 
+// The texts the skins under folder/Skins show (the attributes "text",
+// "tooltip" and "tiptext") that are neither a language text named by its id,
+// "%[id]", that every shipped table holds, nor a mark without words (a close
+// cross, an arrow, a digit); each as "<skin>: <value>".
+std::vector<std::wstring> SkinTextFaults(const std::filesystem::path& folder);
+
 // The entries of one language table, by id.
 std::map<int, std::wstring> ReadLanguageTable(const std::filesystem::path& table);
 // The text's directives in order ("%s", "%d", any other), "%%" left out.

@@ -4,6 +4,8 @@
 // the run folder (one text or one image removed) is named by the same check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 
 #include "app/controls/drag_dialog.h"
@@ -123,6 +125,27 @@ INSTANTIATE_TEST_SUITE_P(Languages, ShippedWindowsTest, ::testing::ValuesIn(kShi
 
 TEST(ShippedSkinsTest, EverySkinParsesAndFindsEveryImageItNames) {
   EXPECT_TRUE(SkinImageMisses(RunFolder()).empty()) << Listed(SkinImageMisses(RunFolder()));
+}
+
+TEST(ShippedSkinsTest, EveryTextASkinShowsIsALanguageText) {
+  EXPECT_TRUE(SkinTextFaults(RunFolder()).empty()) << Listed(SkinTextFaults(RunFolder()));
+}
+
+TEST(ShippedSkinsTest, AWrittenOutTextAndAnIdNoTableHoldsAreNamed) {
+  const std::filesystem::path copy = OwnTestFolder("shipped");
+  CopyShippedFiles(copy);
+  std::ofstream(copy / "Skins" / "Loose.xml")
+      << "<Window><VerticalLayout><Button text=\"Log in\"/><Label text=\"%[4]\" tooltip=\"\u00D7\"/>"
+         "<Edit tiptext=\"\u2190 12\"/></VerticalLayout></Window>";
+  RemoveTextLine(copy / "language" / "zh_CN.lang", 172002);
+  std::vector<std::wstring> faults = SkinTextFaults(copy);
+  // The id the Chinese table lost is named once for every skin text that uses it.
+  auto lacksOneTable = [](const std::wstring& fault) { return fault.ends_with(L"%[172002]"); };
+  EXPECT_GT(std::count_if(faults.begin(), faults.end(), lacksOneTable), 0) << Listed(faults);
+  faults.erase(std::remove_if(faults.begin(), faults.end(), lacksOneTable), faults.end());
+  // Marks without words pass; the written-out text and the unknown id do not.
+  EXPECT_EQ(faults, (std::vector<std::wstring>{L"Loose.xml: Log in", L"Loose.xml: %[4]"}));
+  std::filesystem::remove_all(copy);
 }
 
 TEST(ShippedSkinsTest, AnImageRemovedFromTheRunFolderIsNamed) {

@@ -2,6 +2,7 @@
 // files, and file-type icons written as PNG files with their alpha.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -50,6 +51,30 @@ TEST_F(SkinImageCacheTest, TwoAsksShareOneSlotReadOnceAndMissingFilesGiveANullSl
   EXPECT_EQ(*missing, nullptr);
   std::ofstream(m_folder / "broken.png") << "not a picture";
   EXPECT_EQ(*SkinImageCache::GetInstance()->GetImage(L"broken.png"), nullptr);
+}
+
+TEST_F(SkinImageCacheTest, AFileIsReadWholeAndAnythingButAWholePictureGivesNoBitmap) {
+  const std::filesystem::path picture = std::filesystem::path(ORVA_SKINS_DIR) / "Title" / "window_bg.png";
+  const auto size = std::filesystem::file_size(picture);
+  std::filesystem::copy_file(picture, m_folder / "whole.png");
+  std::filesystem::copy_file(picture, m_folder / "cut.png");
+  std::filesystem::resize_file(m_folder / "cut.png", size / 2);
+  std::ofstream(m_folder / "empty.png").close();
+  std::filesystem::create_directories(m_folder / "folder.png");
+  const struct {
+    const char* name;
+    bool picture;
+  } cases[] = {{"whole.png", true}, {"cut.png", false}, {"empty.png", false}, {"folder.png", false}};
+  for (const auto& c : cases) {
+    FILE* file = std::fopen((m_folder / c.name).c_str(), "rb");
+    ASSERT_NE(file, nullptr) << c.name;
+    std::unique_ptr<Gdiplus::Bitmap> bitmap(LoadBitmapFromFile(file));
+    std::fclose(file);
+    EXPECT_EQ(bitmap != nullptr, c.picture) << c.name;
+    if (bitmap) {
+      EXPECT_EQ(bitmap->GetWidth(), 64u) << "every byte was read";
+    }
+  }
 }
 
 TEST_F(SkinImageCacheTest, AThirtyTwoBitIconKeepsItsAlphaInTheSavedPng) {

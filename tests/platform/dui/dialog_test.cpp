@@ -4,9 +4,12 @@
 
 #include <cstdlib>
 
+#include "platform/dui/container_ui.h"
 #include "platform/dui/dialog_builder.h"
+#include "platform/dui/edit_ui.h"
 #include "platform/dui/image_description.h"
 #include "platform/dui/label_ui.h"
+#include "platform/dui/language.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window_placement.h"
 #include "tests/platform/dui/skin_window.h"
@@ -43,6 +46,24 @@ TEST_F(DialogTest, ProgramClassesComeFromTheCallbackAndParsedMarkupIsReused) {
   EXPECT_NE(first.get(), second.get());
   EXPECT_STREQ(second->GetClass(), L"VerticalLayoutUI");
   DestroyWindow(window);
+}
+
+TEST_F(DialogTest, ASkinTextNamedByItsIdShowsInTheCurrentLanguage) {
+  ASSERT_TRUE(DuiLib::CLanguage::Load(L"" ORVA_DUI_TEST_DATA "language", L"bo_CN"));
+  DuiLib::CDialogBuilder builder;
+  std::unique_ptr<DuiLib::CControlUI> card(
+      builder.Create(L"<VerticalLayout><Label name=\"t\" text=\"%[6801]\" tooltip=\"%[106002]\"/><Edit name=\"e\" "
+                     L"tiptext=\"%[6801]\"/></VerticalLayout>"));
+  ASSERT_NE(card, nullptr);
+  auto* layout = static_cast<DuiLib::CContainerUI*>(card->GetInterface(L"Container"));
+  EXPECT_EQ(layout->GetItemAt(0)->GetText().Str(), L"ཐོན་ཁུངས།");
+  EXPECT_EQ(layout->GetItemAt(0)->GetToolTip().Str(), L"Line one\nline two");
+  EXPECT_EQ(static_cast<DuiLib::CEditUI*>(layout->GetItemAt(1))->GetTipText().Str(), L"ཐོན་ཁུངས།");
+
+  // The same markup built again after a change of language shows the new language.
+  ASSERT_TRUE(DuiLib::CLanguage::Load(L"" ORVA_DUI_TEST_DATA "language", L"en_US"));
+  std::unique_ptr<DuiLib::CControlUI> again(builder.Create());
+  EXPECT_EQ(static_cast<DuiLib::CContainerUI*>(again.get())->GetItemAt(0)->GetText().Str(), L"Resources");
 }
 
 TEST_F(DialogTest, MissingOrMalformedSkinsBuildNothing) {

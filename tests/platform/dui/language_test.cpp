@@ -63,4 +63,28 @@ TEST(LanguageTest, FormatFillsOnlyDirectivesThatMatchTheValues) {
   }
 }
 
+TEST(LanguageTest, ASkinNamesATextByItsIdAndAnyOtherValueStandsAsItIs) {
+  ASSERT_TRUE(DuiLib::CLanguage::Load(kFolder, L"bo_CN"));
+  const struct {
+    const wchar_t* value;
+    const wchar_t* taken;
+    size_t misses;
+  } cases[] = {
+      {L"%[6801]", L"ཐོན་ཁུངས།", 0},
+      {L"%[7001]", L"%d of %s", 0},  // English beneath, directives left for the code to fill
+      {L"%[12]", L"", 1},            // no table holds it
+      {L"Log in", L"Log in", 0},
+      {L"%[]", L"%[]", 0},
+      {L"%[68a1]", L"%[68a1]", 0},
+      {L"%[6801] more", L"%[6801] more", 0},
+      {L"%[99999999999]", L"%[99999999999]", 0},
+      {L"", L"", 0},
+  };
+  for (const auto& c : cases) {
+    DuiLib::CResourceMisses::Clear();
+    EXPECT_EQ(DuiLib::CLanguage::SkinValue(c.value).Str(), c.taken) << c.value;
+    EXPECT_EQ(DuiLib::CResourceMisses::List().size(), c.misses) << c.value;
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/gdiplus.h"
 #include "platform/gfx/image_encoders.h"
+#include "platform/gfx/surface.h"
 #include "tests/platform/gfx/pixels.h"
 #include "tests/support/program_folder.h"
 
@@ -134,6 +135,52 @@ TEST_F(ImageTest, PicturesLoadFromMemoryAsFromFiles) {
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(PixelAt(*loaded, 1, 1), 0xFF00FF00);
   EXPECT_EQ(PixelAt(*loaded, 0, 0), 0u);
+}
+
+TEST(DecodedPixelsTest, EveryStraightPixelIsPremultipliedAsADrawnOneIs) {
+  // Every alpha against every channel value, in each of the three channels.
+  std::vector<uint8_t> rgba;
+  std::vector<uint32_t> straight;
+  for (uint32_t a = 0; a < 256; ++a) {
+    for (uint32_t c = 0; c < 256; ++c) {
+      const uint32_t r = c, g = 255 - c, b = (c * 7) & 0xFF;
+      rgba.insert(rgba.end(),
+                  {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), static_cast<uint8_t>(a)});
+      straight.push_back((a << 24) | (r << 16) | (g << 8) | b);
+    }
+  }
+  // Whole rows and the few pixels left over after the last group of four.
+  for (const size_t first : {size_t{0}, size_t{128 * 256 + 1}}) {
+    for (const size_t count : {straight.size() - first, size_t{7}}) {
+      std::vector<uint32_t> words(count);
+      orva::gfx::PremultiplyRgba(rgba.data() + first * 4, words.data(), count);
+      for (size_t i = 0; i < count; ++i) {
+        ASSERT_EQ(words[i], orva::gfx::Premultiply(straight[first + i]))
+            << std::hex << "straight " << straight[first + i];
+      }
+    }
+  }
+}
+
+TEST_F(ImageTest, APictureWhoseHeaderDeclaresItTooLargeIsRefused) {
+  Bitmap source(5, 3);
+  CLSID png = EncoderFor(L"image/png");
+  ASSERT_EQ(source.Save(PathOf("h.png").c_str(), &png), Ok);
+  std::ifstream in(Root() / "h.png", std::ios::binary);
+  const std::vector<BYTE> saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto declaring = [&saved](uint32_t width, uint32_t height) {
+    std::vector<BYTE> bytes = saved;
+    for (int i = 0; i < 4; ++i) {
+      bytes[16 + i] = static_cast<BYTE>(width >> (24 - 8 * i));
+      bytes[20 + i] = static_cast<BYTE>(height >> (24 - 8 * i));
+    }
+    return bytes;
+  };
+  EXPECT_NE(std::unique_ptr<Bitmap>(Bitmap::FromStream(declaring(5, 3))), nullptr) << "the header as saved";
+  for (const auto& [width, height] : {std::pair{40000u, 3u}, std::pair{5u, 40000u}, std::pair{20000u, 20000u}}) {
+    EXPECT_EQ(std::unique_ptr<Bitmap>(Bitmap::FromStream(declaring(width, height))), nullptr)
+        << width << " x " << height;
+  }
 }
 
 TEST_F(ImageTest, UnreadableFilesAndUnknownEncodersFail) {
