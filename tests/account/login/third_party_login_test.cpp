@@ -44,9 +44,7 @@ class ThirdPartyLoginTest : public orva::test::LoginWorldTest {
     data.lpData = const_cast<char*>(bytes.data());
     return SendMessage(window->WebHost(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
   }
-  std::string Callback(const std::string& query) const {
-    return "http://" + m_plain.Address() + "/$sso/login_callback?" + query;
-  }
+  std::string Callback(const std::string& query) const { return m_plain.SecureUrl("/$sso/login_callback?" + query); }
   bool Shown() const { return IsWindowVisible(window->GetHWND()); }
   size_t OutsideLoginsSent() const { return m_secure.RequestsTo("/v0.93/third_tokens").size(); }
   size_t SignOnsSent() const { return m_plain.RequestsTo("/v0.93/tokens").size() + m_secure.RequestsTo("/v0.93/tokens").size(); }
