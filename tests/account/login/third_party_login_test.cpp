@@ -80,6 +80,20 @@ TEST_F(ThirdPartyLoginTest, ASessionCallbackOpensTheSignOnSession) {
   EXPECT_EQ(GetCloudUserService()->ssoSessionId, L"sso-session-1");
   ASSERT_TRUE(orva::test::PumpUntil([] { return GetCloudUserService()->IsClassInfoReady(); }));
   EXPECT_EQ(OutsideLoginsSent(), 0u);
+  const auto asked = m_plain.RequestsTo("/v0.1/get_token_info");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].secure) << "the session and the bearer token go by https";
+}
+
+// A session or a token that came back in the clear may have been read or
+// planted on the way: such a callback logs nobody in.
+TEST_F(ThirdPartyLoginTest, APlainCallbackStartsNoLogin) {
+  const std::string secure = Callback("session_id=sso-session-1");
+  const std::string plain = "http://" + secure.substr(std::string("https://").size());
+  Report(kPageNavigatedReport, plain);
+  EXPECT_TRUE(Shown());
+  EXPECT_TRUE(GetCloudUserService()->ssoSessionId.empty());
+  EXPECT_EQ(OutsideLoginsSent(), 0u);
 }
 
 TEST_F(ThirdPartyLoginTest, AddressesThatAreNoUsableCallbackStartNoLogin) {
