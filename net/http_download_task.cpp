@@ -142,11 +142,10 @@ void CHttpDownloadTask::Perform(const SHttpTaskContext& context) {
   }
   int32_t code = CURLE_OK;
   long status = 0;
+  // Https transfers run side by side like plain ones: nearly every service
+  // request carries a credential and so goes by https, and one held answer
+  // must not keep every other request of the program waiting.
   if (!fromStore) {
-    std::unique_lock<std::mutex> secure;
-    if (m_port == 443 && context.secureTransferLock != nullptr) {
-      secure = std::unique_lock(*context.secureTransferLock);
-    }
     code = Transfer(context, false, &status);
   }
   if (m_stopped) {

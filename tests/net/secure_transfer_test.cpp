@@ -108,6 +108,21 @@ TEST_F(SecureTransferTest, FromHttpsOnlyRedirectsToHttpsAreFollowed) {
   EXPECT_EQ(followed.body, R"({"secure":true})");
 }
 
+// Nearly every service request goes by https: one whose answer stalls keeps no other waiting.
+TEST_F(SecureTransferTest, AStalledSecureAnswerHoldsNoOtherSecureRequest) {
+  m_secure.Answer("GET", "/stalled", Reply::Bytes(std::string(4096, 's')).StallAfter(1024));
+  m_secure.Answer("GET", "/secure", Reply::Json(R"({"ok":true})"));
+  SOutcome stalled;
+  CHttpDelegateStatic none(nullptr);
+  m_engine->AddTask(Wide(m_secure.Address()), L"/stalled", L"", L"GET", "", 443,
+                    MakeHttpDelegate(&stalled, &SOutcome::OnComplete), none, none, true, false, 0, nullptr);
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return !m_secure.RequestsTo("/stalled").empty(); }));
+  const SOutcome quick = SecureGet(m_secure.Address());
+  EXPECT_EQ(quick.code, CURLE_OK);
+  EXPECT_EQ(quick.body, R"({"ok":true})");
+  EXPECT_FALSE(stalled.done);
+}
+
 // A token, the API key, a session cookie or a session in the address goes
 // only by https: over plain http the request ends refused before anything is
 // sent, on either of the engine's modes, while the same request by https and
