@@ -2,12 +2,12 @@
 
 #include <json/json.h>
 
+#include "cloud/archive/zv_cloud_question_manager.h"
 #include "cloud/cloud_request_list.h"
 #include "cloud/cloud_user.h"
-#include "cloud/plain_request.h"
 #include "cloud/platform_host_settings.h"
-#include "cloud/archive/zv_cloud_question_manager.h"
 #include "cloud/respack/zv_cloud_res_pack_manager.h"
+#include "cloud/service_request.h"
 #include "cloud/statistics/statistics_host.h"
 #include "core/log/log.h"
 #include "core/text/string_convert.h"
@@ -67,21 +67,22 @@ uint32_t ZVCloudDownload(std::wstring path, const CHttpDelegateBase& completion,
 uint32_t ZVCloudDownloadWithProgress(const CHttpDelegateBase& data, std::wstring path,
                                      const CHttpDelegateBase& completion, void* listener, bool handOver) {
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"ZVCloudDownload Url:%ls", path.c_str());
-  return QueuePlainRequest({PlatformHosts().lcHost, path, MakeLifecycleHeaders(L"", L"GET", path), L"GET", ""},
-                           completion, handOver, listener, &data);
+  return QueueServiceRequest({PlatformHosts().lcHost, path, MakeLifecycleHeaders(L"", L"GET", path), L"GET", ""},
+                             completion, handOver, listener, &data);
 }
 
 uint32_t ZVCloudDownloadEx(void* listener, const std::wstring& path, const std::wstring& extraHeaders,
                            const std::wstring& method, const std::string& body, const CHttpDelegateBase& completion) {
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"ZVCloudDownloadEx Url:%ls", path.c_str());
-  return QueuePlainRequest({PlatformHosts().lcHost, path, MakeLifecycleHeaders(extraHeaders, method, path), method, body},
-                           completion, true, listener);
+  return QueueServiceRequest(
+      {PlatformHosts().lcHost, path, MakeLifecycleHeaders(extraHeaders, method, path), method, body}, completion, true,
+      listener);
 }
 
 uint32_t ZVCloudGetJson(const CHttpDelegateBase& completion, const std::wstring& path) {
   const std::wstring& host = PlatformHosts().adminHost;
   const std::wstring headers = std::wstring(kJsonTypeLine) + L"\r\n" + MacHeaderAnsi(L"GET", path, host);
-  return QueuePlainRequest({host, path, headers, L"GET", ""}, completion, true, nullptr);
+  return QueueServiceRequest({host, path, headers, L"GET", ""}, completion, true, nullptr);
 }
 
 uint32_t ZVCloudSearchPost(const std::wstring& path, const std::wstring& searchKey,
@@ -92,8 +93,8 @@ uint32_t ZVCloudSearchPost(const std::wstring& path, const std::wstring& searchK
   body["os_type"] = 4;
   Json::StreamWriterBuilder compact;
   compact["indentation"] = "";
-  return QueuePlainRequest({host, path, MakeSearchHeaders(L"POST", path), L"POST", Json::writeString(compact, body)},
-                           completion, true, nullptr);
+  return QueueServiceRequest({host, path, MakeSearchHeaders(L"POST", path), L"POST", Json::writeString(compact, body)},
+                             completion, true, nullptr);
 }
 
 std::wstring MakeSearchHeaders(const std::wstring& method, const std::wstring& path) {

@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cwctype>
 #include <thread>
 
@@ -11,6 +10,7 @@
 #include "core/text/url_coding.h"
 #include "net/abort_guard_delegate.h"
 #include "net/http_task_policy.h"
+#include "net/secure_transport.h"
 #include "platform/win/message_queue.h"
 
 namespace {
@@ -56,16 +56,6 @@ curl_slist* AppendHeaderLines(curl_slist* list, const std::wstring& text) {
 
 bool IsOnlyApiKeyLine(const std::wstring& headers) {
   return headers.starts_with(kApiKeyName) && headers.ends_with(L"\r\n") && headers.find(L"\r\n") == headers.size() - 2;
-}
-
-// A test environment names the one extra authority its loopback services are
-// signed by; nothing else can add trust, and checks stay on either way.
-const char* TestAuthorityFile() {
-  static const std::string file = [] {
-    const char* named = std::getenv("ORVASHOW_TEST_CA_FILE");
-    return std::string(named != nullptr ? named : "");
-  }();
-  return file.empty() ? nullptr : file.c_str();
 }
 
 int64_t TickCount() {
@@ -152,11 +142,10 @@ void CHttpDownloadTask::Perform(const SHttpTaskContext& context) {
   }
   int32_t code = CURLE_OK;
   long status = 0;
+  // Https transfers run side by side like plain ones: nearly every service
+  // request carries a credential and so goes by https, and one held answer
+  // must not keep every other request of the program waiting.
   if (!fromStore) {
-    std::unique_lock<std::mutex> secure;
-    if (m_port == 443 && context.secureTransferLock != nullptr) {
-      secure = std::unique_lock(*context.secureTransferLock);
-    }
     code = Transfer(context, false, &status);
   }
   if (m_stopped) {
@@ -258,9 +247,13 @@ int32_t CHttpDownloadTask::Transfer(const SHttpTaskContext& context, bool stream
   if (m_method == L"POST" && (headers.empty() || IsOnlyApiKeyLine(headers))) {
     headers += kFormTypeLine;
   }
+  const std::string url = BuildUrl(m_host, m_path, m_port, streamMode, TickCount());
+  if (!MaySend(url, headers)) {
+    curl_easy_cleanup(curl);
+    return kClearCredentialRefused;
+  }
   curl_slist* list = streamMode ? nullptr : curl_slist_append(nullptr, kAcceptLine);
   list = AppendHeaderLines(list, headers);
-  const std::string url = BuildUrl(m_host, m_path, m_port, streamMode, TickCount());
   const std::string method = WideToUtf8(m_method);
 
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -278,11 +271,7 @@ int32_t CHttpDownloadTask::Transfer(const SHttpTaskContext& context, bool stream
   }
   // The headers are read by name and case below; HTTP/2 would lower-case them.
   curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (const char* authority = TestAuthorityFile()) {
-    curl_easy_setopt(curl, CURLOPT_CAINFO, authority);
-  }
+  CheckPeer(curl);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   if (!m_body.empty() || m_method == L"POST") {
     // An empty POST still says Content-Length: 0.

@@ -26,7 +26,6 @@ class IHttpTaskPolicy;
 // The parts of the engine a running task uses.
 struct SHttpTaskContext {
   const IHttpTaskPolicy* policy = nullptr;
-  std::mutex* secureTransferLock = nullptr;
   const std::atomic<bool>* stopping = nullptr;
   uint64_t replyLimit = kDefaultReplyLimit;  // of an answer held whole
 };

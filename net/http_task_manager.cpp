@@ -135,7 +135,7 @@ void CHttpTaskManager::RunRound(int index) {
     while (running > peak && !m_peakStreams.compare_exchange_weak(peak, running)) {
     }
   }
-  task->Run(m_stores[index], SHttpTaskContext{m_policy, &m_secureTransferLock, m_workers.StoppingFlag(), m_replyLimit});
+  task->Run(m_stores[index], SHttpTaskContext{m_policy, m_workers.StoppingFlag(), m_replyLimit});
   if (stream) {
     --m_runningStreams;
   }

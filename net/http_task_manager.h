@@ -80,7 +80,6 @@ class CHttpTaskManager {
   mutable std::mutex m_queueLock;
   std::deque<CHttpDownloadTask*> m_queue;
   std::map<uint32_t, CHttpDownloadTask*> m_tasks;
-  std::mutex m_secureTransferLock;
   std::mutex m_startLock;
   std::atomic<HWND> m_mainWindow{nullptr};
   ZvDBHandle m_stores[kWorkerLimit] = {};

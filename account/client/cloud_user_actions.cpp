@@ -5,16 +5,17 @@
 #include "account/client/user_action_result.h"
 #include "account/client/zv_cloud_user.h"
 #include "app/settings/app_settings.h"
-#include "cloud/platform_host_settings.h"
 #include "cloud/cloud_request_list.h"
+#include "cloud/platform_host_settings.h"
 #include "core/hash/rsa_public_key.h"
 #include "core/image/image_helpers.h"
-#include "platform/dui/language.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
 #include "core/text/text_helpers.h"
 #include "core/text/url_coding.h"
 #include "net/download_result.h"
+#include "net/secure_transport.h"
+#include "platform/dui/language.h"
 #include "platform/win/clock.h"
 
 namespace {
@@ -74,7 +75,7 @@ bool CZVCloudUser::Register(const std::wstring& account, const std::wstring& pas
   body["check_code"] = WideToUtf8(checkCode);
   body["role_type"] = "1";
   body["cookie"] = "JSESSIONID=" + WideToUtf8(checkCodeSessionId);
-  return Send(L"POST", PlatformHosts().orvashowHost, L"/v0.1/c/users", kJsonTypeLine, Compact(body), kServicePort,
+  return Send(L"POST", PlatformHosts().orvashowHost, L"/v0.1/c/users", kJsonTypeLine, Compact(body), kSecurePort,
               [this](Reply reply) { return OnRegisterResponse(reply); }) != 0;
 }
 
@@ -98,8 +99,8 @@ void CZVCloudUser::GetCheckCode(const CHttpDelegateBase& listener) {
   StartAccountRequest();
   checkCodeSessionId = Utf8ToWide(NewGuidString());
   SetListener(kCheckCodeListeners, listener);
-  Send(L"GET", PlatformHosts().userHost, L"/check_code", L"Cookie: JSESSIONID=" + checkCodeSessionId, "",
-       kServicePort, [this](Reply reply) { return OnCheckCodeResponse(reply); });
+  Send(L"GET", PlatformHosts().userHost, L"/check_code", L"Cookie: JSESSIONID=" + checkCodeSessionId, "", kSecurePort,
+       [this](Reply reply) { return OnCheckCodeResponse(reply); });
 }
 
 bool CZVCloudUser::OnCheckCodeResponse(const CDownloadResult* reply) {
@@ -141,7 +142,8 @@ uint32_t CZVCloudUser::SendAccountAction(const std::wstring& method, const std::
     return 0;
   }
   SetListener(kAccountActionListeners, listener);
-  return Send(method, PlatformHosts().userHost, path, headers, Compact(body), kServicePort,
+  // Account actions carry passwords, check codes and the check-code session.
+  return Send(method, PlatformHosts().userHost, path, headers, Compact(body), kSecurePort,
               [this, action](Reply reply) { return OnAccountActionResponse(reply, action); });
 }
 
@@ -296,7 +298,7 @@ int CZVCloudUser::ApplyLibraryAuthorization(const CHttpDelegateBase& listener, u
   }
   const std::wstring& host = PlatformHosts().adminHost;
   const std::wstring path = L"/v06/libraries/" + std::to_wstring(userId) + L"/authorizations";
-  return Send(L"POST", host, path, SignedJsonHeaders(host, path, L"POST"), Compact(body), kServicePort,
+  return Send(L"POST", host, path, SignedJsonHeaders(host, path, L"POST"), Compact(body), kSecurePort,
               [this](Reply reply) {
                 CDownloadResult told = *reply;
                 Json::Value root;

@@ -7,6 +7,7 @@
 #include "cloud/platform_host_settings.h"
 #include "core/text/string_convert.h"
 #include "net/download_result.h"
+#include "net/secure_transport.h"
 
 namespace {
 
@@ -53,9 +54,9 @@ void CZVCloudUser::SendClassRequests(const SLoginRoute& route) {
   const std::wstring& host = PlatformHosts().adminHost;
   const std::wstring students = L"/v06/classes/" + Decimal(orgId) + L"/" + classId + L"/students";
   const std::wstring groups = L"/v06/groups/" + classId;
-  SendStep(host, students, SignedJsonHeaders(host, students, L"GET"), kAdminPort, route,
+  SendStep(host, students, SignedJsonHeaders(host, students, L"GET"), kSecurePort, route,
            &CZVCloudUser::OnStudentInfoResponse);
-  SendStep(host, groups, SignedJsonHeaders(host, groups, L"GET"), kAdminPort, route,
+  SendStep(host, groups, SignedJsonHeaders(host, groups, L"GET"), kSecurePort, route,
            &CZVCloudUser::OnGroupInfoResponse);
   SendStep(host, L"/v06/devices/classes/" + classId, L"", kAdminPort, route, &CZVCloudUser::OnDeviceInfoResponse);
   SendStep(host, L"/v06/libraries/" + Decimal(userId) + L"/authorizations", L"", kAdminPort, route,

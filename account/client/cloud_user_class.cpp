@@ -7,6 +7,7 @@
 #include "cloud/platform_host_settings.h"
 #include "core/files/json_file.h"
 #include "core/text/string_convert.h"
+#include "net/secure_transport.h"
 #include "platform/dui/language.h"
 
 namespace {
@@ -55,11 +56,11 @@ void CZVCloudUser::RequestClassInfo(const std::wstring& org, const std::wstring&
   const std::wstring groups = L"/v06/groups/" + id;
   // Each list counts as awaited from the moment its request goes out.
   studentsArrived = groupsArrived = devicesArrived = 0;
-  if (SendStep(host, students, SignedJsonHeaders(host, students, L"GET"), kAdminPort, route,
+  if (SendStep(host, students, SignedJsonHeaders(host, students, L"GET"), kSecurePort, route,
                &CZVCloudUser::OnStudentInfoResponse) == 0) {
     studentsArrived = 1;
   }
-  if (SendStep(host, groups, SignedJsonHeaders(host, groups, L"GET"), kAdminPort, route,
+  if (SendStep(host, groups, SignedJsonHeaders(host, groups, L"GET"), kSecurePort, route,
                &CZVCloudUser::OnGroupInfoResponse) == 0) {
     groupsArrived = 1;
   }

@@ -12,11 +12,11 @@
 #include "core/text/string_convert.h"
 #include "core/text/url_coding.h"
 #include "net/download_result.h"
+#include "net/secure_transport.h"
 
 namespace {
 
 constexpr int kUserCentrePort = 443;
-constexpr int kSsoPort = 80;
 const wchar_t kJsonTypeLine[] = L"Content-Type: application/json";
 const wchar_t kBearerTokensPath[] = L"/v0.93/bearer_tokens";
 
@@ -150,7 +150,7 @@ bool CZVCloudUser::OnGetBearerTokensResponse(const CDownloadResult* reply, int r
 void CZVCloudUser::SendSessionTokenInfo() {
   const std::wstring path = L"/v0.1/get_token_info?session_id=" + UrlEncodeComponent(WideToUtf8(ssoSessionId));
   const SLoginRoute route = RouteOf(kSessionLogin);
-  Send(L"GET", PlatformHosts().ssoHost, path, Utf8ToWide(MakeBearerHeader(WideToUtf8(bearerToken))), "", kSsoPort,
+  Send(L"GET", PlatformHosts().ssoHost, path, Utf8ToWide(MakeBearerHeader(WideToUtf8(bearerToken))), "", kSecurePort,
        [this, route](const CDownloadResult* reply) { return OnLoginResponse(route, reply); });
 }
 

@@ -8,18 +8,22 @@
 
 namespace {
 
+const std::wstring kSecureScheme = L"https://";
+
 std::wstring Encode(const std::wstring& text) { return UrlEncodeComponent(WideToUtf8(text)); }
 
-// Where the single sign-on returns for this provider type, encoded as redirect_uri.
+// Where the single sign-on returns for this provider type, encoded as
+// redirect_uri. Both legs go over https: the provider's code reaches the
+// single sign-on, and the session it opens reaches the callback.
 std::wstring RedirectValue(const SOutsideLoginHosts& hosts, const wchar_t* type) {
-  const std::wstring fromWay = Encode(Encode(L"http://" + hosts.chapterHost));
-  const std::wstring redirect = L"http://" + hosts.ssoHost + L"/redirect_third?sso_host=" + hosts.ssoHost +
+  const std::wstring fromWay = Encode(Encode(kSecureScheme + hosts.chapterHost));
+  const std::wstring redirect = kSecureScheme + hosts.ssoHost + L"/redirect_third?sso_host=" + hosts.ssoHost +
                                 L"&type=" + type + L"&fromway=" + fromWay;
   return Encode(redirect);
 }
 
 std::wstring CallbackPrefix(const std::wstring& chapterHost) {
-  return L"http://" + chapterHost + L"/$sso/login_callback?";
+  return kSecureScheme + chapterHost + L"/$sso/login_callback?";
 }
 
 // The decoded value of the last pair with exactly this key; empty without one.
@@ -83,6 +87,6 @@ SOutsideCallback ParseOutsideCallback(const std::wstring& address, const std::ws
 
 bool IsOutsideLoginTurnedBack(const std::wstring& address, const std::wstring& ssoHost,
                               const std::wstring& chapterHost) {
-  return address == L"http://" + ssoHost + L"/?fromway=http%3A%2F%2F" + chapterHost + L"#/login" ||
+  return address == kSecureScheme + ssoHost + L"/?fromway=https%3A%2F%2F" + chapterHost + L"#/login" ||
          address.find(L"error_code=21330") != std::wstring::npos;
 }

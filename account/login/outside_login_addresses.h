@@ -1,9 +1,10 @@
 // The addresses of an outside-account login: each provider's authorisation
 // page, which sends the teacher through the user centre's single sign-on back
 // to the program's callback address, and what a navigated address means.
-// Only an address that begins with the callback prefix (scheme, host and
-// path) is a callback; values are taken from pairs whose key is exactly the
-// one asked for, percent-decoded. Pure functions of their inputs.
+// Only an address that begins with the callback prefix (https, host and
+// path) is a callback, since it carries a session or a token; values are
+// taken from pairs whose key is exactly the one asked for, percent-decoded.
+// Pure functions of their inputs.
 #pragma once
 
 #include <string>

@@ -12,11 +12,11 @@
 #include "core/text/program_paths.h"
 #include "net/download_result.h"
 #include "net/http_task_manager.h"
+#include "net/secure_transport.h"
 
 namespace {
 
 constexpr int kPlainPort = 80;
-constexpr int kSecurePort = 443;
 
 struct SAddress {
   std::wstring host;
@@ -24,8 +24,7 @@ struct SAddress {
   int port = kPlainPort;
 };
 
-// A whole URL names its host; a bare path lies on the content service.
-SAddress SplitAddress(const std::wstring& address) {
+SAddress SplitNamedAddress(const std::wstring& address) {
   for (const auto& [scheme, port] : {std::pair{L"http://", kPlainPort}, std::pair{L"https://", kSecurePort}}) {
     const std::wstring prefix = scheme;
     if (address.rfind(prefix, 0) == 0) {
@@ -36,6 +35,16 @@ SAddress SplitAddress(const std::wstring& address) {
     }
   }
   return {PlatformHosts().csHost, address, kPlainPort};
+}
+
+// A whole URL names its host; a bare path lies on the content service. An
+// address that carries a session goes over https whatever scheme it names.
+SAddress SplitAddress(const std::wstring& address) {
+  SAddress split = SplitNamedAddress(address);
+  if (CarriesSession(split.path)) {
+    split.port = kSecurePort;
+  }
+  return split;
 }
 
 // The kind's file when the caller names none: the address's file name in the image folder.

@@ -88,7 +88,7 @@ inline constexpr SSettingKey kFontCountHost{L"EduPlatformSetting", L"FontCountHo
 // Host of the help pages the registration repair opens ("/prompt", "/prompt2").
 inline constexpr SSettingKey kHelpHost{L"EduPlatformSetting", L"HelpHost", L"https://www.orvashow.example"};
 // The instant-messaging service's whole address, scheme included.
-inline constexpr SSettingKey kIMHost{L"EduPlatformSetting", L"IMHost", L"http://im.orvashow.net"};
+inline constexpr SSettingKey kIMHost{L"EduPlatformSetting", L"IMHost", L"https://im.orvashow.net"};
 inline constexpr SSettingKey kUserCenterOrg{L"EduPlatformSetting", L"UserCenterOrg", L"sla_cga_huy_fybr"};
 // dump: crash records
 inline constexpr SSettingKey kDumpExitStatus{L"dump", L"ExitStatus", L""};

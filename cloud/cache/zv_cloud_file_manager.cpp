@@ -13,6 +13,7 @@
 #include "core/text/string_convert.h"
 #include "core/thread/singleton.h"
 #include "net/http_task_manager.h"
+#include "net/secure_transport.h"
 #include "platform/win/message_queue.h"
 
 namespace {
@@ -149,11 +150,12 @@ uint32_t CZVCloudFileManager::Start(const std::wstring& host, const CHttpDelegat
   // The engine builds a stream's address from host and path, so a whole address is split here.
   const std::wstring path = StripHttpHost(encoded);
   const std::wstring server = path.size() == encoded.size() ? host : encoded.substr(7, encoded.size() - path.size() - 7);
-  const uint32_t id = m_engine->AddTask(server, path, L"", L"GET", "", kHostPort,
-                                        MakeHttpDelegate(file, &CZVCloudFile::OnComplete),
-                                        MakeHttpDelegate(file, &CZVCloudFile::OnData),
-                                        MakeHttpDelegate(file, &CZVCloudFile::OnHeaders), true, true, resumeOffset,
-                                        nullptr);
+  // A file asked for with a session comes over https alone.
+  const int port = CarriesSession(path) ? kSecurePort : kHostPort;
+  const uint32_t id =
+      m_engine->AddTask(server, path, L"", L"GET", "", port, MakeHttpDelegate(file, &CZVCloudFile::OnComplete),
+                        MakeHttpDelegate(file, &CZVCloudFile::OnData), MakeHttpDelegate(file, &CZVCloudFile::OnHeaders),
+                        true, true, resumeOffset, nullptr);
   if (id == 0) {
     delete file;
     return 0;

@@ -2,8 +2,8 @@
 
 #include <json/json.h>
 
-#include "cloud/plain_request.h"
 #include "cloud/platform_host_settings.h"
+#include "cloud/service_request.h"
 #include "cloud/statistics/compact_json.h"
 #include "core/text/string_convert.h"
 #include "core/text/url_coding.h"
@@ -35,7 +35,8 @@ uint32_t Queue(const std::wstring& host, const std::wstring& path, const std::ws
   if (path.size() > kAddressLimit) {
     return 0;
   }
-  return QueuePlainRequest({host, path, kJsonContent, method, std::move(body)}, completion, true, listener);
+  // Each of these either asks for a content-service session or carries one in its address.
+  return QueueServiceRequest({host, path, kJsonContent, method, std::move(body), true}, completion, true, listener);
 }
 
 }  // namespace

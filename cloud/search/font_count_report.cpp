@@ -3,15 +3,15 @@
 #include <json/json.h>
 
 #include "cloud/platform_host_settings.h"
+#include "cloud/service_request.h"
 #include "cloud/statistics/compact_json.h"
-#include "cloud/plain_request.h"
 #include "core/text/string_convert.h"
 
 uint32_t ReportFontName(const CHttpDelegateBase& completion, const std::wstring& path, const std::wstring& fontName,
                         void* listener) {
   Json::Value body(Json::objectValue);
   body["fontname"] = WideToUtf8(fontName);
-  return QueuePlainRequest(
+  return QueueServiceRequest(
       {PlatformHosts().fontCountHost, path, L"Content-Type: application/json", L"POST", CompactJsonLine(body)},
       completion, true, listener);
 }

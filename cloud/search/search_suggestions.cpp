@@ -3,13 +3,13 @@
 #include "cloud/cloud_request.h"
 #include "cloud/decode/list_answer.h"
 #include "cloud/platform_host_settings.h"
-#include "cloud/plain_request.h"
+#include "cloud/service_request.h"
 #include "core/text/string_convert.h"
 #include "platform/win/debug_output.h"
 
 uint32_t ZVCloudSearchGet(const CHttpDelegateBase& completion, const std::wstring& path, void* listener) {
   const std::wstring& host = PlatformHosts().searchHost;
-  return QueuePlainRequest({host, path, MakeSearchHeaders(L"GET", path), L"GET", ""}, completion, true, listener);
+  return QueueServiceRequest({host, path, MakeSearchHeaders(L"GET", path), L"GET", ""}, completion, true, listener);
 }
 
 bool ParseSearchResult(const char* reply, int length, std::vector<std::wstring>& keys, CByteStream* stream) {

@@ -2,11 +2,11 @@
 
 #include "cloud/decode/courseware_list_decoders.h"
 #include "cloud/platform_host_settings.h"
-#include "cloud/plain_request.h"
+#include "cloud/service_request.h"
 
 uint32_t PostToStatisticsHost(const std::wstring& path, const std::string& body, const CHttpDelegateBase& completion,
                               bool handOver) {
-  return QueuePlainRequest({PlatformHosts().statisticsHost, path, L"", L"POST", body}, completion, handOver, nullptr);
+  return QueueServiceRequest({PlatformHosts().statisticsHost, path, L"", L"POST", body}, completion, handOver, nullptr);
 }
 
 void SendMissingResourceReport(const std::string& body) {

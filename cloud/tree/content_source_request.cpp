@@ -2,7 +2,7 @@
 
 #include "app/settings/app_settings.h"
 #include "cloud/cloud_request_list.h"
-#include "cloud/plain_request.h"
+#include "cloud/service_request.h"
 #include "core/log/log.h"
 
 uint32_t ZVCloudVexaDownload(const CHttpDelegateBase& completion, void* listener, const std::wstring& path,
@@ -13,7 +13,8 @@ uint32_t ZVCloudVexaDownload(const CHttpDelegateBase& completion, void* listener
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"ZVCloudVexaDownload: no content-source host is set");
     return 0;
   }
-  return QueuePlainRequest({host, path, L"Content-Type: application/json", L"GET", ""}, completion, handOver, listener);
+  return QueueServiceRequest({host, path, L"Content-Type: application/json", L"GET", ""}, completion, handOver,
+                             listener);
 }
 
 std::wstring GetVexaClassifyIndexPath() { return L"/index.php?c=lessons_classify&a=index"; }

@@ -21,9 +21,14 @@ struct SUploadAddress {
   std::wstring path;
 };
 
-// "http://" host "/" path; the path stops at the first white space.
+// "http://" or "https://", host, "/" path; the path stops at the first white
+// space. Either way the upload goes over https, as its address carries the
+// upload session.
 bool SplitAccessUrl(const std::wstring& address, SUploadAddress& split) {
-  const std::wstring scheme = L"http://";
+  std::wstring scheme = L"http://";
+  if (address.rfind(scheme, 0) != 0) {
+    scheme = L"https://";
+  }
   if (address.rfind(scheme, 0) != 0) {
     return false;
   }

@@ -6,7 +6,8 @@
 // transfer and callback runs there) and released before the window layer goes;
 // it is written only then and read without a lock in between. Its base
 // addresses and the visitor-session base are settings with defaults on the
-// product's example hosts.
+// product's example hosts, over https: its requests carry the teacher's
+// authorisation or a content-service session, or ask for one.
 //
 // A bridge (HttpCallbackT) is the request's callback: it forwards the final
 // notification to a method of its owner, whom it keeps alive through a shared
@@ -24,11 +25,11 @@
 
 namespace setting {
 inline constexpr SSettingKey kContentServiceBase{L"ContentServiceSetting", L"BaseUrl",
-                                                 L"http://cs.orvashow.example/v0.1"};
+                                                 L"https://cs.orvashow.example/v0.1"};
 inline constexpr SSettingKey kContentServiceCdnBase{L"ContentServiceSetting", L"CdnBaseUrl",
-                                                    L"http://cdncs.orvashow.example/v0.1"};
+                                                    L"https://cdncs.orvashow.example/v0.1"};
 inline constexpr SSettingKey kVisitorSessionBase{L"ContentServiceSetting", L"VisitorSessionBase",
-                                                 L"http://search.orvashow.example"};
+                                                 L"https://search.orvashow.example"};
 }  // namespace setting
 
 extern httplib::ScopedObject<cssdk::Instance> g_cssdkInstance;

@@ -6,6 +6,7 @@
 #include "net/httplib/debug_line.h"
 #include "net/httplib/exception.h"
 #include "net/httplib/http_session.h"
+#include "net/secure_transport.h"
 #include "net/transfer_bounds.h"
 
 namespace httplib {
@@ -78,9 +79,8 @@ size_t cUrlData::ReadCallback(char* buffer, size_t size, size_t count, void* tar
 }
 
 HttpRequest::HttpRequest(HttpSession& session, const std::string& url, const std::string& method,
-                         const std::string& body, const std::string& headerLine,
-                         const ScopedObject<Callback>& callback)
-    : m_manager(&session.Manager()) {
+                         const std::string& body, const std::string& headerLine, const ScopedObject<Callback>& callback)
+    : m_secure(IsSecureUrl(url)), m_clearCredential(!m_secure && CarriesSession(url)), m_manager(&session.Manager()) {
   if (callback && callback->IsDone()) {
     throw Exception("already done!");
   }
@@ -92,8 +92,7 @@ HttpRequest::HttpRequest(HttpSession& session, const std::string& url, const std
   ScopedObject<cUrlData> transfer(new cUrlData(easy, callback, body));
   cUrlData* data = transfer.get();
   SetOption(easy, CURLOPT_URL, url.c_str());
-  SetOption(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  SetOption(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  CheckPeer(easy);
   SetOption(easy, CURLOPT_TIMEOUT, kDefaultTimeoutSeconds);
   SetOption(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
   SetOption(easy, CURLOPT_TCP_KEEPALIVE, 1L);
@@ -154,6 +153,10 @@ bool HttpRequest::AddHeader(const std::string& line) {
   if (m_started || !m_transfer || line.empty() || line.find_first_of("\r\n") != std::string::npos) {
     return false;
   }
+  if (!m_secure && CarriesCredential(line)) {
+    m_clearCredential = true;
+    return false;
+  }
   curl_slist* longer = curl_slist_append(m_transfer->headerList, line.c_str());
   if (longer == nullptr) {
     return false;
@@ -168,6 +171,12 @@ void HttpRequest::Start() {
     return;
   }
   m_started = true;
+  if (m_clearCredential) {
+    if (m_transfer->callback) {
+      m_transfer->callback->Fail(kRefused, "credentials go over https only");
+    }
+    return;
+  }
   m_manager->Add(m_transfer);
 }
 

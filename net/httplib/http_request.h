@@ -48,7 +48,10 @@ class HttpRequest : public Object {
   // unless set); a longer one fails as a transport error.
   void SetAnswerLimit(uint64_t bytes);
   // Before the start only. A line holding CR or LF is refused (false): it
-  // would end the header block or add a header the caller did not name.
+  // would end the header block or add a header the caller did not name. So is
+  // a credential for an address that is not https; the request then fails at
+  // its start (kRefused) without sending anything, as one does whose plain
+  // address carries a session.
   bool AddHeader(const std::string& line);
   void Start();
 
@@ -58,6 +61,8 @@ class HttpRequest : public Object {
  private:
   ScopedObject<cUrlData> m_transfer;
   bool m_started = false;
+  bool m_secure = false;
+  bool m_clearCredential = false;
   ScopedObject<ConnectionsManager> m_manager;
 };
 

@@ -14,6 +14,7 @@
 #include "core/text/string_convert.h"
 #include "core/text/url_coding.h"
 #include "net/abort_guard_delegate.h"
+#include "net/secure_transport.h"
 #include "net/transfer_bounds.h"
 #include "platform/win/message_queue.h"
 
@@ -225,7 +226,8 @@ int32_t CHttpUploadTask::SendFile(const std::string& copyPath, int64_t size) {
 }
 
 std::string CHttpUploadTask::ChunkUrl() const {
-  return WideToUtf8(UrlEncode(WideToUtf8(L"http://" + m_host + m_path), true));
+  // Every upload address carries the upload session, so it goes over https alone.
+  return WideToUtf8(UrlEncode(WideToUtf8(L"https://" + m_host + m_path), true));
 }
 
 int32_t CHttpUploadTask::SendChunk(const SChunk& chunk, std::ifstream& copy) {
@@ -253,10 +255,11 @@ int32_t CHttpUploadTask::SendChunk(const SChunk& chunk, std::ifstream& copy) {
 
   const std::string url = ChunkUrl();
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  // No CURLOPT_PORT: the scheme already means 80, and forcing it would
+  // No CURLOPT_PORT: the scheme already means 443, and forcing it would
   // override a port that the upload address names itself.
   curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "POST");
   FollowRedirectsBounded(easy, url);
+  CheckPeer(easy);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);

@@ -54,7 +54,7 @@ class CssdkTransferTest : public orva::test::ProgramFolderTest {
   void SetUp() override {
     ProgramFolderTest::SetUp();
     m_instance = ScopedObject<cssdk::Instance>(new cssdk::Instance);
-    m_instance->baseUrls.fill(m_server.Url("/v0.1"));
+    m_instance->baseUrls.fill(m_server.SecureUrl("/v0.1"));
   }
   void TearDown() override {
     m_instance.reset();
@@ -155,12 +155,13 @@ TEST_F(CssdkTransferTest, DownloadAddressesCarryTheirQueryEncoded) {
   FileDownload::Param param("", "", Target("x"), "a/b c", "", 0);
   param.sizeQuery = 80;
   bool small = true;
-  EXPECT_EQ(FileDownload::BuildUrl(*m_instance, param, small), m_server.Url("/v0.1/download?dentryId=a%2Fb+c&size=80"));
+  EXPECT_EQ(FileDownload::BuildUrl(*m_instance, param, small),
+            m_server.SecureUrl("/v0.1/download?dentryId=a%2Fb+c&size=80"));
   EXPECT_FALSE(small);
   param.session = "s&1";
   param.realUrl = true;
   EXPECT_EQ(FileDownload::BuildUrl(*m_instance, param, small),
-            m_server.Url("/v0.1/realUrl?session=s%261&dentryId=a%2Fb+c&size=80"));
+            m_server.SecureUrl("/v0.1/realUrl?session=s%261&dentryId=a%2Fb+c&size=80"));
   FileDownload::Param whole("", "", Target("x"), "", "http://cdn.example/f", 0);
   EXPECT_EQ(FileDownload::BuildUrl(*m_instance, whole, small), "http://cdn.example/f");
   EXPECT_TRUE(small);

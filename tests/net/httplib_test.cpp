@@ -65,9 +65,10 @@ class HttpLibTest : public orva::test::ProgramFolderTest {
     ProgramFolderTest::TearDown();
   }
 
-  ScopedObject<CRecordingCallback> Get(const std::string& target, const std::string& header = "") {
+  ScopedObject<CRecordingCallback> Get(const std::string& target, const std::string& header = "", bool secure = false) {
     ScopedObject<CRecordingCallback> callback(new CRecordingCallback);
-    m_session->CreateRequest(m_server.Url(target), "GET", "", header, callback);  // dropped unstarted
+    const std::string url = secure ? m_server.SecureUrl(target) : m_server.Url(target);
+    m_session->CreateRequest(url, "GET", "", header, callback);  // dropped unstarted
     return callback;
   }
 
@@ -77,7 +78,7 @@ class HttpLibTest : public orva::test::ProgramFolderTest {
 
 TEST_F(HttpLibTest, ARequestDroppedUnstartedStillRunsAndReportsOnTheOwningThread) {
   m_server.Answer("GET", "/v0.1/hello", Reply::Json(R"({"hi":1})"));
-  auto callback = Get("/v0.1/hello?session=s", "X-Probe: one");
+  auto callback = Get("/v0.1/hello?page=2", "X-Probe: one");
   ASSERT_TRUE(orva::test::PumpUntil([&] { return callback->Finals() == 1; }));
   ASSERT_EQ(callback->responses.size(), 1u);
   EXPECT_EQ(callback->responses[0].status, 200);
@@ -121,6 +122,30 @@ TEST_F(HttpLibTest, ABodyGoesWithTheGivenVerbAndHeaderLinesWithLineEndsAreRefuse
   } catch (const httplib::Exception& error) {
     EXPECT_STREQ(error.what(), "already done!");
   }
+}
+
+// A credential goes by https only: a plain request that would carry one fails
+// at its start and sends nothing, while the same request by https is served.
+TEST_F(HttpLibTest, ACredentialForAPlainAddressFailsTheRequestBeforeAnythingIsSent) {
+  m_server.Answer("GET", "/v0.1/private", Reply::Json("{}"));
+  auto byHeader = Get("/v0.1/private", "Authorization: MAC id=\"u\"");
+  auto bySession = Get("/v0.1/private?session=s1");
+  ScopedObject<CRecordingCallback> byAddedHeader(new CRecordingCallback);
+  {
+    auto request = m_session->CreateRequest(m_server.Url("/v0.1/private"), "GET", "", "", byAddedHeader);
+    EXPECT_FALSE(request->AddHeader("bsyskey: k1"));
+  }
+  auto secure = Get("/v0.1/private?session=s1", "Authorization: MAC id=\"u\"", true);
+  ASSERT_TRUE(orva::test::PumpUntil(
+      [&] { return byHeader->Finals() + bySession->Finals() + byAddedHeader->Finals() + secure->Finals() == 4; }));
+  const std::vector<std::pair<int, std::string>> refused = {{HttpRequest::kRefused, "credentials go over https only"}};
+  EXPECT_EQ(byHeader->errors, refused);
+  EXPECT_EQ(bySession->errors, refused);
+  EXPECT_EQ(byAddedHeader->errors, refused);
+  EXPECT_EQ(secure->successes, 1);
+  const auto seen = m_server.RequestsTo("/v0.1/private");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_TRUE(seen[0].secure);
 }
 
 TEST_F(HttpLibTest, AfterARedirectBothAnswersHeadersComeInOrder) {
@@ -240,10 +265,11 @@ TEST_F(HttpLibTest, TheDoneLineNamesTheAddressWithoutItsQuery) {
     lines.push_back(text);
   });
   m_server.Answer("GET", "/v0.1/q", Reply::Json("{}"));
-  auto callback = Get("/v0.1/q?session=secret&key=k");
+  auto callback = Get("/v0.1/q?session=secret&key=k", "", true);
   ASSERT_TRUE(orva::test::PumpUntil([&] { return callback->Finals() == 1; }));
   std::lock_guard guard(lock);
-  const std::string expected = "DONE: " + m_server.Url("/v0.1/q") + "\t[utilities\\httplib\\src\\connection:224]\n";
+  const std::string expected =
+      "DONE: " + m_server.SecureUrl("/v0.1/q") + "\t[utilities\\httplib\\src\\connection:224]\n";
   EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end());
   for (const std::string& line : lines) {
     EXPECT_EQ(line.find("secret"), std::string::npos) << line;

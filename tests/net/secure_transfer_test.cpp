@@ -52,11 +52,13 @@ class SecureTransferTest : public orva::test::ProgramFolderTest {
     ProgramFolderTest::TearDown();
   }
   // A buffered GET on the user centre's port: https, the port the host names.
-  SOutcome SecureGet(const std::string& host) {
+  SOutcome SecureGet(const std::string& host) { return Get(host, L"/secure", L"", 443); }
+  SOutcome Get(const std::string& host, const std::wstring& path, const std::wstring& headers, int port,
+               bool streamMode = false) {
     SOutcome outcome;
     CHttpDelegateStatic none(nullptr);
-    m_engine->AddTask(Wide(host), L"/secure", L"", L"GET", "", 443, MakeHttpDelegate(&outcome, &SOutcome::OnComplete),
-                      none, none, true, false, 0, nullptr);
+    m_engine->AddTask(Wide(host), path, headers, L"GET", "", port, MakeHttpDelegate(&outcome, &SOutcome::OnComplete),
+                      none, none, true, streamMode, 0, nullptr);
     EXPECT_TRUE(orva::test::PumpUntil([&] { return outcome.done; })) << host;
     return outcome;
   }
@@ -104,6 +106,69 @@ TEST_F(SecureTransferTest, FromHttpsOnlyRedirectsToHttpsAreFollowed) {
   const SOutcome followed = SecureGet(m_secure.Address());
   EXPECT_EQ(followed.code, CURLE_OK);
   EXPECT_EQ(followed.body, R"({"secure":true})");
+}
+
+// Nearly every service request goes by https: one whose answer stalls keeps no other waiting.
+TEST_F(SecureTransferTest, AStalledSecureAnswerHoldsNoOtherSecureRequest) {
+  m_secure.Answer("GET", "/stalled", Reply::Bytes(std::string(4096, 's')).StallAfter(1024));
+  m_secure.Answer("GET", "/secure", Reply::Json(R"({"ok":true})"));
+  SOutcome stalled;
+  CHttpDelegateStatic none(nullptr);
+  m_engine->AddTask(Wide(m_secure.Address()), L"/stalled", L"", L"GET", "", 443,
+                    MakeHttpDelegate(&stalled, &SOutcome::OnComplete), none, none, true, false, 0, nullptr);
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return !m_secure.RequestsTo("/stalled").empty(); }));
+  const SOutcome quick = SecureGet(m_secure.Address());
+  EXPECT_EQ(quick.code, CURLE_OK);
+  EXPECT_EQ(quick.body, R"({"ok":true})");
+  EXPECT_FALSE(stalled.done);
+}
+
+// A token, the API key, a session cookie or a session in the address goes
+// only by https: over plain http the request ends refused before anything is
+// sent, on either of the engine's modes, while the same request by https and
+// a plain one without a credential are served.
+TEST_F(SecureTransferTest, ACredentialIsNeverSentInTheClear) {
+  CloudServer both;
+  both.Answer("GET", "/files", Reply::Json(R"({"ok":true})"));
+  struct Case {
+    const char* what;
+    std::wstring path;
+    std::wstring headers;
+  };
+  const std::wstring wholePlainUrl = Wide(both.Url("/files"));
+  const Case cases[] = {
+      {"a bearer token", L"/files", L"Authorization: Bearer \"t1\""},
+      {"a MAC signature", L"/files", L"Content-Type: application/json\r\nAuthorization: MAC id=\"u\""},
+      {"the API key", L"/files", L"bsyskey: k1"},
+      {"a session cookie", L"/files", L"Cookie: JSESSIONID=s1"},
+      {"a session in the address", L"/files?path=%2Fa&session=s1", L""},
+      {"a sign-on session in the address", L"/files?session_id=s1", L""},
+      {"a whole plain address with the API key", wholePlainUrl, L"bsyskey: k1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    both.ClearRequests();
+    for (bool streamMode : {false, true}) {
+      if (streamMode && c.path.starts_with(L"http")) {
+        continue;  // a stream's address is always built from host and path
+      }
+      EXPECT_EQ(Get(both.Address(), c.path, c.headers, 80, streamMode).code, CURLE_USE_SSL_FAILED);
+    }
+    EXPECT_TRUE(both.Requests().empty()) << "something reached the server";
+    if (c.path.starts_with(L"http")) {
+      continue;
+    }
+    const SOutcome secure = Get(both.Address(), c.path, c.headers, 443);
+    EXPECT_EQ(secure.code, CURLE_OK) << curl_easy_strerror(static_cast<CURLcode>(secure.code));
+    ASSERT_EQ(both.Requests().size(), 1u);
+    EXPECT_TRUE(both.Requests()[0].secure);
+  }
+  both.ClearRequests();
+  const SOutcome plain = Get(both.Address(), L"/files?path=%2Fa", L"Content-Type: application/json", 80);
+  EXPECT_EQ(plain.code, CURLE_OK);
+  EXPECT_EQ(plain.body, R"({"ok":true})");
+  ASSERT_EQ(both.Requests().size(), 1u);
+  EXPECT_FALSE(both.Requests()[0].secure);
 }
 
 }  // namespace

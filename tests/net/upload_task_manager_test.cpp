@@ -209,6 +209,7 @@ TEST_F(UploadTaskManagerTest, FilesGoAsNumberedChunksOfTheirCopyAndAreStoredWhol
       EXPECT_EQ(FieldNames(chunk), (std::vector<std::string>{"name", folderField, "scope", "size", "chunks", "chunk",
                                                              "chunkSize", "file"}));
       EXPECT_EQ(chunk.Header("Expect"), "");
+      EXPECT_TRUE(chunk.secure) << "an upload address carries the upload session";
       EXPECT_EQ(chunk.Field(folderField.c_str())->content, "/up");
       EXPECT_EQ(chunk.Field("scope")->content, "1");
       EXPECT_EQ(chunk.Field("size")->content, std::to_string(c.size));
@@ -283,8 +284,8 @@ TEST_F(UploadTaskManagerTest, LocalFailuresAndFailedChunksEndTheUploadWithTheirC
 }
 
 TEST_F(UploadTaskManagerTest, AChunkRedirectedInALoopIsPostedAtMostTenTimesMoreAndEndsTheUpload) {
-  m_server.Script("POST", "/v0.1/upload", Reply::Redirect(m_server.Url("/v0.1/loop"), 307));
-  m_server.Answer("POST", "/v0.1/loop", Reply::Redirect(m_server.Url("/v0.1/loop"), 307));
+  m_server.Script("POST", "/v0.1/upload", Reply::Redirect(m_server.SecureUrl("/v0.1/loop"), 307));
+  m_server.Answer("POST", "/v0.1/loop", Reply::Redirect(m_server.SecureUrl("/v0.1/loop"), 307));
   SUploadReceiver receiver;
   Upload(receiver, LocalFile("loop.png", "png bytes"));
   ASSERT_TRUE(orva::test::PumpUntil([&] { return receiver.completions == 1; }));

@@ -29,6 +29,7 @@
 #include "core/sibling/window_helpers.h"
 #include "core/text/string_convert.h"
 #include "core/text/url_coding.h"
+#include "net/secure_transport.h"
 #include "platform/dui/language.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/win/window_placement.h"
@@ -332,7 +333,7 @@ void CUICommandDispatcher::ShowPublishCard(LPARAM) {
   }
   // The token and the MAC key are secrets: every value goes encoded, and the address is never logged.
   const CZVCloudUser* user = GetCloudUserService();
-  const std::wstring address = L"http://" + PlatformHosts().homeworkAssignments + L"/#/publish/card?token=" +
+  const std::wstring address = L"https://" + PlatformHosts().homeworkAssignments + L"/#/publish/card?token=" +
                                Encoded(user->GetAccessToken()) + L"&tmaterial_id=" + Encoded(GetCurrentBookGuid()) +
                                L"&chapter_id=" + Encoded(GetCurrentChapterGuid()) + L"&class_id=" +
                                Encoded(user->GetClassId()) + L"&mac_key=" + Encoded(user->GetMacKey());
@@ -350,7 +351,8 @@ void CUICommandDispatcher::ShowImPage(LPARAM) {
   if (!ClassroomPluginReady()) return;
   const std::wstring service = GetAppSettings()->ReadString(setting::kIMHost);
   std::wstring address = service + L"/sso";
-  if (LoggedIn()) {
+  // The signature lets its holder act as the teacher: it goes to an https service only.
+  if (LoggedIn() && IsSecureUrl(WideToUtf8(service))) {
     // The token signs the bare host, without the scheme the address starts with.
     const size_t scheme = service.find(L"://");
     const std::wstring host = scheme == std::wstring::npos ? service : service.substr(scheme + 3);

@@ -1,7 +1,6 @@
 // The chain's steps on the administration host, through the real transfer
 // engine against the loopback cloud.
 #include <gtest/gtest.h>
-
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
@@ -11,11 +10,11 @@
 #include "account/client/account_settings.h"
 #include "account/client/request_signing.h"
 #include "app/settings/app_settings.h"
-#include "core/hash/base64.h"
 #include "cloud/cloud_request.h"
-#include "cloud/plain_request.h"
 #include "cloud/cloud_request_list.h"
 #include "cloud/platform_host_settings.h"
+#include "cloud/service_request.h"
+#include "core/hash/base64.h"
 #include "core/stream/byte_stream.h"
 #include "core/text/string_convert.h"
 #include "net/http_task_manager.h"
@@ -246,9 +245,8 @@ TEST_F(ClassChainTest, TheUserCentreAcceptsTheSessionsSignature) {
   // The user centre's login over this test's plain connection, then its answer read by the session.
   const std::string login = R"({"login_name":"t01","org_name":"","password":")" +
                             DigestPassword(WideToAnsi(L"密码1")) + "\"}";
-  ASSERT_NE(QueuePlainRequest({ServerHost(), L"/v0.93/tokens",
-                               L"Content-Type: application/json", L"POST", login},
-                              MakeHttpDelegate(&token, &SBody::OnReply), true, nullptr),
+  ASSERT_NE(QueueServiceRequest({ServerHost(), L"/v0.93/tokens", L"Content-Type: application/json", L"POST", login},
+                                MakeHttpDelegate(&token, &SBody::OnReply), true, nullptr),
             0u);
   ASSERT_TRUE(PumpUntil([&] { return !token.body.empty(); }));
   const CDownloadResult answer = Reply(token.body);
@@ -259,8 +257,8 @@ TEST_F(ClassChainTest, TheUserCentreAcceptsTheSessionsSignature) {
   const std::wstring path = L"/v0.93/users/42";
   const std::wstring headers =
       Utf8ToWide(User().MakeAuthorizationHeader(m_server.Address(), WideToUtf8(path), "GET"));
-  ASSERT_NE(QueuePlainRequest({ServerHost(), path, headers, L"GET", ""}, MakeHttpDelegate(&profile, &SBody::OnReply),
-                              true, nullptr),
+  ASSERT_NE(QueueServiceRequest({ServerHost(), path, headers, L"GET", ""}, MakeHttpDelegate(&profile, &SBody::OnReply),
+                                true, nullptr),
             0u);
   ASSERT_TRUE(PumpUntil([&] { return !profile.body.empty(); }));
   EXPECT_EQ(profile.body, R"({"user_id":42,"nick_name":"T"})");

@@ -1,7 +1,8 @@
 // A session against the whole loopback cloud through the real transfer
 // engine: the user centre over TLS with the test authority, and the
-// administration, single sign-on and account services over plain HTTP on a
-// second server. Teacher t01 (password "pw", user 42, organisation 7) teaches
+// administration, single sign-on and account services on a second server
+// that answers by http and https on one port (the signed and session-bearing
+// requests come by https). Teacher t01 (password "pw", user 42, organisation 7) teaches
 // class 11 with one student; the services check every signature against the
 // user centre's live sessions.
 #pragma once

@@ -11,8 +11,8 @@ SOutsideLoginHosts Hosts(const wchar_t* authHost) {
 }
 
 TEST(OutsideLoginAddressesTest, EachProviderPageSendsTheTeacherThroughTheSingleSignOnBack) {
-  const std::wstring redirect = L"http%3A%2F%2Fsso.example%2Fredirect_third%3Fsso_host%3Dsso.example%26type%3D";
-  const std::wstring fromWay = L"%26fromway%3Dhttp%25253A%25252F%25252Fchapter.example";
+  const std::wstring redirect = L"https%3A%2F%2Fsso.example%2Fredirect_third%3Fsso_host%3Dsso.example%26type%3D";
+  const std::wstring fromWay = L"%26fromway%3Dhttps%25253A%25252F%25252Fchapter.example";
   struct Case {
     int provider;
     std::wstring expected;
@@ -36,7 +36,7 @@ TEST(OutsideLoginAddressesTest, EachProviderPageSendsTheTeacherThroughTheSingleS
 }
 
 TEST(OutsideLoginAddressesTest, OnlyTheCallbackAddressCountsAndOnlyItsOwnPairs) {
-  const std::wstring prefix = L"http://chapter.example/$sso/login_callback?";
+  const std::wstring prefix = L"https://chapter.example/$sso/login_callback?";
   struct Case {
     std::wstring address;
     bool isCallback;
@@ -51,8 +51,10 @@ TEST(OutsideLoginAddressesTest, OnlyTheCallbackAddressCountsAndOnlyItsOwnPairs) 
       {prefix + L"my_session_id=x&xtoken=y&user_id=42", true, L"", L"", L"42"},
       {prefix + L"token&user_id", true, L"", L"", L""},
       {L"http://evil.example/?next=" + prefix + L"session_id=s1", false, L"", L"", L""},
-      {L"https://chapter.example/$sso/login_callback?session_id=s1", false, L"", L"", L""},
-      {L"http://chapter.example.evil/$sso/login_callback?session_id=s1", false, L"", L"", L""},
+      // A session or token that came in the clear may have been read or planted on the way.
+      {L"http://chapter.example/$sso/login_callback?session_id=s1", false, L"", L"", L""},
+      {L"http://chapter.example/$sso/login_callback?token=t1&user_id=42", false, L"", L"", L""},
+      {L"https://chapter.example.evil/$sso/login_callback?session_id=s1", false, L"", L"", L""},
   };
   for (const Case& c : cases) {
     const SOutsideCallback got = ParseOutsideCallback(c.address, L"chapter.example");
@@ -64,7 +66,7 @@ TEST(OutsideLoginAddressesTest, OnlyTheCallbackAddressCountsAndOnlyItsOwnPairs) 
 }
 
 TEST(OutsideLoginAddressesTest, TheSignOnsOwnLoginPageOrARefusalTurnsTheAttemptBack) {
-  EXPECT_TRUE(IsOutsideLoginTurnedBack(L"http://sso.example/?fromway=http%3A%2F%2Fchapter.example#/login",
+  EXPECT_TRUE(IsOutsideLoginTurnedBack(L"https://sso.example/?fromway=https%3A%2F%2Fchapter.example#/login",
                                        L"sso.example", L"chapter.example"));
   EXPECT_TRUE(IsOutsideLoginTurnedBack(L"https://wb.example/x?error_code=21330", L"sso.example", L"chapter.example"));
   EXPECT_FALSE(IsOutsideLoginTurnedBack(L"http://sso.example/?fromway=x#/login", L"sso.example", L"chapter.example"));

@@ -44,9 +44,7 @@ class ThirdPartyLoginTest : public orva::test::LoginWorldTest {
     data.lpData = const_cast<char*>(bytes.data());
     return SendMessage(window->WebHost(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
   }
-  std::string Callback(const std::string& query) const {
-    return "http://" + m_plain.Address() + "/$sso/login_callback?" + query;
-  }
+  std::string Callback(const std::string& query) const { return m_plain.SecureUrl("/$sso/login_callback?" + query); }
   bool Shown() const { return IsWindowVisible(window->GetHWND()); }
   size_t OutsideLoginsSent() const { return m_secure.RequestsTo("/v0.93/third_tokens").size(); }
   size_t SignOnsSent() const { return m_plain.RequestsTo("/v0.93/tokens").size() + m_secure.RequestsTo("/v0.93/tokens").size(); }
@@ -81,6 +79,20 @@ TEST_F(ThirdPartyLoginTest, ASessionCallbackOpensTheSignOnSession) {
   EXPECT_FALSE(Shown());
   EXPECT_EQ(GetCloudUserService()->ssoSessionId, L"sso-session-1");
   ASSERT_TRUE(orva::test::PumpUntil([] { return GetCloudUserService()->IsClassInfoReady(); }));
+  EXPECT_EQ(OutsideLoginsSent(), 0u);
+  const auto asked = m_plain.RequestsTo("/v0.1/get_token_info");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].secure) << "the session and the bearer token go by https";
+}
+
+// A session or a token that came back in the clear may have been read or
+// planted on the way: such a callback logs nobody in.
+TEST_F(ThirdPartyLoginTest, APlainCallbackStartsNoLogin) {
+  const std::string secure = Callback("session_id=sso-session-1");
+  const std::string plain = "http://" + secure.substr(std::string("https://").size());
+  Report(kPageNavigatedReport, plain);
+  EXPECT_TRUE(Shown());
+  EXPECT_TRUE(GetCloudUserService()->ssoSessionId.empty());
   EXPECT_EQ(OutsideLoginsSent(), 0u);
 }
 

@@ -14,6 +14,7 @@
 #include "tests/support/cloudsim/admin_module.h"
 #include "tests/support/cloudsim/cloud_server.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
+#include "tests/support/cloudsim/test_authority.h"
 #include "tests/support/program_folder.h"
 
 namespace {
@@ -29,8 +30,9 @@ class ListsFromCloud : public orva::test::ProgramFolderTest {
   }
   // What the request task sends for a built path: spaces, plus signs and high bytes encoded.
   std::string Get(const std::wstring& path) {
-    httplib::Client client("127.0.0.1", server.Port());
-    // The administration host asks for the signature even of a visitor.
+    // The administration host asks for the signature even of a visitor, which goes by https.
+    httplib::Client client(server.SecureUrl(""));
+    client.set_ca_cert_path(orva::test::cloudsim::TestAuthority::Instance().CaFile().c_str());
     const httplib::Headers signature{{"Authorization", "MAC id=\"u\",mac=\"m\""}};
     const auto result = client.Get(WideToUtf8(UrlEncode(WideToUtf8(path), true)).c_str(), signature);
     return result ? result->body : std::string();

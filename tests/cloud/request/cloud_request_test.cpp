@@ -96,6 +96,10 @@ TEST_F(CloudRequestTest, HeadersCarryTheApiKeyAndTheAuthorisationOfTheLoginState
   EXPECT_EQ(posted.body, R"({"key":"abc","os_type":4})");
   EXPECT_EQ(posted.Header("orgname"), "SLA_CGA_HUY_FYBR");
   EXPECT_EQ(posted.Header("Content-Type"), "application/json");
+  // The API key and the authorisations travel by https; a visitor's search carries neither and stays plain.
+  EXPECT_TRUE(first.secure);
+  EXPECT_TRUE(second.secure);
+  EXPECT_FALSE(posted.secure);
 }
 
 TEST_F(CloudRequestTest, ThreeRefusedRequestsShareOneRefreshAndAreRetriedOnceWithTheNewToken) {

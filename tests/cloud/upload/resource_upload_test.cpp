@@ -161,8 +161,27 @@ TEST_F(ResourceUploadTest, AChosenFolderLosesItsMarkerAndGoesAsFilePath) {
   const auto chunks = m_server.RequestsTo("/v0.1/upload");
   ASSERT_EQ(chunks.size(), 1u);
   EXPECT_EQ(chunks[0].Field("FilePath")->content, "/teacher/42/decks");
+  EXPECT_TRUE(chunks[0].secure) << "the chunk carries the upload session";
   EXPECT_EQ(caller.resourceId, L"r-7");
   EXPECT_EQ(caller.distPath, L"/lifecycle/coursewares/r-7") << "the stream carries the platform's folder";
+}
+
+TEST_F(ResourceUploadTest, AnAccessUrlOfEitherSchemeUploadsOverHttps) {
+  const std::string session = m_store->OpenSession("/");
+  for (const std::string& accessUrl : {m_server.Url("/v0.1/upload"), m_server.SecureUrl("/v0.1/upload")}) {
+    SCOPED_TRACE(accessUrl);
+    m_server.ClearRequests();
+    m_server.Script("GET", "/v0.6/coursewares/none/uploadurl",
+                    Reply::Json(R"({"access_url":")" + accessUrl + R"(","uuid":"u","session_id":")" + session +
+                                R"(","dist_path":"/d"})"));
+    SCaller caller;
+    ASSERT_NE(Add(caller, Local("a.png", "png")), 0u);
+    ASSERT_TRUE(Finished(caller));
+    EXPECT_EQ(caller.code, 0);
+    const auto chunks = m_server.RequestsTo("/v0.1/upload");
+    ASSERT_EQ(chunks.size(), 1u);
+    EXPECT_TRUE(chunks[0].secure);
+  }
 }
 
 TEST_F(ResourceUploadTest, UnusableAddressesEndWithCodeOneAndNoUpload) {
@@ -175,7 +194,6 @@ TEST_F(ResourceUploadTest, UnusableAddressesEndWithCodeOneAndNoUpload) {
     const char* what;
     Reply reply;
   } cases[] = {
-      {"https", address("https://" + m_server.Address() + "/v0.1/upload")},
       {"no path", address("http://" + m_server.Address())},
       {"a host too long", address("http://" + std::string(127, 'h') + "/v0.1/upload")},
       {"a path too long", address("http://" + m_server.Address() + "/" + std::string(1022, 'p'))},

@@ -289,12 +289,12 @@ class CssdkInstanceTest : public orva::test::ProgramFolderTest {};
 TEST_F(CssdkInstanceTest, BaseAddressesAreSettingsOnTheExampleHostsUntilChanged) {
   ASSERT_TRUE(CreateCssdkInstance());
   EXPECT_EQ(g_cssdkInstance->baseUrls,
-            (std::array<std::string, 4>{"http://cs.orvashow.example/v0.1", "http://cdncs.orvashow.example/v0.1",
-                                        "http://cs.orvashow.example/v0.1", "http://cdncs.orvashow.example/v0.1"}));
-  EXPECT_EQ(VisitorSessionUrl(), "http://search.orvashow.example/v0.1/visitor/fsession");
-  GetAppSettings()->WriteString(setting::kContentServiceBase, L"http://cs.school.example/v0.1");
+            (std::array<std::string, 4>{"https://cs.orvashow.example/v0.1", "https://cdncs.orvashow.example/v0.1",
+                                        "https://cs.orvashow.example/v0.1", "https://cdncs.orvashow.example/v0.1"}));
+  EXPECT_EQ(VisitorSessionUrl(), "https://search.orvashow.example/v0.1/visitor/fsession");
+  GetAppSettings()->WriteString(setting::kContentServiceBase, L"https://cs.school.example/v0.1");
   ASSERT_TRUE(CreateCssdkInstance());
-  EXPECT_EQ(g_cssdkInstance->GetBaseUrl(2), "http://cs.school.example/v0.1");
+  EXPECT_EQ(g_cssdkInstance->GetBaseUrl(2), "https://cs.school.example/v0.1");
   ReleaseCssdkInstance();
   EXPECT_FALSE(g_cssdkInstance);
 }

@@ -91,10 +91,10 @@ class CloudFileTest : public ProgramFolderTest {
   void SetUp() override {
     ProgramFolderTest::SetUp();
     util::detail::MainThreadFuncQueue::Instance();
-    const std::wstring base = Utf8ToWide(m_server.Url("/v0.1"));
+    const std::wstring base = Utf8ToWide(m_server.SecureUrl("/v0.1"));
     GetAppSettings()->WriteString(setting::kContentServiceBase, base);
     GetAppSettings()->WriteString(setting::kContentServiceCdnBase, base);
-    GetAppSettings()->WriteString(setting::kVisitorSessionBase, Utf8ToWide(m_server.Url("")));
+    GetAppSettings()->WriteString(setting::kVisitorSessionBase, Utf8ToWide(m_server.SecureUrl("")));
     ASSERT_TRUE(CreateCssdkInstance());
     InstallCloudFilePhoneLink(&m_phones);
   }

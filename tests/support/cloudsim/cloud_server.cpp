@@ -1,5 +1,6 @@
 #include "tests/support/cloudsim/cloud_server.h"
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <sys/socket.h>
 
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/cloudsim/protocol_splitter.h"
 #include "tests/support/cloudsim/test_authority.h"
 
 namespace orva::test::cloudsim {
@@ -112,8 +114,8 @@ Reply& Reply::StallAfter(size_t bytes) {
 
 namespace {
 
-std::unique_ptr<httplib::Server> MakeServer(Transport transport) {
-  if (transport == Transport::kPlain) {
+std::unique_ptr<httplib::Server> MakeServer(bool secure) {
+  if (!secure) {
     return std::make_unique<httplib::Server>();
   }
   const TestAuthority& authority = TestAuthority::Instance();
@@ -125,23 +127,60 @@ std::unique_ptr<httplib::Server> MakeServer(Transport transport) {
   return server;
 }
 
+// What lets its holder act as a teacher or as the program; it must never travel in the clear.
+std::string ClearCredentialOf(const RecordedRequest& request) {
+  for (const char* header : {"Authorization", "bsyskey", "Cookie"}) {
+    if (!request.Header(header).empty()) {
+      return std::string(header) + " header";
+    }
+  }
+  for (const char* parameter : {"session", "session_id"}) {
+    if (request.query.count(parameter) != 0) {
+      return std::string(parameter) + " in the address";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
-CloudServer::CloudServer(Transport transport)
-    : m_server(MakeServer(transport)), m_scheme(transport == Transport::kTls ? "https://" : "http://") {
-  auto serve = [this](RecordedRequest recorded, httplib::Response& response) {
-    {
-      std::lock_guard lock(m_mutex);
-      m_requests.push_back(recorded);
+CloudServer::CloudServer(Transport transport) : m_scheme(transport == Transport::kTls ? "https://" : "http://") {
+  if (transport != Transport::kTls) {
+    Listen(m_plain, false);
+  }
+  if (transport != Transport::kPlain) {
+    Listen(m_tls, true);
+  }
+  if (transport == Transport::kPlainAndTls) {
+    m_splitter = std::make_unique<ProtocolSplitter>(m_plain.port, m_tls.port);
+  }
+  m_port = m_splitter ? m_splitter->Port() : (m_plain.server ? m_plain.port : m_tls.port);
+}
+
+void CloudServer::Serve(RecordedRequest recorded, httplib::Response& response) {
+  const std::string clear = recorded.secure ? std::string() : ClearCredentialOf(recorded);
+  {
+    std::lock_guard lock(m_mutex);
+    m_requests.push_back(recorded);
+    if (!clear.empty()) {
+      m_clearCredentials.push_back(recorded.method + " " + recorded.path + ": " + clear);
     }
-    Write(Choose(recorded), response);
-  };
-  auto withoutBody = [serve](const httplib::Request& request, httplib::Response& response) {
-    serve(Record(request), response);
-  };
-  auto withBody = [this, serve](const httplib::Request& request, httplib::Response& response,
-                                const httplib::ContentReader& reader) {
+  }
+  Write(clear.empty() ? Choose(recorded) : Reply::Json(R"({"code":"CREDENTIAL_IN_CLEAR"})", 403), response);
+}
+
+void CloudServer::Listen(Listener& listener, bool secure) {
+  listener.server = MakeServer(secure);
+  httplib::Server& server = *listener.server;
+  auto withoutBody = [this, secure](const httplib::Request& request, httplib::Response& response) {
     RecordedRequest recorded = Record(request);
+    recorded.secure = secure;
+    Serve(std::move(recorded), response);
+  };
+  auto withBody = [this, secure](const httplib::Request& request, httplib::Response& response,
+                                 const httplib::ContentReader& reader) {
+    RecordedRequest recorded = Record(request);
+    recorded.secure = secure;
     if (!DeclaresLength(request)) {
       // A body without a length ends only when the client closes, which it never
       // does while it waits for the answer; servers refuse such a request at once.
@@ -151,24 +190,24 @@ CloudServer::CloudServer(Transport transport)
       return;
     }
     ReadBody(request, reader, recorded);
-    serve(std::move(recorded), response);
+    Serve(std::move(recorded), response);
   };
   // httplib gives each kept-alive connection a thread of its own, and its default
   // pool is as small as eight: the engine alone keeps ten connections open, so a
   // smaller pool would make the server, not the client, decide who waits.
-  m_server->new_task_queue = [] { return new httplib::ThreadPool(kServingThreads); };
-  m_server->Get(".*", withoutBody);
-  m_server->Post(".*", withBody);
-  m_server->Put(".*", withBody);
-  m_server->Patch(".*", withBody);
-  m_server->Delete(".*", withBody);
+  server.new_task_queue = [] { return new httplib::ThreadPool(kServingThreads); };
+  server.Get(".*", withoutBody);
+  server.Post(".*", withBody);
+  server.Put(".*", withBody);
+  server.Patch(".*", withBody);
+  server.Delete(".*", withBody);
   int listening = -1;
-  m_server->set_socket_options([&listening](socket_t sock) {
+  server.set_socket_options([&listening](socket_t sock) {
     httplib::default_socket_options(sock);
     listening = sock;
   });
-  m_port = m_server->bind_to_any_port("127.0.0.1");
-  if (m_port <= 0) {
+  listener.port = server.bind_to_any_port("127.0.0.1");
+  if (listener.port <= 0) {
     throw std::runtime_error("the loopback cloud cannot bind a port");
   }
   // httplib listens with a backlog of five. Ten clients connecting at once on a
@@ -176,9 +215,9 @@ CloudServer::CloudServer(Transport transport)
   // kernel drops the surplus connection requests and their clients try again
   // only after a second. Listening again on Linux just sets the larger backlog.
   ::listen(listening, SOMAXCONN);
-  m_server->set_socket_options(httplib::default_socket_options);  // the hook above keeps no dangling reference
-  m_thread = std::thread([this] { m_server->listen_after_bind(); });
-  while (!m_server->is_running()) {
+  server.set_socket_options(httplib::default_socket_options);  // the hook above keeps no dangling reference
+  listener.thread = std::thread([&server] { server.listen_after_bind(); });
+  while (!server.is_running()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
@@ -189,15 +228,25 @@ CloudServer::~CloudServer() {
     m_closing = true;
   }
   m_closingChanged.notify_all();  // stalled answers end, so the serving threads can be joined
-  m_server->stop();
-  if (m_thread.joinable()) {
-    m_thread.join();
+  m_splitter.reset();
+  for (Listener* listener : {&m_plain, &m_tls}) {
+    if (listener->server) {
+      listener->server->stop();
+    }
+    if (listener->thread.joinable()) {
+      listener->thread.join();
+    }
+  }
+  for (const std::string& request : m_clearCredentials) {
+    ADD_FAILURE() << "a credential reached the loopback cloud over plain http: " << request;
   }
 }
 
 std::string CloudServer::Address() const { return "127.0.0.1:" + std::to_string(m_port); }
 
 std::string CloudServer::Url(const std::string& target) const { return m_scheme + Address() + target; }
+
+std::string CloudServer::SecureUrl(const std::string& target) const { return "https://" + Address() + target; }
 
 void CloudServer::Route(const std::string& method, const std::string& path, RouteHandler handler) {
   std::lock_guard lock(m_mutex);

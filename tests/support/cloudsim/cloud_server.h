@@ -1,9 +1,13 @@
 // The loopback stand-in for every cloud service the program talks to.
 //
-// One HTTP server on 127.0.0.1 and a free port, served by its own threads from
-// construction to destruction. Each service is a module that registers its
-// routes; tests point the program's host settings at Address() and then read
-// back every request the server saw. A test can script the next answers of a
+// One server on 127.0.0.1 and a free port, served by its own threads from
+// construction to destruction, by default over http and https on that one
+// port, as a real host answers on its two ports: requests that carry a
+// credential go by https, the rest may stay plain. Each service is a module
+// that registers its routes; tests point the program's host settings at
+// Address() and then read back every request the server saw. No credential
+// ever reaches the plain side: one that does is refused there, and the test
+// fails when the server goes. A test can script the next answers of a
 // route to be an error, a token error, a slow or cut-off body, or a redirect,
 // and can make the server refuse one bearer token until the client refreshes.
 //
@@ -64,11 +68,13 @@ class IServiceModule {
 };
 
 // Tls serves HTTPS with a certificate of the test authority (test_authority.h).
-enum class Transport { kPlain, kTls };
+enum class Transport { kPlain, kTls, kPlainAndTls };
+
+class ProtocolSplitter;
 
 class CloudServer {
  public:
-  explicit CloudServer(Transport transport = Transport::kPlain);
+  explicit CloudServer(Transport transport = Transport::kPlainAndTls);
   ~CloudServer();
   CloudServer(const CloudServer&) = delete;
   CloudServer& operator=(const CloudServer&) = delete;
@@ -76,7 +82,9 @@ class CloudServer {
   int Port() const { return m_port; }
   // "127.0.0.1:<port>", the form the program's host settings take.
   std::string Address() const;
+  // http:// unless the server speaks TLS alone.
   std::string Url(const std::string& target) const;
+  std::string SecureUrl(const std::string& target) const;
 
   // A route answers one method on a path; a path ending in "*" matches every path
   // that begins with what stands before it, and a "*" elsewhere matches one whole
@@ -101,6 +109,7 @@ class CloudServer {
   // Requests carrying this bearer token get the token-error answer until it changes.
   void RefuseBearer(const std::string& token, std::string errorCode = "UC/AUTH_INVALID_TOKEN");
 
+  // Both sides' requests; RecordedRequest::secure tells them apart.
   std::vector<RecordedRequest> Requests() const;
   std::vector<RecordedRequest> RequestsTo(const std::string& path) const;
   void ClearRequests();
@@ -118,21 +127,31 @@ class CloudServer {
     int remaining;
   };
 
+  struct Listener {
+    std::unique_ptr<httplib::Server> server;
+    int port = 0;
+    std::thread thread;
+  };
+
+  void Listen(Listener& listener, bool secure);
+  void Serve(RecordedRequest recorded, httplib::Response& response);
   Reply Choose(const RecordedRequest& request);
   static bool Matches(const std::string& pattern, const std::string& path);
   void Write(const Reply& reply, httplib::Response& response);
   // Waits until the server ends, for a stalled answer.
   void WaitUntilClosing();
 
-  std::unique_ptr<httplib::Server> m_server;
+  Listener m_plain;
+  Listener m_tls;
+  std::unique_ptr<ProtocolSplitter> m_splitter;  // when both are served
   const char* m_scheme = "http://";
   int m_port = 0;
-  std::thread m_thread;
 
   mutable std::mutex m_mutex;
   std::vector<RouteEntry> m_routes;
   std::deque<ScriptEntry> m_scripts;
   std::vector<RecordedRequest> m_requests;
+  std::vector<std::string> m_clearCredentials;  // plain-side requests that carried one
   std::string m_refusedBearer;
   std::string m_refusedCode;
   std::vector<std::unique_ptr<IServiceModule>> m_modules;

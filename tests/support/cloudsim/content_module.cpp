@@ -72,7 +72,8 @@ Reply ContentModule::RealUrl(const RecordedRequest& request) const {
   if (request.query.count("size") != 0) {
     query.emplace("size", request.Query("size"));
   }
-  return Reply::Redirect(m_server->Url(httplib::append_query_params("/v0.1/download", query)));
+  const std::string target = httplib::append_query_params("/v0.1/download", query);
+  return Reply::Redirect(request.secure ? m_server->SecureUrl(target) : m_server->Url(target));
 }
 
 Reply ContentModule::DeleteStatic(const RecordedRequest& request) {

@@ -120,7 +120,8 @@ Reply LifecycleAssetsModule::UploadUrl(const RecordedRequest& request) {
   }
   const std::string identifier = segments[2] == "none" ? NewIdentifier() : segments[2];
   Json::Value answer;
-  answer["access_url"] = m_server->Url("/v0.1/upload");
+  // The scheme the address was asked by, as the platform answers.
+  answer["access_url"] = request.secure ? m_server->SecureUrl("/v0.1/upload") : m_server->Url("/v0.1/upload");
   answer["uuid"] = identifier;
   // The platform's own session: its holder may store into any folder of the content service.
   answer["session_id"] = m_store->OpenSession("/");
@@ -214,7 +215,8 @@ Json::Value LifecycleAssetsModule::DescribeArchive(const std::string& key, SArch
   if (archive.state == ArchiveState::kReady) {
     if (archive.accessUrl.empty()) {
       StoredEntry entry = m_store->Put("/lifecycle/archives/" + key + ".zip", archive.bytes);
-      archive.accessUrl = m_server->Url("/v0.1/download?dentryId=" + entry.dentryId);
+      // Fetched with a session, so by https.
+      archive.accessUrl = m_server->SecureUrl("/v0.1/download?dentryId=" + entry.dentryId);
     }
     answer["access_url"] = archive.accessUrl;
   }

@@ -22,6 +22,7 @@ struct RecordedRequest {
   std::multimap<std::string, std::string> headers;  // names as sent; look up with Header()
   std::string body;
   std::vector<MultipartField> multipart;  // in the order the client sent them
+  bool secure = false;                    // came by https
 
   // The first value of a header, matched without regard to case; empty when absent.
   std::string Header(const std::string& name) const;

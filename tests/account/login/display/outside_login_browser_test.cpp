@@ -42,7 +42,7 @@ class OutsideLoginBrowserTest : public orva::test::LoginWorldTest {
 };
 
 TEST_F(OutsideLoginBrowserTest, AProviderPageThatGoesOnToTheCallbackOpensItsSignOnSession) {
-  const std::string callback = "http://" + m_plain.Address() + "/$sso/login_callback?session_id=sso-session-1";
+  const std::string callback = m_plain.SecureUrl("/$sso/login_callback?session_id=sso-session-1");
   m_plain.Answer("GET", "/oauth/loginPage",
                  Html("<html><body><script>window.location.href = '" + callback + "';</script></body></html>"));
   m_plain.Answer("GET", "/$sso/login_callback", Html("<html><body>signed on</body></html>"));

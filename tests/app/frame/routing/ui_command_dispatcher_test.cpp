@@ -243,7 +243,7 @@ TEST_F(UICommandTest, ThePublishCardNeedsTheClassroomPluginAndALoginAndEncodesIt
   Post(23);
   ASSERT_EQ(tools.calls.size(), 1u);
   const std::string& page = tools.calls[0];
-  EXPECT_EQ(page.rfind("CoursePage(5,http://card.example/#/publish/card?token=to%20ken%26x%3D1&tmaterial_id=", 0), 0u)
+  EXPECT_EQ(page.rfind("CoursePage(5,https://card.example/#/publish/card?token=to%20ken%26x%3D1&tmaterial_id=", 0), 0u)
       << page;
   EXPECT_NE(page.find("&class_id=c1&mac_key=k%2Fy%2B%3D)"), std::string::npos) << page;
 }
@@ -251,13 +251,21 @@ TEST_F(UICommandTest, ThePublishCardNeedsTheClassroomPluginAndALoginAndEncodesIt
 TEST_F(UICommandTest, TheImPageCarriesTheEncodedAuthorisationOnlyForALoggedInTeacher) {
   Post(26);
   ASSERT_EQ(tools.calls.size(), 1u);
-  EXPECT_EQ(tools.calls[0], "CoursePage(7,http://im.orvashow.net/sso)") << "the built-in address is the default";
+  EXPECT_EQ(tools.calls[0], "CoursePage(7,https://im.orvashow.net/sso)") << "the built-in address is the default";
   LogInForSigning();
   Post(26);
   ASSERT_EQ(tools.calls.size(), 2u);
   const size_t auth = tools.calls[1].find("/sso?auth=");
   ASSERT_NE(auth, std::string::npos);
   EXPECT_EQ(tools.calls[1].find_first_of(" \",=", auth + 10), std::string::npos) << tools.calls[1];
+}
+
+TEST_F(UICommandTest, APlainImServiceGetsNoAuthorisation) {
+  ASSERT_TRUE(GetAppSettings()->WriteString(setting::kIMHost, L"http://im.school.example"));
+  LogInForSigning();
+  Post(26);
+  ASSERT_EQ(tools.calls.size(), 1u);
+  EXPECT_EQ(tools.calls[0], "CoursePage(7,http://im.school.example/sso)");
 }
 
 TEST_F(UICommandTest, TheImPageGoesToTheConfiguredServiceAndSignsItsHost) {

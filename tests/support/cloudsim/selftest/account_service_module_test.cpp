@@ -53,10 +53,10 @@ class AccountServiceModuleTest : public ::testing::Test {
     body["check_code"] = code;
     body["role_type"] = "1";
     body["cookie"] = "JSESSIONID=" + session;
-    return CurlRequest("POST", server.Url("/v0.1/c/users")).Body(Json::FastWriter().write(body)).Send();
+    return CurlRequest("POST", server.SecureUrl("/v0.1/c/users")).Body(Json::FastWriter().write(body)).Send();
   }
   std::string ShownCode(const std::string& session) const {
-    CurlRequest("GET", server.Url("/check_code")).Header("Cookie: JSESSIONID=" + session).Send();
+    CurlRequest("GET", server.SecureUrl("/check_code")).Header("Cookie: JSESSIONID=" + session).Send();
     return accounts.CheckCodeOf(session);
   }
 
@@ -81,14 +81,16 @@ TEST_F(AccountServiceModuleTest, SignOnAnswersAKnownServiceTokenOncePerSession) 
   userCentre.AddTeacher({"t01", "d", 42, R"({"user_id":42,"nick_name":"T"})"});
   sso.AddSession("sid", "t01");
   const auto ask = [&](const std::string& token) {
-    return CurlRequest("GET", server.Url("/v0.1/get_token_info?session_id=sid"))
+    return CurlRequest("GET", server.SecureUrl("/v0.1/get_token_info?session_id=sid"))
         .Header("Authorization: Bearer \"" + token + "\"")
         .Send()
         .Answer();
   };
   EXPECT_EQ(ask("unknown")["code"].asString(), "UC/AUTH_INVALID_TOKEN");
-  const Json::Value issued =
-      CurlRequest("POST", server.Url("/v0.93/bearer_tokens")).Body(R"({"login_name":"svc","password":"x"})").Send().Answer();
+  const Json::Value issued = CurlRequest("POST", server.SecureUrl("/v0.93/bearer_tokens"))
+                                 .Body(R"({"login_name":"svc","password":"x"})")
+                                 .Send()
+                                 .Answer();
   const Json::Value answer = ask(issued["access_token"].asString());
   EXPECT_EQ(answer["token"]["user_id"].asString(), "42");
   EXPECT_EQ(answer["info"]["nick_name"].asString(), "T");

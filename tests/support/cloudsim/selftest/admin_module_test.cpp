@@ -17,7 +17,7 @@ class AdminModuleTest : public ::testing::Test {
   AdminModuleTest() { server.AddModule<AdminModule>(); }
 
   Json::Value Ask(const std::string& target, long expectedStatus = 200) const {
-    auto reply = CurlRequest("GET", server.Url(target))
+    auto reply = CurlRequest("GET", server.SecureUrl(target))
                      .Header("Content-Type: application/json")
                      .Header(R"(Authorization: MAC id="",nonce="1:abc",mac="x")")
                      .Send();
@@ -61,7 +61,7 @@ TEST_F(AdminModuleTest, AreasLevelByLevelAndTheSchoolsInThem) {
 }
 
 TEST_F(AdminModuleTest, RefusesUnsignedAndUnnamedQueries) {
-  auto unsigned_ = CurlRequest("GET", server.Url("/v06/schools?school_name=a")).Send();
+  auto unsigned_ = CurlRequest("GET", server.SecureUrl("/v06/schools?school_name=a")).Send();
   EXPECT_EQ(unsigned_.status, 401);
   EXPECT_NE(unsigned_.body.find("UC/AUTH_UNAUTHORIZED"), std::string::npos);
   EXPECT_EQ(Ask("/v06/schools", 400)["code"].asString(), "ADMIN/INVALID_ARGUMENT");

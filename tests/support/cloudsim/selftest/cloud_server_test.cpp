@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "tests/support/cloudsim/selftest/curl_request.h"
+#include "tests/support/cloudsim/test_authority.h"
 #include "tests/support/program_folder.h"
 
 namespace orva::test::cloudsim {
@@ -15,7 +16,12 @@ namespace {
 
 class CloudServerTest : public ProgramFolderTest {
  protected:
-  httplib::Client Client() { return httplib::Client("127.0.0.1", server.Port()); }
+  // By https: some of the requests below carry a credential.
+  httplib::Client Client() {
+    httplib::Client client(server.SecureUrl(""));
+    client.set_ca_cert_path(TestAuthority::Instance().CaFile().c_str());
+    return client;
+  }
   CloudServer server;
 };
 
@@ -95,7 +101,7 @@ TEST_F(CloudServerTest, RefusesTheStaleBearerTokenWithATokenError) {
 
 TEST_F(CloudServerTest, CutsTheBodyShortAndRedirects) {
   server.Answer("GET", "/cut", Reply::Bytes(std::string(8192, 'x')).CutAfter(3000));
-  server.Answer("GET", "/moved", Reply::Redirect(server.Url("/target")));
+  server.Answer("GET", "/moved", Reply::Redirect(server.SecureUrl("/target")));
   server.Answer("GET", "/target", Reply::Json("here"));
   auto client = Client();
 
@@ -143,8 +149,8 @@ TEST_F(CloudServerTest, AStarInsideAPathStandsForOneSegment) {
 TEST_F(CloudServerTest, RefusesABodyOfUnknownLengthAtOnce) {
   server.Answer("POST", "/v0.6/questions/q1/archive", Reply::Json("{}"));
   auto started = std::chrono::steady_clock::now();
-  auto refused = CurlRequest("POST", server.Url("/v0.6/questions/q1/archive")).WithoutBody().Send();
-  auto empty = CurlRequest("POST", server.Url("/v0.6/questions/q1/archive")).Send();
+  auto refused = CurlRequest("POST", server.SecureUrl("/v0.6/questions/q1/archive")).WithoutBody().Send();
+  auto empty = CurlRequest("POST", server.SecureUrl("/v0.6/questions/q1/archive")).Send();
 
   EXPECT_EQ(refused.status, 411);
   EXPECT_EQ(empty.status, 200);

@@ -18,7 +18,7 @@ class ContentModuleTest : public ::testing::Test {
                      const std::string& file, size_t chunkSize, size_t chunk, const std::string& md5 = "") {
     const size_t chunks = (file.size() + chunkSize - 1) / chunkSize;
     const std::string bytes = file.substr(chunk * chunkSize, chunkSize);
-    return CurlRequest("POST", server.Url("/v0.1/upload?session=" + session))
+    return CurlRequest("POST", server.SecureUrl("/v0.1/upload?session=" + session))
         .Part("path", folder)
         .Part("name", name)
         .Part("md5", md5)
@@ -54,13 +54,16 @@ TEST_F(ContentModuleTest, ChunksBecomeAFileThatDownloadsRenamesAndDeletes) {
   const std::string id = last.Answer()["dentry_id"].asString();
   EXPECT_EQ(last.Answer()["path"].asString(), "/ppt_message/ppt/slide.png");
 
-  auto whole = CurlRequest("GET", server.Url("/v0.1/download?dentryId=" + id)).Send();
-  auto ranged =
-      CurlRequest("GET", server.Url("/v0.1/download?dentryId=" + id + "&size=80")).Header("Range: bytes=10-19").Send();
-  auto bySession = CurlRequest("GET", server.Url("/v0.1/" + session + "/static/ppt_message/ppt/slide.png")).Send();
-  auto real = CurlRequest("GET", server.Url("/v0.1/realUrl?session=" + session + "&path=/ppt_message/ppt/slide.png"))
-                  .FollowRedirects()
-                  .Send();
+  auto whole = CurlRequest("GET", server.SecureUrl("/v0.1/download?dentryId=" + id)).Send();
+  auto ranged = CurlRequest("GET", server.SecureUrl("/v0.1/download?dentryId=" + id + "&size=80"))
+                    .Header("Range: bytes=10-19")
+                    .Send();
+  auto bySession =
+      CurlRequest("GET", server.SecureUrl("/v0.1/" + session + "/static/ppt_message/ppt/slide.png")).Send();
+  auto real =
+      CurlRequest("GET", server.SecureUrl("/v0.1/realUrl?session=" + session + "&path=/ppt_message/ppt/slide.png"))
+          .FollowRedirects()
+          .Send();
   EXPECT_EQ(whole.status, 200);
   EXPECT_EQ(whole.body, file);
   EXPECT_EQ(ranged.status, 206);
@@ -69,22 +72,22 @@ TEST_F(ContentModuleTest, ChunksBecomeAFileThatDownloadsRenamesAndDeletes) {
   EXPECT_EQ(bySession.body, file);
   EXPECT_EQ(real.body, file);
 
-  auto renamed = CurlRequest("PUT", server.Url("/v0.1/dentries/actions/rename?session=" + session))
+  auto renamed = CurlRequest("PUT", server.SecureUrl("/v0.1/dentries/actions/rename?session=" + session))
                      .Header("Content-Type: application/json")
                      .Body(R"({"name":"first.png","path":"/ppt_message/ppt/slide.png"})")
                      .Send();
   ASSERT_EQ(renamed.status, 200) << renamed.body;
   EXPECT_EQ(renamed.Answer()["dentry_id"].asString(), id);
-  auto gone = CurlRequest("GET", server.Url("/v0.1/static/ppt_message/ppt/slide.png")).Send();
+  auto gone = CurlRequest("GET", server.SecureUrl("/v0.1/static/ppt_message/ppt/slide.png")).Send();
   EXPECT_EQ(gone.status, 404);
   EXPECT_EQ(gone.Answer()["code"].asString(), "CS/DENTRY_NOT_FOUND");
-  EXPECT_EQ(CurlRequest("GET", server.Url("/v0.1/static/ppt_message/ppt/first.png")).Send().body, file);
+  EXPECT_EQ(CurlRequest("GET", server.SecureUrl("/v0.1/static/ppt_message/ppt/first.png")).Send().body, file);
 
-  auto deleted = CurlRequest("DELETE", server.Url("/v0.1/static/ppt_message/ppt/first.png?session=" + session))
+  auto deleted = CurlRequest("DELETE", server.SecureUrl("/v0.1/static/ppt_message/ppt/first.png?session=" + session))
                      .Header("Content-Type: application/json")
                      .Send();
   EXPECT_EQ(deleted.status, 200);
-  EXPECT_EQ(CurlRequest("GET", server.Url("/v0.1/download?dentryId=" + id)).Send().status, 404);
+  EXPECT_EQ(CurlRequest("GET", server.SecureUrl("/v0.1/download?dentryId=" + id)).Send().status, 404);
 }
 
 TEST_F(ContentModuleTest, TheUploadEngineFormNamesTheFolderAndTheFile) {
@@ -101,7 +104,7 @@ TEST_F(ContentModuleTest, TheUploadEngineFormNamesTheFolderAndTheFile) {
   const std::string session = store.OpenSession("/");
   for (const SCase& each : cases) {
     const std::string folder = each.folder != nullptr ? each.folder : store.FolderId("/drive/shared");
-    auto reply = CurlRequest("POST", server.Url("/v0.1/upload?session=" + session))
+    auto reply = CurlRequest("POST", server.SecureUrl("/v0.1/upload?session=" + session))
                      .Header("Expect:")
                      .Part("name", "1700000000.pptx")
                      .Part(each.folderField, folder)
@@ -143,7 +146,7 @@ TEST_F(ContentModuleTest, ReadsTheBodyTheSdkWritesItself) {
       "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"\"\r\nContent-Type: \r\n\r\n";
   body += bytes + "\r\n--" + boundary + "--\r\n";
 
-  auto reply = CurlRequest("POST", server.Url("/v0.1/upload?session=" + session))
+  auto reply = CurlRequest("POST", server.SecureUrl("/v0.1/upload?session=" + session))
                    .Header("Content-Type: multipart/form-data; boundary=" + boundary)
                    .Body(body)
                    .Send();
@@ -174,7 +177,7 @@ TEST_F(ContentModuleTest, RefusesChunksItCannotStore) {
     EXPECT_EQ(reply.status, each.status) << each.what;
     EXPECT_EQ(reply.Answer()["code"].asString(), each.code) << each.what;
   }
-  auto shortChunk = CurlRequest("POST", server.Url("/v0.1/upload?session=" + session))
+  auto shortChunk = CurlRequest("POST", server.SecureUrl("/v0.1/upload?session=" + session))
                         .Part("filePath", "/ppt_message/a.png")
                         .Part("size", "30")
                         .Part("chunks", "1")

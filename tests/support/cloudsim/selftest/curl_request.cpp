@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "tests/support/cloudsim/service_answer.h"
+#include "tests/support/cloudsim/test_authority.h"
 
 namespace orva::test::cloudsim {
 namespace {
@@ -60,6 +61,7 @@ CurlReply CurlRequest::Send() const {
   std::unique_ptr<curl_mime, decltype(&curl_mime_free)> mime(nullptr, &curl_mime_free);
   CurlReply reply;
   curl_easy_setopt(curl.get(), CURLOPT_URL, m_url.c_str());
+  curl_easy_setopt(curl.get(), CURLOPT_CAINFO, TestAuthority::Instance().CaFile().c_str());
   curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, m_method.c_str());
   curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, m_follow ? 1L : 0L);
   curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Append);

@@ -20,7 +20,7 @@ class LifecycleAssetsModuleTest : public ::testing::Test {
 
   // A request as the platform's helpers send it: the API-key line and the bearer token.
   CurlRequest Platform(const std::string& method, const std::string& target) const {
-    return std::move(CurlRequest(method, server.Url(target))
+    return std::move(CurlRequest(method, server.SecureUrl(target))
                          .Header("bsyskey: 6f8e3a52-1d4b-4c7a-9e21-0b5d7c3f9a18")
                          .Header("Authorization: Bearer \"lc-token\""));
   }
@@ -39,7 +39,7 @@ TEST_F(LifecycleAssetsModuleTest, UploadAddressThenFileThenMetadata) {
   ASSERT_EQ(address.status, 200) << address.body;
   const Json::Value answer = address.Answer();
   const std::string uuid = answer["uuid"].asString();
-  EXPECT_EQ(answer["access_url"].asString(), server.Url("/v0.1/upload"));
+  EXPECT_EQ(answer["access_url"].asString(), server.SecureUrl("/v0.1/upload"));
   EXPECT_EQ(answer["dist_path"].asString(), "/lifecycle/coursewares/" + uuid);
 
   auto stored = CurlRequest("POST", answer["access_url"].asString() + "?session=" + answer["session_id"].asString())
@@ -81,10 +81,10 @@ TEST_F(LifecycleAssetsModuleTest, RefusesWhatThePlatformWouldRefuse) {
       {"update of nothing", Submit("PUT", "/v0.6/assets/other", document), 404, "LC/RESOURCE_NOT_FOUND"},
       {"form body", Platform("POST", "/v0.6/assets/other").Body("{}").Send(), 415, "LC/UNSUPPORTED_MEDIA_TYPE"},
       {"unknown archive", Get("/v0.6/questions/q9/archiveinfo?uid=42"), 404, "LC/RESOURCE_NOT_FOUND"},
-      {"no API key", CurlRequest("GET", server.Url("/v0.6/assets/none/uploadurl?uid=42")).Send(), 401,
+      {"no API key", CurlRequest("GET", server.SecureUrl("/v0.6/assets/none/uploadurl?uid=42")).Send(), 401,
        "LC/API_KEY_REQUIRED"},
       {"no authorisation",
-       CurlRequest("GET", server.Url("/v0.6/assets/none/uploadurl?uid=42")).Header("bsyskey: k").Send(), 401,
+       CurlRequest("GET", server.SecureUrl("/v0.6/assets/none/uploadurl?uid=42")).Header("bsyskey: k").Send(), 401,
        "UC/AUTH_UNAUTHORIZED"},
   });
 }

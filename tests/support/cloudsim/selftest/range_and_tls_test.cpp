@@ -1,8 +1,9 @@
-// The loopback cloud's answer that ignores a Range header, and its TLS
-// listener whose self-signed certificate a checking client refuses.
-#include <gtest/gtest.h>
-
+// The loopback cloud's answer that ignores a Range header, its TLS listener
+// whose self-signed certificate a checking client refuses, and its one port
+// that answers http and https but takes no credential in the clear.
 #include <curl/curl.h>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -69,6 +70,32 @@ TEST_F(RangeAndTlsTest, ATlsServerIsTrustedThroughTheTestAuthorityOnly) {
     EXPECT_EQ(code, trusted ? CURLE_OK : CURLE_PEER_FAILED_VERIFICATION) << curl_easy_strerror(code);
   }
   EXPECT_EQ(server.RequestsTo("/secure").size(), 1u);
+}
+
+TEST_F(RangeAndTlsTest, OnePortServesHttpAndHttpsAndRefusesACredentialInTheClear) {
+  CloudServer server;
+  server.Answer("GET", "/both", Reply::Json("{}"));
+  EXPECT_EQ(CurlRequest("GET", server.Url("/both")).Send().status, 200);
+  CURL* curl = curl_easy_init();
+  curl_easy_setopt(curl, CURLOPT_URL, server.SecureUrl("/both").c_str());
+  curl_easy_setopt(curl, CURLOPT_CAINFO, TestAuthority::Instance().CaFile().c_str());
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
+  EXPECT_EQ(curl_easy_perform(curl), CURLE_OK);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_cleanup(curl);
+  EXPECT_EQ(status, 200);
+  const auto seen = server.RequestsTo("/both");
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_FALSE(seen[0].secure);
+  EXPECT_TRUE(seen[1].secure);
+  EXPECT_NONFATAL_FAILURE(
+      {
+        CloudServer clear;
+        clear.Answer("GET", "/private", Reply::Json("{}"));
+        EXPECT_EQ(CurlRequest("GET", clear.Url("/private")).Header("bsyskey: k1").Send().status, 403);
+      },
+      "a credential reached the loopback cloud over plain http: GET /private: bsyskey header");
 }
 
 }  // namespace

@@ -30,14 +30,17 @@ class SearchModuleTest : public ::testing::Test {
   }
 
   CurlReply Post(const std::string& path, const char* credentials, const std::string& body) const {
-    return CurlRequest("POST", server.Url(path))
+    return CurlRequest("POST", server.SecureUrl(path))
         .Header("Content-Type: application/json")
         .Header(credentials)
         .Body(body)
         .Send();
   }
   CurlReply Get(const std::string& target, const char* credentials) const {
-    return CurlRequest("GET", server.Url(target)).Header("Content-Type: application/json").Header(credentials).Send();
+    return CurlRequest("GET", server.SecureUrl(target))
+        .Header("Content-Type: application/json")
+        .Header(credentials)
+        .Send();
   }
 
   CloudServer server;

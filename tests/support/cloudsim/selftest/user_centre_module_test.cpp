@@ -17,13 +17,13 @@ class UserCentreModuleTest : public ::testing::Test {
   }
 
   CurlReply Refresh(const std::string& body) const {
-    return CurlRequest("POST", server.Url("/v0.93/bearer_tokens"))
+    return CurlRequest("POST", server.SecureUrl("/v0.93/bearer_tokens"))
         .Header("Content-Type: application/json")
         .Body(body)
         .Send();
   }
   CurlReply Query(const std::string& token) const {
-    return CurlRequest("GET", server.Url("/v0.6/assets/actions/query"))
+    return CurlRequest("GET", server.SecureUrl("/v0.6/assets/actions/query"))
         .Header("Authorization: Bearer \"" + token + "\"")
         .Send();
   }

@@ -28,13 +28,13 @@ class UserCentreSessionTest : public ::testing::Test {
     userCentre.AddTeacher({"t01", "digest-of-pw", 42, R"({"user_id":42,"nick_name":"T"})"});
   }
   CurlReply LogIn(const std::string& password) const {
-    return CurlRequest("POST", server.Url("/v0.93/tokens"))
+    return CurlRequest("POST", server.SecureUrl("/v0.93/tokens"))
         .Header("Content-Type: application/json")
         .Body(R"({"login_name":"t01","org_name":"","password":")" + password + "\"}\n")
         .Send();
   }
   CurlReply Profile(const std::string& authorization, const std::string& target = "/v0.93/users/42") const {
-    return CurlRequest("GET", server.Url(target)).Header("Authorization: " + authorization).Send();
+    return CurlRequest("GET", server.SecureUrl(target)).Header("Authorization: " + authorization).Send();
   }
 
   CloudServer server;
