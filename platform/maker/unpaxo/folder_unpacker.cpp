@@ -126,11 +126,13 @@ std::optional<SFailure> JudgeOverlap(std::vector<const SEntry*> entries) {
 
 // The bytes the file system of target leaves to unprivileged users; the
 // nearest folder that exists stands for a target still to be made.
-uint64_t FreeBytesAt(fs::path target) {
+uint64_t FreeBytesAt(const fs::path& target) {
   std::error_code error;
-  while (!fs::exists(target, error) && target.has_relative_path()) target = target.parent_path();
+  fs::path at = target;
+  while (!at.empty() && !fs::exists(at, error)) at = at.parent_path();
+  if (at.empty()) at = ".";
   struct statvfs status {};
-  if (::statvfs(target.c_str(), &status) != 0) return 0;
+  if (::statvfs(at.c_str(), &status) != 0) return 0;
   return static_cast<uint64_t>(status.f_bavail) * status.f_frsize;
 }
 
@@ -276,7 +278,7 @@ int Unpack(unzFile archive, const CArchiveBytes& bytes, const fs::path& given, c
   std::optional<CUnpackFolder> folder;
   if (!failure) {
     // What a helper killed while unpacking here left behind goes first.
-    RemoveForgottenUnpackFolders(target.parent_path());
+    RemoveForgottenUnpackFolders(target.has_parent_path() ? target.parent_path() : fs::path("."));
     folder = CUnpackFolder::MakeBeside(target);
     if (!folder) failure = SFailure{kUnpaxoWriteFailed, "cannot make a folder beside the target"};
   }

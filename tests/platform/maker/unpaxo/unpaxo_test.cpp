@@ -188,6 +188,16 @@ TEST_F(UnpaxoTest, AnUnpackLeavesTheMarginOfTheDiskFree) {
   EXPECT_EQ(Listing(target), (std::set<std::string>{"keep.txt", "empty.txt", "folder/"}));
 }
 
+TEST_F(UnpaxoTest, ARelativeTargetIsMeasuredAndMadeInTheCurrentFolder) {
+  const fs::path was = fs::current_path();
+  fs::current_path(work);
+  std::string error;
+  const int code = UnpackArchiveBytes(CRawZip::Of({{"deck.pptx", "deck"}}), "Lessons/", SArchiveLimits{}, error);
+  fs::current_path(was);
+  ASSERT_EQ(code, kUnpaxoOk) << error;
+  EXPECT_EQ(ReadBytes(work / "Lessons" / "deck.pptx"), "deck");
+}
+
 // A helper killed mid-unpack leaves its hidden folder; the next unpack beside
 // it removes it, but never the folder of an unpack that is still running.
 TEST_F(UnpaxoTest, TheNextUnpackRemovesAForgottenUnpackFolderAndSparesALiveOne) {
