@@ -23,8 +23,8 @@ PACKAGES=(
   libxrandr-dev adwaita-icon-theme libgtk-3-dev libwebkit2gtk-4.1-dev
   # tools the program and its tests start
   gdb xvfb xauth x11-utils x11-xserver-utils openbox zenity aapt procps zbar-tools xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin curl
-  # the pack benchmark's anchor
-  zip
+  # the pack and unpack benchmarks' anchors
+  zip unzip
   # text in every language the skins show
   fonts-noto-cjk fonts-tibetan-machine fonts-dejavu-core
   # the office suite (desktop build, so a slide show can run on a display) and its SDK

@@ -53,8 +53,10 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 
 cd "$build"
+# Tests labelled slow (the zip helper packing a file past 4 GiB) run only on request:
+# `ctest -L slow` in the build folder.
 if [[ -z "$sanitize" ]]; then
-  ctest -j "$jobs" --output-on-failure --timeout 600 "$@"
+  ctest -j "$jobs" --output-on-failure --timeout 600 -LE '^slow$' "$@"
 else
   # The first report ends the test, with the whole stack of where it happened.
   export ASAN_OPTIONS=halt_on_error=1:detect_stack_use_after_return=1
@@ -66,7 +68,8 @@ else
   labels=$(awk '$1 == "label" { sub(":$", "", $2); print "^" $2 "$" }' "$plain_only" | paste -sd '|')
   names=$(awk '$1 == "test" { sub(":$", "", $2); print "^" $2 "$" }' "$plain_only" | paste -sd '|')
   excluded=()
-  [[ -n "$labels" ]] && excluded+=(-LE "$labels")
+  labels=${labels:+$labels|}^slow$
+  excluded+=(-LE "$labels")
   [[ -n "$names" ]] && excluded+=(-E "$names")
   ctest -j "$jobs" --output-on-failure --timeout 1800 "${excluded[@]}" "$@"
 fi

@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
+#include <sstream>
+#include <string_view>
 
 #include "platform/pptcom/host_objects.h"
 #include "platform/pptcom/host_path.h"
+#include "platform/pptcom/json_stream_reader.h"
 #include "platform/pptcom/ole_control.h"
 #include "platform/win/utf8.h"
 
@@ -19,6 +23,8 @@ constexpr char kKind[] = "orvashow-host-document";
 constexpr int kVersion = 1;
 // Documents are small; anything far larger is not one of ours.
 constexpr std::uintmax_t kLargestDocument = 256u * 1024u * 1024u;
+// The file is read one shape, one picture or one small member at a time; none is larger.
+constexpr size_t kLargestPart = 64u * 1024u * 1024u;
 
 std::string Utf8(const std::wstring& text) { return orva::win::ToUtf8(text); }
 
@@ -48,20 +54,18 @@ class CPictureTable {
     if (!bytes) return -1;
     auto known = m_byBuffer.find(bytes.get());
     if (known != m_byBuffer.end()) return known->second;
-    std::string text = EmbeddedPictureText(*bytes);
-    auto [at, added] = m_byText.emplace(std::move(text), static_cast<int>(m_written.size()));
-    if (added) m_written.append(at->first);
+    const std::string_view content(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    auto [at, added] = m_byContent.emplace(content, static_cast<int>(m_written.size()));
+    if (added) m_written.push_back(bytes);
     m_byBuffer.emplace(bytes.get(), at->second);
     return at->second;
   }
-  const Json::Value& Written() const { return m_written; }
+  const std::vector<PictureBytes>& Written() const { return m_written; }
 
   // Reading: entries that are not pictures stay empty.
-  void Read(const Json::Value& table) {
-    for (const auto& entry : table) {
-      auto bytes = entry.isString() ? EmbeddedPictureFromText(entry.asString()) : std::nullopt;
-      m_read.push_back(bytes ? std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)) : nullptr);
-    }
+  void Read(const Json::Value& entry) {
+    auto bytes = entry.isString() ? EmbeddedPictureFromText(entry.asString()) : std::nullopt;
+    m_read.push_back(bytes ? std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)) : nullptr);
   }
   PictureBytes At(const Json::Value& value, const char* key) const {
     const int index = Int(value, key, -1);
@@ -69,11 +73,80 @@ class CPictureTable {
   }
 
  private:
-  // The same picture added twice has two buffers but one text.
+  // The same picture added twice has two buffers but one content; the
+  // buffers live in the document for as long as it is written.
   std::map<const void*, int> m_byBuffer;
-  std::map<std::string, int> m_byText;
-  Json::Value m_written{Json::arrayValue};
+  std::map<std::string_view, int> m_byContent;
+  std::vector<PictureBytes> m_written;
   std::vector<PictureBytes> m_read;
+};
+
+// What a document may hold. A file past them is refused before it fills the memory.
+class CDocumentBudget {
+ public:
+  static constexpr size_t kMostSlides = 10000;
+  static constexpr size_t kMostShapes = 100000;  // on all slides and notes pages together
+  static constexpr size_t kLongestText = 1000000;
+  static constexpr size_t kLongestLink = 8192;
+
+  bool TakeSlide() {
+    if (++m_slides <= kMostSlides) return true;
+    m_error = L"The presentation holds more than " + std::to_wstring(kMostSlides) + L" slides.";
+    return false;
+  }
+  bool TakeShape(const ShapeNode& shape) {
+    if (++m_shapes > kMostShapes) {
+      m_error = L"The presentation holds more than " + std::to_wstring(kMostShapes) + L" shapes.";
+      return false;
+    }
+    return TextsFit(shape) && LinksFit(shape);
+  }
+  bool TagsFit(const TagStore& tags) {
+    for (const auto& [name, value] : tags.Items()) {
+      if (!TextFits(name) || !TextFits(value)) return false;
+    }
+    return true;
+  }
+  // Empty while nothing passed a bound.
+  const std::wstring& Error() const { return m_error; }
+
+ private:
+  bool TextFits(const std::wstring& text) {
+    if (text.size() <= kLongestText) return true;
+    m_error = L"A text of the presentation is longer than " + std::to_wstring(kLongestText) + L" characters.";
+    return false;
+  }
+  bool LinkFits(const std::wstring& link) {
+    if (link.size() <= kLongestLink) return true;
+    m_error = L"A link of the presentation is longer than " + std::to_wstring(kLongestLink) + L" characters.";
+    return false;
+  }
+  bool ActionsFit(const ActionPair& actions) {
+    for (const auto& action : actions) {
+      const HyperlinkData& link = action.hyperlink;
+      if (!LinkFits(link.address) || !LinkFits(link.subAddress) || !TextFits(link.screenTip)) return false;
+    }
+    return true;
+  }
+  bool TextsFit(const ShapeNode& shape) {
+    return TextFits(shape.name) && TextFits(shape.alternativeText) && TextFits(shape.text.text) && TagsFit(shape.tags);
+  }
+  bool LinksFit(const ShapeNode& shape) {
+    if (!ActionsFit(shape.actions) || !LinkFits(shape.sourceFile) || !LinkFits(shape.fill.picture)) return false;
+    for (const auto& run : shape.text.runs) {
+      if (!ActionsFit(run.actions)) return false;
+    }
+    if (shape.control) {
+      for (const auto& [dispid, value] : shape.control->Properties()) {
+        if (value.vt == VT_BSTR && !LinkFits(value.bstrVal)) return false;
+      }
+    }
+    return true;
+  }
+
+  size_t m_slides = 0;
+  size_t m_shapes = 0;
+  std::wstring m_error;
 };
 
 // ---- writing ----
@@ -183,21 +256,74 @@ Json::Value ShapeJson(const ShapeNode& shape, CPictureTable& pictures) {
   return out;
 }
 
-Json::Value SlideJson(const SlideNode& slide, CPictureTable& pictures) {
-  Json::Value out;
-  out["id"] = slide.slideId;
-  out["layout"] = slide.layout;
-  out["nextShapeId"] = slide.nextShapeId;
-  out["tags"] = TagsJson(slide.tags);
-  out["followMasterBackground"] = slide.followMasterBackground;
-  out["design"] = Utf8(slide.designName);
-  out["background"] = FillJson(slide.background->fill, pictures);
-  Json::Value shapes(Json::arrayValue);
-  for (const auto& shape : slide.shapes) shapes.append(ShapeJson(*shape, pictures));
-  out["shapes"] = shapes;
-  if (slide.notesPage) out["notes"] = SlideJson(*slide.notesPage, pictures);
-  return out;
+// Every picture of the slide, its shapes and its notes page, in the order the slide is written.
+void AddPictures(const SlideNode& slide, CPictureTable& pictures) {
+  pictures.Add(slide.background->fill.pictureData);
+  for (const auto& shape : slide.shapes) {
+    pictures.Add(shape->fill.pictureData);
+    pictures.Add(shape->pictureData);
+  }
+  if (slide.notesPage) AddPictures(*slide.notesPage, pictures);
 }
+
+// Writes a document one shape at a time, so that its text never lies whole in memory.
+class CDocumentWriter {
+ public:
+  CDocumentWriter(std::ostream& out, CPictureTable& pictures) : m_out(out), m_pictures(pictures) {
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    m_writer.reset(builder.newStreamWriter());
+  }
+
+  // The object's members, left open for the members that follow.
+  void Open(const Json::Value& members) {
+    std::ostringstream text;
+    m_writer->write(members, &text);
+    std::string opened = text.str();
+    opened.pop_back();  // the closing brace
+    m_out << opened;
+  }
+
+  void Pictures() {
+    m_out << ",\"pictures\":[";
+    const char* separator = "";
+    for (const PictureBytes& bytes : m_pictures.Written()) {
+      m_out << separator << '"' << EmbeddedPictureText(*bytes) << '"';
+      separator = ",";
+    }
+    m_out << ']';
+  }
+
+  void Slide(const SlideNode& slide) {
+    Json::Value members;
+    members["id"] = slide.slideId;
+    members["layout"] = slide.layout;
+    members["nextShapeId"] = slide.nextShapeId;
+    members["tags"] = TagsJson(slide.tags);
+    members["followMasterBackground"] = slide.followMasterBackground;
+    members["design"] = Utf8(slide.designName);
+    members["background"] = FillJson(slide.background->fill, m_pictures);
+    Open(members);
+    m_out << ",\"shapes\":[";
+    const char* separator = "";
+    for (const auto& shape : slide.shapes) {
+      m_out << separator;
+      m_writer->write(ShapeJson(*shape, m_pictures), &m_out);
+      separator = ",";
+    }
+    m_out << ']';
+    if (slide.notesPage) {
+      m_out << ",\"notes\":";
+      Slide(*slide.notesPage);
+    }
+    m_out << '}';
+  }
+
+ private:
+  std::ostream& m_out;
+  CPictureTable& m_pictures;
+  std::unique_ptr<Json::StreamWriter> m_writer;
+};
 
 // ---- reading ----
 
@@ -287,27 +413,61 @@ std::shared_ptr<ShapeNode> ReadShape(const Json::Value& value, const std::shared
   return shape;
 }
 
-void ReadSlideInto(const Json::Value& value, const std::shared_ptr<SlideNode>& slide, const CPictureTable& pictures) {
-  slide->layout = Int(value, "layout", slide->layout);
-  slide->nextShapeId = Int(value, "nextShapeId", 2);
-  slide->tags = ReadTags(value["tags"]);
-  slide->followMasterBackground = Flag(value, "followMasterBackground", true);
-  slide->designName = Text(value, "design");
-  slide->background->fill = ReadFill(value["background"], pictures);
-  slide->shapes.clear();
-  std::set<int32_t> used;
-  for (const auto& entry : value["shapes"]) {
-    auto shape = ReadShape(entry, slide, pictures);
-    // An id that is missing or taken twice gets a fresh one: ids must stay unique.
-    if (shape->id < 1 || !used.insert(shape->id).second) shape->id = 0;
-    slide->shapes.push_back(shape);
-  }
-  for (const auto& shape : slide->shapes) slide->nextShapeId = std::max(slide->nextShapeId, shape->id + 1);
-  for (const auto& shape : slide->shapes) {
-    if (shape->id == 0) shape->id = slide->nextShapeId++;
-  }
-  if (slide->notesPage && value.isMember("notes")) ReadSlideInto(value["notes"], slide->notesPage, pictures);
+void ReadSlideMembers(const Json::Value& value, SlideNode& slide, const CPictureTable& pictures) {
+  slide.layout = Int(value, "layout", slide.layout);
+  slide.nextShapeId = Int(value, "nextShapeId", 2);
+  slide.tags = ReadTags(value["tags"]);
+  slide.followMasterBackground = Flag(value, "followMasterBackground", true);
+  slide.designName = Text(value, "design");
+  slide.background->fill = ReadFill(value["background"], pictures);
 }
+
+// An id that is missing or taken twice gets a fresh one: ids must stay unique.
+void MakeShapeIdsUnique(SlideNode& slide) {
+  std::set<int32_t> used;
+  for (const auto& shape : slide.shapes) {
+    if (shape->id < 1 || !used.insert(shape->id).second) shape->id = 0;
+  }
+  for (const auto& shape : slide.shapes) slide.nextShapeId = std::max(slide.nextShapeId, shape->id + 1);
+  for (const auto& shape : slide.shapes) {
+    if (shape->id == 0) shape->id = slide.nextShapeId++;
+  }
+}
+
+// Reads the slide that begins here one shape at a time; members gets its other members.
+class CSlideReader {
+ public:
+  CSlideReader(CJsonStreamReader& reader, const CPictureTable& pictures, CDocumentBudget& budget)
+      : m_reader(reader), m_pictures(pictures), m_budget(budget) {}
+
+  bool Read(const std::shared_ptr<SlideNode>& slide, Json::Value& members) {
+    slide->shapes.clear();
+    const bool read = m_reader.ForEachMember([&](const std::string& key) {
+      if (key == "shapes") return ReadShapes(slide);
+      if (key != "notes") return m_reader.ReadValue(members[key], kLargestPart);
+      Json::Value notesMembers;
+      return slide->notesPage ? Read(slide->notesPage, notesMembers) : m_reader.SkipValue();
+    });
+    if (!read) return false;
+    ReadSlideMembers(members, *slide, m_pictures);
+    MakeShapeIdsUnique(*slide);
+    return m_budget.TagsFit(slide->tags);
+  }
+
+ private:
+  bool ReadShapes(const std::shared_ptr<SlideNode>& slide) {
+    return m_reader.ForEachElement([&] {
+      Json::Value value;
+      if (!m_reader.ReadValue(value, kLargestPart)) return false;
+      slide->shapes.push_back(ReadShape(value, slide, m_pictures));
+      return m_budget.TakeShape(*slide->shapes.back());
+    });
+  }
+
+  CJsonStreamReader& m_reader;
+  const CPictureTable& m_pictures;
+  CDocumentBudget& m_budget;
+};
 
 bool Fail(std::wstring* error, const std::wstring& text) {
   if (error) *error = text;
@@ -317,30 +477,42 @@ bool Fail(std::wstring* error, const std::wstring& text) {
 }  // namespace
 
 bool CHostDocumentFile::Save(const PresentationNode& presentation, const std::wstring& path, std::wstring* error) {
-  Json::Value root;
-  root["kind"] = kKind;
-  root["version"] = kVersion;
-  root["slideWidth"] = presentation.slideWidth;
-  root["slideHeight"] = presentation.slideHeight;
-  root["nextSlideId"] = presentation.nextSlideId;
-  root["final"] = presentation.final;
-  root["tags"] = TagsJson(presentation.tags);
   CPictureTable pictures;
-  root["master"] = FillJson(presentation.master->background->fill, pictures);
-  Json::Value slides(Json::arrayValue);
-  for (const auto& slide : presentation.slides) slides.append(SlideJson(*slide, pictures));
-  root["slides"] = slides;
-  root["pictures"] = pictures.Written();
+  pictures.Add(presentation.master->background->fill.pictureData);
+  for (const auto& slide : presentation.slides) AddPictures(*slide, pictures);
+  Json::Value head;
+  head["kind"] = kKind;
+  head["version"] = kVersion;
+  head["slideWidth"] = presentation.slideWidth;
+  head["slideHeight"] = presentation.slideHeight;
+  head["nextSlideId"] = presentation.nextSlideId;
+  head["final"] = presentation.final;
+  head["tags"] = TagsJson(presentation.tags);
+  head["master"] = FillJson(presentation.master->background->fill, pictures);
 
   const std::filesystem::path target = HostPath(path);
   std::filesystem::path temporary = target;
   temporary += ".saving";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    out << Json::writeString(builder, root);
-    if (!out) return Fail(error, L"The file cannot be written.");
+    // Pictures come first, so that a reader has them before the shapes that show them.
+    CDocumentWriter writer(out, pictures);
+    writer.Open(head);
+    writer.Pictures();
+    out << ",\"slides\":[";
+    const char* separator = "";
+    for (const auto& slide : presentation.slides) {
+      out << separator;
+      writer.Slide(*slide);
+      separator = ",";
+    }
+    out << "]}";
+    out.close();
+    if (!out) {
+      std::error_code removeError;
+      std::filesystem::remove(temporary, removeError);
+      return Fail(error, L"The file cannot be written.");
+    }
   }
   std::error_code renameError;
   std::filesystem::rename(temporary, target, renameError);
@@ -351,38 +523,73 @@ bool CHostDocumentFile::Save(const PresentationNode& presentation, const std::ws
   return true;
 }
 
+namespace {
+
+// The first pass: every member but the slides, the pictures decoded one by one.
+bool ReadHead(const std::filesystem::path& file, Json::Value& head, CPictureTable& pictures) {
+  std::ifstream in(file, std::ios::binary);
+  CJsonStreamReader reader(in);
+  return in && reader.ForEachMember([&](const std::string& key) {
+    if (key == "slides") return reader.SkipValue();
+    if (key != "pictures") return reader.ReadValue(head[key], kLargestPart);
+    return reader.ForEachElement([&] {
+      Json::Value picture;
+      if (!reader.ReadValue(picture, kLargestPart)) return false;
+      pictures.Read(picture);
+      return true;
+    });
+  });
+}
+
+// The second pass: the slides, one shape at a time.
+bool ReadSlides(const std::filesystem::path& file, const std::shared_ptr<PresentationNode>& into,
+                const CPictureTable& pictures, CDocumentBudget& budget) {
+  std::ifstream in(file, std::ios::binary);
+  CJsonStreamReader reader(in);
+  CSlideReader slides(reader, pictures, budget);
+  std::set<int32_t> used;
+  return in && reader.ForEachMember([&](const std::string& key) {
+    if (key != "slides") return reader.SkipValue();
+    return reader.ForEachElement([&] {
+      if (!budget.TakeSlide()) return false;
+      auto slide = NewSlideNode(into, 12);
+      Json::Value members;
+      if (!slides.Read(slide, members)) return false;
+      slide->slideId = Int(members, "id", 0);
+      if (slide->slideId < 1 || !used.insert(slide->slideId).second) slide->slideId = 0;
+      into->slides.push_back(slide);
+      return true;
+    });
+  });
+}
+
+}  // namespace
+
 bool CHostDocumentFile::Load(const std::wstring& path, const std::shared_ptr<PresentationNode>& into,
                              std::wstring* error) {
+  const std::filesystem::path file = HostPath(path);
   std::error_code sizeError;
-  const auto size = std::filesystem::file_size(HostPath(path), sizeError);
+  const auto size = std::filesystem::file_size(file, sizeError);
   if (sizeError || size > kLargestDocument) return Fail(error, L"The file is not a presentation.");
-  std::ifstream in(HostPath(path), std::ios::binary);
-  Json::CharReaderBuilder builder;
-  Json::Value root;
-  std::string parseErrors;
-  if (!in || !Json::parseFromStream(builder, in, &root, &parseErrors) || !root.isObject() ||
-      root.get("kind", "").asString() != kKind) {
+  Json::Value head(Json::objectValue);
+  CPictureTable pictures;
+  if (!ReadHead(file, head, pictures) || head.get("kind", "").asString() != kKind) {
     return Fail(error, L"The file is not a presentation.");
   }
-  if (Int(root, "version", 0) > kVersion) return Fail(error, L"The file was written by a newer version.");
+  if (Int(head, "version", 0) > kVersion) return Fail(error, L"The file was written by a newer version.");
 
-  into->slideWidth = Real(root, "slideWidth", into->slideWidth);
-  into->slideHeight = Real(root, "slideHeight", into->slideHeight);
-  into->final = Flag(root, "final", false);
-  into->tags = ReadTags(root["tags"]);
-  CPictureTable pictures;
-  pictures.Read(root["pictures"]);
-  into->master->background->fill = ReadFill(root["master"], pictures);
-  std::set<int32_t> used;
-  for (const auto& value : root["slides"]) {
-    auto slide = NewSlideNode(into, Int(value, "layout", 12));
-    slide->slideId = Int(value, "id", 0);
-    if (slide->slideId < 1 || !used.insert(slide->slideId).second) slide->slideId = 0;
-    ReadSlideInto(value, slide, pictures);
-    into->slides.push_back(slide);
+  CDocumentBudget budget;
+  into->slideWidth = Real(head, "slideWidth", into->slideWidth);
+  into->slideHeight = Real(head, "slideHeight", into->slideHeight);
+  into->final = Flag(head, "final", false);
+  into->tags = ReadTags(head["tags"]);
+  into->master->background->fill = ReadFill(head["master"], pictures);
+  if (!budget.TagsFit(into->tags) || !ReadSlides(file, into, pictures, budget)) {
+    into->slides.clear();
+    return Fail(error, budget.Error().empty() ? L"The file is not a presentation." : budget.Error());
   }
   // Ids are never handed out twice, also not after a reload.
-  int32_t nextSlideId = std::max(Int(root, "nextSlideId", 256), 256);
+  int32_t nextSlideId = std::max(Int(head, "nextSlideId", 256), 256);
   for (const auto& slide : into->slides) nextSlideId = std::max(nextSlideId, slide->slideId + 1);
   for (const auto& slide : into->slides) {
     if (slide->slideId == 0) slide->slideId = nextSlideId++;

@@ -23,7 +23,8 @@ SArchiveLimits LoadArchiveLimits(const std::filesystem::path& programFolder) {
   Override(file, L"MaxEntries", 1, limits.maxEntries);
   Override(file, L"MaxEntryMB", kMiB, limits.maxEntryBytes);
   Override(file, L"MaxTotalMB", kMiB, limits.maxTotalBytes);
-  Override(file, L"MaxRatio", 1, limits.maxRatio);
+  Override(file, L"MaxRatio", 1, limits.maxTotalRatio);
+  Override(file, L"FreeMarginMB", kMiB, limits.freeMarginBytes);
   return limits;
 }
 

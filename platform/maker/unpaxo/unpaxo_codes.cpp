@@ -14,6 +14,8 @@ const char* DescribeUnpaxoCode(int code) {
     case kUnpaxoWriteFailed: return "cannot write";
     case kUnpaxoSourceMissing: return "the folder to pack is missing";
     case kUnpaxoUnsupported: return "an entry is encrypted or uses an unknown method";
+    case kUnpaxoUndecodable:
+      return "an entry name is not text in its encoding";
     default: return "failed";
   }
 }

@@ -15,6 +15,7 @@ enum EUnpaxoCode : int {
   kUnpaxoWriteFailed = 7,    // the target or the archive could not be written
   kUnpaxoSourceMissing = 8,  // the folder to pack is not a folder
   kUnpaxoUnsupported = 9,    // encrypted entries or a method other than store and deflate
+  kUnpaxoUndecodable = 10,   // a name neither UTF-8 (flag bit 11) nor code page 936
 };
 
 // One line for standard error: what the code means.

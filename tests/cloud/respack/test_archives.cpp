@@ -6,10 +6,20 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/raw_zip.h"
+
 namespace orva::test {
 namespace {
 
 constexpr unsigned long kMadeByUnix = 3 << 8 | 20;
+
+// A hundred directory records over one local entry of zeros: each unfolds the same data again.
+std::string SharedDataBomb() {
+  CRawZip zip;
+  const size_t zeros = zip.Add({"zeros.bin", std::string(1u << 20, '\0'), true});
+  for (int record = 0; record < 100; ++record) zip.Record(zeros, "zeros" + std::to_string(record) + ".bin");
+  return zip.Finish();
+}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -49,7 +59,7 @@ std::vector<SHostileArchive> HostileArchives(const std::string& folder) {
       {"a step hidden behind backslashes", MakeZip(folder, {{"a\\..\\..\\escape.txt", "x"}})},
       {"a symbolic link", MakeZip(folder, {{"ok.txt", "fine"}, {"link", "/etc/passwd", 0120777}})},
       {"a device", MakeZip(folder, {{"dev", "", 0020644}})},
-      {"an inflation bomb", MakeZip(folder, {{"zeros.bin", std::string(300u << 20, '\0')}})},
+      {"an inflation bomb", SharedDataBomb()},
       {"a cut-off archive", whole.substr(0, whole.size() / 2)},
       {"a bad CRC", badCrc},
       {"no zip at all", std::string("this is not an archive, only text")},

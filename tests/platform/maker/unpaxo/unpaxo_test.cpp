@@ -2,10 +2,14 @@
 // the main program starts it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
+#include <random>
 #include <set>
 
 #include "platform/maker/unpaxo/entry_name.h"
@@ -13,6 +17,7 @@
 #include "platform/maker/unpaxo/folder_unpacker.h"
 #include "platform/maker/unpaxo/unpaxo_codes.h"
 #include "tests/platform/maker/unpaxo/archive_builder.h"
+#include "tests/support/raw_zip.h"
 #include "tests/support/program_folder.h"
 
 namespace orva::test {
@@ -69,9 +74,37 @@ TEST(EntryNameTest, NamesAreConfinedToTheFolder) {
   }
 }
 
+uint64_t FreeBytes(const fs::path& folder) {
+  struct statvfs status {};
+  ::statvfs(folder.c_str(), &status);
+  return static_cast<uint64_t>(status.f_bavail) * status.f_frsize;
+}
+
+std::string RandomBytes(size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+// The archive with one byte of its first directory record changed.
+std::string WithCentralByte(std::string archive, size_t offset, char value) {
+  archive[archive.find("PK\x01\x02") + offset] = value;
+  return archive;
+}
+
+// Many records over one local entry: each unfolds the same data again.
+std::string SharedDataArchive() {
+  CRawZip zip;
+  const size_t shared = zip.Add({"zeros.bin", std::string(1 << 20, '\0'), true});
+  for (const char* name : {"a.bin", "b.bin", "c.bin"}) zip.Record(shared, name);
+  return zip.Finish();
+}
+
 TEST_F(UnpaxoTest, HostileArchivesAreRefusedWithNothingWritten) {
   SArchiveLimits tight;
   tight.maxEntries = 3;
+  tight.maxTotalRatio = 100;
   const std::string zeros(8 << 20, '\0');
   const std::string good = BuildArchive(work / "good.zip", {{"one.txt", "one"}, {"two.txt", "two"}});
   std::string badCrc = BuildArchive(work / "crc.zip", {{"data.txt", "payload-payload"}}, /*stored=*/true);
@@ -94,6 +127,15 @@ TEST_F(UnpaxoTest, HostileArchivesAreRefusedWithNothingWritten) {
       {"truncated", good.substr(0, good.size() / 2), kUnpaxoNotAnArchive},
       {"bad crc", badCrc, kUnpaxoCorrupt},
       {"not a zip", std::string("plain text, no archive"), kUnpaxoNotAnArchive},
+      {"shared data", SharedDataArchive(), kUnpaxoOverBounds},
+      {"zip64 size past the entry bound", CRawZip::Of({{"big.bin", "tiny", false, 1 << 11, true, 5ull << 30}}),
+       kUnpaxoOverBounds},
+      {"longer than declared, deflated", CRawZip::Of({{"data.bin", std::string(4096, 'x'), true, 1 << 11, false, 100}}),
+       kUnpaxoCorrupt},
+      {"data past the archive's end", WithCentralByte(CRawZip::Of({{"data.bin", "short"}}), 23, '\x7F'),
+       kUnpaxoCorrupt},
+      {"name in no encoding", CRawZip::Of({{"\xFF\xFF.txt", "x", false, 0}}), kUnpaxoUndecodable},
+      {"overlong UTF-8 dots", CRawZip::Of({{"\xC0\xAE\xC0\xAE/x", "escaped"}}), kUnpaxoUndecodable},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -122,6 +164,113 @@ TEST_F(UnpaxoTest, AnEntryLongerThanItsDeclaredSizeIsRefused) {
   archive[central + 24] = 2;
   EXPECT_EQ(UnpackArchiveBytes(archive, work / "other", limits, error), kUnpaxoCorrupt);
   EXPECT_FALSE(fs::exists(work / "other"));
+}
+
+TEST_F(UnpaxoTest, RecordsThatShareTheirDataAreRefusedWhateverTheRatio) {
+  SArchiveLimits loose;
+  loose.maxTotalRatio = 1u << 30;
+  std::string error;
+  EXPECT_EQ(UnpackArchiveBytes(SharedDataArchive(), target, loose, error), kUnpaxoOverBounds);
+  EXPECT_NE(error.find("share"), std::string::npos) << error;
+  EXPECT_EQ(Listing(target), std::set<std::string>{"keep.txt"});
+}
+
+TEST_F(UnpaxoTest, AnUnpackLeavesTheMarginOfTheDiskFree) {
+  SArchiveLimits limits;
+  // More than the disk has free: not one byte may be written, yet empty files and folders still unpack.
+  limits.freeMarginBytes = FreeBytes(work) + (1ull << 30);
+  std::string error;
+  EXPECT_EQ(UnpackArchiveBytes(CRawZip::Of({{"one.txt", "1"}}), target, limits, error), kUnpaxoOverBounds);
+  EXPECT_NE(error.find("MB"), std::string::npos) << error;
+  EXPECT_EQ(Listing(target), std::set<std::string>{"keep.txt"});
+  EXPECT_EQ(UnpackArchiveBytes(CRawZip::Of({{"empty.txt", ""}, {"folder/", ""}}), target, limits, error), kUnpaxoOk)
+      << error;
+  EXPECT_EQ(Listing(target), (std::set<std::string>{"keep.txt", "empty.txt", "folder/"}));
+}
+
+TEST_F(UnpaxoTest, ARelativeTargetIsMeasuredAndMadeInTheCurrentFolder) {
+  const fs::path was = fs::current_path();
+  fs::current_path(work);
+  std::string error;
+  const int code = UnpackArchiveBytes(CRawZip::Of({{"deck.pptx", "deck"}}), "Lessons/", SArchiveLimits{}, error);
+  fs::current_path(was);
+  ASSERT_EQ(code, kUnpaxoOk) << error;
+  EXPECT_EQ(ReadBytes(work / "Lessons" / "deck.pptx"), "deck");
+}
+
+// A helper killed mid-unpack leaves its hidden folder; the next unpack beside
+// it removes it, but never the folder of an unpack that is still running.
+TEST_F(UnpaxoTest, TheNextUnpackRemovesAForgottenUnpackFolderAndSparesALiveOne) {
+  const fs::path forgotten = work / ".target.unpaxo-Ab12Cd";
+  const fs::path live = work / ".other.unpaxo-Zz99Yy";
+  WriteFile(forgotten / "half.mp4", "half written");
+  WriteFile(live / "being.mp4", "being written");
+  WriteFile(work / ".target.unpaxo-notes" / "mine.txt", "not an unpack folder");
+  const int held = ::open(live.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  std::string error;
+  ASSERT_EQ(UnpackArchiveBytes(CRawZip::Of({{"deck.pptx", "deck"}}), target, SArchiveLimits{}, error), kUnpaxoOk)
+      << error;
+  EXPECT_FALSE(fs::exists(forgotten));
+  EXPECT_TRUE(fs::exists(live / "being.mp4"));
+  EXPECT_TRUE(fs::exists(work / ".target.unpaxo-notes" / "mine.txt"));
+  ::close(held);
+}
+
+// Deflate packs silence and blank pictures a thousand times smaller; the
+// packer's own archives of them unpack all the same.
+TEST_F(UnpaxoTest, EverythingThePackerWritesUnpacks) {
+  std::string wav = "RIFF\x24\x00\x40\x01WAVEfmt ";
+  wav.resize(20u << 20, '\0');
+  std::string bmp = "BM";
+  bmp.resize(12u << 20, '\xFF');
+  std::string text;
+  while (text.size() < (4u << 20)) text += "The water cycle: evaporation, condensation, precipitation.\n";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;
+  } cases[] = {
+      {"silence and a blank picture",
+       {{"deck.pptx", "deck"}, {"Video/Slider1/silence.wav", wav}, {"3DResource/Slider2/blank.bmp", bmp}}},
+      {"silence alone", {{"Video/Slider1/silence.wav", wav}}},
+      {"text", {{"notes.txt", text}}},
+      {"random data", {{"Video/Slider3/clip.mp4", RandomBytes(3u << 20, 7)}}},
+      {"empty files", {{"deck.pptx", ""}, {"Question/q1/main.xml", ""}}},
+  };
+  for (const Case& c : cases) {
+    const fs::path source = work / "source";
+    fs::remove_all(source);
+    for (const auto& [name, data] : c.files) WriteFile(source / name, data);
+    std::string error;
+    ASSERT_EQ(PackFolder(work / "honest.zvpx", (source / "*").string(), error), kUnpaxoOk) << c.what << error;
+    const fs::path unpacked = work / "unpacked";
+    fs::remove_all(unpacked);
+    EXPECT_EQ(UnpackArchiveFile(work / "honest.zvpx", unpacked, SArchiveLimits{}, error), kUnpaxoOk)
+        << c.what << ": " << error;
+    for (const auto& [name, data] : c.files) EXPECT_TRUE(ReadBytes(unpacked / name) == data) << c.what << name;
+  }
+}
+
+// Sizes and offsets of 4 GiB and more are only in the zip64 field.
+TEST_F(UnpaxoTest, SizesAndOffsetsInTheZip64FieldAreRead) {
+  const std::string clip = RandomBytes(70000, 3) + std::string(200000, 'c');
+  const std::string archive =
+      CRawZip::Of({{"Video/Slider1/clip.mp4", clip, true, 1 << 11, true}, {"deck.pptx", "deck", false, 1 << 11, true}});
+  std::string error;
+  ASSERT_EQ(UnpackArchiveBytes(archive, work / "fresh", SArchiveLimits{}, error), kUnpaxoOk) << error;
+  EXPECT_TRUE(ReadBytes(work / "fresh" / "Video" / "Slider1" / "clip.mp4") == clip);
+  EXPECT_EQ(ReadBytes(work / "fresh" / "deck.pptx"), "deck");
+}
+
+// Tools on Chinese Windows store names in code page 936 and leave flag bit 11 clear.
+TEST_F(UnpaxoTest, NamesWithoutTheUtf8FlagAreReadInCodePage936) {
+  const std::string archive = CRawZip::Of({{"\xBF\xCE\xBC\xFE.pptx", "deck", false, 0},
+                                           {"\xCA\xD3\xC6\xB5/clip.mp4", "clip", true, 0},
+                                           {"plain.txt", "ascii", false, 0}});
+  std::string error;
+  ASSERT_EQ(UnpackArchiveBytes(archive, work / "fresh", SArchiveLimits{}, error), kUnpaxoOk) << error;
+  EXPECT_EQ(Listing(work / "fresh"), (std::set<std::string>{"课件.pptx", "视频/", "视频/clip.mp4", "plain.txt"}));
+  EXPECT_EQ(ReadBytes(work / "fresh" / "课件.pptx"), "deck");
 }
 
 TEST_F(UnpaxoTest, AFolderPacksWithRelativeUtf8NamesAndUnpacksWhole) {
@@ -185,6 +334,11 @@ TEST_F(UnpaxoTest, TheProgramPacksAndUnpacksFromItsArgumentsAndExplainsARefusal)
   EXPECT_EQ(refused.exitCode, kUnpaxoHostileName);
   EXPECT_NE(refused.output.find("../x"), std::string::npos) << refused.output;
   EXPECT_EQ(RunChild(program, {"pptzip", "only-one"}).exitCode, kUnpaxoUsage);
+
+  WriteFile(work / "gbk.zip", CRawZip::Of({{"\xFF\xFF.pptx", "deck", false, 0}}));
+  ChildResult undecodable = RunChild(program, {"pptunzip", (work / "gbk.zip").string(), target.string()});
+  EXPECT_EQ(undecodable.exitCode, kUnpaxoUndecodable);
+  EXPECT_NE(undecodable.output.find("\\xFF\\xFF.pptx"), std::string::npos) << undecodable.output;
 }
 
 TEST_F(UnpaxoTest, TheBoundsAreSettingsOfTheProgramFolder) {

@@ -35,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   limits.maxEntries = 64;
   limits.maxEntryBytes = 1 << 20;
   limits.maxTotalBytes = 4 << 20;
-  limits.ratioFloorBytes = 1 << 16;
   const fs::path target = Scratch() / "target";
   std::string error;
   const int code = orva::unpaxo::UnpackArchiveBytes(
