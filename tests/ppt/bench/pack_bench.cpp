@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "core/text/program_paths.h"
@@ -20,6 +19,7 @@
 #include "ppt/com/ppt_com_controller.h"
 #include "ppt/pack/pack_job.h"
 #include "ppt/pack/presentation_packer.h"
+#include "tests/support/incompressible_file.h"
 
 namespace {
 
@@ -30,16 +30,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSlides = 4;
 constexpr size_t kVideoBytes = 50u << 20;
 
-// Bytes that deflate about as badly as a real video does.
-void WriteVideo(const fs::path& path, unsigned seed) {
-  std::mt19937 random(seed);
-  std::ofstream out(path, std::ios::binary);
-  std::string chunk(1 << 20, '\0');
-  for (size_t written = 0; written < kVideoBytes; written += chunk.size()) {
-    for (char& c : chunk) c = static_cast<char>(random() & 0xFF);
-    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-  }
-}
+void WriteVideo(const fs::path& path, unsigned seed) { orva::test::WriteIncompressibleFile(path, kVideoBytes, seed); }
 
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 

@@ -8,8 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
+
+#include "tests/support/incompressible_file.h"
 
 namespace {
 
@@ -19,16 +20,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kVideos = 4;
 constexpr size_t kVideoBytes = 50u << 20;
 
-// Bytes that deflate about as badly as a real video does.
-void WriteVideo(const fs::path& path, unsigned seed) {
-  std::mt19937 random(seed);
-  std::ofstream out(path, std::ios::binary);
-  std::string chunk(1 << 20, '\0');
-  for (size_t written = 0; written < kVideoBytes; written += chunk.size()) {
-    for (char& c : chunk) c = static_cast<char>(random() & 0xFF);
-    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-  }
-}
+void WriteVideo(const fs::path& path, unsigned seed) { orva::test::WriteIncompressibleFile(path, kVideoBytes, seed); }
 
 // The command's exit code and its time in seconds.
 std::pair<int, double> Timed(const std::string& command) {
