@@ -272,6 +272,20 @@ TEST_F(CrossProcessTest, TheWindowOfAKilledProcessIsNoLongerSeen) {
   EXPECT_EQ(left.size(), 1u);  // only our own window's entry stays
 }
 
+// Whether the process reached the stopped state within a few seconds (its state letter in /proc).
+bool WaitUntilStopped(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t nameEnd = line.rfind(')');
+    if (nameEnd != std::string::npos && nameEnd + 2 < line.size() && line[nameEnd + 2] == 'T') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
 // A process that stops answering (here stopped outright) holds a poster for a
 // bound only, and a send for its own time-out; once it runs again it is served.
 TEST_F(CrossProcessTest, AFrozenProcessHoldsAPostOrATimedSendOnlyForItsBound) {
@@ -279,6 +293,8 @@ TEST_F(CrossProcessTest, AFrozenProcessHoldsAPostOrATimedSendOnlyForItsBound) {
   HWND window = peer.Window();
   ASSERT_TRUE(IsWindow(window));
   ASSERT_EQ(kill(peer.Pid(), SIGSTOP), 0);
+  // A signal is delivered in its own time: post only once the peer has stopped.
+  ASSERT_TRUE(WaitUntilStopped(peer.Pid()));
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(PostMessage(window, peer::kAskPeer, 0, 0));
   DWORD_PTR answer = 0;
