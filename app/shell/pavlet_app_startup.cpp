@@ -46,6 +46,7 @@
 #include "net/upload/upload_task_manager.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
+#include "platform/maker/unpaxo/unpack_folder.h"
 #include "platform/mfc/doc_template.h"
 #include "platform/win/command_line.h"
 #include "platform/win/last_error.h"
@@ -58,6 +59,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_update.h"
 #include "ppt/controller/ppt_neighbours.h"
+#include "ppt/pack/pack_progress.h"
 #include "remote/processor/connection_code.h"
 #include "remote/processor/program_phone_neighbours.h"
 #include "remote/router/network_restriction_adapter.h"
@@ -280,6 +282,10 @@ void CPavletApp::FinishStartup(const std::wstring& commandLine) {
     m_pMainWnd->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(data.Record()));
   }
   KyrCheckSlot::Get().Run();
+  // A zip helper killed mid-unpack left its hidden folder; one a running unpack of any copy holds stays.
+  orva::CShortThreads::GetInstance()->Start([work = ToFsPath(PackWorkFolder())] {
+    orva::unpaxo::RemoveForgottenUnpackFolders(work);
+  });
   m_startupGate.Release();
   CStatistics::GetInstance()->ReportEvent(kStartupStatisticsEvent);
   orva::SendDailyUsageReport();

@@ -1,9 +1,7 @@
 // The real program on a display of its own, started from a fresh program
 // folder: its main window shows and closes by its close button, a second copy
 // hands its presentation or link to the first and ends without a window, and a
-// third copy beside two ends at once. Each test runs the program under a name
-// of its own, by which copies are counted, so programs of tests running
-// beside it never count.
+// third copy beside two ends at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,131 +18,15 @@
 #include "app/settings/app_settings.h"
 #include "app/settings/setting_keys.h"
 #include "core/system/registry_text.h"
-#include "platform/gfx/decoded_image.h"
-#include "platform/gfx/surface.h"
 #include "platform/win/named_object_file.h"
 #include "platform/win/last_error.h"
 #include "platform/win/registry.h"
 #include "platform/win/utf8.h"
-#include "platform/win/window.h"
-#include "tests/support/child_process.h"
-#include "tests/support/program_folder.h"
-
-// Last: the X headers define short macro names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
+// Last: it brings the X headers, which define short macro names.
+#include "tests/app/shell/orvashow_program_fixture.h"
 
 namespace orva::test {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-class OrvashowProgramTest : public ProgramFolderTest {
- protected:
-  void SetUp() override {
-    ProgramFolderTest::SetUp();
-    program = Root() / ("Orvashow-" + Root().filename().string());
-    CopyProgram(RunFolder() / "Orvashow", program);
-    std::filesystem::create_directory_symlink(RunFolder() / "Skins", Home() / "Skins");
-    x = XOpenDisplay(nullptr);
-    ASSERT_NE(x, nullptr) << "the test runs on a display of its own";
-  }
-  void TearDown() override {
-    if (x != nullptr) XCloseDisplay(x);
-    ProgramFolderTest::TearDown();
-  }
-  template <typename Condition>
-  static bool WaitFor(Condition condition, std::chrono::seconds limit) {
-    const auto end = Clock::now() + limit;
-    while (!condition()) {
-      if (Clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-  }
-  // The mapped top-level X window of the main window's class, 0 while there is none.
-  Window MainXWindow() {
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) return 0;
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-      XClassHint hint{};
-      XWindowAttributes attributes{};
-      if (XGetClassHint(x, children[i], &hint)) {
-        if (std::string(hint.res_class) == "Orvashow" && XGetWindowAttributes(x, children[i], &attributes) &&
-            attributes.map_state == IsViewable) {
-          found = children[i];
-        }
-        XFree(hint.res_name);
-        XFree(hint.res_class);
-      }
-    }
-    if (children) XFree(children);
-    return found;
-  }
-  int MainWindowCount() {
-    int count = 0;
-    ::EnumWindows(
-        [](HWND window, LPARAM counter) {
-          wchar_t name[32] = {};
-          ::GetClassName(window, name, 32);
-          if (std::wstring(name) == L"Orvashow") ++*reinterpret_cast<int*>(counter);
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
-    return count;
-  }
-  Window StartAndWaitForWindow(CChildProcess*& started) {
-    first = std::make_unique<CChildProcess>(program, std::vector<std::string>{});
-    started = first.get();
-    Window window = 0;
-    EXPECT_TRUE(WaitFor([&] { return (window = MainXWindow()) != 0 || first->Finished(); }, std::chrono::seconds(90)))
-        << "no main window";
-    EXPECT_FALSE(first->Finished()) << first->Result().output;
-    return window;
-  }
-  // The window as the screen shows it, written as a PNG; the number of colours in it.
-  size_t CaptureToPng(Window window, const std::filesystem::path& file) {
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(x, window, &attributes);
-    XImage* image = XGetImage(x, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    if (image == nullptr) return 0;
-    std::vector<uint32_t> pixels;
-    for (int row = 0; row < attributes.height; ++row) {
-      for (int column = 0; column < attributes.width; ++column) {
-        pixels.push_back(0xFF000000u | static_cast<uint32_t>(XGetPixel(image, column, row)));
-      }
-    }
-    XDestroyImage(image);
-    auto surface = orva::gfx::CSurface::Create(attributes.width, attributes.height);
-    surface->WriteStraight(0, 0, attributes.width, attributes.height, reinterpret_cast<const uint8_t*>(pixels.data()),
-                           attributes.width * 4);
-    const std::vector<uint8_t> png = orva::gfx::EncodeImage(*surface, orva::gfx::ImageFormat::Png);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                static_cast<std::streamsize>(png.size()));
-    std::sort(pixels.begin(), pixels.end());
-    return static_cast<size_t>(std::unique(pixels.begin(), pixels.end()) - pixels.begin());
-  }
-  void ClickAt(Window window, int fromRight, int down) {
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(x, window, &attributes);
-    int rootX = 0, rootY = 0;
-    Window child = 0;
-    XTranslateCoordinates(x, window, DefaultRootWindow(x), attributes.width - fromRight, down, &rootX, &rootY, &child);
-    XTestFakeMotionEvent(x, -1, rootX, rootY, 0);
-    XTestFakeButtonEvent(x, 1, True, 0);
-    XTestFakeButtonEvent(x, 1, False, 0);
-    XFlush(x);
-  }
-  std::string Log() const { return LogText(); }
-  bool LogHas(const std::string& text) const { return Log().find(text) != std::string::npos; }
-
-  std::filesystem::path program;
-  std::unique_ptr<CChildProcess> first;
-  Display* x = nullptr;
-};
 
 TEST_F(OrvashowProgramTest, TheMainWindowShowsAndItsCloseButtonEndsTheProgram) {
   CChildProcess* running = nullptr;
