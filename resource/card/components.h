@@ -69,7 +69,6 @@ class CItemComponent : public CWrappingComponent {
   void Build(DuiLib::CContainerUI* content, IControlDelegate* delegate) override;
   std::wstring GetName() const override { return L"Item" + CWrappingComponent::GetName(); }
   const IResourceStyleable* GetStyleable() const override;
-  void SetBorderOption(bool on) { m_borderOption = on; }
 
  private:
   const IResourceStyleable* m_fallback;
@@ -104,7 +103,6 @@ class CToolbarComponent : public IComponent {
   std::wstring GetName() const override;
   int GetHeight() const override;
   const IResourceStyleable* GetStyleable() const override { return m_styleable; }
-  const SToolbarFlags& Flags() const { return m_flags; }
 
  private:
   DuiLib::CControlUI* Empty(IControlDelegate* delegate) const;

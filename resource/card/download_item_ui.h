@@ -29,8 +29,6 @@ class CDownloadItemUI : public CStyleItemUI, public IDownloadListener {
   void OnCompleted(int state) override;
 
   bool IsRemoving() const { return m_removing; }
-  bool IsPaused() const { return m_paused; }
-  bool HasFailed() const { return m_failed; }
 
  private:
   void ShowLayout(DuiLib::CControlUI* shown);

@@ -18,8 +18,6 @@ class CThumbnailItemUI : public CStyleItemUI, public IThumbnailListener {
   void OnThumbnailLoading() override;
   void OnThumbnailReady(const std::wstring& path) override;
 
-  bool ThumbnailRequested() const { return m_thumbnailRequested; }
-
  protected:
   virtual void LoadThumbnail();
   // The handler's previous trigger, when it is another card it still holds, loses its selection.
