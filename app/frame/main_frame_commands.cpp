@@ -6,6 +6,7 @@
 
 #include "app/controls/message_box.h"
 #include "app/frame/main_frame.h"
+#include "app/services/document_stamp.h"
 #include "app/services/frame_services.h"
 #include "app/services/show_services.h"
 #include "app/settings/app_settings.h"
@@ -219,6 +220,7 @@ void CMainFrame::PlayOverlay(const SOverlayRecord& record, int index) {
 }
 
 void CMainFrame::OnDocumentClosed() {
+  RenewDocumentStamp();
   CPavletApp::GetInstance()->SetOpenFilePath(std::wstring());
   GetPPTNeighbours()->EnableCaptionButtons(true);
   GetPPTNeighbours()->HideExercisesEditWindow();

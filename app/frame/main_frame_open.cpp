@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/frame/main_frame.h"
+#include "app/services/document_stamp.h"
 #include "app/services/host_mode_word.h"
 #include "app/services/show_services.h"
 #include "app/tools/zip_library.h"
@@ -170,6 +171,7 @@ void CMainFrame::OpenChosenPresentation(const std::wstring& path) {
 
 // A plain presentation, or a pack through its unpacked copy; a pack the host cannot take is refused.
 bool CMainFrame::OpenPresentationPath(const std::wstring& path, bool extendedOpen) {
+  RenewDocumentStamp();
   const auto openPlain = [&] {
     PPTPackageSlot::Get().SetPackPath(std::wstring());
     OpenInHost(path, extendedOpen);
@@ -213,6 +215,7 @@ bool CMainFrame::OpenPackedPresentation(const std::wstring& packPath, bool exten
 }
 
 void CMainFrame::NewPresentation() {
+  RenewDocumentStamp();
   EmbedHostWindow(m_hWnd, false);
   Pause(kNewPresentationPauseMs);
   if (CPPTControllerManager* manager = Manager()) manager->NewPPTByThread();

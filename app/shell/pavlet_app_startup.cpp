@@ -25,6 +25,7 @@
 #include "app/shell/file_associations.h"
 #include "app/shell/instance_forwarding.h"
 #include "app/shell/pavlet_app.h"
+#include "app/services/frame_services.h"
 #include "app/shell/pending_update.h"
 #include "app/shell/shell_registration.h"
 #include "app/shell/startup_steps.h"
@@ -33,6 +34,7 @@
 #include "app/skin/skin_image_cache.h"
 #include "cloud/cache/cache_cloud_file.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
+#include "cloud/question/zv_cloud_local_question_manager.h"
 #include "cloud/statistics/statistics.h"
 #include "core/events/event_bus.h"
 #include "core/log/log.h"
@@ -56,6 +58,7 @@
 #include "platform/win/native_path.h"
 #include "platform/win/shell_execute.h"
 #include "platform/win/utf8.h"
+#include "resource/card/record_only_handler.h"
 #include "platform/win/window.h"
 #include "platform/win/window_update.h"
 #include "ppt/controller/ppt_neighbours.h"
@@ -102,11 +105,27 @@ void LoadLanguage(int language) {
   }
 }
 
+// The frame's side of the cloud files: at its close the cache's downloads
+// stop, and the local question server that runs beside them.
+struct SFrameCloudFiles : IZVCloudFile {
+  void SetMainWindow(HWND) override {}  // the engine hands the cache's answers to the UI thread itself
+  void CancelAllDownloads() override { CZVCloudFileManager::GetInstance()->CancelAllDownloads(); }
+  void StopLocalQuestionServer() override { CZVCloudLocalQuestionManager::GetInstance()->StopLocalQuestionServer(); }
+};
+
 CZVCloudFileManager& StartCloudCache(CHttpTaskManager* engine) {
   static CCacheCloudFile cache(*CZVCloudFileManager::GetInstance());
+  static SFrameCloudFiles frameSide;
   CZVCloudFileManager::GetInstance()->Initialize(engine);
   InstallZVCloudFile(&cache);
+  ZVCloudFileSlot::Install(&frameSide);
   return *CZVCloudFileManager::GetInstance();
+}
+
+// Cards get handlers that read their records until the resource handlers come.
+void InstallCardHandlers() {
+  static CRecordOnlyHandlerFactory recordOnly;
+  if (!ItemHandlerFactorySlot::IsInstalled()) ItemHandlerFactorySlot::Install(&recordOnly);
 }
 
 }  // namespace
@@ -188,6 +207,7 @@ bool CPavletApp::CreateServices() {
   CUploadTaskManager::GetInstance()->Initialize();
   ConnectCloudUserService(engine);
   StartCloudCache(engine);
+  InstallCardHandlers();
   CreateCssdkInstance();
   InstallNetworkRestriction();
   ShowConnectionCodeInAddress();

@@ -101,3 +101,18 @@ bool ParseNewWordList(const char* reply, CByteStream* stream, int length) {
   const CCategoryTree* tree = CCategoryTree::Existing();
   return DecodeList(reply, length, stream, kNewWords, tree != nullptr ? tree->GetGradeCode() : std::wstring());
 }
+
+const SListLayout* ResourceRecordLayout(int kind) {
+  switch (kind) {
+    case 2: case 103: return &kVideos;
+    case 3: case 104: return &kImages;
+    case 4: case 105: return &kFlashes;
+    case 5: case 106: return &kVolumes;
+    case 6: case 107: return &kQuestions;
+    case 7: case 108: return &kCoursewareObjects;
+    case 15: case 16: return &kNewWords;
+    case 17: return &kEBooks;
+    case 23: return &kExperimentObjects;
+    default: return nullptr;
+  }
+}

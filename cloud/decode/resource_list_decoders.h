@@ -12,6 +12,8 @@
 
 #include "core/stream/byte_stream.h"
 
+struct SListLayout;
+
 // The answer's integer "total"; 0 when it does not parse or has none.
 int ParseTotalCount(const char* reply, int length);
 // The total less the items of this page still being created.
@@ -28,3 +30,8 @@ bool ParseExperimentObjectList(const char* reply, CByteStream* stream, int lengt
 // One record per picture of each card, carrying the grade selected in the
 // category tree (empty while there is no tree).
 bool ParseNewWordList(const char* reply, CByteStream* stream, int length);
+
+// The record layout the decoder of a resource kind writes (cloud and drive
+// codes alike), for readers of single records; null for kinds these decoders
+// do not list.
+const SListLayout* ResourceRecordLayout(int kind);

@@ -29,6 +29,7 @@ void CProgressUI::SetValue(int value) {
   if (value == m_nValue) return;
   m_nValue = value;
   Invalidate();
+  OnValueChanged(this);
   if (m_pManager) m_pManager->SendNotify(this, L"valuechanged");
 }
 

@@ -1,5 +1,6 @@
 // A bar filled in proportion to its value between min and max ("min", "max",
-// "value", "forecolor", "hor"); a changed value sends "valuechanged".
+// "value", "forecolor", "hor"); a changed value sends "valuechanged" and fires
+// OnValueChanged with the bar, also while the bar is in no window yet.
 #pragma once
 
 #include "platform/dui/label_ui.h"
@@ -22,6 +23,8 @@ class CProgressUI : public CLabelUI {
   bool IsHorizontal() const { return m_bHorizontal; }
   // Where the filled part ends, along the bar.
   RECT FilledRect() const;
+
+  CEventSource OnValueChanged;
 
  private:
   int m_nMin = 0;

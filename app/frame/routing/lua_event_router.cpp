@@ -66,8 +66,12 @@ void CLuaEventRouter::StartSyncCourse(const std::string& argument) {
   if (!m_downloadEnded) m_courseDownload = task;
 }
 
-ICoursewareDownloads& CLuaEventRouter::Downloads() {
-  return CoursewareDownloadsSlot::IsInstalled() ? CoursewareDownloadsSlot::Get() : m_cloudDownloads;
+CLuaEventRouter::CLuaEventRouter(CMainFrame& frame) : m_frame(frame) {
+  if (!CoursewareDownloadsSlot::IsInstalled()) CoursewareDownloadsSlot::Install(&m_cloudDownloads);
+}
+
+CLuaEventRouter::~CLuaEventRouter() {
+  if (&CoursewareDownloadsSlot::Get() == &m_cloudDownloads) CoursewareDownloadsSlot::Install(nullptr);
 }
 
 void CLuaEventRouter::OnSyncProgress(double fraction) {

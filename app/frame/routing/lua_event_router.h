@@ -15,7 +15,11 @@ class CMainFrame;
 
 class CLuaEventRouter {
  public:
-  explicit CLuaEventRouter(CMainFrame& frame) : m_frame(frame) {}
+  // While the router lives, the cloud's downloads serve the frame's slot unless another service is installed.
+  explicit CLuaEventRouter(CMainFrame& frame);
+  ~CLuaEventRouter();
+  CLuaEventRouter(const CLuaEventRouter&) = delete;
+  CLuaEventRouter& operator=(const CLuaEventRouter&) = delete;
 
   void OnLuaEvent(const std::string& name, const std::string& argument);
 
@@ -23,8 +27,7 @@ class CLuaEventRouter {
   void OnSyncDownloadDone(bool ok, const std::wstring& path);
 
  private:
-  // The cloud's, unless another service is installed.
-  ICoursewareDownloads& Downloads();
+  ICoursewareDownloads& Downloads() { return CoursewareDownloadsSlot::Get(); }
   void StartSyncCourse(const std::string& argument);
 
   CMainFrame& m_frame;

@@ -1,6 +1,9 @@
 // The explorer's members of the frame's mixed services: the insert popup, the
 // course pages, the chapter-information popup of the caption and the
-// presentation controller's open-purpose word. UI thread only.
+// presentation controller's open-purpose word; and what the resource cards,
+// which lie below the explorers, ask of them: the item explorer's window,
+// list, loading layer and count, the group explorer's current kind and the
+// opening of a cloud-drive category. UI thread only.
 #pragma once
 
 #include <string>
@@ -8,6 +11,7 @@
 #include "app/services/owners/absent_service.h"
 #include "app/services/service_slot.h"
 #include "app/services/ui_command_services.h"
+#include "core/stream/byte_stream.h"
 
 class IExplorerServices {
  public:
@@ -19,6 +23,18 @@ class IExplorerServices {
   virtual void FollowChapterInfo(POINT point) = 0;
   virtual void HideChapterInfo() = 0;
   virtual void SetOpenPurpose(int purpose) = 0;
+
+  virtual void ShowItemExplorer() = 0;
+  virtual void HideItemExplorer() = 0;
+  // Removes every card of the item explorer's list.
+  virtual void ClearItemExplorer() = 0;
+  // Fills the item explorer's list of that kind from a list stream the caller keeps.
+  virtual void FillItemExplorer(int kind, CByteStream& list) = 0;
+  virtual void ShowItemExplorerLoading(bool loading) = 0;
+  virtual void SetItemExplorerCount(int count) = 0;
+  virtual int GroupExplorerKind() = 0;
+  // Opens the cloud-drive category row that lists that kind or local type.
+  virtual void OpenKobbinCategory(int kind) = 0;
 };
 
 namespace explorer_services {
@@ -35,6 +51,17 @@ struct SAbsent : IExplorerServices {
   void FollowChapterInfo(POINT) override { Absent(L"FollowChapterInfo"); }
   void HideChapterInfo() override { Absent(L"HideChapterInfo"); }
   void SetOpenPurpose(int) override { Absent(L"SetOpenPurpose"); }
+  void ShowItemExplorer() override { Absent(L"ShowItemExplorer"); }
+  void HideItemExplorer() override { Absent(L"HideItemExplorer"); }
+  void ClearItemExplorer() override { Absent(L"ClearItemExplorer"); }
+  void FillItemExplorer(int, CByteStream&) override { Absent(L"FillItemExplorer"); }
+  void ShowItemExplorerLoading(bool) override { Absent(L"ShowItemExplorerLoading"); }
+  void SetItemExplorerCount(int) override { Absent(L"SetItemExplorerCount"); }
+  int GroupExplorerKind() override {
+    Absent(L"GroupExplorerKind");
+    return -1;
+  }
+  void OpenKobbinCategory(int) override { Absent(L"OpenKobbinCategory"); }
 };
 
 }  // namespace explorer_services

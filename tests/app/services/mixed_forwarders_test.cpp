@@ -40,6 +40,14 @@ struct MockExplorer : IExplorerServices {
   MOCK_METHOD(void, FollowChapterInfo, (POINT), (override));
   MOCK_METHOD(void, HideChapterInfo, (), (override));
   MOCK_METHOD(void, SetOpenPurpose, (int), (override));
+  MOCK_METHOD(void, ShowItemExplorer, (), (override));
+  MOCK_METHOD(void, HideItemExplorer, (), (override));
+  MOCK_METHOD(void, ClearItemExplorer, (), (override));
+  MOCK_METHOD(void, FillItemExplorer, (int, CByteStream&), (override));
+  MOCK_METHOD(void, ShowItemExplorerLoading, (bool), (override));
+  MOCK_METHOD(void, SetItemExplorerCount, (int), (override));
+  MOCK_METHOD(int, GroupExplorerKind, (), (override));
+  MOCK_METHOD(void, OpenKobbinCategory, (int), (override));
 };
 
 struct MockUploadPack : IUploadPackServices {

@@ -1,0 +1,87 @@
+#include "resource/card/record_only_handler.h"
+
+#include <algorithm>
+
+#include "cloud/decode/list_record_layout.h"
+#include "cloud/decode/resource_list_decoders.h"
+#include "cloud/model/cloud_resource_model.h"
+#include "resource/card/style_item_ui.h"
+
+namespace {
+
+// Records of kinds without a decoder layout here (coursewares) open with their title and identifier.
+const SListLayout kTitleFirst{L"", ETotalRule::kNone, "", {EListField::kTitle, EListField::kIdentifier}};
+
+bool IsFileUrl(EListField field) {
+  return field == EListField::kFileUrlDeliveredFirst || field == EListField::kFileUrlUploaded ||
+         field == EListField::kFileUrlDelivered || field == EListField::kFileUrlVideo;
+}
+
+}  // namespace
+
+CRecordOnlyHandler::CRecordOnlyHandler(std::wstring className) : m_className(std::move(className)) {}
+
+CRecordOnlyHandler::~CRecordOnlyHandler() { UnregisterSharedHandler(m_registeredKey, this); }
+
+void CRecordOnlyHandler::ReadFrom(CByteStream& stream) {
+  const SListLayout* layout = ResourceRecordLayout(m_settings.kind);
+  for (const EListField field : (layout != nullptr ? *layout : kTitleFirst).fields) {
+    std::wstring text = stream.ReadWString();
+    if (field == EListField::kTitle) m_title = std::move(text);
+    else if (field == EListField::kIdentifier) m_identifier = std::move(text);
+    else if (IsFileUrl(field) && m_firstText.empty()) m_firstText = std::move(text);
+    else if (field == EListField::kMd5 || field == EListField::kVersionMark) m_secondText = std::move(text);
+    else if (field == EListField::kPoster || field == EListField::kThumbnail) m_thirdText = std::move(text);
+  }
+}
+
+std::wstring CRecordOnlyHandler::GetKey() const {
+  if (m_identifier.empty()) return {};
+  return std::to_wstring(m_settings.kind) + L":" + m_identifier;
+}
+
+void CRecordOnlyHandler::SetModel(ModelHandle<IModel> model) {
+  m_model = std::move(model);
+  if (!m_model) return;
+  m_title = m_model->text;
+  if (const auto* resource = dynamic_cast<const CCloudResourceModel*>(m_model.Get())) {
+    m_identifier = resource->identifier;
+    m_firstText = resource->fileUrl;
+    m_secondText = resource->updateText;
+  }
+}
+
+void CRecordOnlyHandler::OnAttach(CStyleItemUI* card) {
+  const std::wstring key = GetKey();
+  IItemHandler* shared = FindSharedHandler(key);
+  if (shared != nullptr && shared != this) {
+    card->SetHandler(shared);
+    Remove(card);  // may delete this
+    return;
+  }
+  if (shared == nullptr && !key.empty()) {
+    RegisterSharedHandler(key, this);
+    m_registeredKey = key;
+  }
+}
+
+void CRecordOnlyHandler::OnDetach(CStyleItemUI* card) { Remove(card); }
+
+void CRecordOnlyHandler::Add(CStyleItemUI* card) {
+  if (IndexOf(card) < 0) m_cards.push_back(card);
+}
+
+int CRecordOnlyHandler::IndexOf(const CStyleItemUI* card) const {
+  const auto found = std::find(m_cards.begin(), m_cards.end(), card);
+  return found != m_cards.end() ? static_cast<int>(found - m_cards.begin()) : -1;
+}
+
+void CRecordOnlyHandler::Remove(CStyleItemUI* card) {
+  std::erase(m_cards, card);
+  if (m_trigger == card) m_trigger = nullptr;
+  if (m_cards.empty()) delete this;
+}
+
+IItemHandler* CRecordOnlyHandlerFactory::CreateHandler(const wchar_t* className) {
+  return className != nullptr && *className != L'\0' ? new CRecordOnlyHandler(className) : nullptr;
+}
