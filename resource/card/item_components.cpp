@@ -161,15 +161,15 @@ void CDownloadToolBarComponent::Build(DuiLib::CContainerUI* card, IControlDelega
     int tag;
     bool shown;
   };
-  auto add = [&](const SButton& spec) {
-    const std::wstring base = std::wstring(L"Item\\Download\\btn_") + spec.image;
-    DuiLib::CButtonUI* button = Button(spec.name, {{L"normalimage", (base + L"_normal.png").c_str()},
+  auto add = [&](const SButton& kind) {
+    const std::wstring base = std::wstring(L"Item\\Download\\btn_") + kind.image;
+    DuiLib::CButtonUI* button = Button(kind.name, {{L"normalimage", (base + L"_normal.png").c_str()},
                                                    {L"hotimage", (base + L"_hot.png").c_str()},
                                                    {L"pushedimage", (base + L"_pushed.png").c_str()}});
-    button->SetFixedWidth(spec.width);
-    button->SetToolTip(DuiLib::CLanguage::GetText(spec.tooltip));
-    button->SetTag(static_cast<UINT_PTR>(spec.tag));
-    button->SetVisible(spec.shown);
+    button->SetFixedWidth(kind.width);
+    button->SetToolTip(DuiLib::CLanguage::GetText(kind.tooltip));
+    button->SetTag(static_cast<UINT_PTR>(kind.tag));
+    button->SetVisible(kind.shown);
     SendNotifiesTo(button, delegate);
     SendEventsTo(button, delegate);
     row->Add(button);
