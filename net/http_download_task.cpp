@@ -16,6 +16,11 @@
 namespace {
 
 constexpr size_t kInitialReplyCapacity = 8192;
+// A stream's bytes go to its caller on the window thread, and every delivery
+// costs a hand-over there. libcurl passes at most 16 KiB to one write call, so
+// a 50 MB file came in over three thousand deliveries; the bytes of one read
+// (up to this much) now go together, delivered once the read has been passed on.
+constexpr long kStreamReadBytes = 512 * 1024;
 constexpr long kBufferedTimeoutSeconds = 60;
 constexpr std::chrono::milliseconds kStoreReplyDelay{50};
 const wchar_t kAuthorizationName[] = L"Authorization: ";
@@ -185,7 +190,10 @@ void CHttpDownloadTask::PerformStream(const SHttpTaskContext& context) {
   m_httpStatus = 0;
   long status = 0;
   CDownloadResult record;
+  m_unsent.reserve(kStreamReadBytes);
   record.code = Transfer(context, true, &status);
+  DeliverUnsent();
+  std::string().swap(m_unsent);
   record.taskId = m_taskId;
   record.total = m_contentLength;
   record.progress = 1.0f;
@@ -281,6 +289,7 @@ int32_t CHttpDownloadTask::Transfer(const SHttpTaskContext& context, bool stream
   if (streamMode) {
     curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(m_resumeOffset));
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kStreamReadBytes);
   } else {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, kBufferedTimeoutSeconds);
     // A held answer is bounded: refused at once when its length says so, else cut when it passes the bound.
@@ -316,7 +325,10 @@ size_t CHttpDownloadTask::HttpWriteCallback(char* data, size_t size, size_t coun
   if (task->m_stopPending || !task->m_running) {
     return 0;
   }
-  task->NotifyData(data, bytes);
+  task->m_unsent.append(data, bytes);
+  if (task->m_unsent.size() >= static_cast<size_t>(kStreamReadBytes)) {
+    task->DeliverUnsent();
+  }
   return bytes;
 }
 
@@ -331,10 +343,15 @@ size_t CHttpDownloadTask::HttpHeaderCallback(char* data, size_t size, size_t cou
 // libcurl calls this about once a second also while the connection is silent, so
 // a stop or cancel reaches a stream transfer whose server stalled; the write
 // callback alone would only see it at a chunk that may never come.
+// libcurl also calls it after each read it has passed to the write callback,
+// which is when the bytes that read brought are delivered.
 int CHttpDownloadTask::HttpProgressCallback(void* target, int64_t, int64_t, int64_t, int64_t) {
   auto* task = static_cast<CHttpDownloadTask*>(target);
   if (task->m_engineStopping != nullptr && task->m_engineStopping->load()) {
     return 1;
+  }
+  if (task->m_streamMode) {
+    task->DeliverUnsent();
   }
   return task->m_streamMode && (task->m_stopPending || !task->m_running) ? 1 : 0;
 }
@@ -357,6 +374,15 @@ void CHttpDownloadTask::ParseHttpHeaderLine(const std::string& line) {
     record.httpStatus = m_httpStatus;
     NotifyDelegates(&CHttpDownloadTask::m_headerDelegates, record, false);
   }
+}
+
+// Bytes held when the caller stops or cancels are dropped like a chunk on its
+// way: the caller resumes from what it was given.
+void CHttpDownloadTask::DeliverUnsent() {
+  if (!m_unsent.empty() && !m_stopPending && m_running) {
+    NotifyData(m_unsent.data(), m_unsent.size());
+  }
+  m_unsent.clear();
 }
 
 void CHttpDownloadTask::NotifyData(const char* data, size_t size) {

@@ -92,6 +92,7 @@ class CHttpDownloadTask : public CLCZvPPTDB {
   bool Deliver(DelegateList& delegates, CDownloadResult& record, bool dataRecord);
   DelegateList CopyLocked(const DelegateList& list, bool withListeners) const;
   void NotifyData(const char* data, size_t size);
+  void DeliverUnsent();
   void ParseHttpHeaderLine(const std::string& line);
   bool CheckTokenError(const SHttpTaskContext& context, const std::string& reply);
   bool IsStoreLookup() const;
@@ -129,6 +130,7 @@ class CHttpDownloadTask : public CLCZvPPTDB {
   DelegateList m_stopDelegates;
 
   std::string m_reply;
+  std::string m_unsent;  // a stream's bytes of the current read, not yet delivered
   uint64_t m_replyLimit = kDefaultReplyLimit;
   int64_t m_contentLength = 0;
   int m_httpStatus = 0;

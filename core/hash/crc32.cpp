@@ -3,17 +3,18 @@
 #include <fstream>
 #include <vector>
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include "core/text/program_paths.h"
 
 namespace {
 
-// The register before its final complement, advanced over the bytes. zlib's
-// routine works on finished values, hence the complements around it; it
-// computes the same table CRC several bytes at a time.
+// The register before its final complement, advanced over the bytes. The
+// library's routine works on finished values, hence the complements around
+// it; it computes the same CRC with the processor's carry-less multiply where
+// there is one, so a whole file sent to a phone costs a few milliseconds.
 uint32_t Run(uint32_t crcRegister, const void* data, size_t length) {
-  return ~static_cast<uint32_t>(crc32_z(~crcRegister, static_cast<const Bytef*>(data), length));
+  return ~libdeflate_crc32(~crcRegister, data, length);
 }
 
 // Reads until the block is full or the file ends; short reads are resumed.

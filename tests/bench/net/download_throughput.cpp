@@ -152,7 +152,9 @@ int main() {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("orva-bench-" + std::to_string(getpid()));
   WriteFiles(folder);
-  CloudServer server;
+  // Plain http alone, as the downloads ask: no relay between the two
+  // protocols copies every byte on its way to either side.
+  CloudServer server(orva::test::cloudsim::Transport::kPlain);
   server.ServeFolder("/files", folder);
   orva::test::cloudsim::CReplyWindow window(&FireReply);
   const double megabytes = kFiles * kFileSize / 1e6;

@@ -2,9 +2,10 @@
 // through CUploadTaskManager (its two workers, one multipart POST each, the
 // completion handed to the window thread) to a loopback sink that keeps only
 // length and MD5, then the same files posted by `curl -F`, two processes at a
-// time as the engine's workers run, and put raw by `curl -T` beside them. One
-// untimed curl pass warms the page cache; then the three run in turns, and the
-// best round of each gives the rates and the ratio (engine / curl -F).
+// time as the engine's workers run, and put raw by `curl -T` beside them; all
+// by https, as every upload goes, to a sink the test authority vouches for.
+// One untimed curl pass warms the page cache; then the three run in turns, and
+// the best round of each gives the rates and the ratio (engine / curl -F).
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,13 +141,15 @@ int main() {
   const double megabytes = kFiles * kFileSize / 1e6;
   // The same form the engine sends, field for field.
   auto form = [&](const std::string& file) {
-    return std::vector<std::string>{"curl", "-s", "-f", "-o", "/dev/null", "-H", "Expect:", "-F", "name=1.bin",
+    return std::vector<std::string>{"curl", "-s", "-f", "-o", "/dev/null", "--cacert", sink.CaFile(),
+                                    "-H", "Expect:", "-F", "name=1.bin",
                                     "-F", "Path=/bench", "-F", "scope=1", "-F", "size=50000000", "-F", "chunks=1",
                                     "-F", "chunk=0", "-F", "chunkSize=50000000", "-F", "file=@" + file,
                                     sink.Url("/sink?session=bench")};
   };
   auto put = [&](const std::string& file) {
-    return std::vector<std::string>{"curl", "-s", "-f", "-o", "/dev/null", "-H", "Expect:", "-T", file,
+    return std::vector<std::string>{"curl", "-s", "-f", "-o", "/dev/null", "--cacert", sink.CaFile(),
+                                    "-H", "Expect:", "-T", file,
                                     sink.Url("/put")};
   };
 

@@ -90,5 +90,76 @@ TEST_F(PhoneFileLinkTest, APhonesFilesLandInTheReceivedFilesFolderWholeOrNotAtAl
   EXPECT_FALSE(FileExists(Received(L"short.jpg")));
 }
 
+// The phone's own reading of one file run (6/1, 6/3 chunks, 6/2) of a file id:
+// the size and CRC it was told and the chunks' bytes joined.
+struct SPhoneFile {
+  uint32_t announcedSize = 0;
+  uint32_t crc = 0;
+  bool ended = false;
+  std::string bytes;
+};
+
+SPhoneFile FileOnPhone(const std::vector<CTestPhone::Frame>& frames, uint32_t fileId) {
+  SPhoneFile file;
+  bool inRun = false;
+  for (const CTestPhone::Frame& frame : frames) {
+    if (frame.size() < 16 || phone::Word(frame, 1) != 6) continue;  // pushes and heartbeats between chunks
+    const uint32_t minor = phone::Word(frame, 2);
+    if (minor == 1 && phone::Word(frame, 6) == fileId) {
+      inRun = true;
+      file.announcedSize = phone::Word(frame, 3);
+      file.crc = phone::Word(frame, 4);
+    } else if (inRun && minor == 3 && phone::Word(frame, 3) == file.crc) {
+      file.bytes.append(frame.begin() + 16, frame.end());
+    } else if (inRun && minor == 2 && phone::Word(frame, 4) == fileId) {
+      file.ended = phone::Word(frame, 3) == file.crc;
+      return file;
+    }
+  }
+  return file;
+}
+
+TEST_F(PhoneFileLinkTest, FilesReachTheLanPhoneByteForByteAtEveryChunkBoundary) {
+  // Around the 900-byte chunk, and one large enough that the send waits for room.
+  const size_t sizes[] = {0, 1, 899, 900, 901, 1799, 50u << 20};
+  uint32_t fileId = 0;
+  size_t looked = 0;
+  for (const size_t size : sizes) {
+    ++fileId;
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = char((i * 2654435761u) >> 24);
+    const std::wstring path = ProgramPath(L"Temp", L"f" + std::to_wstring(fileId) + L".bin");
+    CreateDirectories(path);
+    ASSERT_TRUE(WriteBinaryFile(path, bytes.data(), bytes.size()));
+    // An empty file is refused and sends nothing: the next file's run follows the last one's.
+    EXPECT_EQ(manager.SendFile(kConnectionKindLan, path, 7, kFileTypePresentation, int(fileId), false), size > 0)
+        << size;
+    if (size == 0) continue;
+    ASSERT_TRUE(phone.Link().WaitFor(
+        [&](const std::vector<CTestPhone::Frame>& frames) {
+          for (; looked < frames.size(); ++looked) {
+            const CTestPhone::Frame& frame = frames[looked];
+            if (frame.size() >= 20 && phone::Word(frame, 1) == 6 && phone::Word(frame, 2) == 2 &&
+                phone::Word(frame, 4) == fileId) {
+              return true;
+            }
+          }
+          return false;
+        },
+        std::chrono::seconds(120)))
+        << size;
+    const SPhoneFile received = FileOnPhone(phone.Link().Frames(), fileId);
+    EXPECT_TRUE(received.ended) << size;
+    EXPECT_EQ(received.announcedSize, size);
+    EXPECT_EQ(received.crc, phone::Crc32(reinterpret_cast<const uint8_t*>(bytes.data()), size)) << size;
+    EXPECT_TRUE(received.bytes == bytes) << size << " bytes sent, " << received.bytes.size() << " received";
+  }
+  size_t starts = 0;
+  for (const CTestPhone::Frame& frame : phone.Link().Frames()) {
+    starts += frame.size() >= 16 && phone::Word(frame, 1) == 6 && phone::Word(frame, 2) == 1 ? 1 : 0;
+  }
+  EXPECT_EQ(starts, std::size(sizes) - 1);  // none for the empty file
+}
+
 }  // namespace
 }  // namespace orva::test

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "tests/support/cloudsim/service_answer.h"
+#include "tests/support/cloudsim/test_authority.h"
 
 namespace orva::test::cloudsim {
 namespace {
@@ -43,7 +44,13 @@ class CDigest {
 
 }  // namespace
 
-UploadSink::UploadSink() : m_server(std::make_unique<httplib::Server>()) {
+UploadSink::UploadSink()
+    : m_server(std::make_unique<httplib::SSLServer>(
+          static_cast<X509*>(TestAuthority::Instance().ServerCertificate()),
+          static_cast<EVP_PKEY*>(TestAuthority::Instance().ServerKey()))) {
+  if (!m_server->is_valid()) {
+    throw std::runtime_error("the upload sink cannot serve TLS");
+  }
   m_server->Post("/sink", [](const httplib::Request& request, httplib::Response& response,
                              const httplib::ContentReader& reader) {
     CDigest digest;
@@ -83,6 +90,8 @@ UploadSink::UploadSink() : m_server(std::make_unique<httplib::Server>()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
+
+const std::string& UploadSink::CaFile() const { return TestAuthority::Instance().CaFile(); }
 
 UploadSink::~UploadSink() {
   m_server->stop();

@@ -1,0 +1,47 @@
+#!/bin/sh
+# The transfer, phone and start-up benchmarks in one go on one optimised build
+# of its own folder (BUILD_DIR), each side by side with its yardstick, then the
+# table of their figures. Every benchmark's whole output is kept under the log
+# folder (LOG_DIR, a fresh temporary one by default). Exits non-zero only when
+# a benchmark failed; a figure short of its goal is a figure, not a failure.
+set -u
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${BUILD_DIR:-$root/build-release}
+logs=${LOG_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/orva-bench-XXXXXX")}
+mkdir -p "$logs"
+export BUILD_DIR="$build"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_WARNINGS_AS_ERRORS=OFF >/dev/null || exit 1
+cmake --build "$build" -j 4 --target bench-net-download bench-net-upload bench-remote-round-trip \
+  bench-remote-files bench-app-forwarding bench-app-window || exit 1
+
+failed=""
+for bench in net_download net_upload phone_link program_start; do
+  echo "== $bench"
+  if ! sh "$root/scripts/bench/$bench.sh" >"$logs/$bench.txt" 2>"$logs/$bench.err"; then
+    failed="$failed $bench"
+  fi
+  cat "$logs/$bench.txt"
+done
+
+# The last number after <label> in a benchmark's output; "-" when it has none.
+figure() {
+  value=$(grep -o "$2 *[0-9.]*" "$logs/$1.txt" 2>/dev/null | sed -n "${3:-\$}p" | grep -o '[0-9.]*$')
+  echo "${value:--}"
+}
+
+echo
+echo "| measure | figure | goal |"
+echo "|---|---|---|"
+echo "| download engine / curl, 10 x 50 MB on loopback | $(figure net_download 'ratio:') | >= 0.95 |"
+echo "| upload engine / curl -F | $(figure net_upload 'ratio:') | >= 0.9 |"
+echo "| 50 MB to a test phone / raw loopback | $(figure phone_link 'throughput:') | >= 0.5 |"
+echo "| second copy to the first's receipt of 1001 / recorder stand-in | $(figure program_start 'ratio:' 1)x | <= 5x |"
+echo "| phone command round trip added over a bare echo at p99 | $(figure phone_link 'added at p99:') us | <= 1000 us |"
+echo "| exec to main window / soffice --impress | $(figure program_start 'ratio:' 2)x | <= 0.25x |"
+echo
+echo "logs: $logs"
+if [ -n "$failed" ]; then
+  echo "failed:$failed (see $logs/<name>.err)" >&2
+  exit 1
+fi
