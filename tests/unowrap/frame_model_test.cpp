@@ -166,9 +166,7 @@ TEST_F(FrameModelTest, UserPropertiesAreAddedOnceAndReplaced) {
   EXPECT_STREQ(model->GetUserProperty(L"Never"), L"");
 }
 
-// Held out of the default run: under the whole suite the shared office itself crashed in its clear-redo
-// (destroying the undone pages' drawing), in the first run and on a fresh office; alone it passes. Found, not mended.
-TEST_F(FrameModelTest, DISABLED_UndoContextMakesOneStepOfSeveralChanges) {
+TEST_F(FrameModelTest, UndoContextMakesOneStepOfSeveralChanges) {
   UNO::IUndoManager* undo = document->GetModel()->GetUndoManager();
   ASSERT_NE(undo, nullptr);
   EXPECT_EQ(document->GetModel()->GetUndoManager(), undo);
