@@ -53,9 +53,9 @@ class FrameModelTest : public OfficeTest {
   }
 
   // Runs a command the way the office's menus do: through the frame's providers.
-  // True when the office ran the command. When the office itself died meanwhile
-  // (it crashes now and then on a loaded machine) the test is skipped, with the
-  // office's own message; any other failure fails it.
+  // True when the office ran the command; false with a failure naming the
+  // office's exception, or its death (the fixture then runs the test once more
+  // on a fresh office).
   bool RunCommand(const char* url) {
     // The office's own exceptions do not derive from std::exception: name them
     // here, or a failure reads only "unknown exception".
