@@ -53,9 +53,9 @@ class FrameModelTest : public OfficeTest {
   }
 
   // Runs a command the way the office's menus do: through the frame's providers.
-  // True when the office ran the command. When the office itself died meanwhile
-  // (it crashes now and then on a loaded machine) the test is skipped, with the
-  // office's own message; any other failure fails it.
+  // True when the office ran the command; false with a failure naming the
+  // office's exception, or its death (the fixture then runs the test once more
+  // on a fresh office).
   bool RunCommand(const char* url) {
     // The office's own exceptions do not derive from std::exception: name them
     // here, or a failure reads only "unknown exception".
@@ -166,9 +166,7 @@ TEST_F(FrameModelTest, UserPropertiesAreAddedOnceAndReplaced) {
   EXPECT_STREQ(model->GetUserProperty(L"Never"), L"");
 }
 
-// Held out of the default run: under the whole suite the shared office itself crashed in its clear-redo
-// (destroying the undone pages' drawing), in the first run and on a fresh office; alone it passes. Found, not mended.
-TEST_F(FrameModelTest, DISABLED_UndoContextMakesOneStepOfSeveralChanges) {
+TEST_F(FrameModelTest, UndoContextMakesOneStepOfSeveralChanges) {
   UNO::IUndoManager* undo = document->GetModel()->GetUndoManager();
   ASSERT_NE(undo, nullptr);
   EXPECT_EQ(document->GetModel()->GetUndoManager(), undo);

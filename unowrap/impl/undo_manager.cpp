@@ -1,5 +1,6 @@
 #include "unowrap/impl/undo_manager.h"
 
+#include "unowrap/impl/office_thread_call.h"
 #include "unowrap/uno_helpers.h"
 
 namespace UNO {
@@ -16,11 +17,16 @@ bool CUndoManager::Try(Call call) {
   }
 }
 
+template <class Call>
+void CUndoManager::TryOnOfficeThread(Call call) {
+  RunOnOfficeThread([this, call] { Try(call); });
+}
+
 void CUndoManager::EnterUndoContext() {
-  Try([this] { m_reference->enterUndoContext(OUString()); return true; });
+  TryOnOfficeThread([this] { m_reference->enterUndoContext(OUString()); return true; });
 }
 void CUndoManager::LeaveUndoContext() {
-  Try([this] { m_reference->leaveUndoContext(); return true; });
+  TryOnOfficeThread([this] { m_reference->leaveUndoContext(); return true; });
 }
 void CUndoManager::Undo() {
   Try([this] { m_reference->undo(); return true; });
@@ -29,10 +35,10 @@ void CUndoManager::Redo() {
   Try([this] { m_reference->redo(); return true; });
 }
 void CUndoManager::Clear() {
-  Try([this] { m_reference->clear(); return true; });
+  TryOnOfficeThread([this] { m_reference->clear(); return true; });
 }
 void CUndoManager::ClearRedo() {
-  Try([this] { m_reference->clearRedo(); return true; });
+  TryOnOfficeThread([this] { m_reference->clearRedo(); return true; });
 }
 bool CUndoManager::IsUndoPossible() {
   return Try([this] { return bool(m_reference->isUndoPossible()); });

@@ -1,5 +1,7 @@
 // The undo manager of one document. Owned by its model wrapper. Every operation
-// does nothing without a manager and discards the office's errors.
+// does nothing without a manager and discards the office's errors. The office
+// lets go of its big lock while it enters or leaves a context or clears its
+// stacks, so those run on the office's own thread, never beside its painting.
 #pragma once
 
 #include <com/sun/star/document/XUndoManager.hpp>
@@ -30,6 +32,8 @@ class CUndoManager final : public TReferenceHolder<IUndoManager, css::document::
  private:
   template <class Call>
   bool Try(Call call);
+  template <class Call>
+  void TryOnOfficeThread(Call call);
 };
 
 }  // namespace UNO

@@ -4,9 +4,9 @@
 // main window on the test thread, and a watchdog. An office that dies during
 // a test is started again and the test runs once more; a second death fails
 // it. The shared office can stop answering on a loaded machine: a test still
-// running long after any test needs ends that office, starts it again for the
-// tests after it, and ends as skipped (the run's skip code), so a hung office
-// cannot stretch a run.
+// running long after any test needs ends that office, starts it again, and runs
+// once more against it; a second hang fails the test, so a hung office can
+// neither stretch a run nor pass for a skip.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -84,10 +84,13 @@ class OfficePackTest : public OfficeDocumentTest {
 };
 
 // Held out of the default run: about one run in four the shared office itself
-// aborts (signal 6 in its presentation module, under Application::RemoveUserEvent
-// inside SfxBaseModel::close) when the unpack closes the relinked deck it just
-// saved, and the second run can meet the same. The death is real and the library
-// reports it; the office's log under the state folder keeps the stack.
+// crashes when the unpack closes the relinked deck it just saved: destroying the
+// deck's view, the presentation module's placeholder-tag overlay hands a user
+// event it had already had delivered and freed to Application::RemoveUserEvent.
+// The event is freed before the close (closing from the office's own thread
+// crashes the same way); its dangling handle is made while the hidden deck is
+// loaded and relinked. The death is real and the library reports it; the
+// office's log under the state folder keeps the stack.
 // Run it with --gtest_also_run_disabled_tests.
 TEST_F(OfficePackTest, DISABLED_APackHoldsTheTaggedResourcesAndItsUnpackLinksToThem) {
   WritePicture(Home() / "cover.png");
