@@ -200,13 +200,15 @@ TEST_F(TeacherRoad, Step03_StartsTheShowFromTheCaption) {
   EXPECT_TRUE(WaitForShowSlide(1)) << "the office shows slide " << Road().office.ShowSlide();
 }
 
-// A click steps the show in some runs only: the show takes input a while after the office reports its first slide.
+// A click steps the show in some runs only: on a loaded machine the office reports its first slide well before
+// its show window is mapped on the projector (in some runs not within 25 s), and the click lands on the bare screen.
 TEST_F(TeacherRoad, DISABLED_Step04_AClickStepsTheShow) {
   Desk().ClickAt(kProjectorMiddleX, kProjectorMiddleY);
   EXPECT_TRUE(WaitForShowSlide(2)) << "a click: the office shows slide " << Road().office.ShowSlide();
 }
 
-// Keys pressed during the show reach neither the show on the projector nor its presenter console: no step.
+// Keys step the show in some runs only: once the presenter console maps, the window manager gives it the
+// keyboard (the show window on the projector had it first), and there Right does not always step.
 TEST_F(TeacherRoad, DISABLED_Step04_RightLeftAndSpaceStepTheShow) {
   Desk().PressKey(XK_Right);
   ASSERT_TRUE(WaitForShowSlide(3)) << "Right: the office shows slide " << Road().office.ShowSlide();
