@@ -182,8 +182,8 @@ TEST_F(TeacherRoad, DISABLED_Step02_OpensTheDeckThroughTheCaptionsOpenButton) {
   EXPECT_NE(Desk().WaitForWindow("Zenity", kWindow), None) << "no file dialog came";
 }
 
-// The office's open key (Ctrl+O) brings the program's file dialog, but the path typed into its location does not
-// arrive.
+// The office's open key (Ctrl+O) brings the program's file dialog in some runs only (in others none within 30 s);
+// when it comes, the path typed into its location arrives, but Return leaves the dialog open.
 TEST_F(TeacherRoad, DISABLED_Step02_OpensTheOfficesDeckThroughTheFileDialog) {
   OpenThroughTheDialog(Road().lessons / "lesson.pptx");
   EXPECT_TRUE(Desk().WaitUntil([] { return Road().office.SlideCount() == 3; }, kOfficeAnswer));
