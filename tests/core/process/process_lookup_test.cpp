@@ -193,7 +193,8 @@ class CSleeper {
   CSleeper(const char* runtimeFolder, const char* programFolder, bool otherUser) {
     m_pid = fork();
     if (m_pid != 0) return;
-    for (auto [name, value] : {std::pair{"XDG_RUNTIME_DIR", runtimeFolder}, std::pair{"ORVASHOW_RUNTIME_DIR", programFolder}}) {
+    for (auto [name, value] :
+         {std::pair{"XDG_RUNTIME_DIR", runtimeFolder}, std::pair{"ORVASHOW_RUNTIME_DIR", programFolder}}) {
       value != nullptr ? setenv(name, value, 1) : unsetenv(name);
     }
     if (otherUser && setresuid(65534, 65534, 65534) != 0) _exit(2);
@@ -228,9 +229,16 @@ TEST(ProcessOfThisLoginTest, OnlyTheSameUserWithTheSameRuntimeFolderCounts) {
   const char* own = std::getenv("XDG_RUNTIME_DIR");
   const std::string ownFolder = own != nullptr ? own : "";
   const char* ownLogin = ownFolder.empty() ? nullptr : ownFolder.c_str();
-  EXPECT_TRUE(IsProcessOfThisLogin(static_cast<DWORD>(getpid())));
+  {
+    // A copy started with this process's environment as it is now (its own /proc record keeps the one it started with).
+    CSleeper copy(ownLogin, std::getenv("ORVASHOW_RUNTIME_DIR"), false);
+    WaitForExec(copy.Pid());
+    EXPECT_TRUE(IsProcessOfThisLogin(copy.Pid())) << "a copy started from here";
+  }
   EXPECT_FALSE(IsProcessOfThisLogin(0x7ffffff0)) << "a process that is gone";
   if (getuid() != 0) GTEST_SKIP() << "another user's process needs root to start";
+  const char* inherited = std::getenv("ORVASHOW_RUNTIME_DIR");
+  const std::string before = inherited != nullptr ? inherited : "";
   // From here the test runs in a world with a program runtime folder of its own, as the road's program does.
   setenv("ORVASHOW_RUNTIME_DIR", "/tmp/orva-runtime-of-this-world", 1);
   const struct {
@@ -259,6 +267,7 @@ TEST(ProcessOfThisLoginTest, OnlyTheSameUserWithTheSameRuntimeFolderCounts) {
   CSleeper another("/run/user/another-login", nullptr, false);
   WaitForExec(another.Pid());
   EXPECT_FALSE(IsProcessOfThisLogin(another.Pid())) << "another login";
+  if (!before.empty()) setenv("ORVASHOW_RUNTIME_DIR", before.c_str(), 1);
 }
 
 }  // namespace
