@@ -71,6 +71,9 @@ bool CMainFrame::AttachPPTWindow(HWND host) {
   Pause(kHostSettlePause);
   StripSystemMenu(host);
   m_wndMainPane.RecalcLayout();
+  // The window came in where its host had it, over the caption; it belongs in
+  // the host area now, not only from the frame's next size on.
+  PlaceHostWindow();
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CMainFrame::AttachPPTWindow hPPTWnd:%d",
            static_cast<int>(reinterpret_cast<intptr_t>(host)));
   CFloatShadowWindowUI::AdjustShadow();
@@ -182,6 +185,13 @@ void CMainFrame::EnableCaptionButtons(bool first, bool others) {
   EnableButton(kFirstCaptionButton, first);
   for (int id : kCommandCaptionButtons) EnableButton(id, others);
   if (GetAppSettings()->IsModuleVisible(L"Module_MobileConnect")) EnableButton(kPhoneCaptionButton, first);
+}
+
+void CMainFrame::PlaceHostWindow() {
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  const int kind = ::IsZoomed(m_hWnd) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+  ResizeEmbeddedOfficeWindow(client.right - PaneClientWidth(), kind, client.bottom, HostMode(), m_hWnd);
 }
 
 int CMainFrame::HostWindowWidth(int frameWidth) const {

@@ -188,6 +188,8 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   void OnFullPageViewGone();
   void CreateHostOwnedFloatWindows(HWND host);
   int HostWindowWidth(int frameWidth) const;
+  // The embedded host window over the client area left of the side panel, as the frame is now.
+  void PlaceHostWindow();
   // The rest of the caption set-up and the frame's moves (main_frame_auxiliary.cpp, main_frame_layout.cpp).
   void CreateAuxiliaryWindows();
   void StartFirstUpdateCheck();

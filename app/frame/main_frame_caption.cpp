@@ -23,9 +23,12 @@ struct SCommandButton {
   int id;
   int text;
   int width;
+  const wchar_t* module;  // shown only while this module is visible; null: always
 };
-constexpr SCommandButton kCommandButtons[] = {{9, 136018, 50},  {10, 136019, 50}, {11, 136024, 50},
-                                              {12, 136038, 50}, {14, 136037, 50}, {18, 136023, 84}};
+constexpr SCommandButton kCommandButtons[] = {{9, 136018, 50, nullptr},  {10, 136019, 50, nullptr},
+                                              {11, 136024, 50, nullptr}, {12, 136038, 50, nullptr},
+                                              {14, 136037, 50, nullptr}, {18, 136023, 84, nullptr},
+                                              {19, 136041, 50, nullptr}, {20, 136042, 50, L"Module_MobileConnect"}};
 
 std::wstring Text(int id) { return DuiLib::CLanguage::GetText(id).GetData(); }
 
@@ -104,6 +107,7 @@ void CMainFrame::CreateLeftCaptionButtons() {
 
   int left = 70;
   for (const SCommandButton& command : kCommandButtons) {
+    if (command.module != nullptr && !GetAppSettings()->IsModuleVisible(command.module)) continue;
     CDUIButton* button =
         AddNamedButton(3, command.id, RECT{left, 0, left + command.width, 50}, L"button", Text(command.text), false, true);
     button->nineGrid = true;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "core/process/command_line_builder.h"
 #include "core/text/program_paths.h"
@@ -91,20 +92,31 @@ std::optional<uid_t> RealUserOf(DWORD processId) {
   return std::nullopt;
 }
 
-// The runtime folder a process was started with; empty when unset (the same
-// fallback folder then serves every such process of the user).
+// What chooses the runtime folder of a process started with this
+// environment, in the window layer's order: the program's own folder
+// variable when set, else the login's runtime folder (empty when unset: the
+// same fallback folder then serves every such process of the user).
+std::string RuntimeFolderChoice(const char* programFolder, const char* loginFolder) {
+  if (programFolder != nullptr && *programFolder != '\0') return std::string("program:") + programFolder;
+  return std::string("login:") + (loginFolder != nullptr ? loginFolder : "");
+}
+
 std::optional<std::string> RuntimeFolderOf(DWORD processId) {
   std::ifstream file(ProcFile(processId, "environ"), std::ios::binary);
   if (!file) return std::nullopt;
   const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  constexpr std::string_view kKey = "XDG_RUNTIME_DIR=";
+  std::optional<std::string> program;
+  std::optional<std::string> login;
   for (size_t start = 0; start < environment.size();) {
     const size_t end = std::min(environment.find('\0', start), environment.size());
     const std::string_view entry(environment.data() + start, end - start);
-    if (entry.substr(0, kKey.size()) == kKey) return std::string(entry.substr(kKey.size()));
+    for (auto [key, value] : {std::pair{std::string_view("ORVASHOW_RUNTIME_DIR="), &program},
+                              std::pair{std::string_view("XDG_RUNTIME_DIR="), &login}}) {
+      if (entry.substr(0, key.size()) == key) *value = std::string(entry.substr(key.size()));
+    }
     start = end + 1;
   }
-  return std::string();
+  return RuntimeFolderChoice(program ? program->c_str() : nullptr, login ? login->c_str() : nullptr);
 }
 
 }  // namespace
@@ -113,8 +125,7 @@ bool IsProcessOfThisLogin(DWORD processId) {
   const std::optional<uid_t> user = RealUserOf(processId);
   if (!user || *user != getuid()) return false;
   const std::optional<std::string> folder = RuntimeFolderOf(processId);
-  const char* own = std::getenv("XDG_RUNTIME_DIR");
-  return folder && *folder == (own != nullptr ? own : "");
+  return folder && *folder == RuntimeFolderChoice(std::getenv("ORVASHOW_RUNTIME_DIR"), std::getenv("XDG_RUNTIME_DIR"));
 }
 
 int CountProcessesOfThisLogin(const std::wstring& name) {

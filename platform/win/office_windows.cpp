@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/win/last_error.h"
 #include "platform/win/messages.h"
@@ -23,6 +25,8 @@ namespace {
 constexpr uint64_t kOfficeMark = 0x4F46000000000000ull;  // beyond any process id in the high half
 constexpr uint64_t kMarkMask = 0xFFFF000000000000ull;
 constexpr uint64_t kIdMask = 0x00000000FFFFFFFFull;
+// How deep below a window manager's frame the framed window may lie.
+constexpr int kFrameDepth = 3;
 
 // Late requests for a window the office just destroyed fail harmlessly.
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
@@ -107,6 +111,48 @@ bool IsOfficeClass(Display* display, Window window) {
   return names.find("office") != std::string::npos;
 }
 
+// A window manager frames each top-level window: the office's class is on
+// the window the frame holds, found among the frame's descendants. 0 when none.
+Window OfficeWindowIn(Display* display, Window window, int depth) {
+  if (IsOfficeClass(display, window)) return window;
+  if (depth == 0) return 0;
+  Window rootReturn = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, window, &rootReturn, &parent, &children, &count) == 0) return 0;
+  Window found = 0;
+  for (unsigned int i = 0; i < count && found == 0; ++i) found = OfficeWindowIn(display, children[i], depth - 1);
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+// The monitors as XRandR reports them; the whole screen when it reports none.
+std::vector<XRectangle> MonitorsOf(Display* display) {
+  std::vector<XRectangle> monitors;
+  int count = 0;
+  if (XRRMonitorInfo* found = XRRGetMonitors(display, DefaultRootWindow(display), True, &count)) {
+    for (int i = 0; i < count; ++i) {
+      monitors.push_back(XRectangle{static_cast<short>(found[i].x), static_cast<short>(found[i].y),
+                                    static_cast<unsigned short>(found[i].width),
+                                    static_cast<unsigned short>(found[i].height)});
+    }
+    XRRFreeMonitors(found);
+  }
+  if (monitors.empty()) {
+    const int screen = DefaultScreen(display);
+    monitors.push_back(XRectangle{0, 0, static_cast<unsigned short>(DisplayWidth(display, screen)),
+                                  static_cast<unsigned short>(DisplayHeight(display, screen))});
+  }
+  return monitors;
+}
+
+bool CoversAMonitor(const XWindowAttributes& window, const std::vector<XRectangle>& monitors) {
+  return std::any_of(monitors.begin(), monitors.end(), [&](const XRectangle& monitor) {
+    return window.x <= monitor.x && window.y <= monitor.y && window.x + window.width >= monitor.x + monitor.width &&
+           window.y + window.height >= monitor.y + monitor.height;
+  });
+}
+
 KeySym KeySymOf(WPARAM key) {
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return static_cast<KeySym>(std::tolower(key));
   struct SKey {
@@ -170,18 +216,14 @@ unsigned long OfficeXWindowOf(HWND window) {
 
 HWND FindOfficeShowWindow() {
   return CConnection::Instance().With<HWND>(nullptr, [](Display* display) -> HWND {
-    const int width = DisplayWidth(display, DefaultScreen(display));
-    const int height = DisplayHeight(display, DefaultScreen(display));
+    const std::vector<XRectangle> monitors = MonitorsOf(display);
     Window found = 0;
     ForEachTopLevel(display, [&](Window window) {
       XWindowAttributes attributes;
       if (!Attributes(display, window, attributes) || attributes.map_state != IsViewable) return false;
-      if (attributes.x != 0 || attributes.y != 0 || attributes.width < width || attributes.height < height) {
-        return false;
-      }
-      if (!IsOfficeClass(display, window)) return false;
-      found = window;
-      return true;
+      if (!CoversAMonitor(attributes, monitors)) return false;
+      found = OfficeWindowIn(display, window, kFrameDepth);
+      return found != 0;
     });
     return OfficeWindowHandle(static_cast<int64_t>(found));
   });

@@ -20,8 +20,10 @@
 // forgotten with the window. Without a display these calls fail.
 //
 // FindOfficeShowWindow finds the window that shows the office's running slide
-// show: a mapped top-level window of the office (WM_CLASS naming it) that
-// covers the whole screen. Without a display both find nothing.
+// show: the office's window (WM_CLASS naming it) in a mapped top-level window
+// that covers a whole monitor, the show's or any other; under a window manager
+// the top-level window is the manager's frame around it. Without a display it
+// finds nothing.
 //
 // Any thread; the X connection is the layer's own and used under a lock.
 #pragma once

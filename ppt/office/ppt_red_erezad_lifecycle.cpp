@@ -7,6 +7,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/native_window.h"
 #include "platform/win/office_windows.h"
+#include "platform/win/window.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "ppt/office/office_messages.h"
 #include "ppt/controller/ppt_shared_state.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr uint32_t kHiddenToolbars = 0x10000;
 constexpr uint32_t kShownBars = 0x404011;
+// The id a frame gives its view (its first pane).
+constexpr UINT kFrameViewId = 0xE900;
 
 void TrimOfficeBars(UNO::IUNOUIDocument* document) {
   UNO::IFrame* frame = document->GetFrame();
@@ -40,9 +43,22 @@ void PostAttach(HWND window) {
   if (window != nullptr) PostToMainWindow(kAttachHostWindowMessage, reinterpret_cast<WPARAM>(window), 0);
 }
 
-// The office makes its frame inside an X window: the program window's own, or
-// a window of its own for 0 (also for a window that has none, as off-screen).
-int ParentWindowId(HWND window) { return static_cast<int>(GetNativeXWindow(window)); }
+// The office fills the X window it makes its frame in and follows that
+// window's size. In the program's frame that is the view, which the frame's
+// layout keeps on the host area (the client area left of the side panel):
+// the frame's own window would put the office over the caption and the panel.
+HWND HostAreaOf(HWND frame) {
+  for (HWND child = GetWindow(frame, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (static_cast<UINT>(GetWindowLongPtr(child, GWLP_ID)) == kFrameViewId) return child;
+  }
+  return frame;
+}
+
+// The program window's X window, or a window of the office's own for 0 (also
+// for a window that has none, as off-screen).
+int ParentWindowId(HWND window) {
+  return static_cast<int>(GetNativeXWindow(window != nullptr ? HostAreaOf(window) : nullptr));
+}
 
 HWND WindowOf(UNO::IUNOUIDocument* document) { return OfficeWindowHandle(document->GetWindowHandle()); }
 

@@ -36,9 +36,14 @@ constexpr seconds kOfficeStart{150};
 constexpr seconds kWindow{30};
 constexpr seconds kOfficeAnswer{60};
 constexpr seconds kStep{15};
-// Caption button 9 (open) is the first command button, right of the logo, in the 50-pixel caption.
+// Caption button 9 (open) is the first command button, right of the logo, in the 50-pixel caption;
+// the play button (19) follows the command buttons.
 constexpr int kOpenButtonX = 95;
+constexpr int kPlayButtonX = 473;
 constexpr int kCaptionMiddle = 25;
+// A message box with two answers has the second at the right of its bottom row (Skins/MessageBox).
+constexpr int kSecondAnswerX = 392;
+constexpr int kAnswerMiddleY = 255;
 // The projector is the monitor right of the teacher's (tests/support/window_manager_display.sh).
 constexpr int kProjectorMiddleX = 1920 + 960;
 constexpr int kProjectorMiddleY = 540;
@@ -170,14 +175,15 @@ TEST_F(TeacherRoad, Step01_TheFrameShowsTheProgramsTitle) {
   EXPECT_EQ(Desk().TitleOf(Road().frame), "Orvashow");
 }
 
-// The office's frame is made inside the main frame's window at its top, over
-// the caption: a click on the open button (9) lands on the office's menu bar.
+// The caption's open button (9) is no longer covered, but with a host ready its
+// click asks the host for a save whose follow-up brings no file dialog.
 TEST_F(TeacherRoad, DISABLED_Step02_OpensTheDeckThroughTheCaptionsOpenButton) {
   ClickInFrame(kOpenButtonX, kCaptionMiddle);
   EXPECT_NE(Desk().WaitForWindow("Zenity", kWindow), None) << "no file dialog came";
 }
 
-// The office's open key (Ctrl+O) in its view brings no dialog: the program does not answer the office's open request.
+// The office's open key (Ctrl+O) brings the program's file dialog in some runs only (in others none within 30 s);
+// when it comes, the path typed into its location arrives, but Return leaves the dialog open.
 TEST_F(TeacherRoad, DISABLED_Step02_OpensTheOfficesDeckThroughTheFileDialog) {
   OpenThroughTheDialog(Road().lessons / "lesson.pptx");
   EXPECT_TRUE(Desk().WaitUntil([] { return Road().office.SlideCount() == 3; }, kOfficeAnswer));
@@ -189,22 +195,20 @@ TEST_F(TeacherRoad, Step02_OpensTheOfficesDeckFromTheFileManager) {
       << "the office did not open the three slides";
 }
 
-// The caption the frame builds has no play button (id 19): the show starts from the office's own key.
-TEST_F(TeacherRoad, DISABLED_Step03_StartsTheShowFromTheCaption) {}
-
-TEST_F(TeacherRoad, Step03_StartsTheShowWithTheOfficesKey) {
-  ClickIntoTheSlide();
-  Desk().PressKey(XK_F5);
+TEST_F(TeacherRoad, Step03_StartsTheShowFromTheCaption) {
+  ClickInFrame(kPlayButtonX, kCaptionMiddle);
   EXPECT_TRUE(WaitForShowSlide(1)) << "the office shows slide " << Road().office.ShowSlide();
 }
 
-// A click steps the show in some runs only: the show takes input a while after the office reports its first slide.
+// A click steps the show in some runs only: on a loaded machine the office reports its first slide well before
+// its show window is mapped on the projector (in some runs not within 25 s), and the click lands on the bare screen.
 TEST_F(TeacherRoad, DISABLED_Step04_AClickStepsTheShow) {
   Desk().ClickAt(kProjectorMiddleX, kProjectorMiddleY);
   EXPECT_TRUE(WaitForShowSlide(2)) << "a click: the office shows slide " << Road().office.ShowSlide();
 }
 
-// Keys pressed during the show reach neither the show on the projector nor its presenter console: no step.
+// Keys step the show in some runs only: once the presenter console maps, the window manager gives it the
+// keyboard (the show window on the projector had it first), and there Right does not always step.
 TEST_F(TeacherRoad, DISABLED_Step04_RightLeftAndSpaceStepTheShow) {
   Desk().PressKey(XK_Right);
   ASSERT_TRUE(WaitForShowSlide(3)) << "Right: the office shows slide " << Road().office.ShowSlide();
@@ -214,11 +218,10 @@ TEST_F(TeacherRoad, DISABLED_Step04_RightLeftAndSpaceStepTheShow) {
   EXPECT_TRUE(WaitForShowSlide(3)) << "Space: the office shows slide " << Road().office.ShowSlide();
 }
 
-// The caption the frame builds has no phone button (id 20) that would show the connection QR window.
+// The caption's phone button (20) is there, but the connection QR window it asks the classroom tools for is not built.
 TEST_F(TeacherRoad, DISABLED_Step05_APhoneLogsOnWithTheShownQrCodeAndStepsTheShow) {}
 
-// Keys do not reach the show (see the stepping keys above), so neither does Escape.
-TEST_F(TeacherRoad, DISABLED_Step06_EscapeEndsTheShow) {
+TEST_F(TeacherRoad, Step06_EscapeEndsTheShow) {
   Desk().PressKey(XK_Escape);
   EXPECT_TRUE(WaitForShowSlide(0)) << "the office still shows slide " << Road().office.ShowSlide();
 }
@@ -245,11 +248,21 @@ TEST_F(TeacherRoad, DISABLED_Step08_AMessageBoxSaysWhyAndReturnClosesIt) {
   EXPECT_EQ(Road().office.SlideCount(), 3);
 }
 
-// With the show running and the refusal box open, the window manager's close key does not end the program in a minute.
-TEST_F(TeacherRoad, DISABLED_Step09_ClosingThroughTheWindowManagerEndsCleanly) {
+TEST_F(TeacherRoad, Step09_ClosingThroughTheWindowManagerEndsCleanly) {
   ClickIntoTheSlide();
   // The window manager's own close key, as a teacher's Alt+F4.
   Desk().PressKey(XK_F4, XK_Alt_L);
+  // The program asks whether to save the shown deck and upload it; the teacher only showed it and says no.
+  Window question = None;
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    return Road().program->Finished() ||
+           (question = Desk().WaitForWindow("MessageBox", std::chrono::milliseconds(0))) != None;
+  }, kOfficeAnswer)) << "the program still runs";
+  if (question != None) {
+    Desk().Screenshot("save-question");
+    const SWindowBox box = Desk().BoxOf(question);
+    Desk().ClickAt(box.x + kSecondAnswerX, box.y + kAnswerMiddleY);
+  }
   ASSERT_TRUE(Desk().WaitUntil([] { return Road().program->Finished(); }, kOfficeAnswer)) << "the program still runs";
   EXPECT_EQ(Road().program->Result().exitCode, 0) << Road().program->Result().output;
   EXPECT_TRUE(OfficePidsOf(Road().program->Pid()).empty()) << "its office still runs";

@@ -13,6 +13,7 @@
 #include "app/settings/app_settings.h"
 #include "platform/dui/language.h"
 #include "platform/win/menu.h"
+#include "ppt/controller/controller_base_services.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/app/frame/recording_float_windows.h"
@@ -123,6 +124,29 @@ TEST_F(AttachHostWindowTest, TheHostWindowBecomesAChildWhoseSystemMenuKeepsOnlyI
   ::SetWindowLong(document, GWL_STYLE, style);
   EXPECT_TRUE(frame->AttachPPTWindow(document)) << "with the presentation application a parented window stays";
   EXPECT_EQ(::GetWindowLong(document, GWL_STYLE), style);
+}
+
+// The host's window comes in at the top-left of the frame, over the caption, and goes to the host area at once.
+TEST_F(AttachHostWindowTest, TheHostWindowGoesToTheHostAreaWhenItIsTakenIn) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->MoveWindow(100, 50, 1280, 800);
+  PumpWindowMessages();
+  const HWND document = MakeHostWindow();
+  ASSERT_TRUE(frame->AttachPPTWindow(document));
+  RECT client{};
+  frame->GetClientRect(&client);
+  RECT placed{};
+  ::GetWindowRect(document, &placed);
+  POINT topLeft{placed.left, placed.top}, bottomRight{placed.right, placed.bottom};
+  ::ScreenToClient(frame->GetSafeHwnd(), &topLeft);
+  ::ScreenToClient(frame->GetSafeHwnd(), &bottomRight);
+  placed = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+  const int titleOffset = GetOfficeTitleOffset(0);
+  EXPECT_EQ(placed.left, 0);
+  EXPECT_EQ(placed.top, -titleOffset) << "below the caption, only the host's own title area above the client area";
+  EXPECT_EQ(placed.right, client.right - 104) << "left of the side panel";
+  EXPECT_EQ(placed.bottom, client.bottom);
 }
 
 TEST_F(AttachHostWindowTest, FloatingWindowsGoToTheirPlacesAndHideWhileMinimisedOrUnderTheStartWindow) {

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/frame/routing/presentation_control.h"
 #include "platform/dui/language.h"
 #include "platform/win/window_placement.h"
 #include "tests/app/frame/frame_fixture.h"
+#include "tests/app/frame/routing/routing_fixture.h"
 #include "tests/app/skin/skin_frame_support.h"
 #include "tests/support/frame_png.h"
 
@@ -31,8 +33,10 @@ class CaptionLookTest : public FrameTest {
     // The caption's texts, from a language file of the test's own.
     const std::filesystem::path folder = Root() / "language";
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "en_US.lang") << "136016=Log in\n136018=New\n136019=Open\n136024=Save\n136038=Pack\n"
-                                            "136037=Insert\n136023=Classroom\n136039=Prepare\n127005=Orvashow\n";
+    std::ofstream(folder / "en_US.lang")
+        << "136016=Log in\n136018=New\n136019=Open\n136024=Save\n136038=Pack\n"
+           "136037=Insert\n136023=Classroom\n136039=Prepare\n136041=Play\n136042=Phone\n"
+           "127005=Orvashow\n";
     ASSERT_TRUE(DuiLib::CLanguage::Load(folder.wstring().c_str(), L"en_US"));
     std::ofstream(Home() / "Version.dat") << "1.0.0";
     frame = MakeFrame();
@@ -83,7 +87,7 @@ TEST_F(CaptionLookTest, EveryButtonDrawsItsLineWorkAndItsTextInsideItsRectangle)
   EXPECT_EQ(LookIn(idle, RECT{700, 0, 720, 50}).bright, 0);
   EXPECT_GT(LookIn(idle, RECT{700, 0, 720, 50}).luma, 60);
 
-  for (int id : {7, 9, 10, 11, 12, 14, 18, 216, 217, 219, 220, 221, 110, 111, 112}) {
+  for (int id : {7, 9, 10, 11, 12, 14, 18, 19, 20, 216, 217, 219, 220, 221, 110, 111, 112}) {
     const RECT r = Rect(id);
     EXPECT_GT(r.right - r.left, 0) << id;
     EXPECT_GE(r.top, 0) << id;
@@ -91,7 +95,7 @@ TEST_F(CaptionLookTest, EveryButtonDrawsItsLineWorkAndItsTextInsideItsRectangle)
     EXPECT_GT(LookIn(idle, r).bright, 20) << "button " << id << " draws white line work or text in its rectangle";
   }
   // A text button's text follows its plate's left edge; the text alone makes it as wide as it is.
-  for (int id : {9, 18}) {
+  for (int id : {9, 18, 19, 20}) {
     const RECT r = Rect(id);
     EXPECT_GT(LookIn(idle, RECT{r.left, 15, (r.left + r.right) / 2, 35}).bright, 5) << id;
   }
@@ -146,6 +150,18 @@ TEST_F(CaptionLookTest, ALoggedInTeacherShowsHerPhotoAndNameOnTheHeadButton) {
   }
   EXPECT_GT(reddish, 300) << "the photo, made round, stands where the head icon stood";
   EXPECT_GT(LookIn(shot, RECT{head.left + 50, 15, head.right, 35}).bright, 10) << "the name follows it";
+}
+
+// The play button starts the show on a host that is ready, as the host's own show key would.
+TEST_F(CaptionLookTest, ThePlayButtonStartsTheShowOnAReadyHost) {
+  CRecordingPresentationControl control;
+  PresentationControlSlot::Install(&control);
+  ClickAt(frameWindow, Middle(19));
+  EXPECT_TRUE(control.calls.empty()) << "no host is ready yet";
+  control.hostReady = true;
+  ClickAt(frameWindow, Middle(19));
+  PresentationControlSlot::Install(nullptr);
+  EXPECT_EQ(control.calls, std::vector<std::string>{"Play"});
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(MainFrameTest, TheCaptionsRightGroupStepsLeftFromTheDownloadButtonPastThe
   EXPECT_FALSE(frame->m_pBtnChapter->hitTestable);
   EXPECT_TRUE(frame->m_pBtnChapter->noAdvance);
   EXPECT_EQ(frame->m_pBtnInsert, &frame->GetButton(14));
-  for (int id : {7, 9, 10, 11, 12, 14, 18}) EXPECT_FALSE(frame->GetButton(id).rightAnchored) << id;
+  for (int id : {7, 9, 10, 11, 12, 14, 18, 19, 20}) EXPECT_FALSE(frame->GetButton(id).rightAnchored) << id;
   EXPECT_EQ(frame->GetButton(18).anchorRect.right - frame->GetButton(18).anchorRect.left, 84);
   EXPECT_NE(frame->GetButton(7).tooltipText.find(L"Final.2016.1230.1005"), std::wstring::npos);
 }
@@ -145,6 +145,18 @@ TEST_F(MainFrameTest, WithoutTheLoginModuleTheChapterPlateSpans367To181AndItsBut
                          {220, {321, 4, 225, 46}}, {221, {368, 4, 326, 46}}});
   EXPECT_EQ(frame->buttons.count(217), 0u) << "no account button";
   EXPECT_EQ(frame->m_pBtnHead, nullptr);
+}
+
+TEST_F(MainFrameTest, WithoutThePhoneModuleTheCaptionHasNoPhoneButton) {
+  std::filesystem::create_directories(Home() / "Setting");
+  std::ofstream(Home() / "Setting" / "ModuleVisible.xml")
+      << "<Config><ModuleLists><Module_MobileConnect><Visible>false</Visible></Module_MobileConnect></ModuleLists>"
+         "</Config>";
+  ASSERT_TRUE(GetAppSettings()->LoadModuleVisibleXml());
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->buttons.count(20), 0u);
+  EXPECT_EQ(frame->buttons.count(19), 1u) << "the play button stays";
 }
 
 TEST_F(MainFrameTest, AFrameWhosePaneCannotBeMadeIsNotMadeAtAll) {

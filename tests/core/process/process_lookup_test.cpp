@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "core/process/command_line_builder.h"
 #include "core/text/program_paths.h"
@@ -184,17 +185,17 @@ TEST_F(ProcessLookupTest, StillImageBesideAnAnimatedOneIsReturnedWithoutStarting
 
 namespace {
 
-// A sleeping child with the given runtime folder (null: none) and, for a user
-// other than the caller's, another real user id; ended when the object goes.
+// A sleeping child with the given login and program runtime folders (null:
+// none) and, for a user other than the caller's, another real user id; ended
+// when the object goes.
 class CSleeper {
  public:
-  CSleeper(const char* runtimeFolder, bool otherUser) {
+  CSleeper(const char* runtimeFolder, const char* programFolder, bool otherUser) {
     m_pid = fork();
     if (m_pid != 0) return;
-    if (runtimeFolder != nullptr) {
-      setenv("XDG_RUNTIME_DIR", runtimeFolder, 1);
-    } else {
-      unsetenv("XDG_RUNTIME_DIR");
+    for (auto [name, value] :
+         {std::pair{"XDG_RUNTIME_DIR", runtimeFolder}, std::pair{"ORVASHOW_RUNTIME_DIR", programFolder}}) {
+      value != nullptr ? setenv(name, value, 1) : unsetenv(name);
     }
     if (otherUser && setresuid(65534, 65534, 65534) != 0) _exit(2);
     execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
@@ -227,24 +228,46 @@ void WaitForExec(DWORD pid) {
 TEST(ProcessOfThisLoginTest, OnlyTheSameUserWithTheSameRuntimeFolderCounts) {
   const char* own = std::getenv("XDG_RUNTIME_DIR");
   const std::string ownFolder = own != nullptr ? own : "";
+  const char* ownLogin = ownFolder.empty() ? nullptr : ownFolder.c_str();
+  {
+    // A copy started with this process's environment as it is now (its own /proc record keeps the one it started with).
+    CSleeper copy(ownLogin, std::getenv("ORVASHOW_RUNTIME_DIR"), false);
+    WaitForExec(copy.Pid());
+    EXPECT_TRUE(IsProcessOfThisLogin(copy.Pid())) << "a copy started from here";
+  }
+  EXPECT_FALSE(IsProcessOfThisLogin(0x7ffffff0)) << "a process that is gone";
+  if (getuid() != 0) GTEST_SKIP() << "another user's process needs root to start";
+  const char* inherited = std::getenv("ORVASHOW_RUNTIME_DIR");
+  const std::string before = inherited != nullptr ? inherited : "";
+  // From here the test runs in a world with a program runtime folder of its own, as the road's program does.
+  setenv("ORVASHOW_RUNTIME_DIR", "/tmp/orva-runtime-of-this-world", 1);
   const struct {
     const char* name;
     const char* runtimeFolder;
+    const char* programFolder;
     bool otherUser;
     bool ofThisLogin;
   } cases[] = {
-      {"this login", ownFolder.empty() ? nullptr : ownFolder.c_str(), false, true},
-      {"another login of the same user", "/run/user/another-login", false, false},
-      {"another user", ownFolder.empty() ? nullptr : ownFolder.c_str(), true, false},
+      {"this login", ownLogin, "/tmp/orva-runtime-of-this-world", false, true},
+      {"this world under another login's variable", "/run/user/another-login", "/tmp/orva-runtime-of-this-world", false,
+       true},
+      {"another world of the same login", ownLogin, "/tmp/orva-runtime-of-another-world", false, false},
+      {"the login's own folder, not this world's", ownLogin, nullptr, false, false},
+      {"another user", ownLogin, "/tmp/orva-runtime-of-this-world", true, false},
   };
-  if (getuid() != 0) GTEST_SKIP() << "another user's process needs root to start";
   for (const auto& c : cases) {
-    CSleeper sleeper(c.runtimeFolder, c.otherUser);
+    CSleeper sleeper(c.runtimeFolder, c.programFolder, c.otherUser);
     WaitForExec(sleeper.Pid());
     EXPECT_EQ(IsProcessOfThisLogin(sleeper.Pid()), c.ofThisLogin) << c.name;
   }
-  EXPECT_TRUE(IsProcessOfThisLogin(static_cast<DWORD>(getpid())));
-  EXPECT_FALSE(IsProcessOfThisLogin(0x7ffffff0)) << "a process that is gone";
+  unsetenv("ORVASHOW_RUNTIME_DIR");
+  CSleeper sleeper(ownLogin, nullptr, false);
+  WaitForExec(sleeper.Pid());
+  EXPECT_TRUE(IsProcessOfThisLogin(sleeper.Pid())) << "without a program folder the login's folder decides";
+  CSleeper another("/run/user/another-login", nullptr, false);
+  WaitForExec(another.Pid());
+  EXPECT_FALSE(IsProcessOfThisLogin(another.Pid())) << "another login";
+  if (!before.empty()) setenv("ORVASHOW_RUNTIME_DIR", before.c_str(), 1);
 }
 
 }  // namespace

@@ -175,6 +175,21 @@ TEST_F(OfficeWindowsTest, TheShowWindowIsTheOfficeWindowCoveringTheScreen) {
   EXPECT_EQ(FindOfficeShowWindow(), OfficeWindowHandle(static_cast<int64_t>(show)));
 }
 
+// A window manager's frame names no class; the show is the office's window it holds.
+TEST_F(OfficeWindowsTest, TheShowWindowIsFoundInsideTheWindowManagersFrame) {
+  const int width = DisplayWidth(X(), DefaultScreen(X()));
+  const int height = DisplayHeight(X(), DefaultScreen(X()));
+  const Window frame = XCreateSimpleWindow(X(), DefaultRootWindow(X()), 0, 0, width, height, 0, 0, 0);
+  const Window show = MakeWindow(0, 0, width, height, true);
+  XReparentWindow(X(), show, frame, 0, 0);
+  XMapWindow(X(), frame);
+  XSync(X(), False);
+  EXPECT_EQ(FindOfficeShowWindow(), OfficeWindowHandle(static_cast<int64_t>(show)));
+  XReparentWindow(X(), show, DefaultRootWindow(X()), 0, 0);
+  XDestroyWindow(X(), frame);
+  XSync(X(), False);
+}
+
 // One of our windows on the server, with a 30-pixel caption and 4-pixel borders
 // drawn by itself, so its client area starts away from its X window's corner.
 class OfficeWindowInOursTest : public OfficeWindowsTest {
