@@ -142,10 +142,10 @@ void BroadcastEvent(int32_t id, intptr_t first, intptr_t second) {
   }
 }
 
-CByteStream* CEventBus::HoldPosted(std::unique_ptr<CByteStream> record) {
+CByteStream* CEventBus::HoldPosted(std::unique_ptr<CByteStream> record, std::unique_ptr<CByteStream> carried) {
   std::lock_guard<std::mutex> lock(m_postedLock);
   CByteStream* held = record.get();
-  m_posted.emplace(held, std::move(record));
+  m_posted.emplace(held, SPosted{std::move(record), std::move(carried)});
   return held;
 }
 
@@ -155,12 +155,20 @@ std::unique_ptr<CByteStream> CEventBus::TakePosted(const CByteStream* record) {
   if (found == m_posted.end()) {
     return nullptr;
   }
-  std::unique_ptr<CByteStream> taken = std::move(found->second);
+  std::unique_ptr<CByteStream> taken = std::move(found->second.record);
+  found->second.carried.release();  // the subscriber's now, which reads it as the first argument
   m_posted.erase(found);
   return taken;
 }
 
-bool BroadcastPostedEvent(int32_t id, intptr_t first, intptr_t second, intptr_t third) {
+void CEventBus::DropPosted(const CByteStream* record) {
+  std::lock_guard<std::mutex> lock(m_postedLock);
+  m_posted.erase(record);
+}
+
+namespace {
+
+bool Post(int32_t id, intptr_t first, intptr_t second, intptr_t third, std::unique_ptr<CByteStream> carried) {
   CEventBus* bus = CEventBus::GetInstance();
   HWND window = bus->MainWindow();
   if (window == nullptr) {
@@ -168,12 +176,24 @@ bool BroadcastPostedEvent(int32_t id, intptr_t first, intptr_t second, intptr_t 
   }
   auto record = std::make_unique<CByteStream>(kRecordCapacity);
   WriteRecord(*record, id, first, second, third);
-  CByteStream* held = bus->HoldPosted(std::move(record));
+  CByteStream* held = bus->HoldPosted(std::move(record), std::move(carried));
   if (PostMessage(window, kPostedEventMessage, reinterpret_cast<WPARAM>(held), 1) == FALSE) {
-    bus->TakePosted(held);
+    bus->DropPosted(held);
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool BroadcastPostedEvent(int32_t id, intptr_t first, intptr_t second, intptr_t third) {
+  return Post(id, first, second, third, nullptr);
+}
+
+bool BroadcastPostedStream(int32_t id, std::unique_ptr<CByteStream> stream) {
+  stream->position = 0;
+  const auto first = reinterpret_cast<intptr_t>(stream.get());
+  return Post(id, first, 0, 0, std::move(stream));
 }
 
 void BroadcastStreamEvent(CByteStream* stream, int32_t id) {

@@ -74,9 +74,11 @@ class CEventBus {
   static LRESULT HandleFrameMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   // A posted record is the bus's until its message is handled: one whose
-  // window went before it was handled is freed with the bus, never lost.
-  CByteStream* HoldPosted(std::unique_ptr<CByteStream> record);
+  // window went before it was handled is freed with the bus, never lost. So is
+  // the stream it carries, if any: handled, the stream goes to the subscribers.
+  CByteStream* HoldPosted(std::unique_ptr<CByteStream> record, std::unique_ptr<CByteStream> carried = nullptr);
   std::unique_ptr<CByteStream> TakePosted(const CByteStream* record);
+  void DropPosted(const CByteStream* record);  // a post that failed: frees what it carried too
 
  private:
   CEventSlot* FindSlot(int32_t id);
@@ -85,7 +87,11 @@ class CEventBus {
   std::map<int32_t, std::unique_ptr<CEventSlot>> m_slots;
   std::atomic<HWND> m_mainWindow{nullptr};
   std::mutex m_postedLock;
-  std::map<const CByteStream*, std::unique_ptr<CByteStream>> m_posted;
+  struct SPosted {
+    std::unique_ptr<CByteStream> record;
+    std::unique_ptr<CByteStream> carried;
+  };
+  std::map<const CByteStream*, SPosted> m_posted;
 };
 
 // Sent: delivered before the call returns (nothing happens without a main window).
@@ -93,6 +99,9 @@ void BroadcastEvent(int32_t id, intptr_t first, intptr_t second);
 // Posted: delivered later, in queue order; false when the post failed (the
 // record is then freed here).
 bool BroadcastPostedEvent(int32_t id, intptr_t first, intptr_t second, intptr_t third);
+// Posted with the stream's address as the first argument: the subscriber that
+// handles it takes the stream; one never handled is freed with the bus.
+bool BroadcastPostedStream(int32_t id, std::unique_ptr<CByteStream> stream);
 // Sent with the stream's address as the first argument; subscribers read it
 // from position 0, and it stays the publisher's.
 void BroadcastStreamEvent(CByteStream* stream, int32_t id);

@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+#include "platform/win/ending_threads.h"
+
 namespace util {
 
 namespace {
@@ -35,7 +37,7 @@ void ThreadTask::Join() {
     return;
   }
   if (m_thread.get_id() == std::this_thread::get_id()) {
-    m_thread.detach();  // the last reference went on the task's own thread
+    orva::win::JoinWhenEnded(std::move(m_thread));  // the last reference went on the task's own thread
     return;
   }
   m_thread.join();

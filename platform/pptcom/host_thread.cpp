@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/win/ending_threads.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/thread_identity.h"
 
@@ -36,7 +37,7 @@ CHostThread::~CHostThread() {
   // The last reference to the host may go inside a sink's call, on this very
   // thread; it then ends on its own once that call returns.
   if (IsCurrent()) {
-    m_thread.detach();
+    orva::win::JoinWhenEnded(std::move(m_thread));
     return;
   }
   m_thread.join();

@@ -194,7 +194,9 @@ BOOL HandOut(const std::optional<std::vector<uint8_t>>& bytes, DATA_BLOB* dataOu
   if (!memory) {
     return FALSE;
   }
-  std::memcpy(memory, bytes->data(), bytes->size());
+  if (!bytes->empty()) {
+    std::memcpy(memory, bytes->data(), bytes->size());  // an empty vector's data may be null
+  }
   dataOut->pbData = memory;
   dataOut->cbData = static_cast<DWORD>(bytes->size());
   return TRUE;

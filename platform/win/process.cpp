@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
@@ -40,18 +42,91 @@ int OpenProcessDescriptor(pid_t pid) { return static_cast<int>(::syscall(SYS_pid
 
 bool KillByDescriptor(int pidfd) { return ::syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0) == 0; }
 
+// Set once the reaper has gone at exit: a process handle the handle table
+// closes after that leaves its child to the system.
+std::atomic<bool> g_reaperGone{false};
+
+// Children nobody waits for any more, reaped as they end so that they leave
+// no zombie. One thread watches them all from the first one handed over; the
+// process's exit stops and joins it, and a child still running then is
+// reaped by the system once this process is gone.
+class CChildReaper {
+ public:
+  static void Adopt(pid_t pid, int pidfd) {
+    static CChildReaper reaper;
+    if (g_reaperGone.load()) {
+      close(pidfd);
+      return;
+    }
+    reaper.Watch(pid, pidfd);
+  }
+
+  ~CChildReaper() {
+    g_reaperGone = true;
+    std::thread watcher;
+    {
+      std::lock_guard lock(m_lock);
+      m_stopping = true;
+      watcher = std::move(m_watcher);
+    }
+    Wake();
+    if (watcher.joinable()) watcher.join();
+    for (const auto& [pid, pidfd] : m_children) close(pidfd);
+    close(m_wake);
+  }
+
+ private:
+  void Watch(pid_t pid, int pidfd) {
+    std::lock_guard lock(m_lock);
+    m_children.emplace_back(pid, pidfd);
+    if (!m_watcher.joinable()) m_watcher = std::thread([this] { WatchAll(); });
+    Wake();
+  }
+
+  CChildReaper() : m_wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+  void Wake() {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(m_wake, &one, sizeof one);
+  }
+
+  static bool ReapIfEnded(pid_t pid, int pidfd) {
+    pollfd ended{pidfd, POLLIN, 0};
+    if (poll(&ended, 1, 0) <= 0) return false;
+    siginfo_t info{};
+    waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG);
+    close(pidfd);
+    return true;
+  }
+
+  void WatchAll() {
+    std::unique_lock lock(m_lock);
+    while (!m_stopping) {
+      std::vector<pollfd> watched{{m_wake, POLLIN, 0}};
+      for (const auto& [pid, pidfd] : m_children) watched.push_back({pidfd, POLLIN, 0});
+      lock.unlock();
+      poll(watched.data(), watched.size(), -1);
+      uint64_t wakes = 0;
+      [[maybe_unused]] const ssize_t got = ::read(m_wake, &wakes, sizeof wakes);
+      lock.lock();
+      std::erase_if(m_children, [](const auto& child) { return ReapIfEnded(child.first, child.second); });
+    }
+  }
+
+  const int m_wake;
+  std::mutex m_lock;  // everything below
+  bool m_stopping = false;
+  std::vector<std::pair<pid_t, int>> m_children;
+  std::thread m_watcher;
+};
+
 class CProcess : public CWaitableObject {
  public:
   CProcess(pid_t pid, int pidfd, bool child) : m_pid(pid), m_pidfd(pidfd), m_child(child) {}
 
   ~CProcess() override {
     if (m_child && !m_exited) {
-      // Nobody waits for it any more: reap it when it ends, so it leaves no zombie.
-      std::thread([pid = m_pid, fd = m_pidfd] {
-        siginfo_t info{};
-        waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED);
-        close(fd);
-      }).detach();
+      CChildReaper::Adopt(m_pid, m_pidfd);
       return;
     }
     close(m_pidfd);

@@ -37,10 +37,7 @@ void PublishInsertEvent(std::unique_ptr<CByteStream> event) {
 }
 
 void PublishControlEvent(std::unique_ptr<CByteStream> event) {
-  event->position = 0;
-  if (BroadcastPostedEvent(event_id::kControlCommandFinished, reinterpret_cast<intptr_t>(event.get()), 0, 0)) {
-    event.release();
-  }
+  BroadcastPostedStream(event_id::kControlCommandFinished, std::move(event));
 }
 
 }  // namespace

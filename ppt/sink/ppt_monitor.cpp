@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/log/log.h"
+#include "platform/win/ending_threads.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
@@ -110,7 +111,7 @@ int CPPTEventHandler::StopMonitorThread() {
     monitor = std::move(m_monitor);
   }
   if (monitor.get_id() == std::this_thread::get_id()) {
-    monitor.detach();  // asked from inside its own pass: it ends when that pass returns
+    orva::win::JoinWhenEnded(std::move(monitor));  // asked from inside its own pass: it ends when that pass returns
   } else {
     monitor.join();
   }

@@ -58,7 +58,5 @@ void OpenPhonePresentation(const std::wstring& name, const CStartedFiles& starte
   auto stream = std::make_unique<CByteStream>(kOpenStreamBytes);
   stream->WriteInt(kOpenReceivedPresentation);
   stream->WriteWString(path);
-  if (BroadcastPostedEvent(event_id::kControlCommandFinished, reinterpret_cast<intptr_t>(stream.get()), 0, 0)) {
-    stream.release();
-  }
+  BroadcastPostedStream(event_id::kControlCommandFinished, std::move(stream));
 }

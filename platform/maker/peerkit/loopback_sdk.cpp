@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/maker/peerkit/peerkit_wire.h"
 
@@ -156,8 +157,13 @@ int LoopbackSdk::Stop() {
   }
   lock.lock();
   m_sessionsChanged.wait(lock, [this] { return m_sessions.empty(); });
+  std::vector<std::thread> senders = TakeEndedSenders();
+  lock.unlock();
+  for (std::thread& sender : senders) sender.join();
   return 0;
 }
+
+std::vector<std::thread> LoopbackSdk::TakeEndedSenders() { return std::exchange(m_endedSenders, {}); }
 
 void LoopbackSdk::AcceptLoop(int listener) {
   for (;;) {
@@ -330,6 +336,7 @@ uint64_t LoopbackSdk::SendFile(uint64_t sessionId, const std::set<std::string>& 
   std::lock_guard lock(m_mutex);
   if (!m_running) return kNotRunning;
   if (m_refuseSends) return kRefused;
+  if (m_sessions.count(sessionId)) return kRefused;  // that session still sends
   session->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
   if (session->fd < 0 || ::fstat(session->fd, &st) != 0) {
@@ -339,7 +346,9 @@ uint64_t LoopbackSdk::SendFile(uint64_t sessionId, const std::set<std::string>& 
   session->size = static_cast<uint64_t>(st.st_size);
   for (const auto& uid : uids) session->targets[uid].link = FindLink(uid);
   m_sessions[sessionId] = session;
-  std::thread([this, session] { RunSession(session); }).detach();
+  // A sender hands itself over as ended under this lock, the last time it uses it.
+  for (std::thread& ended : TakeEndedSenders()) ended.join();
+  m_senders[sessionId] = std::thread([this, session] { RunSession(session); });
   return sessionId;
 }
 
@@ -432,6 +441,9 @@ void LoopbackSdk::RunSession(std::shared_ptr<FileSession> session) {
   DeliverCompleteAll(session->callback, session->sessionId, all, failed);
   std::lock_guard registry(m_mutex);
   m_sessions.erase(session->sessionId);
+  const auto self = m_senders.find(session->sessionId);
+  m_endedSenders.push_back(std::move(self->second));
+  m_senders.erase(self);
   m_sessionsChanged.notify_all();
 }
 

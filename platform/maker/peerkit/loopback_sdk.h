@@ -2,7 +2,8 @@
 // and carries command texts and files in the frames of peerkit_wire.h. Threads: one
 // accept thread, one reader per link, one sender per file session, and the delivery
 // thread on which every callback runs. Stop closes every link, cancels every file
-// session and joins all of them; no disconnect callbacks are made for links it closes.
+// session and joins all of them, so no sender is left running once it returns; no
+// disconnect callbacks are made for links it closes.
 #pragma once
 
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/maker/peerkit/delivery_queue.h"
 #include "platform/maker/peerkit/peerkit_sdk.h"
@@ -69,6 +71,7 @@ class LoopbackSdk : public SdkInterface, public SdkInternalInterface, public Loo
   void ReadLoop(std::shared_ptr<Link> link);
   std::shared_ptr<Link> FindLink(const std::string& uid);
   void RunSession(std::shared_ptr<FileSession> session);
+  std::vector<std::thread> TakeEndedSenders();  // under m_mutex
   void DeliverCompleteAll(SendCallbackInterface* callback, uint64_t sessionId, std::set<std::string> all,
                           std::set<std::string> failed);
 
@@ -81,6 +84,8 @@ class LoopbackSdk : public SdkInterface, public SdkInternalInterface, public Loo
   std::thread m_acceptThread;
   std::map<int, std::shared_ptr<Link>> m_links;
   std::map<uint64_t, std::shared_ptr<FileSession>> m_sessions;
+  std::map<uint64_t, std::thread> m_senders;  // by session, while it sends
+  std::vector<std::thread> m_endedSenders;    // past their last use of this object
   std::vector<std::string> m_calls;
   bool m_startResult = true;
   int m_stopResult = 0;

@@ -19,6 +19,9 @@ struct CExitWitness {
 CExitWitness g_witness;
 
 TEST(ShortThreads, ExitWaitsForAThreadStillRunningBeforeTheGlobalsGo) {
+  // A child forked from this threaded process would inherit the leak checker's
+  // record of threads it does not have, and its exit would say so on the output.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         orva::CShortThreads::GetInstance()->Start([] {

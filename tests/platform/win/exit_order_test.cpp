@@ -4,10 +4,13 @@
 // posting and sending to its window; every peer must end with code 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
@@ -30,25 +33,50 @@ HWND WaitForListedWindow(CChildProcess& peer, const std::wstring& title) {
   return nullptr;
 }
 
+// Peers close side by side, as on a loaded machine, which keeps the rounds short.
+constexpr int kAtOnce = 8;
+
+struct SRound {
+  std::unique_ptr<CChildProcess> peer;
+  HWND window = nullptr;
+  std::thread deliverer;
+};
+
 TEST(ExitOrderTest, APeerClosedWhileMessagesArriveEndsCleanlyEveryTime) {
-  for (int round = 0; round < kRounds; ++round) {
-    const std::string title = "exit " + std::to_string(round);
-    CChildProcess peer(ToolsFolder() / "window_peer", {"serve", "ExitOrderPeer", title});
-    HWND window = WaitForListedWindow(peer, std::wstring(title.begin(), title.end()));
-    ASSERT_NE(window, nullptr) << "round " << round << ": " << peer.Wait().output;
+  for (int first = 0; first < kRounds; first += kAtOnce) {
+    std::vector<SRound> rounds(static_cast<size_t>(std::min(kAtOnce, kRounds - first)));
+    for (size_t i = 0; i < rounds.size(); ++i) {
+      const std::string title = "exit " + std::to_string(first + static_cast<int>(i));
+      rounds[i].peer = std::make_unique<CChildProcess>(ToolsFolder() / "window_peer",
+                                                       std::vector<std::string>{"serve", "ExitOrderPeer", title});
+    }
+    for (size_t i = 0; i < rounds.size(); ++i) {
+      const std::string title = "exit " + std::to_string(first + static_cast<int>(i));
+      rounds[i].window = WaitForListedWindow(*rounds[i].peer, std::wstring(title.begin(), title.end()));
+    }
     std::atomic<bool> ended{false};
-    std::thread deliverer([&] {
-      while (!ended.load()) {
-        PostMessage(window, peer::kAskPeer, 0, 0);
-        DWORD_PTR answer = 0;
-        SendMessageTimeout(window, peer::kAskPeer, 0, 0, SMTO_ABORTIFHUNG, 200, &answer);
-      }
-    });
-    PostMessage(window, WM_CLOSE, 0, 0);
-    const ChildResult result = peer.Wait();
+    for (SRound& round : rounds) {
+      if (!round.window) continue;
+      round.deliverer = std::thread([&ended, window = round.window] {
+        while (!ended.load()) {
+          PostMessage(window, peer::kAskPeer, 0, 0);
+          DWORD_PTR answer = 0;
+          SendMessageTimeout(window, peer::kAskPeer, 0, 0, SMTO_ABORTIFHUNG, 200, &answer);
+        }
+      });
+      PostMessage(round.window, WM_CLOSE, 0, 0);
+    }
+    std::vector<ChildResult> results;
+    for (SRound& round : rounds) results.push_back(round.peer->Wait());
     ended = true;
-    deliverer.join();
-    ASSERT_EQ(result.exitCode, 0) << "round " << round << ": " << result.output;
+    for (SRound& round : rounds) {
+      if (round.deliverer.joinable()) round.deliverer.join();
+    }
+    for (size_t i = 0; i < rounds.size(); ++i) {
+      const int number = first + static_cast<int>(i);
+      ASSERT_NE(rounds[i].window, nullptr) << "round " << number << ": " << results[i].output;
+      ASSERT_EQ(results[i].exitCode, 0) << "round " << number << ": " << results[i].output;
+    }
   }
 }
 

@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
 #include <cstdlib>
 #include <cwchar>
 #include <string>
@@ -261,6 +265,37 @@ TEST_F(ProcessTest, StartFailuresSayWhy) {
     EXPECT_EQ(GetLastError(), c.error) << win::ToUtf8(c.application ? c.application : c.line);
   }
   EXPECT_TRUE(RecordsOf("Faultbin").empty());
+}
+
+bool GoneWithin(pid_t pid, std::chrono::seconds bound) {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  const std::filesystem::path entry = "/proc/" + std::to_string(pid);
+  while (std::filesystem::exists(entry)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+// A child whose handles are all closed while it runs is reaped once it ends,
+// and the watcher that reaps it never holds up, nor outlives, this process's exit.
+TEST_F(ProcessTest, AChildLetGoIsReapedOnceItEndsAndItsWatcherEndsWithTheProcess) {
+  auto started = Start(L"/bin/sh", L"sh -c \"exec sleep 30\"");
+  const pid_t pid = static_cast<pid_t>(started.dwProcessId);
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
+  ASSERT_EQ(kill(pid, SIGKILL), 0);
+  EXPECT_TRUE(GoneWithin(pid, std::chrono::seconds(10))) << "left as a zombie";
+
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto running = Start(L"/bin/sh", L"sh -c \"exec sleep 5\"");
+        CloseHandle(running.hThread);
+        CloseHandle(running.hProcess);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

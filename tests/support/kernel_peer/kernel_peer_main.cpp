@@ -126,7 +126,9 @@ LONG WriteDumpAndStartCollector(EXCEPTION_POINTERS* pointers) {
   return EXCEPTION_EXECUTE_HANDLER;
 }
 
-int Crash(const Arguments& args) {
+// A real access fault at address 0 is the point, so the undefined-behaviour
+// checker must not stop it first.
+__attribute__((no_sanitize("undefined"))) int Crash(const Arguments& args) {
   g_dumpPath = args[0];
   g_collector = args[1];
   SetUnhandledExceptionFilter(WriteDumpAndStartCollector);

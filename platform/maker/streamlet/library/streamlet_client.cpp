@@ -39,8 +39,24 @@ CStreamletClient& CStreamletClient::Instance() {
   return client;
 }
 
+CStreamletClient::~CStreamletClient() {
+  Uninit();
+  JoinEndedReader();
+}
+
+void CStreamletClient::JoinEndedReader() {
+  std::thread ended;
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_endedReader.get_id() == std::this_thread::get_id()) return;  // still inside it
+    ended.swap(m_endedReader);
+  }
+  if (ended.joinable()) ended.join();
+}
+
 bool CStreamletClient::Init(const char* host, int port, uint32_t b, uint32_t c) {
   Uninit();
+  JoinEndedReader();
   int socket = Connect(host, port);
   if (socket < 0) {
     return false;
@@ -72,7 +88,9 @@ void CStreamletClient::Uninit() {
   if (reader.joinable() && reader.get_id() != std::this_thread::get_id()) {
     reader.join();
   } else if (reader.joinable()) {
-    reader.detach();  // uninitialised from one of its own callbacks
+    JoinEndedReader();  // one let go before, then started again from inside its own callback
+    std::lock_guard lock(m_mutex);
+    m_endedReader = std::move(reader);  // uninitialised from one of its own callbacks
   }
   if (socket >= 0) {
     close(socket);

@@ -5,7 +5,9 @@
 // The room is c, or b when c is 0: the sending side is started with the room
 // as b and c = 0, the receiving side with the room as c. Init returns once the
 // relay has welcomed the connection into the room. Uninit closes the socket and
-// joins the reader; callbacks are not called after it returns.
+// joins the reader; callbacks are not called after it returns. Uninit from one
+// of the reader's own callbacks leaves that reader to end on its own; the next
+// Init or the process's exit joins it, so no reader outlives the library.
 #pragma once
 
 #include <atomic>
@@ -22,6 +24,7 @@ class CStreamletClient {
   using DataCallback = bool (*)(int type, const char* data, int length);
 
   static CStreamletClient& Instance();
+  ~CStreamletClient();
 
   bool Init(const char* host, int port, uint32_t b, uint32_t c);
   void Uninit();
@@ -33,10 +36,12 @@ class CStreamletClient {
  private:
   void ReadMessages(int socket);
   void Notify(const std::string& text);
+  void JoinEndedReader();
 
   std::mutex m_mutex;  // connection and writes
   int m_socket = -1;
   std::thread m_reader;
+  std::thread m_endedReader;  // let go from inside its own callback
   std::atomic<NotifyCallback> m_notify{nullptr};
   std::atomic<DataCallback> m_data{nullptr};
 };

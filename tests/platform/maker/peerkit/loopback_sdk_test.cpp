@@ -182,6 +182,33 @@ TEST_F(LoopbackSdk, CancelInterruptsASendToATabletThatStoppedReading) {
   tablet.Close();
 }
 
+size_t ThreadsOfThisProcess() {
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                           std::filesystem::directory_iterator()));
+}
+
+// A sender still running once Stop returned would outlive a program that ends
+// after stopping the SDK, and reach its objects while they go.
+TEST_F(LoopbackSdk, StopJoinsEveryFileSenderBeforeItReturns) {
+  const auto path = Root() / "file.bin";
+  std::ofstream(path, std::ios::binary) << std::string(1 << 20, 'z');
+  const size_t running = ThreadsOfThisProcess();  // the accept and delivery threads among them
+  {
+    Receiver silent("peer-a", false);  // never confirms, so the sends stay open until the stop
+    ASSERT_TRUE(WaitConnected(1));
+    ASSERT_TRUE(m_sdk->BindClient("peer-a", "pad-a", nullptr));
+    for (uint64_t id : {21, 22, 23}) {
+      ASSERT_EQ(m_sdk->SendFile(id, {"pad-a"}, path.c_str(), nullptr, 0, 10000, nullptr), id);
+    }
+    EXPECT_EQ(m_sdk->SendFile(22, {"pad-a"}, path.c_str(), nullptr, 0, 10000, nullptr),
+              static_cast<uint64_t>(kRefused))
+        << "a session id still sending";
+    for (int i = 0; i < 500 && silent.bytes < 3u << 20; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(m_sdk->Stop(), 0);
+  }
+  EXPECT_EQ(ThreadsOfThisProcess(), running - 1) << "only the accept thread is gone, and every sender";
+}
+
 TEST_F(LoopbackSdk, RefusalsAreInjectable) {
   auto* control = SdkFactory::GetLoopbackControl();
   control->SetRefuseSends(true);

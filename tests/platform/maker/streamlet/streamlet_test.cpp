@@ -146,4 +146,41 @@ TEST(StreamletLibrary, TheSixExportsCarryTypedMessagesThroughTheRelay) {
   close(peer);
 }
 
+// The library's connection is the process's: a program may end with it still
+// joined, or let it go from inside one of its own callbacks, and still exit cleanly.
+bool UninitInsideTheCallback(int, const char*, int) {
+  auto uninit = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "UninitNetworkEnv"));
+  uninit();
+  return OnData(0, "", 0);
+}
+
+TEST(StreamletLibrary, TheProcessEndsCleanlyWithTheConnectionJoinedOrLetGoInsideItsCallback) {
+  CStreamletRelay relay;
+  const uint16_t port = relay.Start();
+  for (const bool letGoInside : {false, true}) {
+    SCOPED_TRACE(letGoInside ? "let go inside its callback" : "still joined");
+    EXPECT_EXIT(
+        {
+          void* library = dlopen((orva::test::RunFolder() / "libStreamlet.so").c_str(), RTLD_NOW | RTLD_GLOBAL);
+          auto init = reinterpret_cast<bool (*)(const char*, int, uint32_t, uint32_t)>(dlsym(library, "InitNetworkEnv"));
+          auto setData =
+              reinterpret_cast<void (*)(bool (*)(int, const char*, int))>(dlsym(library, "SetHandleDataFNCallback"));
+          if (letGoInside) setData(&UninitInsideTheCallback);
+          const uint32_t room = letGoInside ? 8 : 7;
+          if (!init("127.0.0.1", port, room, 0)) std::exit(3);
+          int peer = Join(port, room);
+          WriteMessage(peer, 100, "x", 1);
+          if (letGoInside) {
+            std::unique_lock lock(g_received.mutex);
+            if (!g_received.changed.wait_for(lock, std::chrono::seconds(10),
+                                             [] { return !g_received.messages.empty(); })) {
+              std::exit(4);
+            }
+          }
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
 }  // namespace
