@@ -61,6 +61,18 @@ LRESULT CMessageBoxWindow::HandleCustomMessage(UINT message, WPARAM wParam, LPAR
   return WindowImplBase::HandleCustomMessage(message, wParam, lParam, handled);
 }
 
+LRESULT CMessageBoxWindow::ResponseDefaultKeyEvent(WPARAM key) {
+  if (key != VK_RETURN) return WindowImplBase::ResponseDefaultKeyEvent(key);
+  DuiLib::CControlUI* first = FindInBox(m_PaintManager, L"msgboxbtn1");
+  if (first != nullptr && first->IsVisible() && first->IsEnabled()) {
+    DuiLib::TNotifyUI click;
+    click.sType = L"click";
+    click.pSender = first;
+    Notify(click);
+  }
+  return TRUE;
+}
+
 DuiLib::CControlUI* CMessageBoxWindow::CreateControl(const wchar_t* name) { return CreateProgramControl(name); }
 
 int CMessageBoxWindow::ButtonClicked(DuiLib::TNotifyUI& msg) {

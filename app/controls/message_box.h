@@ -5,7 +5,7 @@
 // closing, so every showing starts from its skin. A showing runs a nested
 // loop and returns the close code: 49 + n for button n, 0 for the close
 // button, the stored result for Alt+F4, and -1 when a box of its kind is
-// already open. UI thread only.
+// already open; Return chooses the first button. UI thread only.
 #pragma once
 
 #include "app/controls/wnd_shadow.h"
@@ -22,6 +22,8 @@ class CMessageBoxWindow : public DuiLib::WindowImplBase {
  protected:
   DuiLib::CDuiString GetSkinFolder() override { return L"Skins"; }
   LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
+  // Return answers with the first button, as a click on it would.
+  LRESULT ResponseDefaultKeyEvent(WPARAM key) override;
   DuiLib::CControlUI* CreateControl(const wchar_t* name) override;
   // Writes the result of a "msgboxbtn" click (or -1 when the sender is none).
   int ButtonClicked(DuiLib::TNotifyUI& msg);

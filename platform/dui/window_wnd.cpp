@@ -74,6 +74,9 @@ UINT CWindowWnd::ShowModal() {
   HWND owner = GetWindow(m_hWnd, GW_OWNER);
   if (!owner) owner = GetParent(m_hWnd);
   ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+  // A modal window is answered first: it takes the keyboard, even from a
+  // window of another program such as a slide show covering the monitor.
+  ::SetForegroundWindow(m_hWnd);
   if (owner) EnableWindow(owner, FALSE);
   HWND self = m_hWnd;
   // The window may delete this object in OnFinalMessage, so the result is

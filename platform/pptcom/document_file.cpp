@@ -599,3 +599,16 @@ bool CHostDocumentFile::Load(const std::wstring& path, const std::shared_ptr<Pre
 }
 
 }  // namespace PowerPoint::detail
+
+namespace PowerPoint {
+
+bool IsOpenableDocumentFile(const std::wstring& path) {
+  auto scratch = std::make_shared<detail::PresentationNode>();
+  scratch->master = std::make_shared<detail::SlideNode>();
+  scratch->master->presentation = scratch;
+  scratch->master->background = std::make_shared<detail::ShapeNode>();
+  scratch->master->background->slide = scratch->master;
+  return detail::CHostDocumentFile::Load(path, scratch, nullptr);
+}
+
+}  // namespace PowerPoint

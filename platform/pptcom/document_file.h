@@ -20,3 +20,12 @@ class CHostDocumentFile {
 };
 
 }  // namespace PowerPoint::detail
+
+namespace PowerPoint {
+
+// Whether Open would take the file: it is read as Open reads it and kept
+// nowhere. A program that replaces its presentation by another asks first,
+// so a file cut short or damaged never costs it the one that is open.
+bool IsOpenableDocumentFile(const std::wstring& path);
+
+}  // namespace PowerPoint

@@ -90,8 +90,11 @@ HWND CNativeHostWindows::CreateHostWindow(const std::wstring& className, const s
                                           HostWindowHandler handler, HostWindowPainter painter) {
   const bool slideShow = className == kSlideShowClass;
   const DWORD style = parent ? WS_CHILD | WS_VISIBLE : slideShow ? WS_POPUP | WS_VISIBLE : WS_OVERLAPPEDWINDOW;
-  return Create(className, title, parent, style, {std::move(handler), std::move(painter)},
-                PlaceOf(slideShow && !parent));
+  const HWND created =
+      Create(className, title, parent, style, {std::move(handler), std::move(painter)}, PlaceOf(slideShow && !parent));
+  // A show starts in front with the keyboard, so the teacher's keys step it at once.
+  if (created && slideShow && !parent) SetForegroundWindow(created);
+  return created;
 }
 
 HWND CNativeHostWindows::CreateOwnedWindow(const std::wstring& className, const std::wstring& title, HWND owner,

@@ -62,6 +62,7 @@ class COffScreenDisplay : public IDisplay {
   void Retitle(HWND) override {}
   void Reparent(HWND) override {}
   void Restack(HWND) override {}
+  void Activate(HWND) override {}
   void SetOpacity(HWND, BYTE) override {}
   void SetIcon(HWND, const std::vector<uint32_t>&, SIZE) override {}
   void Present(HWND window, const uint32_t* pixels, SIZE size) override { m_frames.Store(window, pixels, size); }

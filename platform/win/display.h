@@ -48,6 +48,10 @@ class IDisplay {
   virtual void Reparent(HWND window) = 0;
   // The window's place in front of or behind its siblings changed.
   virtual void Restack(HWND window) = 0;
+  // The top-level window was made the foreground window: it comes to the
+  // front and takes the keyboard, over the windows of other programs too
+  // (a slide show covering the monitor), once it shows.
+  virtual void Activate(HWND window) = 0;
   virtual void SetOpacity(HWND window, BYTE alpha) = 0;
   // The window's icon: straight (not premultiplied) ARGB pixels, top row first.
   virtual void SetIcon(HWND window, const std::vector<uint32_t>& argb, SIZE size) = 0;

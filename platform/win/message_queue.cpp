@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/win/clock.h"
+#include "platform/win/key_message_flags.h"
 #include "platform/win/keyboard_input.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_port.h"
@@ -236,6 +237,7 @@ BOOL TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) {
     return FALSE;
   }
+  if (msg->lParam & orva::win::kKeyCharactersPosted) return TRUE;
   // No keyboard layout here: keys that stand for one character give it unshifted.
   WPARAM key = msg->wParam;
   bool control = key == 0x08 || key == 0x09 || key == 0x0D || key == 0x1B || key == 0x20;

@@ -220,11 +220,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     table.Restack(window, position.hwndInsertAfter);
     orva::win::CurrentDisplay().Restack(window);
   }
-  if (position.flags & SWP_SHOWWINDOW) {
-    ApplyVisibility(window, true);
-  } else if (position.flags & SWP_HIDEWINDOW) {
-    ApplyVisibility(window, false);
-  }
+  if (position.flags & SWP_HIDEWINDOW) ApplyVisibility(window, false);
   std::optional<SWindowRecord> after = table.Find(window);
   if (!after) {
     return TRUE;  // destroyed by its own notifications
@@ -245,6 +241,13 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     if (resized || (flags & SWP_FRAMECHANGED)) {
       RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     }
+  }
+  // Shown where it goes: a window manager places a window where it first
+  // shows, and would take a move right after for a move of its own.
+  if (position.flags & SWP_SHOWWINDOW) {
+    ApplyVisibility(window, true);
+    after = table.Find(window);
+    if (!after) return TRUE;
   }
   if (after->rect.left == before.left && after->rect.top == before.top) {
     position.flags |= SWP_NOMOVE;
@@ -328,7 +331,9 @@ BOOL ScreenToClient(HWND window, POINT* point) {
 BOOL SetForegroundWindow(HWND window) {
   if (IsOfficeWindowHandle(window)) return orva::win::OfficeSetForeground(window);
   if (CWindowTable::Instance().Contains(window)) {
-    CWindowTable::Instance().SetForeground(CWindowTable::Instance().TopLevelOf(window));
+    const HWND topLevel = CWindowTable::Instance().TopLevelOf(window);
+    CWindowTable::Instance().SetForeground(topLevel);
+    orva::win::CurrentDisplay().Activate(topLevel);
     return TRUE;
   }
   if (orva::win::ForeignWindow(window)) {

@@ -3,7 +3,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xrandr.h>
 #include <X11/extensions/shape.h>
 #include <poll.h>
 #include <unistd.h>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "platform/win/display_frames.h"
+#include "platform/win/key_message_flags.h"
 #include "platform/win/keyboard_input.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/pointer_input.h"
@@ -29,6 +29,7 @@
 #include "platform/win/window_table.h"
 #include "platform/win/window_update.h"
 #include "platform/win/x11_input_method.h"
+#include "platform/win/x11_monitors.h"
 
 namespace orva::win {
 
@@ -66,37 +67,6 @@ WPARAM VirtualKeyOf(KeySym sym, wchar_t& character) {
   return static_cast<WPARAM>(sym & 0xFFFF);
 }
 
-// The monitors XRandR reports (those of the outputs and any the desktop
-// defined over parts of the screen), the primary one first; the whole screen
-// when it reports none.
-std::vector<SMonitor> ReadMonitors(Display* d) {
-  std::vector<SMonitor> monitors;
-  int count = 0;
-  if (XRRMonitorInfo* found = XRRGetMonitors(d, DefaultRootWindow(d), True, &count)) {
-    for (int i = 0; i < count; ++i) {
-      if (found[i].width <= 0 || found[i].height <= 0) continue;
-      SMonitor monitor;
-      monitor.rect = RECT{found[i].x, found[i].y, found[i].x + found[i].width, found[i].y + found[i].height};
-      monitor.work = monitor.rect;
-      monitor.primary = found[i].primary != 0;
-      monitors.push_back(monitor);
-    }
-    XRRFreeMonitors(found);
-  }
-  if (monitors.empty()) {
-    int screen = DefaultScreen(d);
-    SMonitor whole;
-    whole.rect = RECT{0, 0, DisplayWidth(d, screen), DisplayHeight(d, screen)};
-    whole.work = whole.rect;
-    monitors.push_back(whole);
-  }
-  if (std::none_of(monitors.begin(), monitors.end(), [](const SMonitor& m) { return m.primary; })) {
-    monitors.front().primary = true;
-  }
-  std::stable_partition(monitors.begin(), monitors.end(), [](const SMonitor& m) { return m.primary; });
-  return monitors;
-}
-
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -129,6 +99,8 @@ struct CX11Display::State {
   std::map<Window, SPlacement> placements;
   std::set<Window> reparented;  // by a window manager into a frame of its own
   std::set<Window> mapped;
+  std::set<Window> viewable;       // mapped on the server by now (its map notice came)
+  std::set<Window> activateOnMap;  // made the foreground window before it showed
   std::map<Window, std::set<Atom>> netStates;  // _NET_WM_STATE the layer asks for
   std::set<Window> iconified;
   CDisplayFrames frames;
@@ -142,6 +114,8 @@ struct CX11Display::State {
   Atom netFullscreen = 0;
   Atom netMaximizedVert = 0;
   Atom netMaximizedHorz = 0;
+  Atom netActiveWindow = 0;
+  Atom netSupportingWm = 0;
   // The last left press, for telling double clicks.
   Window lastPressWindow = 0;
   Time lastPressTime = 0;
@@ -169,6 +143,9 @@ struct CX11Display::State {
   // Under `lock`: asks for (or drops) window manager states of a top-level window.
   void ChangeNetState(Window x, bool add, std::initializer_list<Atom> states);
   void AskFullScreen(HWND window, Window x);
+  // Under `lock`.
+  bool WindowManagerRuns();
+  void ActivateNow(Window x);
 };
 
 // A window destroyed with its X parent is gone on the server before its own
@@ -194,6 +171,8 @@ std::unique_ptr<CX11Display> CX11Display::Open() {
   state->netFullscreen = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
   state->netMaximizedVert = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False);
   state->netMaximizedHorz = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+  state->netActiveWindow = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+  state->netSupportingWm = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
   XFlush(d);
   State* raw = state.get();
   state->thread = std::thread([raw] { raw->Read(); });
@@ -276,6 +255,17 @@ void CX11Display::State::Deliver(XEvent& event) {
                     MAKELPARAM(static_cast<WORD>(reported.right - reported.left),
                                static_cast<WORD>(reported.bottom - reported.top)));
       }
+      break;
+    }
+    case MapNotify: {
+      std::lock_guard guard(lock);
+      viewable.insert(event.xmap.window);
+      if (activateOnMap.erase(event.xmap.window)) ActivateNow(event.xmap.window);
+      break;
+    }
+    case UnmapNotify: {
+      std::lock_guard guard(lock);
+      viewable.erase(event.xunmap.window);
       break;
     }
     case ReparentNotify: {
@@ -367,7 +357,7 @@ void CX11Display::State::DeliverKey(HWND window, XKeyEvent& key, bool press) {
     NoteKeyInput(virtualKey, press);
     alt = (key.state & Mod1Mask) != 0 || typed.sym == XK_Alt_L || typed.sym == XK_Alt_R;
     UINT message = alt ? (press ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (press ? WM_KEYDOWN : WM_KEYUP);
-    PostMessage(target, message, virtualKey, alt ? (1 << 29) : 0);
+    PostMessage(target, message, virtualKey, (alt ? (1 << 29) : 0) | kKeyCharactersPosted);
   }
   if (!press || alt) return;
   if (character) {
@@ -500,6 +490,8 @@ void CX11Display::Detach(HWND window) {
   m_state->placements.erase(x);
   m_state->reparented.erase(x);
   m_state->mapped.erase(x);
+  m_state->viewable.erase(x);
+  m_state->activateOnMap.erase(x);
   m_state->netStates.erase(x);
   m_state->iconified.erase(x);
   // Children of the X window go with it; forget them too.
@@ -555,6 +547,7 @@ void CX11Display::Show(HWND window, bool visible) {
   } else {
     XUnmapWindow(m_state->display, x);
     m_state->mapped.erase(x);
+    m_state->activateOnMap.erase(x);
   }
   XFlush(m_state->display);
 }
@@ -610,10 +603,57 @@ void CX11Display::State::AskFullScreen(HWND window, Window x) {
   if (!record) return;
   bool covers = false;
   if ((record->style & WS_POPUP) && !(record->style & WS_CAPTION) && !(record->exStyle & WS_EX_LAYERED)) {
-    for (const SMonitor& monitor : ReadMonitors(display)) covers |= SameRect(monitor.rect, record->rect);
+    for (const SMonitor& monitor : ReadXMonitors(display)) covers |= SameRect(monitor.rect, record->rect);
   }
   std::lock_guard guard(lock);
   ChangeNetState(x, covers, {netFullscreen});
+  XFlush(display);
+}
+
+// A window shown a moment ago is not on the server yet; it is activated when
+// its map notice comes.
+void CX11Display::Activate(HWND window) {
+  const Window x = m_state->XOf(window);
+  if (!x) return;
+  std::lock_guard guard(m_state->lock);
+  if (m_state->viewable.contains(x)) {
+    m_state->ActivateNow(x);
+  } else if (m_state->mapped.contains(x)) {
+    m_state->activateOnMap.insert(x);
+  }
+}
+
+bool CX11Display::State::WindowManagerRuns() {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* value = nullptr;
+  const bool runs = XGetWindowProperty(display, DefaultRootWindow(display), netSupportingWm, 0, 1, False, XA_WINDOW,
+                                       &type, &format, &count, &left, &value) == Success &&
+                    count == 1;
+  if (value) XFree(value);
+  return runs;
+}
+
+// The window manager is asked as for the user's own choice: one that keeps
+// programs from taking the focus would otherwise only mark the window, and a
+// question the teacher must answer would wait behind a full-screen show.
+void CX11Display::State::ActivateNow(Window x) {
+  if (WindowManagerRuns()) {
+    XEvent activate{};
+    activate.xclient.type = ClientMessage;
+    activate.xclient.window = x;
+    activate.xclient.message_type = netActiveWindow;
+    activate.xclient.format = 32;
+    activate.xclient.data.l[0] = 2;  // a request on the user's behalf
+    activate.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &activate);
+  } else {
+    XRaiseWindow(display, x);
+    XSetInputFocus(display, x, RevertToParent, CurrentTime);
+  }
   XFlush(display);
 }
 
@@ -728,7 +768,7 @@ void CX11Display::State::CutOutClearPixels(Window x, const SFrame& frame) {
   }
 }
 
-std::vector<SMonitor> CX11Display::Monitors() const { return ReadMonitors(m_state->display); }
+std::vector<SMonitor> CX11Display::Monitors() const { return ReadXMonitors(m_state->display); }
 
 bool CX11Display::QueryPointer(POINT& position, bool& leftButtonDown) const {
   std::lock_guard guard(m_state->lock);

@@ -8,8 +8,9 @@
 // Under a window manager: its close request becomes WM_CLOSE, every move or
 // resize it or the user makes (any configure notice that is not the echo of
 // the layer's own request) becomes WM_ORVA_DISPLAYRESIZED, minimising and
-// maximising are asked of it, and a frameless window covering a monitor asks
-// it for full screen there.
+// maximising are asked of it, a frameless window covering a monitor asks
+// it for full screen there, and the foreground window is activated through it
+// (without one, it is raised and given the input focus itself).
 //
 // One connection carries the requests (under a lock) and the events; a reader
 // thread turns pointer events into raw pointer messages (pointer_input.h), keys
@@ -41,6 +42,7 @@ class CX11Display : public IDisplay {
   void Retitle(HWND window) override;
   void Reparent(HWND window) override;
   void Restack(HWND window) override;
+  void Activate(HWND window) override;
   void SetOpacity(HWND window, BYTE alpha) override;
   void SetIcon(HWND window, const std::vector<uint32_t>& argb, SIZE size) override;
   void Present(HWND window, const uint32_t* pixels, SIZE size) override;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/text/program_paths.h"
+#include "platform/pptcom/document_file.h"
 
 namespace {
 
@@ -107,14 +108,16 @@ bool LockedByOther(const fs::path& file) {
   return fields[kLockSystemUser] != SystemUser() || fields[kLockMachine] != Machine();
 }
 
-int ContentProblem(std::ifstream& in, std::uintmax_t size, int hostMode) {
+int ContentProblem(const std::wstring& path, std::ifstream& in, std::uintmax_t size, int hostMode) {
   const std::string start = ReadAt(in, 0, kCompoundStart.size());
   const bool zip = StartsWith(start, kZipStart);
   const bool office = zip || StartsWith(start, kCompoundStart);
   if (hostMode == 0) {
-    // The in-memory host's own documents are JSON objects.
+    // The in-memory host's own documents are JSON objects, which it reads here
+    // as it would open them, so one cut short is refused before anything closes.
     if (office) return open_problem::kNeedsOfficeSuite;
-    return StartsWith(start, "{") ? open_problem::kNone : open_problem::kNotAPresentation;
+    if (!StartsWith(start, "{")) return open_problem::kNotAPresentation;
+    return PowerPoint::IsOpenableDocumentFile(path) ? open_problem::kNone : open_problem::kDamaged;
   }
   if (!office) return open_problem::kNotAPresentation;
   return zip ? ZipProblem(in, size) : open_problem::kNone;
@@ -132,5 +135,5 @@ int FindOpenProblem(const std::wstring& path, int hostMode) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return open_problem::kUnreadable;
   if (hostMode != 0 && LockedByOther(file)) return open_problem::kLockedByOther;
-  return ContentProblem(in, size, hostMode);
+  return ContentProblem(path, in, size, hostMode);
 }

@@ -4,7 +4,8 @@
 // hosts give no reason of their own that a teacher could act on. The answer
 // is the language id of the reason (0 when nothing is wrong that can be seen
 // from outside), judged for the host that will open it: the office suite
-// reads zip and compound presentation files, the in-memory host only its own.
+// reads zip and compound presentation files, the in-memory host only its own,
+// whole.
 // Any thread.
 #pragma once
 

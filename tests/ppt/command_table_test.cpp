@@ -19,6 +19,7 @@
 #include "tests/core/ui_pump.h"
 #include "tests/ppt/recording_controller.h"
 #include "tests/ppt/recording_neighbours.h"
+#include "tests/support/host_document.h"
 #include "tests/support/program_folder.h"
 
 namespace orva::test {
@@ -365,7 +366,7 @@ TEST_F(CommandTableTest, ControlRowsCallTheirOperationAndPublishTheirRecord) {
   g_nShowSlideCount = 12;
   // A document of the in-memory host, which the manager here drives.
   const std::wstring deck = (Root() / "a.pptx").wstring();
-  std::ofstream(Root() / "a.pptx") << "{}";
+  std::ofstream(Root() / "a.pptx") << kEmptyHostDocument;
   const std::wstring missing = (Root() / "missing.pptx").wstring();
   const SCase cases[] = {
       {"next onto the end screen",

@@ -1,7 +1,7 @@
 // Which files are turned away before the host is asked, and with which reason,
 // for each host: the office suite reads zip and compound presentation files,
-// the in-memory host its own documents; a lock another user holds, a file cut
-// short and a picture under a presentation's name never reach the office.
+// the in-memory host its own documents, whole; a lock another user holds, a
+// file cut short and a picture under a presentation's name never reach a host.
 #include "ppt/manager/presentation_file_check.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 
 #include "core/text/program_paths.h"
 #include "tests/ppt/picture_files.h"
+#include "tests/support/host_document.h"
 #include "tests/support/program_folder.h"
 
 namespace orva::test {
@@ -106,8 +107,14 @@ TEST_F(PresentationFileCheckTest, EachFileGetsTheReasonItsHostWouldRefuseItFor) 
       {"locked by another user on a path with blanks and Chinese",
        [](auto& f) { return LockedBy(Copy(kDecks / "lesson.pptx", f / "课件 第二课" / "共享 课.pptx"), "同事", ThisMachine()); },
        kOffice, open_problem::kLockedByOther},
-      {"the in-memory host's own document", [](auto& f) { return Written(f / "own.pptx", "{\"kind\":\"x\"}"); },
+      {"the in-memory host's own document", [](auto& f) { return Written(f / "own.pptx", kEmptyHostDocument); },
        kInMemory, open_problem::kNone},
+      {"the in-memory host's document cut short",
+       [](auto& f) { return Written(f / "cut.pptx", std::string(kEmptyHostDocument, 30)); }, kInMemory,
+       open_problem::kDamaged},
+      {"another program's JSON on the in-memory host",
+       [](auto& f) { return Written(f / "other.pptx", R"({"kind":"something-else"})"); }, kInMemory,
+       open_problem::kDamaged},
       {"a real presentation on the in-memory host", [](auto& f) { return Copy(kDecks / "lesson.pptx", f / "a.pptx"); },
        kInMemory, open_problem::kNeedsOfficeSuite},
       {"a picture on the in-memory host", [](auto& f) { WritePicture(f / "p.pptx", 8, 8, 0xFF336699); return f / "p.pptx"; },

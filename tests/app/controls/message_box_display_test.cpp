@@ -1,5 +1,6 @@
 // The question box on the test display: what the X server shows of it, and
-// answers given with real pointer and key input injected through the server.
+// answers given with real pointer and key input injected through the server
+// (Return included, which the box takes wherever the pointer is).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -187,6 +188,19 @@ TEST_F(MessageBoxDisplayTest, TheCloseButtonGivesZeroAndAltF4TheStoredResult) {
     EXPECT_EQ(ShowMessageBox(m_main, L"Delete the card?", nullptr, L"Yes,No", 4, answer.closeResult, false),
               answer.expected);
   }
+}
+
+// The box takes the keyboard when it shows, wherever the pointer is, and
+// Return answers with its first button.
+TEST_F(MessageBoxDisplayTest, ReturnTypedAnywhereChoosesTheFirstButton) {
+  WhenShown([&](HWND) {
+    XTestFakeMotionEvent(m_x, -1, 5, 5, 0);
+    const KeyCode enter = XKeysymToKeycode(m_x, XK_Return);
+    XTestFakeKeyEvent(m_x, enter, True, 0);
+    XTestFakeKeyEvent(m_x, enter, False, 0);
+    XFlush(m_x);
+  });
+  EXPECT_EQ(ShowMessageBox(m_main, L"lesson.odp could not be opened.", L"Notice", L"OK", 2, 0, false), 50u);
 }
 
 TEST_F(MessageBoxDisplayTest, ASecondBoxFromATimerInsideTheFirstsLoopGivesMinusOneAndRaisesTheOpenOne) {

@@ -17,6 +17,7 @@
 #include "ppt/controller/ppt_shared_state.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/ppt/recording_neighbours.h"
+#include "tests/support/host_document.h"
 #include "tests/support/recording_show_services.h"
 
 namespace orva::test {
@@ -96,7 +97,7 @@ class OpeningTest : public FrameTest {
       std::filesystem::copy_file(std::filesystem::path(ORVA_DECKS_DIR) / ("lesson" + path.extension().string()), path,
                                  std::filesystem::copy_options::overwrite_existing);
     } else {
-      std::ofstream(path) << "{}";
+      std::ofstream(path) << kEmptyHostDocument;
     }
     return Utf8ToWide(path.string());
   }

@@ -55,7 +55,8 @@ class OrvashowProgramTest : public ProgramFolderTest {
     return true;
   }
   // The mapped top-level X window of the main window's class, 0 while there is none.
-  Window MainXWindow() {
+  Window MainXWindow() { return TopLevelOfClass("Orvashow"); }
+  Window TopLevelOfClass(const std::string& windowClass) {
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
@@ -64,7 +65,7 @@ class OrvashowProgramTest : public ProgramFolderTest {
       XClassHint hint{};
       XWindowAttributes attributes{};
       if (XGetClassHint(x, children[i], &hint)) {
-        if (std::string(hint.res_class) == "Orvashow" && XGetWindowAttributes(x, children[i], &attributes) &&
+        if (windowClass == hint.res_class && XGetWindowAttributes(x, children[i], &attributes) &&
             attributes.map_state == IsViewable) {
           found = children[i];
         }

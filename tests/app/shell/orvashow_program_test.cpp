@@ -116,6 +116,39 @@ TEST_F(OrvashowProgramTest, ASecondCopyHandsItsPresentationAndItsLinkToTheFirstA
   EXPECT_EQ(MainWindowCount(), 1);
 }
 
+// A presentation cut short, handed over on a path with blanks and Chinese, is
+// refused with a box that says so and has the keyboard wherever the pointer
+// is, and the program goes on.
+TEST_F(OrvashowProgramTest, ACutShortPresentationHandedOverIsRefusedByABoxThatHasTheKeyboard) {
+  CChildProcess* running = nullptr;
+  ASSERT_NE(StartAndWaitForWindow(running), 0u);
+  ASSERT_TRUE(WaitFor([&] { return LogHas("CMainFrame::AttachPPTWindow"); }, std::chrono::seconds(60))) << Log();
+  const std::filesystem::path cut = Root() / "课件 第一课" / "残缺 的课.pptx";
+  std::filesystem::create_directories(cut.parent_path());
+  std::ofstream(cut) << R"({"kind":"orvashow-host-document","version":1,"slides":[{"id":256,)";
+  const std::string refusal = "Open refused: " + cut.string() + ": 123906";
+  Window box = 0;
+  // A frame still making its first document turns a request away; the teacher's next double-click gets through.
+  for (int attempt = 0; attempt < 10 && box == 0; ++attempt) {
+    EXPECT_EQ(RunChild(program, {cut.string()}).exitCode, 0);
+    WaitFor([&] { return (box = TopLevelOfClass("MessageBox")) != 0; }, std::chrono::seconds(5));
+  }
+  ASSERT_NE(box, 0u) << "no box said why: " << Log();
+  EXPECT_TRUE(LogHas(refusal)) << Log();
+  EXPECT_TRUE(WaitFor([&] { return CaptureToPng(box, Root() / "refusal.png") > 8; }, std::chrono::seconds(30)))
+      << "the box shows nothing";
+  // Wherever the pointer is, the box has the keyboard.
+  XTestFakeMotionEvent(x, -1, 5, 1070, 0);
+  EXPECT_TRUE(WaitFor([&] {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(x, &focus, &revert);
+    return focus == box;
+  }, std::chrono::seconds(30))) << "the box does not have the keyboard";
+  EXPECT_FALSE(running->Finished()) << running->Result().output;
+  EXPECT_EQ(MainWindowCount(), 1);
+}
+
 TEST_F(OrvashowProgramTest, AThirdCopyBesideTwoRefusesAtOnceSayingWhyWithoutTimerMutexOrWindow) {
   std::vector<std::unique_ptr<CChildProcess>> copies;
   for (const char* folder : {"one", "two"}) {

@@ -97,6 +97,20 @@ TEST_F(SaveTest, AnOpenedPresentationBecomesTheOpenFileAndEndsThePendingOpen) {
                                      "HideStartupWindow"}));
 }
 
+TEST_F(SaveTest, ARefusedOpenKeepsTheOpenFileAndABoxSaysWhichFileAndWhy) {
+  auto* app = dynamic_cast<CPavletApp*>(AfxGetApp());
+  PostResult({3, 1, 0, std::wstring(L"/lessons/kept.pptx")});
+  const std::wstring refused = L"/lessons/课件 第一课/残缺 的课.odp";
+  // Asking for the open already named the frame's document after the file asked for.
+  frame->GetActiveDocument()->SetPathName(refused.c_str(), TRUE);
+  boxes.Answer(L"msgboxbtn1");
+  PostResult({3, 0, 0, refused, 123906});
+  EXPECT_EQ(boxes.asked, std::vector<std::wstring>{L"残缺 的课.odp could not be opened: it is damaged."});
+  EXPECT_EQ(app->GetOpenFilePath(), L"/lessons/kept.pptx");
+  EXPECT_EQ(std::wstring(frame->GetActiveDocument()->GetPathName()), L"/lessons/kept.pptx");
+  EXPECT_EQ(frame->m_bOpenPending, 0);
+}
+
 TEST_F(SaveTest, ANewPresentationNamesTheDocumentOnlyWhenTheHostMadeIt) {
   PostResult({0, 1, std::wstring(L"Presentation1")});
   EXPECT_EQ(std::wstring(frame->GetActiveDocument()->GetTitle()), L"Presentation1");

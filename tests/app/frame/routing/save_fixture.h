@@ -141,7 +141,8 @@ class SaveTest : public RoutingTest {
                                             "127009=Save,Do not save,Cancel\n127019=Close\n136004=%s is read-only\n"
                                             "136005=Save %s?\n136008=Replace it?\n136009=%s is read-only; close?\n"
                                             "136010=Save %s before closing?\n136012=Upload it?\n123032=Save first\n"
-                                            "6002=Nothing packed\n6004=Nothing to pack\n";
+                                            "6002=Nothing packed\n6004=Nothing to pack\n121006=OK\n123900=%s could not be opened: %s\n"
+                                            "123906=it is damaged.\n";
     ASSERT_TRUE(DuiLib::CLanguage::Load(folder.wstring().c_str(), L"en_US"));
   }
 };

@@ -22,12 +22,15 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
 struct SSeen {
   int closes = 0;
-  std::vector<SIZE> sizes;  // client sizes of WM_SIZE, in order
+  std::vector<SIZE> sizes;      // client sizes of WM_SIZE, in order
+  std::vector<WPARAM> keysDown;  // virtual keys of WM_KEYDOWN, in order
 };
 
 SSeen* g_seen = nullptr;
@@ -39,6 +42,7 @@ LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (g_seen) ++g_seen->closes;
     return 0;
   }
+  if (message == WM_KEYDOWN && g_seen) g_seen->keysDown.push_back(wParam);
   if (message == WM_SIZE) {
     const SIZE size{LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam))};
     if (g_seen) g_seen->sizes.push_back(size);
@@ -237,6 +241,48 @@ TEST_F(WindowManagerTest, AFramelessWindowCoveringTheSecondMonitorIsFullScreenTh
   RECT rect{};
   GetWindowRect(m_window, &rect);
   EXPECT_TRUE(Same(rect, projector));
+}
+
+// Another program's slide show holds the keyboard over the whole teacher's
+// monitor; a window of the layer made the foreground window (a question the
+// teacher must answer) comes over it and takes the keys.
+TEST_F(WindowManagerTest, TheForegroundWindowComesOverAnotherProgramsFullScreenShowWithTheKeyboard) {
+  const Window show = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 1920, 1080, 0, 0, 0x000000);
+  Atom fullScreen = XInternAtom(m_x, "_NET_WM_STATE_FULLSCREEN", False);
+  XChangeProperty(m_x, show, XInternAtom(m_x, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&fullScreen), 1);
+  XMapWindow(m_x, show);
+  XFlush(m_x);
+  ASSERT_TRUE(Await([&] { return Viewable(show); }));
+  const auto takeTheKeyboard = [&] {
+    AskWindowManager(show, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
+    return Await([&] {
+      Window focus = 0;
+      int revert = 0;
+      XGetInputFocus(m_x, &focus, &revert);
+      return focus == show && ScreenPixel(800, 500) == 0;
+    });
+  };
+  ASSERT_TRUE(takeTheKeyboard());
+
+  Window x = Show(WS_POPUP, RECT{600, 400, 1000, 700});
+  // However the window manager placed the new window, the show takes the keyboard back.
+  ASSERT_TRUE(takeTheKeyboard());
+  SetForegroundWindow(m_window);
+  EXPECT_TRUE(Await([&] {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_x, &focus, &revert);
+    return focus == x;
+  })) << "the window does not have the keyboard";
+  EXPECT_TRUE(Await([&] { return ScreenPixel(800, 550) == 0x2080C0; })) << "the show still covers the window";
+  XTestFakeKeyEvent(m_x, XKeysymToKeycode(m_x, XK_Return), True, 0);
+  XTestFakeKeyEvent(m_x, XKeysymToKeycode(m_x, XK_Return), False, 0);
+  XFlush(m_x);
+  EXPECT_TRUE(Await([&] { return !m_seen.keysDown.empty(); }));
+  EXPECT_EQ(m_seen.keysDown, std::vector<WPARAM>{0x0D});
+  XDestroyWindow(m_x, show);
+  XFlush(m_x);
 }
 
 }  // namespace
