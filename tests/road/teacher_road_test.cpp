@@ -45,8 +45,9 @@ constexpr int kCaptionMiddle = 25;
 constexpr int kSecondAnswerX = 392;
 constexpr int kAnswerMiddleY = 255;
 // The projector is the monitor right of the teacher's (tests/support/window_manager_display.sh).
-constexpr int kProjectorMiddleX = 1920 + 960;
-constexpr int kProjectorMiddleY = 540;
+constexpr SWindowBox kProjector{1920, 0, 1920, 1080};
+constexpr int kProjectorMiddleX = kProjector.x + kProjector.width / 2;
+constexpr int kProjectorMiddleY = kProjector.height / 2;
 
 struct SRoad {
   fs::path world;
@@ -200,22 +201,35 @@ TEST_F(TeacherRoad, Step03_StartsTheShowFromTheCaption) {
   EXPECT_TRUE(WaitForShowSlide(1)) << "the office shows slide " << Road().office.ShowSlide();
 }
 
-// A click steps the show in some runs only: on a loaded machine the office reports its first slide well before
-// its show window is mapped on the projector (in some runs not within 25 s), and the click lands on the bare screen.
+// A click on the show window steps the show in some runs only, now that it waits for that window: it stepped in
+// a run where it came before the presenter console was up; with the show window given the keyboard back through
+// the window manager once the console was up, neither a click nor a key stepped within the step's bound.
 TEST_F(TeacherRoad, DISABLED_Step04_AClickStepsTheShow) {
+  // On a loaded machine the office reports its first slide well before its show window is mapped on the
+  // projector, and a click before it would land on the bare screen.
+  ASSERT_NE(Desk().WaitForWindowCovering(kProjector, kOfficeAnswer), None) << "no show window on the projector";
   Desk().ClickAt(kProjectorMiddleX, kProjectorMiddleY);
   EXPECT_TRUE(WaitForShowSlide(2)) << "a click: the office shows slide " << Road().office.ShowSlide();
 }
 
-// Keys step the show in some runs only: once the presenter console maps, the window manager gives it the
-// keyboard (the show window on the projector had it first), and there Right does not always step.
+// Keys step the show in some runs only: once the presenter console maps on the teacher's monitor, the window
+// manager gives it the keyboard (the show window on the projector had it first), and Left or Right then does not
+// step. Giving the show window the keyboard back through the window manager once the console is up left it with
+// the keyboard, but then no key stepped the show within the step's bound.
 TEST_F(TeacherRoad, DISABLED_Step04_RightLeftAndSpaceStepTheShow) {
+  // The presenter console maps on the teacher's monitor after the show; the show keeps the keyboard.
+  const Window show = Desk().WaitForWindowCovering(kProjector, kOfficeAnswer);
+  ASSERT_NE(show, None) << "no show window on the projector";
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(show); }, kStep)) << "the show has no keyboard";
+  // From the first or the second of the three slides, whichever the click left.
+  const int shown = Road().office.ShowSlide();
+  ASSERT_TRUE(shown == 1 || shown == 2) << "the office shows slide " << shown;
   Desk().PressKey(XK_Right);
-  ASSERT_TRUE(WaitForShowSlide(3)) << "Right: the office shows slide " << Road().office.ShowSlide();
+  ASSERT_TRUE(WaitForShowSlide(shown + 1)) << "Right: the office shows slide " << Road().office.ShowSlide();
   Desk().PressKey(XK_Left);
-  ASSERT_TRUE(WaitForShowSlide(2)) << "Left: the office shows slide " << Road().office.ShowSlide();
+  ASSERT_TRUE(WaitForShowSlide(shown)) << "Left: the office shows slide " << Road().office.ShowSlide();
   Desk().PressKey(XK_space);
-  EXPECT_TRUE(WaitForShowSlide(3)) << "Space: the office shows slide " << Road().office.ShowSlide();
+  EXPECT_TRUE(WaitForShowSlide(shown + 1)) << "Space: the office shows slide " << Road().office.ShowSlide();
 }
 
 // The caption's phone button (20) is there, but the connection QR window it asks the classroom tools for is not built.

@@ -84,6 +84,21 @@ bool CXDesk::Viewable(Window window) {
   return XGetWindowAttributes(m_x, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+bool CXDesk::HasKeyboard(Window window) {
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(m_x, &focus, &revert);
+  while (focus != None && focus != PointerRoot && focus != DefaultRootWindow(m_x)) {
+    if (focus == window) return true;
+    Window root = None, parent = None, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_x, focus, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    focus = parent;
+  }
+  return false;
+}
+
 Window CXDesk::FindWindow(Window under, const std::string& windowClass) {
   Window root = None, parent = None, *children = nullptr;
   unsigned int count = 0;
@@ -107,6 +122,27 @@ Window CXDesk::FindWindow(Window under, const std::string& windowClass) {
 Window CXDesk::WaitForWindow(const std::string& windowClass, milliseconds bound) {
   Window found = None;
   WaitUntil([&] { return (found = FindWindow(DefaultRootWindow(m_x), windowClass)) != None; }, bound);
+  return found;
+}
+
+Window CXDesk::WaitForWindowCovering(const SWindowBox& area, milliseconds bound) {
+  const auto covering = [&] {
+    Window root = None, parent = None, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_x, DefaultRootWindow(m_x), &root, &parent, &children, &count)) return Window{None};
+    const std::vector<Window> all(children, children + count);
+    if (children) XFree(children);
+    for (Window child : all) {
+      const SWindowBox box = BoxOf(child);
+      if (Viewable(child) && box.x <= area.x && box.y <= area.y && box.x + box.width >= area.x + area.width &&
+          box.y + box.height >= area.y + area.height) {
+        return child;
+      }
+    }
+    return Window{None};
+  };
+  Window found = None;
+  WaitUntil([&] { return (found = covering()) != None; }, bound);
   return found;
 }
 

@@ -35,6 +35,8 @@ class CXDesk {
 
   // The first viewable window of the class (WM_CLASS name or class), or None when none came within the bound.
   Window WaitForWindow(const std::string& windowClass, milliseconds bound);
+  // The first viewable top-level window that covers the area (a monitor), or None when none came within the bound.
+  Window WaitForWindowCovering(const SWindowBox& area, milliseconds bound);
   bool WaitForGone(Window window, milliseconds bound);
   // Serves the display's events until the condition holds or the bound passes.
   bool WaitUntil(const std::function<bool()>& done, milliseconds bound);
@@ -42,6 +44,8 @@ class CXDesk {
   std::string TitleOf(Window window);
   SWindowBox BoxOf(Window window);
   bool Viewable(Window window);
+  // Whether the keyboard is in the window or in one of its descendants.
+  bool HasKeyboard(Window window);
 
   // The screen as a PNG named after the step, in the output folder; its path is printed.
   std::filesystem::path Screenshot(const std::string& step);
