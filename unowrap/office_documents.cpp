@@ -21,6 +21,7 @@
 #include "unowrap/impl/frame.h"
 #include "unowrap/impl/office_document.h"
 #include "unowrap/load_options.h"
+#include "unowrap/model_loader.h"
 #include "unowrap/orphaned_lock.h"
 #include "unowrap/uno_context.h"
 #include "unowrap/uno_helpers.h"
@@ -33,7 +34,6 @@ std::wstring g_currentFrameName;
 
 const std::vector<int> kNewDocumentOptions = {kLoadWritable};
 const std::vector<int> kOpenDocumentExOptions = {kLoadWritable, kLoadInteractionHandler};
-const std::vector<int> kOpenDocumentOptions = {kLoadHidden};
 
 css::uno::Sequence<sal_Int8> OwnProcessId() {
   css::uno::Sequence<sal_Int8> id(16);
@@ -196,7 +196,8 @@ IUNOUIDocument* COfficeDocuments::OpenDocumentEx(int parentWindow, const wchar_t
 
 IUNOUIDocument* COfficeDocuments::OpenDocument(const wchar_t* path) {
   CLibraryLock hold;
-  auto component = LoadComponent(PresentationFileURL(path), kOpenDocumentOptions);
+  // Read, changed and stored, never shown: a bare model without a view.
+  auto component = LoadModelWithoutView(PresentationFileURL(path));
   return component.is() ? List(component, 0) : nullptr;
 }
 

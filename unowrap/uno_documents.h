@@ -10,7 +10,8 @@ namespace UNO {
 class IUNODocuments : public IInterface {
  public:
   virtual IUNOUIDocument* NewDocument(int parentWindow) = 0;
-  virtual IUNOUIDocument* OpenDocument(const wchar_t* path) = 0;  // hidden, without a window
+  // Without a window or a view, for documents that are read and stored, never shown.
+  virtual IUNOUIDocument* OpenDocument(const wchar_t* path) = 0;
   virtual IUNOUIDocument* OpenDocumentEx(int parentWindow, const wchar_t* path) = 0;
   virtual IUNOUIDocument* GetCurrentDocument() = 0;
   virtual IUNOUIDocument* FindDocument(const wchar_t* key) = 0;

@@ -164,6 +164,28 @@ TEST_F(DocumentsTest, HiddenOpenLoadsWithoutAWindow) {
   EXPECT_EQ(hidden->GetSlideCount(), 1);
   EXPECT_FALSE(hidden->IsReadOnly());
   EXPECT_EQ(hidden->GetWindowHandle(), 0) << "headless and hidden: no window";
+  EXPECT_EQ(hidden->GetController(), nullptr) << "a bare model: no view to build up and tear down";
+  EXPECT_EQ(hidden->GetFrame(), nullptr);
+}
+
+TEST_F(DocumentsTest, HiddenOpenReadsAFileByItsContentAndStoresIt) {
+  auto* document = NewPresentation();
+  Released<UNO::IDrawPage>(document->InsertSlide(-1));
+  auto path = Folder() / "named-as-old-format.ppt";
+  document->SaveAs(UNO::kPowerPoint2007Filter, Wide(path).c_str(), false);
+  UNO::IUNODocument* closing = document;
+  Documents().CloseDocument(closing);
+
+  auto* hidden = Documents().OpenDocument(Wide(path).c_str());
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_EQ(hidden->GetSlideCount(), 2);
+  auto copy = Folder() / "stored.odp";
+  hidden->SaveAs(UNO::kImpressFilter, Wide(copy).c_str(), false);
+  EXPECT_TRUE(std::filesystem::exists(copy));
+  EXPECT_EQ(std::wstring(hidden->GetFilePath()), Wide(copy));
+  closing = hidden;
+  Documents().CloseDocument(closing);
+  EXPECT_EQ(closing, nullptr);
 }
 
 }  // namespace

@@ -83,16 +83,7 @@ class OfficePackTest : public OfficeDocumentTest {
   std::shared_ptr<CCacheNeighbours> neighbours = std::make_shared<CCacheNeighbours>();
 };
 
-// Held out of the default run: about one run in four the shared office itself
-// crashes when the unpack closes the relinked deck it just saved: destroying the
-// deck's view, the presentation module's placeholder-tag overlay hands a user
-// event it had already had delivered and freed to Application::RemoveUserEvent.
-// The event is freed before the close (closing from the office's own thread
-// crashes the same way); its dangling handle is made while the hidden deck is
-// loaded and relinked. The death is real and the library reports it; the
-// office's log under the state folder keeps the stack.
-// Run it with --gtest_also_run_disabled_tests.
-TEST_F(OfficePackTest, DISABLED_APackHoldsTheTaggedResourcesAndItsUnpackLinksToThem) {
+TEST_F(OfficePackTest, APackHoldsTheTaggedResourcesAndItsUnpackLinksToThem) {
   WritePicture(Home() / "cover.png");
   const std::wstring vr = File("res/vr/scene.mp4");
   File("res/vr/a.apk");
