@@ -1,54 +1,17 @@
 // Old-family cloud cards built from the explorer's card skin in a real
-// window: the selection frame, the document stamp of an insert download, and
-// the delete and rename answers while nobody is logged in.
+// window: the selection frame and the document stamp of an insert download.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "app/services/document_stamp.h"
 #include "net/download_result.h"
-#include "platform/dui/window_impl_base.h"
-#include "resource/card/skin/cloud_item_ui.h"
 #include "tests/app/controls/controls_fixture.h"
+#include "tests/resource/card/skin/card_list_window.h"
 #include "tests/support/event_bus_frame.h"
 
 namespace orva::test {
 namespace {
-
-class CTestCloudCard : public CCloudItemUI {
- public:
-  using CCloudItemUI::OnDownloadCompleted;
-  void OnDownloaded(int mode, const std::wstring& path) override { downloaded.push_back({mode, path}); }
-  std::vector<std::pair<int, std::wstring>> downloaded;
-};
-
-class CCardListWindow : public DuiLib::WindowImplBase {
- public:
-  HWND Open() { return Create(nullptr, L"CardList", DuiLib::UI_WNDSTYLE_DIALOG, 0, 0, 0, 400, 600); }
-  DuiLib::CContainerUI* List() { return static_cast<DuiLib::CContainerUI*>(m_PaintManager.FindControl(L"list")); }
-  CTestCloudCard* AddCard(const std::wstring& name) {
-    DuiLib::CDialogBuilder builder;
-    auto* card = dynamic_cast<CTestCloudCard*>(builder.Create(L"RightBar\\Item\\ResourceItem.xml", nullptr, this,
-                                                              &m_PaintManager));
-    EXPECT_NE(card, nullptr);
-    CByteStream record(1024);
-    for (const std::wstring& text : {L"id-" + name, name, L"/files/" + name, L"${ref-path}/" + name}) {
-      record.WriteWString(text);
-    }
-    record.position = 0;
-    card->SetData(record);
-    List()->Add(card);
-    return card;
-  }
-
- protected:
-  const wchar_t* GetWindowClassName() const override { return L"OrvaCardListWindow"; }
-  DuiLib::CDuiString GetSkinFolder() override { return L"Skins"; }
-  DuiLib::CDuiString GetSkinFile() override { return L"<Window size=\"400,600\"><VerticalLayout name=\"list\"/></Window>"; }
-  DuiLib::CControlUI* CreateControl(const wchar_t* name) override {
-    return std::wstring_view(name) == L"ResourceItem" ? new CTestCloudCard : nullptr;
-  }
-};
 
 class CloudItemTest : public ControlsTest {
  protected:
@@ -130,20 +93,6 @@ TEST_F(CloudItemTest, AnInsertDownloadEndingAfterTheDocumentChangedIsDropped) {
   CDownloadResult noFile;
   card->OnDownloadCompleted(&noFile);
   EXPECT_EQ(card->downloaded.size(), 1u) << "a download without a file is only told";
-}
-
-TEST_F(CloudItemTest, DeleteAndRenameWhileLoggedOut) {
-  CTestCloudCard* card = m_window.AddCard(L"a");
-  card->Delete(107);
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].id, 1015);
-  EXPECT_EQ(events[0].status, 1);
-  EXPECT_EQ(events[0].listKind, 107);
-  EXPECT_EQ(events[0].path, L"/files/a");
-  EXPECT_EQ(events[0].name, L"a");
-  EXPECT_EQ(events[0].error, L"");
-  card->Rename(L"b");
-  EXPECT_EQ(events.size(), 1u) << "nobody logged in: no rename is asked";
 }
 
 }  // namespace
