@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Results, ControlResultTest, ::testing::ValuesIn(kCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveTest, AnOpenedPresentationBecomesTheOpenFileAndEndsThePendingOpen) {
+  WaitForTheViewsStartupOpen();
   frame->m_bOpenPending = 1;
   frame->m_bPackTipArmed = false;
   frame->m_bSyncCourseWaiting = 1;
@@ -98,6 +99,7 @@ TEST_F(SaveTest, AnOpenedPresentationBecomesTheOpenFileAndEndsThePendingOpen) {
 }
 
 TEST_F(SaveTest, ARefusedOpenKeepsTheOpenFileAndABoxSaysWhichFileAndWhy) {
+  WaitForTheViewsStartupOpen();
   auto* app = dynamic_cast<CPavletApp*>(AfxGetApp());
   PostResult({3, 1, 0, std::wstring(L"/lessons/kept.pptx")});
   const std::wstring refused = L"/lessons/课件 第一课/残缺 的课.odp";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/controls/toast.h"
+#include "app/frame/pavlet_view.h"
 #include "app/frame/routing/frame_routines.h"
 #include "app/frame/routing/page_answers.h"
 #include "app/frame/routing/presentation_control.h"
@@ -193,7 +194,27 @@ class RoutingTest : public FrameTest {
   CRecordingRoutingServices routed;
   CMainFrame* frame = nullptr;
 
+  // The view opens the start-up presentation a moment after it is made, from a
+  // thread of its own; on a busy machine that open came in the middle of a test
+  // and cleared the open file the test had just set.
+  void WaitForTheViewsStartupOpen() {
+    const HWND view = frame->GetActiveView()->GetSafeHwnd();
+    s_viewOpened = false;
+    s_viewOriginal = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ViewProcedure)));
+    EXPECT_TRUE(PumpMessagesUntil([] { return s_viewOpened; }, 30000)) << "the view never opened its start-up presentation";
+    SetWindowLongPtr(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_viewOriginal));
+  }
+
  private:
+  static LRESULT ViewProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallWindowProc(s_viewOriginal, window, message, wParam, lParam);
+    if (message == kOpenPendingPresentationMessage) s_viewOpened = true;
+    return result;
+  }
+  static inline WNDPROC s_viewOriginal = nullptr;
+  static inline bool s_viewOpened = false;
+
   static LRESULT RecordingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND) {
       FrameMessages().push_back("WM_COMMAND(" + std::to_string(wParam) + "," + std::to_string(lParam) + ")");
