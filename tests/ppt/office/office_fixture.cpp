@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <thread>
 
@@ -41,6 +42,14 @@ bool SharedOfficeRuns() {
   return !pid.empty() && kill(std::stoi(pid), 0) == 0;
 }
 
+// The office writes this to its log as its crash handler begins, well before
+// its process is gone: an office still dumping its stack is already dead.
+bool SharedOfficeCrashed() {
+  std::ifstream in(kState / "office.log");
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return log.find("Fatal exception") != std::string::npos;
+}
+
 void StartSharedOffice() {
   const std::string command = "sh '" OFFICE_FIXTURE "' start '" + kState.string() + "'";
   if (std::system(command.c_str()) != 0) std::cout << "the shared office could not be started again" << std::endl;
@@ -73,7 +82,7 @@ void OfficeControllerTest::SetUp() {
     unsetenv("ORVASHOW_OFFICE_PIPE");
     unsetenv("ORVASHOW_OFFICE_HEADLESS");
   } else {
-    if (!SharedOfficeRuns()) StartSharedOffice();
+    if (!SharedOfficeRuns() || SharedOfficeCrashed()) StartSharedOffice();
     const std::string pipe = StateLine("pipe");
     ASSERT_FALSE(pipe.empty()) << "the shared office was never started";
     setenv("ORVASHOW_OFFICE_PIPE", pipe.c_str(), 1);
@@ -134,8 +143,11 @@ bool OfficeControllerTest::OfficeDied() {
 
 void OfficeControllerTest::TearDown() {
   if (m_manager) m_manager->StopThreads();
-  const bool died = !m_officeKilled && OfficeDied();
+  bool died = !m_officeKilled && (OfficeDied() || (!m_ownOffice && SharedOfficeCrashed()));
   if (m_controller) m_controller->QuitApplication();
+  // The office has crashed while closing the test's documents: that too is a
+  // death during the test, and the next test must not attach to the dying office.
+  if (!m_officeKilled && !m_ownOffice && SharedOfficeCrashed()) died = true;
   m_controller.reset();
   OfficeState().manager = nullptr;
   g_bPPTEmbedded = false;

@@ -99,6 +99,18 @@ class TeacherInputTest : public PresentationHostTest {
     const auto x = static_cast<Window>(orva::win::NativeWindowOf(window));
     return x != 0 && XGetWindowAttributes(m_x, x, &attributes) && attributes.map_state == IsViewable;
   }
+  // The host ends its windows on a display connection of its own: until the X
+  // server has taken the show window away, a click sent on this connection
+  // lands on it and is lost with it.
+  bool GoneFromTheServer(Window x) {
+    XSync(m_x, False);
+    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XWindowAttributes attributes{};
+    const Status found = XGetWindowAttributes(m_x, x, &attributes);
+    XSync(m_x, False);
+    XSetErrorHandler(previous);
+    return found == 0 || attributes.map_state != IsViewable;
+  }
   // The X window that has the keyboard is the window's own or one inside it.
   bool HasTheKeyboard(HWND window) {
     const auto own = static_cast<Window>(orva::win::NativeWindowOf(window));
@@ -184,7 +196,7 @@ TEST_F(TeacherInputTest, TheShowCoversThePrimaryMonitorFullScreenStepsWithKeysAn
   ASSERT_TRUE(Await([&] { return view.GetCurrentShowPosition() == 3; })) << "a click did not step the show";
 
   Tap(XK_Escape);
-  ASSERT_TRUE(Await([&] { return Count(kSlideShowEnd) == 1 && !IsWindow(window); }));
+  ASSERT_TRUE(Await([&] { return Count(kSlideShowEnd) == 1 && !IsWindow(window) && GoneFromTheServer(x); }));
   // Escape again and the stepping keys with no show, then a click that shows they were all taken.
   Tap(XK_Escape);
   Tap(XK_Right);
