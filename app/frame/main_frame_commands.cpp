@@ -16,6 +16,7 @@
 #include "cloud/statistics/statistics.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
+#include "core/events/posted_payload.h"
 #include "core/log/log.h"
 #include "core/stream/byte_stream.h"
 #include "ppt/controller/host_windows.h"
@@ -156,7 +157,7 @@ void CMainFrame::OnPlayStopped() {
 }
 
 void CMainFrame::OnSlideChanged(LPARAM lParam) {
-  std::unique_ptr<CByteStream> stream(reinterpret_cast<CByteStream*>(lParam));
+  std::unique_ptr<CByteStream> stream = TakePostedPayload<CByteStream>(GetSafeHwnd(), lParam);
   try {
     CPPTControllerManager* manager = Manager();
     if (manager) manager->ResumeFlashByThread();

@@ -196,6 +196,12 @@ bool BroadcastPostedStream(int32_t id, std::unique_ptr<CByteStream> stream) {
   return Post(id, first, 0, 0, std::move(stream));
 }
 
+bool BroadcastPostedStream(int32_t id, intptr_t first, std::unique_ptr<CByteStream> stream) {
+  stream->position = 0;
+  const auto second = reinterpret_cast<intptr_t>(stream.get());
+  return Post(id, first, second, 0, std::move(stream));
+}
+
 void BroadcastStreamEvent(CByteStream* stream, int32_t id) {
   stream->position = 0;
   BroadcastEvent(id, reinterpret_cast<intptr_t>(stream), 0);

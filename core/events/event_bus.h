@@ -102,6 +102,8 @@ bool BroadcastPostedEvent(int32_t id, intptr_t first, intptr_t second, intptr_t 
 // Posted with the stream's address as the first argument: the subscriber that
 // handles it takes the stream; one never handled is freed with the bus.
 bool BroadcastPostedStream(int32_t id, std::unique_ptr<CByteStream> stream);
+// The same with the stream's address as the second argument, after `first`.
+bool BroadcastPostedStream(int32_t id, intptr_t first, std::unique_ptr<CByteStream> stream);
 // Sent with the stream's address as the first argument; subscribers read it
 // from position 0, and it stays the publisher's.
 void BroadcastStreamEvent(CByteStream* stream, int32_t id);

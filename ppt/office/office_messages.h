@@ -2,6 +2,9 @@
 // it sends the editor program's frame window in host mode 2.
 #pragma once
 
+#include <memory>
+
+#include "core/stream/byte_stream.h"
 #include "platform/win/win_types.h"
 #include "ppt/sink/ppt_event_handler.h"
 
@@ -20,3 +23,6 @@ enum EditorRequest : ULONG_PTR {
 
 // Posts to the program's main window; false (nothing posted) while there is none.
 bool PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam);
+// The same with a stream the window takes when it handles the message; until
+// then it is held for it (see TakePostedPayload).
+bool PostToMainWindow(UINT message, WPARAM wParam, std::unique_ptr<CByteStream> stream);

@@ -167,17 +167,13 @@ void CPPTRedErezadController::HandleUserNewDocument() {
       command->WriteInt(kNewDocumentCommand);
       manager->PostControlCommand(command, false);
     } else {
-      auto* record = new CByteStream(kNewFileRecordCapacity);
+      auto record = std::make_unique<CByteStream>(kNewFileRecordCapacity);
       record->WriteInt(0);
       record->WriteWString(L"Deckedit");
       record->WriteWString(MakeDatedFileName(L"newfile.odp"));
-      record->position = 0;
       WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTRedErezadController::DispatcherNewDoc");
-      // The frame frees the record it receives; one that was not posted is freed here.
-      if (!BroadcastPostedEvent(event_id::kPresentationOperation, kNewDocumentOperation,
-                                reinterpret_cast<intptr_t>(record), 0)) {
-        delete record;
-      }
+      // The frame takes the record when it handles the post; until then the bus holds it.
+      BroadcastPostedStream(event_id::kPresentationOperation, kNewDocumentOperation, std::move(record));
     }
     Sleep(200);
     return 0;

@@ -269,10 +269,8 @@ void CPPTRedErezadController::SlideToNext(int slideIndex) {
     }
     stream->WriteInt(0);
     stream->position = 0;
-    // The main window frees the record it receives; one that was not posted is freed here.
-    if (PostToMainWindow(WM_COMMAND, kShowSlideCommand, reinterpret_cast<LPARAM>(stream.get()))) {
-      stream.release();
-    }
+    // The main window takes the record when it handles the command; until then it is held for it.
+    PostToMainWindow(WM_COMMAND, kShowSlideCommand, std::move(stream));
     return 0;
   });
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <iterator>
+#include <memory>
 
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
@@ -103,20 +104,21 @@ void CountPresentationOpened() {
   }
 }
 
-// The stream is the frame's once posted; one that could not be posted is freed here.
-void PostPresentationOperation(int operation, CByteStream* stream) {
-  if (stream != nullptr) stream->position = 0;
-  if (!BroadcastPostedEvent(event_id::kPresentationOperation, operation, reinterpret_cast<intptr_t>(stream), 0)) {
-    delete stream;
+// The stream is the frame's once handled; until then the bus holds it.
+void PostPresentationOperation(int operation, std::unique_ptr<CByteStream> stream) {
+  if (stream) {
+    BroadcastPostedStream(event_id::kPresentationOperation, operation, std::move(stream));
+  } else {
+    BroadcastPostedEvent(event_id::kPresentationOperation, operation, 0, 0);
   }
 }
 
 void PostFileChanged(int fromFile, const std::wstring& id, const std::wstring& name) {
-  auto* stream = new CByteStream(kStreamSize);
+  auto stream = std::make_unique<CByteStream>(kStreamSize);
   stream->WriteInt(fromFile);
   stream->WriteWString(id);
   stream->WriteWString(name);
-  PostPresentationOperation(kFileChanged, stream);
+  PostPresentationOperation(kFileChanged, std::move(stream));
 }
 
 // The final mark keeps tags from being changed: lifted for the moment, put back after.
@@ -412,10 +414,10 @@ void CPPTEventHandler::PresentationSave(std::vector<VARIANT>& args) {
     const std::wstring fullName = presentation.GetFullName();
     _Presentation active = presentation.GetApplication().GetActivePresentation();
     const bool isActive = active && active.GetFullName() == fullName;
-    auto* stream = new CByteStream(kStreamSize);
+    auto stream = std::make_unique<CByteStream>(kStreamSize);
     stream->WriteWString(fullName);
     stream->WriteInt(isActive ? 1 : 0);
-    PostPresentationOperation(kFileSaved, stream);
+    PostPresentationOperation(kFileSaved, std::move(stream));
   } else if (!(GetOfficeVersionType() > 0 && presentation.GetFinal() == VARIANT_TRUE)) {
     tags.Delete(kSaveTag);
   }

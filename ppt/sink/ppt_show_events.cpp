@@ -1,10 +1,12 @@
 // The slide show and the slide selection as the sink follows them: show mode
 // in and out, the overlays of every shown slide, and the selected slide.
 #include <cwchar>
+#include <memory>
 
 #include "app/tools/local_player_url_builder.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
+#include "core/events/posted_payload.h"
 #include "core/log/log.h"
 #include "core/sibling/window_helpers.h"
 #include "platform/win/message_queue.h"
@@ -212,7 +214,7 @@ void CPPTEventHandler::SlideShowNextSlide(std::vector<VARIANT>& args) {
   } catch (const _com_error&) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"SetFocuesCef Error");
   }
-  auto* stream = new CByteStream(kStreamSize);
+  auto stream = std::make_unique<CByteStream>(kStreamSize);
   stream->WriteInt(static_cast<int32_t>((static_cast<uint32_t>(count) << 16) | (index & 0xFFFF)));
   stream->WriteInt(static_cast<int32_t>(overlays.size()));
   for (const SSlideOverlay& overlay : overlays) {
@@ -221,10 +223,8 @@ void CPPTEventHandler::SlideShowNextSlide(std::vector<VARIANT>& args) {
   }
   stream->WriteInt(0);
   stream->position = 0;
-  // The frame takes the stream over once it is posted; one that cannot be posted is freed here.
-  if (!PostMessage(g_hPPTHostWnd.load(), WM_COMMAND, kShowSlideCommand, reinterpret_cast<LPARAM>(stream))) {
-    delete stream;
-  }
+  // The frame takes the stream when it handles the command; until then it is held for it.
+  PostOwnedPayload(g_hPPTHostWnd.load(), WM_COMMAND, kShowSlideCommand, std::move(stream));
   GetPPTNeighbours()->WakeLuaWaiter(L"lua_PlayChangePage");
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
+#include "core/events/posted_payload.h"
 #include "core/text/program_paths.h"
 #include "platform/win/keyboard_input.h"
 #include "platform/win/pointer_input.h"
@@ -157,11 +158,13 @@ class SinkTest : public ProgramFolderTest {
  private:
   CFrameStandIn m_bus;
   HWND m_webHost = nullptr;
-  WindowHandler m_frameHandler = [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+  WindowHandler m_frameHandler = [this](HWND window, UINT message, WPARAM wParam,
+                                        LPARAM lParam) -> std::optional<LRESULT> {
     if (message != WM_COMMAND) return std::nullopt;
     commands[wParam].push_back(lParam);
     if (wParam == kShowSlideCommand) {
-      std::unique_ptr<CByteStream> stream(reinterpret_cast<CByteStream*>(lParam));
+      std::unique_ptr<CByteStream> stream = TakePostedPayload<CByteStream>(window, lParam);
+      if (!stream) return 0;
       SShowSlide shown;
       shown.position = stream->ReadInt();
       const int count = stream->ReadInt();

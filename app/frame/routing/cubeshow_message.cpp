@@ -3,10 +3,12 @@
 #include <strings.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "app/frame/routing/json_text.h"
 #include "app/services/frame_services.h"
 #include "app/services/routing_services.h"
+#include "core/events/posted_payload.h"
 #include "core/stream/byte_stream.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
@@ -25,13 +27,13 @@ int NumberOf(const Json::Value& value, int other) {
 bool Is(const std::string& name, const char* expected) { return strcasecmp(name.c_str(), expected) == 0; }
 
 void PostPageChange(HWND frame, const Json::Value& param) {
-  auto* stream = new CByteStream(kPageStreamCapacity);
+  auto stream = std::make_unique<CByteStream>(kPageStreamCapacity);
   stream->WriteInt(NumberOf(param["offset"], 1));
   stream->WriteWString(L"");
   for (int zero = 0; zero < 4; ++zero) stream->WriteInt(0);
   stream->WriteInt(NumberOf(param["status"], 0));
-  // The frame's command handler takes the stream.
-  ::PostMessage(frame, WM_COMMAND, kCubeshowPageCommand, reinterpret_cast<LPARAM>(stream));
+  // The frame's command handler takes the stream; until then it is held for it.
+  PostOwnedPayload(frame, WM_COMMAND, kCubeshowPageCommand, std::move(stream));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/frame/main_frame_commands_player_programs.h"
 #include "app/settings/app_settings.h"
 #include "app/frame/main_frame_commands_stream.h"
+#include "core/events/posted_payload.h"
 #include "core/files/file_helpers.h"
 #include "core/log/log.h"
 #include "core/stream/byte_stream.h"
@@ -165,7 +166,10 @@ class FrameCommandsTest : public FrameTest {
   }
   void Command(WPARAM id, LPARAM value = 0) { frame->SendMessage(WM_COMMAND, id, value); }
   void ShowSlide(int index, const std::vector<SRecordText>& records, int notLast = 1) {
-    Command(0x90003, reinterpret_cast<LPARAM>(SlideStream(index, records, -1, notLast)));
+    std::unique_ptr<CByteStream> stream(SlideStream(index, records, -1, notLast));
+    ASSERT_TRUE(PostOwnedPayload(frameWindow, WM_COMMAND, 0x90003, std::move(stream)));
+    MSG pending;
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !PeekMessage(&pending, frameWindow, WM_COMMAND, WM_COMMAND, PM_NOREMOVE); }));
   }
   // A show window at (100, 200), as the host's slide show would have.
   void StartShow() {

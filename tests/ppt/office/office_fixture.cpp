@@ -13,6 +13,7 @@
 
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
+#include "core/events/posted_payload.h"
 #include "core/stream/byte_stream.h"
 #include "core/text/program_paths.h"
 #include "platform/win/message_queue.h"
@@ -87,7 +88,7 @@ void OfficeControllerTest::SetUp() {
     ASSERT_FALSE(pipe.empty()) << "the shared office was never started";
     setenv("ORVASHOW_OFFICE_PIPE", pipe.c_str(), 1);
   }
-  m_mainHandler = [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+  m_mainHandler = [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
     if (message == kSentEventMessage || message == kPostedEventMessage) {
       return CEventBus::HandleFrameMessage(message, wParam, lParam);
     }
@@ -95,7 +96,8 @@ void OfficeControllerTest::SetUp() {
     std::lock_guard<std::mutex> held(m_lock);
     const WPARAM key = message == WM_COMMAND ? wParam : message;
     if (message == WM_COMMAND && wParam == kShowSlideCommand) {
-      std::unique_ptr<CByteStream> stream(reinterpret_cast<CByteStream*>(lParam));
+      std::unique_ptr<CByteStream> stream = TakePostedPayload<CByteStream>(window, lParam);
+      if (!stream) return 0;
       SShownSlide shown;
       shown.position = stream->ReadInt();
       const int count = stream->ReadInt();
