@@ -207,9 +207,7 @@ TEST_F(OfficeInsertsTest, WordCardsFillColumnsFromTheTopRightWithTheirLinkAndTag
   EXPECT_EQ(std::wstring(card->GetDescription()), L"WORDCARDidentify=7&resourceRoot=r");
 }
 
-// Held out of the default run: on a fresh clone under the whole suite the shared office names no current
-// document at the start of this test; found, not yet mended.
-TEST_F(OfficeInsertsTest, DISABLED_WebPagesGetABandOnTheirOwnSlideAndTheListNamesThem) {
+TEST_F(OfficeInsertsTest, WebPagesGetABandOnTheirOwnSlideAndTheListNamesThem) {
   const fs::path folder = Home() / "Question" / "q1";
   fs::create_directories(folder);
   WritePicture(folder / "main.xml.jpg", 160, 90, 0xFF00FF00);
