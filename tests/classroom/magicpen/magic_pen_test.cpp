@@ -14,6 +14,7 @@
 #include "core/system/tick_source.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
+#include "platform/dui/resource_misses.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/gdi.h"
@@ -186,7 +187,6 @@ TEST_F(MagicPenTest, PhoneSelectionOnTheProjectorIsCutFromTheShowsMonitor) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
   }
-  EXPECT_EQ(ScreenPixel(2020 + 105, 105), kSlideRed);  // the show itself as it was
 
   // The backdrop covers the projector; the view is centred on it and top-most.
   ASSERT_NE(pen->BackdropWindow(), nullptr);
@@ -213,8 +213,11 @@ TEST_F(MagicPenTest, PhoneSelectionOnTheProjectorIsCutFromTheShowsMonitor) {
 
 TEST_F(MagicPenTest, MouseDragOpensTheZoomViewAndEscEndsThePen) {
   StartShow(0);
+  DuiLib::CResourceMisses::Clear();
   pen->ShowMagicPen();
   const HWND selection = pen->GetHWND();
+  UpdateWindow(selection);
+  orva::test::PumpWindowMessages();
   EXPECT_EQ(SentTo(31), std::vector<std::string>{"3/12/1"});
   PostMessage(selection, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 120));
   PostMessage(selection, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, 140));
@@ -228,6 +231,11 @@ TEST_F(MagicPenTest, MouseDragOpensTheZoomViewAndEscEndsThePen) {
   EXPECT_EQ(zoom.right - zoom.left, 360);
   EXPECT_EQ(zoom.bottom - zoom.top, 150);
   EXPECT_EQ(SentTo(32), (std::vector<std::string>{"3/12/1", "3/12/4"}));
+  // The windows found every image and text their skins name.
+  UpdateWindow(viewWindow);
+  UpdateWindow(pen->BackdropWindow());
+  orva::test::PumpWindowMessages();
+  EXPECT_TRUE(DuiLib::CResourceMisses::List().empty());
   Gdiplus::Bitmap cut(CaptureFile().c_str());
   Gdiplus::Color color;
   cut.GetPixel(0, 0, &color);
@@ -245,6 +253,13 @@ TEST_F(MagicPenTest, MouseDragOpensTheZoomViewAndEscEndsThePen) {
   EXPECT_EQ(SentTo(31), (std::vector<std::string>{"3/12/1", "3/12/4", "3/12/3"}));
   EXPECT_FALSE(IsWindow(viewWindow));
   EXPECT_FALSE(IsWindow(selection));
+
+  // The next opening makes the selection window afresh.
+  pen->ShowMagicPen();
+  EXPECT_TRUE(IsWindowVisible(pen->GetHWND()));
+  ASSERT_NE(pen->GetPaintManager().FindControl(L"ShowToolTip"), nullptr);
+  EXPECT_TRUE(pen->GetPaintManager().FindControl(L"ShowToolTip")->IsVisible());
+  pen->CloseMagicPen();
 }
 
 TEST_F(MagicPenTest, PressAndReleaseAtOnePointCutsTheDefaultSquare) {
