@@ -17,6 +17,7 @@
 #include "app/frame/pavlet_view.h"
 #include "app/services/kyr_check.h"
 #include "app/services/tablet_app_updater.h"
+#include "classroom/magicpen/magic_pen_main.h"
 #include "app/settings/app_settings.h"
 #include "app/shell/command_line_log.h"
 #include "app/shell/crash_dump_filter.h"
@@ -208,6 +209,7 @@ bool CPavletApp::CreateServices() {
   ConnectCloudUserService(engine);
   StartCloudCache(engine);
   InstallCardHandlers();
+  InstallMagicPenTool();
   CreateCssdkInstance();
   InstallNetworkRestriction();
   ShowConnectionCodeInAddress();

@@ -13,6 +13,7 @@
 #include "platform/win/display.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/screen.h"
 #include "platform/win/window_class_registry.h"
 #include "platform/win/window_placement.h"
 #include "platform/win/window_table.h"
@@ -67,7 +68,29 @@ void DropCanvasesOfGoneWindows() {
   }
 }
 
+// The screen as it shows when asked, from the primary monitor's top-left to
+// the far corner of the virtual screen. A copy: drawing on it changes
+// nothing that shows.
+HDC LendScreen() {
+  const RECT area{0, 0, GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                  GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  const orva::win::SFrame screen = orva::win::CaptureScreen(area);
+  SurfacePtr surface = screen.pixels.empty() ? nullptr : CSurface::Create(screen.size.cx, screen.size.cy);
+  HDC dc = CreateCompatibleDC(nullptr);
+  SLentContext lent{nullptr, nullptr, nullptr};
+  if (surface) {
+    surface->WriteStraight(0, 0, screen.size.cx, screen.size.cy,
+                           reinterpret_cast<const uint8_t*>(screen.pixels.data()), screen.size.cx * 4);
+    lent.bitmap = new CGdiBitmap(surface);
+    lent.previous = SelectObject(dc, lent.bitmap);
+  }
+  std::lock_guard guard(g_lock);
+  g_lent[dc] = lent;
+  return dc;
+}
+
 HDC Lend(HWND window, bool wholeWindow) {
+  if (window == nullptr) return LendScreen();
   std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
   if (!record) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);

@@ -28,6 +28,9 @@ struct PAINTSTRUCT {
 inline constexpr UINT PW_CLIENTONLY = 0x1;
 inline constexpr UINT PW_RENDERFULLCONTENT = 0x2;
 
+// GetDC(NULL) lends a copy of the screen as it shows now (display.h
+// CaptureScreen), from the primary monitor's top-left; what is drawn on it
+// never reaches the screen.
 HDC GetDC(HWND window);
 HDC GetWindowDC(HWND window);
 // 1 when the context was the window's and has been presented, else 0.

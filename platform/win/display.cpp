@@ -110,6 +110,12 @@ uint32_t Straight(uint32_t pixel) {
   return (alpha << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
 }
 
+uint32_t Premultiplied(uint32_t pixel) {
+  uint32_t alpha = pixel >> 24;
+  auto channel = [&](int shift) { return (((pixel >> shift) & 0xFF) * alpha + 127) / 255; };
+  return (alpha << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
 // Draws `source` (premultiplied) over `target` (premultiplied) at an offset, scaled by `opacity`.
 void Blend(SFrame& target, const SFrame& source, POINT at, BYTE opacity, bool opaque, const SWindowRecord& record) {
   for (int y = 0; y < source.size.cy; ++y) {
@@ -193,6 +199,27 @@ SFrame CaptureWindow(HWND window) {
     if (a == 0) pixel = 0;
   }
   return result;
+}
+
+SFrame CaptureScreen(const RECT& area) {
+  SFrame screen;
+  if (area.right <= area.left || area.bottom <= area.top) return screen;
+  if (CurrentDisplay().ReadScreen(area, screen)) return screen;
+  screen.size = SIZE{area.right - area.left, area.bottom - area.top};
+  screen.pixels.assign(static_cast<size_t>(screen.size.cx) * static_cast<size_t>(screen.size.cy), 0xFF000000);
+  CWindowTable& table = CWindowTable::Instance();
+  std::vector<HWND> windows = table.ChildrenOf(nullptr);
+  for (auto window = windows.rbegin(); window != windows.rend(); ++window) {  // back first
+    std::optional<SWindowRecord> record = table.Find(*window);
+    if (!record || !(record->style & WS_VISIBLE) || (record->style & WS_MINIMIZE)) continue;
+    SFrame shown = CaptureWindow(*window);
+    for (uint32_t& pixel : shown.pixels) pixel = Premultiplied(pixel);
+    SWindowRecord plain = *record;
+    plain.hasRegion = false;  // CaptureWindow has cut the region already
+    Blend(screen, shown, POINT{record->rect.left - area.left, record->rect.top - area.top}, 255, false, plain);
+  }
+  for (uint32_t& pixel : screen.pixels) pixel = Straight(pixel) | 0xFF000000;
+  return screen;
 }
 
 }  // namespace orva::win

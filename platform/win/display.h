@@ -63,6 +63,10 @@ class IDisplay {
   virtual unsigned long NativeWindow(HWND window) const = 0;
   // The frame last presented for `window` (empty when none).
   virtual SFrame Frame(HWND window) const = 0;
+  // The pixels the screen shows in `area` (screen coordinates), opaque, when
+  // the display has a screen of its own to read; false leaves composing the
+  // windows to CaptureScreen.
+  virtual bool ReadScreen(const RECT& /*area*/, SFrame& /*frame*/) const { return false; }
 };
 
 enum class DisplayChoice { OffScreen, DisplayIfPresent };
@@ -83,5 +87,10 @@ unsigned long NativeWindowOf(HWND window);
 // children drawn over it, cut to its region, its opacity applied; pixels
 // without per-pixel alpha count as opaque. Straight (unpremultiplied) ARGB.
 SFrame CaptureWindow(HWND window);
+
+// The screen's pixels in `area` as straight, opaque ARGB: what the display
+// shows, or off-screen the visible top-level windows composed back to front
+// over black.
+SFrame CaptureScreen(const RECT& area);
 
 }  // namespace orva::win

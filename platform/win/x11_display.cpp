@@ -30,6 +30,7 @@
 #include "platform/win/window_update.h"
 #include "platform/win/x11_input_method.h"
 #include "platform/win/x11_monitors.h"
+#include "platform/win/x11_screen.h"
 
 namespace orva::win {
 
@@ -789,5 +790,10 @@ bool CX11Display::QueryPointer(POINT& position, bool& leftButtonDown) const {
 unsigned long CX11Display::NativeWindow(HWND window) const { return m_state->XOf(window); }
 
 SFrame CX11Display::Frame(HWND window) const { return m_state->frames.Frame(window); }
+
+bool CX11Display::ReadScreen(const RECT& area, SFrame& frame) const {
+  std::lock_guard guard(m_state->lock);
+  return ReadXScreen(m_state->display, area, frame);
+}
 
 }  // namespace orva::win

@@ -50,6 +50,7 @@ class CX11Display : public IDisplay {
   bool QueryPointer(POINT& position, bool& leftButtonDown) const override;
   unsigned long NativeWindow(HWND window) const override;
   SFrame Frame(HWND window) const override;
+  bool ReadScreen(const RECT& area, SFrame& frame) const override;
 
   struct State;
 

@@ -1,0 +1,15 @@
+// The pixels an X screen shows: the root window's image over an area, which
+// holds every mapped window as the server composed it. Areas beyond the root
+// are cut to it; what lies outside stays black.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "platform/win/display.h"
+
+namespace orva::win {
+
+// Opaque straight ARGB, top row first; false when the server gives no image.
+bool ReadXScreen(Display* d, const RECT& area, SFrame& frame);
+
+}  // namespace orva::win
