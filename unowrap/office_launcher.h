@@ -89,6 +89,7 @@ class COfficeLauncher {
   void Disconnect(std::chrono::milliseconds endWait);
   void MakePrivateFolder();
   void StartOffice();
+  void WriteOwnSettings();
   // A watch process that ends the office and removes the private folder when
   // this process ends without Stop.
   void StartWatch();
