@@ -46,6 +46,15 @@ constexpr auto kConnectRetry = std::chrono::milliseconds(200);
 constexpr auto kExitWait = std::chrono::seconds(10);
 constexpr auto kKillWait = std::chrono::seconds(3);
 constexpr auto kBridgeEndWait = std::chrono::seconds(3);
+// The program puts its own tools beside the show: the office's presenter
+// console would cover the teacher's monitor, the program's frame with it, and
+// take the keyboard from the show, so a teacher's keys would no longer step it.
+constexpr const char* kOwnSettings =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+    "<item oor:path=\"/org.openoffice.Office.Impress/Misc/Start\">"
+    "<prop oor:name=\"EnablePresenterScreen\" oor:op=\"fuse\"><value>false</value></prop></item>\n"
+    "</oor:items>\n";
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -263,6 +272,7 @@ void COfficeLauncher::StartOffice() {
   if (!std::filesystem::exists(soffice)) {
     throw cppu::BootstrapException("no office program " + OUString::fromUtf8(soffice.string().c_str()));
   }
+  WriteOwnSettings();
   m_pipe = "orvashow_" + std::to_string(getpid()) + "_" + ToOUString(NewUuidString()).toUtf8().getStr();
   std::vector<std::string> args = {soffice.string(), "--nologo", "--norestore", "--nodefault", "--nolockcheck",
                                    "--accept=pipe,name=" + m_pipe + ";urp;StarOffice.ComponentContext",
@@ -276,6 +286,18 @@ void COfficeLauncher::StartOffice() {
   }
   m_child = child;
   StartWatch();
+}
+
+// The settings are in place before the office first reads its fresh profile.
+void COfficeLauncher::WriteOwnSettings() {
+  const auto user = m_privateFolder / kProfileFolder / "user";
+  std::error_code error;
+  std::filesystem::create_directories(user, error);
+  std::ofstream out(user / "registrymodifications.xcu", std::ios::trunc);
+  out << kOwnSettings;
+  if (error || !out.flush()) {
+    throw cppu::BootstrapException("cannot write the office's settings");
+  }
 }
 
 void COfficeLauncher::StartWatch() {

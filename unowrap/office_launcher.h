@@ -4,7 +4,8 @@
 // while, and an office that takes the connection but never answers fails too. A started office runs
 // in a process group of its own with a private profile folder and a pipe named
 // for this instance, so several programs (or test processes) never share a
-// profile lock. Stop waits for the office to end after the desktop was asked to
+// profile lock; the profile starts with the program's own office settings (no
+// presenter console beside the show). Stop waits for the office to end after the desktop was asked to
 // terminate, ends the group if it lingers, and removes the private folder. A
 // caller that ends without Stop (returning from main, killed) takes its office
 // with it: a watch process ends the group and removes the folder then; a folder
@@ -89,6 +90,7 @@ class COfficeLauncher {
   void Disconnect(std::chrono::milliseconds endWait);
   void MakePrivateFolder();
   void StartOffice();
+  void WriteOwnSettings();
   // A watch process that ends the office and removes the private folder when
   // this process ends without Stop.
   void StartWatch();

@@ -59,4 +59,10 @@ int COfficeReadback::SlideCount() {
   return document ? document->GetSlideCount() : 0;
 }
 
+bool COfficeReadback::Modified() {
+  UNO::IUNODocuments* documents = m_attached ? GetUNOApplication()->GetDocuments() : nullptr;
+  UNO::IUNOUIDocument* document = documents ? documents->GetCurrentDocument() : nullptr;
+  return document != nullptr && document->IsModified();
+}
+
 }  // namespace orva::test::road

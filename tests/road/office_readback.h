@@ -17,6 +17,8 @@ class COfficeReadback {
   int ShowSlide();
   // The slides of the office's current presentation; 0 when none is open.
   int SlideCount();
+  // Whether the office counts its current presentation as changed since it was opened or saved.
+  bool Modified();
 
  private:
   bool m_attached = false;

@@ -201,9 +201,9 @@ TEST_F(TeacherRoad, Step03_StartsTheShowFromTheCaption) {
   EXPECT_TRUE(WaitForShowSlide(1)) << "the office shows slide " << Road().office.ShowSlide();
 }
 
-// A click on the show window steps the show in some runs only, now that it waits for that window: it stepped in
-// a run where it came before the presenter console was up; with the show window given the keyboard back through
-// the window manager once the console was up, neither a click nor a key stepped within the step's bound.
+// The office's presenter console no longer covers the teacher's monitor nor takes the keyboard, and the click
+// steps the show in most runs; in about one run in four the show window on the projector stays black while the
+// office is idle and reports its first slide unpaused, and it takes a click or key only a minute later.
 TEST_F(TeacherRoad, DISABLED_Step04_AClickStepsTheShow) {
   // On a loaded machine the office reports its first slide well before its show window is mapped on the
   // projector, and a click before it would land on the bare screen.
@@ -212,12 +212,11 @@ TEST_F(TeacherRoad, DISABLED_Step04_AClickStepsTheShow) {
   EXPECT_TRUE(WaitForShowSlide(2)) << "a click: the office shows slide " << Road().office.ShowSlide();
 }
 
-// Keys step the show in some runs only: once the presenter console maps on the teacher's monitor, the window
-// manager gives it the keyboard (the show window on the projector had it first), and Left or Right then does not
-// step. Giving the show window the keyboard back through the window manager once the console is up left it with
-// the keyboard, but then no key stepped the show within the step's bound.
+// Besides the black show of the click step: Left pressed as soon as the office reports the slide Right stepped
+// to is dropped by the office (two seconds later it steps back); what the office reports once it takes keys
+// again is not read here yet.
 TEST_F(TeacherRoad, DISABLED_Step04_RightLeftAndSpaceStepTheShow) {
-  // The presenter console maps on the teacher's monitor after the show; the show keeps the keyboard.
+  // The window manager gives the new show window the keyboard.
   const Window show = Desk().WaitForWindowCovering(kProjector, kOfficeAnswer);
   ASSERT_NE(show, None) << "no show window on the projector";
   ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(show); }, kStep)) << "the show has no keyboard";
@@ -238,6 +237,8 @@ TEST_F(TeacherRoad, DISABLED_Step05_APhoneLogsOnWithTheShownQrCodeAndStepsTheSho
 TEST_F(TeacherRoad, Step06_EscapeEndsTheShow) {
   Desk().PressKey(XK_Escape);
   EXPECT_TRUE(WaitForShowSlide(0)) << "the office still shows slide " << Road().office.ShowSlide();
+  // The show's own settings are no change of the deck the teacher only showed.
+  EXPECT_FALSE(Road().office.Modified()) << "the office counts the shown deck as changed";
 }
 
 // Editing a title in the office's view and saving through its format question are not driven yet.
@@ -266,13 +267,15 @@ TEST_F(TeacherRoad, Step09_ClosingThroughTheWindowManagerEndsCleanly) {
   ClickIntoTheSlide();
   // The window manager's own close key, as a teacher's Alt+F4.
   Desk().PressKey(XK_F4, XK_Alt_L);
-  // The program asks whether to save the shown deck and upload it; the teacher only showed it and says no.
+  // The teacher only opened and showed the deck: nothing asks to save it. A question that comes all the same is
+  // answered no, so that the close still goes ahead.
   Window question = None;
   ASSERT_TRUE(Desk().WaitUntil([&] {
     return Road().program->Finished() ||
            (question = Desk().WaitForWindow("MessageBox", std::chrono::milliseconds(0))) != None;
   }, kOfficeAnswer)) << "the program still runs";
   if (question != None) {
+    ADD_FAILURE() << "closing the unchanged deck asked a question";
     Desk().Screenshot("save-question");
     const SWindowBox box = Desk().BoxOf(question);
     Desk().ClickAt(box.x + kSecondAnswerX, box.y + kAnswerMiddleY);

@@ -126,6 +126,8 @@ TEST_F(OwnOfficeTest, SlideShowStartsNavigatesAndEnds) {
       ->setPropertyValue("Visible", css::uno::Any(false));
   hidden->Release();
 
+  // A show only shows the deck: the office keeps counting it unchanged.
+  document->SetModified(false);
   ProgramShowEvents events;
   document->GetModel()->AddDocumentEventListener(&events);
   UNO::IController* controller = document->GetController();
@@ -174,6 +176,7 @@ TEST_F(OwnOfficeTest, SlideShowStartsNavigatesAndEnds) {
     EXPECT_TRUE(controller->StopShow());
     EXPECT_TRUE(Eventually([&] { return !controller->IsShowRunning(); }));
     EXPECT_TRUE(Eventually([&] { return events.ended == run; }));
+    EXPECT_FALSE(document->IsModified()) << "the show's settings count as a change of the deck";
   }
   ASSERT_TRUE(UNO::COneShotThread::WaitIdle(std::chrono::seconds(10)));
   EXPECT_EQ(events.steps.forward, forward) << "each step is reported once";

@@ -2,6 +2,9 @@
 
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/presentation/XPresentationSupplier.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
+
+#include <exception>
 
 #include "unowrap/document_listeners.h"
 #include "unowrap/impl/model.h"
@@ -31,6 +34,28 @@ bool CController::ReachPresentation(Presentation& presentation) {
   return presentation.show.is() && presentation.properties.is();
 }
 
+// The office counts a change of the show's settings as a change of the
+// document: a deck that was unchanged stays so, or closing it after a show
+// would ask the teacher to save what was never edited.
+void CController::SetShowProperties(const Presentation& presentation, std::initializer_list<ShowProperty> values) {
+  Reference<css::util::XModifiable> document(m_reference->getModel(), UNO_QUERY);
+  const bool unchanged = document.is() && !document->isModified();
+  std::exception_ptr failure;
+  try {
+    for (const auto& [name, value] : values) {
+      presentation.properties->setPropertyValue(OUString::createFromAscii(name), value);
+    }
+  } catch (const css::uno::Exception&) {
+    failure = std::current_exception();
+  }
+  if (unchanged) {
+    document->setModified(false);
+  }
+  if (failure) {
+    std::rethrow_exception(failure);
+  }
+}
+
 bool CController::StopShow() {
   Presentation presentation;
   try {
@@ -38,7 +63,7 @@ bool CController::StopShow() {
       return false;
     }
     if (presentation.show->isRunning()) {
-      presentation.properties->setPropertyValue("FirstPage", Any(OUString()));
+      SetShowProperties(presentation, {{"FirstPage", Any(OUString())}});
       presentation.show->end();
     }
   } catch (const css::uno::Exception&) {
@@ -62,7 +87,8 @@ bool CController::SetFirstPage(bool mark) {
     if (!ReachPresentation(presentation) || presentation.show->isRunning()) {
       return false;
     }
-    presentation.properties->setPropertyValue("FirstPage", Any(mark ? OUString::createFromAscii(kFirstPageMark) : OUString()));
+    SetShowProperties(presentation,
+                      {{"FirstPage", Any(mark ? OUString::createFromAscii(kFirstPageMark) : OUString())}});
   } catch (const css::uno::Exception&) {
     return presentation.show.is();
   }
@@ -76,10 +102,9 @@ bool CController::StartShow(bool keepFirstPage) {
       return false;
     }
     if (!keepFirstPage) {
-      presentation.properties->setPropertyValue("FirstPage", Any(OUString::createFromAscii(kFirstPageMark)));
+      SetShowProperties(presentation, {{"FirstPage", Any(OUString::createFromAscii(kFirstPageMark))}});
     }
-    presentation.properties->setPropertyValue("IsMouseVisible", Any(true));
-    presentation.properties->setPropertyValue("IsAlwaysOnTop", Any(false));
+    SetShowProperties(presentation, {{"IsMouseVisible", Any(true)}, {"IsAlwaysOnTop", Any(false)}});
     presentation.show->start();
     if (m_model && !m_model->DocumentListeners().empty()) {
       COneShotThread::Start(

@@ -7,6 +7,9 @@
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/presentation/XPresentation2.hpp>
 
+#include <initializer_list>
+#include <utility>
+
 #include "unowrap/controller.h"
 #include "unowrap/impl/reference_holder.h"
 
@@ -36,6 +39,9 @@ class CController final : public TReferenceHolder<IController, css::frame::XCont
   };
   // False without controller or presentation; office errors reach the caller.
   bool ReachPresentation(Presentation& presentation);
+  using ShowProperty = std::pair<const char*, css::uno::Any>;
+  // Sets them in order, the document's unchanged mark kept; office errors reach the caller.
+  void SetShowProperties(const Presentation& presentation, std::initializer_list<ShowProperty> values);
 
   css::uno::Reference<css::beans::XPropertyChangeListener> m_pageListener;
   CModel* m_model = nullptr;
