@@ -83,6 +83,8 @@ class CResourceItemUI : public CBaseItemUI, public IItemContainer {
   void SetDragEnabled(bool on) { m_dragEnabled = on; }
   DuiLib::CControlUI* Toolbar() const { return m_toolbar; }
   POINT DropPoint() const { return m_dropPoint; }
+  // The drop point once, as an insert position: (-1, -1) when the card was not dropped.
+  POINT TakeDropPoint();
 
  protected:
   DuiLib::CControlUI* m_toolbarRoot = nullptr;
