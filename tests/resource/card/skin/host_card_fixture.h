@@ -5,6 +5,8 @@
 // stand-ins for the explorers, the preview window and the shell's opener.
 #pragma once
 
+#include <stb/stb_image_write.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,6 +36,17 @@
 
 namespace orva::test {
 
+// A grey PNG of that size.
+inline std::string PngOf(int width, int height) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3, 0x80);
+  std::string png;
+  stbi_write_png_to_func(
+      [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
+      &png, width, height, 3, pixels.data(), width * 3);
+  return png;
+}
+
+
 struct SRecordedItemExplorer : explorer_services::SAbsent {
   void ShowItemExplorer() override { calls.push_back("show"); }
   void HideItemExplorer() override { calls.push_back("hide"); }
@@ -55,17 +68,22 @@ class CSkinCardWindow : public DuiLib::WindowImplBase {
   DuiLib::CContainerUI* List() { return static_cast<DuiLib::CContainerUI*>(m_PaintManager.FindControl(L"list")); }
   // A card of the class `make` gives, read from the texts as a list answer's record.
   template <typename Card>
-  Card* Add(Maker make, const std::vector<std::wstring>& record, const std::function<void(Card&)>& beforeInit = {}) {
+  Card* Add(Maker make, const std::vector<std::wstring>& record) {
+    CByteStream stream(1024);
+    for (const std::wstring& text : record) stream.WriteWString(text);
+    return AddFrom<Card>(std::move(make), stream);
+  }
+  // As the explorers make cards: built from the skin, told their place, given their record, then listed.
+  template <typename Card>
+  Card* AddFrom(Maker make, CByteStream& record, const std::function<void(Card&)>& place = {}) {
     m_make = std::move(make);
     DuiLib::CDialogBuilder builder;
     auto* card = dynamic_cast<Card*>(builder.Create(L"RightBar\\Item\\ResourceItem.xml", nullptr, this, &m_PaintManager));
     EXPECT_NE(card, nullptr);
     if (card == nullptr) return nullptr;
-    CByteStream stream(1024);
-    for (const std::wstring& text : record) stream.WriteWString(text);
-    stream.position = 0;
-    if (beforeInit) beforeInit(*card);
-    card->SetData(stream);
+    record.position = 0;
+    if (place) place(*card);
+    card->SetData(record);
     List()->Add(card);
     return card;
   }
@@ -143,6 +161,13 @@ class HostCardTest : public CloudEngineTest {
     return app.GetActivePresentation().GetSlides().Item(VARIANT::I4(index));
   }
   int ActiveSlideCount() { return app.GetActivePresentation().GetSlides().GetCount(); }
+  // The command code and result of the insert that finished n-th (from 0).
+  std::pair<int32_t, int32_t> InsertResult(size_t index) {
+    auto* result = reinterpret_cast<CByteStream*>(inserts.seen.at(index).first);
+    result->position = 0;
+    const int32_t code = result->ReadInt();
+    return {code, result->ReadInt()};
+  }
   bool InsertsFinished(size_t count) {
     return PumpUntil([&] { return inserts.seen.size() >= count; });
   }

@@ -2,8 +2,6 @@
 // in-memory presentation host: the 240-pixel thumbnail, the insert of each
 // kind, the document stamp, the open, the download into the local list and
 // the photo-group preview.
-#include <stb/stb_image_write.h>
-
 #include <gtest/gtest.h>
 
 #include "app/services/document_stamp.h"
@@ -13,15 +11,6 @@ namespace orva::test {
 namespace {
 
 using namespace PowerPoint;
-
-std::string PngOf(int width, int height) {
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3, 0x80);
-  std::string png;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
-      &png, width, height, 3, pixels.data(), width * 3);
-  return png;
-}
 
 // What the group explorer takes into its local list: event 1011's category, title and file.
 struct SLocalListListener {
