@@ -66,7 +66,7 @@ class CResourceItemUI : public CBaseItemUI, public IItemContainer {
   bool IsAutoSelected() const override { return false; }
 
   virtual void SetData(CByteStream& stream);
-  virtual void Upload() {}
+  virtual void Upload(int32_t /*viewCode*/) {}
   virtual void Delete(int32_t /*listKind*/) {}
   virtual void Rename(std::wstring /*title*/) {}
   virtual void EditExercises() {}

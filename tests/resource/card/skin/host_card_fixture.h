@@ -73,6 +73,21 @@ class CSkinCardWindow : public DuiLib::WindowImplBase {
     for (const std::wstring& text : record) stream.WriteWString(text);
     return AddFrom<Card>(std::move(make), stream);
   }
+  // A local card as the group explorer makes it: from the local card skin, with path, name and chapter.
+  template <typename Card>
+  Card* AddLocal(Maker make, const std::wstring& path, const std::wstring& name, const std::wstring& chapter = L"") {
+    m_make = std::move(make);
+    DuiLib::CDialogBuilder builder;
+    auto* card = dynamic_cast<Card*>(builder.Create(L"RightBar\\Item\\LocalItem.xml", nullptr, this, &m_PaintManager));
+    EXPECT_NE(card, nullptr);
+    if (card == nullptr) return nullptr;
+    card->SetPath(path);
+    card->SetCardName(name);
+    card->SetGroup(L"local");
+    card->SetChapter(chapter);
+    List()->Add(card);
+    return card;
+  }
   // As the explorers make cards: built from the skin, told their place, given their record, then listed.
   template <typename Card>
   Card* AddFrom(Maker make, CByteStream& record, const std::function<void(Card&)>& place = {}) {
@@ -93,7 +108,8 @@ class CSkinCardWindow : public DuiLib::WindowImplBase {
   DuiLib::CDuiString GetSkinFolder() override { return L"Skins"; }
   DuiLib::CDuiString GetSkinFile() override { return L"<Window size=\"400,600\"><VerticalLayout name=\"list\"/></Window>"; }
   DuiLib::CControlUI* CreateControl(const wchar_t* name) override {
-    return std::wstring_view(name) == L"ResourceItem" && m_make ? m_make() : nullptr;
+    const std::wstring_view kind(name);
+    return (kind == L"ResourceItem" || kind == L"LocalItem") && m_make ? m_make() : nullptr;
   }
 
  private:
