@@ -199,5 +199,18 @@ TEST_F(LocalItemTest, UploadAnswersThatCannotBeUsedFailTheUploadAndARefusedMetad
   }
 }
 
+TEST_F(LocalItemTest, AnUploadWhoseCardWentStopsAtItsNextAnswer) {
+  m_user.userId = 5;
+  auto* card = Local<CLocalPhotoItemUI>(File("gone.png", PngOf(8, 8)), L"gone");
+  ScriptUploadAddress();
+  card->Upload(54);
+  m_window.List()->Remove(card);
+  CToast::GetInstance()->HideToast();
+  ASSERT_TRUE(PumpUntilDelivered(1)) << "the address answer came";
+  EXPECT_EQ(m_server.RequestsTo("/v0.1/upload").size(), 0u) << "no file is stored for a gone card";
+  EXPECT_TRUE(uploaded.empty());
+  EXPECT_EQ(LastToast(), L"");
+}
+
 }  // namespace
 }  // namespace orva::test

@@ -206,5 +206,24 @@ TEST_F(MediaItemCloudTest, APictureWhoseThumbnailCannotBeFetchedShowsTheNoImageP
   EXPECT_FALSE(card->Toolbar()->IsVisible());
 }
 
+TEST_F(MediaItemCloudTest, ACardThatGoesWhileItsFetchesRunHearsNothingOfThem) {
+  // Two cards of one picture share the cache's downloads: the one that stays
+  // hears its answers, the one that went hears none of them.
+  m_store->Put("/img/brief.png", PngOf(10, 10));
+  auto* gone = AddCard<CPhotoItemUI>("/img/brief.png", L"brief");
+  auto* kept = AddCard<CPhotoItemUI>("/img/brief.png", L"brief");
+  Presentation(1);
+  SLocalListListener listener;
+  for (CPhotoItemUI* card : {gone, kept}) {
+    Press(card, 0);
+    card->DownloadToLocal();
+  }
+  m_window.List()->Remove(gone);
+  ASSERT_TRUE(PumpUntil([&] { return !kept->IsLoadingThumbnail() && inserts.seen.size() == 1 && listener.seen.size() == 1; }));
+  PumpUntil([] { return true; });
+  EXPECT_EQ(inserts.seen.size(), 1u);
+  EXPECT_EQ(listener.seen.size(), 1u);
+}
+
 }  // namespace
 }  // namespace orva::test
