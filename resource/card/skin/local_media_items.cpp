@@ -1,7 +1,5 @@
 #include "resource/card/skin/local_media_items.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 
@@ -17,6 +15,7 @@
 #include "ppt/manager/ppt_controller_manager.h"
 #include "resource/card/skin/media_item_ui.h"
 #include "resource/card/skin/picture_size.h"
+#include "resource/card/skin/thumbnail_queue.h"
 
 namespace {
 
@@ -54,29 +53,16 @@ std::wstring HexCrc(uint32_t crc) {
   return text;
 }
 
-// Made under a name of this process's own and renamed, so two cards of one file never see half a thumbnail.
-bool MakeThumbnail(const std::wstring& picture, const std::wstring& thumbnail) {
-  const std::wstring partial = thumbnail + L"." + std::to_wstring(getpid()) + L".part";
-  if (!ResizeImageFile(picture, partial, kThumbnailHeight, kThumbnailWidth, L"image/jpeg")) return false;
-  std::error_code error;
-  std::filesystem::rename(ToFsPath(partial), ToFsPath(thumbnail), error);
-  if (error) std::filesystem::remove(ToFsPath(partial), error);
-  return std::filesystem::exists(ToFsPath(thumbnail), error);
-}
-
 }  // namespace
 
-std::wstring LocalPictureToShow(const std::wstring& path) {
+std::optional<std::wstring> LocalThumbnailPath(const std::wstring& path) {
   const auto [width, height] = ReadPictureSize(path);
-  if (width == 0 || height == 0) return {};
-  if (width <= kLargestShownSide && height <= kLargestShownSide) return path;
+  if (width == 0 || height == 0) return std::nullopt;
+  if (width <= kLargestShownSide && height <= kLargestShownSide) return std::wstring();
   const std::optional<uint32_t> crc = TryGetFileCrc32(path);
   const std::wstring folder = TemporaryFolder();
-  if (!crc || folder.empty()) return {};
-  const std::wstring thumbnail = folder + L"thumbnail_" + HexCrc(*crc) + L".jpg";
-  std::error_code error;
-  if (std::filesystem::exists(ToFsPath(thumbnail), error) || MakeThumbnail(path, thumbnail)) return thumbnail;
-  return {};
+  if (!crc || folder.empty()) return std::nullopt;
+  return folder + L"thumbnail_" + HexCrc(*crc) + L".jpg";
 }
 
 void CLocalMediaItemUI::DoInit() {
@@ -114,7 +100,23 @@ void CLocalPhotoItemUI::DoInit() {
     SetImage(kEmptyPhotoPicture);
     return;
   }
-  SetImage(LocalPictureToShow(GetPath()));  // an unreadable picture keeps the skin's
+  const std::optional<std::wstring> thumbnail = LocalThumbnailPath(GetPath());
+  if (!thumbnail) return;  // an unreadable picture keeps the skin's
+  if (thumbnail->empty()) {
+    SetImage(GetPath());
+    return;
+  }
+  std::error_code error;
+  if (std::filesystem::exists(ToFsPath(*thumbnail), error)) {
+    SetImage(*thumbnail);
+    return;
+  }
+  const uint64_t serial = Serial();
+  CThumbnailQueue::GetInstance().Add(GetPath(), *thumbnail, kThumbnailWidth, kThumbnailHeight,
+                                     [serial, shown = *thumbnail](bool made) {
+                                       CLocalItemUI* card = FindLiveLocalCard(serial);
+                                       if (made && card != nullptr) card->SetImage(shown);
+                                     });
 }
 
 void CLocalPhotoItemUI::OnItemClick(DuiLib::TNotifyUI& notify) {

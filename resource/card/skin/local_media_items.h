@@ -3,9 +3,11 @@
 // 1 ("btn2") opens it with the shell or, for a picture, previews the picture
 // group. Pictures larger than 1000 pixels on a side show a 300 x 200 JPEG
 // thumbnail named by the file's CRC-32 in the private temporary folder, made
-// once for every card and run that shows the same content. UI thread only.
+// on the thumbnail queue once for every card and run that shows the same
+// content; the card shows it when it comes. UI thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/dui/delegate.h"
@@ -76,6 +78,6 @@ class CLocalMusicItemUI : public CLocalMediaItemUI {
   void Insert() override;
 };
 
-// The picture a local picture card shows: the file itself up to 1000 x 1000
-// pixels, else its shared thumbnail (made when missing); empty when neither.
-std::wstring LocalPictureToShow(const std::wstring& path);
+// Where the shared thumbnail of a local picture lies: empty for a picture of at
+// most 1000 x 1000 pixels, which shows itself; none for an unreadable one.
+std::optional<std::wstring> LocalThumbnailPath(const std::wstring& path);

@@ -76,16 +76,31 @@ TEST_F(LocalItemTest, PicturesUpTo1000PixelsShowThemselvesAndLargerOnesAThumbnai
   const std::wstring wide = File("a/wide.png", PngOf(1001, 10));
   const std::wstring copy = File("b/copy of wide.png", PngOf(1001, 10));
   EXPECT_EQ(Shown(Local<CLocalPhotoItemUI>(square)), square);
-  const std::wstring thumbnail = Shown(Local<CLocalPhotoItemUI>(wide));
-  EXPECT_EQ(Shown(Local<CLocalPhotoItemUI>(copy)), thumbnail) << "named by the content, not the path";
-  ASSERT_NE(thumbnail, wide);
-  EXPECT_TRUE(std::filesystem::path(ToFsPath(thumbnail)).filename().string().starts_with("thumbnail_"));
-  const auto [width, height] = ReadPictureSize(thumbnail);
+  const std::optional<std::wstring> thumbnail = LocalThumbnailPath(wide);
+  ASSERT_TRUE(thumbnail && !thumbnail->empty());
+  EXPECT_EQ(LocalThumbnailPath(copy), thumbnail) << "named by the content, not the path";
+  EXPECT_TRUE(std::filesystem::path(ToFsPath(*thumbnail)).filename().string().starts_with("thumbnail_"));
+  auto* first = Local<CLocalPhotoItemUI>(wide);
+  auto* second = Local<CLocalPhotoItemUI>(copy);
+  ASSERT_TRUE(PumpUntil([&] { return Shown(first) == *thumbnail && Shown(second) == *thumbnail; }))
+      << "made off the UI thread, shown when it comes";
+  const auto [width, height] = ReadPictureSize(*thumbnail);
   EXPECT_EQ(width, 300);
   EXPECT_LE(height, 200);
+  EXPECT_EQ(Shown(Local<CLocalPhotoItemUI>(copy)), *thumbnail) << "a thumbnail made is taken at once";
 
   const std::wstring broken = File("a/broken.png", "not a picture");
-  EXPECT_EQ(LocalPictureToShow(broken), L"") << "an undecodable picture keeps the skin's";
+  EXPECT_EQ(LocalThumbnailPath(broken), std::nullopt) << "an undecodable picture keeps the skin's";
+}
+
+TEST_F(LocalItemTest, AThumbnailForACardThatWentReachesNoCard) {
+  auto* card = Local<CLocalPhotoItemUI>(File("late.png", PngOf(1200, 900)));
+  const std::wstring thumbnail = *LocalThumbnailPath(FromFsPath(Home() / "teacher" / "late.png"));
+  m_window.List()->Remove(card);
+  auto* witness = Local<CLocalPhotoItemUI>(File("witness.png", PngOf(1300, 900)));
+  const std::wstring witnessThumbnail = *LocalThumbnailPath(FromFsPath(Home() / "teacher" / "witness.png"));
+  ASSERT_TRUE(PumpUntil([&] { return Shown(witness) == witnessThumbnail; })) << "the queue answers in order";
+  EXPECT_TRUE(std::filesystem::exists(ToFsPath(thumbnail)));
 }
 
 TEST_F(LocalItemTest, LocalFilesEnterTheSlideByKindAndAGoneFileOnlyTells) {
