@@ -54,7 +54,7 @@ class LocalItemTest : public HostCardTest {
     card->OnToolbarButton(button, notify);
   }
 
-  // The platform's address answer as the Part takes it, "http://": the upload
+  // The platform's address answer in the plain form the card takes, "http://": the upload
   // engine itself goes by https, to the loopback cloud's secure port.
   void ScriptUploadAddress() {
     std::string address = m_server.SecureUrl("/v0.1/upload");
