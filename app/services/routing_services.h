@@ -84,6 +84,9 @@ class ICoursePlay {
   // The course player the window shows now.
   virtual int CurrentPlayerValue() = 0;
   virtual std::wstring CurrentPlayerText() = 0;
+  // Shows the window on the address: page kind 3 a question preview, 4 an
+  // interactive courseware, 6 the school library; `centred` sizes it to the screen.
+  virtual void ShowUrl(int pageKind, const std::wstring& address, bool centred) = 0;
 };
 
 // The 3D presentation tool's message sender.
@@ -178,6 +181,7 @@ struct SNoCoursePlay : ICoursePlay {
   void LoadBlankPage(HWND) override {}
   int CurrentPlayerValue() override { return 0; }
   std::wstring CurrentPlayerText() override { return {}; }
+  void ShowUrl(int, const std::wstring&, bool) override {}
 };
 struct SNoCubeshowMessenger : ICubeshowMessenger {
   void FindPlayer() override {}

@@ -335,6 +335,13 @@ int CZVCloudFileManager::RemoveListeners(uint32_t taskId, const CHttpDelegateBas
   if (CZVCloudFile* file = FindLocked(taskId)) {
     file->RemoveDelegates(completion != nullptr ? *completion : none, progress != nullptr ? *progress : none);
   }
+  // A file the cache held already is answered later; a caller that detaches
+  // meanwhile (a card that went) must not hear that answer either.
+  const auto answer = m_answers.find(taskId);
+  if (completion != nullptr && answer != m_answers.end() && answer->second.completion != nullptr &&
+      answer->second.completion->Equals(*completion)) {
+    answer->second.completion.reset();
+  }
   return 1;
 }
 

@@ -96,6 +96,9 @@ class CRecordingRoutingServices : IProgressLoading,
   void LoadBlankPage(HWND page) override { Add("CoursePlay.LoadBlankPage(" + Window(page) + ")"); }
   int CurrentPlayerValue() override { return playerValue; }
   std::wstring CurrentPlayerText() override { return playerText; }
+  void ShowUrl(int pageKind, const std::wstring& address, bool centred) override {
+    Add("CoursePlay.ShowUrl(" + std::to_string(pageKind) + "," + Text(address) + "," + (centred ? "1" : "0") + ")");
+  }
   void FindPlayer() override { Add("Cubeshow.FindPlayer"); }
   void OnCopyData(int code, const std::string& json) override {
     Add("LocalQuestion.OnCopyData(" + std::to_string(code) + "," + json + ")");

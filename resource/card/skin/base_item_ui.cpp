@@ -171,6 +171,12 @@ void CResourceItemUI::OnNotify(DuiLib::TNotifyUI& notify) {
   }
 }
 
+POINT CResourceItemUI::TakeDropPoint() {
+  const POINT drop = m_dropPoint.x != -1 && m_dropPoint.y != -1 ? m_dropPoint : POINT{-1, -1};
+  m_dropPoint = {-1, -1};
+  return drop;
+}
+
 void CResourceItemUI::OnDragEvent(DuiLib::TEventUI& event) {
   switch (event.Type) {
     case DuiLib::UIEVENT_BUTTONDOWN:

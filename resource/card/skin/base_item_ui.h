@@ -66,7 +66,7 @@ class CResourceItemUI : public CBaseItemUI, public IItemContainer {
   bool IsAutoSelected() const override { return false; }
 
   virtual void SetData(CByteStream& stream);
-  virtual void Upload() {}
+  virtual void Upload(int32_t /*viewCode*/) {}
   virtual void Delete(int32_t /*listKind*/) {}
   virtual void Rename(std::wstring /*title*/) {}
   virtual void EditExercises() {}
@@ -83,6 +83,8 @@ class CResourceItemUI : public CBaseItemUI, public IItemContainer {
   void SetDragEnabled(bool on) { m_dragEnabled = on; }
   DuiLib::CControlUI* Toolbar() const { return m_toolbar; }
   POINT DropPoint() const { return m_dropPoint; }
+  // The drop point once, as an insert position: (-1, -1) when the card was not dropped.
+  POINT TakeDropPoint();
 
  protected:
   DuiLib::CControlUI* m_toolbarRoot = nullptr;

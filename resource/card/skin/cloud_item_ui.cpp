@@ -124,17 +124,25 @@ void CCloudItemUI::ShowProgress(bool downloading) {
 void CCloudItemUI::SaveDocumentStamp() { m_documentStamp = CurrentDocumentStamp(); }
 
 void CCloudItemUI::StartDownload(int mode, int kind, int size) {
-  SaveDocumentStamp();
-  m_downloadMode = mode;
-  ShowProgress(true);
   SCloudResource resource;
   resource.address = GetPath();
+  resource.nameKey = m_identifier;  // a picture's cache name carries it
   resource.secondKey = GetCardName();
   resource.kind = kind;
   resource.pixelSize = size;
-  m_downloadId = ZVCloudDownloadResource(MakeHttpDelegate(this, &CCloudItemUI::OnDownloadProgress),
-                                         MakeHttpDelegate(this, &CCloudItemUI::OnDownloadCompleted), resource);
+  StartTrackedDownload(mode, [&](const CHttpDelegateBase& progress, const CHttpDelegateBase& completion) {
+    return ZVCloudDownloadResource(progress, completion, resource);
+  });
+}
+
+bool CCloudItemUI::StartTrackedDownload(int mode, const DownloadStart& start) {
+  SaveDocumentStamp();
+  m_downloadMode = mode;
+  ShowProgress(true);
+  m_downloadId = start(MakeHttpDelegate(this, &CCloudItemUI::OnDownloadProgress),
+                       MakeHttpDelegate(this, &CCloudItemUI::OnDownloadCompleted));
   if (m_downloadId == 0) ShowProgress(false);
+  return m_downloadId != 0;
 }
 
 bool CCloudItemUI::OnDownloadProgress(void* record) {

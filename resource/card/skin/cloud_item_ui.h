@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
+#include "core/events/http_delegate.h"
 #include "platform/dui/progress_ui.h"
 #include "resource/card/skin/base_item_ui.h"
 
@@ -33,6 +35,16 @@ class CCloudItemUI : public CResourceItemUI {
   uint32_t DownloadId() const { return m_downloadId; }
 
  protected:
+  using DownloadStart = std::function<uint32_t(const CHttpDelegateBase& progress, const CHttpDelegateBase& completion)>;
+  // Runs one download of the card's through `start` with the card's progress
+  // and completion, as StartDownload does: stamp kept, bar shown, id kept so
+  // that the card detaches from it when it goes. False when it did not start.
+  bool StartTrackedDownload(int mode, const DownloadStart& start);
+  // For cards whose record holds the identifier and reference in other places.
+  void SetCloudIdentity(std::wstring identifier, std::wstring reference) {
+    m_identifier = std::move(identifier);
+    m_reference = std::move(reference);
+  }
   bool OnDownloadProgress(void* record);
   bool OnDownloadCompleted(void* record);
 

@@ -1,0 +1,105 @@
+#include "resource/card/skin/resource_3d_item_ui.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <filesystem>
+#include <vector>
+
+#include "app/controls/toast.h"
+#include "app/tools/zip_helper.h"
+#include "cloud/download/cloud_download.h"
+#include "core/log/log.h"
+#include "core/text/program_paths.h"
+#include "platform/dui/language.h"
+#include "platform/win/shell_execute.h"
+#include "ppt/manager/ppt_controller_manager.h"
+
+namespace {
+
+//                              picture icon kind second insert open local 1011 thumbnail
+const SMediaKind k3DKind{L"", L"", 10, 124012, 1110, 0, 0, 0, true};
+
+constexpr int kToolbarHeight = 30;
+constexpr int kNoAddressText = 123001;
+constexpr int kNotStartedText = 118002;
+constexpr int kToastMs = 2000;
+constexpr int kShowNormal = 1;
+
+std::wstring Lower(std::wstring text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return towlower(c); });
+  return text;
+}
+
+}  // namespace
+
+std::wstring UnpackFolderOf(const std::wstring& archive) {
+  const std::filesystem::path path = ToFsPath(archive);
+  if (!path.has_extension()) return archive;
+  return FromFsPath(std::filesystem::path(path).replace_extension());
+}
+
+std::optional<std::wstring> FindFirstProgram(const std::wstring& folder) {
+  std::error_code error;
+  std::vector<std::filesystem::path> programs;
+  for (const auto& entry : std::filesystem::directory_iterator(ToFsPath(folder), error)) {
+    if (entry.is_symlink(error) || !entry.is_regular_file(error)) continue;
+    if (Lower(FromFsPath(entry.path().extension())) == L".exe") programs.push_back(entry.path());
+  }
+  if (programs.empty()) return std::nullopt;
+  return FromFsPath(*std::min_element(programs.begin(), programs.end(), [](const auto& a, const auto& b) {
+    return Lower(FromFsPath(a.filename())) < Lower(FromFsPath(b.filename()));
+  }));
+}
+
+C3DResourceItemUI::C3DResourceItemUI() : CMediaItemUI(k3DKind) {}
+
+void C3DResourceItemUI::DoInit() {
+  CMediaItemUI::DoInit();
+  if (m_toolbar != nullptr) m_toolbar->SetFixedHeight(kToolbarHeight);
+}
+
+void C3DResourceItemUI::SetData(CByteStream& stream) {
+  const std::wstring identifier = stream.ReadWString();
+  const std::wstring title = stream.ReadWString();
+  SetPath(stream.ReadWString());
+  m_coverAddress = stream.ReadWString();
+  SetCloudIdentity(identifier, stream.ReadWString());
+  SetCardName(title);
+  SetGroup(L"CourseItem");
+}
+
+void C3DResourceItemUI::StartDownload(int mode, int, int) {
+  if (GetPath().empty()) {
+    ShowToast(DuiLib::CLanguage::GetText(kNoAddressText), false, kToastMs);
+    return;
+  }
+  SCloudResource resource;
+  resource.address = GetPath();
+  resource.kind = Kind().kind;
+  const bool started =
+      StartTrackedDownload(mode, [&](const CHttpDelegateBase& progress, const CHttpDelegateBase& completion) {
+        return ZVCloudDownloadResource(progress, completion, resource);
+      });
+  if (!started) ShowToast((GetCardName() + DuiLib::CLanguage::GetText(kNotStartedText).GetData()).c_str(), false, kToastMs);
+}
+
+void C3DResourceItemUI::OnDownloaded(int mode, const std::wstring& path) {
+  const std::wstring folder = UnpackFolderOf(path);
+  std::optional<std::wstring> program = FindFirstProgram(folder);
+  if (!program) {
+    if (UnzipByHelper(path, folder) != 0) {
+      WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"3D resource %s could not be unpacked", path.c_str());
+      return;
+    }
+    program = FindFirstProgram(folder);
+  }
+  if (!program) return;
+  if (mode == 0) {
+    if (CPPTControllerManager* manager = InsertManager()) {
+      manager->Insert3DResourceByThread(*program, m_coverPath, 0, 0, 0);
+    }
+    ReportStatistic(Kind().insertStatistic);
+  } else if (mode == 1) {
+    ShellExecuteW(nullptr, L"open", program->c_str(), L"", folder.c_str(), kShowNormal);
+  }
+}
