@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -67,7 +68,39 @@ void DropCanvasesOfGoneWindows() {
   }
 }
 
+// The desktop's context: a copy of what the screen shows, taken now, over the
+// screen from (0, 0) to the far corner of the monitors. Drawing on it shows nowhere.
+SurfacePtr ScreenCopy() {
+  RECT screen{};
+  for (const orva::win::SMonitor& monitor : orva::win::CurrentDisplay().Monitors()) {
+    screen.right = std::max(screen.right, monitor.rect.right);
+    screen.bottom = std::max(screen.bottom, monitor.rect.bottom);
+  }
+  const orva::win::SFrame shot = orva::win::CaptureScreen(screen);
+  SurfacePtr surface = CSurface::Create(std::max<int>(1, shot.size.cx), std::max<int>(1, shot.size.cy));
+  if (!surface || shot.pixels.empty()) return surface;
+  for (int y = 0; y < shot.size.cy; ++y) {
+    std::memcpy(surface->Data() + static_cast<size_t>(y) * surface->Stride(), &shot.pixels[static_cast<size_t>(y) * shot.size.cx],
+                static_cast<size_t>(shot.size.cx) * 4);
+  }
+  surface->MarkDirty();
+  return surface;
+}
+
+HDC LendScreen() {
+  HDC dc = CreateCompatibleDC(nullptr);
+  SLentContext lent{nullptr, nullptr, nullptr};
+  if (SurfacePtr surface = ScreenCopy()) {
+    lent.bitmap = new CGdiBitmap(surface);
+    lent.previous = SelectObject(dc, lent.bitmap);
+  }
+  std::lock_guard guard(g_lock);
+  g_lent[dc] = lent;
+  return dc;
+}
+
 HDC Lend(HWND window, bool wholeWindow) {
+  if (window == nullptr) return LendScreen();
   std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
   if (!record) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);

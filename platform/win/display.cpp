@@ -195,4 +195,35 @@ SFrame CaptureWindow(HWND window) {
   return result;
 }
 
+namespace {
+
+// Straight ARGB `source` over the opaque `target`, `at` its top-left in the target.
+void PaintOver(SFrame& target, const SFrame& source, POINT at) {
+  for (int y = std::max<LONG>(0, -at.y); y < source.size.cy && at.y + y < target.size.cy; ++y) {
+    for (int x = std::max<LONG>(0, -at.x); x < source.size.cx && at.x + x < target.size.cx; ++x) {
+      const uint32_t s = source.pixels[static_cast<size_t>(y) * source.size.cx + x];
+      uint32_t& d = target.pixels[static_cast<size_t>(at.y + y) * target.size.cx + at.x + x];
+      const uint32_t a = s >> 24;
+      auto mix = [&](int shift) { return (((s >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * (255 - a) + 127) / 255; };
+      d = 0xFF000000 | (mix(16) << 16) | (mix(8) << 8) | mix(0);
+    }
+  }
+}
+
+}  // namespace
+
+SFrame CaptureScreen(const RECT& area) {
+  SFrame shot;
+  shot.size = SIZE{std::max<LONG>(0, area.right - area.left), std::max<LONG>(0, area.bottom - area.top)};
+  shot.pixels.assign(static_cast<size_t>(shot.size.cx) * static_cast<size_t>(shot.size.cy), 0xFF000000);
+  CWindowTable& table = CWindowTable::Instance();
+  std::vector<HWND> windows = table.ChildrenOf(nullptr);
+  for (auto window = windows.rbegin(); window != windows.rend(); ++window) {  // back first
+    std::optional<SWindowRecord> record = table.Find(*window);
+    if (!record || !(record->style & WS_VISIBLE) || (record->style & WS_MINIMIZE)) continue;
+    PaintOver(shot, CaptureWindow(*window), POINT{record->rect.left - area.left, record->rect.top - area.top});
+  }
+  return shot;
+}
+
 }  // namespace orva::win

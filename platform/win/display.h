@@ -84,4 +84,9 @@ unsigned long NativeWindowOf(HWND window);
 // without per-pixel alpha count as opaque. Straight (unpremultiplied) ARGB.
 SFrame CaptureWindow(HWND window);
 
+// The screen's pixels in `area` (screen coordinates) as the program's windows
+// show there, back to front, over black: what a screen capture sees of them.
+// Opaque straight ARGB.
+SFrame CaptureScreen(const RECT& area);
+
 }  // namespace orva::win
