@@ -29,7 +29,9 @@ SIZE SizeOf(const Gdiplus::Image& image) {
 
 std::unique_ptr<Gdiplus::Image> LoadSkinPicture(const std::wstring& relativePath) {
   if (!StaysInSkinFolder(relativePath)) return nullptr;
-  const std::wstring file = JoinPath(DuiLib::CPaintManagerUI::GetResourcePath().Str(), relativePath);
+  // The program's resource path is its own folder; the skins lie in Skins under it.
+  const std::wstring skins = JoinPath(DuiLib::CPaintManagerUI::GetResourcePath().Str(), L"Skins");
+  const std::wstring file = JoinPath(skins, relativePath);
   return std::unique_ptr<Gdiplus::Image>(Gdiplus::Image::FromFile(file.c_str()));
 }
 

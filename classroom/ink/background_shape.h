@@ -39,6 +39,6 @@ class CBackgroundShape : public IShape {
   std::unique_ptr<Gdiplus::Image> m_image;
 };
 
-// The picture under the skin folder, or null when it cannot be read or the
+// The picture under the skin folder (Skins under the resource path), or null when it cannot be read or the
 // path would leave the skin folder (a page file names it).
 std::unique_ptr<Gdiplus::Image> LoadSkinPicture(const std::wstring& relativePath);

@@ -6,6 +6,7 @@
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/gdi.h"
+#include "platform/win/touch_input.h"
 
 using DuiLib::TEventUI;
 
@@ -25,6 +26,10 @@ CPanelViewUI::~CPanelViewUI() {
 void* CPanelViewUI::GetInterface(const wchar_t* name) {
   if (std::wstring_view(name) == L"PanelView") return this;
   return CControlUI::GetInterface(name);
+}
+
+void CPanelViewUI::DoInit() {
+  if (m_pManager && m_pManager->GetPaintWindow()) RegisterTouchWindow(m_pManager->GetPaintWindow(), 0);
 }
 
 ShapeHandle CPanelViewUI::AddShape(std::unique_ptr<IShape> shape) {

@@ -32,6 +32,8 @@ class CPanelViewUI : public DuiLib::CControlUI {
 
   const wchar_t* GetClass() const override { return L"PanelViewUI"; }
   void* GetInterface(const wchar_t* name) override;
+  // Fingers on the view reach it only when its window takes touch.
+  void DoInit() override;
   void DoEvent(DuiLib::TEventUI& event) override;
   void DoPaint(HDC hDC, const RECT& rcPaint) override;
 

@@ -101,12 +101,12 @@ class BackgroundShapeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_skins = std::filesystem::temp_directory_path() / ("ink-skins-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(m_skins / "ScreenTool" / "blackboard");
+    std::filesystem::create_directories(m_skins / "Skins" / "ScreenTool" / "blackboard");
     Gdiplus::Bitmap tile(20, 10, Gdiplus::PixelFormat32bppARGB);
     Gdiplus::Graphics graphics(&tile);
     Gdiplus::SolidBrush blue(Gdiplus::Color(0xFF2040C0));
     graphics.FillRectangle(&blue, 0, 0, 20, 10);
-    ASSERT_TRUE(DuiLib::WritePng(tile, (m_skins / "ScreenTool" / "blackboard" / "tile.png").wstring().c_str()));
+    ASSERT_TRUE(DuiLib::WritePng(tile, (m_skins / "Skins" / "ScreenTool" / "blackboard" / "tile.png").wstring().c_str()));
     DuiLib::CPaintManagerUI::SetResourcePath((m_skins.wstring() + L"/").c_str());
   }
   void TearDown() override { std::filesystem::remove_all(m_skins); }
@@ -134,7 +134,7 @@ TEST_F(BackgroundShapeTest, TilesThePictureInThePaintRectangle) {
 }
 
 TEST_F(BackgroundShapeTest, AMissingOrEscapingPictureDrawsNothingAndGivesNoTiles) {
-  std::filesystem::copy_file(m_skins / "ScreenTool" / "blackboard" / "tile.png", m_skins.parent_path() / "outside.png",
+  std::filesystem::copy_file(m_skins / "Skins" / "ScreenTool" / "blackboard" / "tile.png", m_skins / "outside.png",
                              std::filesystem::copy_options::overwrite_existing);
   for (const wchar_t* path : {L"ScreenTool\\blackboard\\missing.png", L"..\\outside.png", L""}) {
     CBackgroundShape background;
@@ -146,5 +146,4 @@ TEST_F(BackgroundShapeTest, AMissingOrEscapingPictureDrawsNothingAndGivesNoTiles
     background.GenerImageRect(20, 20);
     EXPECT_TRUE(background.m_tileRects.empty()) << path;
   }
-  std::filesystem::remove(m_skins.parent_path() / "outside.png");
 }
