@@ -31,6 +31,8 @@ CExternPanelManager& CExternPanelManager::GetInstance() {
   return instance;
 }
 
+void CExternPanelManager::Install() { ExternPanelsSlot::Install(&GetInstance()); }
+
 CExternPanelManager::CExternPanelManager() {
   RegisterLuaEvent("lua_ShowPanel");
   RegisterLuaEvent("lua_ClosePanel");

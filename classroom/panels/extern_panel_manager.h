@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/services/extern_panels.h"
 #include "app/services/lua_wrapper.h"
 #include "classroom/ink/shape_handle.h"
 #include "platform/win/win_types.h"
@@ -18,21 +19,23 @@
 class CPanelWindowUI;
 class IShape;
 
-class CExternPanelManager : public CLua_Wrapper {
+class CExternPanelManager : public CLua_Wrapper, public IExternPanels {
  public:
   static CExternPanelManager& GetInstance();
+  // Start-up makes the manager the program's panels, so scripts and tools reach it.
+  static void Install();
 
-  int ShowPanel(uint32_t color, bool showToolStrip, bool rememberColor);
-  void ClosePanel();
-  int ClearPanel();
+  int ShowPanel(uint32_t color, bool showToolStrip, bool rememberColor) override;
+  void ClosePanel() override;
+  int ClearPanel() override;
   // Not taken without a panel.
   ShapeHandle AddShape(std::unique_ptr<IShape> shape);
   bool AddPoint(ShapeHandle stroke, int x, int y);
   void TagLastShape(int strokeId);
-  bool IsPanelShown() const;
-  void SetPanelColor(uint32_t color);
-  void SavePageShapes(int page);
-  void RestorePageShapes(int page);
+  bool IsPanelShown() const override;
+  void SetPanelColor(uint32_t color) override;
+  void SavePageShapes(int page) override;
+  void RestorePageShapes(int page) override;
 
   void OnLuaEvent(const std::string& name, const std::string& argument) override;
 
