@@ -4,6 +4,7 @@
 
 #include "classroom/ink/panel_case_wnd.h"
 #include "platform/dui/paint_manager_ui.h"
+#include "platform/dui/render_engine.h"
 #include "platform/gfx/color.h"
 #include "platform/gfx/gdi.h"
 #include "platform/win/touch_input.h"
@@ -13,6 +14,21 @@ using DuiLib::TEventUI;
 namespace {
 
 uint32_t RgbAt(HDC dc, POINT point) { return orva::gfx::ArgbFromColorRef(GetPixel(dc, point.x, point.y), 0); }
+
+// The background colour as a pixel of a painted view reads back: a nearly
+// transparent colour (the drawing form's 0x01000001) is kept premultiplied
+// and does not read back as its own bytes.
+uint32_t PaintedRgbOf(uint32_t argb) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 1, 1);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  if (argb >> 24) DuiLib::CRenderEngine::DrawColor(dc, RECT{0, 0, 1, 1}, argb);
+  const uint32_t rgb = RgbAt(dc, POINT{0, 0});
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return rgb;
+}
 
 }  // namespace
 
@@ -145,6 +161,7 @@ void CPanelViewUI::DoPaint(HDC hDC, const RECT& rcPaint) {
   const bool erasing = !m_eraser.Empty();
   if (erasing) {
     m_referenceColors.clear();
+    m_backgroundRgb = PaintedRgbOf(m_dwBkColor);
     m_eraser.FillGaps(m_nPenWidth);
     if (m_bUseReferenceColors) {
       for (POINT p : m_eraser.Points()) m_referenceColors[CEraserTrail::KeyOf(p)] = RgbAt(hDC, p);
@@ -183,7 +200,7 @@ bool CPanelViewUI::CoversAnEraserPoint(HDC hDC) {
 }
 
 uint32_t CPanelViewUI::ReferenceColorAt(POINT point) const {
-  if (!m_bUseReferenceColors) return m_dwBkColor & 0xFFFFFF;
+  if (!m_bUseReferenceColors) return m_backgroundRgb;
   auto found = m_referenceColors.find(CEraserTrail::KeyOf(point));
   return found == m_referenceColors.end() ? 0 : found->second;
 }

@@ -77,4 +77,5 @@ class CPanelViewUI : public DuiLib::CControlUI {
   std::vector<SHeldShape> m_shapes;
   CEraserTrail m_eraser;
   std::map<uint32_t, uint32_t> m_referenceColors;
+  uint32_t m_backgroundRgb = 0;
 };

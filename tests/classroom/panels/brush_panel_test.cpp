@@ -97,6 +97,15 @@ TEST_F(BrushPanelTest, AMouseStrokeShowsOnTheOverlayAndLandsOnTheViewAsOneBatch)
   const orva::win::SFrame final = orva::win::CaptureWindow(m_window);
   EXPECT_EQ(final.pixels[100 * final.size.cx + 175] & 0xFFFFFF, 0xEA3744u);
 
+  // The eraser finds the stroke by those pixels, and only there.
+  view->m_nMode = kPanelEraser;
+  for (LPARAM at : {At(900, 700), At(175, 100)}) {
+    SendMessage(m_window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessage(m_window, WM_LBUTTONUP, 0, at);
+    m_panel->GetPaintManager().Paint();
+    EXPECT_EQ(view->ShapeCount(), at == At(900, 700) ? 1u : 0u);
+  }
+
   const std::vector<std::string> batches = Batches();
   ASSERT_EQ(batches.size(), 1u);
   EXPECT_EQ(batches[0], R"([{"x":-1,"y":-1},{"x":521,"y":926},{"x":781,"y":926},{"x":1042,"y":926},)"
