@@ -33,6 +33,7 @@
 #include "app/shell/startup_upkeep.h"
 #include "app/shell/tablet_dispatch.h"
 #include "app/skin/skin_image_cache.h"
+#include "classroom/panels/extern_panel_manager.h"
 #include "cloud/cache/cache_cloud_file.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
@@ -210,6 +211,7 @@ bool CPavletApp::CreateServices() {
   StartCloudCache(engine);
   InstallCardHandlers();
   InstallMagicPenTool();
+  CExternPanelManager::Install();
   CreateCssdkInstance();
   InstallNetworkRestriction();
   ShowConnectionCodeInAddress();

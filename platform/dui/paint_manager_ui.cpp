@@ -12,6 +12,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/native_path.h"
 #include "platform/win/timer.h"
+#include "platform/win/touch_input.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 
@@ -337,6 +338,25 @@ void CPaintManagerUI::UpdateHot(POINT pt) {
   NotifyContainerHover(old, hit);
 }
 
+// The records go to the control under the first touch point, which keeps them
+// only for the length of the event; a failed read drops the message.
+void CPaintManagerUI::DispatchTouch(WPARAM wParam, LPARAM lParam) {
+  const auto input = reinterpret_cast<HTOUCHINPUT>(lParam);
+  std::vector<TOUCHINPUT> records(LOWORD(wParam));
+  if (records.empty() || !GetTouchInputInfo(input, static_cast<UINT>(records.size()), records.data(), sizeof(TOUCHINPUT))) {
+    CloseTouchInputHandle(input);
+    return;
+  }
+  CloseTouchInputHandle(input);
+  POINT pt{records.front().x / 100, records.front().y / 100};
+  ScreenToClient(m_hWnd, &pt);
+  CControlUI* target = m_pCapture ? m_pCapture : FindControl(pt);
+  if (!target) return;
+  const DWORD flags = records.front().dwFlags;
+  const int type = flags & TOUCHEVENTF_DOWN ? UIEVENT_TOUCHDOWN : flags & TOUCHEVENTF_UP ? UIEVENT_TOUCHUP : UIEVENT_TOUCHMOVE;
+  Dispatch(target, type, pt, records.size(), reinterpret_cast<LPARAM>(records.data()));
+}
+
 bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   result = 0;
   switch (message) {
@@ -421,6 +441,9 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
       if (target) Dispatch(target, message == WM_LBUTTONUP ? UIEVENT_BUTTONUP : UIEVENT_RBUTTONUP, pt, wParam, lParam);
       return true;
     }
+    case WM_TOUCH:
+      DispatchTouch(wParam, lParam);
+      return true;
     case WM_MOUSEWHEEL: {
       POINT pt = PointOf(lParam);
       ScreenToClient(m_hWnd, &pt);

@@ -108,6 +108,7 @@ class CPaintManagerUI {
 
  private:
   void Dispatch(CControlUI* control, int type, POINT pt, WPARAM wParam = 0, LPARAM lParam = 0);
+  void DispatchTouch(WPARAM wParam, LPARAM lParam);
   void UpdateHot(POINT pt);
   void NotifyContainerHover(CControlUI* oldHot, CControlUI* newHot);
   bool IsTopLevel() const;

@@ -9,6 +9,8 @@
 #include "platform/dui/image_description.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/paint_surface.h"
+#include "platform/gfx/color.h"
+#include "platform/gfx/gdi.h"
 #include "platform/gfx/gdiplus.h"
 
 namespace DuiLib {
@@ -136,6 +138,15 @@ void CRenderEngine::DrawBorder(HDC hDC, const RECT& rc, int size, DWORD color) {
   float half = size / 2.0f;
   graphics.DrawRectangle(&pen, rc.left + half, rc.top + half, rc.right - rc.left - 2 * half,
                          rc.bottom - rc.top - 2 * half);
+}
+
+void CRenderEngine::DrawLine(HDC hDC, const RECT& rc, int size, DWORD color, int style) {
+  HPEN pen = CreatePen(style, size, orva::gfx::ColorRefFromArgb(color));
+  HGDIOBJ previous = SelectObject(hDC, pen);
+  MoveToEx(hDC, rc.left, rc.top, nullptr);
+  LineTo(hDC, rc.right, rc.bottom);
+  SelectObject(hDC, previous);
+  DeleteObject(pen);
 }
 
 bool CRenderEngine::DrawImageString(HDC hDC, CPaintManagerUI* manager, const RECT& rcItem,

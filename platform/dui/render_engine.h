@@ -30,6 +30,9 @@ class CRenderEngine {
  public:
   static void DrawColor(HDC hDC, const RECT& rc, DWORD color);
   static void DrawBorder(HDC hDC, const RECT& rc, int size, DWORD color);
+  // A GDI line from the rectangle's top-left to its bottom-right corner in an ARGB colour (its alpha is
+  // dropped); a line of no length with a pen wider than 1 leaves a round dot of the pen's width.
+  static void DrawLine(HDC hDC, const RECT& rc, int size, DWORD color, int style = 0);
   // False when the description is malformed or its image cannot be loaded.
   static bool DrawImageString(HDC hDC, CPaintManagerUI* manager, const RECT& rcItem, const wchar_t* description);
   // With DT_CALCRECT nothing is drawn and rc becomes the box the text needs.

@@ -37,11 +37,16 @@ enum UIEVENT {
   UIEVENT_NOTIFY,
   UIEVENT_COMMAND,
   UIEVENT_RBUTTONUP,
+  // wParam the number of TOUCHINPUT records, lParam the records; the type is that of the first record.
+  UIEVENT_TOUCHDOWN,
+  UIEVENT_TOUCHMOVE,
+  UIEVENT_TOUCHUP,
   UIEVENT__LAST,
 };
 
 // The pointer's look over a control, chosen on the set-cursor event.
-enum class UiCursor { Arrow, Hand };
+// Pen and Eraser are the program's own ink cursors (resources 340 and 337).
+enum class UiCursor { Arrow, Hand, Pen, Eraser };
 
 // Control state bits (button and option looks).
 inline constexpr UINT UISTATE_FOCUSED = 0x01;

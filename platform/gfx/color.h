@@ -29,4 +29,15 @@ constexpr COLORREF ColorRefFromArgb(ARGB argb) {
   return RGB(static_cast<BYTE>(argb >> 16), static_cast<BYTE>(argb >> 8), static_cast<BYTE>(argb));
 }
 
+// Ink keeps ARGB throughout: strokes, views, the live pen and the eraser's
+// pixel compare all read the same bytes. The pen tools and scripts name their
+// colours in GDI order (0x00BBGGRR, which they call "0xRRGGBB"), so such a
+// colour is turned once, where it comes in, into an ARGB colour without alpha;
+// black becomes 0x000001 so that no pen is ever "no colour". Phone colours
+// arrive already turned and must not come through here again.
+constexpr ARGB InkColorFromToolColor(DWORD toolColor) {
+  const COLORREF low = toolColor & 0xFFFFFF;
+  return ArgbFromColorRef(low == 0 ? 1 : low, 0);
+}
+
 }  // namespace orva::gfx

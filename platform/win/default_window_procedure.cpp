@@ -5,6 +5,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/non_client.h"
 #include "platform/win/pointer_input.h"
+#include "platform/win/touch_input.h"
 #include "platform/win/window.h"
 #include "platform/win/window_access.h"
 #include "platform/win/window_icon.h"
@@ -95,6 +96,9 @@ LRESULT NonClientButtonDown(HWND window, WPARAM hit, LPARAM point) {
 
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_TOUCH:
+      CloseTouchInputHandle(reinterpret_cast<HTOUCHINPUT>(lParam));
+      return 0;
     case WM_NCCREATE:
     case WM_NCACTIVATE:
     case WM_ERASEBKGND:

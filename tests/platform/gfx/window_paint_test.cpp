@@ -194,3 +194,22 @@ TEST_F(WindowPaintTest, LayeredWindowsShowWithConstantAndPerPixelAlpha) {
 }
 
 }  // namespace
+
+TEST_F(WindowPaintTest, TheDesktopContextCopiesTheScreenAsTheWindowsShowIt) {
+  Handler none;
+  HWND back = MakeWindow(&none, WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  HWND front = MakeWindow(&none, WS_POPUP | WS_VISIBLE, {50, 50, 150, 150});
+  HWND hidden = MakeWindow(&none, WS_POPUP, {0, 0, 200, 200});
+  for (auto [window, colour] : {std::pair{back, RGB(255, 0, 0)}, {front, RGB(0, 0, 255)}, {hidden, RGB(0, 255, 0)}}) {
+    HDC dc = GetDC(window);
+    Fill(dc, {0, 0, 200, 200}, colour);
+    ReleaseDC(window, dc);
+  }
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(GetPixel(screen, 10, 10), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(screen, 75, 75), RGB(0, 0, 255)) << "the front window covers the back one";
+  EXPECT_EQ(GetPixel(screen, 180, 180), RGB(0, 0, 0)) << "nothing shows there: black, the hidden window not";
+  EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+  for (HWND window : {back, front, hidden}) DestroyWindow(window);
+}

@@ -1,0 +1,123 @@
+#include "classroom/panels/panel_window_ui.h"
+
+#include "account/login/skin_control.h"
+#include "classroom/ink/brush_batch.h"
+#include "classroom/ink/panel_case_wnd.h"
+#include "platform/gfx/color.h"
+#include "platform/win/debug_output.h"
+#include "platform/win/screen.h"
+#include "platform/win/window_placement.h"
+#include "remote/push/tool_push.h"
+
+namespace {
+
+CPanelWindowUI* g_current = nullptr;
+constexpr WPARAM kEscape = 27;
+
+RECT MonitorRectOf(HWND window) {
+  MONITORINFO info;
+  info.cbSize = sizeof(info);
+  GetMonitorInfo(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+  return info.rcMonitor;
+}
+
+}  // namespace
+
+CPanelWindowUI::CPanelWindowUI() { RegisterLuaEvent("lua_BrushPanel"); }
+
+CPanelWindowUI::~CPanelWindowUI() {
+  if (g_current == this) g_current = nullptr;
+}
+
+CPanelWindowUI* CPanelWindowUI::Current() { return g_current; }
+
+void CPanelWindowUI::Show(HWND parent, bool showTopLayout) {
+  const bool existed = GetHWND() != nullptr && IsWindow(GetHWND());
+  if (!existed) {
+    Create(parent, L"", WS_POPUP | WS_VISIBLE, 0);
+    const RECT monitor = MonitorRectOf(parent);
+    SetWindowPos(GetHWND(), nullptr, monitor.left, monitor.top, monitor.right - monitor.left,
+                 monitor.bottom - monitor.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  }
+  m_bShown = true;
+  if (m_pTopLayout) m_pTopLayout->SetVisible(showTopLayout);
+  if (existed) SetWindowPos(GetHWND(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CPanelWindowUI::SetPenColor(uint32_t color) {
+  if (m_pPanelView) m_pPanelView->m_dwPenColor = orva::gfx::InkColorFromToolColor(color);
+}
+
+ShapeHandle CPanelWindowUI::AddShape(std::unique_ptr<IShape> shape) {
+  return m_pPanelView ? m_pPanelView->AddShape(std::move(shape)) : ShapeHandle{};
+}
+
+void CPanelWindowUI::ClosePanel() {
+  HideAndDestroy();
+  CToolPusher().SendBare(kPushBrushPanel, kBrushPanelClosed);
+}
+
+void CPanelWindowUI::HideAndDestroy() {
+  m_bShown = false;
+  if (!GetHWND()) return;
+  ::ShowWindow(GetHWND(), SW_HIDE);
+  DestroyWindow(GetHWND());
+}
+
+void CPanelWindowUI::InitWindow() {
+  g_current = this;
+  m_pPanelView = &account_login::RequireControl<CPanelViewUI>(m_PaintManager, nullptr, L"MainPanel", L"PanelView");
+  m_pTopLayout = m_PaintManager.FindControl(L"topLayout");
+  CPanelCaseWnd::SetBatchView(m_pPanelView);
+}
+
+void CPanelWindowUI::OnFinalMessage(HWND) {
+  if (g_current == this) g_current = nullptr;
+  delete this;
+}
+
+DuiLib::CControlUI* CPanelWindowUI::CreateControl(const wchar_t* name) {
+  if (std::wstring_view(name) == L"PanelView") return new CPanelViewUI();
+  return nullptr;
+}
+
+LRESULT CPanelWindowUI::OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& handled) {
+  handled = FALSE;
+  if (wParam != kEscape) return 0;
+  handled = TRUE;
+  HideAndDestroy();
+  return 0;
+}
+
+void CPanelWindowUI::Notify(DuiLib::TNotifyUI& msg) {
+  if (msg.sType != L"click" || !msg.pSender || msg.pSender->GetName() != L"btnClose") return;
+  OutputDebugStringW((msg.sType.Str() + L"\t\t" + msg.pSender->GetName().Str() + L"\n").c_str());
+  ClosePanel();
+}
+
+void CPanelWindowUI::OnLuaEvent(const std::string& name, const std::string& argument) {
+  if (name == "lua_BrushPanel") DrawScriptBatch(argument);
+}
+
+bool CPanelWindowUI::DrawScriptBatch(const std::string& argument) {
+  if (argument.empty()) return true;
+  if (!m_pPanelView) return false;
+  const std::optional<std::vector<POINT>> batch = ReadBrushBatch(argument);
+  if (!batch) return false;
+  const RECT& pos = m_pPanelView->GetPos();
+  const int width = pos.right - pos.left;
+  const int height = pos.bottom - pos.top;
+  for (POINT p : *batch) {
+    if (p.x == kBatchStrokeStart.x && p.y == kBatchStrokeStart.y) {
+      auto stroke = std::make_unique<CLineShape>();
+      stroke->SetColor(m_pPanelView->m_dwPenColor);
+      stroke->SetWidth(3);
+      m_scriptStroke = m_pPanelView->AddShape(std::move(stroke));
+    } else if (p.x != kBatchStrokeEnd.x || p.y != kBatchStrokeEnd.y) {
+      m_pPanelView->AppendPoint(m_scriptStroke, static_cast<int>(width * (static_cast<float>(p.x) / 10000)),
+                                static_cast<int>(height * (static_cast<float>(p.y) / 10000)));
+    }
+  }
+  m_pPanelView->Invalidate();
+  return true;
+}
