@@ -30,7 +30,7 @@ class CBackgroundShape : public IShape {
   // Appends the tiles of the picture laid out in (0, 0, width, height).
   void GenerImageRect(int width, int height);
 
-  STileSpec m_tiles;
+  STileGrid m_tiles;
   std::vector<RECT> m_tileRects;
 
  private:

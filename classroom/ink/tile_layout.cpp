@@ -25,34 +25,34 @@ void Fill(int available, int natural, int gap, int& count, int& origin) {
   origin += (available - used) / 2;
 }
 
-void PlanColumns(SPlan& plan, int available, SIZE picture, const STileSpec& spec) {
-  if (spec.columns == -1) {
-    Fill(available, picture.cx, spec.horizontalGap, plan.columns, plan.x0);
-  } else if (spec.columns == 0) {
+void PlanColumns(SPlan& plan, int available, SIZE picture, const STileGrid& grid) {
+  if (grid.columns == -1) {
+    Fill(available, picture.cx, grid.horizontalGap, plan.columns, plan.x0);
+  } else if (grid.columns == 0) {
     plan.columns = 1;
     plan.tileWidth = available;
-  } else if (spec.columns == 1 && available < picture.cx) {
+  } else if (grid.columns == 1 && available < picture.cx) {
     plan.scaled = true;
     plan.tileWidth = available;
     plan.tileHeight = static_cast<int>(picture.cy * (static_cast<float>(available) / picture.cx));
   }
 }
 
-void PlanRows(SPlan& plan, int availableWidth, int available, SIZE picture, const STileSpec& spec) {
+void PlanRows(SPlan& plan, int availableWidth, int available, SIZE picture, const STileGrid& grid) {
   auto shrinkToHeight = [&] {
     plan.tileHeight = available;
     plan.tileWidth = static_cast<int>(picture.cx * (static_cast<float>(available) / picture.cy));
   };
-  if (spec.rows == -1) {
-    Fill(available, picture.cy, spec.verticalGap, plan.rows, plan.y0);
-  } else if (spec.rows == 0) {
+  if (grid.rows == -1) {
+    Fill(available, picture.cy, grid.verticalGap, plan.rows, plan.y0);
+  } else if (grid.rows == 0) {
     plan.rows = 1;
     plan.tileHeight = available;
-  } else if (spec.rows == 1 && plan.scaled) {
+  } else if (grid.rows == 1 && plan.scaled) {
     if (available < plan.tileHeight) shrinkToHeight();
     plan.y0 += (available - plan.tileHeight) / 2;
     plan.x0 += (availableWidth - plan.tileWidth) / 2;
-  } else if (spec.rows == 1) {
+  } else if (grid.rows == 1) {
     if (available < picture.cy) shrinkToHeight();
     plan.x0 += (availableWidth - plan.tileWidth) / 2;
     plan.y0 += (available - std::min<int>(picture.cy, available)) / 2;
@@ -61,13 +61,13 @@ void PlanRows(SPlan& plan, int availableWidth, int available, SIZE picture, cons
 
 }  // namespace
 
-std::vector<RECT> LayOutTiles(const RECT& area, SIZE picture, const STileSpec& spec) {
-  const int availableWidth = area.right - area.left - spec.leftMargin - spec.rightMargin;
-  const int availableHeight = area.bottom - area.top - spec.topMargin - spec.bottomMargin;
-  SPlan plan{area.left + spec.leftMargin, area.top + spec.topMargin, picture.cx, picture.cy, spec.columns,
-             spec.rows, false};
-  PlanColumns(plan, availableWidth, picture, spec);
-  PlanRows(plan, availableWidth, availableHeight, picture, spec);
+std::vector<RECT> LayOutTiles(const RECT& area, SIZE picture, const STileGrid& grid) {
+  const int availableWidth = area.right - area.left - grid.leftMargin - grid.rightMargin;
+  const int availableHeight = area.bottom - area.top - grid.topMargin - grid.bottomMargin;
+  SPlan plan{area.left + grid.leftMargin, area.top + grid.topMargin, picture.cx, picture.cy, grid.columns,
+             grid.rows, false};
+  PlanColumns(plan, availableWidth, picture, grid);
+  PlanRows(plan, availableWidth, availableHeight, picture, grid);
   // A count read from a file may be huge: tiles that would start past the
   // area's far edges show nothing and are not made, nor repeats of
   // a tile that would not move on.
@@ -77,11 +77,11 @@ std::vector<RECT> LayOutTiles(const RECT& area, SIZE picture, const STileSpec& s
     int x = plan.x0;
     for (int column = 0; column < plan.columns && x < area.right; ++column) {
       tiles.push_back(RECT{x, y, x + plan.tileWidth, y + plan.tileHeight});
-      if (spec.horizontalGap + picture.cx <= 0) break;
-      x += spec.horizontalGap + picture.cx;
+      if (grid.horizontalGap + picture.cx <= 0) break;
+      x += grid.horizontalGap + picture.cx;
     }
-    if (spec.verticalGap + picture.cy <= 0) break;
-    y += spec.verticalGap + picture.cy;
+    if (grid.verticalGap + picture.cy <= 0) break;
+    y += grid.verticalGap + picture.cy;
   }
   return tiles;
 }

@@ -7,7 +7,7 @@
 
 #include "platform/win/win_types.h"
 
-struct STileSpec {
+struct STileGrid {
   int rows = 0;
   int columns = 0;
   int horizontalGap = 0;
@@ -20,4 +20,4 @@ struct STileSpec {
 
 // Row by row; tiles advance by the picture's natural size plus the gap,
 // whatever size a tile was given.
-std::vector<RECT> LayOutTiles(const RECT& area, SIZE picture, const STileSpec& spec);
+std::vector<RECT> LayOutTiles(const RECT& area, SIZE picture, const STileGrid& grid);

@@ -115,7 +115,7 @@ class BackgroundShapeTest : public ::testing::Test {
 
 TEST_F(BackgroundShapeTest, TilesThePictureInThePaintRectangle) {
   CBackgroundShape background;
-  background.m_tiles = STileSpec{1, 0, 0, 0, 5, 0, 5, 0};
+  background.m_tiles = STileGrid{1, 0, 0, 0, 5, 0, 5, 0};
   background.SetImagePath(L"ScreenTool\\blackboard\\tile.png");
   CInkCanvas canvas(50, 30);
   background.Draw(canvas.Dc(), RECT{0, 0, 50, 30});
@@ -138,7 +138,7 @@ TEST_F(BackgroundShapeTest, AMissingOrEscapingPictureDrawsNothingAndGivesNoTiles
                              std::filesystem::copy_options::overwrite_existing);
   for (const wchar_t* path : {L"ScreenTool\\blackboard\\missing.png", L"..\\outside.png", L""}) {
     CBackgroundShape background;
-    background.m_tiles = STileSpec{0, 0};
+    background.m_tiles = STileGrid{0, 0};
     background.SetImagePath(path);
     CInkCanvas canvas(20, 20);
     background.Draw(canvas.Dc(), RECT{0, 0, 20, 20});

@@ -66,7 +66,7 @@ TEST(ShapeStreamTest, GoldenBytesOfEachStoredForm) {
   arc.m_nStartAngle = 30;
   arc.m_nSweepAngle = 90;
   CBackgroundShape background;
-  background.m_tiles = STileSpec{-1, -1, 5, 5, 10, 20, 10, 20};
+  background.m_tiles = STileGrid{-1, -1, 5, 5, 10, 20, 10, 20};
   background.SetImagePath(L"ScreenTool\\blackboard\\grid.png");
   const std::string path = "ScreenTool\\blackboard\\grid.png";
   std::vector<uint8_t> backgroundBytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};

@@ -14,7 +14,7 @@ TEST(TileLayoutTest, TilesForEachCountKind) {
     const char* name;
     RECT area;
     SIZE picture;
-    STileSpec spec;
+    STileGrid grid;
     std::vector<RECT> tiles;
   } cases[] = {
       // 350 / 110 = 3, and 330 + 100 is not below 350: no fourth; (350 - 330) / 2 = 10 in.
@@ -43,6 +43,6 @@ TEST(TileLayoutTest, TilesForEachCountKind) {
       {"a huge count stops at the area", {0, 0, 100, 60}, {50, 50}, {1, 1000000000}, {{25, 5, 75, 55}, {75, 5, 125, 55}}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LayOutTiles(c.area, c.picture, c.spec), c.tiles) << c.name;
+    EXPECT_EQ(LayOutTiles(c.area, c.picture, c.grid), c.tiles) << c.name;
   }
 }
