@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "app/services/owners/explorer_services.h"
-#include "app/services/preview_dialog.h"
 #include "app/services/shell_opener.h"
 #include "core/hash/crc32.h"
 #include "core/image/image_helpers.h"
@@ -14,6 +13,7 @@
 #include "platform/win/temp_path.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "resource/card/skin/media_item_ui.h"
+#include "resource/card/skin/photo_group_preview.h"
 #include "resource/card/skin/picture_size.h"
 #include "resource/card/skin/thumbnail_queue.h"
 
@@ -39,7 +39,6 @@ constexpr int32_t kPreviewStatistic = 1301;
 constexpr int kPhotoGroupFirstType = 1;
 constexpr int kPhotoGroupSecondType = 4;
 constexpr int kPhotoGroupFlag = 4;
-constexpr int kStreamCapacity = 1024;
 
 std::wstring TemporaryFolder() {
   wchar_t buffer[1024];
@@ -140,19 +139,7 @@ void CLocalPhotoItemUI::Insert() {
 }
 
 void CLocalPhotoItemUI::OnSecondButton() {
-  CByteStream group(kStreamCapacity);
-  group.WritePointer(GetParent());
-  const auto* list = dynamic_cast<DuiLib::CContainerUI*>(GetParent());
-  group.WriteInt(list != nullptr ? list->GetItemIndex(this) : -1);
-  group.position = 0;
-  SPreviewRequest request;
-  request.content = SPreviewRequest::EContent::kPhotoGroup;
-  request.record = &group;
-  request.firstType = kPhotoGroupFirstType;
-  request.secondType = kPhotoGroupSecondType;
-  request.flag = kPhotoGroupFlag;
-  PreviewDialogSlot::Get().Run(request);
-  SetFocus();
+  ShowPhotoGroupPreview(*this, kPhotoGroupFirstType, kPhotoGroupSecondType, kPhotoGroupFlag);
   ReportStatistic(kPreviewStatistic);
 }
 

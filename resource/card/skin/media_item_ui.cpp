@@ -5,7 +5,6 @@
 #include "app/controls/main_window.h"
 #include "app/controls/toast.h"
 #include "app/services/owners/explorer_services.h"
-#include "app/services/preview_dialog.h"
 #include "app/services/shell_opener.h"
 #include "cloud/download/cloud_download.h"
 #include "cloud/statistics/statistics.h"
@@ -14,6 +13,7 @@
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "ppt/manager/ppt_controller_manager.h"
+#include "resource/card/skin/photo_group_preview.h"
 #include "resource/card/skin/picture_size.h"
 
 //                                      picture                                  icon                                kind  second  insert  open  local size  1011  thumbnail
@@ -199,18 +199,7 @@ void CPhotoItemUI::Insert(const std::wstring& path) {
 }
 
 void CPhotoItemUI::OnSecondButton() {
-  CByteStream group(kStreamCapacity);
-  group.WritePointer(GetParent());
-  const auto* list = dynamic_cast<DuiLib::CContainerUI*>(GetParent());
-  group.WriteInt(list != nullptr ? list->GetItemIndex(this) : -1);
-  group.position = 0;
-  SPreviewRequest request;
-  request.content = SPreviewRequest::EContent::kPhotoGroup;
-  request.record = &group;
-  request.firstType = request.secondType = kPhotoGroupType;
-  request.flag = kPhotoGroupFlag;
-  PreviewDialogSlot::Get().Run(request);
-  SetFocus();
+  ShowPhotoGroupPreview(*this, kPhotoGroupType, kPhotoGroupType, kPhotoGroupFlag);
   ReportStatistic(kPhotoPreviewStatistic);
 }
 
