@@ -145,6 +145,8 @@ class SinkTest : public ProgramFolderTest {
   CEventBus* bus = CEventBus::GetInstance();
   std::shared_ptr<CPPTEventHandler> sink = std::make_shared<CPPTEventHandler>();
   std::shared_ptr<CSinkNeighbours> neighbours = std::make_shared<CSinkNeighbours>();
+  // The manager's clock where a test holds it still; it outlives the manager.
+  std::atomic<DWORD> managerClock{0};
   std::unique_ptr<CPPTControllerManager> manager;
   std::shared_ptr<CPresentationHost> host;
   std::unique_ptr<CPPTComController> controller;
@@ -251,6 +253,9 @@ TEST_F(SinkTest, TheShowIsFollowedFromItsBeginThroughItsSlidesToItsEnd) {
   for (const wchar_t* text : {L"[VIDEO]/v/a.mp4", L"[VIDEO]/v/b.mp4", L"[3D]/m/heart.zip|0"}) {
     third.AddPicture(FromFsPath(Root() / "p.png"), msoFalse, msoTrue, 10, 10, 100, 100).PutAlternativeText(text);
   }
+  // The running flag keeps its old value for a while after it changes; with the
+  // clock held still that while lasts however long the show's begin takes to arrive.
+  manager->SetTickSource([this] { return managerClock.load(); });
   ASSERT_EQ(controller->Play(0), 1);
   ASSERT_TRUE(PumpUntil([&] { return !commands[kShowBeganCommand].empty(); }));
   EXPECT_EQ(commands[kShowBeganCommand], (std::vector<LPARAM>{12}));
@@ -318,9 +323,11 @@ TEST_F(SinkTest, AShowStartedByShiftF5BeginsAtTheSlideBeingEdited) {
   // The frame holds the host's window, as it does once it attached it.
   SetParent(app.GetHWND(), neighbours->frame);
   EXPECT_EQ(controller->Play(1), 1);
-  ASSERT_TRUE(PumpUntil([&] { return !commands[kShowBeganCommand].empty() && !shownSlides.empty(); }));
+  // The show opens on the first slide and then goes to the edited one: wait for that one.
+  ASSERT_TRUE(PumpUntil([&] {
+    return !commands[kShowBeganCommand].empty() && !shownSlides.empty() && shownSlides.back().position == 0x00030002;
+  })) << "slide 2 of 3";
   EXPECT_EQ(commands[kShowBeganCommand], (std::vector<LPARAM>{3}));
-  EXPECT_EQ(shownSlides.back().position, 0x00030002) << "slide 2 of 3";
   EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), 0) << "Shift is up again";
   ASSERT_EQ(controller->Stop(), 1);
   SetParent(app.GetHWND(), nullptr);
