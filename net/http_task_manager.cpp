@@ -4,13 +4,11 @@
 
 #include <algorithm>
 
+#include "core/thread/singleton.h"
 #include "net/http_download_task.h"
 #include "net/http_task_policy.h"
 
-CHttpTaskManager* CHttpTaskManager::GetInstance() {
-  static CHttpTaskManager instance;
-  return &instance;
-}
+CHttpTaskManager* CHttpTaskManager::GetInstance() { return orva::CSingleton<CHttpTaskManager>::GetInstance(); }
 
 CHttpTaskManager::CHttpTaskManager()
     : m_idSource(std::random_device{}()),

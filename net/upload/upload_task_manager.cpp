@@ -4,10 +4,9 @@
 
 #include <algorithm>
 
-CUploadTaskManager* CUploadTaskManager::GetInstance() {
-  static CUploadTaskManager instance;
-  return &instance;
-}
+#include "core/thread/singleton.h"
+
+CUploadTaskManager* CUploadTaskManager::GetInstance() { return orva::CSingleton<CUploadTaskManager>::GetInstance(); }
 
 CUploadTaskManager::CUploadTaskManager()
     : m_idSource(std::random_device{}()),

@@ -4,6 +4,7 @@
 
 #include "core/files/file_helpers.h"
 #include "core/log/log.h"
+#include "core/thread/singleton.h"
 #include "core/text/string_convert.h"
 #include "remote/files/file_recv_continuingly_task.h"
 #include "remote/files/mapped_file.h"
@@ -46,12 +47,12 @@ SFileState PartialFileState(const std::wstring& partialPath) {
 
 }  // namespace
 
+// The program's own is made after the transfer it serves, so it goes first at exit.
+CMobileFileInterrupt::CMobileFileInterrupt() : CMobileFileInterrupt(*GetPhoneFileTransfer()) {}
+
 CMobileFileInterrupt::CMobileFileInterrupt(CPhoneFileTransferManager& manager) : m_manager(manager) {}
 
-CMobileFileInterrupt* CMobileFileInterrupt::GetInstance() {
-  static CMobileFileInterrupt instance(*GetPhoneFileTransfer());
-  return &instance;
-}
+CMobileFileInterrupt* CMobileFileInterrupt::GetInstance() { return orva::CSingleton<CMobileFileInterrupt>::GetInstance(); }
 
 void CMobileFileInterrupt::HandlePacket(uint32_t uid, const uint8_t* packet, size_t received) {
   CPacketReader reader(packet, received);

@@ -36,7 +36,9 @@ class CMobileFileInterrupt {
   // and clears it; nothing when none is pending.
   using PendingPathSource = std::function<std::optional<std::wstring>()>;
 
-  // Becomes the manager's handler of phones that are online again.
+  // Becomes the manager's handler of phones that are online again; the
+  // default one that of the program's file transfer.
+  CMobileFileInterrupt();
   explicit CMobileFileInterrupt(CPhoneFileTransferManager& manager);
   CMobileFileInterrupt(const CMobileFileInterrupt&) = delete;
   CMobileFileInterrupt& operator=(const CMobileFileInterrupt&) = delete;

@@ -5,6 +5,7 @@
 
 #include "core/hash/crc32.h"
 #include "core/log/log.h"
+#include "core/thread/singleton.h"
 #include "remote/users/mobile_user_registry.h"
 
 namespace {
@@ -309,10 +310,7 @@ void CPhoneFileTransferManager::RemoveContinuingTask(uint32_t uid, uint32_t crc)
   m_continuing.erase({uid, crc});
 }
 
-CPhoneFileTransferManager* GetPhoneFileTransfer() {
-  static CPhoneFileTransferManager manager;
-  return &manager;
-}
+CPhoneFileTransferManager* GetPhoneFileTransfer() { return orva::CSingleton<CPhoneFileTransferManager>::GetInstance(); }
 
 bool CheckFileCrc(const std::wstring& path, uint32_t crc) {
   const auto actual = TryGetFileCrc32(path);

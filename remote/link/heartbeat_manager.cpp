@@ -31,7 +31,8 @@ CHeartbeatManager* CHeartbeatManager::GetInstance() { return orva::CSingleton<CH
 
 CHeartbeatManager::CHeartbeatManager() : CHeartbeatManager(SteadyMilliseconds) {}
 
-CHeartbeatManager::CHeartbeatManager(Clock clock) : m_clock(std::move(clock)) {}
+// The registry the heartbeat thread looks phones up in goes after this one at exit.
+CHeartbeatManager::CHeartbeatManager(Clock clock) : m_clock(std::move(clock)) { CMobileUserRegistry::GetInstance(); }
 
 CHeartbeatManager::~CHeartbeatManager() { Stop(); }
 

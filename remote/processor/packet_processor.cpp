@@ -44,6 +44,12 @@ void SendToConnection(const QueuedPacket& packet, const std::string& bytes) {
 CPacketProcessor* CPacketProcessor::GetInstance() { return orva::CSingleton<CPacketProcessor>::GetInstance(); }
 
 CPacketProcessor::CPacketProcessor() {
+  // The singletons the processing thread reaches are made first, so they go
+  // after this one has joined it at exit.
+  CHeartbeatManager::GetInstance();
+  CMobileUserRegistry::GetInstance();
+  CHandleRecvdSplitPacket::GetInstance();
+  CMobileFileInterrupt::GetInstance();
   m_clock = [] { return GetTickCount(); };
   m_handlers[kMajorUsers] = [this](SPhonePacket& packet) { ProcessUserData(packet); };
   m_handlers[2] = [this](SPhonePacket& packet) { DispatchPPTPacket(packet); };

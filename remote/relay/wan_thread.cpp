@@ -1,6 +1,7 @@
 #include "remote/relay/wan_thread.h"
 
 #include "core/log/log.h"
+#include "core/thread/singleton.h"
 #include "remote/link/packet_framing.h"
 #include "remote/relay/relay_manager.h"
 #include "remote/relay/relay_packets.h"
@@ -9,10 +10,7 @@ namespace {
 constexpr int kOperationReceive = 1;
 }
 
-CWANThread* CWANThread::GetInstance() {
-  static CWANThread instance;
-  return &instance;
-}
+CWANThread* CWANThread::GetInstance() { return orva::CSingleton<CWANThread>::GetInstance(); }
 
 CWANThread::CWANThread() : m_service(std::make_unique<CSocketService>()) {}
 

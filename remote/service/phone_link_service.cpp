@@ -2,6 +2,7 @@
 
 #include "app/services/presentation_id.h"
 #include "app/settings/app_settings.h"
+#include "core/thread/singleton.h"
 #include "remote/files/phone_file_transfer_manager.h"
 #include "remote/info/ppt_info_sender.h"
 #include "remote/link/heartbeat_manager.h"
@@ -74,6 +75,13 @@ void CPhoneLinkService::Start() {
     m_relay->Start([processor](PhoneSocket socket, int kind,
                                const uint8_t* packet) { processor->OnProcessPacket(socket, kind, packet); },
                    [processor](PhoneSocket socket) { processor->OnClientClosed(socket, kConnectionKindRelay); });
+  }
+  // Registered after every singleton the start made, so it runs before they go.
+  if (!m_alive) {
+    m_alive = std::make_shared<bool>(true);
+    orva::RunAtExit([this, alive = std::weak_ptr<bool>(m_alive)] {
+      if (!alive.expired()) Stop();
+    });
   }
 }
 

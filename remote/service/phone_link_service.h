@@ -7,7 +7,9 @@
 // server with the processor's callbacks, making each server that listens the
 // transport of its connection kind, and last the relay. Stop ends the relay, withdraws the transports,
 // stops the servers (joining their threads), the processor, the heartbeat
-// manager, the file transfer and the sender, in that order. The listener
+// manager, the file transfer and the sender, in that order. A link still
+// started when the process exits is stopped first among the exit routines,
+// before the singletons its threads reach go, whoever owns it. The listener
 // factories and the relay are parameters so tests run over loopback. The
 // bounds on connections and receives come from the settings at each Start.
 #pragma once
@@ -65,4 +67,6 @@ class CPhoneLinkService : public IPhoneLink {
   CCloudFileSender m_cloudFiles;
   CPhoneCloudFileLink m_cloudFileLink;
   bool m_started = false;
+  // Held while this link lives; the exit routine stops the link only while it does.
+  std::shared_ptr<bool> m_alive;
 };

@@ -4,46 +4,51 @@
 // Each subsystem starts and ends in 200 processes.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
+#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/program_folder.h"
-
-extern char** environ;
 
 namespace orva::test {
 namespace {
 
 constexpr int kRounds = 200;
 
-const char* const kSubsystems[] = {"log", "event-bus", "http-engine", "window-thread", "thread-task"};
+struct SSubsystem {
+  const char* helper;  // the program that starts and ends it
+  const char* name;
+};
 
-// The helper that starts and ends the subsystem kRounds times; -1 when it cannot start.
-pid_t StartRounds(const char* subsystem) {
-  std::string program = EXIT_ORDER_CHILD;
-  std::string name = subsystem;
-  std::string rounds = std::to_string(kRounds);
-  char* argv[] = {program.data(), name.data(), rounds.data(), nullptr};
-  pid_t child = -1;
-  return posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) == 0 ? child : -1;
-}
+const SSubsystem kSubsystems[] = {
+    {EXIT_ORDER_CHILD, "log"},
+    {EXIT_ORDER_CHILD, "event-bus"},
+    {EXIT_ORDER_CHILD, "http-engine"},
+    {EXIT_ORDER_CHILD, "upload-engine"},
+    {EXIT_ORDER_CHILD, "content-service"},
+    {EXIT_ORDER_CHILD, "window-thread"},
+    {EXIT_ORDER_CHILD, "thread-task"},
+    {EXIT_ORDER_CHILD, "packet-processor"},
+    {EXIT_ORDER_CHILD, "phone-link"},
+    {EXIT_ORDER_CHILD, "update-assistant"},
+    {EXIT_ORDER_CHILD, "office-library"},
+    {LINE_EXIT_CHILD, "audio-line"},
+};
 
 class ExitOrderTest : public ProgramFolderTest {};
 
 TEST_F(ExitOrderTest, EverySubsystemEndsCleanlyWhenTheProcessExitsWithItRunning) {
   // The subsystems' helpers run side by side; each says on its output how a child ended.
-  std::vector<std::pair<const char*, pid_t>> helpers;
-  for (const char* subsystem : kSubsystems) helpers.emplace_back(subsystem, StartRounds(subsystem));
-  for (const auto& [subsystem, helper] : helpers) {
-    ASSERT_GT(helper, 0) << subsystem;
-    int status = 0;
-    ASSERT_EQ(waitpid(helper, &status, 0), helper);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << subsystem << " did not end cleanly in every one of " << kRounds << " processes";
+  std::vector<std::unique_ptr<CChildProcess>> helpers;
+  for (const SSubsystem& subsystem : kSubsystems) {
+    helpers.push_back(std::make_unique<CChildProcess>(
+        subsystem.helper, std::vector<std::string>{subsystem.name, std::to_string(kRounds)}));
+  }
+  for (size_t i = 0; i < helpers.size(); ++i) {
+    const ChildResult result = helpers[i]->Wait();
+    EXPECT_EQ(result.exitCode, 0) << kSubsystems[i].name << " did not end cleanly in every one of " << kRounds
+                                  << " processes: " << result.output;
   }
 }
 

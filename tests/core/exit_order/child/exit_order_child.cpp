@@ -1,27 +1,28 @@
-// Starts one subsystem the way the program does in each of many child
-// processes, each of which then exits with it still running, so that only the
-// process's exit ends it. A thread that outlives main, or a singleton ended
-// before another thread's last use of it, shows as an abort or a signal
-// instead of exit status 0. The children are forked from this single-threaded
-// program, each starting from a fresh state, which is much faster than a start
-// of the program for each.
-#include <sys/wait.h>
-#include <unistd.h>
+// The program's subsystems that own threads, each started the way the program
+// starts it and left running while the process exits.
+#include <dlfcn.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <vector>
+#include <memory>
+#include <string>
 
 #include "core/events/event_bus.h"
 #include "core/log/log.h"
 #include "core/thread/thread_task.h"
+#include "net/cssdk/cssdk_holder.h"
 #include "net/http_task_manager.h"
+#include "net/upload/upload_task_manager.h"
+#include "platform/net/stream_listener.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/thread.h"
 #include "platform/win/timer.h"
+#include "remote/processor/packet_processor.h"
+#include "remote/service/phone_link_service.h"
+#include "tests/core/exit_order/child/exit_rounds.h"
+#include "unowrap/uno_application.h"
+#include "updatebus/update_assistant.h"
 
 namespace {
 
@@ -46,60 +47,53 @@ class CSpinningTask : public util::ThreadTask {
   std::atomic<bool> m_stop{false};
 };
 
-struct SSubsystem {
-  const char* name;
-  void (*start)();
-};
+std::unique_ptr<CStreamListener> Loopback() { return CStreamListener::ListenTcp(0, true); }
 
-const SSubsystem kSubsystems[] = {
+// Held as the program's start-up holds it, and ended with it.
+void StartPhoneLink() {
+  static CPhoneLinkService link{SPhoneLinkParts{Loopback, Loopback}};
+  link.Start();
+}
+
+// Loaded by name and started on a loopback port, as its host does; the host
+// never ends it.
+void StartUpdateAssistant() {
+  void* library = dlopen(TANDREL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  using Factory = assistantOrvane::kyr::UpdateAssistantInterface* (*)();
+  auto factory =
+      library ? reinterpret_cast<Factory>(dlsym(library, "_ZN15assistantOrvane3kyr23CUpdateAssistantFactory11GetInstanceEv"))
+              : nullptr;
+  if (!factory) std::exit(4);
+  const std::string home = std::getenv("ORVASHOW_HOME");
+  factory()->InitLog((home + "/tandrel").c_str(), (home + "/sdk.log").c_str());
+  if (!factory()->Start("classroom", "127.0.0.1", 0, 0)) std::exit(5);
+}
+
+// The office library loaded by name, as the program loads it, and started on
+// the office's local runtime only: starting the office itself takes seconds,
+// while the library's own threads and singletons are all there without it.
+void StartOfficeLibrary() {
+  void* library = dlopen(OFFICE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  auto entry = library ? reinterpret_cast<UNO::IUNOApplication* (*)()>(dlsym(library, "GetUNOApplication")) : nullptr;
+  if (!entry) std::exit(4);
+  if (!entry()->Initialize(false, nullptr)) std::exit(5);
+}
+
+const orva::test::SExitSubsystem kSubsystems[] = {
     {"log", [] { WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"exit-order %d", 1); }},
     {"event-bus", [] { CEventBus::GetInstance(); }},
     {"http-engine", [] { CHttpTaskManager::GetInstance()->Initialize(); }},
+    {"upload-engine", [] { CUploadTaskManager::GetInstance()->Initialize(); }},
+    {"content-service", [] { CreateCssdkInstance(); }},
     {"window-thread", [] { CloseHandle(CreateThread(nullptr, 0, TimerLoop, nullptr, 0, nullptr)); }},
     {"thread-task", [] { static CSpinningTask task; task.Start(); }},
+    {"packet-processor", [] { CPacketProcessor::GetInstance()->Init(); }},
+    {"phone-link", StartPhoneLink},
+    {"update-assistant", StartUpdateAssistant},
+    {"office-library", StartOfficeLibrary},
 };
-
-// Side by side, as on a loaded machine.
-constexpr int kAtOnce = 8;
-
-// How a child ended, in words; empty for a clean exit.
-std::string Fault(int status) {
-  if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
-  return WEXITSTATUS(status) == 0 ? "" : "exit status " + std::to_string(WEXITSTATUS(status));
-}
-
-// The subsystem started and ended in <rounds> children; 0 when every one ended cleanly.
-int Rounds(const SSubsystem& subsystem, int rounds) {
-  int faults = 0;
-  for (int round = 0; round < rounds; round += kAtOnce) {
-    std::vector<pid_t> children;
-    for (int i = 0; i < kAtOnce && round + i < rounds; ++i) {
-      const pid_t child = fork();
-      if (child == 0) {
-        subsystem.start();
-        std::exit(0);
-      }
-      if (child < 0) return 3;
-      children.push_back(child);
-    }
-    for (pid_t child : children) {
-      int status = 0;
-      waitpid(child, &status, 0);
-      const std::string fault = Fault(status);
-      if (!fault.empty() && faults++ == 0) std::fprintf(stderr, "%s ended with %s\n", subsystem.name, fault.c_str());
-    }
-  }
-  if (faults > 0) std::fprintf(stderr, "%s: %d of %d ends unclean\n", subsystem.name, faults, rounds);
-  return faults == 0 ? 0 : 1;
-}
 
 }  // namespace
 
 // exit_order_child <subsystem> <rounds>
-int main(int argc, char** argv) {
-  if (argc != 3) return 2;
-  for (const SSubsystem& subsystem : kSubsystems) {
-    if (std::strcmp(subsystem.name, argv[1]) == 0) return Rounds(subsystem, std::atoi(argv[2]));
-  }
-  return 2;
-}
+int main(int argc, char** argv) { return orva::test::RunExitRounds(kSubsystems, argc, argv); }
