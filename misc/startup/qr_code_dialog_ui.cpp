@@ -9,6 +9,7 @@
 #include "core/qr/connection_qr_code.h"
 #include "core/sibling/bluetooth_radio_keeper.h"
 #include "platform/win/window.h"
+#include "platform/win/window_update.h"
 #include "remote/relay/relay_settings.h"
 
 namespace {
@@ -49,6 +50,7 @@ CQRCodeDialogUI::~CQRCodeDialogUI() {
 }
 
 void CQRCodeDialogUI::InitWindow() {
+  m_owner = GetWindow(GetHWND(), GW_OWNER);
   CBluetoothRadioKeeper::GetInstance()->SetActive(true);
   Refresh();
 }
@@ -87,5 +89,9 @@ bool CQRCodeDialogUI::OnPhoneConnected(SEventRecord* record) {
 // forgotten when it closed itself, or is forgotten here when its owner closed it.
 void CQRCodeDialogUI::OnFinalMessage(HWND) {
   CBluetoothRadioKeeper::GetInstance()->SetActive(false);
+  // The dialog covered the owner whole; what lay under it is drawn again at once.
+  if (m_owner != nullptr && IsWindow(m_owner)) {
+    RedrawWindow(m_owner, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
   delete this;
 }

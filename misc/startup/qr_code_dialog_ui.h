@@ -46,4 +46,5 @@ class CQRCodeDialogUI : public DuiLib::WindowImplBase {
   bool OnPhoneConnected(SEventRecord* record);
 
   CPrivateTempFile m_qrFile{L"PavletQRCode_", L".png"};
+  HWND m_owner = nullptr;
 };

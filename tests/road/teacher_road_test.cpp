@@ -286,6 +286,9 @@ TEST_F(TeacherRoad, Step05_APhoneLogsOnWithTheShownQrCodeAndStepsTheShow) {
   ASSERT_TRUE(phone.Logon(code)) << "the phone could not send its logon";
   ASSERT_TRUE(phone.WaitForPacket(1, 1)) << "the program did not take the phone's logon";
   EXPECT_TRUE(Desk().WaitForGone(qr, kStep)) << "the QR window stayed after the logon";
+  // What lay under it is drawn again: the screen no longer shows the code.
+  EXPECT_TRUE(Desk().WaitUntil([&] { return ReadQrAddress(Desk().Screenshot("phone-logged-on")).empty(); }, kStep))
+      << "the code still shows where the QR window was";
 
   // The phone goes to the next slide by its number, a slide step: the office's show takes those here,
   // while the effect step of the phone's Next leaves it where it is on this display.
