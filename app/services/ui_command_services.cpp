@@ -3,6 +3,7 @@
 #include "app/services/owners/classroom_tool_services.h"
 #include "app/services/owners/explorer_services.h"
 #include "app/services/owners/guide_services.h"
+#include "app/services/owners/phone_connection_services.h"
 #include "app/services/owners/plug_in_services.h"
 #include "app/services/owners/show_tool_bar_services.h"
 #include "app/services/owners/update_font_services.h"
@@ -20,7 +21,7 @@ void SForwarder::PostCommand23() { ClassroomToolServicesSlot::Get().PostCommand2
 void SForwarder::ShowLocalPrepareIndexPage() { GuideServicesSlot::Get().ShowLocalPrepareIndexPage(); }
 bool SForwarder::IsVRDistributing() { return ClassroomToolServicesSlot::Get().IsVRDistributing(); }
 int SForwarder::VRDistributeCount() { return ClassroomToolServicesSlot::Get().VRDistributeCount(); }
-void SForwarder::ShowPhoneConnection(const RECT& frame) { ClassroomToolServicesSlot::Get().ShowPhoneConnection(frame); }
+void SForwarder::ShowPhoneConnection(const RECT& frame) { PhoneConnectionServicesSlot::Get().ShowPhoneConnection(frame); }
 void SForwarder::OnRulesMessage() { GuideServicesSlot::Get().OnRulesMessage(); }
 void SForwarder::ShowLive(HWND frame) { ClassroomToolServicesSlot::Get().ShowLive(frame); }
 void SForwarder::ShowCoursePage(const std::wstring& address, int kind) {

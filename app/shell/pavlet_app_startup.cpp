@@ -45,6 +45,7 @@
 #include "core/text/program_paths.h"
 #include "core/text/string_util.h"
 #include "app/browser/zv_cef_lib.h"
+#include "misc/startup/phone_connection_dialog.h"
 #include "net/cssdk/cssdk_holder.h"
 #include "net/http_task_manager.h"
 #include "net/upload/upload_task_manager.h"
@@ -215,6 +216,7 @@ bool CPavletApp::CreateServices() {
   CreateCssdkInstance();
   InstallNetworkRestriction();
   ShowConnectionCodeInAddress();
+  InstallPhoneConnectionDialog();
   CAppSettings* settings = GetAppSettings();
   settings->LoadModuleVisibleXml();
   settings->IsModuleVisible(kClassroomPlayModule);

@@ -15,6 +15,8 @@
 #include "app/shell/about_dlg.h"
 #include "account/profile/user_relogin.h"
 #include "account/school/select_school_msg_box_ui.h"
+#include "misc/startup/phone_connection_dialog.h"
+#include "misc/startup/qr_code_dialog_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/resource_misses.h"
@@ -77,6 +79,9 @@ class ShippedWindowsTest : public ControlsTest, public ::testing::WithParamInter
     drag.ShowDragWindow(m_main);
     orva::win::CaptureWindow(drag.GetHWND());
     DestroyWindow(drag.GetHWND());
+    CPhoneConnectionDialog().ShowPhoneConnection(RECT{0, 0, 1000, 700});
+    orva::win::CaptureWindow(CQRCodeDialogUI::Existing()->GetHWND());
+    DestroyWindow(CQRCodeDialogUI::Existing()->GetHWND());
     ShowAccountWindows();
     ServePending();
   }

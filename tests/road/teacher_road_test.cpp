@@ -8,7 +8,10 @@
 // capability adds its step here, in the teacher's order.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -21,6 +24,7 @@
 #include "tests/road/office_readback.h"
 #include "tests/road/x_desk.h"
 #include "tests/support/child_process.h"
+#include "tests/support/phone_client/phone_user.h"
 #include "tests/support/program_folder.h"
 #include "tests/unowrap/own_office.h"
 
@@ -40,6 +44,8 @@ constexpr seconds kStep{15};
 // the play button (19) follows the command buttons.
 constexpr int kOpenButtonX = 95;
 constexpr int kPlayButtonX = 473;
+// The phone button (20) is the last command button, right of the play button.
+constexpr int kPhoneButtonX = 523;
 constexpr int kCaptionMiddle = 25;
 // A message box with two answers has the second at the right of its bottom row (Skins/MessageBox).
 constexpr int kSecondAnswerX = 392;
@@ -56,6 +62,7 @@ struct SRoad {
   std::unique_ptr<CXDesk> desk;
   COfficeReadback office;
   Window frame = None;
+  uint16_t phonePort = 0;
   bool broken = false;
 };
 
@@ -74,6 +81,35 @@ void ChooseOfficeHost(const fs::path& home) {
   std::string profile = "\xFF\xFE";
   for (char c : std::string("[config]\r\nPPTMode=1\r\n")) profile += std::string{c, '\0'};
   std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::trunc) << profile;
+}
+
+// A port nothing listens on now, so that the program's phone server does not
+// meet another program's on the machine.
+uint16_t FreePort() {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  socklen_t length = sizeof address;
+  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  close(probe);
+  return ntohs(address.sin_port);
+}
+
+// The program's phone server listens on `port`: a section added to the
+// settings file in its own encoding (UTF-16LE after the mark the file begins with).
+void ListenForPhonesOn(const fs::path& home, uint16_t port) {
+  std::string section;
+  for (char c : "[Phone]\r\nLanPort=" + std::to_string(port) + "\r\n") section += std::string{c, '\0'};
+  std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << section;
+}
+
+// The address a phone reads from the QR code in the picture; empty when no code reads.
+std::string ReadQrAddress(const fs::path& picture) {
+  const ChildResult read = RunChild("/usr/bin/zbarimg", {"--raw", "-q", picture.string()});
+  const size_t address = read.output.rfind("http://");
+  if (read.exitCode != 0 || address == std::string::npos) return "";
+  return read.output.substr(address, read.output.find_first_of("\r\n", address) - address);
 }
 
 fs::path TruncatedCopy(const fs::path& from, const fs::path& to) {
@@ -100,6 +136,8 @@ class TeacherRoad : public ::testing::Test {
     g_road->world = EnterFreshWorld();
     PlaceRunFolder(g_road->world / "home");
     ChooseOfficeHost(g_road->world / "home");
+    g_road->phonePort = FreePort();
+    ListenForPhonesOn(g_road->world / "home", g_road->phonePort);
     g_road->lessons = g_road->world / "lessons";
     fs::create_directories(g_road->lessons);
     fs::copy_file(kDecks / "lesson.pptx", g_road->lessons / "lesson.pptx");
@@ -231,8 +269,36 @@ TEST_F(TeacherRoad, DISABLED_Step04_RightLeftAndSpaceStepTheShow) {
   EXPECT_TRUE(WaitForShowSlide(shown + 1)) << "Space: the office shows slide " << Road().office.ShowSlide();
 }
 
-// The caption's phone button (20) is there, but the connection QR window it asks the classroom tools for is not built.
-TEST_F(TeacherRoad, DISABLED_Step05_APhoneLogsOnWithTheShownQrCodeAndStepsTheShow) {}
+// The teacher shows the connection code; a phone reads it off the screen,
+// logs on with the code it carries, and steps the show from then on.
+TEST_F(TeacherRoad, Step05_APhoneLogsOnWithTheShownQrCodeAndStepsTheShow) {
+  ClickInFrame(kPhoneButtonX, kCaptionMiddle);
+  const Window qr = Desk().WaitForWindow("QRCodeDialog", kWindow);
+  ASSERT_NE(qr, None) << "no connection QR window came";
+  // The window is mapped before it is painted: the phone reads the screen until it shows a code.
+  std::string address;
+  Desk().WaitUntil([&] { return !(address = ReadQrAddress(Desk().Screenshot("phone-qr"))).empty(); }, kStep);
+  const std::string code = phone::CodeFromAddress(address);
+  ASSERT_FALSE(code.empty()) << "the screen shows no code a phone reads: '" << address << "'";
+
+  phone::CPhoneUser phone({7, "Ann"});
+  ASSERT_TRUE(phone.Connect(Road().phonePort)) << "the program's phone server takes no connection";
+  ASSERT_TRUE(phone.Logon(code)) << "the phone could not send its logon";
+  ASSERT_TRUE(phone.WaitForPacket(1, 1)) << "the program did not take the phone's logon";
+  EXPECT_TRUE(Desk().WaitForGone(qr, kStep)) << "the QR window stayed after the logon";
+  // What lay under it is drawn again: the screen no longer shows the code.
+  EXPECT_TRUE(Desk().WaitUntil([&] { return ReadQrAddress(Desk().Screenshot("phone-logged-on")).empty(); }, kStep))
+      << "the code still shows where the QR window was";
+
+  // The phone goes to the next slide by its number, a slide step: the office's show takes those here,
+  // while the effect step of the phone's Next leaves it where it is on this display.
+  const int shown = Road().office.ShowSlide();
+  ASSERT_TRUE(phone.Send(phone::Packet(2, 1, {5u, uint32_t(shown + 1)})));
+  phone::SReceived answer;
+  ASSERT_TRUE(phone.WaitForPacket(2, 8, &answer)) << "the phone's command got no answer";
+  EXPECT_TRUE(WaitForShowSlide(shown + 1)) << "the phone's step: the office shows slide " << Road().office.ShowSlide()
+                                           << ", the phone was answered " << answer.Word(3) << "/" << answer.Word(4);
+}
 
 TEST_F(TeacherRoad, Step06_EscapeEndsTheShow) {
   Desk().PressKey(XK_Escape);

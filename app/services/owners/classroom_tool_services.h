@@ -1,6 +1,6 @@
 // The classroom tools' members of the frame's mixed services: the two host
-// commands they send, the VR distribution, the phone-connection code, the live
-// window and the 3D presentation tool. UI thread only.
+// commands they send, the VR distribution, the live window and the 3D
+// presentation tool. UI thread only.
 #pragma once
 
 #include "app/services/owners/absent_service.h"
@@ -14,7 +14,6 @@ class IClassroomToolServices {
   virtual void PostCommand23() = 0;
   virtual bool IsVRDistributing() = 0;
   virtual int VRDistributeCount() = 0;
-  virtual void ShowPhoneConnection(const RECT& frame) = 0;
   virtual void ShowLive(HWND frame) = 0;
   virtual bool IsCubeshowVisible() = 0;
   virtual void SendCubeshowAlert() = 0;
@@ -35,7 +34,6 @@ struct SAbsent : IClassroomToolServices {
     Absent(L"VRDistributeCount");
     return 0;
   }
-  void ShowPhoneConnection(const RECT&) override { Absent(L"ShowPhoneConnection"); }
   void ShowLive(HWND) override { Absent(L"ShowLive"); }
   bool IsCubeshowVisible() override {
     Absent(L"IsCubeshowVisible");

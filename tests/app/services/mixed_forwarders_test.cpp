@@ -16,6 +16,7 @@
 #include "app/services/owners/explorer_services.h"
 #include "app/services/owners/guide_services.h"
 #include "app/services/owners/logout_services.h"
+#include "app/services/owners/phone_connection_services.h"
 #include "app/services/owners/plug_in_services.h"
 #include "app/services/owners/school_box_services.h"
 #include "app/services/owners/show_tool_bar_services.h"
@@ -98,11 +99,14 @@ struct MockClassroomTool : IClassroomToolServices {
   MOCK_METHOD(void, PostCommand23, (), (override));
   MOCK_METHOD(bool, IsVRDistributing, (), (override));
   MOCK_METHOD(int, VRDistributeCount, (), (override));
-  MOCK_METHOD(void, ShowPhoneConnection, (const RECT&), (override));
   MOCK_METHOD(void, ShowLive, (HWND), (override));
   MOCK_METHOD(bool, IsCubeshowVisible, (), (override));
   MOCK_METHOD(void, SendCubeshowAlert, (), (override));
   MOCK_METHOD(void, SendCubeshowEnd, (), (override));
+};
+
+struct MockPhoneConnection : IPhoneConnectionServices {
+  MOCK_METHOD(void, ShowPhoneConnection, (const RECT&), (override));
 };
 
 struct MockPlugIn : IPlugInServices {
@@ -146,7 +150,7 @@ const SMember kMembers[] = {
     {"Guide.ShowLocalPrepareIndexPage", [] { Ui().ShowLocalPrepareIndexPage(); }},
     {"ClassroomTool.IsVRDistributing", [] { Ui().IsVRDistributing(); }},
     {"ClassroomTool.VRDistributeCount", [] { Ui().VRDistributeCount(); }},
-    {"ClassroomTool.ShowPhoneConnection", [] { Ui().ShowPhoneConnection({}); }},
+    {"PhoneConnection.ShowPhoneConnection", [] { Ui().ShowPhoneConnection({}); }},
     {"Guide.OnRulesMessage", [] { Ui().OnRulesMessage(); }},
     {"ClassroomTool.ShowLive", [] { Ui().ShowLive(nullptr); }},
     {"Explorer.ShowCoursePage", [] { Ui().ShowCoursePage(L"page", 1); }},
@@ -234,6 +238,7 @@ TEST_F(MixedForwardersTest, InstalledOwnersTakeEveryMemberAndTheirAnswersComeBac
     TInstalled<GuideServicesSlot, MockGuide> guide;
     TInstalled<ShowToolBarServicesSlot, MockShowToolBar> showToolBar;
     TInstalled<ClassroomToolServicesSlot, MockClassroomTool> classroomTool;
+    TInstalled<PhoneConnectionServicesSlot, MockPhoneConnection> phoneConnection;
     TInstalled<PlugInServicesSlot, MockPlugIn> plugIn;
     TInstalled<SchoolBoxServicesSlot, MockSchoolBox> schoolBox;
     TInstalled<LogoutServicesSlot, MockLogout> logout;
