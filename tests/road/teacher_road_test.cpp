@@ -36,6 +36,7 @@ constexpr seconds kOfficeStart{150};
 constexpr seconds kWindow{30};
 constexpr seconds kOfficeAnswer{60};
 constexpr seconds kStep{15};
+constexpr int kHandOverTries = 3;
 // Caption button 9 (open) is the first command button, right of the logo, in the 50-pixel caption;
 // the play button (19) follows the command buttons.
 constexpr int kOpenButtonX = 95;
@@ -212,9 +213,9 @@ TEST_F(TeacherRoad, Step03_StartsTheShowFromTheCaption) {
 // The office's presenter console no longer covers the teacher's monitor nor takes the keyboard, and the click
 // steps the show in most runs; in about one run in four the show window on the projector stays black while the
 // office is idle and reports its first slide unpaused, and it takes a click or key only a minute later.
-// In the runs where it stayed deaf, the screen showed two office document frames behind the caption, the deck's
-// in the host area and a wider one reaching under the side panel, where the runs that stepped showed one; the
-// show listener the road tried for the ends of the slides' two-second transitions heard nothing.
+// In one run the office answered no call at all for three minutes, the road's own current-document question in
+// the open step included, as if its main thread were held; the show listener the road tried for the ends of the
+// slides' two-second transitions heard nothing.
 TEST_F(TeacherRoad, DISABLED_Step04_AClickStepsTheShow) {
   // On a loaded machine the office reports its first slide well before its show window is mapped on the
   // projector, and a click before it would land on the bare screen.
@@ -281,22 +282,24 @@ TEST_F(TeacherRoad, DISABLED_Step07_AChangedTitleIsSavedAndThereAfterReopening) 
 }
 
 // After the save, with no show running, a second copy hands over a file cut short.
-// Held out: with the show ended a second after the deck's open, the handed-over file reached no open within 30 s
-// (no refusal in the log, no box); the program turns away a request within three seconds of the last open, which
-// the road's quick steps may meet. Not yet seen whether that is all.
-TEST_F(TeacherRoad, DISABLED_Step08_ACutShortOpenDocumentIsRefusedAndTheDeckStays) {
+TEST_F(TeacherRoad, Step08_ACutShortOpenDocumentIsRefusedAndTheDeckStays) {
   const std::wstring deck = Road().office.DocumentIdentity();
   const fs::path cut = Road().lessons / "cut.odp";
-  OpenFromTheFileManager(cut);
   const std::string refusal = "Open refused: " + cut.string() + ": 123906";
-  EXPECT_TRUE(Desk().WaitUntil([&] { return LogText(Home()).find(refusal) != std::string::npos; }, kWindow))
-      << "the program's log gives no reason for " << cut;
+  // The program turns a request within three seconds of the last open away, as a double-click come twice; the
+  // road's steps since the deck's open may be quicker, and the teacher then double-clicks the file again.
+  bool refused = false;
+  for (int attempt = 0; attempt < kHandOverTries && !refused; ++attempt) {
+    OpenFromTheFileManager(cut);
+    refused = Desk().WaitUntil([&] { return LogText(Home()).find(refusal) != std::string::npos; }, kStep);
+  }
+  EXPECT_TRUE(refused) << "the program's log gives no reason for " << cut;
   EXPECT_EQ(Road().office.DocumentIdentity(), deck) << "the open deck went";
   EXPECT_EQ(Road().office.SlideCount(), 3);
 }
 
-// The box, the newest window, has the keyboard. Held out with the refusal before it.
-TEST_F(TeacherRoad, DISABLED_Step08_AMessageBoxSaysWhyAndReturnClosesIt) {
+// The box, the newest window, has the keyboard.
+TEST_F(TeacherRoad, Step08_AMessageBoxSaysWhyAndReturnClosesIt) {
   const Window message = Desk().WaitForWindow("MessageBox", kWindow);
   ASSERT_NE(message, None) << "no message box said why";
   ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(message); }, kStep)) << "the box has no keyboard";
