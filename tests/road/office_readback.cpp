@@ -5,8 +5,11 @@
 #include <iterator>
 #include <string>
 
+#include "ppt/office/released_wrapper.h"
 #include "tests/unowrap/own_office.h"
 #include "unowrap/controller.h"
+#include "unowrap/draw_page.h"
+#include "unowrap/shape.h"
 #include "unowrap/uno_application.h"
 #include "unowrap/uno_documents.h"
 
@@ -24,9 +27,13 @@ std::string PipeOf(pid_t office) {
   return line.substr(start, line.find(';', start) - start);
 }
 
-UNO::IController* Controller() {
+UNO::IUNOUIDocument* CurrentDocument() {
   UNO::IUNODocuments* documents = GetUNOApplication()->GetDocuments();
-  UNO::IUNOUIDocument* document = documents ? documents->GetCurrentDocument() : nullptr;
+  return documents ? documents->GetCurrentDocument() : nullptr;
+}
+
+UNO::IController* Controller() {
+  UNO::IUNOUIDocument* document = CurrentDocument();
   return document ? document->GetController() : nullptr;
 }
 
@@ -54,15 +61,33 @@ int COfficeReadback::ShowSlide() {
 }
 
 int COfficeReadback::SlideCount() {
-  UNO::IUNODocuments* documents = m_attached ? GetUNOApplication()->GetDocuments() : nullptr;
-  UNO::IUNOUIDocument* document = documents ? documents->GetCurrentDocument() : nullptr;
+  UNO::IUNOUIDocument* document = m_attached ? CurrentDocument() : nullptr;
   return document ? document->GetSlideCount() : 0;
 }
 
 bool COfficeReadback::Modified() {
-  UNO::IUNODocuments* documents = m_attached ? GetUNOApplication()->GetDocuments() : nullptr;
-  UNO::IUNOUIDocument* document = documents ? documents->GetCurrentDocument() : nullptr;
+  UNO::IUNOUIDocument* document = m_attached ? CurrentDocument() : nullptr;
   return document != nullptr && document->IsModified();
+}
+
+std::wstring COfficeReadback::SlideTitle(int slide) {
+  UNO::IUNOUIDocument* document = m_attached ? CurrentDocument() : nullptr;
+  if (document == nullptr) return {};
+  CReleased<UNO::IDrawPage> page(document->GetSlide(slide - 1));
+  if (!page.Valid()) return {};
+  for (int index = 0; index < page->GetShapeCount(); ++index) {
+    CReleased<UNO::IShape> shape(page->GetShape(index));
+    auto* text = dynamic_cast<UNO::IText*>(shape.get());
+    if (text != nullptr && text->GetText() != nullptr) return text->GetText();
+  }
+  return {};
+}
+
+// The library gives each office document it meets a wrapper of its own, with a fresh key.
+std::wstring COfficeReadback::DocumentIdentity() {
+  UNO::IUNOUIDocument* document = m_attached ? CurrentDocument() : nullptr;
+  const wchar_t* key = document ? document->GetKey() : nullptr;
+  return key ? key : L"";
 }
 
 }  // namespace orva::test::road

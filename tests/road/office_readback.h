@@ -7,6 +7,8 @@
 
 #include <sys/types.h>
 
+#include <string>
+
 namespace orva::test::road {
 
 class COfficeReadback {
@@ -19,6 +21,11 @@ class COfficeReadback {
   int SlideCount();
   // Whether the office counts its current presentation as changed since it was opened or saved.
   bool Modified();
+  // The text of the first text shape on the slide (1 for the first), as the office holds it; empty when none.
+  std::wstring SlideTitle(int slide);
+  // Names the office's current presentation apart from every other, even one opened again from the same file;
+  // empty when none is open.
+  std::wstring DocumentIdentity();
 
  private:
   bool m_attached = false;

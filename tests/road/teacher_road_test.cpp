@@ -40,6 +40,7 @@ constexpr seconds kOfficeStart{150};
 constexpr seconds kWindow{30};
 constexpr seconds kOfficeAnswer{60};
 constexpr seconds kStep{15};
+constexpr int kHandOverTries = 3;
 // Caption button 9 (open) is the first command button, right of the logo, in the 50-pixel caption;
 // the play button (19) follows the command buttons.
 constexpr int kOpenButtonX = 95;
@@ -54,6 +55,12 @@ constexpr int kAnswerMiddleY = 255;
 constexpr SWindowBox kProjector{1920, 0, 1920, 1080};
 constexpr int kProjectorMiddleX = kProjector.x + kProjector.width / 2;
 constexpr int kProjectorMiddleY = kProjector.height / 2;
+// Slide 1 of the lesson deck: its title box's fill and text, and what the teacher adds to the title (no letter
+// twice in a row: the office takes a key pressed again at once for the key held down).
+constexpr uint32_t kTitleFill = 0x729FCF;
+constexpr const char* kFirstTitle = "Slide 1";
+constexpr const char* kAddedWord = " revised";
+constexpr const char* kChangedTitle = "Slide 1 revised";
 
 struct SRoad {
   fs::path world;
@@ -117,6 +124,8 @@ fs::path TruncatedCopy(const fs::path& from, const fs::path& to) {
   fs::resize_file(to, fs::file_size(from) / 2);
   return to;
 }
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 std::string LogText(const fs::path& home) {
   std::string text;
@@ -242,6 +251,9 @@ TEST_F(TeacherRoad, Step03_StartsTheShowFromTheCaption) {
 // The office's presenter console no longer covers the teacher's monitor nor takes the keyboard, and the click
 // steps the show in most runs; in about one run in four the show window on the projector stays black while the
 // office is idle and reports its first slide unpaused, and it takes a click or key only a minute later.
+// In one run the office answered no call at all for three minutes, the road's own current-document question in
+// the open step included, as if its main thread were held; the show listener the road tried for the ends of the
+// slides' two-second transitions heard nothing.
 TEST_F(TeacherRoad, DISABLED_Step04_AClickStepsTheShow) {
   // On a loaded machine the office reports its first slide well before its show window is mapped on the
   // projector, and a click before it would land on the bare screen.
@@ -252,7 +264,8 @@ TEST_F(TeacherRoad, DISABLED_Step04_AClickStepsTheShow) {
 
 // Besides the black show of the click step: Left pressed as soon as the office reports the slide Right stepped
 // to is dropped by the office (two seconds later it steps back); what the office reports once it takes keys
-// again is not read here yet.
+// again is not read here yet. Every slide of the deck has a two-second transition, which a key pressed during it
+// may only end.
 TEST_F(TeacherRoad, DISABLED_Step04_RightLeftAndSpaceStepTheShow) {
   // The window manager gives the new show window the keyboard.
   const Window show = Desk().WaitForWindowCovering(kProjector, kOfficeAnswer);
@@ -307,23 +320,55 @@ TEST_F(TeacherRoad, Step06_EscapeEndsTheShow) {
   EXPECT_FALSE(Road().office.Modified()) << "the office counts the shown deck as changed";
 }
 
-// Editing a title in the office's view and saving through its format question are not driven yet.
-TEST_F(TeacherRoad, DISABLED_Step07_AChangedTitleIsSavedAndThereAfterReopening) {}
-
-// During the show a file handed over by a second copy reaches the program's open in some runs only.
-TEST_F(TeacherRoad, DISABLED_Step08_ACutShortOpenDocumentIsRefusedAndTheDeckStays) {
-  const fs::path cut = Road().lessons / "cut.odp";
-  OpenFromTheFileManager(cut);
-  const std::string refusal = "Open refused: " + cut.string() + ": 123906";
-  EXPECT_TRUE(Desk().WaitUntil([&] { return LogText(Home()).find(refusal) != std::string::npos; }, kWindow))
-      << "the program's log gives no reason for " << cut;
-  EXPECT_EQ(Road().office.SlideCount(), 3) << "the open deck went";
+// The teacher adds a word to slide 1's title in the office's view, saves with the office's save key, which the
+// program takes over, and finds the new title in the deck opened again from the file manager.
+// Held out: the office's view in the frame has the keyboard in some runs only; in one run the typed word came
+// after the title (with Ctrl+A before it taking nothing), in the next the double click left the title box
+// selected and the typed word went nowhere. The save and the reopening after it have not run yet.
+TEST_F(TeacherRoad, DISABLED_Step07_AChangedTitleIsSavedAndThereAfterReopening) {
+  ASSERT_EQ(Road().office.SlideTitle(1), Wide(kFirstTitle)) << "slide 1 is not the deck's first";
+  const SWindowBox title = Desk().LongestRunOf(kTitleFill, Desk().BoxOf(Road().frame));
+  ASSERT_GT(title.width, 0) << "slide 1's title is not on the screen";
+  // A double click in the title box, right of its short text, puts the cursor at the text's end.
+  Desk().ClickAt(title.x + title.width / 2, title.y);
+  Desk().ClickAt(title.x + title.width / 2, title.y);
+  Desk().TypeText(kAddedWord);
+  Desk().PressKey(XK_Escape);
+  ASSERT_TRUE(Desk().WaitUntil([] { return Road().office.SlideTitle(1) == Wide(kChangedTitle); }, kStep))
+      << "the office holds another title";
+  ASSERT_TRUE(Road().office.Modified()) << "the office does not count the typed title as a change";
+  Desk().PressKey(XK_s, XK_Control_L);
+  ASSERT_TRUE(Desk().WaitUntil([] { return !Road().office.Modified(); }, kOfficeAnswer)) << "the deck was not saved";
+  const std::wstring saved = Road().office.DocumentIdentity();
+  OpenFromTheFileManager(Road().lessons / "lesson.pptx");
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    return Road().office.DocumentIdentity() != saved && Road().office.SlideCount() == 3;
+  }, kOfficeAnswer)) << "the deck was not opened again";
+  EXPECT_EQ(Road().office.SlideTitle(1), Wide(kChangedTitle));
 }
 
-// While the show runs the refusal's message box shows in some runs only, and Return does not reach it.
-TEST_F(TeacherRoad, DISABLED_Step08_AMessageBoxSaysWhyAndReturnClosesIt) {
+// After the save, with no show running, a second copy hands over a file cut short.
+TEST_F(TeacherRoad, Step08_ACutShortOpenDocumentIsRefusedAndTheDeckStays) {
+  const std::wstring deck = Road().office.DocumentIdentity();
+  const fs::path cut = Road().lessons / "cut.odp";
+  const std::string refusal = "Open refused: " + cut.string() + ": 123906";
+  // The program turns a request within three seconds of the last open away, as a double-click come twice; the
+  // road's steps since the deck's open may be quicker, and the teacher then double-clicks the file again.
+  bool refused = false;
+  for (int attempt = 0; attempt < kHandOverTries && !refused; ++attempt) {
+    OpenFromTheFileManager(cut);
+    refused = Desk().WaitUntil([&] { return LogText(Home()).find(refusal) != std::string::npos; }, kStep);
+  }
+  EXPECT_TRUE(refused) << "the program's log gives no reason for " << cut;
+  EXPECT_EQ(Road().office.DocumentIdentity(), deck) << "the open deck went";
+  EXPECT_EQ(Road().office.SlideCount(), 3);
+}
+
+// The box, the newest window, has the keyboard.
+TEST_F(TeacherRoad, Step08_AMessageBoxSaysWhyAndReturnClosesIt) {
   const Window message = Desk().WaitForWindow("MessageBox", kWindow);
   ASSERT_NE(message, None) << "no message box said why";
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(message); }, kStep)) << "the box has no keyboard";
   Desk().PressKey(XK_Return);
   EXPECT_TRUE(Desk().WaitForGone(message, kStep)) << "the message box stayed";
   EXPECT_EQ(Road().office.SlideCount(), 3);

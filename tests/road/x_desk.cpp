@@ -150,6 +150,24 @@ bool CXDesk::WaitForGone(Window window, milliseconds bound) {
   return WaitUntil([&] { return !Viewable(window); }, bound);
 }
 
+SWindowBox CXDesk::LongestRunOf(uint32_t colour, const SWindowBox& area) {
+  SWindowBox longest{area.x, area.y, 0, 1};
+  XImage* image = XGetImage(m_x, DefaultRootWindow(m_x), area.x, area.y, static_cast<unsigned>(area.width),
+                            static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return longest;
+  for (int y = 0; y < image->height; ++y) {
+    int start = 0;
+    for (int x = 0; x <= image->width; ++x) {
+      const bool same = x < image->width && (static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF) == colour;
+      if (same) continue;
+      if (x - start > longest.width) longest = SWindowBox{area.x + start, area.y + y, x - start, 1};
+      start = x + 1;
+    }
+  }
+  XDestroyImage(image);
+  return longest;
+}
+
 std::string CXDesk::TitleOf(Window window) {
   Atom type = None;
   int format = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -46,6 +47,9 @@ class CXDesk {
   bool Viewable(Window window);
   // Whether the keyboard is in the window or in one of its descendants.
   bool HasKeyboard(Window window);
+  // The longest row of pixels of the colour (0xRRGGBB) inside the area, as a box one pixel high, so a step can click
+  // on what the screen shows (a filled shape of the slide); empty (width 0) when the area has none.
+  SWindowBox LongestRunOf(uint32_t colour, const SWindowBox& area);
 
   // The screen as a PNG named after the step, in the output folder; its path is printed.
   std::filesystem::path Screenshot(const std::string& step);
