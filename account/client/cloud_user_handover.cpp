@@ -62,11 +62,11 @@ int CZVCloudUser::MobileLogin(CByteStream* handover, const CHttpDelegateBase& li
   const std::string signature =
       MakeMacTokenWithNonce(WideToAnsi(offered.accessToken), WideToUtf8(offered.macKey), ::MakeNonce({}), "GET",
                             WideToUtf8(path), WideToUtf8(host.substr(0, host.find(L':'))));
+  StartChain();
   m_pendingHandover = offered;
-  const uint32_t taskId = Send(L"GET", host, path, L"Content-Type: application/json\r\nAuthorization: " +
-                                                       Utf8ToWide(signature),
-                               "", kUserCentrePort,
-                               [this](const CDownloadResult* reply) { return OnHandoverCheckResponse(reply); });
+  const uint32_t taskId =
+      SendInChain(L"GET", host, path, L"Content-Type: application/json\r\nAuthorization: " + Utf8ToWide(signature),
+                  "", kUserCentrePort, [this](const CDownloadResult* reply) { return OnHandoverCheckResponse(reply); });
   if (taskId == 0) {
     m_pendingHandover.reset();
     return 0;

@@ -1,6 +1,8 @@
 // The five ways a session opens and the token reply they share.
 #include <json/json.h>
 
+#include <utility>
+
 #include "account/client/reply_reading.h"
 #include "account/client/zv_cloud_user.h"
 #include "cloud/platform_host_settings.h"
@@ -36,17 +38,13 @@ bool CZVCloudUser::Login(const std::wstring& loginName, const std::wstring& pass
   attemptLoginName = loginName;
   attemptPassword = password;
   attemptOrgName = orgName;
+  StartChain();
   freeMode = 0;
   loginSource = 0;
   SetListener(kPasswordLoginListeners, listener);
   const std::string body = TextBody(
       {{"login_name", loginName}, {"org_name", orgName}, {"password", Utf8ToWide(DigestPassword(WideToAnsi(password)))}});
-  const SLoginRoute route = RouteOf(kPasswordLogin);
-  const uint32_t taskId = Send(L"POST", PlatformHosts().ucHost, kTokensPath, kJsonTypeLine, body,
-                               kUserCentrePort, [this, route](const CDownloadResult* reply) {
-                                 return OnLoginResponse(route, reply);
-                               });
-  if (taskId == 0) {
+  if (SendTokenRequest(kTokensPath, kJsonTypeLine, body, RouteOf(kPasswordLogin)) == 0) {
     return false;
   }
   CheckBearerTokens(1);
@@ -59,6 +57,7 @@ int CZVCloudUser::TokenLogin(const std::wstring& host, const std::wstring& reque
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"TokenLogin");
   lastErrorText.clear();
   ClearLoginInfo();
+  StartChain();
   freeMode = 0;
   SetListener(kTokenLoginListeners, listener);
   userName.clear();
@@ -67,14 +66,13 @@ int CZVCloudUser::TokenLogin(const std::wstring& host, const std::wstring& reque
   // The token goes into the path: it may hold only what a path segment can.
   const std::wstring path = std::wstring(kTokensPath) + L"/" + UrlEncodeComponent(WideToUtf8(token)) +
                             L"/actions/valid";
-  const SLoginRoute route = RouteOf(kTokenLogin);
-  Send(L"POST", PlatformHosts().ucHost, path, kJsonTypeLine, body, kUserCentrePort,
-       [this, route](const CDownloadResult* reply) { return OnLoginResponse(route, reply); });
+  SendTokenRequest(path, kJsonTypeLine, body, RouteOf(kTokenLogin));
   return 1;
 }
 
 int CZVCloudUser::LoginBySessionId(const std::wstring& sessionId, const CHttpDelegateBase& listener) {
   lastErrorText.clear();
+  StartChain();
   ssoSessionId = sessionId;
   if (listener.Function() != nullptr) {
     SetListener(kSessionLoginListeners, listener);
@@ -88,16 +86,35 @@ uint32_t CZVCloudUser::ThirdPartyLogin(const CHttpDelegateBase& listener, const 
                                        const std::wstring& appId, const std::wstring& sourcePlatform,
                                        const std::wstring& outsideToken, const std::wstring& orgName) {
   SetListener(kOutsideLoginListeners, listener);
+  StartChain();
   const std::string body = TextBody({{"open_id", openId},
                                      {"app_id", appId},
                                      {"source_plat", sourcePlatform},
                                      {"third_access_token", outsideToken},
                                      {"org_name", orgName}});
   const std::wstring& host = PlatformHosts().ucHost;
-  const SLoginRoute route = RouteOf(kOutsideLogin);
-  return Send(L"POST", host, kOutsideTokensPath, SignedJsonHeaders(host, kOutsideTokensPath, L"POST"),
-              body, kUserCentrePort,
-              [this, route](const CDownloadResult* reply) { return OnLoginResponse(route, reply); });
+  return SendTokenRequest(kOutsideTokensPath, SignedJsonHeaders(host, kOutsideTokensPath, L"POST"), body,
+                          RouteOf(kOutsideLogin));
+}
+
+uint32_t CZVCloudUser::SendTokenRequest(const std::wstring& path, const std::wstring& headers,
+                                        const std::string& body, const SLoginRoute& route) {
+  auto send = [this, path, headers, body, route, chain = m_chain] {
+    m_tokenTask = Send(L"POST", PlatformHosts().ucHost, path, headers, body, kUserCentrePort,
+                       [this, route, chain](const CDownloadResult* reply) {
+                         m_tokenTask = 0;
+                         if (m_heldTokenRequest) {
+                           std::exchange(m_heldTokenRequest, nullptr)();
+                         }
+                         return chain == m_chain && OnLoginResponse(route, reply);
+                       });
+    return m_tokenTask;
+  };
+  if (m_tokenTask == 0 || !m_inFlight.contains(m_tokenTask)) {
+    return send();
+  }
+  m_heldTokenRequest = std::move(send);
+  return m_tokenTask;
 }
 
 bool CZVCloudUser::OnLoginResponse(const SLoginRoute& route, const CDownloadResult* reply) {

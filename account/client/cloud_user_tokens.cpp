@@ -65,9 +65,12 @@ bool CZVCloudUser::CheckBearerTokens(int refresh) {
   bearerToken = stored;
   const std::wstring path =
       L"/v0.9/bearer_tokens/" + UrlEncodeComponent(WideToUtf8(bearerToken)) + L"/actions/valid";
+  std::function<bool(const CDownloadResult*)> handler = [this, refresh](const CDownloadResult* reply) {
+    return OnCheckBearerTokensResponse(reply, refresh);
+  };
+  // Before a sign-on the check is the first step of its login; a refresh stands on its own.
   return Send(L"GET", PlatformHosts().ucHost, path, kJsonTypeLine, "", kUserCentrePort,
-              [this, refresh](const CDownloadResult* reply) { return OnCheckBearerTokensResponse(reply, refresh); }) !=
-         0;
+              refresh == 0 ? InChain(std::move(handler)) : std::move(handler)) != 0;
 }
 
 bool CZVCloudUser::OnCheckBearerTokensResponse(const CDownloadResult* reply, int refresh) {
@@ -110,10 +113,11 @@ uint32_t CZVCloudUser::SendBearerFetch(const SSettingKey& name, const SSettingKe
 }
 
 bool CZVCloudUser::GetBearerTokens(int refresh) {
+  std::function<bool(const CDownloadResult*)> handler = [this, refresh](const CDownloadResult* reply) {
+    return OnGetBearerTokensResponse(reply, refresh);
+  };
   return SendBearerFetch(setting::kBearerAccountName, setting::kBearerAccountDigest,
-                         [this, refresh](const CDownloadResult* reply) {
-                           return OnGetBearerTokensResponse(reply, refresh);
-                         }) != 0;
+                         refresh == 0 ? InChain(std::move(handler)) : std::move(handler)) != 0;
 }
 
 bool CZVCloudUser::OnGetBearerTokensResponse(const CDownloadResult* reply, int refresh) {
@@ -150,8 +154,8 @@ bool CZVCloudUser::OnGetBearerTokensResponse(const CDownloadResult* reply, int r
 void CZVCloudUser::SendSessionTokenInfo() {
   const std::wstring path = L"/v0.1/get_token_info?session_id=" + UrlEncodeComponent(WideToUtf8(ssoSessionId));
   const SLoginRoute route = RouteOf(kSessionLogin);
-  Send(L"GET", PlatformHosts().ssoHost, path, Utf8ToWide(MakeBearerHeader(WideToUtf8(bearerToken))), "", kSecurePort,
-       [this, route](const CDownloadResult* reply) { return OnLoginResponse(route, reply); });
+  SendInChain(L"GET", PlatformHosts().ssoHost, path, Utf8ToWide(MakeBearerHeader(WideToUtf8(bearerToken))), "",
+              kSecurePort, [this, route](const CDownloadResult* reply) { return OnLoginResponse(route, reply); });
 }
 
 bool CZVCloudUser::GetLCBearerTokens(const CHttpDelegateBase& listener) {

@@ -73,11 +73,24 @@ uint32_t CZVCloudUser::Send(const std::wstring& method, const std::wstring& host
   return taskId;
 }
 
+std::function<bool(const CDownloadResult*)> CZVCloudUser::InChain(
+    std::function<bool(const CDownloadResult*)> handler) {
+  return [this, chain = m_chain, handler = std::move(handler)](const CDownloadResult* reply) {
+    return chain == m_chain && handler(reply);
+  };
+}
+
+uint32_t CZVCloudUser::SendInChain(const std::wstring& method, const std::wstring& host, const std::wstring& path,
+                                   const std::wstring& headers, const std::string& body, int port,
+                                   std::function<bool(const CDownloadResult*)> handler) {
+  return Send(method, host, path, headers, body, port, InChain(std::move(handler)));
+}
+
 uint32_t CZVCloudUser::SendStep(const std::wstring& host, const std::wstring& path, const std::wstring& headers,
                                 int port, const SLoginRoute& route,
                                 bool (CZVCloudUser::*handler)(const SLoginRoute&, const CDownloadResult*)) {
-  return Send(L"GET", host, path, headers, "", port,
-              [this, route, handler](const CDownloadResult* reply) { return (this->*handler)(route, reply); });
+  return SendInChain(L"GET", host, path, headers, "", port,
+                     [this, route, handler](const CDownloadResult* reply) { return (this->*handler)(route, reply); });
 }
 
 void CZVCloudUser::SetListener(int list, const CHttpDelegateBase& listener) {
@@ -129,6 +142,7 @@ void CZVCloudUser::ClearLoginInfo() {
 }
 
 void CZVCloudUser::DropAccount() {
+  StartChain();
   handoverTime = 0;
   ClearLoginInfo();
   userName.clear();

@@ -287,11 +287,30 @@ class CZVCloudUser : public ICloudUser {
   uint32_t Send(const std::wstring& method, const std::wstring& host, const std::wstring& path,
                 const std::wstring& headers, const std::string& body, int port,
                 std::function<bool(const CDownloadResult*)> handler);
+  // The handler as a step of the current login chain: its reply is dropped
+  // once a later login (or dropping the account) has started a chain of its own.
+  std::function<bool(const CDownloadResult*)> InChain(std::function<bool(const CDownloadResult*)> handler);
+  uint32_t SendInChain(const std::wstring& method, const std::wstring& host, const std::wstring& path,
+                       const std::wstring& headers, const std::string& body, int port,
+                       std::function<bool(const CDownloadResult*)> handler);
   // Sends one step of a login chain to its handler with the chain's route.
   uint32_t SendStep(const std::wstring& host, const std::wstring& path, const std::wstring& headers, int port,
                     const SLoginRoute& route,
                     bool (CZVCloudUser::*handler)(const SLoginRoute&, const CDownloadResult*));
   void SetListener(int list, const CHttpDelegateBase& listener);
+  // A login starts a chain of its own: what earlier chains still await is
+  // dropped, and so is what an earlier login had not yet sent or checked.
+  void StartChain() {
+    ++m_chain;
+    m_heldTokenRequest = nullptr;
+    m_pendingHandover.reset();
+  }
+  // Sends a login's token request, or holds it back while an earlier one is
+  // answered: the user centre keeps one live session per teacher, the one it
+  // opened last, so the requests reach it one at a time and in the order the
+  // logins came. A held-back request replaces any held before it. 0: not queued.
+  uint32_t SendTokenRequest(const std::wstring& path, const std::wstring& headers, const std::string& body,
+                            const SLoginRoute& route);
   // The refusal's code and its language text (or the service's message) become the last error.
   void Fail(CHttpDelegateList& list, const CDownloadResult* reply, const Json::Value& refusal);
   void FailUnreadable(CHttpDelegateList& list, const CDownloadResult* reply);
@@ -335,6 +354,9 @@ class CZVCloudUser : public ICloudUser {
   void AdoptHandover(const SHandover& handover);
 
   std::set<uint32_t> m_inFlight;
+  uint32_t m_chain = 0;
+  uint32_t m_tokenTask = 0;
+  std::function<void()> m_heldTokenRequest;
   std::optional<SHandover> m_pendingHandover;
   std::function<void(int)> m_lcTokenDone;
   CPrivateTempFile m_checkCodeFile{L"checkcode_", L".png"};

@@ -82,10 +82,10 @@ TEST_F(LoginRoutesTest, EachRouteRunsTheChainToCompleteClassInformationTellingIt
   }
 }
 
-// Held out: on a clean clone one run in four timed out after 30 s with the
-// class information or the latest caller's seventh reply missing; whether the
-// two logins' overlapping replies race in the user service is not found yet.
-TEST_F(LoginRoutesTest, DISABLED_OnlyTheLatestCallerOfAKindHearsTheReplies) {
+// The user centre keeps only the session it opened last: the second login's
+// request must reach it after the first one's, and the first one's chain must
+// not write into the session once the second has begun.
+TEST_F(LoginRoutesTest, OnlyTheLatestCallerOfAKindHearsTheReplies) {
   SHeard first;
   SHeard latest;
   ASSERT_TRUE(User().Login(L"t01", L"pw", L"", first.Delegate()));
