@@ -51,6 +51,9 @@ bool SharedOfficeCrashed() {
   return log.find("Fatal exception") != std::string::npos;
 }
 
+constexpr std::chrono::seconds kSharedOfficePatience{90};
+constexpr std::chrono::seconds kOwnOfficePatience{150};
+
 void StartSharedOffice() {
   const std::string command = "sh '" OFFICE_FIXTURE "' start '" + kState.string() + "'";
   if (std::system(command.c_str()) != 0) std::cout << "the shared office could not be started again" << std::endl;
@@ -62,8 +65,11 @@ OfficeControllerTest::OfficeControllerTest() = default;
 OfficeControllerTest::~OfficeControllerTest() = default;
 
 void OfficeControllerTest::SetUp() {
-  m_watchdog = std::make_unique<orva::test::CTestWatchdog>(std::chrono::seconds(90), [sharedOffice = !m_ownOffice] {
-    std::cout << "the office did not answer for 90 s; it was ended" << std::endl;
+  // A test with an office of its own may start it twice (once more after a death), and the launcher
+  // gives each start 45 s; on a loaded machine two starts took longer than the shared office's 90 s.
+  const std::chrono::seconds patience = m_ownOffice ? kOwnOfficePatience : kSharedOfficePatience;
+  m_watchdog = std::make_unique<orva::test::CTestWatchdog>(patience, [sharedOffice = !m_ownOffice, patience] {
+    std::cout << "the office did not answer for " << patience.count() << " s; it was ended" << std::endl;
     // An office of the test's own ends with this process; the shared one is started again, and
     // the test, which a hung or dead office broke under it, runs once more against it.
     if (sharedOffice) {
