@@ -74,11 +74,17 @@ void InvalidateWithChildren(HWND window) {
 }
 
 LRESULT HostWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* behaviour = reinterpret_cast<CNativeHostWindows::SBehaviour*>(GetWindowLongPtr(window, GWLP_USERDATA));
-  if (behaviour && behaviour->handler && behaviour->handler(message, wParam, lParam)) return 0;
-  if (message == WM_PAINT && behaviour && behaviour->painter) {
-    Paint(window, behaviour->painter);
-    return 0;
+  auto* stored = reinterpret_cast<CNativeHostWindows::SBehaviour*>(GetWindowLongPtr(window, GWLP_USERDATA));
+  if (stored) {
+    // A painter or handler may drop the last reference to the host, which then
+    // ends on this thread and takes the stored behaviour with it mid-call: the
+    // call runs on a copy of its own.
+    const CNativeHostWindows::SBehaviour behaviour = *stored;
+    if (behaviour.handler && behaviour.handler(message, wParam, lParam)) return 0;
+    if (message == WM_PAINT && behaviour.painter) {
+      Paint(window, behaviour.painter);
+      return 0;
+    }
   }
   if (message == WM_SIZE) LayOutChildren(window);
   return DefWindowProc(window, message, wParam, lParam);

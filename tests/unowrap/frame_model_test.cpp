@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 #include <com/sun/star/awt/XToolkitExperimental.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -164,6 +165,22 @@ TEST_F(FrameModelTest, UserPropertiesAreAddedOnceAndReplaced) {
   model->SetUserProperty(L"Course", L"第二课");
   EXPECT_STREQ(model->GetUserProperty(L"Course"), L"第二课");
   EXPECT_STREQ(model->GetUserProperty(L"Never"), L"");
+}
+
+// The show's start and end both set its first page, the end from the office's
+// show watcher while the program may be stopping the show itself: neither may
+// leave the unchanged deck counted as changed.
+TEST_F(FrameModelTest, ShowSettingsSetFromTwoThreadsAtOnceLeaveTheDeckUnchanged) {
+  document->SetModified(false);
+  UNO::IController* controller = document->GetController();
+  ASSERT_NE(controller, nullptr);
+  auto marks = [controller] {
+    for (int round = 0; round < 40; ++round) controller->SetFirstPage(round % 2 == 0);
+  };
+  std::thread other(marks);
+  marks();
+  other.join();
+  EXPECT_FALSE(document->IsModified());
 }
 
 TEST_F(FrameModelTest, UndoContextMakesOneStepOfSeveralChanges) {

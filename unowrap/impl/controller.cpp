@@ -5,6 +5,7 @@
 #include <com/sun/star/util/XModifiable.hpp>
 
 #include <exception>
+#include <mutex>
 
 #include "unowrap/document_listeners.h"
 #include "unowrap/impl/model.h"
@@ -17,6 +18,11 @@ namespace {
 
 // "1" marks the first page as the start of the show; "" leaves it to the office.
 constexpr const char* kFirstPageMark = "1";
+
+// The show watcher's thread sets the first page at a show's end while the
+// program may be stopping the show itself: one caller's look at the changed
+// flag must not fall between another's setting and its putting the flag back.
+std::mutex g_showSettingsMutex;
 
 }  // namespace
 
@@ -38,6 +44,7 @@ bool CController::ReachPresentation(Presentation& presentation) {
 // document: a deck that was unchanged stays so, or closing it after a show
 // would ask the teacher to save what was never edited.
 void CController::SetShowProperties(const Presentation& presentation, std::initializer_list<ShowProperty> values) {
+  std::lock_guard<std::mutex> settingShow(g_showSettingsMutex);
   Reference<css::util::XModifiable> document(m_reference->getModel(), UNO_QUERY);
   const bool unchanged = document.is() && !document->isModified();
   std::exception_ptr failure;

@@ -4,8 +4,12 @@
 // slide shows at once.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
+#include "platform/pptcom/host_thread.h"
+#include "platform/pptcom/native_host_windows.h"
 #include "platform/pptcom/object_model.h"
 #include "platform/win/display.h"
 #include "platform/win/window.h"
@@ -98,6 +102,32 @@ TEST_F(WindowPaintingTest, TheSlideShowShowsTheShownSlideAndBlackAtItsEnd) {
   show.GetView().Next();
   EXPECT_TRUE(Shows(window, 0.7, 0.7, kBlack)) << "the end screen";
   show.GetView().Exit();
+}
+
+// What the painter below sees: its captured state must stay alive while it
+// runs, even after it ended the windows' owner.
+std::weak_ptr<int> g_paintersProbe;
+std::unique_ptr<detail::CNativeHostWindows> g_ownerToEnd;
+std::atomic<int> g_probeAliveAfterTheOwnerWent{-1};
+
+TEST(HostWindowsTest, APainterThatEndsItsOwnerFinishesOnStateOfItsOwn) {
+  detail::CHostThread thread;
+  g_ownerToEnd = std::make_unique<detail::CNativeHostWindows>(thread);
+  auto probe = std::make_shared<int>(1);
+  g_paintersProbe = probe;
+  const HWND window = g_ownerToEnd->CreateHostWindow(
+      kFrameClass, L"painted", nullptr, {}, [probe = std::move(probe)](HDC, int, int) {
+        if (g_probeAliveAfterTheOwnerWent >= 0) return;
+        // As the last reference to the host, dropped by a painter, ends it on its own thread.
+        g_ownerToEnd.reset();
+        g_probeAliveAfterTheOwnerWent = g_paintersProbe.expired() ? 0 : 1;
+      });
+  ASSERT_NE(window, nullptr);
+  g_ownerToEnd->ShowHostWindow(window, true);
+  g_ownerToEnd->RepaintHostWindow(window);
+  EXPECT_TRUE(PumpMessagesUntil([] { return g_probeAliveAfterTheOwnerWent >= 0; })) << "the window was never painted";
+  EXPECT_EQ(g_probeAliveAfterTheOwnerWent, 1) << "the painter ran on state its owner had freed";
+  EXPECT_TRUE(PumpMessagesUntil([] { return g_paintersProbe.expired(); })) << "the painter's state stayed after it returned";
 }
 
 }  // namespace
