@@ -67,12 +67,15 @@ class CFileMapping : public CKernelObject {
   bool m_ownsFd = false;
 };
 
-// Open views, each holding its mapping.
+// Open views, each holding its mapping. The table stays for the whole life of
+// the process: a singleton that goes at exit (an open phone file transfer) may
+// still unmap its views after any static object would have gone; the system
+// takes what is left open when the process ends.
 class CViews {
  public:
   static CViews& GetInstance() {
-    static CViews views;
-    return views;
+    static CViews* views = new CViews;
+    return *views;
   }
   void Add(void* view, size_t length, std::shared_ptr<CFileMapping> mapping) {
     std::lock_guard lock(m_lock);

@@ -31,6 +31,7 @@ const SSubsystem kSubsystems[] = {
     {EXIT_ORDER_CHILD, "thread-task"},
     {EXIT_ORDER_CHILD, "packet-processor"},
     {EXIT_ORDER_CHILD, "phone-link"},
+    {EXIT_ORDER_CHILD, "phone-file-receive"},
     {EXIT_ORDER_CHILD, "update-assistant"},
     {EXIT_ORDER_CHILD, "office-library"},
     {LINE_EXIT_CHILD, "audio-line"},

@@ -9,6 +9,7 @@
 
 #include "core/events/event_bus.h"
 #include "core/log/log.h"
+#include "core/text/string_convert.h"
 #include "core/thread/thread_task.h"
 #include "net/cssdk/cssdk_holder.h"
 #include "net/http_task_manager.h"
@@ -18,6 +19,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/thread.h"
 #include "platform/win/timer.h"
+#include "remote/files/phone_file_transfer_manager.h"
 #include "remote/processor/packet_processor.h"
 #include "remote/service/phone_link_service.h"
 #include "tests/core/exit_order/child/exit_rounds.h"
@@ -55,6 +57,16 @@ void StartPhoneLink() {
   link.Start();
 }
 
+// A phone's file half received, its part file still mapped, when the process exits.
+void StartPhoneFileReceive() {
+  const std::string target = std::string(std::getenv("ORVASHOW_HOME")) + "/received.bin";
+  std::wstring finalPath;
+  if (!GetPhoneFileTransfer()->RecvFileContinuingly(4, Utf8ToWide(target), finalPath, 5000, 0x5EED, kRecvStepStart, 0,
+                                                    nullptr, 0)) {
+    std::exit(6);
+  }
+}
+
 // Loaded by name and started on a loopback port, as its host does; the host
 // never ends it.
 void StartUpdateAssistant() {
@@ -89,6 +101,7 @@ const orva::test::SExitSubsystem kSubsystems[] = {
     {"thread-task", [] { static CSpinningTask task; task.Start(); }},
     {"packet-processor", [] { CPacketProcessor::GetInstance()->Init(); }},
     {"phone-link", StartPhoneLink},
+    {"phone-file-receive", StartPhoneFileReceive},
     {"update-assistant", StartUpdateAssistant},
     {"office-library", StartOfficeLibrary},
 };
