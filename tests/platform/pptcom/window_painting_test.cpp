@@ -115,16 +115,15 @@ TEST(HostWindowsTest, APainterThatEndsItsOwnerFinishesOnStateOfItsOwn) {
   g_ownerToEnd = std::make_unique<detail::CNativeHostWindows>(thread);
   auto probe = std::make_shared<int>(1);
   g_paintersProbe = probe;
+  // A show window is visible from its start: the test touches the owner no more once it is made.
   const HWND window = g_ownerToEnd->CreateHostWindow(
-      kFrameClass, L"painted", nullptr, {}, [probe = std::move(probe)](HDC, int, int) {
+      kSlideShowClass, L"painted", nullptr, {}, [probe = std::move(probe)](HDC, int, int) {
         if (g_probeAliveAfterTheOwnerWent >= 0) return;
         // As the last reference to the host, dropped by a painter, ends it on its own thread.
         g_ownerToEnd.reset();
         g_probeAliveAfterTheOwnerWent = g_paintersProbe.expired() ? 0 : 1;
       });
   ASSERT_NE(window, nullptr);
-  g_ownerToEnd->ShowHostWindow(window, true);
-  g_ownerToEnd->RepaintHostWindow(window);
   EXPECT_TRUE(PumpMessagesUntil([] { return g_probeAliveAfterTheOwnerWent >= 0; })) << "the window was never painted";
   EXPECT_EQ(g_probeAliveAfterTheOwnerWent, 1) << "the painter ran on state its owner had freed";
   EXPECT_TRUE(PumpMessagesUntil([] { return g_paintersProbe.expired(); })) << "the painter's state stayed after it returned";
