@@ -35,8 +35,14 @@ CHostThread::~CHostThread() {
   }
   PostThreadMessage(m_shared->threadId, WM_QUIT, 0, 0);
   // The last reference to the host may go inside a sink's call, on this very
-  // thread; it then ends on its own once that call returns.
+  // thread; it then ends on its own once that call returns, dropping the jobs
+  // still queued: their host is gone, and an exiting process would take down
+  // what they use while they run.
   if (IsCurrent()) {
+    {
+      std::lock_guard lock(m_shared->mutex);
+      m_shared->abandoned = true;
+    }
     orva::win::JoinWhenEnded(std::move(m_thread));
     return;
   }
@@ -75,6 +81,11 @@ bool CHostThread::IsStopping(Shared& shared) {
   return shared.stopping;
 }
 
+bool CHostThread::IsAbandoned(Shared& shared) {
+  std::lock_guard lock(shared.mutex);
+  return shared.abandoned;
+}
+
 void CHostThread::Loop(Shared& shared) {
   MSG msg;
   PeekMessage(&msg, nullptr, kNoMessage, kNoMessage, PM_NOREMOVE);  // makes the queue
@@ -94,7 +105,7 @@ void CHostThread::Loop(Shared& shared) {
       continue;
     }
     auto* job = reinterpret_cast<Job*>(msg.lParam);
-    job->work();
+    if (!IsAbandoned(shared)) job->work();
     if (!job->waited) {
       delete job;
       continue;

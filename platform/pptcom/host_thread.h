@@ -8,7 +8,8 @@
 // host) runs at once.
 //
 // Owned by the host; the destructor ends the thread after the jobs already
-// handed over, and a job handed over after that is dropped.
+// handed over, and a job handed over after that is dropped. A host that ends
+// on this thread itself drops the jobs still queued.
 #pragma once
 
 #include <condition_variable>
@@ -43,10 +44,12 @@ class CHostThread {
     std::condition_variable changed;
     bool ready = false;
     bool stopping = false;
+    bool abandoned = false;  // the host ended on this thread: queued jobs are dropped
     DWORD threadId = 0;
   };
   static void Loop(Shared& shared);
   static bool IsStopping(Shared& shared);
+  static bool IsAbandoned(Shared& shared);
   bool Hand(Job* job);
 
   std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "platform/pptcom/host_thread.h"
@@ -127,6 +128,24 @@ TEST(HostWindowsTest, APainterThatEndsItsOwnerFinishesOnStateOfItsOwn) {
   EXPECT_TRUE(PumpMessagesUntil([] { return g_probeAliveAfterTheOwnerWent >= 0; })) << "the window was never painted";
   EXPECT_EQ(g_probeAliveAfterTheOwnerWent, 1) << "the painter ran on state its owner had freed";
   EXPECT_TRUE(PumpMessagesUntil([] { return g_paintersProbe.expired(); })) << "the painter's state stayed after it returned";
+}
+
+std::unique_ptr<detail::CHostThread> g_threadToEnd;
+
+TEST(HostThreadTest, AHostThatEndsOnItsOwnThreadDropsTheJobsQueuedBehindThatCall) {
+  g_threadToEnd = std::make_unique<detail::CHostThread>();
+  std::promise<void> behindQueued;
+  std::atomic<bool> behindRan{false};
+  auto probe = std::make_shared<int>(1);
+  std::weak_ptr<int> behindsState = probe;
+  g_threadToEnd->Post([queued = behindQueued.get_future().share()] {
+    queued.wait();
+    g_threadToEnd.reset();  // as a sink dropping the last reference to the host
+  });
+  g_threadToEnd->Post([&behindRan, probe = std::move(probe)] { behindRan = true; });
+  behindQueued.set_value();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return behindsState.expired(); })) << "the job behind was never let go";
+  EXPECT_FALSE(behindRan) << "a job ran for a host that had gone";
 }
 
 }  // namespace
