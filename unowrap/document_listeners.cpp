@@ -4,6 +4,7 @@
 
 #include <com/sun/star/lang/XComponent.hpp>
 
+#include "unowrap/impl/office_document.h"
 #include "unowrap/office_documents.h"
 #include "unowrap/one_shot_thread.h"
 #include "unowrap/slide_show_progress.h"
@@ -97,10 +98,17 @@ void CCloseListener::notifyClosing(const css::lang::EventObject& event) {
   if (!documents) {
     return;
   }
-  if (IUNOUIDocument* current = documents->GetCurrentDocument(); current && m_callback) {
+  // A close the library makes waits for this, holding the library lock for it.
+  const bool forCloser = COfficeDocument::IsBeingClosedByLibrary(Reference<css::uno::XInterface>(component, UNO_QUERY));
+  IUNOUIDocument* current = forCloser ? documents->CurrentDocumentForCloser() : documents->GetCurrentDocument();
+  if (current && m_callback) {
     m_callback->CloseDocument(current->GetKey());
   }
-  documents->RemoveClosedDocument(component);
+  if (forCloser) {
+    documents->RemoveDocumentForCloser(component);
+  } else {
+    documents->RemoveClosedDocument(component);
+  }
 }
 
 void COfficeTerminateListener::notifyTermination(const css::lang::EventObject&) {

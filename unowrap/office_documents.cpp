@@ -203,6 +203,10 @@ IUNOUIDocument* COfficeDocuments::OpenDocument(const wchar_t* path) {
 
 IUNOUIDocument* COfficeDocuments::GetCurrentDocument() {
   CLibraryLock hold;
+  return CurrentDocumentForCloser();
+}
+
+IUNOUIDocument* COfficeDocuments::CurrentDocumentForCloser() {
   if (!m_desktop.is()) {
     return nullptr;
   }
@@ -296,6 +300,10 @@ void COfficeDocuments::CloseDocument(IUNODocument*& document) {
 
 void COfficeDocuments::RemoveClosedDocument(const Reference<css::lang::XComponent>& component) {
   CLibraryLock hold;
+  RemoveDocumentForCloser(component);
+}
+
+void COfficeDocuments::RemoveDocumentForCloser(const Reference<css::lang::XComponent>& component) {
   Reference<css::uno::XInterface> closing(component, UNO_QUERY);
   for (auto it = m_documents.begin(); it != m_documents.end();) {
     COfficeDocument* document = *it;

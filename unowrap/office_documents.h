@@ -1,8 +1,9 @@
 // The documents collection: the desktop, the list of presentation wrappers it
 // made (each with an identity key), loading and closing. Every operation runs
-// under the library lock, which is re-entrant, because the office delivers the
-// closing notification on the thread that waits in the close call and that
-// notification comes back here (RemoveClosedDocument).
+// under the library lock, which is re-entrant. A close the library makes runs on
+// the office's main thread while the closer holds the lock; the office tells of
+// it on the thread of ours that serves its main thread, and that notification
+// comes back here under the closer's lock (RemoveDocumentForCloser).
 //
 // Wrappers made for documents the collection did not load (the office's current
 // component) are kept aside, one per component, and freed with the collection.
@@ -50,6 +51,11 @@ class COfficeDocuments final : public IUNODocuments {
   css::uno::Reference<css::lang::XComponent> LoadComponent(const rtl::OUString& url, const std::vector<int>& codes);
   int CreateChildFrame(int parentWindow);
   void RemoveClosedDocument(const css::uno::Reference<css::lang::XComponent>& component);
+  // The same two for the close listener of a close the library is making: its
+  // closer holds the library lock while it waits for the office, and nothing
+  // else changes the collection meanwhile.
+  IUNOUIDocument* CurrentDocumentForCloser();
+  void RemoveDocumentForCloser(const css::uno::Reference<css::lang::XComponent>& component);
   int GetWorktopWindow();
   void AddTerminateListener(IEventListener* callback);
   void RemoveTerminateListeners();

@@ -1,5 +1,6 @@
 #include "unowrap/impl/menu_item_interceptor.h"
 
+#include "unowrap/impl/office_thread_call.h"
 #include "unowrap/office_documents.h"
 #include "unowrap/uno_application_impl.h"
 #include "unowrap/uno_helpers.h"
@@ -79,7 +80,12 @@ void CMenuItemInterceptor::dispatch(const css::util::URL& url, const css::uno::S
   switch (command->handling) {
     case Handling::NewDoc: m_callback->DispatcherNewDoc(); break;
     case Handling::Open: m_callback->DispatcherOpen(); break;
-    case Handling::Close: CloseDocumentOf(m_frame); break;
+    case Handling::Close: {
+      // The office's menus run their commands on its main thread, which waits here.
+      COfficeThreadServing serving;
+      CloseDocumentOf(m_frame);
+      break;
+    }
     case Handling::Save: m_callback->DispatcherSave(); break;
     case Handling::SaveAs: m_callback->DispatcherSaveAs(); break;
     case Handling::SaveACopy: m_callback->DispatcherSaveACopy(); break;

@@ -1,5 +1,6 @@
 #include "unowrap/impl/office_document.h"
 
+#include <mutex>
 #include <set>
 
 #include <com/sun/star/container/XEnumerationAccess.hpp>
@@ -16,6 +17,7 @@
 
 #include "unowrap/document_listeners.h"
 #include "unowrap/impl/draw_page.h"
+#include "unowrap/impl/office_thread_call.h"
 #include "unowrap/impl/slide_identity.h"
 #include "unowrap/uno_helpers.h"
 
@@ -418,17 +420,64 @@ IUILayout* COfficeDocument::CreateUILayout() {
   }
 }
 
+namespace {
+
+// The component CloseComponent is closing; one at a time, under the library lock.
+std::mutex g_closingLock;
+Reference<css::uno::XInterface> g_closing;
+
+class CClosingMark {
+ public:
+  explicit CClosingMark(const Reference<css::uno::XInterface>& component) {
+    std::lock_guard<std::mutex> hold(g_closingLock);
+    g_closing = component;
+  }
+  ~CClosingMark() {
+    std::lock_guard<std::mutex> hold(g_closingLock);
+    g_closing.clear();
+  }
+  CClosingMark(const CClosingMark&) = delete;
+  CClosingMark& operator=(const CClosingMark&) = delete;
+};
+
+}  // namespace
+
+bool COfficeDocument::IsBeingClosedByLibrary(const Reference<css::uno::XInterface>& component) {
+  Reference<css::uno::XInterface> closing;
+  {
+    std::lock_guard<std::mutex> hold(g_closingLock);
+    closing = g_closing;
+  }
+  return component.is() && closing == component;
+}
+
+// A close made from the connection's thread has crashed the office while its
+// main thread still handled events of the document's views (a slide with a
+// video, mostly): the close runs on the office's main thread instead.
 void COfficeDocument::CloseComponent() {
   if (!m_reference.is()) {
     return;
   }
   CLibraryLock hold;
+  Reference<css::util::XCloseable> closeable;
   try {
-    Reference<css::util::XCloseable> closeable(m_reference, UNO_QUERY);
-    if (closeable.is()) {
-      closeable->close(false);
-    }
+    closeable.set(m_reference, UNO_QUERY);
   } catch (const css::uno::Exception&) {
+    return;  // the office went, and the document with it
+  }
+  if (!closeable.is()) {
+    return;
+  }
+  auto close = [closeable] {
+    try {
+      closeable->close(false);
+    } catch (const css::uno::Exception&) {
+    }
+  };
+  CClosingMark closing(m_identity);
+  if (!RunOnOfficeThread(close)) {
+    // The office's thread did not take it in time: closed from here all the same.
+    close();
   }
 }
 

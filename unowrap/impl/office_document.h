@@ -83,8 +83,14 @@ class COfficeDocument final : public TReferenceHolder<IUNOUIDocument, css::lang:
   void SetWindowHandle(int handle) override { m_embeddedWindow = handle; }
   IUILayout* CreateUILayout() override;
 
-  // Closes the office document (the office may refuse); under the library lock.
+  // Closes the office document (the office may refuse) on the office's own
+  // main thread, under the library lock. The close listener may delete this
+  // object meanwhile.
   void CloseComponent();
+  // Whether the component is the one a CloseComponent is closing: its close
+  // listener then runs on the thread that serves the office's main thread,
+  // while the closer waits holding the library lock for it.
+  static bool IsBeingClosedByLibrary(const css::uno::Reference<css::uno::XInterface>& component);
   // The window of the child frame the collection embedded the document in; 0 when none.
   int EmbeddedWindow() const { return m_embeddedWindow; }
   // The component's UNO identity, taken once, for cheap comparisons.

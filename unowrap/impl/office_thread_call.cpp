@@ -16,6 +16,8 @@ namespace {
 
 constexpr auto kLostCheck = std::chrono::milliseconds(50);
 
+thread_local int t_servingOfficeThread = 0;
+
 // The callback the office's main thread makes. The waiting caller may give up
 // before it comes; the work then stays undone, as the caller was told.
 class COfficeThreadWork final : public cppu::WeakImplHelper1<css::awt::XCallback> {
@@ -31,6 +33,7 @@ class COfficeThreadWork final : public cppu::WeakImplHelper1<css::awt::XCallback
       m_state = State::Running;
     }
     try {
+      COfficeThreadServing serving;
       m_work();
     } catch (...) {
       // The office's errors stay with the work; none goes back to the office's main loop.
@@ -71,7 +74,17 @@ class COfficeThreadWork final : public cppu::WeakImplHelper1<css::awt::XCallback
 
 }  // namespace
 
+COfficeThreadServing::COfficeThreadServing() { ++t_servingOfficeThread; }
+
+COfficeThreadServing::~COfficeThreadServing() { --t_servingOfficeThread; }
+
+bool COfficeThreadServing::Here() { return t_servingOfficeThread > 0; }
+
 bool RunOnOfficeThread(const std::function<void()>& work, std::chrono::milliseconds bound) {
+  if (COfficeThreadServing::Here()) {
+    work();
+    return true;
+  }
   auto requests = CreateInstance<css::awt::XRequestCallback>("com.sun.star.awt.AsyncCallback");
   if (!requests.is()) {
     work();

@@ -16,6 +16,19 @@
 
 namespace UNO {
 
+// Marks the calling thread, while it lives, as one that serves a call the
+// office's main thread makes into this process (a menu command, or work run
+// here): the office's thread waits for it, so work handed over from there runs
+// at once instead of waiting for a thread that waits for it.
+class COfficeThreadServing {
+ public:
+  COfficeThreadServing();
+  ~COfficeThreadServing();
+  COfficeThreadServing(const COfficeThreadServing&) = delete;
+  COfficeThreadServing& operator=(const COfficeThreadServing&) = delete;
+  static bool Here();
+};
+
 // True when the work ran (on the office's thread, or directly where no office
 // thread serves callbacks, as in the runtime's own context).
 bool RunOnOfficeThread(const std::function<void()>& work,
