@@ -39,6 +39,9 @@ CZVCloudUser* GetCloudUserService() {
   }
   std::lock_guard guard(lock);
   if (instance.load() == nullptr) {
+    // The session cancels its requests through the request list when the
+    // process exits: the list is made first, so it goes after the session.
+    CCloudRequestList::GetInstance();
     static CZVCloudUser session;
     instance = &session;
   }

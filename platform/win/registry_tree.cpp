@@ -64,7 +64,7 @@ std::optional<std::string> Unescape(const std::string& token) {
 std::string EncodeData(const RegistryValue& value) {
   if (IsTextType(value.type)) {
     std::wstring text(value.data.size() / sizeof(wchar_t), L'\0');
-    std::memcpy(text.data(), value.data.data(), text.size() * sizeof(wchar_t));
+    if (!text.empty()) std::memcpy(text.data(), value.data.data(), text.size() * sizeof(wchar_t));
     return Escape(ToUtf8(text));
   }
   std::string hex = "=";
