@@ -210,7 +210,10 @@ TEST_F(AccountCaptionCloudTest, AStateSixTeacherAsksForTheSharedLibraryOnceAndLo
   ASSERT_TRUE(PumpMessagesUntil([&] { return Reported(1404); }, 30000)) << "the login was not reported";
   BroadcastEvent(event_id::kLoggedOut, 0, 0);
   ASSERT_TRUE(PumpMessagesUntil([&] { return Reported(1405); }, 30000)) << "the logout was not reported";
-  const std::vector<std::string> asked = Sent("/v06/libraries/42/authorizations");
+  // The library's request travels on its own: on a loaded machine it may come after both reports.
+  const std::string authorizations = "/v06/libraries/42/authorizations";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !Sent(authorizations).empty(); }, 30000)) << "the library was not asked for";
+  const std::vector<std::string> asked = Sent(authorizations);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], R"({"library":"school","school_id":526575})") << "no role is asked for";
   EXPECT_EQ(CStatistics::GetInstance()->UserId(), 0);
