@@ -113,11 +113,29 @@ class TeacherInputTest : public PresentationHostTest {
   }
   // The X window that has the keyboard is the window's own or one inside it.
   bool HasTheKeyboard(HWND window) {
-    const auto own = static_cast<Window>(orva::win::NativeWindowOf(window));
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(m_x, &focus, &revert);
-    for (Window at = focus; at != 0 && at != DefaultRootWindow(m_x);) {
+    return IsWithin(focus, window);
+  }
+  // A click goes to the topmost mapped window under the pointer. The window
+  // manager takes the frame of a show that ended away in its own time, and a
+  // click while that frame still covers the screen is lost with it.
+  bool TopmostAt(POINT point, HWND window) {
+    const Window root = DefaultRootWindow(m_x);
+    Window at = root;
+    for (;;) {
+      int x = 0;
+      int y = 0;
+      Window child = 0;
+      if (!XTranslateCoordinates(m_x, root, at, point.x, point.y, &x, &y, &child) || child == 0) break;
+      at = child;
+    }
+    return IsWithin(at, window);
+  }
+  bool IsWithin(Window inner, HWND window) {
+    const auto own = static_cast<Window>(orva::win::NativeWindowOf(window));
+    for (Window at = inner; at != 0 && at != DefaultRootWindow(m_x);) {
       if (at == own) return true;
       Window root = 0;
       Window parent = 0;
@@ -203,6 +221,8 @@ TEST_F(TeacherInputTest, TheShowCoversThePrimaryMonitorFullScreenStepsWithKeysAn
   Tap(XK_space);
   ASSERT_TRUE(Await([&] { return Viewable(app.GetHWND()); }));
   const size_t selections = Count(kSlideSelectionChanged);
+  ASSERT_TRUE(Await([&] { return TopmostAt(ThumbnailMiddle(3), app.GetHWND()); }))
+      << "something still covers the editing view";
   ClickAt(ThumbnailMiddle(3));
   ASSERT_TRUE(Await([&] { return Count(kSlideSelectionChanged) > selections; }));
   EXPECT_EQ(Count(kSlideShowEnd), 1u) << "Escape after the end ended something";
@@ -211,7 +231,7 @@ TEST_F(TeacherInputTest, TheShowCoversThePrimaryMonitorFullScreenStepsWithKeysAn
 }
 
 TEST_F(TeacherInputTest, AThumbnailClickSelectsItsSlideAndPageDownAndPageUpMoveFromThere) {
-  ASSERT_TRUE(Await([&] { return Viewable(app.GetHWND()); }));
+  ASSERT_TRUE(Await([&] { return Viewable(app.GetHWND()) && TopmostAt(ThumbnailMiddle(2), app.GetHWND()); }));
   ClickAt(ThumbnailMiddle(2));
   ASSERT_TRUE(Await([&] { return Count(kSlideSelectionChanged) == 1; }));
   EXPECT_EQ(EditedSlide(), 3);
