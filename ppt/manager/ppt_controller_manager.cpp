@@ -9,6 +9,7 @@
 #include "core/events/event_ids.h"
 #include "core/log/log.h"
 #include "platform/win/clock.h"
+#include "platform/win/handle_table.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
@@ -62,6 +63,9 @@ int HostModeFromSettings() {
 }
 
 SInstance& Instance() {
+  // The manager's threads make and close handles until they are joined, when
+  // this instance goes at exit; the handle table is made first so that it goes after.
+  orva::win::CHandleTable::GetInstance();
   static SInstance instance;
   return instance;
 }

@@ -34,6 +34,7 @@ const SSubsystem kSubsystems[] = {
     {EXIT_ORDER_CHILD, "phone-file-receive"},
     {EXIT_ORDER_CHILD, "update-assistant"},
     {EXIT_ORDER_CHILD, "office-library"},
+    {EXIT_ORDER_CHILD, "presentation-manager"},
     {LINE_EXIT_CHILD, "audio-line"},
 };
 

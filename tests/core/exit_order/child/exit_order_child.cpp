@@ -19,6 +19,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/thread.h"
 #include "platform/win/timer.h"
+#include "ppt/manager/ppt_controller_manager.h"
 #include "remote/files/phone_file_transfer_manager.h"
 #include "remote/processor/packet_processor.h"
 #include "remote/service/phone_link_service.h"
@@ -104,6 +105,8 @@ const orva::test::SExitSubsystem kSubsystems[] = {
     {"phone-file-receive", StartPhoneFileReceive},
     {"update-assistant", StartUpdateAssistant},
     {"office-library", StartOfficeLibrary},
+    // Its workers, and the start-up thread that walks the process list for the host.
+    {"presentation-manager", [] { CPPTControllerManager::GetInstance(); }},
 };
 
 }  // namespace
