@@ -52,7 +52,7 @@ CChangePasswordWindowUI::~CChangePasswordWindowUI() {
         .Remove(MakeHttpDelegate(this, &CChangePasswordWindowUI::OnModifyPasswordResult));
     session->Listeners(kPasswordLoginListeners).Remove(MakeHttpDelegate(this, &CChangePasswordWindowUI::OnReLoginResult));
   }
-  if (m_host) KillTimer(m_host->GetHostWindow(), kPasswordChangedTimer);
+  if (m_timerWindow) KillTimer(m_timerWindow, kPasswordChangedTimer);
 }
 
 void CChangePasswordWindowUI::BindControls(IAccountPanelHost& host) {
@@ -151,7 +151,8 @@ bool CChangePasswordWindowUI::OnReLoginResult(void* param) {
   } else if (session.IsClassInfoReady()) {
     for (CEditClearUI* edit : m_edits) account_login::ShowTipText(*edit);
     m_successTip->SetVisible(true);
-    SetTimer(m_host->GetHostWindow(), kPasswordChangedTimer, kPaneTimerDelayMs, m_host->GetTimerProcedure());
+    m_timerWindow = m_host->GetHostWindow();
+    SetTimer(m_timerWindow, kPasswordChangedTimer, kPaneTimerDelayMs, m_host->GetTimerProcedure());
   } else if (!session.GetLastErrorMessage().empty()) {
     ShowTip(kServiceTip, session.GetLastErrorMessage());
   }

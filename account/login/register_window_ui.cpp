@@ -43,7 +43,7 @@ CRegisterWindowUI::~CRegisterWindowUI() {
     session->Listeners(kCheckCodeListeners).Remove(MakeHttpDelegate(this, &CRegisterWindowUI::OnCheckCodeImage));
     session->Listeners(kLoginNameListeners).Remove(MakeHttpDelegate(this, &CRegisterWindowUI::OnLoginNameChecked));
   }
-  if (m_host) KillTimer(m_host->GetHostWindow(), kRegisteredTimer);
+  if (m_timerWindow) KillTimer(m_timerWindow, kRegisteredTimer);
 }
 
 void CRegisterWindowUI::BindControls(IAccountPanelHost& host) {
@@ -201,5 +201,6 @@ bool CRegisterWindowUI::OnRegisterResult(void* param) {
 void CRegisterWindowUI::ShowSuccessTip() {
   m_successTip->SetVisible(true);
   m_busy = false;
-  SetTimer(m_host->GetHostWindow(), kRegisteredTimer, kPaneTimerDelayMs, m_host->GetTimerProcedure());
+  m_timerWindow = m_host->GetHostWindow();
+  SetTimer(m_timerWindow, kRegisteredTimer, kPaneTimerDelayMs, m_host->GetTimerProcedure());
 }

@@ -53,5 +53,8 @@ class CRegisterWindowUI : public DuiLib::CContainerUI {
   DuiLib::CButtonUI* m_button = nullptr;
   DuiLib::CControlUI* m_successTip = nullptr;
   IAccountPanelHost* m_host = nullptr;
+  // The window its timer runs on, taken when it is set: the host may be going
+  // when this pane goes, so the pane does not ask it then.
+  HWND m_timerWindow = nullptr;
   bool m_busy = false;
 };
