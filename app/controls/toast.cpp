@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "app/controls/main_window.h"
+#include "core/events/posted_payload.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/thread_identity.h"
@@ -60,8 +61,9 @@ void CToast::CreateToastWindow() {
 
 LRESULT CToast::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) {
   if (message != kPushFromOtherThread) return CToastWindow::HandleCustomMessage(message, wParam, lParam, handled);
-  std::unique_ptr<SItem> item(reinterpret_cast<SItem*>(lParam));
-  PushToastMsg(item->text, wParam & kPushAtFrontFlag, item->durationMs);
+  if (std::unique_ptr<SItem> item = TakePostedPayload<SItem>(m_hWnd, lParam)) {
+    PushToastMsg(item->text, wParam & kPushAtFrontFlag, item->durationMs);
+  }
   handled = TRUE;
   return 0;
 }
@@ -105,11 +107,9 @@ bool HandedToToastThread(const wchar_t* text, bool atFront, DWORD durationMs) {
     return false;
   }
   if (!toast->IsEnabled()) return true;
-  auto item = std::make_unique<CToastWindow::SItem>(CToastWindow::SItem{text, durationMs});
-  if (PostMessage(g_toastWindow, kPushFromOtherThread, atFront ? kPushAtFrontFlag : 0,
-                  reinterpret_cast<LPARAM>(item.get()))) {
-    item.release();
-  }
+  // Held until the toast's thread takes it, so one still queued when the toast goes is freed.
+  PostOwnedPayload(g_toastWindow, kPushFromOtherThread, atFront ? kPushAtFrontFlag : 0,
+                   std::make_unique<CToastWindow::SItem>(CToastWindow::SItem{text, durationMs}));
   return true;
 }
 

@@ -159,14 +159,20 @@ HICON LoadIconFile(const std::wstring& path) {
   return static_cast<HICON>(LoadImageW(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
 }
 
+// The window keeps the icon it shows; the one it showed before came from here
+// too and is freed once replaced, so a day's icon does not pile up.
 void SetMainWindowIcon(HICON icon) {
+  static HICON shown = nullptr;
   CWnd* main = AfxGetMainWnd();
   HWND window = main ? main->GetSafeHwnd() : nullptr;
   if (!window || !icon) {
+    if (icon) DestroyIcon(icon);
     return;
   }
   SendMessage(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   SendMessage(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  if (shown && shown != icon) DestroyIcon(shown);
+  shown = icon;
 }
 
 LunarDate LocalToday() {
