@@ -331,7 +331,13 @@ BOOL ScreenToClient(HWND window, POINT* point) {
 BOOL SetForegroundWindow(HWND window) {
   if (IsOfficeWindowHandle(window)) return orva::win::OfficeSetForeground(window);
   if (CWindowTable::Instance().Contains(window)) {
-    const HWND topLevel = CWindowTable::Instance().TopLevelOf(window);
+    HWND topLevel = CWindowTable::Instance().TopLevelOf(window);
+    // A window a modal box of its own has disabled hands the activation to
+    // that box, as a click on it does: the box keeps the keyboard and stays in front.
+    if (!IsWindowEnabled(topLevel)) {
+      const HWND popup = GetLastActivePopup(topLevel);
+      if (popup != topLevel && IsWindowEnabled(popup)) topLevel = popup;
+    }
     CWindowTable::Instance().SetForeground(topLevel);
     orva::win::CurrentDisplay().Activate(topLevel);
     return TRUE;

@@ -118,11 +118,9 @@ TEST_F(OrvashowProgramTest, ASecondCopyHandsItsPresentationAndItsLinkToTheFirstA
 
 // A presentation cut short, handed over on a path with blanks and Chinese, is
 // refused with a box that says so and has the keyboard wherever the pointer
-// is, and the program goes on.
-// Held out: on a fresh clone beside another build the box was found mapped
-// but never painted and never got the keyboard within 30 s, while it passes on
-// a quiet machine; the cause is not found yet.
-TEST_F(OrvashowProgramTest, DISABLED_ACutShortPresentationHandedOverIsRefusedByABoxThatHasTheKeyboard) {
+// is, and the program goes on. A later hand-over while the box is up does
+// not bring the frame over it.
+TEST_F(OrvashowProgramTest, ACutShortPresentationHandedOverIsRefusedByABoxThatHasTheKeyboard) {
   CChildProcess* running = nullptr;
   ASSERT_NE(StartAndWaitForWindow(running), 0u);
   ASSERT_TRUE(WaitFor([&] { return LogHas("CMainFrame::AttachPPTWindow"); }, std::chrono::seconds(60))) << Log();

@@ -357,6 +357,13 @@ TEST_F(WindowTest, LastActivePopupIsTheFrontVisibleOwnedWindow) {
   ShowWindow(later, SW_SHOW);
   EXPECT_EQ(GetLastActivePopup(frame), later);
   EXPECT_NE(hidden, nullptr);
+  // An owner a modal box disabled passes the activation on to the box.
+  EnableWindow(frame, FALSE);
+  EXPECT_TRUE(SetForegroundWindow(frame));
+  EXPECT_EQ(GetForegroundWindow(), later);
+  EnableWindow(frame, TRUE);
+  EXPECT_TRUE(SetForegroundWindow(frame));
+  EXPECT_EQ(GetForegroundWindow(), frame);
 
   std::promise<DWORD> started;
   std::promise<void> finish;
