@@ -169,7 +169,7 @@ TEST_F(LiftwellRunTest, ATabletBackDuringTheRunIsSentTheFileAgainAndFinishes) {
 }
 
 TEST_F(LiftwellRunTest, ALostNetworkEndsTheRunAndItsReturnAnnouncesTheTeacherAgain) {
-  HWND window = StartWithDevices({"tab-a", "tab-b"}, 4000000, {{"--pace-ms", "20"}, {"--pace-ms", "20"}});
+  HWND window = StartWithDevices({"tab-a", "tab-b"}, 4000000, {{"--hold-after", "1000000"}, {"--hold-after", "1000000"}});
   ASSERT_NE(window, nullptr);
   Click(window, "start_button");
   ASSERT_TRUE(WaitForView(window, [](const WindowView& view) {
@@ -201,7 +201,7 @@ TEST_F(LiftwellRunTest, ALostNetworkEndsTheRunAndItsReturnAnnouncesTheTeacherAga
 }
 
 TEST_F(LiftwellRunTest, ExitDuringARunEndsLiftwellAtOnceWithoutStoppingIt) {
-  HWND window = StartWithDevices({"tab-a"}, 4000000, {{"--pace-ms", "20"}});
+  HWND window = StartWithDevices({"tab-a"}, 4000000, {{"--hold-after", "1000000"}});
   ASSERT_NE(window, nullptr);
   Click(window, "start_button");
   ASSERT_TRUE(WaitForView(window, [](const WindowView& view) {
@@ -248,9 +248,10 @@ TEST_F(LiftwellRunTest, ASecondCopyExitsAtOnceAndTheFirstStays) {
   EXPECT_EQ(second.WaitExit(), 0);
   EXPECT_EQ(first.WaitExit(200), -1);  // still running
   EXPECT_EQ(FindWindow(L"Orvashow_UPDATE", nullptr), window);
-  WindowView view = View(window);
-  EXPECT_TRUE(view.ok);
-  EXPECT_EQ(view.Text("file_info"), "ver1.11.7.r4100_1702.exe (0 MB)");
+  // The window shows before it has read the package.
+  EXPECT_TRUE(WaitForView(window, [](const WindowView& view) {
+    return view.Text("file_info") == "ver1.11.7.r4100_1702.exe (0 MB)";
+  })) << View(window).Text("file_info");
 }
 
 }  // namespace

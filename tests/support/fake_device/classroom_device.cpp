@@ -116,6 +116,12 @@ void CClassroomDevice::OnFileData(const char* data, size_t length) {
     Report(progress);
   }
   if (m_options.paceMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(m_options.paceMs));
+  if (m_options.holdAfterBytes >= 0 && m_received >= m_options.holdAfterBytes) {
+    // The link's reader stops here, so the sender's socket fills and the
+    // transfer stands still, however slowly the test looks at it.
+    Note("held");
+    for (;;) std::this_thread::sleep_for(std::chrono::seconds(60));
+  }
 }
 
 void CClassroomDevice::OnFileEnd() {

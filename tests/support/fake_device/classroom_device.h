@@ -4,7 +4,8 @@
 // state 4 (or 32 with "errorCode" 1000 for a bad file). Asked to upgrade, it
 // reports 8, then 16 with its new "versionName", or 32 with the error code it
 // was given. It can drop its link once this much of the first file came, and
-// come back (announcing itself again in state 1) a moment later.
+// come back (announcing itself again in state 1) a moment later, or stop
+// taking the file midway, so that the run stays dispatching until the test ends it.
 // Link events arrive on the link's reader thread; Run waits on the main thread.
 #pragma once
 
@@ -27,6 +28,7 @@ struct ClassroomDeviceOptions {
   int64_t dropAfterBytes = -1;    // drop the link once this much of the first file came
   bool reconnect = false;         // link up again after the drop
   int paceMs = 0;                 // pause after each piece of the file
+  int64_t holdAfterBytes = -1;    // once this much of the first file came, take no more of it
   std::string folder;             // where the package and the event log go
 };
 

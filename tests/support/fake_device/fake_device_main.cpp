@@ -1,7 +1,8 @@
 // fake_device --port N --mac UID --package NAME --version CODE [--install-result R]
 //             [--drop-after BYTES] [--reconnect] [--freeze-after BYTES] --folder DIR
 // fake_device --bus-port N --device-id ID --version-name V --new-version V [--ip IP]
-//             [--error-code C] [--drop-after BYTES] [--reconnect] [--pace-ms MS] --folder DIR
+//             [--error-code C] [--drop-after BYTES] [--reconnect] [--pace-ms MS]
+//             [--hold-after BYTES] --folder DIR
 //   the classroom-bus device (classroom_device.h)
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,8 @@ int RunClassroomDevice(int argc, char** argv) {
       options.dropAfterBytes = std::atoll(value);
     } else if (flag == "--pace-ms") {
       options.paceMs = std::atoi(value);
+    } else if (flag == "--hold-after") {
+      options.holdAfterBytes = std::atoll(value);
     } else if (flag == "--folder") {
       options.folder = value;
     } else {
