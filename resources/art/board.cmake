@@ -29,3 +29,25 @@ foreach(icon IN LISTS ORVA_BOARD_ICONS)
     orva_art(ScreenTool/blackboard/${name}_${suffix}.png ScreenTool/blackboard/icon.svg 88 66)
   endforeach()
 endforeach()
+
+# The board's own buttons, in their four states: the pages' steps, adding and
+# removing a page, the template list and closing, one round plate each. The
+# template list's scroll arrows are the page steps' pictures.
+#    button            line work
+set(ORVA_BOARD_BUTTONS
+  "page_previous|<path d='M25 14 L17 22 L25 30'/>"
+  "page_next|<path d='M19 14 L27 22 L19 30'/>"
+  "page_append|<path d='M22 13 V31 M13 22 H31'/>"
+  "page_remove|<path d='M14 16 H30 M19 16 V13 H25 V16 M16 16 L17.5 31 H26.5 L28 16'/>"
+  "insert_template|<rect x='13' y='13' width='18' height='18' rx='2'/><path d='M19 13 V31 M25 13 V31 M13 19 H31 M13 25 H31'/>"
+  "close|<path d='M15 15 L29 29 M29 15 L15 29'/>")
+foreach(button IN LISTS ORVA_BOARD_BUTTONS)
+  string(FIND "${button}" "|" bar)
+  string(SUBSTRING "${button}" 0 ${bar} name)
+  math(EXPR start "${bar} + 1")
+  string(SUBSTRING "${button}" ${start} -1 BUTTON_GLYPH)
+  orva_art_family(ScreenTool/blackboard/${name} ScreenTool/blackboard/button.svg 44 44 ${FOUR_STATES})
+endforeach()
+
+# The frame round a page while it slides in or out (corners of 10 kept).
+orva_art(ScreenTool/blackboard/bg_tempalte_frame.png ScreenTool/blackboard/page_frame.svg 40 40)
