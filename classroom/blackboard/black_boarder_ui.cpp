@@ -639,59 +639,42 @@ namespace {
 
 // The tool bar's way in: it reaches whichever board exists now, and makes one to open.
 struct SBlackBoardTool : IBlackBoardTool {
-  CBlackBoarderUI* Board() { return CBlackBoarderUI::Existing(); }
+  static CBlackBoarderUI* Board() { return CBlackBoarderUI::Existing(); }
+  // An operation on the board that exists; nothing without one.
+  template <typename... Arguments>
+  static void Run(void (CBlackBoarderUI::*operation)(Arguments...), Arguments... arguments) {
+    if (CBlackBoarderUI* board = Board()) (board->*operation)(arguments...);
+  }
+
   void OpenBlackBoard() override { CBlackBoarderUI::GetInstance()->OpenBlackBoard(); }
-  void CloseBlackBoard() override {
-    if (Board()) Board()->CloseBlackBoard();
-  }
-  void DestroyBlackBoard() override {
-    if (Board()) Board()->DestroyBlackBoard();
-  }
+  void CloseBlackBoard() override { Run(&CBlackBoarderUI::CloseBlackBoard); }
+  void DestroyBlackBoard() override { Run(&CBlackBoarderUI::DestroyBlackBoard); }
   bool IsOpened() override { return Board() && Board()->m_bOpened; }
   HWND BoardWindow() override { return Board() ? Board()->GetHWND() : nullptr; }
-  void BeginPhoneCommand(uint32_t uid) override {
-    if (!Board()) return;
-    Board()->m_bPhoneCommand = true;
-    Board()->m_nPhoneUser = uid;
-  }
-  void EndPhoneCommand() override {
-    if (!Board()) return;
-    Board()->m_bPhoneCommand = false;
-    Board()->m_nPhoneUser = 0;
-  }
-  void AppendPage() override {
-    if (Board()) Board()->AppendPage();
-  }
-  void RemovePage() override {
-    if (Board()) Board()->RemovePage();
-  }
-  void NextPage() override {
-    if (Board()) Board()->NextPage();
-  }
-  void PreviousPage() override {
-    if (Board()) Board()->PreviousPage();
-  }
-  void ClearPanel() override {
-    if (Board()) Board()->ClearPanel();
-  }
-  void SetPenColor(uint32_t toolColor) override {
-    if (Board()) Board()->SetPenColor(toolColor);
-  }
-  void SetPenWidth(int width) override {
-    if (Board()) Board()->SetPenWidth(width);
-  }
+  void BeginPhoneCommand(uint32_t uid) override { MarkPhoneCommand(true, uid); }
+  void EndPhoneCommand() override { MarkPhoneCommand(false, 0); }
+  void AppendPage() override { Run(&CBlackBoarderUI::AppendPage); }
+  void RemovePage() override { Run(&CBlackBoarderUI::RemovePage); }
+  void NextPage() override { Run(&CBlackBoarderUI::NextPage); }
+  void PreviousPage() override { Run(&CBlackBoarderUI::PreviousPage); }
+  void ClearPanel() override { Run(&CBlackBoarderUI::ClearPanel); }
+  void SetPenColor(uint32_t toolColor) override { Run(&CBlackBoarderUI::SetPenColor, toolColor); }
+  void SetPenWidth(int width) override { Run(&CBlackBoarderUI::SetPenWidth, width); }
   void SetDrawMode(int mode) override {
     if (!Board()) return;
     Board()->m_nMode = mode;
     Board()->ApplyDrawMode();
   }
-  void SelectTemplateByNetId(int netId) override {
-    if (Board()) Board()->SelectTemplateItemByNetId(netId);
-  }
+  void SelectTemplateByNetId(int netId) override { Run(&CBlackBoarderUI::SelectTemplateItemByNetId, netId); }
   void PushPageState() override {
+    Run(&CBlackBoarderUI::PushPageInfo);
+    Run(&CBlackBoarderUI::PushPageData);
+  }
+
+  static void MarkPhoneCommand(bool running, uint32_t uid) {
     if (!Board()) return;
-    Board()->PushPageInfo();
-    Board()->PushPageData();
+    Board()->m_bPhoneCommand = running;
+    Board()->m_nPhoneUser = uid;
   }
 };
 

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "app/controls/slider_tab_layout.h"
+#include "app/services/blackboard_tool.h"
 #include "classroom/blackboard/blackboard_file.h"
 #include "classroom/blackboard/template_item_ui.h"
 #include "classroom/ink/line_shape.h"
@@ -333,6 +334,12 @@ TEST_F(BlackBoarderTest, TemplatesTileThePageScrollByTheirWidthAndGoToThePhones)
   EXPECT_EQ(PushesWithSub(kOtherSocket, kBlackBoardBackground).back().ints.at(1), 5);
   board->SelectTemplateItemByNetId(77);
   EXPECT_EQ(shape->m_tiles.rows, 1) << "an unknown net id does nothing";
+
+  // The list goes when the focus leaves it for the page.
+  board->ShowTemplateList(true);
+  ASSERT_TRUE(shown->IsVisible());
+  board->GetPaintManager().SetFocus(board->ViewAt(0));
+  EXPECT_FALSE(shown->IsVisible());
 }
 
 TEST_F(BlackBoarderTest, EscapeOnTheScreenSavesThePagesAndTheNextOpeningRestoresThem) {
@@ -403,4 +410,33 @@ TEST_F(BlackBoarderTest, ADamagedFileIsDeletedAndTheBoardStartsOnOneEmptyPage) {
   EXPECT_EQ(board->PageCount(), 1);
   EXPECT_EQ(board->ViewAt(0)->ShapeCount(), 0u);
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(BlackBoarderTest, TheToolBarReachesTheBoardThroughItsSlot) {
+  InstallBlackBoardTool();
+  IBlackBoardTool& tool = BlackBoardToolSlot::Get();
+  EXPECT_FALSE(tool.IsOpened());
+  tool.AppendPage();  // no board yet: nothing
+  EXPECT_EQ(CBlackBoarderUI::Existing(), nullptr);
+  tool.OpenBlackBoard();
+  ASSERT_TRUE(tool.IsOpened());
+  EXPECT_EQ(tool.BoardWindow(), CBlackBoarderUI::Existing()->GetHWND());
+  tool.BeginPhoneCommand(kSteeringPhone);
+  tool.AppendPage();
+  tool.SetDrawMode(kPanelEraser);
+  tool.EndPhoneCommand();
+  CBlackBoarderUI* board = CBlackBoarderUI::Existing();
+  EXPECT_EQ(board->PageCount(), 2);
+  EXPECT_EQ(board->ViewAt(1)->m_nMode, kPanelEraser);
+  EXPECT_TRUE(PushesWithSub(kSteeringSocket, kBlackBoardPageAdded).empty());
+  EXPECT_EQ(PushesWithSub(kOtherSocket, kBlackBoardPageAdded).size(), 1u);
+  EXPECT_FALSE(board->m_bPhoneCommand);
+
+  // Taken down at exit, the pages are saved.
+  UninstallBlackBoardTool();
+  EXPECT_FALSE(BlackBoardToolSlot::IsInstalled());
+  ASSERT_TRUE(PumpMessagesUntil([] { return CBlackBoarderUI::Existing() == nullptr; }));
+  std::vector<uint8_t> payload;
+  ASSERT_TRUE(ReadBlackBoardFile(BlackBoardFilePath(), payload));
+  EXPECT_EQ(payload.at(0), 2) << "two pages";
 }
