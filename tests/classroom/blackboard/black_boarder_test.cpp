@@ -396,10 +396,13 @@ TEST_F(BlackBoarderTest, EscapeOnTheScreenSavesThePagesAndTheNextOpeningRestores
 }
 
 TEST_F(BlackBoarderTest, ADamagedFileIsDeletedAndTheBoardStartsOnOneEmptyPage) {
+  orva::test::CEventCatcher state(event_id::kScreenToolState);
   CBlackBoarderUI* board = Open();
   Draw(board, {{10, 10}, {20, 20}});
-  board->DestroyBlackBoard();
+  // The system's close command closes the board as Escape does.
+  SendMessage(board->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
   ASSERT_TRUE(PumpMessagesUntil([] { return CBlackBoarderUI::Existing() == nullptr; }));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !state.seen.empty() && state.seen.back().first == 1; }));
   const std::filesystem::path file = ToFsPath(BlackBoardFilePath());
   std::vector<uint8_t> bytes = FileBytes(file);
   ASSERT_GT(bytes.size(), 20u);
