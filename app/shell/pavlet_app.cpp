@@ -3,7 +3,7 @@
 #include "app/services/phone_link.h"
 #include "app/shell/about_dlg.h"
 #include "app/skin/skin_image_cache.h"
-#include "classroom/blackboard/black_boarder_ui.h"
+#include "classroom/blackboard/blackboard_tool.h"
 #include "classroom/magicpen/magic_pen_main.h"
 #include "net/cssdk/cssdk_holder.h"
 #include "platform/win/messages.h"

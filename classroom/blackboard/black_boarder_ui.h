@@ -139,8 +139,3 @@ class CBlackBoarderUI : public DuiLib::WindowImplBase {
   std::map<int, CTemplateItemUI*> m_templatesByNetId;
   DuiLib::CDialogBuilder m_templateBuilder;
 };
-
-// Puts the blackboard behind BlackBoardToolSlot for the tool bar, its items
-// and the phone commands; uninstalling saves an open board and takes it down.
-void InstallBlackBoardTool();
-void UninstallBlackBoardTool();

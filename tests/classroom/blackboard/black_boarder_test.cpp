@@ -16,6 +16,7 @@
 #include "app/controls/slider_tab_layout.h"
 #include "app/services/blackboard_tool.h"
 #include "classroom/blackboard/blackboard_file.h"
+#include "classroom/blackboard/blackboard_tool.h"
 #include "classroom/blackboard/template_item_ui.h"
 #include "classroom/ink/line_shape.h"
 #include "classroom/ink/page_container_ui.h"
