@@ -13,6 +13,7 @@
 #include "remote/processor/connection_code.h"
 #include "remote/service/phone_link_service.h"
 #include "tests/support/phone_client/phone_user.h"
+#include "tests/classroom/blackboard/shipped_resources.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/window_pump.h"
 
@@ -30,9 +31,7 @@ class BlackBoarderPhoneTest : public orva::test::ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    const std::filesystem::path run = orva::test::RunFolder();
-    DuiLib::CPaintManagerUI::SetResourcePath((run / "").wstring().c_str());
-    ASSERT_TRUE(DuiLib::CLanguage::Load((run / "language" / "").wstring().c_str(), L"en_US"));
+    ASSERT_TRUE(orva::test::UseShippedResources());
     m_link = std::make_unique<CPhoneLinkService>(SPhoneLinkParts{Loopback, Loopback});
     m_link->Start();
     SConnectionInfo info;

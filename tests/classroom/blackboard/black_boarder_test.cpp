@@ -32,6 +32,7 @@
 #include "tests/remote/packet/packet_test_support.h"
 #include "tests/support/event_bus_frame.h"
 #include "tests/support/event_catcher.h"
+#include "tests/classroom/blackboard/shipped_resources.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/window_pump.h"
 
@@ -63,12 +64,10 @@ class BlackBoarderTest : public orva::test::ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    const std::filesystem::path run = orva::test::RunFolder();
-    DuiLib::CPaintManagerUI::SetResourcePath((run / "").wstring().c_str());
-    ASSERT_TRUE(DuiLib::CLanguage::Load((run / "language" / "").wstring().c_str(), L"en_US"));
+    ASSERT_TRUE(orva::test::UseShippedResources());
     const std::filesystem::path templates = ToFsPath(TemplateCatalogueFolder());
     std::filesystem::create_directories(templates);
-    std::filesystem::copy_file(run / "bin" / "Config" / "blackboard" / "template.txt", templates / "template.txt");
+    std::filesystem::copy_file(orva::test::RunFolder() / "bin" / "Config" / "blackboard" / "template.txt", templates / "template.txt");
     auto* users = CMobileUserRegistry::GetInstance();
     ASSERT_TRUE(users->Register(kSteeringSocket, kSteeringPhone, kConnectionKindLan, L"Ann"));
     ASSERT_TRUE(users->Register(kOtherSocket, kOtherPhone, kConnectionKindLan, L"Ben"));
