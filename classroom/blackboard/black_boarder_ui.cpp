@@ -307,16 +307,7 @@ void CBlackBoarderUI::AppendPage() {
   const int at = current < 0 ? PageCount() : current + 1;
   m_pTabPageContainer->AddAt(CreatePage(), at);
   Pusher().PushBlackBoardState(at + 1);
-  if (m_bPhoneCommand) {
-    HideTemplateList();
-    SelectPage(at);
-    PushPageInfoMode();
-    PushPageData();
-    UpdatePageButtons();
-  } else {
-    m_pTabPageContainer->SelectItemAnimated(at, true, false);
-  }
-  UpdatePageLabels();
+  GoToPage(at, false);
 }
 
 void CBlackBoarderUI::RemovePage() {
@@ -360,14 +351,20 @@ void CBlackBoarderUI::StepPage(int by) {
   const int to = current + by;
   if (current < 0 || to < 0 || to >= PageCount()) return;
   UpdatePageButtons();
+  GoToPage(to, true);
+}
+
+// A phone's command moves at once and tells the phones; the teacher's click
+// slides, and the slide's end tells them.
+void CBlackBoarderUI::GoToPage(int index, bool horizontal) {
   if (m_bPhoneCommand) {
     HideTemplateList();
-    SelectPage(to);
+    SelectPage(index);
     PushPageInfoMode();
     PushPageData();
     UpdatePageButtons();
   } else {
-    m_pTabPageContainer->SelectItemAnimated(to, true, true);
+    m_pTabPageContainer->SelectItemAnimated(index, true, horizontal);
   }
   UpdatePageLabels();
 }

@@ -104,6 +104,7 @@ class CBlackBoarderUI : public DuiLib::WindowImplBase {
   void AddEmptyPage();
   void SelectPage(int index);
   void StepPage(int by);
+  void GoToPage(int index, bool horizontal);
   void SaveAndStopPushing();
   void UpdatePageLabels();
   void UpdatePageButtons();
