@@ -20,6 +20,8 @@ class CSliderTabLayoutUI : public DuiLib::CTabLayoutUI {
   bool SelectItemAnimated(int index, bool animate, bool horizontal);
   bool SelectControlAnimated(DuiLib::CControlUI* page, bool animate, bool horizontal);
   bool IsSliding() const { return m_pageIn != nullptr; }
+  // Puts the running slide at its end at once, as its last tick would.
+  void FinishSlide();
   int FrameCount() const { return m_frameCount; }
   int FrameElapse() const { return m_frameElapse; }
 
@@ -28,7 +30,6 @@ class CSliderTabLayoutUI : public DuiLib::CTabLayoutUI {
 
  private:
   void Step();
-  void FinishSlide();
   void ShowExplorerTopForPageSix();
 
   int m_frameCount = 35;

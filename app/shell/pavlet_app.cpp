@@ -3,6 +3,7 @@
 #include "app/services/phone_link.h"
 #include "app/shell/about_dlg.h"
 #include "app/skin/skin_image_cache.h"
+#include "classroom/blackboard/blackboard_tool.h"
 #include "classroom/magicpen/magic_pen_main.h"
 #include "net/cssdk/cssdk_holder.h"
 #include "platform/win/messages.h"
@@ -38,6 +39,7 @@ int CPavletApp::ExitInstance() {
   }
   ReleaseCssdkInstance();
   UninstallMagicPenTool();
+  UninstallBlackBoardTool();
   SkinImageCache::DestroyInstance();
   const int status = CWinApp::ExitInstance();
   return m_refusedStatus != 0 ? m_refusedStatus : status;

@@ -17,6 +17,7 @@
 #include "app/frame/pavlet_view.h"
 #include "app/services/kyr_check.h"
 #include "app/services/tablet_app_updater.h"
+#include "classroom/blackboard/blackboard_tool.h"
 #include "classroom/magicpen/magic_pen_main.h"
 #include "app/settings/app_settings.h"
 #include "app/shell/command_line_log.h"
@@ -212,6 +213,7 @@ bool CPavletApp::CreateServices() {
   StartCloudCache(engine);
   InstallCardHandlers();
   InstallMagicPenTool();
+  InstallBlackBoardTool();
   CExternPanelManager::Install();
   CreateCssdkInstance();
   InstallNetworkRestriction();

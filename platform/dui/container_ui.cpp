@@ -97,8 +97,10 @@ void CContainerUI::SetChildPadding(int padding) {
 }
 
 void CContainerUI::SetScrollPos(SIZE pos) {
+  LONG x = std::clamp<LONG>(pos.cx, 0, m_scrollRangeX);
   LONG y = std::clamp<LONG>(pos.cy, 0, m_scrollRange);
-  if (y == m_scrollY) return;
+  if (x == m_scrollX && y == m_scrollY) return;
+  m_scrollX = x;
   m_scrollY = y;
   NeedUpdate();
   if (m_pManager) m_pManager->SendNotify(this, L"scroll");
@@ -128,6 +130,8 @@ void CContainerUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
     if (auto n = ParseInt(value)) SetChildPadding(static_cast<int>(*n));
   } else if (key == L"vscrollbar") {
     EnableScrollBar(ParseBool(value));
+  } else if (key == L"hscrollbar") {
+    m_bScrollHorizontal = ParseBool(value);
   } else {
     CControlUI::SetAttribute(name, value);
   }
@@ -149,6 +153,15 @@ void CContainerUI::ApplyScroll(const RECT& inner, LONG contentHeight) {
   if (m_scrollY == 0) return;
   for (CControlUI* item : m_items) {
     if (item->IsVisible() && !item->IsFloat()) item->SetPos(Offset(item->GetPos(), 0, -m_scrollY), false);
+  }
+}
+
+void CContainerUI::ApplyHorizontalScroll(const RECT& inner, LONG contentWidth) {
+  m_scrollRangeX = m_bScrollHorizontal ? std::max<LONG>(0, contentWidth - (inner.right - inner.left)) : 0;
+  m_scrollX = std::clamp<LONG>(m_scrollX, 0, m_scrollRangeX);
+  if (m_scrollX == 0) return;
+  for (CControlUI* item : m_items) {
+    if (item->IsVisible() && !item->IsFloat()) item->SetPos(Offset(item->GetPos(), -m_scrollX, 0), false);
   }
 }
 

@@ -1,7 +1,9 @@
 // A control that owns children and places them: inset, child padding, float
 // children at their `pos`, and a vertical scroll offset when "vscrollbar" is
-// on and the children need more height than there is. The layouts override
-// how the non-float children share the space.
+// on and the children need more height than there is. A horizontal layout
+// with "hscrollbar" on scrolls the same way along its width, by a position
+// its owner sets (no bar is drawn). The layouts override how the non-float
+// children share the space.
 #pragma once
 
 #include <memory>
@@ -34,8 +36,8 @@ class CContainerUI : public CControlUI {
   int GetChildPadding() const { return m_iChildPadding; }
   void SetChildPadding(int padding);
 
-  SIZE GetScrollPos() const { return {0, m_scrollY}; }
-  SIZE GetScrollRange() const { return {0, m_scrollRange}; }
+  SIZE GetScrollPos() const { return {m_scrollX, m_scrollY}; }
+  SIZE GetScrollRange() const { return {m_scrollRangeX, m_scrollRange}; }
   void SetScrollPos(SIZE pos);
   void EnableScrollBar(bool vertical);
   // Null unless "vscrollbar" is on.
@@ -56,6 +58,8 @@ class CContainerUI : public CControlUI {
   void PlaceFloat(CControlUI* child);
   // Moves children up by the scroll offset once the content height is known.
   void ApplyScroll(const RECT& inner, LONG contentHeight);
+  // Moves children left by the horizontal offset once the content width is known.
+  void ApplyHorizontalScroll(const RECT& inner, LONG contentWidth);
 
   std::vector<CControlUI*> m_items;
   RECT m_rcInset{};
@@ -64,6 +68,9 @@ class CContainerUI : public CControlUI {
   std::unique_ptr<CScrollBarUI> m_pVerticalScrollBar;
   LONG m_scrollY = 0;
   LONG m_scrollRange = 0;
+  bool m_bScrollHorizontal = false;
+  LONG m_scrollX = 0;
+  LONG m_scrollRangeX = 0;
 };
 
 }  // namespace DuiLib

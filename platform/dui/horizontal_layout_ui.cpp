@@ -14,7 +14,7 @@ void* CHorizontalLayoutUI::GetInterface(const wchar_t* name) {
 void CHorizontalLayoutUI::SetPos(RECT rc, bool needInvalidate) {
   CControlUI::SetPos(rc, needInvalidate);
   RECT inner = Deflate(rc, m_rcInset);
-  LayOutInLine(m_items, inner, m_iChildPadding, Axis::Horizontal);
+  ApplyHorizontalScroll(inner, LayOutInLine(m_items, inner, m_iChildPadding, Axis::Horizontal));
   for (CControlUI* item : m_items) {
     if (item->IsVisible() && item->IsFloat()) PlaceFloat(item);
   }

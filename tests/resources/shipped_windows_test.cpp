@@ -15,6 +15,10 @@
 #include "app/shell/about_dlg.h"
 #include "account/profile/user_relogin.h"
 #include "account/school/select_school_msg_box_ui.h"
+#include "classroom/blackboard/black_boarder_ui.h"
+#include "classroom/blackboard/template_catalogue.h"
+#include "classroom/ink/line_shape.h"
+#include "core/text/program_paths.h"
 #include "misc/startup/phone_connection_dialog.h"
 #include "misc/startup/qr_code_dialog_ui.h"
 #include "platform/dui/language.h"
@@ -83,7 +87,24 @@ class ShippedWindowsTest : public ControlsTest, public ::testing::WithParamInter
     orva::win::CaptureWindow(CQRCodeDialogUI::Existing()->GetHWND());
     DestroyWindow(CQRCodeDialogUI::Existing()->GetHWND());
     ShowAccountWindows();
+    ShowBlackBoard();
     ServePending();
+  }
+  // The board with its template list open, and its question before a page with ink goes.
+  void ShowBlackBoard() {
+    const std::filesystem::path templates = ToFsPath(TemplateCatalogueFolder());
+    std::filesystem::create_directories(templates);
+    std::filesystem::copy_file(RunFolder() / "bin" / "Config" / "blackboard" / "template.txt", templates / "template.txt",
+                               std::filesystem::copy_options::overwrite_existing);
+    CBlackBoarderUI* board = CBlackBoarderUI::GetInstance();
+    board->OpenBlackBoard();
+    board->ShowTemplateList(true);
+    orva::win::CaptureWindow(board->GetHWND());
+    auto stroke = std::make_unique<CLineShape>();
+    stroke->AddPoint({10, 10});
+    board->AddShapeToCurrentPage(std::move(stroke));
+    PaintModal(L"MessageBox", [board] { board->ConfirmRemovePage(); });
+    board->DestroyBlackBoard();
   }
   void ShowAccountWindows() {
     CLoginPaneHost login;

@@ -36,6 +36,10 @@ const RuleCase kRules[] = {
      L"<VerticalLayout name=\"list\" vscrollbar=\"true\"><Control height=\"80\"/><Control name=\"b\" height=\"80\"/>"
      L"</VerticalLayout>",
      L"b", {0, 20, 200, 100}},
+    {"scrolled content moves left and stops at its end",
+     L"<HorizontalLayout name=\"list\" hscrollbar=\"true\"><Control width=\"150\"/><Control name=\"b\" width=\"150\"/>"
+     L"</HorizontalLayout>",
+     L"b", {50, 0, 200, 100}},
 };
 
 TEST(LayoutRulesTest, SizesPaddingVisibilityAndScrolling) {
@@ -50,8 +54,10 @@ TEST(LayoutRulesTest, SizesPaddingVisibilityAndScrolling) {
     manager.Paint();
     if (auto* list = static_cast<DuiLib::CContainerUI*>(root->GetInterface(L"Container"));
         list && list->GetName() == L"list") {
-      EXPECT_EQ(list->GetScrollRange().cy, 60);
-      list->SetScrollPos({0, 500});
+      const bool across = list->GetInterface(L"HorizontalLayout") != nullptr;
+      EXPECT_EQ(list->GetScrollRange().cx, across ? 100 : 0);
+      EXPECT_EQ(list->GetScrollRange().cy, across ? 0 : 60);
+      list->SetScrollPos({500, 500});
       manager.Paint();
     }
     RECT got = manager.FindControl(rule.probe)->GetPos();
