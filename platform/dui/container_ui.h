@@ -1,6 +1,7 @@
 // A control that owns children and places them: inset, child padding, float
 // children at their `pos`, and a vertical scroll offset when "vscrollbar" is
-// on and the children need more height than there is. The layouts override
+// on and the children need more height than there is. A change of the offset
+// is told as "scroll", sent by the scroll bar (by the container without one). The layouts override
 // how the non-float children share the space.
 #pragma once
 
@@ -41,6 +42,9 @@ class CContainerUI : public CControlUI {
   // Null unless "vscrollbar" is on.
   CScrollBarUI* GetVerticalScrollBar() const { return m_pVerticalScrollBar.get(); }
   void ScrollToTop() { SetScrollPos({0, 0}); }
+  // One wheel notch of the event; false when there is nothing to scroll.
+  bool ScrollByWheel(const TEventUI& event);
+  const std::vector<CControlUI*>& Items() const { return m_items; }
 
   void SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init = true) override;
   void SetInternVisible(bool visible = true) override;
