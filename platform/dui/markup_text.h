@@ -8,6 +8,11 @@
 
 namespace DuiLib {
 
+class CControlUI;
+
 std::wstring EscapeMarkup(std::wstring_view outside);
+// Gives the control the outside text, escaped when the control shows it as
+// markup: a label with "showhtml", or a row of a list whose rows show markup.
+void SetOutsideText(CControlUI* control, std::wstring_view outside);
 
 }  // namespace DuiLib
