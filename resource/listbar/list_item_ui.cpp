@@ -61,7 +61,9 @@ CListItemUI::~CListItemUI() {
     CEventBus::GetInstance()->Unsubscribe(event_id::kGroupExplorerNotify,
                                           MakeEventDelegate(this, &CListItemUI::OnRefreshRequest));
   }
-  for (uint32_t task : m_sentTasks) CancelTask(task);
+  for (const SCountRound* round : {&m_chapterRound, &m_totalRound}) {
+    for (uint32_t task : round->tasks) CancelTask(task);
+  }
 }
 
 void* CListItemUI::GetInterface(const wchar_t* name) {
@@ -189,7 +191,6 @@ void CListItemUI::StartRound(SCountRound& round, const std::vector<std::wstring>
   round = {};
   for (size_t i = 0; i < queries.size() && i < round.tasks.size(); ++i) {
     round.tasks[i] = ZVCloudDownload(queries[i], MakeLiveHttpDelegate(this, done), this, true);
-    m_sentTasks.push_back(round.tasks[i]);
     if (m_kind == k3DKind) GivePriority(round.tasks[i]);
   }
 }

@@ -58,8 +58,9 @@ class CListItemUI : public DuiLib::CListContainerElementUI, public IListener {
 
  private:
   // The requests of one count: one, or the four of the assets sum. An answer
-  // belongs to the round only while its request is the round's; a new round
-  // (a new chapter, a retry) drops the older answers.
+  // belongs to the round only while its request is the round's (a task id is
+  // cleared once answered); a new round (a new chapter, a retry) cancels and
+  // drops the older answers, and the row's end cancels what is outstanding.
   struct SCountRound {
     std::array<uint32_t, 4> tasks{};
     int replies = 0;
@@ -98,7 +99,6 @@ class CListItemUI : public DuiLib::CListContainerElementUI, public IListener {
   CGifAnimUI* m_totalLoading = nullptr;
   CGifAnimUI* m_chapterLoading = nullptr;
   CGifAnimUI* m_driveLoading = nullptr;
-  std::vector<uint32_t> m_sentTasks;  // every request made, cancelled when the row goes
   DuiLib::CContainerUI* m_countContainer = nullptr;
   int m_kind = 0;
   bool m_chapterFailed = false;
