@@ -111,13 +111,12 @@ void CListItemUI::DoInit() {
     CEventBus::GetInstance()->Subscribe(event_id::kGroupExplorerNotify,
                                         MakeEventDelegate(this, &CListItemUI::OnRefreshRequest));
     m_subscribed = true;
-    const SCategoryCount* count = FindCategoryCount(m_kind);
     // A kind that has no count under a chapter shows none, rather than a 0 nothing would change.
     if (m_chapterCount) {
       m_chapterCount->SetText(L"0");
-      if (!count || (!count->chapter && m_kind != kAssetsKind)) m_chapterCount->SetVisible(false);
+      if (!HasChapterCount()) m_chapterCount->SetVisible(false);
     }
-    if ((!count || (!count->chapter && m_kind != kAssetsKind)) && m_separator) m_separator->SetVisible(false);
+    if (!HasChapterCount() && m_separator) m_separator->SetVisible(false);
     if (m_totalCount) m_totalCount->SetVisible(false);
     if (m_countContainer) {
       m_totalLoading = MakeLoadingAnimation(3);
@@ -243,9 +242,14 @@ bool CListItemUI::OnAssetsTotalCount(void* result) {
   return true;
 }
 
+bool CListItemUI::HasChapterCount() const {
+  const SCategoryCount* count = FindCategoryCount(m_kind);
+  return count && (count->chapter || m_kind == kAssetsKind);
+}
+
 void CListItemUI::RefreshChapterCount(const std::wstring& chapter) {
   const SCategoryCount* count = FindCategoryCount(m_kind);
-  if (!count || (!count->chapter && m_kind != kAssetsKind)) return;
+  if (!HasChapterCount()) return;
   StartLoading(m_chapterLoading, m_chapterCount);
   std::vector<std::wstring> queries;
   if (m_kind == kAssetsKind) {

@@ -70,6 +70,7 @@ class CListItemUI : public DuiLib::CListContainerElementUI, public IListener {
 
   bool IsCloudKind() const { return m_kind >= 1 && m_kind <= 27; }
   bool IsDriveKind() const { return m_kind > 100 && m_kind < 115; }
+  bool HasChapterCount() const;
   CGifAnimUI* MakeLoadingAnimation(int position);
   void StartLoading(CGifAnimUI* animation, DuiLib::CLabelUI* label);
   static void StopLoading(CGifAnimUI* animation);
