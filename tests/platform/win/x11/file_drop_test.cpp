@@ -27,9 +27,11 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::wstring>* g_dropped = nullptr;
+HWND g_droppedOn = nullptr;
 
 LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DROPFILES && g_dropped) {
+    g_droppedOn = window;
     HDROP drop = reinterpret_cast<HDROP>(wParam);
     for (UINT i = 0; i < DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0); ++i) {
       std::wstring path(DragQueryFileW(drop, i, nullptr, 0), L'\0');
@@ -78,8 +80,8 @@ class XFileDropTest : public orva::test::ProgramFolderTest {
   }
 
   // What the peer printed once its drag is over; our messages run meanwhile.
-  std::string DragFromPeer(const std::vector<std::string>& items) {
-    std::vector<std::string> args{"drag", "300", "300"};
+  std::string DragFromPeer(const std::vector<std::string>& items, POINT at = {300, 300}) {
+    std::vector<std::string> args{"drag", std::to_string(at.x), std::to_string(at.y)};
     args.insert(args.end(), items.begin(), items.end());
     orva::test::CChildProcess peer(orva::test::ToolsFolder() / "window_peer", args);
     EXPECT_TRUE(orva::test::PumpMessagesUntil([&] { return peer.Finished(); }, 30000));
@@ -109,6 +111,20 @@ TEST_F(XFileDropTest, DroppedFilesArriveWholeAndDecodedAsWmDropFiles) {
   EXPECT_NE(output.find("found=1 accepted=1 finished=1"), std::string::npos) << output;
   EXPECT_EQ(m_dropped, (std::vector<std::wstring>{orva::win::FromUtf8(named.string()),
                                                   orva::win::FromUtf8(deep.string())}));
+}
+
+TEST_F(XFileDropTest, ADropOverAChildThatAcceptsFilesGoesToTheChildAndNowhereElse) {
+  HWND child = CreateWindowEx(WS_EX_ACCEPTFILES, L"OrvaXDropTarget", L"", WS_CHILD | WS_VISIBLE, 50, 50, 100, 50,
+                              m_window, nullptr, nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  const fs::path file = Root() / "a.pptx";
+  EXPECT_NE(DragFromPeer({file.string()}, {300, 275}).find("found=1 accepted=1 finished=1"), std::string::npos);
+  EXPECT_EQ(g_droppedOn, child);
+  EXPECT_EQ(m_dropped, std::vector<std::wstring>{orva::win::FromUtf8(file.string())});
+  m_dropped.clear();
+  EXPECT_NE(DragFromPeer({file.string()}, {220, 220}).find("found=1 accepted=0"), std::string::npos)
+      << "the window around the child takes no files";
+  EXPECT_TRUE(m_dropped.empty());
 }
 
 }  // namespace
