@@ -13,6 +13,12 @@ class CButtonUI : public CLabelUI {
   const wchar_t* GetClass() const override { return L"ButtonUI"; }
   void* GetInterface(const wchar_t* name) override;
   UINT GetButtonState() const { return m_uButtonState; }
+  const CDuiString& GetNormalImage() const { return m_sNormalImage; }
+  const CDuiString& GetHotImage() const { return m_sHotImage; }
+  void SetNormalImage(const wchar_t* image) {
+    m_sNormalImage = image;
+    Invalidate();
+  }
   bool Activate() override;
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
   void DoEvent(TEventUI& event) override;

@@ -103,7 +103,18 @@ void CContainerUI::SetScrollPos(SIZE pos) {
   m_scrollX = x;
   m_scrollY = y;
   NeedUpdate();
-  if (m_pManager) m_pManager->SendNotify(this, L"scroll");
+  if (!m_pManager) return;
+  if (m_pVerticalScrollBar) {
+    m_pManager->SendNotify(m_pVerticalScrollBar.get(), L"scroll");
+  } else {
+    m_pManager->SendNotify(this, L"scroll");
+  }
+}
+
+bool CContainerUI::ScrollByWheel(const TEventUI& event) {
+  if (!m_bScrollVertical || m_scrollRange <= 0) return false;
+  SetScrollPos({0, m_scrollY + (event.wParam == 0 ? -kWheelStep : kWheelStep)});
+  return true;
 }
 
 void CContainerUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init) {
@@ -199,10 +210,7 @@ void CContainerUI::DoPaint(HDC hDC, const RECT& rcPaint) {
 }
 
 void CContainerUI::DoEvent(TEventUI& event) {
-  if (event.Type == UIEVENT_SCROLLWHEEL && m_bScrollVertical && m_scrollRange > 0) {
-    SetScrollPos({0, m_scrollY + (event.wParam == 0 ? -kWheelStep : kWheelStep)});
-    return;
-  }
+  if (event.Type == UIEVENT_SCROLLWHEEL && ScrollByWheel(event)) return;
   CControlUI::DoEvent(event);
 }
 

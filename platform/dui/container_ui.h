@@ -1,9 +1,10 @@
 // A control that owns children and places them: inset, child padding, float
 // children at their `pos`, and a vertical scroll offset when "vscrollbar" is
-// on and the children need more height than there is. A horizontal layout
-// with "hscrollbar" on scrolls the same way along its width, by a position
-// its owner sets (no bar is drawn). The layouts override how the non-float
-// children share the space.
+// on and the children need more height than there is. A change of the offset
+// is told as "scroll", sent by the scroll bar (by the container without one).
+// A horizontal layout with "hscrollbar" on scrolls the same way along its
+// width, by a position its owner sets (no bar is drawn). The layouts override
+// how the non-float children share the space.
 #pragma once
 
 #include <memory>
@@ -43,6 +44,9 @@ class CContainerUI : public CControlUI {
   // Null unless "vscrollbar" is on.
   CScrollBarUI* GetVerticalScrollBar() const { return m_pVerticalScrollBar.get(); }
   void ScrollToTop() { SetScrollPos({0, 0}); }
+  // One wheel notch of the event; false when there is nothing to scroll.
+  bool ScrollByWheel(const TEventUI& event);
+  const std::vector<CControlUI*>& Items() const { return m_items; }
 
   void SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init = true) override;
   void SetInternVisible(bool visible = true) override;

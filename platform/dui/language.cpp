@@ -5,8 +5,11 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "platform/dui/markup_text.h"
 #include "platform/dui/resource_misses.h"
 #include "platform/win/native_path.h"
 #include "platform/win/utf8.h"
@@ -62,7 +65,7 @@ bool ReadTable(const std::wstring& path, std::map<int, std::wstring>& texts) {
 
 // The text with each directive replaced by its value; nothing when the
 // directives and the values differ in number or kind.
-std::optional<std::wstring> Fill(const std::wstring& text, std::initializer_list<CLanguage::Value> values) {
+std::optional<std::wstring> Fill(const std::wstring& text, std::span<const CLanguage::Value> values) {
   std::wstring out;
   auto value = values.begin();
   for (size_t i = 0; i < text.size(); ++i) {
@@ -85,6 +88,16 @@ std::optional<std::wstring> Fill(const std::wstring& text, std::initializer_list
   }
   if (value != values.end()) return std::nullopt;
   return out;
+}
+
+CDuiString FormatValues(int id, std::span<const CLanguage::Value> values) {
+  const CDuiString text = CLanguage::GetText(id);
+  if (text.IsEmpty()) return text;
+  std::optional<std::wstring> filled = Fill(text.Str(), values);
+  if (filled) return *filled;
+  CResourceMisses::Report(L"text " + std::to_wstring(id) + L" in " + CLanguage::GetLanguage().Str() +
+                          L" with directives that differ from its " + std::to_wstring(values.size()) + L" value(s)");
+  return CDuiString();
 }
 
 }  // namespace
@@ -131,13 +144,15 @@ CDuiString CLanguage::GetText(int id) {
 }
 
 CDuiString CLanguage::Format(int id, std::initializer_list<Value> values) {
-  const CDuiString text = GetText(id);
-  if (text.IsEmpty()) return text;
-  std::optional<std::wstring> filled = Fill(text.Str(), values);
-  if (filled) return *filled;
-  CResourceMisses::Report(L"text " + std::to_wstring(id) + L" in " + GetLanguage().Str() +
-                          L" with directives that differ from its " + std::to_wstring(values.size()) + L" value(s)");
-  return CDuiString();
+  return FormatValues(id, std::span<const Value>(values.begin(), values.size()));
+}
+
+CDuiString CLanguage::FormatMarkup(int id, std::initializer_list<Value> values) {
+  std::vector<Value> escaped(values);
+  for (Value& value : escaped) {
+    if (const auto* text = std::get_if<std::wstring>(&value)) value = EscapeMarkup(*text);
+  }
+  return FormatValues(id, escaped);
 }
 
 CDuiString CLanguage::SkinValue(std::wstring_view value) {

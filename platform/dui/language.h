@@ -39,6 +39,10 @@ class CLanguage {
   // exactly one "%s" or "%d" per value of the matching kind: a text is never
   // handed to printf, so a wrong table cannot misread the arguments.
   static CDuiString Format(int id, std::initializer_list<Value> values);
+  // As Format, for a text shown as markup (a label with "showhtml"): the
+  // text's own tags apply, and the text values, which come from outside
+  // (a typed keyword, a title from the cloud), show as they stand.
+  static CDuiString FormatMarkup(int id, std::initializer_list<Value> values);
   // An attribute value of a skin as the control takes it: the text of that id
   // for "%[id]" (empty, and a miss, when the table has none); any other value
   // as it stands.

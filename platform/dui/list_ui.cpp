@@ -28,7 +28,21 @@ const ColorAttribute kColorAttributes[] = {
 
 }  // namespace
 
-CListUI::CListUI() { EnableScrollBar(true); }
+void* CListBodyUI::GetInterface(const wchar_t* name) {
+  return std::wstring_view(name) == L"ListBody" ? this : CVerticalLayoutUI::GetInterface(name);
+}
+
+void CListBodyUI::DoEvent(TEventUI& event) { m_pOwner->DoEvent(event); }
+
+CListUI::CListUI() : m_pList(new CListBodyUI(this)) {
+  CVerticalLayoutUI::AddAt(m_pList, 0);
+  m_pList->EnableScrollBar(true);
+}
+
+void CListUI::DoEvent(TEventUI& event) {
+  if (event.Type == UIEVENT_SCROLLWHEEL && m_pList->ScrollByWheel(event)) return;
+  CControlUI::DoEvent(event);
+}
 
 void* CListUI::GetInterface(const wchar_t* name) {
   std::wstring_view key = name;
@@ -38,23 +52,23 @@ void* CListUI::GetInterface(const wchar_t* name) {
 }
 
 bool CListUI::AddAt(CControlUI* control, int index) {
-  if (!CVerticalLayoutUI::AddAt(control, index)) return false;
+  if (!m_pList->AddAt(control, index)) return false;
   if (IListItemUI* row = RowOf(control)) row->SetOwner(this);
   m_iCurSel = SelectionAfterInsert(m_iCurSel, index);
-  RenumberRows(m_items);
+  RenumberRows(m_pList->Items());
   return true;
 }
 
 bool CListUI::RemoveAt(int index) {
-  if (!CVerticalLayoutUI::RemoveAt(index)) return false;
+  if (!m_pList->RemoveAt(index)) return false;
   m_iCurSel = SelectionAfterRemove(m_iCurSel, index);
-  RenumberRows(m_items);
+  RenumberRows(m_pList->Items());
   return true;
 }
 
 void CListUI::RemoveAll() {
   m_iCurSel = -1;
-  CVerticalLayoutUI::RemoveAll();
+  m_pList->RemoveAll();
 }
 
 bool CListUI::SelectItem(int index, bool takeFocus) {
@@ -81,9 +95,10 @@ void CListUI::SetItemShowHtml(bool show) {
 
 void CListUI::EnsureVisible(int index) {
   CControlUI* row = GetItemAt(index);
-  if (!row || IsUpdateNeeded()) return;
-  RECT inner{m_rcItem.left + m_rcInset.left, m_rcItem.top + m_rcInset.top, m_rcItem.right - m_rcInset.right,
-             m_rcItem.bottom - m_rcInset.bottom};
+  if (!row || IsUpdateNeeded() || m_pList->IsUpdateNeeded()) return;
+  const RECT body = m_pList->GetPos();
+  const RECT inset = m_pList->GetInset();
+  const RECT inner{body.left + inset.left, body.top + inset.top, body.right - inset.right, body.bottom - inset.bottom};
   RECT pos = row->GetPos();
   if (pos.top < inner.top) SetScrollPos({0, GetScrollPos().cy - (inner.top - pos.top)});
   if (pos.bottom > inner.bottom) SetScrollPos({0, GetScrollPos().cy + (pos.bottom - inner.bottom)});
@@ -103,6 +118,8 @@ void CListUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
     if (auto r = ParseRect(value)) m_ListInfo.rcTextPadding = *r;
   } else if (key == L"itemshowhtml") {
     SetItemShowHtml(ParseBool(value));
+  } else if (key == L"vscrollbar" || key == L"childpadding") {
+    m_pList->SetAttribute(name, value);
   } else {
     CVerticalLayoutUI::SetAttribute(name, value);
   }

@@ -64,6 +64,11 @@ std::vector<TextRun> ParseMarkup(std::wstring_view text, int font, DWORD color) 
   };
   size_t i = 0;
   while (i < text.size()) {
+    if (text.substr(i, 2) == L"{{") {
+      current += L'{';
+      i += 2;
+      continue;
+    }
     size_t close = text[i] == L'{' ? text.find(L'}', i) : std::wstring_view::npos;
     std::wstring_view tag = close == std::wstring_view::npos ? std::wstring_view() : text.substr(i + 1, close - i - 1);
     if (tag.starts_with(L"f ") && ParseInt(tag.substr(2))) {

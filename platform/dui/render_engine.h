@@ -47,7 +47,7 @@ class CRenderEngine {
   // The pixel size of a picture file; zero when it cannot be read.
   static SIZE GetImageSize(const wchar_t* file);
   // Markup: {f id}...{/f} picks a skin font, {c #RRGGBB}...{/c} a colour, {u}...{/u}
-  // underlines; single line.
+  // underlines, "{{" is a "{" that opens no tag (markup_text.h); single line.
   static void DrawHtmlText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const wchar_t* text, DWORD color,
                            UINT style);
 };

@@ -67,6 +67,9 @@ class IDisplay {
   // the display has a screen of its own to read; false leaves composing the
   // windows to CaptureScreen.
   virtual bool ReadScreen(const RECT& /*area*/, SFrame& /*frame*/) const { return false; }
+  // Whether other programs may drop files on the top-level window: some
+  // window of its tree accepts files (drop_files.h).
+  virtual void AcceptFiles(HWND /*topLevel*/, bool /*accept*/) {}
 };
 
 enum class DisplayChoice { OffScreen, DisplayIfPresent };

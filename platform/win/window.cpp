@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/win/display.h"
+#include "platform/win/drop_files.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/office_windows.h"
@@ -149,6 +150,7 @@ HWND CreateWindowEx(DWORD exStyle, const wchar_t* className, const wchar_t* wind
   }
   orva::win::RecalcClientArea(window);
   orva::win::CurrentDisplay().Attach(window);
+  if (exStyle & WS_EX_ACCEPTFILES) orva::win::RefreshDropTarget(window);
   if (table.CallProcedure(window, WM_CREATE, 0, createParam) == -1) {
     DestroyWindow(window);
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -418,6 +420,9 @@ LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
   }
   if (index == GWL_STYLE) {
     orva::win::UpdateListing(window);  // the visible bit is part of the listing
+  }
+  if (index == GWL_EXSTYLE && ((previous ^ value) & WS_EX_ACCEPTFILES)) {
+    orva::win::RefreshDropTarget(window);
   }
   SetLastError(ERROR_SUCCESS);  // a previous value of 0 is no failure
   return previous;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/win/display_frames.h"
+#include "platform/win/drop_files.h"
 #include "platform/win/key_message_flags.h"
 #include "platform/win/keyboard_input.h"
 #include "platform/win/message_queue.h"
@@ -28,6 +29,7 @@
 #include "platform/win/window_placement.h"
 #include "platform/win/window_table.h"
 #include "platform/win/window_update.h"
+#include "platform/win/x11_drop_target.h"
 #include "platform/win/x11_input_method.h"
 #include "platform/win/x11_monitors.h"
 #include "platform/win/x11_screen.h"
@@ -82,6 +84,7 @@ struct CX11Display::State {
   // which Xlib lets run beside the other threads' requests.
   Display* display = nullptr;
   std::unique_ptr<CX11InputMethod> input;
+  std::unique_ptr<CX11DropTarget> drops;
   Window wake = 0;  // a hidden window whose client message stops the reader
   std::thread thread;
   mutable std::mutex lock;
@@ -176,6 +179,7 @@ std::unique_ptr<CX11Display> CX11Display::Open() {
   state->netSupportingWm = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
   XFlush(d);
   State* raw = state.get();
+  state->drops = std::make_unique<CX11DropTarget>(d, state->lock, [raw](Window x) { return raw->Owner(x); });
   state->thread = std::thread([raw] { raw->Read(); });
   return std::unique_ptr<CX11Display>(new CX11Display(std::move(state)));
 }
@@ -194,6 +198,7 @@ CX11Display::~CX11Display() {
   }
   m_state->thread.join();
   m_state->input.reset();
+  m_state->drops.reset();
   {
     std::lock_guard guard(m_state->lock);
     for (auto& [window, x] : m_state->windows) XDestroyWindow(m_state->display, x);
@@ -216,7 +221,7 @@ void CX11Display::State::Read() {
 
 void CX11Display::State::Deliver(XEvent& event) {
   HWND window = Owner(event.xany.window);
-  if (!window) return;
+  if (!window || drops->Handle(event)) return;
   switch (event.type) {
     case Expose:
       if (event.xexpose.count == 0) Repaint(window);
@@ -479,6 +484,13 @@ void CX11Display::Attach(HWND window) {
   }
   m_state->input->Attach(x);
   Retitle(window);
+  if (!parent && TreeAcceptsFiles(window)) AcceptFiles(window, true);
+}
+
+void CX11Display::AcceptFiles(HWND topLevel, bool accept) {
+  const Window x = m_state->XOf(topLevel);
+  std::lock_guard guard(m_state->lock);
+  m_state->drops->SetAware(x, accept);
 }
 
 void CX11Display::Detach(HWND window) {

@@ -18,7 +18,9 @@
 // type, through the X input method (x11_input_method.h), into WM_CHAR, and
 // exposure into presenting the last frame again, or into a fresh paint when
 // the window has another size by now. The reader stops and the connection
-// closes when the display is destroyed. Monitors come from XRandR.
+// closes when the display is destroyed. Monitors come from XRandR. Files
+// dragged onto a window by another program arrive as WM_DROPFILES
+// (x11_drop_target.h).
 #pragma once
 
 #include <memory>
@@ -51,6 +53,7 @@ class CX11Display : public IDisplay {
   unsigned long NativeWindow(HWND window) const override;
   SFrame Frame(HWND window) const override;
   bool ReadScreen(const RECT& area, SFrame& frame) const override;
+  void AcceptFiles(HWND topLevel, bool accept) override;
 
   struct State;
 

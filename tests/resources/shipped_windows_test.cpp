@@ -21,6 +21,7 @@
 #include "core/text/program_paths.h"
 #include "misc/startup/phone_connection_dialog.h"
 #include "misc/startup/qr_code_dialog_ui.h"
+#include "resource/listbar/menu_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/resource_misses.h"
@@ -88,6 +89,7 @@ class ShippedWindowsTest : public ControlsTest, public ::testing::WithParamInter
     DestroyWindow(CQRCodeDialogUI::Existing()->GetHWND());
     ShowAccountWindows();
     ShowBlackBoard();
+    ShowSidePanelWindows();
     ServePending();
   }
   // The board with its template list open, and its question before a page with ink goes.
@@ -105,6 +107,19 @@ class ShippedWindowsTest : public ControlsTest, public ::testing::WithParamInter
     board->AddShapeToCurrentPage(std::move(stroke));
     PaintModal(L"MessageBox", [board] { board->ConfirmRemovePage(); });
     board->DestroyBlackBoard();
+  }
+  // The side panel's pop-up menu with every entry an opener may show.
+  void ShowSidePanelWindows() {
+    CMenuUI menu;
+    menu.Create(m_main, L"MenuUI", WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW);
+    for (const wchar_t* entry : {L"menu_open", L"menu_import", L"menu_clearup", L"menu_upload", L"menu_upload_netdisc",
+                                 L"menu_download_local", L"menu_delete", L"menu_rename", L"menu_edit_exercises"}) {
+      menu.ShowEntry(entry);
+    }
+    menu.SetPosition({100, 100});
+    menu.PlaceMenu();
+    orva::win::CaptureWindow(menu.GetHWND());
+    DestroyWindow(menu.GetHWND());
   }
   void ShowAccountWindows() {
     CLoginPaneHost login;

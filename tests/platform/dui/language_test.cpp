@@ -63,6 +63,15 @@ TEST(LanguageTest, FormatFillsOnlyDirectivesThatMatchTheValues) {
   }
 }
 
+TEST(LanguageTest, FilledTextsAreNeverReadAgainAndMarkupTextsShowOutsideTextAsItStands) {
+  ASSERT_TRUE(DuiLib::CLanguage::Load(kFolder, L"en_US"));
+  EXPECT_EQ(DuiLib::CLanguage::Format(7001, {3, L"%s%d%%"}).Str(), L"3 of %s%d%%") << "a value is no directive";
+  EXPECT_EQ(DuiLib::CLanguage::Format(7001, {3, L"{c #FF0000}x"}).Str(), L"3 of {c #FF0000}x");
+  EXPECT_EQ(DuiLib::CLanguage::FormatMarkup(7001, {3, L"{c #FF0000}{f 180000}x"}).Str(),
+            L"3 of {{c #FF0000}{{f 180000}x");
+  EXPECT_TRUE(DuiLib::CLanguage::FormatMarkup(7001, {3}).IsEmpty()) << "a missing value still refuses";
+}
+
 TEST(LanguageTest, ASkinNamesATextByItsIdAndAnyOtherValueStandsAsItIs) {
   ASSERT_TRUE(DuiLib::CLanguage::Load(kFolder, L"bo_CN"));
   const struct {

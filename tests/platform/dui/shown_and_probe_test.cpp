@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/dui/label_ui.h"
+#include "platform/dui/markup_text.h"
 #include "platform/dui/window_probe.h"
 #include "platform/win/copy_data.h"
 #include "platform/win/message_queue.h"
@@ -102,6 +103,24 @@ TEST_F(ShownAndProbeTest, UnderlineMarkupDrawsALineUnderItsWords) {
   std::string plain = capture(L"Sync again");
   EXPECT_EQ(capture(L"{u}{/u}Sync again"), plain);
   EXPECT_NE(capture(L"{u}Sync again{/u}"), plain);
+}
+
+TEST_F(ShownAndProbeTest, EscapedOutsideTextShowsInMarkupAsItStands) {
+  ASSERT_NE(window.Open(), nullptr);
+  auto* label = static_cast<DuiLib::CLabelUI*>(window.Find(L"title")->GetInterface(L"Label"));
+  ASSERT_NE(label, nullptr);
+  auto capture = [&](bool html, const std::wstring& text) {
+    label->SetShowHtml(html);
+    label->SetText(text.c_str());
+    auto file = Home() / "label.png";
+    EXPECT_TRUE(window.GetPaintManager().CaptureToPng(file.wstring().c_str()));
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::wstring outside = L"{c #FF0000}{f 180000}x{/c}";
+  const std::string asText = capture(false, outside);
+  EXPECT_EQ(capture(true, DuiLib::EscapeMarkup(outside)), asText);
+  EXPECT_NE(capture(true, outside), asText) << "unescaped, the tags apply";
 }
 
 }  // namespace

@@ -94,6 +94,48 @@ TEST_F(ListTest, DisabledRowsAndBadIndexesAreRefusedAndRemovalKeepsTheSelectionR
   EXPECT_EQ(list->GetCurSel(), -1);
 }
 
+// What a list class that follows its rows' area listens to, and the wheel
+// over a row reaching the list itself.
+struct SBodyWatcher {
+  int sizes = 0;
+  std::vector<std::wstring> barNotes;
+  bool Sized(void*) {
+    ++sizes;
+    return true;
+  }
+  bool Noted(void* param) {
+    barNotes.push_back(static_cast<DuiLib::TNotifyUI*>(param)->sType.Str());
+    return true;
+  }
+};
+
+TEST_F(ListTest, RowsLiveInTheBodyWhoseSizeAndScrollBarAreHeard) {
+  DuiLib::CListBodyUI* body = list->GetList();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(manager.FindControl(L"r0")->GetParent(), body);
+  EXPECT_EQ(list->GetItemAt(0), manager.FindControl(L"r0"));
+  EXPECT_EQ(list->GetCount(), 6);
+  SBodyWatcher watcher;
+  body->OnSize += DuiLib::MakeDelegate(&watcher, &SBodyWatcher::Sized);
+  body->GetVerticalScrollBar()->OnNotify += DuiLib::MakeDelegate(&watcher, &SBodyWatcher::Noted);
+  manager.SetInitSize(200, 90);
+  list->NeedUpdate();
+  manager.Paint();
+  EXPECT_EQ(watcher.sizes, 1);
+
+  const RECT row = manager.FindControl(L"r1")->GetPos();
+  LRESULT ignored = 0;
+  manager.MessageHandler(WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(row.left + 5), static_cast<WORD>(row.top + 2)),
+                         ignored);
+  manager.MessageHandler(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<DWORD>(-120) << 16),
+                         MAKELPARAM(static_cast<WORD>(row.left + 5), static_cast<WORD>(row.top + 2)), ignored);
+  EXPECT_GT(list->GetScrollPos().cy, 0) << "the wheel over a row scrolls the body";
+  EXPECT_EQ(watcher.barNotes, std::vector<std::wstring>{L"scroll"});
+  list->SetScrollPos({0, 0});
+  EXPECT_EQ(watcher.barNotes.size(), 2u);
+  EXPECT_EQ(Last(L"scroll")->sender, body->GetVerticalScrollBar());
+}
+
 TEST_F(ListTest, SelectingARowBelowTheViewScrollsItIntoView) {
   ASSERT_GT(list->GetScrollRange().cy, 0);
   ASSERT_TRUE(list->SelectItem(5));

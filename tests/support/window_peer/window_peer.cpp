@@ -11,6 +11,9 @@
 // window_peer copybytes <class> <title> <dwData> <hex bytes, - for none, or fill:<n>>
 //   As copydata, with the given bytes (none: a null payload; fill: n bytes of 'a').
 // A title of * finds the window by its class alone.
+// window_peer drag <x> <y> <path or URI>...
+//   Drags the items onto the window at the screen point, as a file manager
+//   does; prints "found=<0|1> accepted=<0|1> finished=<0|1>".
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +23,7 @@
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
+#include "tests/support/window_peer/file_drag_source.h"
 #include "tests/support/window_peer/peer_protocol.h"
 
 namespace {
@@ -116,7 +120,17 @@ int Deliver(const std::string& mode, HWND target, char** args) {
 
 }  // namespace
 
+int Drag(int argc, char** argv) {
+  const std::vector<std::string> items(argv + 4, argv + argc);
+  const SDragOutcome outcome = DragFiles(std::atoi(argv[2]), std::atoi(argv[3]), items);
+  std::printf("found=%d accepted=%d finished=%d\n", outcome.targetFound, outcome.accepted, outcome.finished);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::string(argv[1]) == "drag") {
+    return Drag(argc, argv);
+  }
   if (argc < 4) {
     std::fprintf(stderr, "usage: window_peer serve|send|post|copydata <class> <title> ...\n");
     return 2;
