@@ -392,7 +392,7 @@ void ResourceListsModule::AddGenerated(const std::string& kind, const std::vecto
 void ResourceListsModule::Register(CloudServer& server) {
   std::vector<SResource> generated;
   for (const SGenerated& entry : m_generated) {
-    const char* format = entry.kind == "courseware" ? "zvp" : entry.kind == "video" ? "video/mp4" : "image/png";
+    const char* format = entry.kind == "courseware" ? "application/vnd.ms-powerpoint" : entry.kind == "video" ? "video/mp4" : "image/png";
     generated.push_back({entry.kind.c_str(), entry.identifier.c_str(), entry.title.c_str(), M::kSectionOne, format});
   }
   for (const char* collection : {"assets", "coursewares", "questions", "coursewareobjects", "ebooks"}) {
