@@ -76,7 +76,8 @@ void CItemExplorerUI::InitWindow() {
 }
 
 DuiLib::CControlUI* CItemExplorerUI::CreateControl(const wchar_t* className) {
-  if (std::wcscmp(className, L"ResourceItem") == 0 && m_oldFamilyMode == 0) return new CCourseSubItemUI;
+  const bool coursePages = m_oldFamilyMode == 0 || m_oldFamilyMode == kOldCoursePagesFill;
+  if (std::wcscmp(className, L"ResourceItem") == 0 && coursePages) return new CCourseSubItemUI;
   return CResourceExplorerUI::CreateControl(className);
 }
 
@@ -149,7 +150,10 @@ void CItemExplorerUI::FillOldFamilyParts(int mode, CByteStream* list, void* pare
     SetCountText(0);
     return;
   }
+  // A courseware card's pages come with the card and a reserved integer around the count.
+  if (mode == kOldCoursePagesFill) m_parentCard = parent = list->ReadPointer();
   const int parts = std::max(0, static_cast<int>(list->ReadInt()));
+  if (mode == kOldCoursePagesFill) list->ReadInt();
   SetCountText(parts);
   if (!m_cardBuilder) m_cardBuilder = new DuiLib::CDialogBuilder;
   for (int part = 0; part < parts; ++part) {

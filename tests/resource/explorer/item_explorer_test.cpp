@@ -5,6 +5,7 @@
 #include "app/controls/more_button_layouts.h"
 #include "platform/dui/label_ui.h"
 #include "resource/card/card_factory.h"
+#include "resource/card/skin/course_item_ui.h"
 #include "resource/card/style_item_ui.h"
 #include "tests/resource/explorer/explorer_fixture.h"
 
@@ -41,6 +42,31 @@ TEST_F(ItemExplorerTest, CoursePagesAreCaptionedPartOfAllAndEach170High) {
   EXPECT_EQ(InItems(L"type_count")->GetText(), L"5");
   EXPECT_TRUE(Items().IsShown());
   EXPECT_EQ(m_items.GetWidth(), 226);
+}
+
+TEST_F(ItemExplorerTest, AnOldFamilyCoursewaresPagesAreItsOwnPageCardsNamedPartSlashAll) {
+  Group().ShowWindow(true, true);
+  CCourseItemUI course;
+  CByteStream pages(256);
+  pages.WritePointer(&course);
+  pages.WriteInt(3);
+  pages.WriteInt(0);
+  for (const wchar_t* page : {L"http://cdn.example/1.png", L"http://cdn.example/2.png", L"http://cdn.example/3.png"}) {
+    pages.WriteWString(page);
+  }
+  pages.position = 0;
+  ExplorerServicesSlot::Get().FillItemExplorer(kOldCoursePagesFill, pages);
+  ASSERT_EQ(Content().GetItemCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    auto* page = dynamic_cast<CCourseSubItemUI*>(Content().GetItemAt(i));
+    ASSERT_NE(page, nullptr) << "not read as a new-style record";
+    EXPECT_EQ(page->GetCardName(), std::to_wstring(i + 1) + L" / 3");
+    EXPECT_EQ(page->GetPath(), L"http://cdn.example/" + std::to_wstring(i + 1) + L".png");
+    EXPECT_EQ(page->PageIndex(), i);
+    EXPECT_EQ(page->ParentCourse(), &course);
+  }
+  EXPECT_EQ(InItems(L"type_count")->GetText(), L"3");
+  Items().ClearCards();
 }
 
 TEST_F(ItemExplorerTest, AFillStaysHiddenWhileTheGroupExplorerIsHiddenOrShowsImportedFiles) {
