@@ -1,8 +1,11 @@
 #include "resource/explorer/explorer_slots.h"
 
+#include "app/services/auxiliary_windows.h"
 #include "app/services/frame_services.h"
 #include "core/sibling/window_helpers.h"
 #include "platform/win/dynamic_library.h"
+#include "platform/win/window.h"
+#include "platform/win/window_placement.h"
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/explorer/item_explorer_ui.h"
 
@@ -82,6 +85,19 @@ void CCardExplorerServices::ShowItemExplorerLoading(bool loading) {
 void CCardExplorerServices::SetItemExplorerCount(int count) { Items().SetCountText(count); }
 
 int CCardExplorerServices::GroupExplorerKind() { return Group().CurrentCategory(); }
+
+void CCardExplorerServices::HideUploadSideWindows() {
+  if (Group().CurrentCategory() == ExplorerLayoutOf(EExplorerLayout::kUpload).category) Group().ShowWindow(false, true);
+  Items().ShowWindow(false, true);
+  for (IFloatWindow* state : {&NormalEditStateWindowSlot::Get(), &SuperEditStateWindowSlot::Get()}) {
+    if (HWND window = state->GetHWND()) ::ShowWindow(window, SW_HIDE);
+  }
+}
+
+void CCardExplorerServices::ShowUploadLayout() {
+  Group().ShowLayout(EExplorerLayout::kUpload);
+  Group().ShowWindow(true, true);
+}
 
 void InstallExplorerSlots() {
   static CSidePanelExplorers sidePanel;

@@ -51,6 +51,8 @@ class CCardExplorerServices : public explorer_services::SAbsent {
   void ShowItemExplorerLoading(bool loading) override;
   void SetItemExplorerCount(int count) override;
   int GroupExplorerKind() override;
+  void HideUploadSideWindows() override;
+  void ShowUploadLayout() override;
 };
 
 // Installs the five above, made once and kept for the process.

@@ -8,6 +8,7 @@
 
 #include "account/login/login_window_ui.h"
 #include "account/login/register_window_ui.h"
+#include "app/services/frame_message_services.h"
 #include "app/controls/more_button_layouts.h"
 #include "app/controls/slider_tab_layout.h"
 #include "resource/card/skin/course_item_ui.h"
@@ -254,6 +255,22 @@ TEST_F(GroupExplorerTest, NetlessTurnsDropsOffAndLeavesCategoryZero) {
   EXPECT_EQ(Group().CurrentCategory(), 0);
   EXPECT_TRUE(Visible(L"netless"));
   EXPECT_EQ(InGroup(L"type_count")->GetText(), L"0");
+}
+
+TEST_F(GroupExplorerTest, TheFramesUploadAsksReachTheUploadLayoutThroughTheMixedServices) {
+  FrameMessageServicesSlot::Get().ShowUploadLayout();
+  EXPECT_TRUE(Group().IsShown());
+  EXPECT_EQ(Page(), 7);
+  EXPECT_EQ(Group().CurrentCategory(), 101);
+  Items().ShowWindow(true, true);
+  FrameMessageServicesSlot::Get().HideUploadSideWindows();
+  EXPECT_FALSE(Group().IsShown());
+  EXPECT_FALSE(Items().IsShown());
+  // A result list is no upload window: it stays.
+  CByteStream list = ListOf(1);
+  Group().FillCards(3, &list, nullptr, 1);
+  FrameMessageServicesSlot::Get().HideUploadSideWindows();
+  EXPECT_TRUE(Group().IsShown());
 }
 
 }  // namespace
