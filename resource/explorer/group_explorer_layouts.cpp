@@ -9,6 +9,7 @@
 #include "account/school/select_school_window_ui.h"
 #include "account/client/zv_cloud_user.h"
 #include "app/controls/slider_tab_layout.h"
+#include "app/services/explorer_neighbours.h"
 #include "app/services/frame_services.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/setting_keys.h"
@@ -107,6 +108,13 @@ void CGroupExplorerUI::PreparePane(EExplorerLayout layout, DuiLib::CControlUI* p
       if (auto* form = dynamic_cast<CGetBackPwdWindowUI*>(pane)) {
         if (fresh) form->BindControls(*this);
         form->ResetFields();
+      }
+      break;
+    case EExplorerLayout::kSearch:
+      if (fresh) {
+        SearchWindowSlot::Get().DoSearch(L"");
+      } else {
+        SearchWindowSlot::Get().Refresh();
       }
       break;
     default:

@@ -1,6 +1,7 @@
 // The group explorer's notification table: which notification from which
 // control does what, and the small handlers that live in the panel.
 #include <algorithm>
+#include <iterator>
 #include <cwctype>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/controls/edit_clear_ui.h"
 #include "app/controls/more_button_layouts.h"
 #include "app/controls/slider_tab_layout.h"
+#include "app/services/explorer_neighbours.h"
 #include "core/events/event_bus.h"
 #include "platform/dui/tab_layout_ui.h"
 #include "platform/win/debug_output.h"
@@ -64,6 +66,8 @@ const std::vector<CGroupExplorerUI::SNotifyRow>& CGroupExplorerUI::NotifyRows() 
       {L"click", {L"changeEmail", L"GoRegister"}, &G::OnGoRegister},
       {L"click", {L"GetBackPwdStep1Btn", L"GetBackPwdStep2Btn", L"GetBackPwdStep3Btn"}, &G::OnRecoveryStep},
       {L"click", {L"forgetPassword"}, &G::OnForgetPassword},
+      {L"click", {L"btn_see_more"}, &G::OnSeeMore},
+      {L"click", {L"btn_see_morevr"}, &G::OnSeeMoreVR},
       {L"click", {L"btn_sort_asc"}, &G::OnSortAscending},
       {L"click", {L"btn_sort_desc"}, &G::OnSortDescending},
       {L"selectchanged", {L"HouseType"}, &G::OnHouseType},
@@ -175,6 +179,24 @@ void CGroupExplorerUI::OnRecoveryStep(DuiLib::TNotifyUI& msg) {
 }
 
 void CGroupExplorerUI::OnForgetPassword(DuiLib::TNotifyUI&) { ShowLayout(EExplorerLayout::kGetBackPwd); }
+
+void CGroupExplorerUI::OnSeeMore(DuiLib::TNotifyUI&) {
+  static const int kCategoryWindows[] = {1, 6, 7, 18, 152, 157, 158, 161, 166};
+  static const int kAssetWindows[] = {13, 164, -1};
+  ISeeMoreWindows& windows = SeeMoreWindowsSlot::Get();
+  const auto in = [this](const auto& list) {
+    return std::find(std::begin(list), std::end(list), m_currentCategory) != std::end(list);
+  };
+  if (in(kCategoryWindows)) {
+    windows.ShowSeeMore(m_currentCategory);
+  } else if (in(kAssetWindows)) {
+    windows.ShowSeeMoreAssets(164);
+  } else if (m_currentCategory == 10) {
+    windows.ShowSeeMore3D();
+  }
+}
+
+void CGroupExplorerUI::OnSeeMoreVR(DuiLib::TNotifyUI&) { SeeMoreWindowsSlot::Get().ShowSeeMoreVR(); }
 
 void CGroupExplorerUI::OnSortAscending(DuiLib::TNotifyUI&) { SortCards(true); }
 

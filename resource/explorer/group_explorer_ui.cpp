@@ -9,6 +9,7 @@
 #include "app/controls/control_factory.h"
 #include "app/controls/more_button_layouts.h"
 #include "app/controls/slider_tab_layout.h"
+#include "app/services/explorer_neighbours.h"
 #include "app/skin/panel_inner_dlg.h"
 #include "core/events/event_bus.h"
 #include "platform/dui/dialog_builder.h"
@@ -106,17 +107,15 @@ CGroupExplorerUI* CGroupExplorerUI::GetInstance() {
 }
 
 CGroupExplorerUI::CGroupExplorerUI() {
-  CEventBus::GetInstance()->Subscribe(kForgetCloudListEvent,
-                                      MakeEventDelegate(this, &CGroupExplorerUI::OnForgetCloudList));
-  CEventBus::GetInstance()->Subscribe(kItemExplorerShownEvent,
-                                      MakeEventDelegate(this, &CGroupExplorerUI::OnItemExplorerShown));
+  for (const auto& [event, handler] : CardEvents()) {
+    CEventBus::GetInstance()->Subscribe(event, MakeEventDelegate(this, handler));
+  }
 }
 
 CGroupExplorerUI::~CGroupExplorerUI() {
-  CEventBus::GetInstance()->Unsubscribe(kForgetCloudListEvent,
-                                        MakeEventDelegate(this, &CGroupExplorerUI::OnForgetCloudList));
-  CEventBus::GetInstance()->Unsubscribe(kItemExplorerShownEvent,
-                                        MakeEventDelegate(this, &CGroupExplorerUI::OnItemExplorerShown));
+  for (const auto& [event, handler] : CardEvents()) {
+    CEventBus::GetInstance()->Unsubscribe(event, MakeEventDelegate(this, handler));
+  }
 }
 
 void CGroupExplorerUI::InitWindow() {
@@ -162,6 +161,15 @@ DuiLib::CControlUI* CGroupExplorerUI::CreateLocalCard() {
 }
 
 void CGroupExplorerUI::ShowWindow(bool show, bool takeFocus) {
+  ICoursePackingState& packing = CoursePackingStateSlot::Get();
+  if (packing.Exists()) {
+    if (packing.StateCode() == kPackingFromPanel) {
+      packing.SetExplorerShown(false);
+    } else {
+      packing.SetStateCode(0);
+      packing.SetExplorerShown(true);
+    }
+  }
   BroadcastEvent(kGroupExplorerShownEvent, show ? 1 : 0, 0);
   CResourceExplorerUI::ShowWindow(show, takeFocus);
   if (!show) CItemExplorerUI::GetInstance()->ShowWindow(false, true);
@@ -384,6 +392,12 @@ void CGroupExplorerUI::ShowReslessState(bool show) {
     icon->SetFixedWidth(look.iconWidth);
   }
   if (DuiLib::CControlUI* box = m_pResless->FindSubControl(L"resless_vlay")) box->SetFixedHeight(look.height);
+}
+
+void CGroupExplorerUI::AddUploadFiles(const std::vector<std::wstring>& files, const std::vector<std::wstring>& folders) {
+  auto* uploads = dynamic_cast<DuiLib::CContainerUI*>(Find(L"uploadcontent"));
+  if (!uploads || !uploads->FindSubControl(L"uploadLayout")) return;
+  UploadPanelSlot::Get().AddFiles(files, folders);
 }
 
 void CGroupExplorerUI::HideItemExplorerForCategory() {

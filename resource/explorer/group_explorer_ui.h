@@ -21,6 +21,7 @@ namespace DuiLib {
 class CDialogBuilder;
 }
 class CLoginWindowUI;
+class CResourceItemUI;
 
 inline constexpr int kResultListPage = 1;
 // Raised (sent) with the show flag first, before the panel shows or hides.
@@ -28,6 +29,11 @@ inline constexpr int32_t kGroupExplorerShownEvent = 1036;
 // The events the panel follows.
 inline constexpr int32_t kForgetCloudListEvent = 1001;
 inline constexpr int32_t kItemExplorerShownEvent = 1037;
+inline constexpr int32_t kDeleteCardEvent = 1014;
+inline constexpr int32_t kRenameCardEvent = 1016;
+inline constexpr int32_t kCardRenamedEvent = 1017;
+// The packing dialog's state code while it packs from the panel: showing the panel then clears its flag.
+inline constexpr int kPackingFromPanel = 1030;
 // A paged cloud list of this many cards may have a next page.
 inline constexpr int kCloudPageSize = 30;
 
@@ -44,6 +50,8 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void ShowSeeMoreBar(int category, bool hasMore);
   void ShowReslessState(bool show);
   void HideItemExplorerForCategory();
+  // Files the shell hands over for upload; nothing when the upload panel was never built.
+  void AddUploadFiles(const std::vector<std::wstring>& files, const std::vector<std::wstring>& folders);
   // The width of the side panel's column that hosts the panel.
   void SetPanelWidth(int width);
 
@@ -107,12 +115,19 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void OnGoRegister(DuiLib::TNotifyUI& msg);
   void OnRecoveryStep(DuiLib::TNotifyUI& msg);
   void OnForgetPassword(DuiLib::TNotifyUI& msg);
+  void OnSeeMore(DuiLib::TNotifyUI& msg);
+  void OnSeeMoreVR(DuiLib::TNotifyUI& msg);
   void OnSortAscending(DuiLib::TNotifyUI& msg);
   void OnSortDescending(DuiLib::TNotifyUI& msg);
   void OnHouseType(DuiLib::TNotifyUI& msg);
   void OnHomeFurnishing(DuiLib::TNotifyUI& msg);
   void SortCards(bool ascending);
   void RestoreSavedSelection(CLoginWindowUI& login);
+  static const std::vector<std::pair<int32_t, bool (CGroupExplorerUI::*)(SEventRecord*)>>& CardEvents();
+  CResourceItemUI* CloudCardAt(const SEventRecord& record);
+  bool OnDeleteCard(SEventRecord* record);
+  bool OnRenameCard(SEventRecord* record);
+  bool OnCardRenamed(SEventRecord* record);
   bool OnForgetCloudList(SEventRecord* record);
   bool OnItemExplorerShown(SEventRecord* record);
   DuiLib::CControlUI* Build(const wchar_t* skinFile);

@@ -1,0 +1,71 @@
+// What the cards of the group explorer's result list ask of it through the
+// event bus: deleting and renaming a cloud card, and the answer of a rename.
+#include "account/client/zv_cloud_user.h"
+#include "app/controls/more_button_layouts.h"
+#include "app/controls/toast.h"
+#include "app/services/explorer_neighbours.h"
+#include "core/events/event_bus.h"
+#include "platform/dui/language.h"
+#include "resource/card/skin/base_item_ui.h"
+#include "resource/explorer/group_explorer_ui.h"
+#include "resource/explorer/item_explorer_ui.h"
+
+namespace {
+
+constexpr int kLogInFirstText = 130007;
+constexpr int kRenamedText = 130015;
+constexpr int kRenameFailedText = 130016;
+constexpr DWORD kToastMs = 2000;
+
+void Toast(int text) { ShowToast(DuiLib::CLanguage::GetText(text).GetData(), false, kToastMs); }
+
+bool LoggedIn() { return GetCloudUserService()->UserId() != 0; }
+
+}  // namespace
+
+const std::vector<std::pair<int32_t, bool (CGroupExplorerUI::*)(SEventRecord*)>>& CGroupExplorerUI::CardEvents() {
+  static const std::vector<std::pair<int32_t, bool (CGroupExplorerUI::*)(SEventRecord*)>> events = {
+      {kForgetCloudListEvent, &CGroupExplorerUI::OnForgetCloudList},
+      {kItemExplorerShownEvent, &CGroupExplorerUI::OnItemExplorerShown},
+      {kDeleteCardEvent, &CGroupExplorerUI::OnDeleteCard},
+      {kRenameCardEvent, &CGroupExplorerUI::OnRenameCard},
+      {kCardRenamedEvent, &CGroupExplorerUI::OnCardRenamed},
+  };
+  return events;
+}
+
+// Cloud cards are rows of the result list; local ones (second argument 0) are the local pager's.
+CResourceItemUI* CGroupExplorerUI::CloudCardAt(const SEventRecord& record) {
+  if (record.second == 0 || !m_pContent) return nullptr;
+  return dynamic_cast<CResourceItemUI*>(m_pContent->GetItemAt(static_cast<int>(record.first)));
+}
+
+bool CGroupExplorerUI::OnDeleteCard(SEventRecord* record) {
+  CResourceItemUI* card = CloudCardAt(*record);
+  if (!card) return true;
+  if (!LoggedIn()) {
+    Toast(kLogInFirstText);
+    return true;
+  }
+  if (m_currentCategory == 102) CItemExplorerUI::GetInstance()->ShowWindow(false, true);
+  card->Delete(m_currentCategory);
+  return true;
+}
+
+bool CGroupExplorerUI::OnRenameCard(SEventRecord* record) {
+  CResourceItemUI* card = CloudCardAt(*record);
+  if (!card) return true;
+  std::wstring name = card->GetCardName();
+  if (!RenameDialogSlot::Get().AskNewName(m_hWnd, name) || name.empty()) return true;
+  if (!LoggedIn()) {
+    Toast(kLogInFirstText);
+    return true;
+  }
+  card->Rename(name);
+  return true;
+}
+
+bool CGroupExplorerUI::OnCardRenamed(SEventRecord* record) {
+  Toast(record->first != 0 ? kRenameFailedText : kRenamedText);
+  return true;
+}
