@@ -269,11 +269,7 @@ void CGroupExplorerUI::FillCloudCategory(int workingKind, bool templates, bool c
     } else if (workingKind == 10 || workingKind == 12) {
       factoryKind = head.kind;
     }
-    CStyleItemUI* card = CreateResourceItem(-1, factoryKind, head.subCount, head.flag);
-    if (!card) continue;
-    if (!IsCourseList(factoryKind)) card->SetPadding(RECT{6, 0, 6, 0});
-    CShadowItemUI::ForwardToHandler(card, *list);
-    m_pContent->Add(card);
+    AddFactoryCard(factoryKind, head, *list, 6);
   }
   m_currentCategory = category;
   StopLoading();
@@ -285,6 +281,14 @@ void CGroupExplorerUI::FillCloudCategory(int workingKind, bool templates, bool c
   if (m_pNetless) m_pNetless->SetVisible(false);
   if (m_pResless) m_pResless->SetVisible(false);
   SelectFirstCard(!noAutoClick);
+}
+
+void CGroupExplorerUI::AddFactoryCard(int factoryKind, const SListEntryHead& head, CByteStream& list, int sidePadding) {
+  CStyleItemUI* card = CreateResourceItem(-1, factoryKind, head.subCount, head.flag);
+  if (!card) return;
+  if (!IsCourseList(factoryKind)) card->SetPadding(RECT{sidePadding, 0, sidePadding, 0});
+  CShadowItemUI::ForwardToHandler(card, list);
+  m_pContent->Add(card);
 }
 
 void CGroupExplorerUI::AddOldStyleCard(CByteStream& list) {
@@ -354,11 +358,7 @@ int CGroupExplorerUI::ShowCloudList(int category, const DuiLib::CDelegate* loadM
       } else if (head.kind == 8 || head.kind == 10 || head.kind == 12 || head.kind == 161) {
         factoryKind = head.kind;
       }
-      CStyleItemUI* card = CreateResourceItem(-1, factoryKind, head.subCount, head.flag);
-      if (!card) continue;
-      if (!IsCourseList(factoryKind)) card->SetPadding(RECT{12, 0, 12, 0});
-      CShadowItemUI::ForwardToHandler(card, *list);
-      m_pContent->Add(card);
+      AddFactoryCard(factoryKind, head, *list, 12);
     }
     m_currentCategory = kind;
     if (count > 0 && count % kCloudPageSize == 0 && kind != 12) {

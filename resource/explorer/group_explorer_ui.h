@@ -15,6 +15,7 @@
 #include "core/events/event_delegate.h"
 #include "platform/dui/delegate.h"
 #include "resource/explorer/explorer_layouts.h"
+#include "resource/explorer/list_entry_kinds.h"
 #include "resource/explorer/resource_explorer_ui.h"
 
 namespace DuiLib {
@@ -134,6 +135,8 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   DuiLib::CControlUI* CreateCloudCard();
   DuiLib::CControlUI* CreateLocalCard();
   void FillCloudCategory(int workingKind, bool templates, bool cloudDrive, CByteStream* list, bool noAutoClick);
+  // A new-style card of the kind whose handler reads its record next; none when the factory refuses the kind.
+  void AddFactoryCard(int factoryKind, const SListEntryHead& head, CByteStream& list, int sidePadding);
   void AddOldStyleCard(CByteStream& list);
   void SelectFirstCard(bool click);
   void SetAcceptFiles(bool accept);
