@@ -9,6 +9,7 @@
 #include "account/login/login_window_ui.h"
 #include "account/login/register_window_ui.h"
 #include "app/services/frame_message_services.h"
+#include "platform/win/virtual_keys.h"
 #include "app/controls/more_button_layouts.h"
 #include "app/controls/slider_tab_layout.h"
 #include "resource/card/skin/course_item_ui.h"
@@ -255,6 +256,31 @@ TEST_F(GroupExplorerTest, NetlessTurnsDropsOffAndLeavesCategoryZero) {
   EXPECT_EQ(Group().CurrentCategory(), 0);
   EXPECT_TRUE(Visible(L"netless"));
   EXPECT_EQ(InGroup(L"type_count")->GetText(), L"0");
+}
+
+TEST_F(GroupExplorerTest, EnterAndTabMoveThroughTheAccountEditsAsTheirTablesSay) {
+  struct SCase {
+    EExplorerLayout layout;
+    const wchar_t* focused;
+    WPARAM key;
+    const wchar_t* next;
+  };
+  const SCase cases[] = {
+      {EExplorerLayout::kLogin, L"username", VK_RETURN, L"password"},
+      {EExplorerLayout::kChangePassword, L"oldpassword", VK_RETURN, L"newpassword"},
+      {EExplorerLayout::kGetBackPwd, L"getbackpwdaccount", VK_RETURN, L"getbackpwdcheckcode"},
+      {EExplorerLayout::kGetBackPwd, L"getbackpwdaccount", VK_TAB, L"getbackpwdcheckcode"},
+      {EExplorerLayout::kGetBackPwd, L"getbackpwdcheckcode", VK_TAB, L"getbackpwdaccount"},
+      {EExplorerLayout::kGetBackPwd, L"getbackpwdpassword", VK_TAB, L"getbackpwdconfirmpassword"},
+  };
+  for (const SCase& c : cases) {
+    Group().ShowLayout(c.layout);
+    ASSERT_NE(InGroup(c.focused), nullptr) << "the pane's skin names it";
+    Group().GetPaintManager().SetFocus(InGroup(c.focused));
+    ::SendMessage(Group().GetHWND(), WM_KEYDOWN, c.key, 0);
+    ASSERT_NE(Group().GetPaintManager().GetFocus(), nullptr);
+    EXPECT_EQ(Group().GetPaintManager().GetFocus()->GetName(), c.next) << c.focused;
+  }
 }
 
 TEST_F(GroupExplorerTest, TheFramesUploadAsksReachTheUploadLayoutThroughTheMixedServices) {
