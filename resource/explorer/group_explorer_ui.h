@@ -31,6 +31,7 @@ inline constexpr int32_t kGroupExplorerShownEvent = 1036;
 inline constexpr int32_t kForgetCloudListEvent = 1001;
 inline constexpr int32_t kItemExplorerShownEvent = 1037;
 inline constexpr int32_t kDeleteCardEvent = 1014;
+inline constexpr int32_t kCardDeletedEvent = 1015;
 inline constexpr int32_t kRenameCardEvent = 1016;
 inline constexpr int32_t kCardRenamedEvent = 1017;
 // The packing dialog's state code while it packs from the panel: showing the panel then clears its flag.
@@ -127,6 +128,7 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   static const std::vector<std::pair<int32_t, bool (CGroupExplorerUI::*)(SEventRecord*)>>& CardEvents();
   CResourceItemUI* CloudCardAt(const SEventRecord& record);
   bool OnDeleteCard(SEventRecord* record);
+  bool OnCardDeleted(SEventRecord* record);
   bool OnRenameCard(SEventRecord* record);
   bool OnCardRenamed(SEventRecord* record);
   bool OnForgetCloudList(SEventRecord* record);

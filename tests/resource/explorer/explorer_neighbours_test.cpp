@@ -8,6 +8,7 @@
 #include "account/client/zv_cloud_user.h"
 #include "app/controls/more_button_layouts.h"
 #include "resource/card/skin/base_item_ui.h"
+#include "resource/card/skin/cloud_item_ui.h"
 #include "tests/resource/explorer/explorer_fixture.h"
 #include "tests/support/recording_explorer_neighbours.h"
 
@@ -100,6 +101,29 @@ TEST_F(ExplorerNeighboursTest, ACloudCardIsDeletedAndRenamedOnlyForAUserAndThrou
   BroadcastEvent(kRenameCardEvent, 0, 1);
   EXPECT_EQ(neighbours.calls, (std::vector<std::string>{"rename 'first'", "rename 'first'", "rename 'first'"}));
   EXPECT_EQ(noted, std::vector<std::string>{"rename to renamed"});
+}
+
+TEST_F(ExplorerNeighboursTest, ADeletedCloudCardLeavesTheListAndTheCountAndAShortAnswerIsReadAsEmpty) {
+  ShowCategory(103);
+  Group().SetCountText(2);
+  AddCard(L"first").SetPath(L"a1");
+  AddCard(L"second").SetPath(L"a2");
+  CByteStream context(256);
+  WriteDeleteContext(context, 103, L"a2", L"second", L"");
+  context.position = 0;
+  BroadcastEvent(kCardDeletedEvent, 0, reinterpret_cast<intptr_t>(&context));
+  EXPECT_TRUE(Group().Content()->GetItemAt(0)->IsVisible());
+  EXPECT_FALSE(Group().Content()->GetItemAt(1)->IsVisible());
+  EXPECT_EQ(InGroup(L"type_count")->GetText(), L"1");
+  // A failure, with a context cut short, and with none: the list stays as it is.
+  CByteStream cut(4);
+  cut.WriteInt(103);
+  cut.position = 0;
+  BroadcastEvent(kCardDeletedEvent, 5, reinterpret_cast<intptr_t>(&cut));
+  BroadcastEvent(kCardDeletedEvent, 5, 0);
+  BroadcastEvent(kCardDeletedEvent, 0, 0);
+  EXPECT_TRUE(Group().Content()->GetItemAt(0)->IsVisible());
+  EXPECT_EQ(InGroup(L"type_count")->GetText(), L"1");
 }
 
 }  // namespace
