@@ -11,6 +11,7 @@
 #include "core/events/event_bus.h"
 #include "platform/dui/language.h"
 #include "resource/card/skin/base_item_ui.h"
+#include "resource/card/skin/cloud_item_ui.h"
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/explorer/item_explorer_ui.h"
 
@@ -36,10 +37,14 @@ const std::vector<std::pair<int32_t, bool (CGroupExplorerUI::*)(SEventRecord*)>>
   static const std::vector<std::pair<int32_t, bool (CGroupExplorerUI::*)(SEventRecord*)>> events = {
       {kForgetCloudListEvent, &CGroupExplorerUI::OnForgetCloudList},
       {kItemExplorerShownEvent, &CGroupExplorerUI::OnItemExplorerShown},
+      {kDownloadCardsEvent, &CGroupExplorerUI::OnDownloadCards},
+      {kUploadCardEvent, &CGroupExplorerUI::OnUploadCard},
+      {kOpenDriveCategoryEvent, &CGroupExplorerUI::OnOpenDriveCategory},
       {kDeleteCardEvent, &CGroupExplorerUI::OnDeleteCard},
       {kCardDeletedEvent, &CGroupExplorerUI::OnCardDeleted},
       {kRenameCardEvent, &CGroupExplorerUI::OnRenameCard},
       {kCardRenamedEvent, &CGroupExplorerUI::OnCardRenamed},
+      {kEditExercisesEvent, &CGroupExplorerUI::OnEditExercises},
   };
   return events;
 }
@@ -48,6 +53,45 @@ const std::vector<std::pair<int32_t, bool (CGroupExplorerUI::*)(SEventRecord*)>>
 CResourceItemUI* CGroupExplorerUI::CloudCardAt(const SEventRecord& record) {
   if (record.second == 0 || !m_pContent) return nullptr;
   return dynamic_cast<CResourceItemUI*>(m_pContent->GetItemAt(static_cast<int>(record.first)));
+}
+
+// First argument nonzero: every old-family cloud card of the list (the
+// interactive coursewares, which stay out, have no old-family card yet);
+// else the card at the index in the second.
+bool CGroupExplorerUI::OnDownloadCards(SEventRecord* record) {
+  if (!m_pContent) return true;
+  if (record->first == 0) {
+    if (auto* card = dynamic_cast<CCloudItemUI*>(m_pContent->GetItemAt(static_cast<int>(record->second)))) {
+      card->DownloadToLocal();
+    }
+    return true;
+  }
+  for (int i = 0; i < m_pContent->GetItemCount(); ++i) {
+    auto* card = dynamic_cast<CCloudItemUI*>(m_pContent->GetItemAt(i));
+    if (card) card->DownloadToLocal();
+  }
+  return true;
+}
+
+bool CGroupExplorerUI::OnUploadCard(SEventRecord* record) {
+  CResourceItemUI* card = CloudCardAt(*record);
+  if (!card) return true;
+  if (!LoggedIn()) {
+    Toast(kLogInFirstText);
+    return true;
+  }
+  card->Upload(m_currentCategory);
+  return true;
+}
+
+bool CGroupExplorerUI::OnOpenDriveCategory(SEventRecord* record) {
+  if (record->first == 0) ExplorerServicesSlot::Get().OpenKobbinCategory(static_cast<int>(record->second));
+  return true;
+}
+
+bool CGroupExplorerUI::OnEditExercises(SEventRecord* record) {
+  if (CResourceItemUI* card = CloudCardAt(*record)) card->EditExercises();
+  return true;
 }
 
 bool CGroupExplorerUI::OnDeleteCard(SEventRecord* record) {

@@ -30,10 +30,14 @@ inline constexpr int32_t kGroupExplorerShownEvent = 1036;
 // The events the panel follows.
 inline constexpr int32_t kForgetCloudListEvent = 1001;
 inline constexpr int32_t kItemExplorerShownEvent = 1037;
+inline constexpr int32_t kDownloadCardsEvent = 1010;
+inline constexpr int32_t kUploadCardEvent = 1012;
+inline constexpr int32_t kOpenDriveCategoryEvent = 1013;
 inline constexpr int32_t kDeleteCardEvent = 1014;
 inline constexpr int32_t kCardDeletedEvent = 1015;
 inline constexpr int32_t kRenameCardEvent = 1016;
 inline constexpr int32_t kCardRenamedEvent = 1017;
+inline constexpr int32_t kEditExercisesEvent = 1019;
 // The packing dialog's state code while it packs from the panel: showing the panel then clears its flag.
 inline constexpr int kPackingFromPanel = 1030;
 // A paged cloud list of this many cards may have a next page.
@@ -127,6 +131,10 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void RestoreSavedSelection(CLoginWindowUI& login);
   static const std::vector<std::pair<int32_t, bool (CGroupExplorerUI::*)(SEventRecord*)>>& CardEvents();
   CResourceItemUI* CloudCardAt(const SEventRecord& record);
+  bool OnDownloadCards(SEventRecord* record);
+  bool OnUploadCard(SEventRecord* record);
+  bool OnOpenDriveCategory(SEventRecord* record);
+  bool OnEditExercises(SEventRecord* record);
   bool OnDeleteCard(SEventRecord* record);
   bool OnCardDeleted(SEventRecord* record);
   bool OnRenameCard(SEventRecord* record);

@@ -21,6 +21,8 @@ class CNotedCard : public CResourceItemUI {
   explicit CNotedCard(std::vector<std::string>& noted) : m_noted(noted) {}
   void Delete(int32_t listKind) override { m_noted.push_back("delete in " + std::to_string(listKind)); }
   void Rename(std::wstring title) override { m_noted.push_back("rename to " + std::string(title.begin(), title.end())); }
+  void Upload(int32_t viewCode) override { m_noted.push_back("upload for " + std::to_string(viewCode)); }
+  void EditExercises() override { m_noted.push_back("edit"); }
 
  private:
   std::vector<std::string>& m_noted;
@@ -101,6 +103,11 @@ TEST_F(ExplorerNeighboursTest, ACloudCardIsDeletedAndRenamedOnlyForAUserAndThrou
   BroadcastEvent(kRenameCardEvent, 0, 1);
   EXPECT_EQ(neighbours.calls, (std::vector<std::string>{"rename 'first'", "rename 'first'", "rename 'first'"}));
   EXPECT_EQ(noted, std::vector<std::string>{"rename to renamed"});
+  noted.clear();
+  BroadcastEvent(kUploadCardEvent, 1, 1);
+  BroadcastEvent(kEditExercisesEvent, 0, 1);
+  BroadcastEvent(kUploadCardEvent, 1, 0);  // a local card's
+  EXPECT_EQ(noted, (std::vector<std::string>{"upload for 103", "edit"}));
 }
 
 TEST_F(ExplorerNeighboursTest, ADeletedCloudCardLeavesTheListAndTheCountAndAShortAnswerIsReadAsEmpty) {
