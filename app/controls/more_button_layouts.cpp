@@ -154,6 +154,13 @@ DuiLib::CControlUI* CGrowVerticalLayoutUI::CreateControl(const wchar_t* name) {
   return wcscasecmp(name, L"GifAnim") == 0 ? new CGifAnimUI : nullptr;
 }
 
+void CGrowVerticalLayoutUI::SortItems(const std::function<bool(DuiLib::CControlUI*, DuiLib::CControlUI*)>& before) {
+  auto end = m_items.end();
+  if (m_growRow && !m_items.empty() && m_items.back() == m_growRow) --end;
+  std::stable_sort(m_items.begin(), end, before);
+  NeedUpdate();
+}
+
 void CGrowVerticalLayoutUI::CreateGrowButton() {
   if (!m_pManager) return;
   RemoveGrowButton();

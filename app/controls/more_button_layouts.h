@@ -6,6 +6,8 @@
 // batch, adds it before the last row and switches the loading state off.
 #pragma once
 
+#include <functional>
+
 #include "platform/dui/button_ui.h"
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/tile_layout_ui.h"
@@ -51,6 +53,8 @@ class CGrowVerticalLayoutUI : public DuiLib::CVerticalLayoutUI, public DuiLib::I
   void RemoveAll() override;
   DuiLib::CControlUI* CreateControl(const wchar_t* name) override;
 
+  // Reorders the items, equal ones kept in order; the grow row stays last.
+  void SortItems(const std::function<bool(DuiLib::CControlUI*, DuiLib::CControlUI*)>& before);
   void CreateGrowButton();
   void RemoveGrowButton();
   void SetGrowing();

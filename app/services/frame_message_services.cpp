@@ -26,8 +26,8 @@ void SForwarder::LoadFontList(const std::wstring& file) { UpdateFontServicesSlot
 void SForwarder::ShowSchoolChoice(const std::wstring& text, int mode) {
   SchoolBoxServicesSlot::Get().ShowSchoolChoice(text, mode);
 }
-void SForwarder::HideUploadSideWindows() { UploadPackServicesSlot::Get().HideUploadSideWindows(); }
-void SForwarder::ShowUploadLayout() { UploadPackServicesSlot::Get().ShowUploadLayout(); }
+void SForwarder::HideUploadSideWindows() { ExplorerServicesSlot::Get().HideUploadSideWindows(); }
+void SForwarder::ShowUploadLayout() { ExplorerServicesSlot::Get().ShowUploadLayout(); }
 void SForwarder::LogoutCurrentUser() { LogoutServicesSlot::Get().LogoutCurrentUser(); }
 
 }  // namespace frame_message_services

@@ -63,6 +63,8 @@
 #include "platform/win/shell_execute.h"
 #include "platform/win/utf8.h"
 #include "resource/card/record_only_handler.h"
+#include "resource/explorer/cloud_category_loader.h"
+#include "resource/explorer/explorer_slots.h"
 #include "platform/win/window.h"
 #include "platform/win/window_update.h"
 #include "ppt/controller/ppt_neighbours.h"
@@ -212,6 +214,7 @@ bool CPavletApp::CreateServices() {
   ConnectCloudUserService(engine);
   StartCloudCache(engine);
   InstallCardHandlers();
+  InstallExplorerSlots();
   InstallMagicPenTool();
   InstallBlackBoardTool();
   CExternPanelManager::Install();
@@ -301,6 +304,9 @@ void CPavletApp::StartServices() {
   CStatistics::GetInstance()->Init();
   ShowTabletDispatch(m_bTabletDownloadNow);
   CZvCefLib::GetInstance()->Init();
+  // The side panel opens on the current chapter's courseware, as a click on
+  // the list bar's courseware row would; the list bar itself is later work.
+  CCloudCategoryLoader::GetInstance().Open(kCoursewareCategory);
 }
 
 void CPavletApp::FinishStartup(const std::wstring& commandLine) {

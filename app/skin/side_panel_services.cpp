@@ -27,7 +27,7 @@ class CPlaceholderServices : public ISidePanelServices {
   CPanelPlaceholder m_itemExplorer;
 };
 
-CPlaceholderServices& Placeholders() {
+CPlaceholderServices& PlaceholderWindows() {
   static auto* placeholders = new CPlaceholderServices;  // windows may outlive static destruction
   return *placeholders;
 }
@@ -38,4 +38,6 @@ ISidePanelServices* g_services = nullptr;
 
 void InstallSidePanelServices(ISidePanelServices* services) { g_services = services; }
 
-ISidePanelServices& SidePanelServices() { return g_services ? *g_services : Placeholders(); }
+ISidePanelServices& SidePanelServices() { return g_services ? *g_services : PlaceholderWindows(); }
+
+ISidePanelServices& SidePanelPlaceholders() { return PlaceholderWindows(); }

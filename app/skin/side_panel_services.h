@@ -35,3 +35,6 @@ class ISidePanelServices {
 // Null puts the placeholders back.
 void InstallSidePanelServices(ISidePanelServices* services);
 ISidePanelServices& SidePanelServices();
+// The placeholders themselves, for installed services that leave some windows
+// to later work (an empty list bar, no guide window).
+ISidePanelServices& SidePanelPlaceholders();

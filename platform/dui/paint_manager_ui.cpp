@@ -272,7 +272,8 @@ void CPaintManagerUI::Paint() {
     m_pRoot->SetPos(client, false);
   }
   m_pRoot->DoPaint(m_surface.GetDC(), client);
-  if (IsTopLevel()) WindowBackend().Present(m_hWnd, m_surface.Pixels(), m_surface.Size());
+  // Child windows too: a toolkit window hosted on a dialog (the side panel's columns) shows only what it presents.
+  if (m_hWnd) WindowBackend().Present(m_hWnd, m_surface.Pixels(), m_surface.Size());
 }
 
 bool CPaintManagerUI::CaptureToPng(const wchar_t* file) {

@@ -9,8 +9,28 @@
 
 namespace {
 
-// Records of kinds without a decoder layout here (coursewares) open with their title and identifier.
+// Records of other kinds without a decoder layout here open with their title and identifier.
 const SListLayout kTitleFirst{L"", ETotalRule::kNone, "", {EListField::kTitle, EListField::kIdentifier}};
+
+// The courseware decoder's record after the title and identifier: file URL,
+// digest, size, the slide pictures, the provider flag and the item's text.
+// Read whole, so the next card's record starts where it should.
+bool IsCoursewareKind(int kind) { return kind == 1 || kind == 9 || kind == 11 || kind == 102; }
+
+void ReadCoursewareTail(CByteStream& stream, std::wstring& url, std::wstring& md5, std::wstring& picture) {
+  url = stream.ReadWString();
+  md5 = stream.ReadWString();
+  stream.ReadInt();  // size
+  const int32_t slides = stream.ReadInt();
+  // Each slide takes at least its terminator: a count past the stream's end is damage, not slides.
+  const int32_t room = std::max(0, (stream.capacity - stream.position) / 2);
+  for (int32_t i = 0; i < std::min(slides, room); ++i) {
+    std::wstring slide = stream.ReadWString();
+    if (picture.empty()) picture = std::move(slide);
+  }
+  stream.ReadInt();  // provider flag
+  stream.ReadWString();  // item text
+}
 
 bool IsFileUrl(EListField field) {
   return field == EListField::kFileUrlDeliveredFirst || field == EListField::kFileUrlUploaded ||
@@ -24,6 +44,12 @@ CRecordOnlyHandler::CRecordOnlyHandler(std::wstring className) : m_className(std
 CRecordOnlyHandler::~CRecordOnlyHandler() { UnregisterSharedHandler(m_registeredKey, this); }
 
 void CRecordOnlyHandler::ReadFrom(CByteStream& stream) {
+  if (IsCoursewareKind(m_settings.kind)) {
+    m_title = stream.ReadWString();
+    m_identifier = stream.ReadWString();
+    ReadCoursewareTail(stream, m_firstText, m_secondText, m_thirdText);
+    return;
+  }
   const SListLayout* layout = ResourceRecordLayout(m_settings.kind);
   for (const EListField field : (layout != nullptr ? *layout : kTitleFirst).fields) {
     std::wstring text = stream.ReadWString();

@@ -35,6 +35,9 @@ class IExplorerServices {
   virtual int GroupExplorerKind() = 0;
   // Opens the cloud-drive category row that lists that kind or local type.
   virtual void OpenKobbinCategory(int kind) = 0;
+  // The group explorer's upload layout; hiding also hides the item explorer and the two editing-state windows.
+  virtual void HideUploadSideWindows() = 0;
+  virtual void ShowUploadLayout() = 0;
 };
 
 namespace explorer_services {
@@ -62,6 +65,8 @@ struct SAbsent : IExplorerServices {
     return -1;
   }
   void OpenKobbinCategory(int) override { Absent(L"OpenKobbinCategory"); }
+  void HideUploadSideWindows() override { Absent(L"HideUploadSideWindows"); }
+  void ShowUploadLayout() override { Absent(L"ShowUploadLayout"); }
 };
 
 }  // namespace explorer_services

@@ -20,8 +20,6 @@ class IUploadPackServices {
   virtual void QueryPackageTitle(const std::wstring& title) = 0;
   virtual bool OpenFolderAfterPack() = 0;
   virtual std::wstring PackOutputPath() = 0;
-  virtual void HideUploadSideWindows() = 0;
-  virtual void ShowUploadLayout() = 0;
   virtual void ShowCheckUploadWindow(const std::vector<std::wstring>& files, const std::wstring& text) = 0;
   virtual void ShowUploadDetails(int kind, const std::vector<std::wstring>& files) = 0;
   virtual void ShowUploadTips(int kind) = 0;
@@ -43,8 +41,6 @@ struct SAbsent : IUploadPackServices {
     Absent(L"PackOutputPath");
     return {};
   }
-  void HideUploadSideWindows() override { Absent(L"HideUploadSideWindows"); }
-  void ShowUploadLayout() override { Absent(L"ShowUploadLayout"); }
   void ShowCheckUploadWindow(const std::vector<std::wstring>&, const std::wstring&) override {
     Absent(L"ShowCheckUploadWindow");
   }

@@ -49,6 +49,8 @@ struct MockExplorer : IExplorerServices {
   MOCK_METHOD(void, SetItemExplorerCount, (int), (override));
   MOCK_METHOD(int, GroupExplorerKind, (), (override));
   MOCK_METHOD(void, OpenKobbinCategory, (int), (override));
+  MOCK_METHOD(void, HideUploadSideWindows, (), (override));
+  MOCK_METHOD(void, ShowUploadLayout, (), (override));
 };
 
 struct MockUploadPack : IUploadPackServices {
@@ -58,8 +60,6 @@ struct MockUploadPack : IUploadPackServices {
   MOCK_METHOD(void, QueryPackageTitle, (const std::wstring&), (override));
   MOCK_METHOD(bool, OpenFolderAfterPack, (), (override));
   MOCK_METHOD(std::wstring, PackOutputPath, (), (override));
-  MOCK_METHOD(void, HideUploadSideWindows, (), (override));
-  MOCK_METHOD(void, ShowUploadLayout, (), (override));
   MOCK_METHOD(void, ShowCheckUploadWindow, (const std::vector<std::wstring>&, const std::wstring&), (override));
   MOCK_METHOD(void, ShowUploadDetails, (int, const std::vector<std::wstring>&), (override));
   MOCK_METHOD(void, ShowUploadTips, (int), (override));
@@ -176,8 +176,8 @@ const SMember kMembers[] = {
     {"UploadPack.PackOutputPath", [] { Frame().PackOutputPath(); }},
     {"UpdateFont.LoadFontList", [] { Frame().LoadFontList(L"fonts"); }},
     {"SchoolBox.ShowSchoolChoice", [] { Frame().ShowSchoolChoice(L"school", 1); }},
-    {"UploadPack.HideUploadSideWindows", [] { Frame().HideUploadSideWindows(); }},
-    {"UploadPack.ShowUploadLayout", [] { Frame().ShowUploadLayout(); }},
+    {"Explorer.HideUploadSideWindows", [] { Frame().HideUploadSideWindows(); }},
+    {"Explorer.ShowUploadLayout", [] { Frame().ShowUploadLayout(); }},
     {"Logout.LogoutCurrentUser", [] { Frame().LogoutCurrentUser(); }},
     {"UpdateFont.HasUpdateWindow", [] { Windows().HasUpdateWindow(); }},
     {"UpdateFont.CreateUpdateWindow", [] { Windows().CreateUpdateWindow(nullptr); }},

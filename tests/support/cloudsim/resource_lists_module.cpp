@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -115,12 +116,14 @@ std::string KindOf(const RecordedRequest& request) {
   return "";
 }
 
-Reply ResourceQuery(const RecordedRequest& request) {
+Reply ResourceQuery(const RecordedRequest& request, const std::vector<SResource>& generated) {
   const std::string kind = KindOf(request);
   const std::string words = request.Query("words");
   const std::string relation = request.Query("relation");
+  std::vector<SResource> catalogue(std::begin(kCatalogue), std::end(kCatalogue));
+  catalogue.insert(catalogue.end(), generated.begin(), generated.end());
   std::vector<Json::Value> matching;
-  for (const SResource& resource : kCatalogue) {
+  for (const SResource& resource : catalogue) {
     const bool related = relation.empty() || relation.find(resource.chapter) != std::string::npos ||
                          (kind == "ebook" && relation.find(M::kBook) != std::string::npos);
     if (resource.kind == kind && related && std::string(resource.title).find(words) != std::string::npos) {
@@ -378,9 +381,23 @@ Reply ContentSourceIndex(const RecordedRequest& request) {
 
 }  // namespace
 
+void ResourceListsModule::AddGenerated(const std::string& kind, const std::vector<std::string>& titles) {
+  for (const std::string& title : titles) {
+    char identifier[40];
+    std::snprintf(identifier, sizeof identifier, "g%07zu-0000-4000-8000-000000000000", m_generated.size() + 1);
+    m_generated.push_back({kind, identifier, title});
+  }
+}
+
 void ResourceListsModule::Register(CloudServer& server) {
+  std::vector<SResource> generated;
+  for (const SGenerated& entry : m_generated) {
+    const char* format = entry.kind == "courseware" ? "application/vnd.ms-powerpoint" : entry.kind == "video" ? "video/mp4" : "image/png";
+    generated.push_back({entry.kind.c_str(), entry.identifier.c_str(), entry.title.c_str(), M::kSectionOne, format});
+  }
   for (const char* collection : {"assets", "coursewares", "questions", "coursewareobjects", "ebooks"}) {
-    server.Route("GET", std::string("/v0.6/") + collection + "/actions/query", ResourceQuery);
+    server.Route("GET", std::string("/v0.6/") + collection + "/actions/query",
+                 [generated](const RecordedRequest& request) { return ResourceQuery(request, generated); });
   }
   server.Route("GET", "/v0.6/categories/*", [](const RecordedRequest& request) {
     return request.path == "/v0.6/categories/relations" ? Relations(request) : CategoryData(request);

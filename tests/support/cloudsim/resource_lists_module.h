@@ -12,6 +12,9 @@
 // the cards and the handlers can be shown real lists.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "tests/support/cloudsim/cloud_server.h"
 
 namespace orva::test::cloudsim {
@@ -29,7 +32,19 @@ class ResourceListsModule : public IServiceModule {
   static constexpr const char* kSectionOne = "c0a1b2c3-0000-4000-8000-000000000012";
   static constexpr const char* kChapterTwo = "c0a1b2c3-0000-4000-8000-000000000021";
 
+  // Lists these titles as well, as resources of `kind` ("image", "courseware",
+  // ...) in the first section, each with an identifier of its own. Call before
+  // the server starts.
+  void AddGenerated(const std::string& kind, const std::vector<std::string>& titles);
   void Register(CloudServer& server) override;
+
+ private:
+  struct SGenerated {
+    std::string kind;
+    std::string identifier;
+    std::string title;
+  };
+  std::vector<SGenerated> m_generated;
 };
 
 }  // namespace orva::test::cloudsim

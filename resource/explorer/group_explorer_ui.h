@@ -1,0 +1,164 @@
+// CGroupExplorerUI: the wide pop-out panel of the side panel, beside the
+// list bar. Its main area is a sliding tab layout; page 1 is the result list
+// of a category's cards, filled from the list streams the list bar and the
+// category rows hand it. It is the content of the side panel's group
+// explorer column and sets that column's width itself. One per process,
+// made on first use and kept; UI thread only.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account/account_panel_host.h"
+#include "core/events/event_delegate.h"
+#include "platform/dui/delegate.h"
+#include "resource/explorer/explorer_layouts.h"
+#include "resource/explorer/list_entry_kinds.h"
+#include "resource/explorer/resource_explorer_ui.h"
+
+namespace DuiLib {
+class CDialogBuilder;
+}
+class CLoginWindowUI;
+class CResourceItemUI;
+
+inline constexpr int kResultListPage = 1;
+// Raised (sent) with the show flag first, before the panel shows or hides.
+inline constexpr int32_t kGroupExplorerShownEvent = 1036;
+// The events the panel follows.
+inline constexpr int32_t kForgetCloudListEvent = 1001;
+inline constexpr int32_t kItemExplorerShownEvent = 1037;
+inline constexpr int32_t kDownloadCardsEvent = 1010;
+inline constexpr int32_t kUploadCardEvent = 1012;
+inline constexpr int32_t kOpenDriveCategoryEvent = 1013;
+inline constexpr int32_t kDeleteCardEvent = 1014;
+inline constexpr int32_t kCardDeletedEvent = 1015;
+inline constexpr int32_t kRenameCardEvent = 1016;
+inline constexpr int32_t kCardRenamedEvent = 1017;
+inline constexpr int32_t kEditExercisesEvent = 1019;
+// The packing dialog's state code while it packs from the panel: showing the panel then clears its flag.
+inline constexpr int kPackingFromPanel = 1030;
+// A paged cloud list of this many cards may have a next page.
+inline constexpr int kCloudPageSize = 30;
+
+class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
+ public:
+  static CGroupExplorerUI* GetInstance();
+  CGroupExplorerUI();
+  ~CGroupExplorerUI() override;
+
+  void ShowWindow(bool show, bool takeFocus) override;
+  virtual void SetNetlessVisible(bool netless);
+  void FillCards(int category, CByteStream* list, void* extra, int noAutoClick) override;
+  int ShowCloudList(int category, const DuiLib::CDelegate* loadMore, CByteStream* list, bool append, bool force);
+  void ShowSeeMoreBar(int category, bool hasMore);
+  void ShowReslessState(bool show);
+  void HideItemExplorerForCategory();
+  // Files the shell hands over for upload; nothing when the upload panel was never built.
+  void AddUploadFiles(const std::vector<std::wstring>& files, const std::vector<std::wstring>& folders);
+  // The width of the side panel's column that hosts the panel.
+  void SetPanelWidth(int width);
+
+  // The full-page layouts (the account panes, search, upload, asset pages):
+  // the pane of the layout, or null when its skin or class is missing.
+  DuiLib::CControlUI* ShowLayout(EExplorerLayout layout);
+  // `keepView` leaves the page, width and title as they are.
+  void ShowLoginLayout(int keepView);
+  // A phone's login hand-over, given to the login pane; the view does not change.
+  void PassPhoneLogin(CByteStream& handover);
+  static void AccountTimerProc(HWND window, UINT message, UINT_PTR timer, DWORD time);
+
+  // The account panes' host.
+  HWND GetHostWindow() const override { return m_hWnd; }
+  TIMERPROC GetTimerProcedure() const override { return &AccountTimerProc; }
+  void HideExplorers() override;
+  void RefreshListBar() override {}
+  int CurrentPage() const override;
+  bool IsPanelVisible() const override;
+  void HidePanel() override { ShowWindow(false, true); }
+
+  int CurrentCategory() const { return m_currentCategory; }
+  // The next FillCards builds its category afresh, even the one shown now.
+  void ResetCategory() { m_currentCategory = -1; }
+  // Fired with the notification when the panel's close or the search window's close is clicked.
+  DuiLib::CEventSource closeListeners;
+  int CloudListKind() const { return m_cloudListKind; }
+  void SetItemType(int type) { m_itemType = type; }
+  // For the list bar: its item code that keeps the item explorer open (25).
+  void SetListBarItemCode(int code) { m_listBarItemCode = code; }
+
+ protected:
+  const wchar_t* GetWindowClassName() const override { return L"CGroupExplorerUI"; }
+  void InitWindow() override;
+  DuiLib::CControlUI* CreateControl(const wchar_t* className) override;
+  LRESULT OnKeyDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
+  void Notify(DuiLib::TNotifyUI& msg) override;
+
+ private:
+  void SwitchTo(const SExplorerLayout& layout);
+  DuiLib::CControlUI* PaneOf(const SExplorerLayout& layout);
+  void PreparePane(EExplorerLayout layout, DuiLib::CControlUI* pane, bool fresh);
+  bool OnEnter(DuiLib::CControlUI* focused);
+  bool OnTab(DuiLib::CControlUI* focused);
+  void FinishLogin();
+  struct SNotifyRow;
+  static const std::vector<SNotifyRow>& NotifyRows();
+  void OnRefreshClick(DuiLib::TNotifyUI& msg);
+  void OnSearchRefreshClick(DuiLib::TNotifyUI& msg);
+  void OnAccountFieldChanged(DuiLib::TNotifyUI& msg);
+  void ForwardTabSwitch(DuiLib::TNotifyUI& msg);
+  void OnCloseClick(DuiLib::TNotifyUI& msg);
+  void OnSearchWindowClose(DuiLib::TNotifyUI& msg);
+  void OnClearButtonClick(DuiLib::TNotifyUI& msg);
+  void OnLoginClick(DuiLib::TNotifyUI& msg);
+  void OnRefreshCheckCode(DuiLib::TNotifyUI& msg);
+  void OnBackToLogin(DuiLib::TNotifyUI& msg);
+  void OnRegisterClick(DuiLib::TNotifyUI& msg);
+  void OnChangePasswordClick(DuiLib::TNotifyUI& msg);
+  void OnSendPhoneCode(DuiLib::TNotifyUI& msg);
+  void OnGoRegister(DuiLib::TNotifyUI& msg);
+  void OnRecoveryStep(DuiLib::TNotifyUI& msg);
+  void OnForgetPassword(DuiLib::TNotifyUI& msg);
+  void OnSeeMore(DuiLib::TNotifyUI& msg);
+  void OnSeeMoreVR(DuiLib::TNotifyUI& msg);
+  void OnSortAscending(DuiLib::TNotifyUI& msg);
+  void OnSortDescending(DuiLib::TNotifyUI& msg);
+  void OnHouseType(DuiLib::TNotifyUI& msg);
+  void OnHomeFurnishing(DuiLib::TNotifyUI& msg);
+  void SortCards(bool ascending);
+  void RestoreSavedSelection(CLoginWindowUI& login);
+  static const std::vector<std::pair<int32_t, bool (CGroupExplorerUI::*)(SEventRecord*)>>& CardEvents();
+  CResourceItemUI* CloudCardAt(const SEventRecord& record);
+  bool OnDownloadCards(SEventRecord* record);
+  bool OnUploadCard(SEventRecord* record);
+  bool OnOpenDriveCategory(SEventRecord* record);
+  bool OnEditExercises(SEventRecord* record);
+  bool OnDeleteCard(SEventRecord* record);
+  bool OnCardDeleted(SEventRecord* record);
+  bool OnRenameCard(SEventRecord* record);
+  bool OnCardRenamed(SEventRecord* record);
+  bool OnForgetCloudList(SEventRecord* record);
+  bool OnItemExplorerShown(SEventRecord* record);
+  DuiLib::CControlUI* Build(const wchar_t* skinFile);
+  DuiLib::CControlUI* CreateCloudCard();
+  DuiLib::CControlUI* CreateLocalCard();
+  void FillCloudCategory(int workingKind, bool templates, bool cloudDrive, CByteStream* list, bool noAutoClick);
+  // A new-style card of the kind whose handler reads its record next; none when the factory refuses the kind.
+  void AddFactoryCard(int factoryKind, const SListEntryHead& head, CByteStream& list, int sidePadding);
+  void AddOldStyleCard(CByteStream& list);
+  void SelectFirstCard(bool click);
+  void SetAcceptFiles(bool accept);
+  void ShowControl(const wchar_t* name, bool show);
+
+  std::map<std::wstring, std::unique_ptr<DuiLib::CDialogBuilder>> m_builders;
+  DuiLib::CContainerUI* m_pResless = nullptr;
+  int m_currentCategory = -1;
+  int m_cloudListKind = -1;
+  int m_itemType = 50000;
+  int m_listBarItemCode = 0;
+  CByteStream* m_pLastCloudList = nullptr;
+  bool m_bRebuildCloudList = false;
+  bool m_bReload3D = false;
+};

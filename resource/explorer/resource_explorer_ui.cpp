@@ -1,0 +1,112 @@
+#include "resource/explorer/resource_explorer_ui.h"
+
+#include <cwchar>
+
+#include "app/controls/control_factory.h"
+#include "app/controls/gif_anim_ui.h"
+#include "app/controls/more_button_layouts.h"
+#include "app/controls/slider_tab_layout.h"
+#include "app/skin/main_pane.h"
+#include "platform/win/debug_output.h"
+
+namespace {
+
+template <typename T>
+T* As(DuiLib::CControlUI* control) {
+  return dynamic_cast<T*>(control);
+}
+
+}  // namespace
+
+UINT CResourceExplorerUI::GetClassStyle() const { return CS_DBLCLKS; }
+
+void CResourceExplorerUI::ShowWindow(bool show, bool takeFocus) {
+  m_bShown = show;
+  DuiLib::CWindowWnd::ShowWindow(show, takeFocus);
+  if (CMainPane* pane = CMainPane::GetMainPane()) pane->RecalcLayout();
+}
+
+void CResourceExplorerUI::InitWindow() {
+  m_pTabLayout = As<CSliderTabLayoutUI>(Find(L"sliderTabLayout"));
+  m_pCount = Find(L"type_count");
+  m_pTitle = Find(L"type_name");
+  m_pBody = Find(L"body");
+  m_pBackground = Find(L"bk");
+  m_pRefresh = Find(L"refresh");
+  m_pContent = As<CGrowVerticalLayoutUI>(Find(L"content"));
+  m_pLoading = As<CGifAnimUI>(Find(L"loading"));
+  m_pMask = Find(L"mask");
+  m_pNetless = Find(L"netless");
+}
+
+void CResourceExplorerUI::FindPageControls(DuiLib::CContainerUI* container) {
+  if (!container) return;
+  m_pContent = As<CGrowVerticalLayoutUI>(container->FindSubControl(L"content"));
+  m_pLoading = As<CGifAnimUI>(container->FindSubControl(L"loading"));
+  m_pMask = container->FindSubControl(L"mask");
+  m_pNetless = container->FindSubControl(L"netless");
+}
+
+LRESULT CResourceExplorerUI::HandleCustomMessage(UINT message, WPARAM, LPARAM, BOOL& handled) {
+  if (message == kHideExplorerMessage) ShowWindow(false, true);
+  handled = FALSE;
+  return 0;
+}
+
+void CResourceExplorerUI::Notify(DuiLib::TNotifyUI& msg) {
+  if (msg.sType != L"click" || !msg.pSender) return;
+  const DuiLib::CDuiString name = msg.pSender->GetName();
+  if (name == L"close" || name == L"SearchWndClose") {
+    OutputDebugStringW((msg.sType + L"\t\t" + name + L"\r\n").GetData());
+    ShowWindow(false, true);
+  }
+}
+
+DuiLib::CControlUI* CResourceExplorerUI::CreateControl(const wchar_t* className) {
+  if (std::wcscmp(className, L"GrowVerticalLayout") == 0) return new CGrowVerticalLayoutUI;
+  return CreateProgramControl(className);
+}
+
+void CResourceExplorerUI::SetNetless(bool netless) {
+  if (netless) {
+    SetCountText(0);
+    ShowWindow(true, true);
+  }
+  if (m_pContent) m_pContent->SetVisible(!netless);
+  if (m_pNetless) m_pNetless->SetVisible(netless);
+  m_bNetless = netless;
+}
+
+void CResourceExplorerUI::SetCountText(int count) {
+  if (m_pCount) m_pCount->SetText(std::to_wstring(count).c_str());
+}
+
+void CResourceExplorerUI::ClearCountText() {
+  if (m_pCount) m_pCount->SetText(L"");
+}
+
+void CResourceExplorerUI::SetTitle(const wchar_t* text) {
+  if (!m_pTitle) return;
+  m_pTitle->SetText(text ? text : L"");
+  if (text) m_pTitle->SetToolTip(text);
+}
+
+DuiLib::CDuiString CResourceExplorerUI::GetTitleText() const {
+  return m_pTitle ? m_pTitle->GetText() : DuiLib::CDuiString();
+}
+
+void CResourceExplorerUI::StartLoading() {
+  if (m_pMask) m_pMask->SetVisible(true);
+  if (m_pLoading) m_pLoading->PlayGif();
+  m_bLoading = true;
+}
+
+void CResourceExplorerUI::StopLoading() {
+  if (m_pMask) m_pMask->SetVisible(false);
+  if (m_pLoading) m_pLoading->StopGif();
+  m_bLoading = false;
+}
+
+void CResourceExplorerUI::SetTopVisible(bool show) {
+  if (DuiLib::CControlUI* top = Find(L"top")) top->SetVisible(show);
+}

@@ -1,0 +1,135 @@
+// The group explorer in the program's frame on the test display: start-up's
+// courseware list arrives from the loopback cloud and every title, however
+// long, in whatever script, and even when it looks like markup, shows as
+// itself on one line, cut with an ellipsis.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/controls/more_button_layouts.h"
+#include "core/text/string_convert.h"
+#include "platform/dui/label_ui.h"
+#include "platform/dui/language.h"
+#include "platform/dui/paint_manager_ui.h"
+#include "platform/dui/render_engine.h"
+#include "platform/win/window_update.h"
+#include "resource/card/record_only_handler.h"
+#include "resource/card/thumbnail_item_ui.h"
+#include "resource/explorer/cloud_category_loader.h"
+#include "resource/explorer/explorer_slots.h"
+#include "resource/explorer/group_explorer_ui.h"
+#include "tests/app/frame/frame_fixture.h"
+#include "tests/cloud/cloud_engine_test.h"
+#include "tests/support/cloudsim/resource_lists_module.h"
+#include "tests/support/frame_png.h"
+
+namespace orva::test {
+namespace {
+
+const std::vector<std::string> kTitles = {
+    "第一章 细胞是生命活动的基本单位：从显微镜下的洋葱表皮细胞到动物细胞的结构与功能的完整课件",
+    "བོད་ཡིག་གི་སློབ་ཚན་དང་པོ། སྐད་ཡིག་དང་རིག་གནས་ཀྱི་འབྲེལ་བ་སྐོར་གྱི་སློབ་ཚན་རྒྱས་པ།",
+    "{c #FF0000}{f 180000}x",
+};
+
+class PanelInFrameTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_STREQ(orva::win::ChooseDisplay(orva::win::DisplayChoice::DisplayIfPresent).Name(), L"x11");
+    DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
+    DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"zh_CN");
+    auto lists = std::make_unique<cloudsim::ResourceListsModule>();
+    lists->AddGenerated("courseware", kTitles);
+    m_server.Add(std::move(lists));
+    m_engine = std::make_unique<CHttpTaskManager>();
+    m_engine->Initialize();
+    m_engine->SetMainWindow(m_replies.Window());
+    ZVCloudInitialize(m_engine.get(), &m_user);
+    PlatformHosts().lcHost = Utf8ToWide(m_server.Address());
+    // As start-up: the cards read their records until the resource handlers come.
+    ItemHandlerFactorySlot::Install(&m_handlers);
+    InstallExplorerSlots();
+  }
+  void TearDown() override {
+    FrameTest::TearDown();
+    ItemHandlerFactorySlot::Install(nullptr);
+    m_engine.reset();
+    CCloudRequestList::GetInstance()->Attach(nullptr, nullptr);
+    orva::win::ChooseDisplay(orva::win::DisplayChoice::OffScreen);
+  }
+  // The card whose name label shows `title`, or null.
+  DuiLib::CLabelUI* NameLabelOf(const std::wstring& title) {
+    CGrowVerticalLayoutUI* content = CGroupExplorerUI::GetInstance()->Content();
+    for (int i = 0; content && i < content->GetItemCount(); ++i) {
+      auto* name = FindCardControl<DuiLib::CLabelUI>(content->GetItemAt(i), L"name");
+      if (name && name->GetText() == title) return name;
+    }
+    return nullptr;
+  }
+
+  static LRESULT Deliver(WPARAM wParam, LPARAM lParam) {
+    return CCloudRequestList::GetInstance()->OnHttpReply(wParam, lParam);
+  }
+  cloudsim::CloudServer m_server;
+  CTestAccount m_user;
+  cloudsim::CReplyWindow m_replies{&Deliver};
+  std::unique_ptr<CHttpTaskManager> m_engine;
+  CRecordOnlyHandlerFactory m_handlers;
+};
+
+TEST_F(PanelInFrameTest, TheCoursewareListFillsThePanelInItsColumnOneLineATitleShownAsItself) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->ShowWindow(SW_SHOWMAXIMIZED);
+  CCloudCategoryLoader::GetInstance().Open(kCoursewareCategory);
+  CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return NameLabelOf(Utf8ToWide(kTitles.back())) != nullptr; }))
+      << "the list did not arrive";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return ::IsWindowVisible(panel.GetHWND()) != FALSE; }));
+  EXPECT_EQ(::GetParent(panel.GetHWND()), frame->m_wndMainPane.GetSafeHwnd()) << "the panel stands in its column";
+  RECT column{};
+  ::GetWindowRect(panel.GetHWND(), &column);
+  EXPECT_EQ(column.right - column.left, 186);
+
+  for (const std::string& title : kTitles) {
+    const std::wstring wide = Utf8ToWide(title);
+    DuiLib::CLabelUI* name = NameLabelOf(wide);
+    ASSERT_NE(name, nullptr) << title;
+    EXPECT_FALSE(name->IsShowHtml()) << "a title is text, never markup: " << title;
+    EXPECT_TRUE(name->GetTextStyle() & DT_SINGLELINE) << title;
+    EXPECT_TRUE(name->GetTextStyle() & DT_END_ELLIPSIS) << title;
+  }
+  // The two long titles need more room than their label has, so they end in an ellipsis.
+  for (size_t i = 0; i < 2; ++i) {
+    DuiLib::CLabelUI* name = NameLabelOf(Utf8ToWide(kTitles[i]));
+    const RECT box = name->GetPos();
+    const SIZE whole = DuiLib::CRenderEngine::GetTextSize(panel.GetPaintManager().GetPaintDC(), &panel.GetPaintManager(),
+                                                          name->GetText().GetData(), name->GetFont(), DT_SINGLELINE);
+    EXPECT_GT(whole.cx, box.right - box.left) << kTitles[i];
+  }
+  ::InvalidateRect(frame->GetSafeHwnd(), nullptr, TRUE);
+  ::InvalidateRect(panel.GetHWND(), nullptr, TRUE);
+  ::UpdateWindow(panel.GetHWND());
+  PumpWindowMessages();
+  // Kept for a person to look at: the frame with the panel in its column.
+  const orva::win::SFrame shot = orva::win::CaptureWindow(frame->GetSafeHwnd());
+  EXPECT_TRUE(SaveFramePng(shot, std::filesystem::path(ORVA_TEST_OUTPUT_DIR) / "panel-in-frame.png"));
+  // Had the markup title been read as markup, its "x" would be red; the panel shows no red at all.
+  RECT whole{};
+  ::GetWindowRect(frame->GetSafeHwnd(), &whole);
+  int redPixels = 0;
+  for (LONG y = column.top - whole.top; y < column.bottom - whole.top && y < shot.size.cy; ++y) {
+    for (LONG x = column.left - whole.left; x < column.right - whole.left && x < shot.size.cx; ++x) {
+      const uint32_t argb = shot.pixels[y * shot.size.cx + x];
+      redPixels += ((argb >> 16) & 0xFF) > 200 && ((argb >> 8) & 0xFF) < 80 && (argb & 0xFF) < 80;
+    }
+  }
+  EXPECT_EQ(redPixels, 0);
+}
+
+}  // namespace
+}  // namespace orva::test
