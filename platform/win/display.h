@@ -67,6 +67,9 @@ class IDisplay {
   // the display has a screen of its own to read; false leaves composing the
   // windows to CaptureScreen.
   virtual bool ReadScreen(const RECT& /*area*/, SFrame& /*frame*/) const { return false; }
+  // Where the display last reported the top-level window (screen coordinates),
+  // when it reports places of its own.
+  virtual bool LastReportedPlace(HWND /*window*/, RECT& /*place*/) const { return false; }
 };
 
 enum class DisplayChoice { OffScreen, DisplayIfPresent };

@@ -658,6 +658,15 @@ void CX11Display::State::ActivateNow(Window x) {
   XFlush(display);
 }
 
+bool CX11Display::LastReportedPlace(HWND window, RECT& place) const {
+  const Window x = m_state->XOf(window);
+  std::lock_guard guard(m_state->lock);
+  auto found = m_state->placements.find(x);
+  if (found == m_state->placements.end()) return false;
+  place = found->second.seen;
+  return true;
+}
+
 void CX11Display::Retitle(HWND window) {
   Window x = m_state->XOf(window);
   std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
