@@ -62,6 +62,8 @@ constexpr uint32_t kTitleFill = 0x729FCF;
 constexpr const char* kFirstTitle = "Slide 1";
 constexpr const char* kAddedWord = " revised";
 constexpr const char* kChangedTitle = "Slide 1 revised";
+// Where the title's text lies in its box as the office draws slide 1 in the frame (from the box's top left).
+constexpr SWindowBox kTitleTextInBox{40, 25, 0, 0};
 // The file dialog's chosen row, in the desktop theme's selection colour.
 constexpr uint32_t kChosenFileRow = 0x3584E4;
 
@@ -314,6 +316,7 @@ TEST_F(TeacherRoad, Step05_APhoneLogsOnWithTheShownQrCodeAndStepsTheShow) {
   ClickInFrame(kPhoneButtonX, kCaptionMiddle);
   const Window qr = Desk().WaitForWindow("QRCodeDialog", kWindow);
   ASSERT_NE(qr, None) << "no connection QR window came";
+  const SWindowBox qrBox = Desk().BoxOf(qr);
   // The window is mapped before it is painted: the phone reads the screen until it shows a code.
   std::string address;
   Desk().WaitUntil([&] { return !(address = ReadQrAddress(Desk().Screenshot("phone-qr"))).empty(); }, kStep);
@@ -327,7 +330,8 @@ TEST_F(TeacherRoad, Step05_APhoneLogsOnWithTheShownQrCodeAndStepsTheShow) {
   EXPECT_TRUE(Desk().WaitForGone(qr, kStep)) << "the QR window stayed after the logon";
   // What lay under it is drawn again: the screen no longer shows the code.
   EXPECT_TRUE(Desk().WaitUntil([&] { return ReadQrAddress(Desk().Screenshot("phone-logged-on")).empty(); }, kStep))
-      << "the code still shows where the QR window was";
+      << "the code still shows where the QR window was, in "
+      << Desk().DescribeWindowsAt(qrBox.x + qrBox.width / 2, qrBox.y + qrBox.height / 2);
 
   // The phone goes to the next slide by its number, a slide step: the office's show takes those here,
   // while the effect step of the phone's Next leaves it where it is on this display.
@@ -346,30 +350,56 @@ TEST_F(TeacherRoad, Step06_EscapeEndsTheShow) {
   EXPECT_FALSE(Road().office.Modified()) << "the office counts the shown deck as changed";
 }
 
-// The teacher adds a word to slide 1's title in the office's view, saves with the office's save key, which the
-// program takes over, and finds the new title in the deck opened again from the file manager.
-// Held out: the office's view in the frame has the keyboard in some runs only; in one run the typed word came
-// after the title (with Ctrl+A before it taking nothing), in the next the double click left the title box
-// selected and the typed word went nowhere. The save and the reopening after it have not run yet.
-TEST_F(TeacherRoad, DISABLED_Step07_AChangedTitleIsSavedAndThereAfterReopening) {
+// The teacher goes to slide 1 in the office's slide pane (its thumbnail, the first of the deck's title colour at
+// the frame's left), adds a word to its title in the office's view, and the office holds the new title: the
+// clicks into the office's view give it the keyboard.
+TEST_F(TeacherRoad, Step07_AWordTypedIntoSlide1sTitleReachesTheOffice) {
   ASSERT_EQ(Road().office.SlideTitle(1), Wide(kFirstTitle)) << "slide 1 is not the deck's first";
-  const SWindowBox title = Desk().LongestRunOf(kTitleFill, Desk().BoxOf(Road().frame));
-  ASSERT_GT(title.width, 0) << "slide 1's title is not on the screen";
-  // A double click in the title box, right of its short text, puts the cursor at the text's end.
-  Desk().ClickAt(title.x + title.width / 2, title.y);
-  Desk().ClickAt(title.x + title.width / 2, title.y);
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const SWindowBox pane{frame.x, frame.y, frame.width / 10, frame.height};
+  const SWindowBox thumbnail = Desk().LongestRunOf(kTitleFill, pane);
+  ASSERT_GT(thumbnail.width, 0) << "no slide thumbnail in the office's slide pane";
+  Desk().ClickAt(thumbnail.x + thumbnail.width / 2, thumbnail.y);
+  SWindowBox title;
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    title = Desk().LongestRunOf(kTitleFill, frame);
+    return title.width > 2 * thumbnail.width && Road().office.SlideTitle(1) == Wide(kFirstTitle);
+  }, kStep)) << "slide 1's title is not on the screen";
+  // A click on the title's text (its first line, at the box's top left) edits it; End puts the cursor after it.
+  const int textX = title.x + kTitleTextInBox.x;
+  const int textY = title.y + kTitleTextInBox.y;
+  Desk().ClickAt(textX, textY);
+  const Window view = Desk().WindowAt(textX, textY);
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(view); }, kStep))
+      << "the office's view has no keyboard; it is in " << Desk().DescribeFocus() << ", the click was in "
+      << Desk().DescribeWindowsAt(textX, textY);
+  Desk().PressKey(XK_End);
   Desk().TypeText(kAddedWord);
   Desk().PressKey(XK_Escape);
   ASSERT_TRUE(Desk().WaitUntil([] { return Road().office.SlideTitle(1) == Wide(kChangedTitle); }, kStep))
-      << "the office holds another title";
-  ASSERT_TRUE(Road().office.Modified()) << "the office does not count the typed title as a change";
+      << "the office holds another title; the keyboard is in " << Desk().DescribeFocus();
+  EXPECT_TRUE(Road().office.Modified()) << "the office does not count the typed title as a change";
+}
+
+// The office's save key, which the program takes over: it asks whether to save the changes, and Return (yes,
+// the box's first answer) saves the deck where it came from.
+TEST_F(TeacherRoad, Step07_TheSaveKeyAsksAndReturnSavesTheDeck) {
   Desk().PressKey(XK_s, XK_Control_L);
+  const Window question = Desk().WaitForWindow("MessageBox", kWindow);
+  ASSERT_NE(question, None) << "no question came";
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(question); }, kStep)) << "the question has no keyboard";
+  Desk().Screenshot("save-question");
+  Desk().PressKey(XK_Return);
+  ASSERT_TRUE(Desk().WaitForGone(question, kStep)) << "the question stayed";
   ASSERT_TRUE(Desk().WaitUntil([] { return !Road().office.Modified(); }, kOfficeAnswer)) << "the deck was not saved";
+  EXPECT_EQ(Road().office.SlideTitle(1), Wide(kChangedTitle));
+}
+
+// The deck opened again from the file manager is the saved one.
+TEST_F(TeacherRoad, Step07_TheDeckOpenedAgainHasTheNewTitle) {
   const std::wstring saved = Road().office.DocumentIdentity();
   OpenFromTheFileManager(Road().lessons / "lesson.pptx");
-  ASSERT_TRUE(Desk().WaitUntil([&] {
-    return Road().office.DocumentIdentity() != saved && Road().office.SlideCount() == 3;
-  }, kOfficeAnswer)) << "the deck was not opened again";
+  ExpectTheDeckOpenedAgain(saved);
   EXPECT_EQ(Road().office.SlideTitle(1), Wide(kChangedTitle));
 }
 

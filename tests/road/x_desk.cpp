@@ -201,6 +201,61 @@ SWindowBox CXDesk::BoxOf(Window window) {
   return box;
 }
 
+std::string CXDesk::NameOf(Window window) {
+  XClassHint hint{};
+  std::string name;
+  if (XGetClassHint(m_x, window, &hint)) {
+    name = std::string(hint.res_name ? hint.res_name : "") + "/" + (hint.res_class ? hint.res_class : "");
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+  }
+  char id[32];
+  std::snprintf(id, sizeof id, "0x%lx", window);
+  return name.empty() ? id : name + "(" + id + ")";
+}
+
+std::string CXDesk::DescribeFocus() {
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(m_x, &focus, &revert);
+  if (focus == None) return "none";
+  if (focus == PointerRoot) return "pointer root";
+  std::string chain;
+  for (Window current = focus; current != None && current != DefaultRootWindow(m_x);) {
+    chain += (chain.empty() ? "" : " < ") + NameOf(current);
+    Window root = None, parent = None, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_x, current, &root, &parent, &children, &count)) break;
+    if (children) XFree(children);
+    current = parent;
+  }
+  return chain;
+}
+
+std::vector<Window> CXDesk::WindowsAt(int x, int y) {
+  std::vector<Window> chain;
+  Window current = DefaultRootWindow(m_x);
+  for (;;) {
+    int atX = 0, atY = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(m_x, DefaultRootWindow(m_x), current, x, y, &atX, &atY, &child) || child == None) break;
+    chain.push_back(child);
+    current = child;
+  }
+  return chain;
+}
+
+Window CXDesk::WindowAt(int x, int y) {
+  const std::vector<Window> chain = WindowsAt(x, y);
+  return chain.empty() ? None : chain.back();
+}
+
+std::string CXDesk::DescribeWindowsAt(int x, int y) {
+  std::string chain;
+  for (Window window : WindowsAt(x, y)) chain += (chain.empty() ? "" : " > ") + NameOf(window);
+  return chain;
+}
+
 std::filesystem::path CXDesk::Screenshot(const std::string& step) {
   const Window root = DefaultRootWindow(m_x);
   XWindowAttributes attributes{};

@@ -34,6 +34,7 @@ struct SSeen {
   int closes = 0;
   std::vector<SIZE> sizes;      // client sizes of WM_SIZE, in order
   std::vector<WPARAM> keysDown;  // virtual keys of WM_KEYDOWN, in order
+  int leftPresses = 0;
 };
 
 SSeen* g_seen = nullptr;
@@ -46,6 +47,7 @@ LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (message == WM_KEYDOWN && g_seen) g_seen->keysDown.push_back(wParam);
+  if (message == WM_LBUTTONDOWN && g_seen) ++g_seen->leftPresses;
   if (message == WM_SIZE) {
     const SIZE size{LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam))};
     if (g_seen) g_seen->sizes.push_back(size);
@@ -251,6 +253,42 @@ TEST_F(WindowManagerTest, AMoveReadLateDoesNotUndoTheProgramsOwnLaterMove) {
     GetWindowRect(m_window, &rect);
     return Same(rect, programs) && Same(OnScreen(x), programs);
   })) << "window at " << rect.left << "," << rect.top << " " << rect.right - rect.left << "x" << rect.bottom - rect.top;
+}
+
+// Another program's window embedded in a window of the layer (the office's view in the frame) takes the
+// keyboard with a click into it, as a child window does, and has the click; a click beside it, on the layer's own
+// window, takes the keyboard back.
+TEST_F(WindowManagerTest, AClickIntoAnEmbeddedWindowOfAnotherProgramGivesItTheKeyboard) {
+  Window x = Show(WS_POPUP, RECT{100, 100, 900, 700});
+  const Window embedded = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 400, 300, 0, 0, 0xFFFFFF);
+  XSelectInput(m_x, embedded, ButtonPressMask | KeyPressMask);
+  XReparentWindow(m_x, embedded, x, 50, 50);
+  XMapWindow(m_x, embedded);
+  XFlush(m_x);
+  ASSERT_TRUE(Await([&] { return Viewable(embedded); }));
+  const auto click = [&](int left, int top) {
+    XTestFakeMotionEvent(m_x, -1, left, top, CurrentTime);
+    XTestFakeButtonEvent(m_x, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_x, 1, False, CurrentTime);
+    XFlush(m_x);
+  };
+  const auto focus = [&] {
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(m_x, &focused, &revert);
+    return focused;
+  };
+  const auto pressedInEmbedded = [&] {
+    XEvent event;
+    return XCheckTypedWindowEvent(m_x, embedded, ButtonPress, &event) != False;
+  };
+  click(100 + 250, 100 + 200);
+  EXPECT_TRUE(Await([&] { return focus() == embedded; })) << "the keyboard is in 0x" << std::hex << focus();
+  EXPECT_TRUE(Await(pressedInEmbedded)) << "the embedded window did not have the click";
+  EXPECT_EQ(m_seen.leftPresses, 0) << "the layer's window took the click too";
+  click(100 + 700, 100 + 500);
+  EXPECT_TRUE(Await([&] { return m_seen.leftPresses == 1; })) << "the layer's window did not have its click";
+  EXPECT_TRUE(Await([&] { return focus() == x; })) << "the keyboard is in 0x" << std::hex << focus();
 }
 
 TEST_F(WindowManagerTest, MinimisingAndRestoringGoThroughTheWindowManager) {
