@@ -271,17 +271,30 @@ TEST_F(TeacherRoad, Step02_OpensTheDeckAgainThroughTheCaptionsOpenButtonAndTheFi
   ExpectTheDeckOpenedAgain(opened);
 }
 
+// The office's own open key, with the keyboard in its view, which the program takes over with its dialog.
+TEST_F(TeacherRoad, Step02_OpensTheDeckAgainWithTheOfficesOpenKeyAndTheFileDialog) {
+  const std::wstring opened = Road().office.DocumentIdentity();
+  ChooseInTheFileDialog(Road().lessons / "lesson.pptx");
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const Window view = Desk().WindowAt(frame.x + frame.width / 3, frame.y + frame.height / 2);
+  ClickIntoTheSlide();
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(view); }, kStep))
+      << "the office's view has no keyboard; it is in " << Desk().DescribeFocus();
+  Desk().PressKey(XK_o, XK_Control_L);
+  ConfirmTheFileDialog();
+  ExpectTheDeckOpenedAgain(opened);
+}
+
 TEST_F(TeacherRoad, Step03_StartsTheShowFromTheCaption) {
   ClickInFrame(kPlayButtonX, kCaptionMiddle);
   EXPECT_TRUE(WaitForShowSlide(1)) << "the office shows slide " << Road().office.ShowSlide();
 }
 
-// The office's presenter console no longer covers the teacher's monitor nor takes the keyboard, and the click
-// steps the show in most runs; in about one run in four the show window on the projector stays black while the
-// office is idle and reports its first slide unpaused, and it takes a click or key only a minute later.
-// In one run the office answered no call at all for three minutes, the road's own current-document question in
-// the open step included, as if its main thread were held; the show listener the road tried for the ends of the
-// slides' two-second transitions heard nothing.
+// Held out. In about one run in four the show window on the projector is mapped, has the keyboard and stays black
+// while the office reports its first slide unpaused, and takes a click or key only a minute later; in one run the
+// office answered no call at all for three minutes. The window and keyboard are where they should be (the show
+// window is the office's own top-level window, placed and focused by the window manager); the cause is not ours
+// as far as was found.
 TEST_F(TeacherRoad, DISABLED_Step04_AClickStepsTheShow) {
   // On a loaded machine the office reports its first slide well before its show window is mapped on the
   // projector, and a click before it would land on the bare screen.
@@ -290,10 +303,10 @@ TEST_F(TeacherRoad, DISABLED_Step04_AClickStepsTheShow) {
   EXPECT_TRUE(WaitForShowSlide(2)) << "a click: the office shows slide " << Road().office.ShowSlide();
 }
 
-// Besides the black show of the click step: Left pressed as soon as the office reports the slide Right stepped
-// to is dropped by the office (two seconds later it steps back); what the office reports once it takes keys
-// again is not read here yet. Every slide of the deck has a two-second transition, which a key pressed during it
-// may only end.
+// Held out, besides the black show of the click step: every slide of the deck has a two-second transition, which
+// the office begins as soon as it reports the slide Right stepped to; a Left pressed at once is dropped (two
+// seconds later it steps back), as if a key during the transition only ended it. No event of the office marks a
+// transition's end, and no fixed wait stands in for one.
 TEST_F(TeacherRoad, DISABLED_Step04_RightLeftAndSpaceStepTheShow) {
   // The window manager gives the new show window the keyboard.
   const Window show = Desk().WaitForWindowCovering(kProjector, kOfficeAnswer);

@@ -26,6 +26,9 @@ CXDesk::CXDesk(std::filesystem::path shots) : m_shots(std::move(shots)) {
   if (m_x == nullptr) return;
   XSetErrorHandler(IgnoreErrors);
   XSelectInput(m_x, DefaultRootWindow(m_x), SubstructureNotifyMask | PropertyChangeMask);
+  // The folder shows one road: the screenshots of an earlier run would mix with this one's.
+  std::error_code ignored;
+  std::filesystem::remove_all(m_shots, ignored);
   std::filesystem::create_directories(m_shots);
 }
 
@@ -99,7 +102,7 @@ bool CXDesk::HasKeyboard(Window window) {
   return false;
 }
 
-Window CXDesk::FindWindow(Window under, const std::string& windowClass) {
+Window CXDesk::FindWindow(Window under, const std::string& windowClass, const std::string& titlePart) {
   Window root = None, parent = None, *children = nullptr;
   unsigned int count = 0;
   if (!XQueryTree(m_x, under, &root, &parent, &children, &count)) return None;
@@ -112,16 +115,16 @@ Window CXDesk::FindWindow(Window under, const std::string& windowClass) {
                            (hint.res_name && windowClass == hint.res_name);
       XFree(hint.res_name);
       XFree(hint.res_class);
-      if (matches && Viewable(child)) return child;
+      if (matches && Viewable(child) && TitleOf(child).find(titlePart) != std::string::npos) return child;
     }
-    if (Window found = FindWindow(child, windowClass)) return found;
+    if (Window found = FindWindow(child, windowClass, titlePart)) return found;
   }
   return None;
 }
 
-Window CXDesk::WaitForWindow(const std::string& windowClass, milliseconds bound) {
+Window CXDesk::WaitForWindow(const std::string& windowClass, milliseconds bound, const std::string& titlePart) {
   Window found = None;
-  WaitUntil([&] { return (found = FindWindow(DefaultRootWindow(m_x), windowClass)) != None; }, bound);
+  WaitUntil([&] { return (found = FindWindow(DefaultRootWindow(m_x), windowClass, titlePart)) != None; }, bound);
   return found;
 }
 

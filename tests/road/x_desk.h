@@ -35,8 +35,9 @@ class CXDesk {
   void PressKey(KeySym key, KeySym modifier = NoSymbol);
   void TypeText(const std::string& text);
 
-  // The first viewable window of the class (WM_CLASS name or class), or None when none came within the bound.
-  Window WaitForWindow(const std::string& windowClass, milliseconds bound);
+  // The first viewable window of the class (WM_CLASS name or class) whose title holds the text, or None when none
+  // came within the bound.
+  Window WaitForWindow(const std::string& windowClass, milliseconds bound, const std::string& titlePart = "");
   // The first viewable top-level window that covers the area (a monitor), or None when none came within the bound.
   Window WaitForWindowCovering(const SWindowBox& area, milliseconds bound);
   bool WaitForGone(Window window, milliseconds bound);
@@ -63,7 +64,7 @@ class CXDesk {
   std::filesystem::path Screenshot(const std::string& step);
 
  private:
-  Window FindWindow(Window under, const std::string& windowClass);
+  Window FindWindow(Window under, const std::string& windowClass, const std::string& titlePart);
   std::string NameOf(Window window);
   std::vector<Window> WindowsAt(int x, int y);
 
