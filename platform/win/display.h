@@ -70,6 +70,9 @@ class IDisplay {
   // Whether other programs may drop files on the top-level window: some
   // window of its tree accepts files (drop_files.h).
   virtual void AcceptFiles(HWND /*topLevel*/, bool /*accept*/) {}
+  // Where the display last reported the top-level window (screen coordinates),
+  // when it reports places of its own.
+  virtual bool LastReportedPlace(HWND /*window*/, RECT& /*place*/) const { return false; }
 };
 
 enum class DisplayChoice { OffScreen, DisplayIfPresent };

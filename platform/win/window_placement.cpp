@@ -438,10 +438,14 @@ void FollowDisplayPlace(HWND window, WPARAM position, LPARAM size) {
   RECT rect;
   if (!GetWindowRect(window, &rect)) return;
   const POINT at = UnpackScreenPoint(static_cast<LPARAM>(position));
-  const int width = LOWORD(static_cast<uintptr_t>(size));
-  const int height = HIWORD(static_cast<uintptr_t>(size));
-  if (at.x != rect.left || at.y != rect.top || width != rect.right - rect.left || height != rect.bottom - rect.top) {
-    SetWindowPos(window, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT reported{at.x, at.y, at.x + LOWORD(static_cast<uintptr_t>(size)), at.y + HIWORD(static_cast<uintptr_t>(size))};
+  // The notice may have waited in the queue while the window moved on (the program's own move after it, or a
+  // later move of the window manager's): the display's latest report is where the window is now, and following
+  // an older one would put it back where it no longer is.
+  CurrentDisplay().LastReportedPlace(window, reported);
+  if (!SameRect(reported, rect)) {
+    SetWindowPos(window, nullptr, reported.left, reported.top, reported.right - reported.left,
+                 reported.bottom - reported.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 

@@ -107,6 +107,14 @@ struct CX11Display::State {
   std::set<Window> activateOnMap;  // made the foreground window before it showed
   std::map<Window, std::set<Atom>> netStates;  // _NET_WM_STATE the layer asks for
   std::set<Window> iconified;
+  // Top-level windows whose keyboard the layer gave to another program's window embedded in them.
+  std::set<Window> foreignFocus;
+  // The left press a top-level window's grab let go on to the layer's own windows, not seen there yet.
+  struct SReplay {
+    Time time = 0;
+    unsigned long serial = 0;
+  };
+  std::map<Window, SReplay> replays;
   CDisplayFrames frames;
   Atom deleteWindow = 0;
   Atom opacity = 0;
@@ -140,6 +148,8 @@ struct CX11Display::State {
   bool EchoesOwnPlace(const XConfigureEvent& configure, const RECT& reported);
   void Deliver(XEvent& event);
   void DeliverButton(HWND window, const XButtonEvent& button);
+  Window ForeignWindowUnder(const XButtonEvent& button);
+  bool ReleasePointer(const XButtonEvent& button);
   void DeliverKey(HWND window, XKeyEvent& key, bool press);
   void Repaint(HWND window);
   void PutFrame(Window x, const SFrame& frame);
@@ -231,6 +241,8 @@ void CX11Display::State::Deliver(XEvent& event) {
                   PackScreenPoint(POINT{event.xmotion.x_root, event.xmotion.y_root}));
       break;
     case ButtonPress:
+      if (ReleasePointer(event.xbutton)) DeliverButton(window, event.xbutton);
+      break;
     case ButtonRelease:
       DeliverButton(window, event.xbutton);
       break;
@@ -322,6 +334,56 @@ bool CX11Display::State::EchoesOwnPlace(const XConfigureEvent& configure, const 
   placement.seen = reported;
   if (configure.serial < placement.serial) return true;
   return SameRect(reported, placement.asked);
+}
+
+// The window of another program (the office's view embedded in the frame) under the pointer of a press the
+// top-level window's grab stopped, or 0 when the pointer is over the layer's own windows.
+Window CX11Display::State::ForeignWindowUnder(const XButtonEvent& button) {
+  const Window root = DefaultRootWindow(display);
+  for (Window child = button.subwindow; child != 0;) {
+    {
+      std::lock_guard guard(lock);
+      if (!owners.contains(child)) return child;
+    }
+    int x = 0;
+    int y = 0;
+    Window below = 0;
+    if (!XTranslateCoordinates(display, root, child, button.x_root, button.y_root, &x, &y, &below)) return 0;
+    child = below;
+  }
+  return 0;
+}
+
+// A left press in a top-level window first comes to it from its grab, with the pointer stopped: the layer
+// gives the keyboard to another program's window embedded there when the press is over one, as a click into a
+// child window does (or takes it back into the top-level window over its own windows), and lets the press go on
+// to the window under the pointer as if there were no grab. That press, the one the layer's own window takes,
+// is true; the stopped one is false.
+bool CX11Display::State::ReleasePointer(const XButtonEvent& button) {
+  if (button.button != Button1) return true;
+  const Window top = XOf(CWindowTable::Instance().TopLevelOf(Owner(button.window)));
+  {
+    std::lock_guard guard(lock);
+    auto replayed = replays.find(top);
+    if (button.window != top || (replayed != replays.end() && replayed->second.time == button.time &&
+                                 button.serial >= replayed->second.serial)) {
+      if (replayed != replays.end()) replays.erase(replayed);
+      return true;
+    }
+  }
+  const Window foreign = ForeignWindowUnder(button);
+  std::lock_guard guard(lock);
+  if (foreign != 0) {
+    XSetInputFocus(display, foreign, RevertToParent, button.time);
+    foreignFocus.insert(top);
+  } else {
+    if (foreignFocus.erase(top)) XSetInputFocus(display, top, RevertToParent, button.time);
+    // The press goes on to a window of the layer's, made while the server runs the request below.
+    replays[top] = SReplay{button.time, NextRequest(display)};
+  }
+  XAllowEvents(display, ReplayPointer, button.time);
+  XFlush(display);
+  return false;
 }
 
 void CX11Display::State::DeliverButton(HWND window, const XButtonEvent& button) {
@@ -474,6 +536,11 @@ void CX11Display::Attach(HWND window) {
     // Before anything can happen to it, so no event of the window is missed.
     XSelectInput(d, x, kEventMask);
     if (!parent) {
+      // A left press anywhere in the window stops the pointer until the layer has seen it (ReleasePointer), so
+      // that a click into another program's window embedded here gives that window the keyboard first; owner
+      // events, so that the press the layer lets go on reaches its own windows as without the grab.
+      XGrabButton(d, Button1, AnyModifier, x, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                  GrabModeSync, GrabModeAsync, None, None);
       RECT asked{place.left, place.top, place.left + static_cast<LONG>(Extent(place.left, place.right)),
                  place.top + static_cast<LONG>(Extent(place.top, place.bottom))};
       m_state->placements[x] = State::SPlacement{asked, NextRequest(d), asked};
@@ -507,6 +574,8 @@ void CX11Display::Detach(HWND window) {
   m_state->activateOnMap.erase(x);
   m_state->netStates.erase(x);
   m_state->iconified.erase(x);
+  m_state->foreignFocus.erase(x);
+  m_state->replays.erase(x);
   // Children of the X window go with it; forget them too.
   for (auto it = m_state->owners.begin(); it != m_state->owners.end();) {
     if (it->first == x) {
@@ -668,6 +737,15 @@ void CX11Display::State::ActivateNow(Window x) {
     XSetInputFocus(display, x, RevertToParent, CurrentTime);
   }
   XFlush(display);
+}
+
+bool CX11Display::LastReportedPlace(HWND window, RECT& place) const {
+  const Window x = m_state->XOf(window);
+  std::lock_guard guard(m_state->lock);
+  auto found = m_state->placements.find(x);
+  if (found == m_state->placements.end()) return false;
+  place = found->second.seen;
+  return true;
 }
 
 void CX11Display::Retitle(HWND window) {

@@ -7,7 +7,8 @@
 //
 // Under a window manager: its close request becomes WM_CLOSE, every move or
 // resize it or the user makes (any configure notice that is not the echo of
-// the layer's own request) becomes WM_ORVA_DISPLAYRESIZED, minimising and
+// the layer's own request) becomes WM_ORVA_DISPLAYRESIZED, which the window
+// follows to where the server last reported it (LastReportedPlace), minimising and
 // maximising are asked of it, a frameless window covering a monitor asks
 // it for full screen there, and the foreground window is activated through it
 // (without one, it is raised and given the input focus itself).
@@ -54,6 +55,7 @@ class CX11Display : public IDisplay {
   SFrame Frame(HWND window) const override;
   bool ReadScreen(const RECT& area, SFrame& frame) const override;
   void AcceptFiles(HWND topLevel, bool accept) override;
+  bool LastReportedPlace(HWND window, RECT& place) const override;
 
   struct State;
 

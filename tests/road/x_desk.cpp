@@ -26,6 +26,9 @@ CXDesk::CXDesk(std::filesystem::path shots) : m_shots(std::move(shots)) {
   if (m_x == nullptr) return;
   XSetErrorHandler(IgnoreErrors);
   XSelectInput(m_x, DefaultRootWindow(m_x), SubstructureNotifyMask | PropertyChangeMask);
+  // The folder shows one road: the screenshots of an earlier run would mix with this one's.
+  std::error_code ignored;
+  std::filesystem::remove_all(m_shots, ignored);
   std::filesystem::create_directories(m_shots);
 }
 
@@ -99,7 +102,7 @@ bool CXDesk::HasKeyboard(Window window) {
   return false;
 }
 
-Window CXDesk::FindWindow(Window under, const std::string& windowClass) {
+Window CXDesk::FindWindow(Window under, const std::string& windowClass, const std::string& titlePart) {
   Window root = None, parent = None, *children = nullptr;
   unsigned int count = 0;
   if (!XQueryTree(m_x, under, &root, &parent, &children, &count)) return None;
@@ -112,16 +115,16 @@ Window CXDesk::FindWindow(Window under, const std::string& windowClass) {
                            (hint.res_name && windowClass == hint.res_name);
       XFree(hint.res_name);
       XFree(hint.res_class);
-      if (matches && Viewable(child)) return child;
+      if (matches && Viewable(child) && TitleOf(child).find(titlePart) != std::string::npos) return child;
     }
-    if (Window found = FindWindow(child, windowClass)) return found;
+    if (Window found = FindWindow(child, windowClass, titlePart)) return found;
   }
   return None;
 }
 
-Window CXDesk::WaitForWindow(const std::string& windowClass, milliseconds bound) {
+Window CXDesk::WaitForWindow(const std::string& windowClass, milliseconds bound, const std::string& titlePart) {
   Window found = None;
-  WaitUntil([&] { return (found = FindWindow(DefaultRootWindow(m_x), windowClass)) != None; }, bound);
+  WaitUntil([&] { return (found = FindWindow(DefaultRootWindow(m_x), windowClass, titlePart)) != None; }, bound);
   return found;
 }
 
@@ -199,6 +202,61 @@ SWindowBox CXDesk::BoxOf(Window window) {
   box.width = attributes.width;
   box.height = attributes.height;
   return box;
+}
+
+std::string CXDesk::NameOf(Window window) {
+  XClassHint hint{};
+  std::string name;
+  if (XGetClassHint(m_x, window, &hint)) {
+    name = std::string(hint.res_name ? hint.res_name : "") + "/" + (hint.res_class ? hint.res_class : "");
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+  }
+  char id[32];
+  std::snprintf(id, sizeof id, "0x%lx", window);
+  return name.empty() ? id : name + "(" + id + ")";
+}
+
+std::string CXDesk::DescribeFocus() {
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(m_x, &focus, &revert);
+  if (focus == None) return "none";
+  if (focus == PointerRoot) return "pointer root";
+  std::string chain;
+  for (Window current = focus; current != None && current != DefaultRootWindow(m_x);) {
+    chain += (chain.empty() ? "" : " < ") + NameOf(current);
+    Window root = None, parent = None, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_x, current, &root, &parent, &children, &count)) break;
+    if (children) XFree(children);
+    current = parent;
+  }
+  return chain;
+}
+
+std::vector<Window> CXDesk::WindowsAt(int x, int y) {
+  std::vector<Window> chain;
+  Window current = DefaultRootWindow(m_x);
+  for (;;) {
+    int atX = 0, atY = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(m_x, DefaultRootWindow(m_x), current, x, y, &atX, &atY, &child) || child == None) break;
+    chain.push_back(child);
+    current = child;
+  }
+  return chain;
+}
+
+Window CXDesk::WindowAt(int x, int y) {
+  const std::vector<Window> chain = WindowsAt(x, y);
+  return chain.empty() ? None : chain.back();
+}
+
+std::string CXDesk::DescribeWindowsAt(int x, int y) {
+  std::string chain;
+  for (Window window : WindowsAt(x, y)) chain += (chain.empty() ? "" : " > ") + NameOf(window);
+  return chain;
 }
 
 std::filesystem::path CXDesk::Screenshot(const std::string& step) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <X11/Xlib.h>
 
@@ -34,11 +35,14 @@ class CXDesk {
   void PressKey(KeySym key, KeySym modifier = NoSymbol);
   void TypeText(const std::string& text);
 
-  // The first viewable window of the class (WM_CLASS name or class), or None when none came within the bound.
-  Window WaitForWindow(const std::string& windowClass, milliseconds bound);
+  // The first viewable window of the class (WM_CLASS name or class) whose title holds the text, or None when none
+  // came within the bound.
+  Window WaitForWindow(const std::string& windowClass, milliseconds bound, const std::string& titlePart = "");
   // The first viewable top-level window that covers the area (a monitor), or None when none came within the bound.
   Window WaitForWindowCovering(const SWindowBox& area, milliseconds bound);
   bool WaitForGone(Window window, milliseconds bound);
+  // The innermost window the screen shows at the point (None over the bare screen).
+  Window WindowAt(int x, int y);
   // Serves the display's events until the condition holds or the bound passes.
   bool WaitUntil(const std::function<bool()>& done, milliseconds bound);
 
@@ -51,11 +55,18 @@ class CXDesk {
   // on what the screen shows (a filled shape of the slide); empty (width 0) when the area has none.
   SWindowBox LongestRunOf(uint32_t colour, const SWindowBox& area);
 
+  // The windows from the keyboard's (the focus) up to the screen, as WM_CLASS names, for a step's failure message.
+  std::string DescribeFocus();
+  // The windows the screen shows at the point, from the top-level down, as WM_CLASS names (or ids).
+  std::string DescribeWindowsAt(int x, int y);
+
   // The screen as a PNG named after the step, in the output folder; its path is printed.
   std::filesystem::path Screenshot(const std::string& step);
 
  private:
-  Window FindWindow(Window under, const std::string& windowClass);
+  Window FindWindow(Window under, const std::string& windowClass, const std::string& titlePart);
+  std::string NameOf(Window window);
+  std::vector<Window> WindowsAt(int x, int y);
 
   Display* m_x = nullptr;
   std::filesystem::path m_shots;

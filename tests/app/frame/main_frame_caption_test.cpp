@@ -34,7 +34,7 @@ class CaptionLookTest : public FrameTest {
     const std::filesystem::path folder = Root() / "language";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "en_US.lang")
-        << "136016=Log in\n136018=New\n136019=Open\n136024=Save\n136038=Pack\n"
+        << "136016=Log in\n136018=Open\n136019=Save\n136024=Undo\n136038=Redo\n"
            "136037=Insert\n136023=Classroom\n136039=Prepare\n136041=Play\n136042=Phone\n"
            "127005=Orvashow\n";
     ASSERT_TRUE(DuiLib::CLanguage::Load(folder.wstring().c_str(), L"en_US"));

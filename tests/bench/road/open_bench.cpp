@@ -38,9 +38,18 @@ void UseOfficeHost(const fs::path& home) {
   std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::trunc) << profile;
 }
 
-double ProgramMs(CXDesk& desk, const fs::path& deck) {
+// Each side opens a copy of its own: an office ended at the end of a side leaves its lock on the file it had
+// open, and the other side's office would then ask whether to open it read-only.
+fs::path OwnCopy(const fs::path& deck, const fs::path& world) {
+  const fs::path copy = world / deck.filename();
+  fs::copy_file(deck, copy);
+  return copy;
+}
+
+double ProgramMs(CXDesk& desk, const fs::path& source) {
   const fs::path world = orva::test::EnterFreshWorld();
   UseOfficeHost(world / "home");
+  const fs::path deck = OwnCopy(source, world);
   const Clock::time_point start = Clock::now();
   orva::test::CChildProcess program(orva::test::RunFolder() / "Orvashow", {deck.string()});
   orva::test::road::COfficeReadback office;
@@ -53,12 +62,14 @@ double ProgramMs(CXDesk& desk, const fs::path& deck) {
   return ms;
 }
 
-double OfficeMs(CXDesk& desk, const fs::path& deck) {
+double OfficeMs(CXDesk& desk, const fs::path& source) {
   const fs::path world = orva::test::EnterFreshWorld();
+  const fs::path deck = OwnCopy(source, world);
   const std::string profile = "-env:UserInstallation=file://" + (world / "office-profile").string();
   const Clock::time_point start = Clock::now();
   orva::test::CChildProcess office("/usr/bin/soffice", {"--impress", "--nologo", "--norestore", profile, deck.string()});
-  const bool shown = desk.WaitForWindow("libreoffice-impress", kLimit) != None;
+  // The office's document window, titled with the file's name once the file is in it.
+  const bool shown = desk.WaitForWindow("libreoffice", kLimit, deck.filename().string()) != None;
   const double ms = shown ? Since(start) : -1;
   kill(office.Pid(), SIGTERM);
   office.Wait();

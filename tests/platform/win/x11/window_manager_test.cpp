@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win/display.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/pointer_input.h"
 #include "platform/win/screen.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
@@ -31,6 +34,7 @@ struct SSeen {
   int closes = 0;
   std::vector<SIZE> sizes;      // client sizes of WM_SIZE, in order
   std::vector<WPARAM> keysDown;  // virtual keys of WM_KEYDOWN, in order
+  int leftPresses = 0;
 };
 
 SSeen* g_seen = nullptr;
@@ -43,6 +47,7 @@ LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (message == WM_KEYDOWN && g_seen) g_seen->keysDown.push_back(wParam);
+  if (message == WM_LBUTTONDOWN && g_seen) ++g_seen->leftPresses;
   if (message == WM_SIZE) {
     const SIZE size{LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam))};
     if (g_seen) g_seen->sizes.push_back(size);
@@ -156,6 +161,16 @@ class WindowManagerTest : public orva::test::ProgramFolderTest {
     XFlush(m_x);
   }
 
+  // Waits for what another thread or the server does, with this thread's messages left in its queue.
+  static bool WaitWithoutMessages(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
   uint32_t ScreenPixel(int x, int y) {
     XImage* image = XGetImage(m_x, DefaultRootWindow(m_x), x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image) return 0;
@@ -211,6 +226,69 @@ TEST_F(WindowManagerTest, EveryResizeTheWindowManagerMakesIsFollowedAndRepainted
     EXPECT_TRUE(Await([&] { return ScreenPixel(size.right - 2, size.bottom - 2) == 0x2080C0; }))
         << "the corner of the new size shows the new layout";
   }
+}
+
+// A busy user-interface thread reads the window manager's move only after the program has moved the window
+// again itself (a start-up that maximises its frame): the window stays where the program put it last, as the
+// screen shows it, and is not sent back to the manager's older place.
+TEST_F(WindowManagerTest, AMoveReadLateDoesNotUndoTheProgramsOwnLaterMove) {
+  Window x = Show(WS_POPUP, RECT{100, 100, 700, 500});
+  const RECT managers{150, 120, 850, 620};
+  const RECT programs{300, 200, 1100, 800};
+  const long flags = NorthWestGravity | (0xF << 8) | (2 << 12);
+  AskWindowManager(x, "_NET_MOVERESIZE_WINDOW",
+                   {flags, managers.left, managers.top, managers.right - managers.left, managers.bottom - managers.top});
+  // The thread does not run its messages meanwhile: the notice of the manager's move waits in its queue.
+  ASSERT_TRUE(WaitWithoutMessages([&] {
+    MSG queued;
+    return PeekMessage(&queued, m_window, orva::win::WM_ORVA_DISPLAYRESIZED, orva::win::WM_ORVA_DISPLAYRESIZED,
+                       PM_NOREMOVE) != FALSE;
+  })) << "the manager's move was not reported";
+  SetWindowPos(m_window, nullptr, programs.left, programs.top, programs.right - programs.left,
+               programs.bottom - programs.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(WaitWithoutMessages([&] { return Same(OnScreen(x), programs); }));
+  orva::test::PumpWindowMessages();
+  RECT rect{};
+  EXPECT_TRUE(Await([&] {
+    GetWindowRect(m_window, &rect);
+    return Same(rect, programs) && Same(OnScreen(x), programs);
+  })) << "window at " << rect.left << "," << rect.top << " " << rect.right - rect.left << "x" << rect.bottom - rect.top;
+}
+
+// Another program's window embedded in a window of the layer (the office's view in the frame) takes the
+// keyboard with a click into it, as a child window does, and has the click; a click beside it, on the layer's own
+// window, takes the keyboard back.
+TEST_F(WindowManagerTest, AClickIntoAnEmbeddedWindowOfAnotherProgramGivesItTheKeyboard) {
+  Window x = Show(WS_POPUP, RECT{100, 100, 900, 700});
+  const Window embedded = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 400, 300, 0, 0, 0xFFFFFF);
+  XSelectInput(m_x, embedded, ButtonPressMask | KeyPressMask);
+  XReparentWindow(m_x, embedded, x, 50, 50);
+  XMapWindow(m_x, embedded);
+  XFlush(m_x);
+  ASSERT_TRUE(Await([&] { return Viewable(embedded); }));
+  const auto click = [&](int left, int top) {
+    XTestFakeMotionEvent(m_x, -1, left, top, CurrentTime);
+    XTestFakeButtonEvent(m_x, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_x, 1, False, CurrentTime);
+    XFlush(m_x);
+  };
+  const auto focus = [&] {
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(m_x, &focused, &revert);
+    return focused;
+  };
+  const auto pressedInEmbedded = [&] {
+    XEvent event;
+    return XCheckTypedWindowEvent(m_x, embedded, ButtonPress, &event) != False;
+  };
+  click(100 + 250, 100 + 200);
+  EXPECT_TRUE(Await([&] { return focus() == embedded; })) << "the keyboard is in 0x" << std::hex << focus();
+  EXPECT_TRUE(Await(pressedInEmbedded)) << "the embedded window did not have the click";
+  EXPECT_EQ(m_seen.leftPresses, 0) << "the layer's window took the click too";
+  click(100 + 700, 100 + 500);
+  EXPECT_TRUE(Await([&] { return m_seen.leftPresses == 1; })) << "the layer's window did not have its click";
+  EXPECT_TRUE(Await([&] { return focus() == x; })) << "the keyboard is in 0x" << std::hex << focus();
 }
 
 TEST_F(WindowManagerTest, MinimisingAndRestoringGoThroughTheWindowManager) {
