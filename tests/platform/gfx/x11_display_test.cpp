@@ -237,6 +237,64 @@ TEST_F(X11DisplayTest, InjectedClicksAreHitTestedIntoNonClientAndClientMessages)
   DestroyWindow(frame);
 }
 
+// Only the pixels a context drew on go to the server, so what shows must stay
+// the window's pixels: the drawn ones arrive, the others keep what they showed,
+// and a frame from another buffer in between is sent whole.
+TEST_F(X11DisplayTest, WhatAContextDrewArrivesAndTheRestOfTheWindowStaysAsShown) {
+  constexpr int kLeft = 1500, kTop = 700, kWidth = 200, kHeight = 100;
+  HWND frame = CreateWindowEx(0, L"OrvaDisplayed", L"", WS_POPUP | WS_VISIBLE, kLeft, kTop, kWidth, kHeight, nullptr,
+                              nullptr, nullptr, nullptr);
+  ASSERT_NE(frame, nullptr);
+  auto canvas = [&] {
+    std::vector<uint32_t> pixels;
+    HDC dc = GetWindowDC(frame);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const COLORREF c = GetPixel(dc, x, y);
+        pixels.push_back((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+      }
+    }
+    ReleaseDC(frame, dc);
+    return pixels;
+  };
+  auto screen = [&] {
+    std::vector<uint32_t> pixels;
+    XImage* image = XGetImage(m_x, DefaultRootWindow(m_x), kLeft, kTop, kWidth, kHeight, AllPlanes, ZPixmap);
+    if (!image) return pixels;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF);
+    }
+    XDestroyImage(image);
+    return pixels;
+  };
+  auto draw = [&](COLORREF colour, POINT from, POINT to, int width) {
+    HDC dc = GetDC(frame);
+    HPEN pen = CreatePen(PS_SOLID, width, colour);
+    HGDIOBJ previous = SelectObject(dc, pen);
+    MoveToEx(dc, from.x, from.y, nullptr);
+    LineTo(dc, to.x, to.y);
+    SelectObject(dc, previous);
+    DeleteObject(pen);
+    ReleaseDC(frame, dc);
+  };
+  ASSERT_TRUE(orva::test::PumpMessagesUntil([&] { return ScreenPixel(kLeft + 100, kTop + 10) == 0x00C800; }));
+  HDC dc = GetDC(frame);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  RECT client{0, 0, kWidth, kHeight - 30};
+  FillRect(dc, &client, red);
+  DeleteObject(red);
+  ReleaseDC(frame, dc);
+  ASSERT_TRUE(orva::test::PumpMessagesUntil([&] { return screen() == canvas(); })) << "the first picture";
+  draw(RGB(0, 0, 255), {10, 10}, {120, 50}, 5);
+  EXPECT_TRUE(orva::test::PumpMessagesUntil([&] { return screen() == canvas(); })) << "a line over it";
+  std::vector<uint32_t> yellow(static_cast<size_t>(kWidth) * kHeight, 0xFFFFFF00u);
+  orva::win::CurrentDisplay().Present(frame, yellow.data(), SIZE{kWidth, kHeight});
+  ASSERT_TRUE(orva::test::PumpMessagesUntil([&] { return ScreenPixel(kLeft + 100, kTop + 10) == 0xFFFF00; }));
+  draw(RGB(0, 255, 255), {150, 20}, {180, 60}, 3);
+  EXPECT_TRUE(orva::test::PumpMessagesUntil([&] { return screen() == canvas(); })) << "a line after another buffer";
+  DestroyWindow(frame);
+}
+
 TEST_F(X11DisplayTest, TheScreenComesFromTheDisplaysOutputs) {
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), DisplayWidth(m_x, DefaultScreen(m_x)));
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), DisplayHeight(m_x, DefaultScreen(m_x)));
