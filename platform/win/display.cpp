@@ -140,8 +140,25 @@ uint32_t Premultiplied(uint32_t pixel) {
   return (alpha << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
 }
 
+// An opaque, fully visible window without a region covers what lies below:
+// its pixels are copied (as opaque), which is what blending them gives.
+void CopyOpaque(SFrame& target, const SFrame& source, POINT at) {
+  const int left = std::max<int>(0, -at.x);
+  const int right = std::min<int>(source.size.cx, target.size.cx - at.x);
+  if (left >= right) return;
+  for (int y = std::max<int>(0, -at.y); y < source.size.cy && at.y + y < target.size.cy; ++y) {
+    const uint32_t* from = source.pixels.data() + static_cast<size_t>(y) * source.size.cx;
+    uint32_t* to = target.pixels.data() + static_cast<size_t>(at.y + y) * target.size.cx + at.x;
+    for (int x = left; x < right; ++x) to[x] = from[x] | 0xFF000000u;
+  }
+}
+
 // Draws `source` (premultiplied) over `target` (premultiplied) at an offset, scaled by `opacity`.
 void Blend(SFrame& target, const SFrame& source, POINT at, BYTE opacity, bool opaque, const SWindowRecord& record) {
+  if (opaque && opacity == 255 && !record.hasRegion) {
+    CopyOpaque(target, source, at);
+    return;
+  }
   for (int y = 0; y < source.size.cy; ++y) {
     int ty = at.y + y;
     if (ty < 0 || ty >= target.size.cy) continue;

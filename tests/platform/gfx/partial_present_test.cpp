@@ -15,6 +15,7 @@
 #include "platform/win/display.h"
 #include "platform/win/window_placement.h"
 #include "platform/win/window_update.h"
+#include "tests/platform/gfx/window_pixels.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/window_pump.h"
 
@@ -53,15 +54,6 @@ void Fill(HDC dc, RECT rect, COLORREF colour) {
   DeleteObject(brush);
 }
 
-void Line(HDC dc, POINT from, POINT to, int width, COLORREF colour) {
-  HPEN pen = CreatePen(PS_SOLID, width, colour);
-  HGDIOBJ previous = SelectObject(dc, pen);
-  MoveToEx(dc, from.x, from.y, nullptr);
-  LineTo(dc, to.x, to.y);
-  SelectObject(dc, previous);
-  DeleteObject(pen);
-}
-
 // Draws on the client through GetDC/ReleaseDC.
 Painter OnClient(std::function<void(HDC)> draw) {
   return [draw](HWND window) {
@@ -98,17 +90,6 @@ class PartialPresentTest : public orva::test::ProgramFolderTest {
     RegisterClassEx(&windowClass);
   }
 
-  // The window's own pixels, read back through its whole-window context (which presents nothing).
-  std::vector<COLORREF> Canvas(HWND window) {
-    std::vector<COLORREF> pixels;
-    HDC dc = GetWindowDC(window);
-    for (int y = 0; y < kWindow.cy; ++y) {
-      for (int x = 0; x < kWindow.cx; ++x) pixels.push_back(GetPixel(dc, x, y));
-    }
-    ReleaseDC(window, dc);
-    return pixels;
-  }
-
   std::vector<COLORREF> Shown(HWND window) {
     const orva::win::SFrame frame = orva::win::CurrentDisplay().Frame(window);
     std::vector<COLORREF> pixels;
@@ -131,8 +112,8 @@ TEST_F(PartialPresentTest, AfterEachKindOfDrawingTheShownFrameIsTheWindowsPixels
     const char* name;
     Painter paint;
   } cases[] = {
-      {"a thin line on the client", OnClient([](HDC dc) { Line(dc, {10, 10}, {60, 40}, 1, RGB(0, 0, 255)); })},
-      {"a wide line to the client's corner", OnClient([](HDC dc) { Line(dc, {150, 70}, {159, 79}, 9, RGB(0, 200, 0)); })},
+      {"a thin line on the client", OnClient([](HDC dc) { orva::test::DrawPenLine(dc, {10, 10}, {60, 40}, 1, RGB(0, 0, 255)); })},
+      {"a wide line to the client's corner", OnClient([](HDC dc) { orva::test::DrawPenLine(dc, {150, 70}, {159, 79}, 9, RGB(0, 200, 0)); })},
       {"a rectangle on the client", OnClient([](HDC dc) { Fill(dc, {30, 5, 70, 25}, RGB(200, 0, 200)); })},
       {"a copy from a memory context", OnClient([](HDC dc) {
          HDC memory = CreateCompatibleDC(dc);
@@ -173,10 +154,10 @@ TEST_F(PartialPresentTest, AfterEachKindOfDrawingTheShownFrameIsTheWindowsPixels
   Fill(dc, {0, 0, kWindow.cx, kWindow.cy}, RGB(128, 128, 128));
   ReleaseDC(window, dc);
   for (const SCase& c : cases) {
-    const std::vector<COLORREF> before = Canvas(window);
+    const std::vector<COLORREF> before = orva::test::WindowPixels(window, kWindow);
     c.paint(window);
     orva::test::PumpWindowMessages();
-    const std::vector<COLORREF> after = Canvas(window);
+    const std::vector<COLORREF> after = orva::test::WindowPixels(window, kWindow);
     EXPECT_NE(FirstDifference(before, after), "") << c.name << ": drew nothing";
     EXPECT_EQ(FirstDifference(after, Shown(window)), "") << c.name << ": the shown frame differs there";
   }

@@ -15,6 +15,7 @@
 #include "platform/win/screen.h"
 #include "platform/win/window_placement.h"
 #include "platform/win/window_icon.h"
+#include "tests/platform/gfx/window_pixels.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/window_pump.h"
 
@@ -245,36 +246,23 @@ TEST_F(X11DisplayTest, WhatAContextDrewArrivesAndTheRestOfTheWindowStaysAsShown)
   HWND frame = CreateWindowEx(0, L"OrvaDisplayed", L"", WS_POPUP | WS_VISIBLE, kLeft, kTop, kWidth, kHeight, nullptr,
                               nullptr, nullptr, nullptr);
   ASSERT_NE(frame, nullptr);
-  auto canvas = [&] {
-    std::vector<uint32_t> pixels;
-    HDC dc = GetWindowDC(frame);
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        const COLORREF c = GetPixel(dc, x, y);
-        pixels.push_back((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
-      }
-    }
-    ReleaseDC(frame, dc);
-    return pixels;
-  };
+  auto canvas = [&] { return orva::test::WindowPixels(frame, SIZE{kWidth, kHeight}); };
   auto screen = [&] {
-    std::vector<uint32_t> pixels;
+    std::vector<COLORREF> pixels;
     XImage* image = XGetImage(m_x, DefaultRootWindow(m_x), kLeft, kTop, kWidth, kHeight, AllPlanes, ZPixmap);
     if (!image) return pixels;
     for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF);
+      for (int x = 0; x < kWidth; ++x) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        pixels.push_back(RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF));
+      }
     }
     XDestroyImage(image);
     return pixels;
   };
   auto draw = [&](COLORREF colour, POINT from, POINT to, int width) {
     HDC dc = GetDC(frame);
-    HPEN pen = CreatePen(PS_SOLID, width, colour);
-    HGDIOBJ previous = SelectObject(dc, pen);
-    MoveToEx(dc, from.x, from.y, nullptr);
-    LineTo(dc, to.x, to.y);
-    SelectObject(dc, previous);
-    DeleteObject(pen);
+    orva::test::DrawPenLine(dc, from, to, width, colour);
     ReleaseDC(frame, dc);
   };
   ASSERT_TRUE(orva::test::PumpMessagesUntil([&] { return ScreenPixel(kLeft + 100, kTop + 10) == 0x00C800; }));
