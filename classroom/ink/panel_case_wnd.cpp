@@ -281,9 +281,11 @@ void CPanelCaseWnd::OnTouchEnded() {
 
 void CPanelCaseWnd::FlushPoints() {
   if (m_pendingPoints.empty()) return;
-  const std::string batch = WriteBrushBatch(m_pendingPoints, m_nViewWidth, m_nViewHeight);
+  // Only the view the script listens to has its points written out.
+  const bool heard = g_batchView && g_batchView == m_pView;
+  const std::string batch = heard ? WriteBrushBatch(m_pendingPoints, m_nViewWidth, m_nViewHeight) : std::string();
   m_pendingPoints.clear();
-  if (g_batchView && g_batchView == m_pView) LuaManagerSlot::Get().CallLuaEvent("lua_BrushPanel", batch);
+  if (heard) LuaManagerSlot::Get().CallLuaEvent("lua_BrushPanel", batch);
 }
 
 // Strokes still open when the popup goes are kept as drawn.

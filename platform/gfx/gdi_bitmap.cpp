@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gfx/gdi.h"
@@ -48,6 +49,8 @@ BOOL Blit(HDC dest, Box to, HDC source, Box from, const BlitMode& mode) {
                                                                      pixels->Width(), pixels->Height(),
                                                                      pixels->Stride());
   cairo_surface_t* part = cairo_surface_create_for_rectangle(whole, from.x, from.y, from.width, from.height);
+  const RECT reach{std::min(to.x, to.x + to.width), std::min(to.y, to.y + to.height), std::max(to.x, to.x + to.width),
+                   std::max(to.y, to.y + to.height)};
   target->Paint([&](cairo_t* cr) {
     cairo_rectangle(cr, to.x, to.y, to.width, to.height);
     cairo_clip(cr);
@@ -62,7 +65,7 @@ BOOL Blit(HDC dest, Box to, HDC source, Box from, const BlitMode& mode) {
       cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     }
     cairo_paint_with_alpha(cr, mode.alpha);
-  });
+  }, &reach);
   cairo_surface_destroy(part);
   cairo_surface_destroy(whole);
   return TRUE;

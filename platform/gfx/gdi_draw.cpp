@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -72,12 +73,14 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH handle) {
   if (brush->hollow) {
     return 1;
   }
-  context->Paint([&](cairo_t* cr) {
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    SetSourceColorRef(cr, brush->color);
-    cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
-    cairo_fill(cr);
-  });
+  context->Paint(
+      [&](cairo_t* cr) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        SetSourceColorRef(cr, brush->color);
+        cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+        cairo_fill(cr);
+      },
+      rect);
   return 1;
 }
 
@@ -101,11 +104,17 @@ BOOL LineTo(HDC dc, int x, int y) {
     return FALSE;
   }
   const POINT from = context->position;
-  context->Paint([&](cairo_t* cr) {
-    cairo_move_to(cr, from.x + 0.5, from.y + 0.5);
-    cairo_line_to(cr, x + 0.5, y + 0.5);
-    StrokeWithPen(cr, *context->pen);
-  });
+  // Round caps reach half the pen past each end; a pixel more covers the edge pixels smoothing leaves.
+  const LONG margin = std::max<LONG>(1, context->pen->pen.lopnWidth.x) / 2 + 2;
+  const RECT reach{std::min<LONG>(from.x, x) - margin, std::min<LONG>(from.y, y) - margin,
+                   std::max<LONG>(from.x, x) + margin, std::max<LONG>(from.y, y) + margin};
+  context->Paint(
+      [&](cairo_t* cr) {
+        cairo_move_to(cr, from.x + 0.5, from.y + 0.5);
+        cairo_line_to(cr, x + 0.5, y + 0.5);
+        StrokeWithPen(cr, *context->pen);
+      },
+      &reach);
   context->position.x = x;
   context->position.y = y;
   return TRUE;

@@ -1,5 +1,6 @@
 #include "platform/gfx/gdi_objects.h"
 
+#include <cmath>
 #include <cstring>
 #include <cwchar>
 
@@ -7,6 +8,7 @@
 #include "platform/gfx/gdi.h"
 #include "platform/gfx/wide_text.h"
 #include "platform/win/last_error.h"
+#include "platform/win/rect_math.h"
 
 namespace orva::gfx {
 namespace {
@@ -114,7 +116,7 @@ CDeviceContext::~CDeviceContext() {
   Deselect(font);
 }
 
-void CDeviceContext::Paint(const std::function<void(cairo_t*)>& step) {
+void CDeviceContext::Paint(const std::function<void(cairo_t*)>& step, const RECT* reach) {
   // The default one-pixel bitmap is shared by every context on every thread: it takes no drawing.
   if (bitmap->state.stock) {
     return;
@@ -123,10 +125,20 @@ void CDeviceContext::Paint(const std::function<void(cairo_t*)>& step) {
   surface->MarkDirty();
   cairo_t* cr = cairo_create(surface->Cairo());
   ApplyClip(cr, clip);
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  RECT area{static_cast<LONG>(std::floor(x1)), static_cast<LONG>(std::floor(y1)), static_cast<LONG>(std::ceil(x2)),
+            static_cast<LONG>(std::ceil(y2))};
+  if (reach && !orva::win::IntersectRect(&area, &area, reach)) area = RECT{};
+  touched = orva::win::UnionRect(touched, area);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   step(cr);
   cairo_destroy(cr);
   surface->Flush();
+}
+
+void CDeviceContext::TouchAll() {
+  if (!bitmap->state.stock) touched = orva::win::UnionRect(touched, RECT{0, 0, Surface()->Width(), Surface()->Height()});
 }
 
 CDeviceContext* ContextOf(HDC dc) {

@@ -86,8 +86,12 @@ class CDeviceContext : public HDC__ {
   ~CDeviceContext() override;
 
   const SurfacePtr& Surface() const { return bitmap->surface; }
-  // Runs one drawing step on the selected bitmap, inside the clip, without smoothing.
-  void Paint(const std::function<void(cairo_t*)>& step);
+  // Runs one drawing step on the selected bitmap, inside the clip, without
+  // smoothing. `reach`, when the step knows it, bounds the pixels it can
+  // change; without it the whole clip counts as changed.
+  void Paint(const std::function<void(cairo_t*)>& step, const RECT* reach = nullptr);
+  // Something drew on the bitmap past Paint (a Graphics on this context): all of it may have changed.
+  void TouchAll();
 
   CGdiBitmap* bitmap;
   CGdiBrush* brush;
@@ -98,6 +102,9 @@ class CDeviceContext : public HDC__ {
   int backgroundMode = OPAQUE;
   POINT position;
   std::vector<ClipStep> clip;  // device pixels
+  // The pixels drawing may have changed since the context was made (device
+  // pixels, empty when nothing drew): a window's context presents only these.
+  RECT touched{};
 };
 
 CDeviceContext* ContextOf(HDC dc);

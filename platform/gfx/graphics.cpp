@@ -116,6 +116,8 @@ Graphics::Graphics(HDC dc) {
     m_status = InvalidParameter;
     return;
   }
+  // This draws on the context's pixels behind its back, so a window's context presents them all.
+  context->TouchAll();
   // A context without a bitmap of its own gets a private pixel, never the shared default one.
   SetBase(context->bitmap->state.stock ? orva::gfx::CSurface::Create(1, 1) : context->Surface(), context->clip);
 }

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -36,6 +37,8 @@ struct SLentContext {
   HWND window = nullptr;
   CGdiBitmap* bitmap = nullptr;
   HGDIOBJ previous = nullptr;
+  POINT origin{};           // where the context's pixels lie in the window's canvas
+  bool freshCanvas = false;  // the canvas was made for this context: all of it is news
 };
 
 std::mutex g_lock;
@@ -43,12 +46,13 @@ std::map<HWND, SurfacePtr> g_canvases;
 std::map<HDC, SLentContext> g_lent;
 
 // The window's canvas at its current size; what was drawn stays where it fits.
-SurfacePtr CanvasOf(HWND window, const SWindowRecord& record) {
+SurfacePtr CanvasOf(HWND window, const SWindowRecord& record, bool& fresh) {
   int width = std::max<int>(1, record.rect.right - record.rect.left);
   int height = std::max<int>(1, record.rect.bottom - record.rect.top);
   std::lock_guard guard(g_lock);
   SurfacePtr& canvas = g_canvases[window];
-  if (canvas && canvas->Width() == width && canvas->Height() == height) return canvas;
+  fresh = !(canvas && canvas->Width() == width && canvas->Height() == height);
+  if (!fresh) return canvas;
   SurfacePtr resized = CSurface::Create(width, height);
   if (resized && canvas) {
     cairo_t* cr = cairo_create(resized->Cairo());
@@ -98,14 +102,16 @@ HDC Lend(HWND window, bool wholeWindow) {
     return nullptr;
   }
   DropCanvasesOfGoneWindows();
-  SurfacePtr canvas = CanvasOf(window, *record);
+  bool fresh = false;
+  SurfacePtr canvas = CanvasOf(window, *record, fresh);
   if (!canvas) return nullptr;
   SurfacePtr surface = wholeWindow ? canvas
                                    : CSurface::View(canvas, record->client.left, record->client.top,
                                                     record->client.right - record->client.left,
                                                     record->client.bottom - record->client.top);
   HDC dc = CreateCompatibleDC(nullptr);
-  SLentContext lent{window, nullptr, nullptr};
+  SLentContext lent{window, nullptr, nullptr,
+                    wholeWindow ? POINT{} : POINT{record->client.left, record->client.top}, fresh};
   if (surface) {
     lent.bitmap = new CGdiBitmap(surface);
     lent.previous = SelectObject(dc, lent.bitmap);
@@ -115,7 +121,8 @@ HDC Lend(HWND window, bool wholeWindow) {
   return dc;
 }
 
-void Present(HWND window) {
+// Presents the `changed` part of the window's canvas (canvas pixels).
+void Present(HWND window, const RECT& changed) {
   SurfacePtr canvas;
   {
     std::lock_guard guard(g_lock);
@@ -125,7 +132,17 @@ void Present(HWND window) {
   if (!canvas) return;
   canvas->Flush();
   orva::win::CurrentDisplay().Present(window, reinterpret_cast<const uint32_t*>(canvas->Data()),
-                                      SIZE{canvas->Width(), canvas->Height()});
+                                      SIZE{canvas->Width(), canvas->Height()}, changed);
+}
+
+// What drawing on a lent context changed, in canvas pixels.
+RECT ChangedBy(HDC dc, const SLentContext& lent) {
+  if (lent.freshCanvas) return RECT{0, 0, INT_MAX, INT_MAX};
+  orva::gfx::CDeviceContext* context = orva::gfx::ContextOf(dc);
+  if (!context) return RECT{};
+  const RECT& touched = context->touched;
+  return RECT{touched.left + lent.origin.x, touched.top + lent.origin.y, touched.right + lent.origin.x,
+              touched.bottom + lent.origin.y};
 }
 
 void EraseWithClassBrush(HWND window, HDC dc, const RECT& area) {
@@ -194,10 +211,11 @@ int ReleaseDC(HWND window, HDC dc) {
     lent = found->second;
     g_lent.erase(found);
   }
+  const RECT changed = ChangedBy(dc, lent);
   if (lent.bitmap) SelectObject(dc, lent.previous);
   DeleteDC(dc);
   delete lent.bitmap;
-  Present(window);
+  if (window && changed.right > changed.left && changed.bottom > changed.top) Present(window, changed);
   return 1;
 }
 

@@ -3,21 +3,35 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "platform/win/display_frames.h"
+#include "platform/win/rect_math.h"
 #include "platform/win/window_table.h"
 #include "platform/win/x11_display.h"
 
 namespace orva::win {
 
-void CDisplayFrames::Store(HWND window, const uint32_t* pixels, SIZE size) {
-  if (!pixels || size.cx <= 0 || size.cy <= 0) return;
-  SFrame frame;
-  frame.size = size;
-  frame.pixels.assign(pixels, pixels + static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy));
+RECT CDisplayFrames::Store(HWND window, const uint32_t* pixels, SIZE size, const RECT& changed) {
+  if (!pixels || size.cx <= 0 || size.cy <= 0) return RECT{};
+  const RECT whole{0, 0, size.cx, size.cy};
   std::lock_guard guard(m_lock);
-  m_frames[window] = std::move(frame);
+  SKept& kept = m_frames[window];
+  const bool partial = kept.source == pixels && kept.frame.size.cx == size.cx && kept.frame.size.cy == size.cy;
+  RECT area = whole;
+  if (partial && !IntersectRect(&area, &changed, &whole)) return RECT{};
+  if (!partial) {
+    kept.frame.size = size;
+    kept.frame.pixels.resize(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy));
+    kept.source = pixels;
+  }
+  const size_t width = static_cast<size_t>(area.right - area.left);
+  for (LONG y = area.top; y < area.bottom; ++y) {
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(size.cx) + static_cast<size_t>(area.left);
+    std::memcpy(kept.frame.pixels.data() + at, pixels + at, width * sizeof(uint32_t));
+  }
+  return area;
 }
 
 void CDisplayFrames::Forget(HWND window) {
@@ -28,7 +42,15 @@ void CDisplayFrames::Forget(HWND window) {
 SFrame CDisplayFrames::Frame(HWND window) const {
   std::lock_guard guard(m_lock);
   auto found = m_frames.find(window);
-  return found == m_frames.end() ? SFrame{} : found->second;
+  return found == m_frames.end() ? SFrame{} : found->second.frame;
+}
+
+bool CDisplayFrames::Read(HWND window, const std::function<void(const SFrame&)>& read) const {
+  std::lock_guard guard(m_lock);
+  auto found = m_frames.find(window);
+  if (found == m_frames.end()) return false;
+  read(found->second.frame);
+  return true;
 }
 
 namespace {
@@ -65,7 +87,9 @@ class COffScreenDisplay : public IDisplay {
   void Activate(HWND) override {}
   void SetOpacity(HWND, BYTE) override {}
   void SetIcon(HWND, const std::vector<uint32_t>&, SIZE) override {}
-  void Present(HWND window, const uint32_t* pixels, SIZE size) override { m_frames.Store(window, pixels, size); }
+  void Present(HWND window, const uint32_t* pixels, SIZE size, const RECT& changed) override {
+    m_frames.Store(window, pixels, size, changed);
+  }
   std::vector<SMonitor> Monitors() const override { return {FixedMonitor()}; }
   bool QueryPointer(POINT&, bool&) const override { return false; }
   unsigned long NativeWindow(HWND) const override { return 0; }
@@ -116,8 +140,25 @@ uint32_t Premultiplied(uint32_t pixel) {
   return (alpha << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
 }
 
+// An opaque, fully visible window without a region covers what lies below:
+// its pixels are copied (as opaque), which is what blending them gives.
+void CopyOpaque(SFrame& target, const SFrame& source, POINT at) {
+  const int left = std::max<int>(0, -at.x);
+  const int right = std::min<int>(source.size.cx, target.size.cx - at.x);
+  if (left >= right) return;
+  for (int y = std::max<int>(0, -at.y); y < source.size.cy && at.y + y < target.size.cy; ++y) {
+    const uint32_t* from = source.pixels.data() + static_cast<size_t>(y) * source.size.cx;
+    uint32_t* to = target.pixels.data() + static_cast<size_t>(at.y + y) * target.size.cx + at.x;
+    for (int x = left; x < right; ++x) to[x] = from[x] | 0xFF000000u;
+  }
+}
+
 // Draws `source` (premultiplied) over `target` (premultiplied) at an offset, scaled by `opacity`.
 void Blend(SFrame& target, const SFrame& source, POINT at, BYTE opacity, bool opaque, const SWindowRecord& record) {
+  if (opaque && opacity == 255 && !record.hasRegion) {
+    CopyOpaque(target, source, at);
+    return;
+  }
   for (int y = 0; y < source.size.cy; ++y) {
     int ty = at.y + y;
     if (ty < 0 || ty >= target.size.cy) continue;

@@ -8,7 +8,8 @@
 // The window calls tell the display what changed (created, placed, shown,
 // minimised, maximised, restored, retitled, reparented, restacked, destroyed);
 // painting code presents a window's whole frame (non-client area included)
-// after it drew. Any thread may call in; a
+// after it drew, naming the part that changed when it knows it, so that a
+// stroke of ink costs its own pixels and not the window's. Any thread may call in; a
 // display that reads input does so on a thread of its own and hands pointer
 // and key events to the window's thread as posted messages (pointer_input.h).
 #pragma once
@@ -55,7 +56,13 @@ class IDisplay {
   virtual void SetOpacity(HWND window, BYTE alpha) = 0;
   // The window's icon: straight (not premultiplied) ARGB pixels, top row first.
   virtual void SetIcon(HWND window, const std::vector<uint32_t>& argb, SIZE size) = 0;
-  virtual void Present(HWND window, const uint32_t* pixels, SIZE size) = 0;
+  // `pixels` is the whole frame; only `changed` (frame pixels) differs from
+  // what the same buffer presented last. A frame from another buffer or of
+  // another size is taken whole, whatever `changed` says.
+  virtual void Present(HWND window, const uint32_t* pixels, SIZE size, const RECT& changed) = 0;
+  void Present(HWND window, const uint32_t* pixels, SIZE size) {
+    Present(window, pixels, size, RECT{0, 0, size.cx, size.cy});
+  }
   virtual std::vector<SMonitor> Monitors() const = 0;
   // The pointer on the screen, when the display knows it.
   virtual bool QueryPointer(POINT& position, bool& leftButtonDown) const = 0;

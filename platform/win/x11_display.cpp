@@ -152,7 +152,8 @@ struct CX11Display::State {
   bool ReleasePointer(const XButtonEvent& button);
   void DeliverKey(HWND window, XKeyEvent& key, bool press);
   void Repaint(HWND window);
-  void PutFrame(Window x, const SFrame& frame);
+  // Sends `area` of the frame (frame pixels) to the X window.
+  void PutFrame(Window x, const SFrame& frame, const RECT& area);
   void CutOutClearPixels(Window x, const SFrame& frame);
   // Under `lock`: asks for (or drops) window manager states of a top-level window.
   void ChangeNetState(Window x, bool add, std::initializer_list<Atom> states);
@@ -450,27 +451,24 @@ void CX11Display::State::Repaint(HWND window) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
     return;
   }
-  PutFrame(XOf(window), frame);
+  PutFrame(XOf(window), frame, RECT{0, 0, frame.size.cx, frame.size.cy});
 }
 
-void CX11Display::State::PutFrame(Window x, const SFrame& frame) {
-  if (!x || frame.pixels.empty()) return;
+void CX11Display::State::PutFrame(Window x, const SFrame& frame, const RECT& area) {
+  if (!x || frame.pixels.empty() || area.right <= area.left || area.bottom <= area.top) return;
   std::lock_guard guard(lock);
   Display* d = display;
   int screen = DefaultScreen(d);
-  size_t bytes = frame.pixels.size() * 4;
-  // XDestroyImage frees the buffer it was given, so the image gets its own copy.
-  auto* copy = static_cast<char*>(malloc(bytes));
-  if (!copy) return;
-  std::memcpy(copy, frame.pixels.data(), bytes);
+  // The image only lends the frame's memory for the call: XPutImage reads it
+  // before returning, and the image is taken apart without freeing it.
   XImage* image = XCreateImage(d, DefaultVisual(d, screen), static_cast<unsigned>(DefaultDepth(d, screen)), ZPixmap, 0,
-                               copy, static_cast<unsigned>(frame.size.cx), static_cast<unsigned>(frame.size.cy), 32, 0);
-  if (!image) {
-    free(copy);
-    return;
-  }
-  XPutImage(d, x, DefaultGC(d, screen), image, 0, 0, 0, 0, static_cast<unsigned>(frame.size.cx),
-            static_cast<unsigned>(frame.size.cy));
+                               reinterpret_cast<char*>(const_cast<uint32_t*>(frame.pixels.data())),
+                               static_cast<unsigned>(frame.size.cx), static_cast<unsigned>(frame.size.cy), 32, 0);
+  if (!image) return;
+  XPutImage(d, x, DefaultGC(d, screen), image, static_cast<int>(area.left), static_cast<int>(area.top),
+            static_cast<int>(area.left), static_cast<int>(area.top), static_cast<unsigned>(area.right - area.left),
+            static_cast<unsigned>(area.bottom - area.top));
+  image->data = nullptr;
   XDestroyImage(image);
   XFlush(d);
 }
@@ -810,13 +808,16 @@ void CX11Display::SetIcon(HWND window, const std::vector<uint32_t>& argb, SIZE s
   XFlush(m_state->display);
 }
 
-void CX11Display::Present(HWND window, const uint32_t* pixels, SIZE size) {
-  m_state->frames.Store(window, pixels, size);
+void CX11Display::Present(HWND window, const uint32_t* pixels, SIZE size, const RECT& changed) {
+  const RECT area = m_state->frames.Store(window, pixels, size, changed);
+  if (area.right <= area.left || area.bottom <= area.top) return;
   const Window x = m_state->XOf(window);
-  const SFrame frame = m_state->frames.Frame(window);
   std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
-  if (record && record->perPixelAlpha) m_state->CutOutClearPixels(x, frame);
-  m_state->PutFrame(x, frame);
+  const bool cut = record && record->perPixelAlpha;
+  m_state->frames.Read(window, [&](const SFrame& frame) {
+    if (cut) m_state->CutOutClearPixels(x, frame);
+    m_state->PutFrame(x, frame, area);
+  });
 }
 
 // A layered window with per-pixel alpha is cut away where it is fully

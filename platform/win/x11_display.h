@@ -48,7 +48,7 @@ class CX11Display : public IDisplay {
   void Activate(HWND window) override;
   void SetOpacity(HWND window, BYTE alpha) override;
   void SetIcon(HWND window, const std::vector<uint32_t>& argb, SIZE size) override;
-  void Present(HWND window, const uint32_t* pixels, SIZE size) override;
+  void Present(HWND window, const uint32_t* pixels, SIZE size, const RECT& changed) override;
   std::vector<SMonitor> Monitors() const override;
   bool QueryPointer(POINT& position, bool& leftButtonDown) const override;
   unsigned long NativeWindow(HWND window) const override;

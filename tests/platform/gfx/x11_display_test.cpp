@@ -15,6 +15,7 @@
 #include "platform/win/screen.h"
 #include "platform/win/window_placement.h"
 #include "platform/win/window_icon.h"
+#include "tests/platform/gfx/window_pixels.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/window_pump.h"
 
@@ -234,6 +235,51 @@ TEST_F(X11DisplayTest, InjectedClicksAreHitTestedIntoNonClientAndClientMessages)
   POINT cursor{};
   GetCursorPos(&cursor);
   EXPECT_EQ(cursor.x, 1450);
+  DestroyWindow(frame);
+}
+
+// Only the pixels a context drew on go to the server, so what shows must stay
+// the window's pixels: the drawn ones arrive, the others keep what they showed,
+// and a frame from another buffer in between is sent whole.
+TEST_F(X11DisplayTest, WhatAContextDrewArrivesAndTheRestOfTheWindowStaysAsShown) {
+  constexpr int kLeft = 1500, kTop = 700, kWidth = 200, kHeight = 100;
+  HWND frame = CreateWindowEx(0, L"OrvaDisplayed", L"", WS_POPUP | WS_VISIBLE, kLeft, kTop, kWidth, kHeight, nullptr,
+                              nullptr, nullptr, nullptr);
+  ASSERT_NE(frame, nullptr);
+  auto canvas = [&] { return orva::test::WindowPixels(frame, SIZE{kWidth, kHeight}); };
+  auto screen = [&] {
+    std::vector<COLORREF> pixels;
+    XImage* image = XGetImage(m_x, DefaultRootWindow(m_x), kLeft, kTop, kWidth, kHeight, AllPlanes, ZPixmap);
+    if (!image) return pixels;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        pixels.push_back(RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF));
+      }
+    }
+    XDestroyImage(image);
+    return pixels;
+  };
+  auto draw = [&](COLORREF colour, POINT from, POINT to, int width) {
+    HDC dc = GetDC(frame);
+    orva::test::DrawPenLine(dc, from, to, width, colour);
+    ReleaseDC(frame, dc);
+  };
+  ASSERT_TRUE(orva::test::PumpMessagesUntil([&] { return ScreenPixel(kLeft + 100, kTop + 10) == 0x00C800; }));
+  HDC dc = GetDC(frame);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  RECT client{0, 0, kWidth, kHeight - 30};
+  FillRect(dc, &client, red);
+  DeleteObject(red);
+  ReleaseDC(frame, dc);
+  ASSERT_TRUE(orva::test::PumpMessagesUntil([&] { return screen() == canvas(); })) << "the first picture";
+  draw(RGB(0, 0, 255), {10, 10}, {120, 50}, 5);
+  EXPECT_TRUE(orva::test::PumpMessagesUntil([&] { return screen() == canvas(); })) << "a line over it";
+  std::vector<uint32_t> yellow(static_cast<size_t>(kWidth) * kHeight, 0xFFFFFF00u);
+  orva::win::CurrentDisplay().Present(frame, yellow.data(), SIZE{kWidth, kHeight});
+  ASSERT_TRUE(orva::test::PumpMessagesUntil([&] { return ScreenPixel(kLeft + 100, kTop + 10) == 0xFFFF00; }));
+  draw(RGB(0, 255, 255), {150, 20}, {180, 60}, 3);
+  EXPECT_TRUE(orva::test::PumpMessagesUntil([&] { return screen() == canvas(); })) << "a line after another buffer";
   DestroyWindow(frame);
 }
 
