@@ -17,6 +17,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 #include "tests/platform/pptcom/host_test_support.h"
+#include "tests/support/window_manager_probe.h"
 #include "tests/support/window_pump.h"
 
 // Last: the X headers define short macro names.
@@ -58,26 +59,7 @@ class TeacherInputTest : public PresentationHostTest {
     PresentationHostTest::TearDown();
   }
 
-  // A window mapped before a fresh window manager runs its loop is at times
-  // never managed; a request it answers only from that loop shows it runs.
-  bool WindowManagerAnswers() {
-    const Window probe = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 1, 1, 0, 0, 0);
-    const Atom extents = XInternAtom(m_x, "_NET_FRAME_EXTENTS", False);
-    bool answered = false;
-    for (int attempt = 0; attempt < 60 && !answered; ++attempt) {
-      XEvent event{};
-      event.xclient.type = ClientMessage;
-      event.xclient.window = probe;
-      event.xclient.message_type = XInternAtom(m_x, "_NET_REQUEST_FRAME_EXTENTS", False);
-      event.xclient.format = 32;
-      XSendEvent(m_x, DefaultRootWindow(m_x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-      XFlush(m_x);
-      answered = PumpMessagesUntil([&] { return HasProperty(probe, extents); }, 500);
-    }
-    XDestroyWindow(m_x, probe);
-    XFlush(m_x);
-    return answered;
-  }
+  bool WindowManagerAnswers() { return orva::test::WindowManagerAnswers(m_x); }
   bool HasProperty(Window x, Atom name, Atom value = None) {
     Atom type = 0;
     int format = 0;

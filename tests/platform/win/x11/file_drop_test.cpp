@@ -17,6 +17,7 @@
 #include "platform/win/window.h"
 #include "tests/support/child_process.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/window_manager_probe.h"
 #include "tests/support/window_pump.h"
 
 // Last: the X headers define short macro names.
@@ -50,6 +51,11 @@ class XFileDropTest : public orva::test::ProgramFolderTest {
     ProgramFolderTest::SetUp();
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     ASSERT_STREQ(orva::win::ChooseDisplay(orva::win::DisplayChoice::DisplayIfPresent).Name(), L"x11");
+    Display* x = XOpenDisplay(nullptr);
+    ASSERT_NE(x, nullptr);
+    const bool managed = orva::test::WindowManagerAnswers(x);
+    XCloseDisplay(x);
+    ASSERT_TRUE(managed) << "the window manager never served a request";
     WNDCLASSEX windowClass;
     windowClass.lpfnWndProc = Procedure;
     windowClass.lpszClassName = L"OrvaXDropTarget";

@@ -19,6 +19,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/window_manager_probe.h"
 #include "tests/support/window_pump.h"
 
 // Last: the X headers define short macro names.
@@ -94,22 +95,7 @@ class WindowManagerTest : public orva::test::ProgramFolderTest {
     return x;
   }
 
-  // A freshly started manager owns the screen and names its check window
-  // before its event loop runs, and a window mapped in between at times is
-  // never managed. Asking for the frame extents of a window that is not shown
-  // is answered only from that loop; a request lost in the same gap is asked again.
-  bool WindowManagerAnswers() {
-    const Window probe = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 1, 1, 0, 0, 0);
-    const Atom extents = XInternAtom(m_x, "_NET_FRAME_EXTENTS", False);
-    bool answered = false;
-    for (int attempt = 0; attempt < 60 && !answered; ++attempt) {
-      AskWindowManager(probe, "_NET_REQUEST_FRAME_EXTENTS", {});
-      answered = orva::test::PumpMessagesUntil([&] { return !Property(probe, extents).empty(); }, 500);
-    }
-    XDestroyWindow(m_x, probe);
-    XFlush(m_x);
-    return answered;
-  }
+  bool WindowManagerAnswers() { return orva::test::WindowManagerAnswers(m_x); }
 
   bool Viewable(Window x) {
     XWindowAttributes attributes{};
