@@ -63,9 +63,15 @@ int HostModeFromSettings() {
 }
 
 SInstance& Instance() {
-  // The manager's threads make and close handles until they are joined, when
-  // this instance goes at exit; the handle table is made first so that it goes after.
-  orva::win::CHandleTable::GetInstance();
+  // The manager's threads make and close handles and hand the event sink to
+  // each controller they make until they are joined, when this instance goes
+  // at exit: what they use is made first, so that it goes after.
+  static const bool usedByTheWorkers = [] {
+    orva::win::CHandleTable::GetInstance();
+    CPPTComController::SetEventSink(CPPTEventHandler::GetInstance());
+    return true;
+  }();
+  (void)usedByTheWorkers;
   static SInstance instance;
   return instance;
 }
