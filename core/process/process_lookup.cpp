@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -128,13 +129,18 @@ bool IsProcessOfThisLogin(DWORD processId) {
   return folder && *folder == RuntimeFolderChoice(std::getenv("ORVASHOW_RUNTIME_DIR"), std::getenv("XDG_RUNTIME_DIR"));
 }
 
+// A copy's own child carries the copy's name between its fork and the exec of
+// the program it starts: it is that copy at work, not another copy.
 int CountProcessesOfThisLogin(const std::wstring& name) {
-  int count = 0;
+  std::map<DWORD, DWORD> parentOf;
   ForEachProcess([&](const PROCESSENTRY32& entry) {
-    count += ProcessNameMatches(entry.szExeFile, name) && IsProcessOfThisLogin(entry.th32ProcessID) ? 1 : 0;
+    if (ProcessNameMatches(entry.szExeFile, name) && IsProcessOfThisLogin(entry.th32ProcessID)) {
+      parentOf[entry.th32ProcessID] = entry.th32ParentProcessID;
+    }
     return true;
   });
-  return count;
+  return static_cast<int>(std::count_if(parentOf.begin(), parentOf.end(),
+                                        [&](const auto& process) { return parentOf.count(process.second) == 0; }));
 }
 
 bool ProcessNameMatches(const std::wstring& executableName, const std::wstring& wanted) {

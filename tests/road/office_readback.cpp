@@ -65,6 +65,13 @@ int COfficeReadback::SlideCount() {
   return document ? document->GetSlideCount() : 0;
 }
 
+int COfficeReadback::EditedSlide() {
+  UNO::IUNOUIDocument* document = m_attached ? CurrentDocument() : nullptr;
+  if (document == nullptr) return 0;
+  CReleased<UNO::IDrawPage> page(document->GetCurrentSlide());
+  return page.Valid() ? page->GetNumber() : 0;
+}
+
 bool COfficeReadback::Modified() {
   UNO::IUNOUIDocument* document = m_attached ? CurrentDocument() : nullptr;
   return document != nullptr && document->IsModified();

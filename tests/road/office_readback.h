@@ -19,6 +19,8 @@ class COfficeReadback {
   int ShowSlide();
   // The slides of the office's current presentation; 0 when none is open.
   int SlideCount();
+  // The slide the office's editing view shows, 1 for the first; 0 when none is open.
+  int EditedSlide();
   // Whether the office counts its current presentation as changed since it was opened or saved.
   bool Modified();
   // The text of the first text shape on the slide (1 for the first), as the office holds it; empty when none.

@@ -364,8 +364,11 @@ TEST_F(TeacherRoad, Step05_APhoneLogsOnWithTheShownQrCodeAndStepsTheShow) {
 TEST_F(TeacherRoad, Step06_EscapeEndsTheShow) {
   Desk().PressKey(XK_Escape);
   EXPECT_TRUE(WaitForShowSlide(0)) << "the office still shows slide " << Road().office.ShowSlide();
-  // The show's own settings are no change of the deck the teacher only showed.
-  EXPECT_FALSE(Road().office.Modified()) << "the office counts the shown deck as changed";
+  // The show's own settings are no change of the deck the teacher only showed. The program
+  // puts the first page back once it hears of the show's end, and the office counts the deck
+  // changed for the moment between that setting and the program's undoing of it.
+  EXPECT_TRUE(Desk().WaitUntil([&] { return !Road().office.Modified(); }, kStep))
+      << "the office counts the shown deck as changed";
   // What lay under the connection QR is drawn again: the screen no longer shows the code.
   if (const std::optional<SWindowBox> qrBox = Road().qrBox) {
     EXPECT_TRUE(Desk().WaitUntil([&] { return ReadQrAddress(Desk().Screenshot("show-ended")).empty(); }, kStep))
@@ -376,12 +379,9 @@ TEST_F(TeacherRoad, Step06_EscapeEndsTheShow) {
 
 // The teacher goes to slide 1 in the office's slide pane (its thumbnail, the first of the deck's title colour at
 // the frame's left), adds a word to its title in the office's view, and the office holds the new title: the
-// clicks into the office's view give it the keyboard.
-// Held out with the two steps after it, which build on it: in one whole-suite run the thumbnail click left
-// the view on slide 3, where the show had ended, and the typed word landed inside that slide's title. The
-// step's wait cannot tell the slides apart, since all three titles have the same fill: it needs the office's
-// current slide read back.
-TEST_F(TeacherRoad, DISABLED_Step07_AWordTypedIntoSlide1sTitleReachesTheOffice) {
+// clicks into the office's view give it the keyboard. All three titles have the same fill, so the office's
+// own answer tells which slide its view shows.
+TEST_F(TeacherRoad, Step07_AWordTypedIntoSlide1sTitleReachesTheOffice) {
   ASSERT_EQ(Road().office.SlideTitle(1), Wide(kFirstTitle)) << "slide 1 is not the deck's first";
   const SWindowBox frame = Desk().BoxOf(Road().frame);
   const SWindowBox pane{frame.x, frame.y, frame.width / 10, frame.height};
@@ -391,8 +391,8 @@ TEST_F(TeacherRoad, DISABLED_Step07_AWordTypedIntoSlide1sTitleReachesTheOffice) 
   SWindowBox title;
   ASSERT_TRUE(Desk().WaitUntil([&] {
     title = Desk().LongestRunOf(kTitleFill, frame);
-    return title.width > 2 * thumbnail.width && Road().office.SlideTitle(1) == Wide(kFirstTitle);
-  }, kStep)) << "slide 1's title is not on the screen";
+    return title.width > 2 * thumbnail.width && Road().office.EditedSlide() == 1;
+  }, kStep)) << "slide 1's title is not on the screen; the office's view shows slide " << Road().office.EditedSlide();
   // A click on the title's text (its first line, at the box's top left) edits it; End puts the cursor after it.
   const int textX = title.x + kTitleTextInBox.x;
   const int textY = title.y + kTitleTextInBox.y;
@@ -411,7 +411,7 @@ TEST_F(TeacherRoad, DISABLED_Step07_AWordTypedIntoSlide1sTitleReachesTheOffice) 
 
 // The office's save key, which the program takes over: it asks whether to save the changes, and Return (yes,
 // the box's first answer) saves the deck where it came from.
-TEST_F(TeacherRoad, DISABLED_Step07_TheSaveKeyAsksAndReturnSavesTheDeck) {
+TEST_F(TeacherRoad, Step07_TheSaveKeyAsksAndReturnSavesTheDeck) {
   Desk().PressKey(XK_s, XK_Control_L);
   const Window question = Desk().WaitForWindow("MessageBox", kWindow);
   ASSERT_NE(question, None) << "no question came";
@@ -424,7 +424,7 @@ TEST_F(TeacherRoad, DISABLED_Step07_TheSaveKeyAsksAndReturnSavesTheDeck) {
 }
 
 // The deck opened again from the file manager is the saved one.
-TEST_F(TeacherRoad, DISABLED_Step07_TheDeckOpenedAgainHasTheNewTitle) {
+TEST_F(TeacherRoad, Step07_TheDeckOpenedAgainHasTheNewTitle) {
   const std::wstring saved = Road().office.DocumentIdentity();
   OpenFromTheFileManager(Road().lessons / "lesson.pptx");
   ExpectTheDeckOpenedAgain(saved);

@@ -154,6 +154,28 @@ TEST_F(ProcessLookupTest, EndingChildrenByNameSparesANamesakeThisProcessDidNotSt
   EXPECT_EQ(KillProcessByName(name, true), 1);
 }
 
+// A copy's own child between its fork and its exec still carries the copy's name: here a shell under the
+// copy's name, started by that copy, stands for it. The copy limit counts copies, not their children.
+TEST_F(ProcessLookupTest, CopiesOfThisLoginAreCountedWithoutTheirNamesakeChildren) {
+  const std::string tag = "orvacopy" + std::to_string(getpid());
+  std::filesystem::path copy = Root() / "bin" / tag;
+  std::filesystem::create_directories(copy.parent_path());
+  orva::test::CopyProgram("/bin/sh", copy);
+  const std::wstring program = FromFsPath(copy);
+  // The trailing ":" keeps each shell from becoming the program it starts.
+  const std::wstring inner = program + L" -c 'sleep 30; :'";
+  for (int copies = 0; copies < 2; ++copies) {
+    unsigned id = 0;
+    HANDLE handle = nullptr;
+    ASSERT_TRUE(StartProgram(program, {L"-c", inner + L"; :"}, &id, &handle));
+    m_children.push_back(handle);
+  }
+  const std::wstring name = Utf8ToWide(tag);
+  ASSERT_EQ(CountAfterReaping(name, 4), 4) << "two copies, each with its namesake child";
+  EXPECT_EQ(CountProcessesOfThisLogin(name), 2);
+  EXPECT_EQ(KillProcessByName(name, true), 4);
+}
+
 // Run in a child under a name of its own (other tests of this program run in
 // parallel under the shared name): a copy of sleep carries the same name.
 TEST_F(ProcessLookupTest, DISABLED_EndsItsNamesakeButNeverItself) {
