@@ -300,19 +300,23 @@ TEST_F(TeacherRoad, Step03_StartsTheShowFromTheCaption) {
 // while the office reports its first slide unpaused, and takes a click or key only a minute later; in one run the
 // office answered no call at all for three minutes. The window and keyboard are where they should be (the show
 // window is the office's own top-level window, placed and focused by the window manager); the cause is not ours
-// as far as was found.
+// as far as was found. On a machine under load 15 the click went unreported in four runs of six, with the deck's
+// transitions taken out as well: the click landed on the office's show window, the projector showed slide 2,
+// and the office's show controller still answered slide 1 after 15 s.
 TEST_F(TeacherRoad, DISABLED_Step04_AClickStepsTheShow) {
   // On a loaded machine the office reports its first slide well before its show window is mapped on the
   // projector, and a click before it would land on the bare screen.
   ASSERT_NE(Desk().WaitForWindowCovering(kProjector, kOfficeAnswer), None) << "no show window on the projector";
   Desk().ClickAt(kProjectorMiddleX, kProjectorMiddleY);
-  EXPECT_TRUE(WaitForShowSlide(2)) << "a click: the office shows slide " << Road().office.ShowSlide();
+  EXPECT_TRUE(WaitForShowSlide(2)) << "a click: the office shows slide " << Road().office.ShowSlide()
+                                   << "; the click was in "
+                                   << Desk().DescribeWindowsAt(kProjectorMiddleX, kProjectorMiddleY);
 }
 
 // Held out, besides the black show of the click step: every slide of the deck has a two-second transition, which
 // the office begins as soon as it reports the slide Right stepped to; a Left pressed at once is dropped (two
 // seconds later it steps back), as if a key during the transition only ended it. No event of the office marks a
-// transition's end, and no fixed wait stands in for one.
+// transition's end, and no fixed wait stands in for one. Without the transitions a Left was still dropped once.
 TEST_F(TeacherRoad, DISABLED_Step04_RightLeftAndSpaceStepTheShow) {
   // The window manager gives the new show window the keyboard.
   const Window show = Desk().WaitForWindowCovering(kProjector, kOfficeAnswer);
@@ -351,14 +355,17 @@ TEST_F(TeacherRoad, Step05_APhoneLogsOnWithTheShownQrCodeAndStepsTheShow) {
   // keeps no copy of what a window covered: the next step looks once the show is over.
   Road().qrBox = qrBox;
 
-  // The phone goes to the next slide by its number, a slide step: the office's show takes those here,
-  // while the effect step of the phone's Next leaves it where it is on this display.
+  // The phone goes to another slide by its number, a slide step: the office's show takes those here,
+  // while the effect step of the phone's Next leaves it where it is on this display. The next slide,
+  // or the one before when the keys of the step before left the show on its last.
   const int shown = Road().office.ShowSlide();
-  ASSERT_TRUE(phone.Send(phone::Packet(2, 1, {5u, uint32_t(shown + 1)})));
+  const int target = shown < Road().office.SlideCount() ? shown + 1 : shown - 1;
+  ASSERT_TRUE(phone.Send(phone::Packet(2, 1, {5u, uint32_t(target)})));
   phone::SReceived answer;
   ASSERT_TRUE(phone.WaitForPacket(2, 8, &answer)) << "the phone's command got no answer";
-  EXPECT_TRUE(WaitForShowSlide(shown + 1)) << "the phone's step: the office shows slide " << Road().office.ShowSlide()
-                                           << ", the phone was answered " << answer.Word(3) << "/" << answer.Word(4);
+  EXPECT_TRUE(WaitForShowSlide(target)) << "the phone's step to slide " << target << ": the office shows slide "
+                                        << Road().office.ShowSlide() << ", the phone was answered " << answer.Word(3)
+                                        << "/" << answer.Word(4);
 }
 
 TEST_F(TeacherRoad, Step06_EscapeEndsTheShow) {
