@@ -17,8 +17,7 @@ namespace {
 // The parent of a process from /proc/<pid>/stat: the field after the name,
 // which is in parentheses and may itself hold blanks and parentheses.
 pid_t ParentOf(pid_t process) {
-  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::string text = ReadProcessRecord(static_cast<DWORD>(process), "stat");
   const size_t close = text.rfind(')');
   if (close == std::string::npos || close + 4 > text.size()) return 0;
   return static_cast<pid_t>(std::atoi(text.c_str() + close + 4));

@@ -14,8 +14,10 @@
 #include <string_view>
 #include <utility>
 
+#include "core/files/atomic_file.h"
 #include "core/process/command_line_builder.h"
 #include "core/text/program_paths.h"
+#include "core/text/string_convert.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/process.h"
 #include "platform/win/thread_identity.h"
@@ -82,6 +84,17 @@ std::string ProcFile(DWORD processId, const char* name) {
   return "/proc/" + std::to_string(processId) + "/" + name;
 }
 
+}  // namespace
+
+// A process may end while its record is read; the stream readers of the
+// standard library throw then, so the record is read by plain reads.
+std::string ReadProcessRecord(DWORD processId, const char* name) {
+  std::string text;
+  return ReadWholeFile(Utf8ToWide(ProcFile(processId, name)), text) ? text : std::string();
+}
+
+namespace {
+
 std::optional<uid_t> RealUserOf(DWORD processId) {
   std::ifstream status(ProcFile(processId, "status"));
   for (std::string line; std::getline(status, line);) {
@@ -103,9 +116,8 @@ std::string RuntimeFolderChoice(const char* programFolder, const char* loginFold
 }
 
 std::optional<std::string> RuntimeFolderOf(DWORD processId) {
-  std::ifstream file(ProcFile(processId, "environ"), std::ios::binary);
-  if (!file) return std::nullopt;
-  const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string environment;
+  if (!ReadWholeFile(Utf8ToWide(ProcFile(processId, "environ")), environment)) return std::nullopt;
   std::optional<std::string> program;
   std::optional<std::string> login;
   for (size_t start = 0; start < environment.size();) {

@@ -22,6 +22,9 @@ bool ProcessNameMatches(const std::wstring& executableName, const std::wstring& 
 void EnableDebugPrivilege();
 
 int CountProcessesByName(const std::wstring& name);
+// The whole of the process's record `name` under /proc ("stat", "cmdline"); empty
+// when the process is gone or ends while it is read.
+std::string ReadProcessRecord(DWORD processId, const char* name);
 // A process of this teacher's desktop login: the same user, sharing this
 // process's runtime folder. Another user's or another login's copies of the
 // program are none of this copy's business, to count or to end.

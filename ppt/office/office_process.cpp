@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "core/process/process_lookup.h"
 
 namespace {
 
@@ -17,9 +17,8 @@ std::string OwnPipeMark() {
 }
 
 // A process that ended but was not reaped yet runs no more.
-bool IsZombie(const std::filesystem::path& process) {
-  std::ifstream in(process / "stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), {});
+bool IsZombie(DWORD process) {
+  const std::string stat = ReadProcessRecord(process, "stat");
   const size_t nameEnd = stat.rfind(')');
   return nameEnd == std::string::npos || nameEnd + 2 >= stat.size() || stat[nameEnd + 2] == 'Z';
 }
@@ -30,10 +29,11 @@ bool OwnOfficeRuns() {
   const std::string mark = OwnPipeMark();
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-    std::ifstream in(entry.path() / "cmdline");
-    const std::string line((std::istreambuf_iterator<char>(in)), {});
+    const DWORD process = static_cast<DWORD>(std::strtoul(entry.path().filename().c_str(), nullptr, 10));
+    if (process == 0) continue;
+    const std::string line = ReadProcessRecord(process, "cmdline");
     if (line.find("soffice") == std::string::npos || line.find(mark) == std::string::npos) continue;
-    if (!IsZombie(entry.path())) return true;
+    if (!IsZombie(process)) return true;
   }
   return false;
 }

@@ -19,8 +19,7 @@ namespace {
 constexpr const char* kPipeOption = "--accept=pipe,name=";
 
 std::string PipeOf(pid_t office) {
-  std::ifstream in("/proc/" + std::to_string(office) + "/cmdline", std::ios::binary);
-  const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string line = ProcessRecordOf(office, "cmdline");
   const size_t at = line.find(kPipeOption);
   if (at == std::string::npos) return {};
   const size_t start = at + std::string(kPipeOption).size();

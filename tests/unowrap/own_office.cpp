@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 
 namespace orva::test {
@@ -15,8 +15,7 @@ std::vector<std::pair<pid_t, std::vector<std::string>>> OfficesOf(pid_t caller) 
   const std::string mark = "orvashow_" + std::to_string(caller) + "_";
   std::vector<std::pair<pid_t, std::vector<std::string>>> offices;
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream in(entry.path() / "cmdline");
-    std::string line((std::istreambuf_iterator<char>(in)), {});
+    const std::string line = ProcessRecordOf(std::atoi(entry.path().filename().c_str()), "cmdline");
     if (line.find("soffice") == std::string::npos || line.find(mark) == std::string::npos) {
       continue;
     }
@@ -33,6 +32,14 @@ std::vector<std::pair<pid_t, std::vector<std::string>>> OfficesOf(pid_t caller) 
 }
 
 }  // namespace
+
+// Copying the stream's buffer stops short where a stream iterator would throw.
+std::string ProcessRecordOf(pid_t process, const char* name) {
+  std::ifstream in("/proc/" + std::to_string(process) + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  return text.str();
+}
 
 std::vector<pid_t> OfficePidsOf(pid_t caller) {
   std::vector<pid_t> pids;

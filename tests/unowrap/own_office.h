@@ -8,12 +8,16 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "unowrap/uno_application.h"
 
 namespace orva::test {
 
+// The process's record `name` under /proc ("cmdline", "stat"); empty, never an
+// exception, when the process ends while it is read.
+std::string ProcessRecordOf(pid_t process, const char* name);
 // Office processes that the process `caller` started.
 std::vector<pid_t> OfficePidsOf(pid_t caller);
 // The private folder of the office `caller` started (its profile's parent), or
