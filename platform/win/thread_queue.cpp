@@ -51,6 +51,11 @@ class CQueueRegistry {
   std::unordered_map<DWORD, std::weak_ptr<CThreadQueue>> m_queues;
 };
 
+// Set once the thread's queue is gone. A plain flag has no destructor, so it
+// still answers after the thread's other thread-local objects went: the main
+// thread's go before the process's exit routines run, and those still pump.
+thread_local bool t_queueEnded = false;
+
 // Closes the thread's queue and removes its windows when the thread ends.
 struct SQueueHolder {
   std::shared_ptr<CThreadQueue> queue;
@@ -65,10 +70,23 @@ struct SQueueHolder {
       CWindowDirectory::Withdraw(window);
       table.Remove(window);
     }
+    queue.reset();
+    t_queueEnded = true;
   }
 };
 
 thread_local SQueueHolder t_holder;
+
+// What a thread whose queue is gone finds: closed, so it takes nothing and
+// holds nothing; kept for the whole process, since exit routines reach it.
+const std::shared_ptr<CThreadQueue>& EndedQueue() {
+  static const auto* ended = new std::shared_ptr<CThreadQueue>([] {
+    auto queue = std::make_shared<CThreadQueue>(0);
+    queue->Close();
+    return queue;
+  }());
+  return *ended;
+}
 
 }  // namespace
 
@@ -83,6 +101,9 @@ CThreadQueue::~CThreadQueue() {
 }
 
 const std::shared_ptr<CThreadQueue>& CThreadQueue::Current() {
+  if (t_queueEnded) {
+    return EndedQueue();
+  }
   if (!t_holder.queue) {
     t_holder.queue = std::make_shared<CThreadQueue>(GetCurrentThreadId());
     CQueueRegistry::Instance().Add(t_holder.queue);

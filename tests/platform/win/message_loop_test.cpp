@@ -286,5 +286,32 @@ TEST_F(MessageLoopTest, ThreadMessageQuitEndsAWorkerLoop) {
   EXPECT_FALSE(PostThreadMessage(id, WM_USER, 0, 0));
 }
 
+// Made before the thread's queue, so the thread's end takes it after the queue,
+// as the process's exit takes the main thread's queue before its exit routines.
+struct SPumpAfterTheQueue {
+  std::promise<bool>* peeked = nullptr;
+  std::promise<bool>* posted = nullptr;
+  ~SPumpAfterTheQueue() {
+    if (peeked == nullptr) return;
+    MSG msg;
+    peeked->set_value(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE);
+    posted->set_value(PostThreadMessage(GetCurrentThreadId(), WM_USER, 0, 0) != FALSE);
+  }
+};
+
+thread_local SPumpAfterTheQueue t_pumpAfterTheQueue;
+
+TEST_F(MessageLoopTest, AThreadWhoseQueueIsGoneFindsItClosedAndNothingQueued) {
+  std::promise<bool> peeked;
+  std::promise<bool> posted;
+  std::thread([&] {
+    t_pumpAfterTheQueue.peeked = &peeked;
+    t_pumpAfterTheQueue.posted = &posted;
+    PostThreadMessage(GetCurrentThreadId(), WM_USER, 0, 0);  // the queue, made after the pump
+  }).join();
+  EXPECT_FALSE(peeked.get_future().get()) << "the message posted before the queue went is gone with it";
+  EXPECT_FALSE(posted.get_future().get()) << "a closed queue takes nothing";
+}
+
 }  // namespace
 }  // namespace orva::test
