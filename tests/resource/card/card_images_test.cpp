@@ -8,42 +8,25 @@
 #include <set>
 #include <string>
 
-#include "app/services/owners/explorer_services.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
 #include "net/download_result.h"
 #include "platform/dui/resource_misses.h"
-#include "resource/card/card_factory.h"
 #include "resource/card/resource_item_ex_ui.h"
-#include "tests/app/controls/controls_fixture.h"
-#include "tests/app/controls/program_window.h"
-#include "tests/support/resource/recording_item_handler.h"
+#include "tests/resource/card/card_column_fixture.h"
 
 namespace orva::test {
 namespace {
 
-class CardImagesTest : public ControlsTest {
+class CardImagesTest : public CardColumnTest {
  protected:
+  // Tall enough for one card of every kind, each painted in view.
+  CardImagesTest() : CardColumnTest(240, 6000) {}
   void SetUp() override {
-    ControlsTest::SetUp();
+    CardColumnTest::SetUp();
     // The shipped pictures are those the build renders into the run folder.
     DuiLib::CPaintManagerUI::SetResourcePath((FromFsPath(RunFolder()) + L"/").c_str());
-    ItemHandlerFactorySlot::Install(&m_handlers);
-    ExplorerServicesSlot::Install(&m_explorer);
-    ASSERT_NE(m_window.Open(240, 4000), nullptr);
-    m_window.ShowWindow(true, false);
   }
-  void TearDown() override {
-    DestroyWindow(m_window.GetHWND());
-    ExplorerServicesSlot::Install(nullptr);
-    ItemHandlerFactorySlot::Install(nullptr);
-    ControlsTest::TearDown();
-  }
-  DuiLib::CContainerUI* Root() { return static_cast<DuiLib::CContainerUI*>(m_window.Find(L"root")); }
-
-  CRecordingHandlerFactory m_handlers;
-  explorer_services::SAbsent m_explorer;
-  CProgramWindow m_window{L"<Window size=\"240,4000\"><VerticalLayout name=\"root\" vscrollbar=\"true\"/></Window>"};
 };
 
 TEST_F(CardImagesTest, EveryPictureACodeBuiltCardShowsIsShipped) {
@@ -57,7 +40,7 @@ TEST_F(CardImagesTest, EveryPictureACodeBuiltCardShowsIsShipped) {
     // VIP and sales badges where the kind has them; every card's loading layer, progress and tip.
     CStyleItemUI* card = CreateResourceItem(-1, kind, 1, false);
     ASSERT_NE(card, nullptr) << kind;
-    Root()->Add(card);
+    Column()->Add(card);
     if (auto* resource = dynamic_cast<CResourceItemExUI*>(card)) {
       resource->OnThumbnailLoading();
       resource->OnStart();
@@ -69,12 +52,9 @@ TEST_F(CardImagesTest, EveryPictureACodeBuiltCardShowsIsShipped) {
       resource->OnResult(half);
     }
   }
-  for (int i = 0; i < Root()->GetCount(); ++i) {
-    // Each card painted in view, so its pictures are loaded as the panel loads them.
-    Root()->SetScrollPos({0, Root()->GetItemAt(i)->GetPos().top});
-    m_window.GetPaintManager().NeedUpdate();
-    m_window.GetPaintManager().Paint();
-  }
+  m_window.GetPaintManager().NeedUpdate();
+  m_window.GetPaintManager().Paint();
+  ASSERT_LE(Column()->GetItemAt(Column()->GetCount() - 1)->GetPos().bottom, m_height) << "every card is in view";
   std::vector<std::wstring> images;
   for (const std::wstring& miss : DuiLib::CResourceMisses::List()) {
     if (miss.starts_with(L"image ")) images.push_back(miss);

@@ -13,17 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "app/services/owners/explorer_services.h"
 #include "cloud/model/cloud_resource_model.h"
 #include "core/text/string_convert.h"
 #include "platform/dui/render_engine.h"
 #include "platform/win/display.h"
-#include "resource/card/card_factory.h"
 #include "resource/card/thumbnail_item_ui.h"
-#include "tests/app/controls/controls_fixture.h"
-#include "tests/app/controls/program_window.h"
+#include "tests/resource/card/card_column_fixture.h"
 #include "tests/support/frame_png.h"
-#include "tests/support/resource/recording_item_handler.h"
 #include "tests/support/window_pump.h"
 
 namespace orva::test {
@@ -51,21 +47,9 @@ struct SInk {
   bool Any() const { return right >= left; }
 };
 
-class CardTitleCaptureTest : public ControlsTest {
+class CardTitleCaptureTest : public CardColumnTest {
  protected:
-  void SetUp() override {
-    ControlsTest::SetUp();
-    ItemHandlerFactorySlot::Install(&m_handlers);
-    ExplorerServicesSlot::Install(&m_explorer);
-    ASSERT_NE(m_window.Open(kCardWidth, 1300), nullptr);
-    m_window.ShowWindow(true, false);
-  }
-  void TearDown() override {
-    DestroyWindow(m_window.GetHWND());
-    ExplorerServicesSlot::Install(nullptr);
-    ItemHandlerFactorySlot::Install(nullptr);
-    ControlsTest::TearDown();
-  }
+  CardTitleCaptureTest() : CardColumnTest(kCardWidth, 1300) {}
   // A card of that kind titled `title`, whose handler gives the chapter and provider rows their texts.
   CStyleItemUI* AddCard(int kind, int mode, const std::wstring& title, const std::wstring& chapter,
                         const std::wstring& provider) {
@@ -74,12 +58,12 @@ class CardTitleCaptureTest : public ControlsTest {
     if (card == nullptr) return nullptr;
     auto* model = new CCloudResourceModel;
     model->text = title;
-    model->identifier = L"id-" + std::to_wstring(m_root()->GetCount());
+    model->identifier = L"id-" + std::to_wstring(Column()->GetCount());
     card->GetHandler()->SetModel(ModelHandle<IModel>(model));
     auto& handler = dynamic_cast<CRecordingItemHandler&>(*card->GetHandler());
     handler.chapterInfo = chapter;
     handler.provider = provider;
-    m_root()->Add(card);
+    Column()->Add(card);
     return card;
   }
   orva::win::SFrame Capture() {
@@ -123,11 +107,6 @@ class CardTitleCaptureTest : public ControlsTest {
                                               DuiLib::DT_SINGLELINE)
         .cx;
   }
-  DuiLib::CContainerUI* m_root() { return static_cast<DuiLib::CContainerUI*>(m_window.Find(L"root")); }
-
-  CRecordingHandlerFactory m_handlers;
-  explorer_services::SAbsent m_explorer;
-  CProgramWindow m_window{L"<Window size=\"186,1300\"><VerticalLayout name=\"root\" bkcolor=\"#FFFFFFFF\"/></Window>"};
 };
 
 TEST_F(CardTitleCaptureTest, LongAndMarkedUpTitlesShowOnOneLineInTheirBoxCutWithAnEllipsisAndMarkupAsText) {

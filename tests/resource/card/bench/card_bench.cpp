@@ -32,8 +32,8 @@ constexpr int kCards = 10000;
 constexpr int kPictureKind = 3;
 constexpr int kPanelWidth = 226;
 constexpr int kPanelHeight = 900;
-constexpr int kRepaintRounds = 400;
-constexpr int kRounds = 5;
+constexpr int kRepaintRounds = 100;
+constexpr int kRounds = 3;
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   int cardHeight = 0;
   {
     CStyleItemUI* probe = CreateResourceItem(-1, kPictureKind, 0, true);
-    cardHeight = probe->GetFixedHeight();
+    cardHeight = probe->Chain()->GetHeight();
     delete probe;
   }
   std::vector<double> factoryMake, factoryPaint, bareMake, barePaint;
