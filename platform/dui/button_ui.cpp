@@ -32,6 +32,8 @@ void CButtonUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
     m_sDisabledImage = value;
   } else if (key == L"hottextcolor") {
     if (auto c = ParseColor(value)) m_dwHotTextColor = *c;
+  } else if (key == L"cursor") {
+    m_bHandCursor = std::wstring_view(value) != L"false";
   } else {
     return CLabelUI::SetAttribute(name, value);
   }
@@ -66,7 +68,7 @@ void CButtonUI::DoEvent(TEventUI& event) {
       }
       break;
     case UIEVENT_SETCURSOR:
-      if (m_pManager && IsEnabled()) m_pManager->SetCursor(UiCursor::Hand);
+      if (m_pManager && IsEnabled() && m_bHandCursor) m_pManager->SetCursor(UiCursor::Hand);
       return;
     case UIEVENT_MOUSELEAVE:
       m_uButtonState &= ~UISTATE_HOT;

@@ -1,6 +1,8 @@
 // A label that can be pressed: hot, pushed and disabled looks ("normalimage",
 // "hotimage", "pushedimage", "disabledimage", "hottextcolor") and "click"
-// sent when the button is released over itself.
+// sent when the button is released over itself. Under the pointer an enabled
+// button shows the hand, unless "cursor" is "false" (a button that reads as
+// text, such as a card's chapter line).
 #pragma once
 
 #include "platform/dui/label_ui.h"
@@ -32,6 +34,7 @@ class CButtonUI : public CLabelUI {
   CDuiString m_sPushedImage;
   CDuiString m_sDisabledImage;
   DWORD m_dwHotTextColor = 0;
+  bool m_bHandCursor = true;
 };
 
 }  // namespace DuiLib

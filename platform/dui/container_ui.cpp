@@ -153,7 +153,7 @@ void CContainerUI::PlaceFloat(CControlUI* child) {
   child->SetPos(Offset(pos, m_rcItem.left, m_rcItem.top), false);
 }
 
-void CContainerUI::ApplyScroll(const RECT& inner, LONG contentHeight) {
+void CContainerUI::ApplyScroll(const RECT& inner, LONG contentHeight, LONG laidOutAt) {
   m_scrollRange = m_bScrollVertical ? std::max<LONG>(0, contentHeight - (inner.bottom - inner.top)) : 0;
   m_scrollY = std::clamp<LONG>(m_scrollY, 0, m_scrollRange);
   if (m_pVerticalScrollBar) {
@@ -161,18 +161,21 @@ void CContainerUI::ApplyScroll(const RECT& inner, LONG contentHeight) {
     m_pVerticalScrollBar->SetVisible(m_scrollRange > 0);
     m_pVerticalScrollBar->SetPos(RECT{inner.right - kScrollBarWidth, inner.top, inner.right, inner.bottom}, false);
   }
-  if (m_scrollY == 0) return;
+  // Only what the layout did not already take into account moves the children again.
+  const LONG shift = m_scrollY - laidOutAt;
+  if (shift == 0) return;
   for (CControlUI* item : m_items) {
-    if (item->IsVisible() && !item->IsFloat()) item->SetPos(Offset(item->GetPos(), 0, -m_scrollY), false);
+    if (item->IsVisible() && !item->IsFloat()) item->SetPos(Offset(item->GetPos(), 0, -shift), false);
   }
 }
 
-void CContainerUI::ApplyHorizontalScroll(const RECT& inner, LONG contentWidth) {
+void CContainerUI::ApplyHorizontalScroll(const RECT& inner, LONG contentWidth, LONG laidOutAt) {
   m_scrollRangeX = m_bScrollHorizontal ? std::max<LONG>(0, contentWidth - (inner.right - inner.left)) : 0;
   m_scrollX = std::clamp<LONG>(m_scrollX, 0, m_scrollRangeX);
-  if (m_scrollX == 0) return;
+  const LONG shift = m_scrollX - laidOutAt;
+  if (shift == 0) return;
   for (CControlUI* item : m_items) {
-    if (item->IsVisible() && !item->IsFloat()) item->SetPos(Offset(item->GetPos(), -m_scrollX, 0), false);
+    if (item->IsVisible() && !item->IsFloat()) item->SetPos(Offset(item->GetPos(), -shift, 0), false);
   }
 }
 

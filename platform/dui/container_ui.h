@@ -60,10 +60,11 @@ class CContainerUI : public CControlUI {
  protected:
   // Float children are placed by the container, whatever the layout.
   void PlaceFloat(CControlUI* child);
-  // Moves children up by the scroll offset once the content height is known.
-  void ApplyScroll(const RECT& inner, LONG contentHeight);
-  // Moves children left by the horizontal offset once the content width is known.
-  void ApplyHorizontalScroll(const RECT& inner, LONG contentWidth);
+  // Once the content height is known: the scroll range, the offset kept within it, and the children moved
+  // up by what of the offset the layout did not place them at already (`laidOutAt`).
+  void ApplyScroll(const RECT& inner, LONG contentHeight, LONG laidOutAt = 0);
+  // The same across: children moved left by the horizontal offset.
+  void ApplyHorizontalScroll(const RECT& inner, LONG contentWidth, LONG laidOutAt = 0);
 
   std::vector<CControlUI*> m_items;
   RECT m_rcInset{};

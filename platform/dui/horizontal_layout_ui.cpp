@@ -14,7 +14,8 @@ void* CHorizontalLayoutUI::GetInterface(const wchar_t* name) {
 void CHorizontalLayoutUI::SetPos(RECT rc, bool needInvalidate) {
   CControlUI::SetPos(rc, needInvalidate);
   RECT inner = Deflate(rc, m_rcInset);
-  ApplyHorizontalScroll(inner, LayOutInLine(m_items, inner, m_iChildPadding, Axis::Horizontal));
+  const LONG laidOutAt = m_scrollX;
+  ApplyHorizontalScroll(inner, LayOutInLine(m_items, inner, m_iChildPadding, Axis::Horizontal, laidOutAt), laidOutAt);
   for (CControlUI* item : m_items) {
     if (item->IsVisible() && item->IsFloat()) PlaceFloat(item);
   }

@@ -75,6 +75,21 @@ void CLabelUI::SetAutoCalcWidth(bool autoWidth) {
   NeedParentUpdate();
 }
 
+void CLabelUI::SetAutoPadding(RECT padding) {
+  m_rcAutoPadding = padding;
+  NeedParentUpdate();
+}
+
+void CLabelUI::SetBorderRound(SIZE round) {
+  m_cxyBorderRound = round;
+  Invalidate();
+}
+
+RECT CLabelUI::TextBox() const {
+  RECT box = Deflate(m_rcItem, m_rcTextPadding);
+  return m_bAutoCalcWidth ? Deflate(box, m_rcAutoPadding) : box;
+}
+
 SIZE CLabelUI::EstimateSize(SIZE available) {
   SIZE size = CControlUI::EstimateSize(available);
   if (!m_bAutoCalcWidth || !m_pManager) return size;
@@ -86,7 +101,7 @@ SIZE CLabelUI::EstimateSize(SIZE available) {
                   return SIZE{rc.right, rc.bottom};
                 }()
               : CRenderEngine::GetTextSize(m_pManager->GetPaintDC(), m_pManager, text, m_iFont, m_uTextStyle);
-  size.cx = needed.cx + m_rcTextPadding.left + m_rcTextPadding.right;
+  size.cx = needed.cx + m_rcTextPadding.left + m_rcTextPadding.right + m_rcAutoPadding.left + m_rcAutoPadding.right;
   return size;
 }
 
@@ -110,6 +125,10 @@ void CLabelUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
     SetShowHtml(ParseBool(text));
   } else if (key == L"autocalcwidth" || key == L"autosize") {
     SetAutoCalcWidth(ParseBool(text));
+  } else if (key == L"autopadding") {
+    if (auto r = ParseRect(text)) SetAutoPadding(*r);
+  } else if (key == L"borderround") {
+    if (auto r = ParseSize(text)) SetBorderRound(*r);
   } else if (SetTextEffectAttribute(m_effect, key, text)) {
     Invalidate();
   } else {
@@ -119,7 +138,7 @@ void CLabelUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
 
 void CLabelUI::DrawLabelText(HDC hDC, const wchar_t* text, DWORD color) {
   if (!m_pManager) return;
-  RECT rc = Deflate(m_rcItem, m_rcTextPadding);
+  RECT rc = TextBox();
   if (!IsEnabled()) color = m_dwDisabledTextColor ? m_dwDisabledTextColor : m_pManager->GetDefaultDisabledColor();
   if (!color) color = m_pManager->GetDefaultFontColor();
   if (m_effect.enabled) {
@@ -133,8 +152,12 @@ void CLabelUI::DrawLabelText(HDC hDC, const wchar_t* text, DWORD color) {
 
 void CLabelUI::DrawEffectText(HDC hDC, const wchar_t* text, DWORD color, UINT style) {
   if (!m_pManager) return;
-  CRenderEngine::DrawEffectText(hDC, m_pManager, Deflate(m_rcItem, m_rcTextPadding), text, color, m_iFont, style,
-                                m_effect);
+  CRenderEngine::DrawEffectText(hDC, m_pManager, TextBox(), text, color, m_iFont, style, m_effect);
+}
+
+void CLabelUI::PaintBkColor(HDC hDC) {
+  if (m_cxyBorderRound.cx <= 0 || m_cxyBorderRound.cy <= 0) return CControlUI::PaintBkColor(hDC);
+  if (m_dwBkColor >> 24) CRenderEngine::DrawRoundColor(hDC, m_rcItem, m_cxyBorderRound, m_dwBkColor);
 }
 
 void CLabelUI::PaintText(HDC hDC) {

@@ -1,7 +1,9 @@
 // Text in a box: colour, disabled colour, skin font, text padding, alignment
 // ("align", "valign", "endellipsis", "multiline") and markup when "showhtml"
-// is on; "autocalcwidth" sizes the label to its text. With its effect on
-// (text_effect.h) plain text is drawn as effect text instead.
+// is on; "autocalcwidth" sizes the label to its text, with the room
+// "autopadding" asks around it; "borderround" rounds the corners of its
+// background colour (the corner ellipse's width and height). With its effect
+// on (text_effect.h) plain text is drawn as effect text instead.
 #pragma once
 
 #include "platform/dui/control_ui.h"
@@ -33,11 +35,19 @@ class CLabelUI : public CControlUI {
   // The width follows the text ("autocalcwidth", also written "autosize").
   void SetAutoCalcWidth(bool autoWidth);
   bool GetAutoCalcWidth() const { return m_bAutoCalcWidth; }
+  // Room left and right of (and above and below) the text of a label that sizes itself to it.
+  void SetAutoPadding(RECT padding);
+  RECT GetAutoPadding() const { return m_rcAutoPadding; }
+  void SetBorderRound(SIZE round);
+  SIZE GetBorderRound() const { return m_cxyBorderRound; }
   SIZE EstimateSize(SIZE available) override;
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
+  void PaintBkColor(HDC hDC) override;
   void PaintText(HDC hDC) override;
 
  protected:
+  // Where the text goes: the box less the text padding, and the auto padding while the label sizes itself.
+  RECT TextBox() const;
   // What is drawn: the text itself unless a subclass shows something else.
   virtual CDuiString DisplayText() const { return m_sText; }
   void DrawLabelText(HDC hDC, const wchar_t* text, DWORD color);
@@ -51,6 +61,8 @@ class CLabelUI : public CControlUI {
   UINT m_uTextStyle;
   bool m_bShowHtml = false;
   bool m_bAutoCalcWidth = false;
+  RECT m_rcAutoPadding{};
+  SIZE m_cxyBorderRound{};
   TTextEffect m_effect;
 };
 

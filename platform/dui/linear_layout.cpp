@@ -27,18 +27,22 @@ struct AxisView {
 
 }  // namespace
 
-LONG LayOutInLine(const std::vector<CControlUI*>& items, const RECT& inner, int childPadding, Axis axis) {
+LONG LayOutInLine(const std::vector<CControlUI*>& items, const RECT& inner, int childPadding, Axis axis,
+                  LONG scrolled) {
   AxisView v{axis};
   SIZE available{inner.right - inner.left, inner.bottom - inner.top};
   std::vector<CControlUI*> placed;
+  // Each child's wish, asked once: a label sized to its text measures it to answer.
+  std::vector<SIZE> wishes;
   LONG fixedTotal = 0;
   int flexible = 0;
   for (CControlUI* item : items) {
     if (!item->IsVisible() || item->IsFloat()) continue;
     placed.push_back(item);
+    wishes.push_back(item->EstimateSize(available));
     RECT pad = item->GetPadding();
     fixedTotal += v.Start(pad) + v.End(pad);
-    LONG wanted = v.Along(item->EstimateSize(available));
+    LONG wanted = v.Along(wishes.back());
     if (wanted > 0) {
       fixedTotal += std::clamp(wanted, v.MinAlong(*item), v.MaxAlong(*item));
     } else {
@@ -48,10 +52,11 @@ LONG LayOutInLine(const std::vector<CControlUI*>& items, const RECT& inner, int 
   if (placed.size() > 1) fixedTotal += childPadding * static_cast<LONG>(placed.size() - 1);
   LONG share = flexible ? std::max<LONG>(0, v.Along(available) - fixedTotal) / flexible : 0;
 
-  LONG cursor = v.Start(inner);
-  for (CControlUI* item : placed) {
+  LONG cursor = v.Start(inner) - scrolled;
+  for (size_t i = 0; i < placed.size(); ++i) {
+    CControlUI* item = placed[i];
     RECT pad = item->GetPadding();
-    SIZE wish = item->EstimateSize(available);
+    const SIZE wish = wishes[i];
     LONG length = v.Along(wish) > 0 ? v.Along(wish) : share;
     length = std::clamp(length, v.MinAlong(*item), v.MaxAlong(*item));
     LONG acrossRoom = v.Across(available) - v.AcrossStart(pad) - v.AcrossEnd(pad);
@@ -61,7 +66,7 @@ LONG LayOutInLine(const std::vector<CControlUI*>& items, const RECT& inner, int 
     cursor += length + v.End(pad) + childPadding;
   }
   if (!placed.empty()) cursor -= childPadding;
-  return cursor - v.Start(inner);
+  return cursor + scrolled - v.Start(inner);
 }
 
 }  // namespace DuiLib

@@ -15,7 +15,9 @@ class CControlUI;
 
 enum class Axis { Vertical, Horizontal };
 
-// Places the visible non-float children in `inner`; returns the length they use along the axis.
-LONG LayOutInLine(const std::vector<CControlUI*>& items, const RECT& inner, int childPadding, Axis axis);
+// Places the visible non-float children in `inner`, moved back by `scrolled` along the axis (the
+// container's scroll position, so each child is placed once); returns the length they use along it.
+LONG LayOutInLine(const std::vector<CControlUI*>& items, const RECT& inner, int childPadding, Axis axis,
+                  LONG scrolled = 0);
 
 }  // namespace DuiLib

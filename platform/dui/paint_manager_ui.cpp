@@ -427,7 +427,11 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
       CControlUI* hit = FindControl(pt);
       if (!hit) return true;
       if (hit->IsKeyboardEnabled() && hit->IsEnabled()) SetFocus(hit);
-      if (message != WM_RBUTTONDOWN) m_pCapture = hit;
+      if (message != WM_RBUTTONDOWN) {
+        m_pCapture = hit;
+        // The window keeps the pointer while the button is down, as a drag out of it needs.
+        ::SetCapture(m_hWnd);
+      }
       int type = message == WM_LBUTTONDOWN ? UIEVENT_BUTTONDOWN
                  : message == WM_RBUTTONDOWN ? UIEVENT_RBUTTONDOWN
                                              : UIEVENT_DBLCLICK;
@@ -438,7 +442,10 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
     case WM_RBUTTONUP: {
       POINT pt = PointOf(lParam);
       CControlUI* target = message == WM_LBUTTONUP ? m_pCapture : FindControl(pt);
-      if (message == WM_LBUTTONUP) m_pCapture = nullptr;
+      if (message == WM_LBUTTONUP) {
+        m_pCapture = nullptr;
+        if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+      }
       if (target) Dispatch(target, message == WM_LBUTTONUP ? UIEVENT_BUTTONUP : UIEVENT_RBUTTONUP, pt, wParam, lParam);
       return true;
     }

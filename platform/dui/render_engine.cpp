@@ -137,6 +137,23 @@ void CRenderEngine::DrawColor(HDC hDC, const RECT& rc, DWORD color) {
   graphics.FillRectangle(&brush, ToRect(rc));
 }
 
+void CRenderEngine::DrawRoundColor(HDC hDC, const RECT& rc, SIZE round, DWORD color) {
+  const auto width = static_cast<Gdiplus::REAL>(std::min<LONG>(round.cx, rc.right - rc.left));
+  const auto height = static_cast<Gdiplus::REAL>(std::min<LONG>(round.cy, rc.bottom - rc.top));
+  const Gdiplus::RectF box = ToRectF(rc);
+  const Gdiplus::REAL right = box.X + box.Width - width;
+  const Gdiplus::REAL bottom = box.Y + box.Height - height;
+  Gdiplus::GraphicsPath path;
+  path.AddArc(box.X, box.Y, width, height, 180, 90);
+  path.AddArc(right, box.Y, width, height, 270, 90);
+  path.AddArc(right, bottom, width, height, 0, 90);
+  path.AddArc(box.X, bottom, width, height, 90, 90);
+  path.CloseFigure();
+  Gdiplus::Graphics graphics(hDC);
+  Gdiplus::SolidBrush brush{Gdiplus::Color(color)};
+  graphics.FillPath(&brush, &path);
+}
+
 void CRenderEngine::DrawBorder(HDC hDC, const RECT& rc, int size, DWORD color) {
   Gdiplus::Graphics graphics(hDC);
   Gdiplus::Pen pen(Gdiplus::Color(color), static_cast<Gdiplus::REAL>(size));

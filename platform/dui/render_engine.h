@@ -29,6 +29,8 @@ inline constexpr UINT DT_END_ELLIPSIS = 0x8000;
 class CRenderEngine {
  public:
   static void DrawColor(HDC hDC, const RECT& rc, DWORD color);
+  // The rectangle filled with corners rounded as GDI rounds them: `round` is the corner ellipse's width and height.
+  static void DrawRoundColor(HDC hDC, const RECT& rc, SIZE round, DWORD color);
   static void DrawBorder(HDC hDC, const RECT& rc, int size, DWORD color);
   // A GDI line from the rectangle's top-left to its bottom-right corner in an ARGB colour (its alpha is
   // dropped); a line of no length with a pen wider than 1 leaves a round dot of the pen's width.

@@ -14,11 +14,13 @@ void* CVerticalLayoutUI::GetInterface(const wchar_t* name) {
 void CVerticalLayoutUI::SetPos(RECT rc, bool needInvalidate) {
   CControlUI::SetPos(rc, needInvalidate);
   RECT inner = Deflate(rc, m_rcInset);
-  LONG used = LayOutInLine(m_items, inner, m_iChildPadding, Axis::Vertical);
+  // The children go straight to their scrolled places; the scroll only moves them again when its range shrank.
+  const LONG laidOutAt = m_scrollY;
+  LONG used = LayOutInLine(m_items, inner, m_iChildPadding, Axis::Vertical, laidOutAt);
   for (CControlUI* item : m_items) {
     if (item->IsVisible() && item->IsFloat()) PlaceFloat(item);
   }
-  ApplyScroll(inner, used);
+  ApplyScroll(inner, used, laidOutAt);
 }
 
 }  // namespace DuiLib

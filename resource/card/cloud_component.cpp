@@ -67,7 +67,11 @@ DuiLib::CControlUI* CCloudComponent::NameRow(IControlDelegate*) const {
     if (provider->GetFixedWidth() <= 0 && provider->IsVisible() && provider->GetText().IsEmpty()) {
       provider->SetVisible(false);
     }
-    name->SetMaxWidth(row->GetWidth() - 2 * kHeadChildPadding - provider->GetFixedWidth());
+    // A provider sized to its text has no fixed width: the room it takes is its width.
+    const int providerWidth = provider->GetFixedWidth() > 0 ? provider->GetFixedWidth()
+                              : provider->IsVisible()       ? provider->GetWidth()
+                                                            : 0;
+    name->SetMaxWidth(row->GetWidth() - 2 * kHeadChildPadding - providerWidth);
     return true;
   });
   row->Add(Spacer());

@@ -32,6 +32,42 @@ void ReadCoursewareTail(CByteStream& stream, std::wstring& url, std::wstring& md
   stream.ReadWString();  // item text
 }
 
+// The 3D decoders' record after the two integers the list's entry head takes
+// (packed or not, status): size, identifier, title, file URL, cover, digest
+// and an empty text.
+bool Is3DKind(int kind) { return kind == 10 || kind == 14 || kind == 161 || kind == 165; }
+
+void Read3DRecord(CByteStream& stream, std::wstring& title, std::wstring& identifier, std::wstring& url,
+                  std::wstring& md5, std::wstring& cover) {
+  stream.ReadInt();  // size
+  identifier = stream.ReadWString();
+  title = stream.ReadWString();
+  url = stream.ReadWString();
+  cover = stream.ReadWString();
+  md5 = stream.ReadWString();
+  stream.ReadWString();
+}
+
+// The VR decoders' record after the entry head's two integers (online, media
+// kind): identifier, title, description, file URL, a zero, cover; then the
+// player's package, activity and version, the size and the summaries.
+bool IsVRKind(int kind) { return kind == 12 || kind == 21 || kind == 22 || kind == 27; }
+
+void ReadVRRecord(CByteStream& stream, std::wstring& title, std::wstring& identifier, std::wstring& url,
+                  std::wstring& cover) {
+  identifier = stream.ReadWString();
+  title = stream.ReadWString();
+  stream.ReadWString();  // description
+  url = stream.ReadWString();
+  stream.ReadInt();
+  cover = stream.ReadWString();
+  for (int i = 0; i < 3; ++i) stream.ReadWString();
+  stream.ReadInt();  // size
+  const int32_t summaries = stream.ReadInt();
+  const int32_t room = std::max(0, (stream.capacity - stream.position) / 2);
+  for (int32_t i = 0; i < std::min(summaries, room); ++i) stream.ReadWString();
+}
+
 bool IsFileUrl(EListField field) {
   return field == EListField::kFileUrlDeliveredFirst || field == EListField::kFileUrlUploaded ||
          field == EListField::kFileUrlDelivered || field == EListField::kFileUrlVideo;
@@ -50,6 +86,8 @@ void CRecordOnlyHandler::ReadFrom(CByteStream& stream) {
     ReadCoursewareTail(stream, m_firstText, m_secondText, m_thirdText);
     return;
   }
+  if (Is3DKind(m_settings.kind)) return Read3DRecord(stream, m_title, m_identifier, m_firstText, m_secondText, m_thirdText);
+  if (IsVRKind(m_settings.kind)) return ReadVRRecord(stream, m_title, m_identifier, m_firstText, m_thirdText);
   const SListLayout* layout = ResourceRecordLayout(m_settings.kind);
   for (const EListField field : (layout != nullptr ? *layout : kTitleFirst).fields) {
     std::wstring text = stream.ReadWString();

@@ -1,5 +1,5 @@
 #!/bin/sh
-# The transfer, phone, start-up and live ink benchmarks in one go on one optimised build
+# The transfer, phone, start-up, live ink and resource card benchmarks in one go on one optimised build
 # of its own folder (BUILD_DIR), each side by side with its yardstick, then the
 # table of their figures. Every benchmark's whole output is kept under the log
 # folder (LOG_DIR, a fresh temporary one by default). Exits non-zero only when
@@ -13,10 +13,10 @@ export BUILD_DIR="$build"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_WARNINGS_AS_ERRORS=OFF >/dev/null || exit 1
 cmake --build "$build" -j 4 --target bench-net-download bench-net-upload bench-remote-round-trip \
-  bench-remote-files bench-app-forwarding bench-app-window bench-classroom-ink || exit 1
+  bench-remote-files bench-app-forwarding bench-app-window bench-classroom-ink bench-resource-card || exit 1
 
 failed=""
-for bench in net_download net_upload phone_link program_start classroom_ink; do
+for bench in net_download net_upload phone_link program_start classroom_ink resource_card; do
   echo "== $bench"
   if ! sh "$root/scripts/bench/$bench.sh" >"$logs/$bench.txt" 2>"$logs/$bench.err"; then
     failed="$failed $bench"
@@ -40,6 +40,8 @@ echo "| second copy to the first's receipt of 1001 / recorder stand-in | $(figur
 echo "| phone command round trip added over a bare echo at p99 | $(figure phone_link 'added at p99:') us | <= 1000 us |"
 echo "| exec to main window / soffice --impress | $(figure program_start 'ratio:' 2)x | <= 0.25x |"
 echo "| overlay pointer move to pixels / cairo segment | $(figure classroom_ink 'ratio:')x | <= 1.5x |"
+echo "| 10,000 factory cards made / bare cards | $(figure resource_card 'make ratio:')x | - |"
+echo "| 10,000 factory cards scrolled and repainted / bare cards | $(figure resource_card 'repaint ratio:')x | <= 1.5x |"
 echo
 echo "logs: $logs"
 if [ -n "$failed" ]; then

@@ -68,4 +68,39 @@ TEST(LayoutRulesTest, SizesPaddingVisibilityAndScrolling) {
   }
 }
 
+void ExpectAt(DuiLib::CPaintManagerUI& manager, const wchar_t* name, RECT expected) {
+  const RECT got = manager.FindControl(name)->GetPos();
+  EXPECT_EQ(got.left, expected.left);
+  EXPECT_EQ(got.top, expected.top);
+  EXPECT_EQ(got.right, expected.right);
+  EXPECT_EQ(got.bottom, expected.bottom);
+}
+
+// Children are placed at their scrolled places in one pass, nested ones with them; when the content
+// then shrinks below the scroll position, the position follows the range and the children come back.
+TEST(LayoutRulesTest, AScrolledListPlacesNestedChildrenAndFollowsAShrinkingRange) {
+  DuiLib::CPaintManagerUI manager;
+  manager.SetInitSize(200, 100);
+  DuiLib::CDialogBuilder builder;
+  DuiLib::CControlUI* root = builder.Create(
+      L"<VerticalLayout name=\"list\" vscrollbar=\"true\"><Control name=\"a\" height=\"80\"/>"
+      L"<VerticalLayout height=\"80\" inset=\"5,5,5,5\"><Control name=\"b\" height=\"30\"/></VerticalLayout>"
+      L"</VerticalLayout>",
+      nullptr, nullptr, &manager);
+  ASSERT_NE(root, nullptr);
+  manager.AttachDialog(root);
+  manager.Paint();
+  auto* list = static_cast<DuiLib::CContainerUI*>(root);
+  list->SetScrollPos({0, 500});
+  manager.Paint();
+  EXPECT_EQ(list->GetScrollPos().cy, 60);
+  ExpectAt(manager, L"b", {5, 25, 195, 55});
+
+  manager.FindControl(L"a")->SetVisible(false);
+  manager.Paint();
+  EXPECT_EQ(list->GetScrollRange().cy, 0);
+  EXPECT_EQ(list->GetScrollPos().cy, 0);
+  ExpectAt(manager, L"b", {5, 5, 195, 35});
+}
+
 }  // namespace

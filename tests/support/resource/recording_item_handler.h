@@ -31,6 +31,8 @@ class CRecordingItemHandler : public CRecordOnlyHandler {
   void ShowMenu(const std::wstring&) override { Record(L"rightclick"); }
   void LoadThumbnail(const std::wstring&) override { Record(L"thumbnail"); }
   void InsertAt(DuiLib::TNotifyUI& request) override { Record(L"insert", 0, request.ptMouse); }
+  std::wstring GetChapterInfo() const override { return chapterInfo; }
+  std::wstring GetProvider() const override { return provider; }
 
   // What the handler's transfer, delete and rename answers do to its cards.
   template <typename Action>
@@ -41,6 +43,9 @@ class CRecordingItemHandler : public CRecordOnlyHandler {
   }
 
   std::vector<SCall> calls;
+  // What the card's chapter and provider rows show, as a resource handler would read them.
+  std::wstring chapterInfo;
+  std::wstring provider;
 
  private:
   void Record(const wchar_t* what, WPARAM code = 0, POINT point = {}) { calls.push_back({what, code, point, GetTrigger()}); }

@@ -24,6 +24,7 @@
 #include "platform/dui/window_impl_base.h"
 #include "platform/mfc/win_app.h"
 #include "platform/pptcom/presentation_host.h"
+#include "platform/win/pointer_input.h"
 #include "ppt/com/ppt_com_controller.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "resource/card/skin/media_item_ui.h"
@@ -64,6 +65,12 @@ struct SRecordedItemExplorer : explorer_services::SAbsent {
 class CSkinCardWindow : public DuiLib::WindowImplBase {
  public:
   using Maker = std::function<DuiLib::CControlUI*()>;
+  // What the window last heard of the pointer, so that a test driving the real pointer knows its
+  // move or release has been handled (messages are handled before the next one is fetched).
+  struct SPointerSeen {
+    POINT lastMove{-1, -1};
+    int releases = 0;
+  };
   HWND Open() { return Create(nullptr, L"SkinCards", DuiLib::UI_WNDSTYLE_DIALOG, 0, 0, 0, 400, 600); }
   DuiLib::CContainerUI* List() { return static_cast<DuiLib::CContainerUI*>(m_PaintManager.FindControl(L"list")); }
   // A card of the class `make` gives, read from the texts as a list answer's record.
@@ -105,6 +112,11 @@ class CSkinCardWindow : public DuiLib::WindowImplBase {
 
  protected:
   const wchar_t* GetWindowClassName() const override { return L"OrvaSkinCardWindow"; }
+  LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override {
+    if (message == WM_MOUSEMOVE) pointer.lastMove = orva::win::UnpackScreenPoint(lParam);
+    if (message == WM_LBUTTONUP) ++pointer.releases;
+    return DuiLib::WindowImplBase::MessageHandler(message, wParam, lParam, handled);
+  }
   DuiLib::CDuiString GetSkinFolder() override { return L"Skins"; }
   DuiLib::CDuiString GetSkinFile() override { return L"<Window size=\"400,600\"><VerticalLayout name=\"list\"/></Window>"; }
   DuiLib::CControlUI* CreateControl(const wchar_t* name) override {
@@ -114,6 +126,9 @@ class CSkinCardWindow : public DuiLib::WindowImplBase {
 
  private:
   Maker m_make;
+
+ public:
+  SPointerSeen pointer;
 };
 
 // The program's own controllers, on the in-memory host.

@@ -1,0 +1,11 @@
+#!/bin/sh
+# 10,000 factory-made resource cards against the toolkit's bare cards of the
+# same items: making them, then scrolling and repainting the list (goal for
+# the repaint <= 1.5x). Off-screen; measured on an optimised build of its own
+# folder (BUILD_DIR), like the other benchmarks.
+set -e
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${BUILD_DIR:-$root/build-release}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_WARNINGS_AS_ERRORS=OFF >/dev/null
+cmake --build "$build" --target bench-resource-card
+"$build/tests/bench-resource-card"
