@@ -4,6 +4,7 @@
 
 #include "classroom/team/random_team_ui.h"
 #include "classroom/team/team_layout.h"
+#include "classroom/team/window_input.h"
 #include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/option_ui.h"
@@ -19,20 +20,16 @@
 
 namespace {
 
+using team_input::Inside;
+using team_input::PointOf;
+using team_input::TraceNotice;
+
 using team_layout::kWheelStep;
 
 // 19, 20, then 1 to 20, then 1, 2: the wheel shows its neighbours on both sides.
 constexpr int kWheelLabels[24] = {19, 20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 1, 2};
 
-POINT PointOf(LPARAM lParam) {
-  return POINT{static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)};
-}
 
-bool Inside(const DuiLib::CControlUI* control, POINT point) {
-  if (control == nullptr) return false;
-  const RECT& r = control->GetPos();
-  return point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom;
-}
 
 bool Within(const DuiLib::CControlUI* control, const DuiLib::CControlUI* ancestor) {
   for (; control != nullptr; control = control->GetParent()) {
@@ -41,10 +38,6 @@ bool Within(const DuiLib::CControlUI* control, const DuiLib::CControlUI* ancesto
   return false;
 }
 
-void TraceNotice(const DuiLib::TNotifyUI& msg) {
-  const std::wstring line = std::wstring(msg.sType.Str()) + L"\t\t" + msg.pSender->GetName().Str() + L"\r\n";
-  OutputDebugStringW(line.c_str());
-}
 
 }  // namespace
 
@@ -251,28 +244,22 @@ LRESULT CRandTeamFirstDialogUI::OnButtonDown(LPARAM lParam, BOOL& handled) {
 }
 
 LRESULT CRandTeamFirstDialogUI::OnTouch(WPARAM wParam, LPARAM lParam, BOOL& handled) {
-  const auto input = reinterpret_cast<HTOUCHINPUT>(lParam);
-  std::vector<TOUCHINPUT> records(LOWORD(wParam));
-  const bool read = !records.empty() &&
-                    GetTouchInputInfo(input, static_cast<UINT>(records.size()), records.data(), sizeof(TOUCHINPUT));
-  CloseTouchInputHandle(input);
   handled = TRUE;
-  if (!read) return 0;
-  for (const TOUCHINPUT& touch : records) {
-    POINT point{touch.x / 100, touch.y / 100};
-    ::ScreenToClient(GetHWND(), &point);
-    if (touch.dwFlags & TOUCHEVENTF_DOWN) {
-      SNumberWheel* wheel = Inside(m_members.list, point) ? &m_members : Inside(m_count.list, point) ? &m_count : nullptr;
+  for (const team_input::STouch& touch : team_input::ReadTouches(GetHWND(), wParam, lParam)) {
+    if (touch.flags & TOUCHEVENTF_DOWN) {
+      SNumberWheel* wheel = Inside(m_members.list, touch.point)  ? &m_members
+                            : Inside(m_count.list, touch.point) ? &m_count
+                                                                : nullptr;
       if (wheel == nullptr) continue;
-      wheel->dragPoint = point;
-      m_touches[touch.dwID] = wheel;
+      wheel->dragPoint = touch.point;
+      m_touches[touch.id] = wheel;
       continue;
     }
-    auto it = m_touches.find(touch.dwID);
+    auto it = m_touches.find(touch.id);
     if (it == m_touches.end()) continue;
-    if (touch.dwFlags & TOUCHEVENTF_MOVE) {
-      DragWheelTo(*it->second, point);
-    } else if (touch.dwFlags & TOUCHEVENTF_UP) {
+    if (touch.flags & TOUCHEVENTF_MOVE) {
+      DragWheelTo(*it->second, touch.point);
+    } else if (touch.flags & TOUCHEVENTF_UP) {
       SnapWheel(*it->second);
       m_touches.erase(it);
     }

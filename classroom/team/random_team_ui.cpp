@@ -9,6 +9,7 @@
 #include "app/controls/shell_providers.h"
 #include "classroom/team/rand_team_first_dialog_ui.h"
 #include "classroom/team/random_team_item_ui.h"
+#include "classroom/team/window_input.h"
 #include "core/log/log.h"
 #include "platform/dui/combo_ui.h"
 #include "platform/dui/dialog_builder.h"
@@ -33,6 +34,10 @@
 
 namespace {
 
+using team_input::Inside;
+using team_input::PointOf;
+using team_input::TraceNotice;
+
 using team_captions::EntryLook;
 
 SRandomTeamDeps& NextDeps() {
@@ -40,15 +45,7 @@ SRandomTeamDeps& NextDeps() {
   return deps;
 }
 
-POINT PointOf(LPARAM lParam) {
-  return POINT{static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)};
-}
 
-bool Inside(const DuiLib::CControlUI* control, POINT point) {
-  if (control == nullptr) return false;
-  const RECT& r = control->GetPos();
-  return point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom;
-}
 
 template <typename T>
 T* As(DuiLib::CControlUI* control, const wchar_t* kind) {
@@ -74,10 +71,6 @@ void ShowSharedBox(HWND owner, const std::wstring& content) {
   ShowMessageBox(owner, content.c_str(), Text(121005).c_str(), Text(127015).c_str(), 2, 1, true);
 }
 
-void TraceNotice(const DuiLib::TNotifyUI& msg) {
-  const std::wstring line = std::wstring(msg.sType.Str()) + L"\t\t" + msg.pSender->GetName().Str() + L"\r\n";
-  OutputDebugStringW(line.c_str());
-}
 
 }  // namespace
 
@@ -876,31 +869,24 @@ LRESULT CRandomTeamUI::OnTouch(WPARAM wParam, LPARAM lParam, BOOL& handled) {
   DuiLib::CControlUI* panel = Find(L"SmallWs_afterTeam");
   DuiLib::CControlUI* many = Find(L"mulTeam");
   if (!((panel != nullptr && panel->IsVisible()) || (many != nullptr && many->IsVisible()))) return 0;
-  const auto input = reinterpret_cast<HTOUCHINPUT>(lParam);
-  std::vector<TOUCHINPUT> records(LOWORD(wParam));
-  const bool read = !records.empty() &&
-                    GetTouchInputInfo(input, static_cast<UINT>(records.size()), records.data(), sizeof(TOUCHINPUT));
-  CloseTouchInputHandle(input);
   handled = TRUE;
-  if (!read) return 0;
   auto* tabs = As<DuiLib::CTabLayoutUI>(Find(L"smwk_tab"), L"TabLayout");
   auto* bar = As<DuiLib::CContainerUI>(Find(L"mulLeftBar_list"), L"Container");
-  for (const TOUCHINPUT& touch : records) {
-    POINT point{touch.x / 100, touch.y / 100};
-    ::ScreenToClient(GetHWND(), &point);
-    if (touch.dwFlags & TOUCHEVENTF_DOWN) {
+  for (const team_input::STouch& touch : team_input::ReadTouches(GetHWND(), wParam, lParam)) {
+    const POINT point = touch.point;
+    if (touch.flags & TOUCHEVENTF_DOWN) {
       DuiLib::CContainerUI* list = nullptr;
       if (Inside(Find(L"smwk_list"), point) && tabs != nullptr) {
         list = As<DuiLib::CContainerUI>(tabs->GetItemAt(tabs->GetCurSel()), L"Container");
       } else if (Inside(bar, point)) {
         list = bar;
       }
-      if (list != nullptr) m_touches[touch.dwID] = {list, point};
+      if (list != nullptr) m_touches[touch.id] = {list, point};
       continue;
     }
-    auto it = m_touches.find(touch.dwID);
+    auto it = m_touches.find(touch.id);
     if (it == m_touches.end()) continue;
-    if (touch.dwFlags & TOUCHEVENTF_UP) {
+    if (touch.flags & TOUCHEVENTF_UP) {
       m_touches.erase(it);
       continue;
     }

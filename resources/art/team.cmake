@@ -26,10 +26,7 @@ set(ORVA_TEAM_BUTTONS
   "btn_max|<rect x='13' y='13' width='16' height='16' rx='2'/>"
   "btn_close|<path d='M15 15 L27 27 M27 15 L15 27'/>")
 foreach(button IN LISTS ORVA_TEAM_BUTTONS)
-  string(FIND "${button}" "|" bar)
-  string(SUBSTRING "${button}" 0 ${bar} name)
-  math(EXPR start "${bar} + 1")
-  string(SUBSTRING "${button}" ${start} -1 TEAM_GLYPH)
+  orva_board_entry("${button}" TEAM_GLYPH)
   orva_art_family(ScreenTool/RandomTeam/${name} ScreenTool/RandomTeam/button.svg 42 42 ${FOUR_STATES})
 endforeach()
 

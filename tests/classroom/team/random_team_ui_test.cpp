@@ -20,6 +20,7 @@
 #include "platform/dui/resource_misses.h"
 #include "platform/dui/tab_layout_ui.h"
 #include "platform/win/display.h"
+#include "platform/win/touch_input.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/pointer_input.h"
@@ -240,6 +241,31 @@ TEST_F(RandomTeamUITest, SettingsWheelsSplitAndRefusal) {
   EXPECT_EQ(picker->Drawing().Settings().teamCount, 2);
   EXPECT_FALSE(picker->Drawing().Settings().noSex);
   EXPECT_EQ(picker->Drawing().Settings().boysPerTeam, 2);
+}
+
+TEST_F(RandomTeamUITest, AFingerTurnsAWheelAndItSnapsWhenLifted) {
+  Open(12);
+  Dialog()->GetPaintManager().Paint();
+  const RECT wheel = InDialog(L"SetTeamMember_lay")->GetPos();
+  POINT at{(wheel.left + wheel.right) / 2, wheel.top + 100};
+  ClientToScreen(Dialog()->GetHWND(), &at);
+  // Up by 2 x 56 + 20 pixels: two values on, and the 20 pixels snap back.
+  auto touch = [&](DWORD flags, int dy) {
+    TOUCHINPUT record;
+    record.x = at.x * 100;
+    record.y = (at.y + dy) * 100;
+    record.dwID = 7;
+    record.dwFlags = flags;
+    ASSERT_TRUE(orva::win::InjectTouch(Dialog()->GetHWND(), {record}));
+    orva::test::PumpWindowMessages();
+  };
+  touch(TOUCHEVENTF_DOWN, 0);
+  touch(TOUCHEVENTF_MOVE, -60);
+  touch(TOUCHEVENTF_MOVE, -132);
+  EXPECT_EQ(Dialog()->MemberWheelY(), 56 + 132);
+  touch(TOUCHEVENTF_UP, -132);
+  EXPECT_EQ(Dialog()->MembersPerTeam(), 3);
+  EXPECT_EQ(Dialog()->MemberWheelY(), 3 * 56);
 }
 
 TEST_F(RandomTeamUITest, AMemberCountTurnedOutOfSightStillGetsItsSplit) {
