@@ -35,6 +35,7 @@
 #include "app/shell/tablet_dispatch.h"
 #include "app/skin/skin_image_cache.h"
 #include "classroom/panels/extern_panel_manager.h"
+#include "classroom/timer/timer_ui.h"
 #include "cloud/cache/cache_cloud_file.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
@@ -217,6 +218,7 @@ bool CPavletApp::CreateServices() {
   InstallExplorerSlots();
   InstallMagicPenTool();
   InstallBlackBoardTool();
+  InstallTimerUI();
   CExternPanelManager::Install();
   CreateCssdkInstance();
   InstallNetworkRestriction();

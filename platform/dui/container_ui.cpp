@@ -225,6 +225,8 @@ CControlUI* CContainerUI::FindControl(FINDCONTROLPROC proc, void* data, UINT fla
   if (m_pVerticalScrollBar && (flags & UIFIND_HITTEST)) {
     if (CControlUI* bar = search(m_pVerticalScrollBar.get())) return bar;
   }
+  // With its children's mouse turned off a press lands on the container itself.
+  if ((flags & UIFIND_HITTEST) && !m_bMouseChildEnabled) return CControlUI::FindControl(proc, data, flags);
   if (flags & UIFIND_TOP_FIRST) {
     for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
       if (CControlUI* found = search(*it)) return found;

@@ -41,6 +41,8 @@ class CContainerUI : public CControlUI {
   SIZE GetScrollRange() const { return {m_scrollRangeX, m_scrollRange}; }
   void SetScrollPos(SIZE pos);
   void EnableScrollBar(bool vertical);
+  bool IsMouseChildEnabled() const { return m_bMouseChildEnabled; }
+  void SetMouseChildEnabled(bool enabled = true) { m_bMouseChildEnabled = enabled; }
   // Null unless "vscrollbar" is on.
   CScrollBarUI* GetVerticalScrollBar() const { return m_pVerticalScrollBar.get(); }
   void ScrollToTop() { SetScrollPos({0, 0}); }
@@ -69,6 +71,7 @@ class CContainerUI : public CControlUI {
   std::vector<CControlUI*> m_items;
   RECT m_rcInset{};
   int m_iChildPadding = 0;
+  bool m_bMouseChildEnabled = true;
   bool m_bScrollVertical = false;
   std::unique_ptr<CScrollBarUI> m_pVerticalScrollBar;
   LONG m_scrollY = 0;

@@ -11,6 +11,7 @@
 
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/win_types.h"
 
 inline constexpr UINT WM_CAPTURECHANGED = 0x0215;
@@ -26,7 +27,6 @@ inline constexpr LRESULT HTBORDER = 18;
 
 inline constexpr WPARAM MK_LBUTTON = 0x0001;
 inline constexpr WPARAM MK_RBUTTON = 0x0002;
-inline constexpr int VK_LBUTTON = 0x01;
 inline constexpr int VK_RBUTTON = 0x02;
 
 inline constexpr DWORD TME_HOVER = 0x00000001;

@@ -5,8 +5,15 @@
 #include "platform/win/win_types.h"
 
 inline constexpr WPARAM VK_LBUTTON = 0x01;
+inline constexpr WPARAM VK_BACK = 0x08;
 inline constexpr WPARAM VK_TAB = 0x09;
 inline constexpr WPARAM VK_RETURN = 0x0D;
 inline constexpr WPARAM VK_ESCAPE = 0x1B;
+inline constexpr WPARAM VK_LEFT = 0x25;
+inline constexpr WPARAM VK_UP = 0x26;
+inline constexpr WPARAM VK_RIGHT = 0x27;
+inline constexpr WPARAM VK_DOWN = 0x28;
+inline constexpr WPARAM VK_NUMPAD0 = 0x60;  // VK_NUMPAD1 to VK_NUMPAD9 follow
+inline constexpr WPARAM VK_NUMPAD9 = 0x69;
 inline constexpr WPARAM VK_F4 = 0x73;
 inline constexpr WPARAM VK_F5 = 0x74;

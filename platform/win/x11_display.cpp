@@ -66,6 +66,11 @@ WPARAM VirtualKeyOf(KeySym sym, wchar_t& character) {
     }
   }
   if (sym >= XK_F1 && sym <= XK_F24) return 0x70 + (sym - XK_F1);
+  // The numeric pad's digits are keys of their own, typing their digit.
+  if (sym >= XK_KP_0 && sym <= XK_KP_9) {
+    character = static_cast<wchar_t>(L'0' + (sym - XK_KP_0));
+    return 0x60 + (sym - XK_KP_0);
+  }
   if (sym >= XK_a && sym <= XK_z) return 'A' + (sym - XK_a);
   return static_cast<WPARAM>(sym & 0xFFFF);
 }

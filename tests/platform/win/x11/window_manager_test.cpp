@@ -35,6 +35,7 @@ struct SSeen {
   int closes = 0;
   std::vector<SIZE> sizes;      // client sizes of WM_SIZE, in order
   std::vector<WPARAM> keysDown;  // virtual keys of WM_KEYDOWN, in order
+  std::wstring typed;            // characters of WM_CHAR, in order
   int leftPresses = 0;
 };
 
@@ -48,6 +49,7 @@ LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (message == WM_KEYDOWN && g_seen) g_seen->keysDown.push_back(wParam);
+  if (message == WM_CHAR && g_seen) g_seen->typed += static_cast<wchar_t>(wParam);
   if (message == WM_LBUTTONDOWN && g_seen) ++g_seen->leftPresses;
   if (message == WM_SIZE) {
     const SIZE size{LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam))};
@@ -96,6 +98,16 @@ class WindowManagerTest : public orva::test::ProgramFolderTest {
   }
 
   bool WindowManagerAnswers() { return orva::test::WindowManagerAnswers(m_x); }
+
+  // Waits until the X keyboard focus is on that window.
+  bool AwaitKeyboard(Window x) {
+    return Await([&] {
+      Window focus = 0;
+      int revert = 0;
+      XGetInputFocus(m_x, &focus, &revert);
+      return focus == x;
+    });
+  }
 
   bool Viewable(Window x) {
     XWindowAttributes attributes{};
@@ -333,12 +345,7 @@ TEST_F(WindowManagerTest, TheForegroundWindowComesOverAnotherProgramsFullScreenS
   // However the window manager placed the new window, the show takes the keyboard back.
   ASSERT_TRUE(takeTheKeyboard());
   SetForegroundWindow(m_window);
-  EXPECT_TRUE(Await([&] {
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(m_x, &focus, &revert);
-    return focus == x;
-  })) << "the window does not have the keyboard";
+  EXPECT_TRUE(AwaitKeyboard(x)) << "the window does not have the keyboard";
   EXPECT_TRUE(Await([&] { return ScreenPixel(800, 550) == 0x2080C0; })) << "the show still covers the window";
   XTestFakeKeyEvent(m_x, XKeysymToKeycode(m_x, XK_Return), True, 0);
   XTestFakeKeyEvent(m_x, XKeysymToKeycode(m_x, XK_Return), False, 0);
@@ -347,6 +354,28 @@ TEST_F(WindowManagerTest, TheForegroundWindowComesOverAnotherProgramsFullScreenS
   EXPECT_EQ(m_seen.keysDown, std::vector<WPARAM>{0x0D});
   XDestroyWindow(m_x, show);
   XFlush(m_x);
+}
+
+TEST_F(WindowManagerTest, TheNumericPadsDigitsAreKeysOfTheirOwnThatTypeTheirDigit) {
+  const Window x = Show(WS_POPUP, RECT{600, 400, 1000, 700});
+  SetForegroundWindow(m_window);
+  ASSERT_TRUE(AwaitKeyboard(x));
+  auto press = [&](KeySym sym) {
+    XTestFakeKeyEvent(m_x, XKeysymToKeycode(m_x, sym), True, 0);
+    XTestFakeKeyEvent(m_x, XKeysymToKeycode(m_x, sym), False, 0);
+    XFlush(m_x);
+  };
+  press(XK_Num_Lock);
+  press(XK_KP_7);
+  press(XK_KP_0);
+  press(XK_3);
+  press(XK_Left);
+  ASSERT_TRUE(Await([&] { return std::count(m_seen.keysDown.begin(), m_seen.keysDown.end(), 0x25) == 1; }));
+  std::vector<WPARAM> keys;
+  std::copy_if(m_seen.keysDown.begin(), m_seen.keysDown.end(), std::back_inserter(keys),
+               [](WPARAM key) { return key != 0x90 && key != 0xFF7F; });  // the lock key itself
+  EXPECT_EQ(keys, (std::vector<WPARAM>{0x67, 0x60, 0x33, 0x25}));
+  EXPECT_EQ(m_seen.typed, L"703");
 }
 
 }  // namespace
