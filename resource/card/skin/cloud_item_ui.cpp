@@ -135,10 +135,14 @@ void CCloudItemUI::StartDownload(int mode, int kind, int size) {
   });
 }
 
-bool CCloudItemUI::StartTrackedDownload(int mode, const DownloadStart& start) {
+void CCloudItemUI::BeginAttempt(int mode) {
   SaveDocumentStamp();
   m_downloadMode = mode;
   ShowProgress(true);
+}
+
+bool CCloudItemUI::StartTrackedDownload(int mode, const DownloadStart& start) {
+  BeginAttempt(mode);
   m_downloadId = start(MakeHttpDelegate(this, &CCloudItemUI::OnDownloadProgress),
                        MakeHttpDelegate(this, &CCloudItemUI::OnDownloadCompleted));
   if (m_downloadId == 0) ShowProgress(false);

@@ -40,6 +40,9 @@ class CCloudItemUI : public CResourceItemUI {
   // and completion, as StartDownload does: stamp kept, bar shown, id kept so
   // that the card detaches from it when it goes. False when it did not start.
   bool StartTrackedDownload(int mode, const DownloadStart& start);
+  // The start of an attempt that the card tracks itself: stamp kept, mode
+  // noted for OnDownloadCompleted, bar shown.
+  void BeginAttempt(int mode);
   // For cards whose record holds the identifier and reference in other places.
   void SetCloudIdentity(std::wstring identifier, std::wstring reference) {
     m_identifier = std::move(identifier);
