@@ -38,12 +38,12 @@ std::wstring UnpackFolderOf(const std::wstring& archive) {
   return FromFsPath(std::filesystem::path(path).replace_extension());
 }
 
-std::optional<std::wstring> FindFirstProgram(const std::wstring& folder) {
+std::optional<std::wstring> FindFirstWithExtension(const std::wstring& folder, const std::wstring& extension) {
   std::error_code error;
   std::vector<std::filesystem::path> programs;
   for (const auto& entry : std::filesystem::directory_iterator(ToFsPath(folder), error)) {
     if (entry.is_symlink(error) || !entry.is_regular_file(error)) continue;
-    if (Lower(FromFsPath(entry.path().extension())) == L".exe") programs.push_back(entry.path());
+    if (Lower(FromFsPath(entry.path().extension())) == Lower(extension)) programs.push_back(entry.path());
   }
   if (programs.empty()) return std::nullopt;
   return FromFsPath(*std::min_element(programs.begin(), programs.end(), [](const auto& a, const auto& b) {

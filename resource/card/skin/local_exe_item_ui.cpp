@@ -1,0 +1,153 @@
+#include "resource/card/skin/local_exe_item_ui.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cwctype>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "app/controls/toast.h"
+#include "app/services/shell_opener.h"
+#include "app/tools/zip_helper.h"
+#include "core/hash/crc32.h"
+#include "core/log/log.h"
+#include "core/text/program_paths.h"
+#include "platform/dui/language.h"
+#include "platform/win/shell_execute.h"
+#include "ppt/manager/ppt_controller_manager.h"
+#include "resource/card/skin/media_item_ui.h"
+#include "resource/card/skin/resource_3d_item_ui.h"
+
+struct SVRPackageWork {
+  std::atomic<bool> finished{false};
+};
+
+namespace {
+
+//                             picture                                 height icon                                second
+const SLocalKind kLocalVRPackage{L"RightBar\\Item\\item_normal.png", 150, L"RightBar\\Item\\item_normal.png", 124012};
+
+constexpr int kOpeningText = 7501;
+constexpr int kToastMs = 2000;
+constexpr int32_t kVRStatistic = 1111;
+constexpr int kVRProgram = 0;
+constexpr int kVRVideo = 1;
+constexpr int kShowNormal = 1;
+constexpr const wchar_t* kPackageId = L"com.zv.local.orvashow";
+constexpr const wchar_t* kThumbnail = L"RightBar\\Item\\item_normal.png";
+
+std::wstring Lower(std::wstring text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(towlower(c));
+  return text;
+}
+
+std::wstring BaseName(const std::wstring& path) { return FromFsPath(ToFsPath(path).stem()); }
+
+// Every package worker of the program; each is joined when the next starts
+// after it ended, and the rest at exit.
+class CPackageWorkers {
+ public:
+  static CPackageWorkers& Get() {
+    static CPackageWorkers workers;
+    return workers;
+  }
+  ~CPackageWorkers() {
+    for (auto& worker : m_workers) worker.thread.join();
+  }
+  void Start(std::shared_ptr<SVRPackageWork> work, std::function<void()> run) {
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_workers, [](SWorker& worker) {
+      if (!worker.work->finished) return false;
+      worker.thread.join();
+      return true;
+    });
+    m_workers.push_back({work, std::thread([work, run = std::move(run)] {
+                           run();
+                           work->finished = true;
+                         })});
+  }
+
+ private:
+  struct SWorker {
+    std::shared_ptr<SVRPackageWork> work;
+    std::thread thread;
+  };
+  std::mutex m_mutex;
+  std::vector<SWorker> m_workers;
+};
+
+// Unpacks into a folder of its own first, so that the named folder appears only complete.
+bool UnpackOnce(const std::wstring& package, const std::wstring& folder) {
+  std::error_code error;
+  if (std::filesystem::is_directory(ToFsPath(folder), error)) return true;
+  const std::filesystem::path part = ToFsPath(folder + L".part");
+  std::filesystem::remove_all(part, error);
+  if (UnzipByHelper(package, FromFsPath(part)) == 0) std::filesystem::rename(part, ToFsPath(folder), error);
+  std::filesystem::remove_all(part, error);
+  return std::filesystem::is_directory(ToFsPath(folder), error);
+}
+
+void OpenPackage(int index, const std::wstring& package) {
+  if (Lower(FromFsPath(ToFsPath(package).extension())) != L".zvvr") return;
+  const std::wstring folder = LocalVRFolderOf(package);
+  std::error_code error;
+  std::filesystem::create_directories(ToFsPath(folder).parent_path(), error);
+  if (!UnpackOnce(package, folder)) {
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"VR package %s could not be unpacked", package.c_str());
+    return;
+  }
+  const std::optional<std::wstring> video = FindFirstWithExtension(folder, L".mp4");
+  const std::optional<std::wstring> program = FindFirstProgram(folder);
+  if (index == 0) {
+    CPPTControllerManager* manager = InsertManager();
+    const std::wstring thumbnail = JoinPath(GetSkinDirectory(), kThumbnail);
+    if (video) {
+      const std::wstring programName = program ? FromFsPath(ToFsPath(*program).filename()) : BaseName(package);
+      WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"======VREXENAME:%s==========", programName.c_str());
+      if (manager != nullptr) {
+        manager->InsertVRResourceByThread(kVRVideo, *video, VRPackageDescriptor(true, *video, package, programName),
+                                          thumbnail, 0, 0);
+      }
+    } else if (program && manager != nullptr) {
+      const std::wstring programName = FromFsPath(ToFsPath(*program).filename());
+      manager->InsertVRResourceByThread(kVRProgram, *program,
+                                        VRPackageDescriptor(false, *program, package, programName), thumbnail, 0, 0);
+    }
+  } else if (video) {
+    OpenFileWithShell(*video);
+  } else if (program) {
+    ShellExecuteW(nullptr, L"open", program->c_str(), L"", folder.c_str(), kShowNormal);
+  }
+  ReportStatistic(kVRStatistic);
+}
+
+}  // namespace
+
+std::wstring LocalVRFolderOf(const std::wstring& package) {
+  wchar_t crc[16];
+  std::swprintf(crc, 16, L"%08X", TryGetFileCrc32(package).value_or(0));
+  return JoinPath(JoinPath(GetAppDirectory(), L"Cache\\LocalVR"), BaseName(package) + L"_" + crc);
+}
+
+std::wstring VRPackageDescriptor(bool video, const std::wstring& medium, const std::wstring& package,
+                                 const std::wstring& programName) {
+  return medium + L"|" + kPackageId + L"|orvashow|1.0|" + (video ? L"VRTYPE_VIDEO" : L"VRTYPE_EXE") + L"|" +
+         BaseName(package) + L"|" + programName + L"|0|" + package;
+}
+
+CLocalExeItemUI::CLocalExeItemUI() : CLocalMediaItemUI(kLocalVRPackage) {}
+
+CLocalExeItemUI::~CLocalExeItemUI() = default;  // a running worker shares nothing with the card but its flag
+
+bool CLocalExeItemUI::IsOpening() const { return m_work != nullptr && !m_work->finished; }
+
+void CLocalExeItemUI::OnToolbarButton(int index, DuiLib::TNotifyUI&) {
+  if (!FileIsThere()) return;
+  m_index = index;
+  if (IsOpening()) return;
+  ShowToast(DuiLib::CLanguage::GetText(kOpeningText), false, kToastMs);
+  m_work = std::make_shared<SVRPackageWork>();
+  CPackageWorkers::Get().Start(m_work, [index = m_index, package = GetPath()] { OpenPackage(index, package); });
+}
