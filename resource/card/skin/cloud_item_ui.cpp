@@ -183,7 +183,8 @@ void CCloudItemUI::OnDownloaded(int, const std::wstring&) {
 void CCloudItemUI::Delete(int32_t listKind) {
   const SPendingDelete context{listKind, GetPath(), GetCardName()};
   const uint32_t user = SignedInUser();
-  if (user == 0) {
+  const std::wstring target = DeleteTarget();
+  if (user == 0 || target.empty()) {
     RaiseDeleteResult(1, context, std::wstring());
     return;
   }
@@ -191,7 +192,7 @@ void CCloudItemUI::Delete(int32_t listKind) {
   PendingDeletes()[cookie] = context;
   if (!CZVCloudContentServiceManager::GetInstance()->DeleteResource(CHttpDelegateStatic(&CCloudItemUI::OnDeleteResult),
                                                                      cookie, static_cast<int32_t>(user), m_identifier,
-                                                                     m_contentKind, GetPath())) {
+                                                                     m_contentKind, target)) {
     PendingDeletes().erase(cookie);
     RaiseDeleteResult(1, context, std::wstring());
   }

@@ -48,6 +48,9 @@ class CCloudItemUI : public CResourceItemUI {
     m_identifier = std::move(identifier);
     m_reference = std::move(reference);
   }
+  // What the content service deletes: the card's path, unless the kind keeps
+  // its files elsewhere; empty when nothing can be named (the delete fails at once).
+  virtual std::wstring DeleteTarget() const { return GetPath(); }
   bool OnDownloadProgress(void* record);
   bool OnDownloadCompleted(void* record);
 
