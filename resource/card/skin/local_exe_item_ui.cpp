@@ -1,12 +1,8 @@
 #include "resource/card/skin/local_exe_item_ui.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cwctype>
 #include <filesystem>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 #include "app/controls/toast.h"
 #include "app/services/shell_opener.h"
@@ -17,12 +13,9 @@
 #include "platform/dui/language.h"
 #include "platform/win/shell_execute.h"
 #include "ppt/manager/ppt_controller_manager.h"
+#include "resource/card/skin/card_workers.h"
 #include "resource/card/skin/media_item_ui.h"
 #include "resource/card/skin/resource_3d_item_ui.h"
-
-struct SVRPackageWork {
-  std::atomic<bool> finished{false};
-};
 
 namespace {
 
@@ -44,39 +37,6 @@ std::wstring Lower(std::wstring text) {
 }
 
 std::wstring BaseName(const std::wstring& path) { return FromFsPath(ToFsPath(path).stem()); }
-
-// Every package worker of the program; each is joined when the next starts
-// after it ended, and the rest at exit.
-class CPackageWorkers {
- public:
-  static CPackageWorkers& Get() {
-    static CPackageWorkers workers;
-    return workers;
-  }
-  ~CPackageWorkers() {
-    for (auto& worker : m_workers) worker.thread.join();
-  }
-  void Start(std::shared_ptr<SVRPackageWork> work, std::function<void()> run) {
-    std::lock_guard lock(m_mutex);
-    std::erase_if(m_workers, [](SWorker& worker) {
-      if (!worker.work->finished) return false;
-      worker.thread.join();
-      return true;
-    });
-    m_workers.push_back({work, std::thread([work, run = std::move(run)] {
-                           run();
-                           work->finished = true;
-                         })});
-  }
-
- private:
-  struct SWorker {
-    std::shared_ptr<SVRPackageWork> work;
-    std::thread thread;
-  };
-  std::mutex m_mutex;
-  std::vector<SWorker> m_workers;
-};
 
 // Unpacks into a folder of its own first, so that the named folder appears only complete.
 bool UnpackOnce(const std::wstring& package, const std::wstring& folder) {
@@ -148,6 +108,6 @@ void CLocalExeItemUI::OnToolbarButton(int index, DuiLib::TNotifyUI&) {
   m_index = index;
   if (IsOpening()) return;
   ShowToast(DuiLib::CLanguage::GetText(kOpeningText), false, kToastMs);
-  m_work = std::make_shared<SVRPackageWork>();
-  CPackageWorkers::Get().Start(m_work, [index = m_index, package = GetPath()] { OpenPackage(index, package); });
+  m_work = std::make_shared<SCardWork>();
+  CCardWorkers::Get().Start(m_work, [index = m_index, package = GetPath()] { OpenPackage(index, package); });
 }

@@ -15,7 +15,7 @@
 
 #include "resource/card/skin/local_media_items.h"
 
-struct SVRPackageWork;
+struct SCardWork;
 
 class CLocalExeItemUI : public CLocalMediaItemUI {
  public:
@@ -30,7 +30,7 @@ class CLocalExeItemUI : public CLocalMediaItemUI {
 
  private:
   int m_index = 0;
-  std::shared_ptr<SVRPackageWork> m_work;
+  std::shared_ptr<SCardWork> m_work;
 };
 
 // Cache\LocalVR\<name>_<CRC> for the package (CRC 00000000 when unreadable).

@@ -6,6 +6,7 @@
 #include "resource/card/skin/local_course_item_ui.h"
 #include "resource/card/skin/local_exe_item_ui.h"
 #include "resource/card/skin/local_media_items.h"
+#include "resource/card/skin/local_question_item_ui.h"
 #include "resource/card/skin/question_item_ui.h"
 #include "resource/card/skin/resource_3d_item_ui.h"
 #include "resource/card/skin/zvp_course_item_ui.h"
@@ -50,6 +51,7 @@ TEST_F(CardPicturesTest, EveryCardsOwnPicturesAreShipped) {
       m_window.Add<CQuestionItemUI>([] { return new CQuestionItemUI; }, {L"name", L"id", L"", L"", L"", L"", L"{}"}),
       m_window.Add<CCoursewareObjectsItemUI>([] { return new CCoursewareObjectsItemUI; },
                                              {L"name", L"id", L"", L"", L"", L"", L"{}"}),
+      m_window.Add<CLocalQuestionItemUI>([] { return new CLocalQuestionItemUI; }, {L"name", L"", L"", L"", L""}),
   };
   ASSERT_TRUE(PumpUntil([&] { return !static_cast<CPhotoItemUI*>(cards[0])->IsLoadingThumbnail(); }));
   size_t named = 0;
