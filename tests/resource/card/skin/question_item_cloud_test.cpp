@@ -163,6 +163,11 @@ TEST_F(QuestionItemCloudTest, DeleteNamesTheMainPagesFolderOrFailsAtOnce) {
       {false, L"${ref-path}/q/f/main.xml", true},
       {false, L"${ref-path}/q/f/item.xml", false},
   };
+  // The card's own picture is fetched meanwhile; only deletes count here.
+  const auto deletes = [&] {
+    const auto requests = m_server.Requests();
+    return std::count_if(requests.begin(), requests.end(), [](const auto& request) { return request.method == "DELETE"; });
+  };
   for (const auto& item : cases) {
     SCOPED_TRACE(WideToUtf8(item.mainPage) + (item.question ? " question" : " object"));
     events.clear();
@@ -172,11 +177,11 @@ TEST_F(QuestionItemCloudTest, DeleteNamesTheMainPagesFolderOrFailsAtOnce) {
     card->Delete(107);
     if (item.sent) {
       ASSERT_TRUE(PumpUntil([&] { return !events.empty(); }));
-      EXPECT_FALSE(m_server.Requests().empty());
+      EXPECT_EQ(deletes(), 1);
     } else {
       ASSERT_EQ(events.size(), 1u) << "told at once";
       EXPECT_EQ(events[0].first, 1);
-      EXPECT_TRUE(m_server.Requests().empty());
+      EXPECT_EQ(deletes(), 0);
     }
     EXPECT_EQ(events[0].id, 1015);
   }
@@ -203,7 +208,9 @@ TEST_F(QuestionItemCloudTest, TheDriveListDropsTheCachedPackageAndAnIdThatIsNoFi
   bad->OnDrop();
   EXPECT_TRUE(Idle(bad));
   EXPECT_TRUE(std::filesystem::exists(outside)) << "nothing outside the cache's folder is deleted";
-  EXPECT_TRUE(m_server.Requests().empty()) << "nor fetched";
+  for (const auto& request : m_server.Requests()) {
+    EXPECT_EQ(request.path.find("/questions/"), std::string::npos) << "nor fetched: " << request.path;
+  }
 }
 
 }  // namespace
