@@ -1,12 +1,12 @@
 #include "resource/card/skin/local_exe_item_ui.h"
 
 #include <cstdio>
-#include <cwctype>
 #include <filesystem>
 
 #include "app/controls/toast.h"
 #include "app/services/shell_opener.h"
 #include "app/tools/zip_helper.h"
+#include "core/files/file_helpers.h"
 #include "core/hash/crc32.h"
 #include "core/log/log.h"
 #include "core/text/program_paths.h"
@@ -31,11 +31,6 @@ constexpr int kShowNormal = 1;
 constexpr const wchar_t* kPackageId = L"com.zv.local.orvashow";
 constexpr const wchar_t* kThumbnail = L"RightBar\\Item\\item_normal.png";
 
-std::wstring Lower(std::wstring text) {
-  for (wchar_t& c : text) c = static_cast<wchar_t>(towlower(c));
-  return text;
-}
-
 std::wstring BaseName(const std::wstring& path) { return FromFsPath(ToFsPath(path).stem()); }
 
 // Unpacks into a folder of its own first, so that the named folder appears only complete.
@@ -50,7 +45,7 @@ bool UnpackOnce(const std::wstring& package, const std::wstring& folder) {
 }
 
 void OpenPackage(int index, const std::wstring& package) {
-  if (Lower(FromFsPath(ToFsPath(package).extension())) != L".zvvr") return;
+  if (ToUpperString(FromFsPath(ToFsPath(package).extension())) != L".ZVVR") return;
   const std::wstring folder = LocalVRFolderOf(package);
   std::error_code error;
   std::filesystem::create_directories(ToFsPath(folder).parent_path(), error);
