@@ -5,6 +5,7 @@
 // the teacher why in a toast. UI thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/frame/frame_package_host.h"
@@ -37,6 +38,9 @@ class CFramePackage : public IPPTPackage {
   void SetPackPath(const std::wstring& path) override { m_package.SetPackPath(path); }
   // The queue's unpack job extracts into the folder named by the pack's digest, the one the frame asks for.
   void Unpack(const std::wstring& packPath, const std::wstring& folder) override;
+  void UnpackAndNotify(const std::wstring& packPath, std::function<void(const std::wstring&)> done) override {
+    m_package.UnpackAndNotify(packPath, std::move(done));
+  }
 
  private:
   CPPTPackJobQueue m_queue;

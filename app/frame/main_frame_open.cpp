@@ -84,11 +84,6 @@ void OpenInHost(const std::wstring& path, bool extendedOpen) {
 
 bool PathTooLong(const std::wstring& path) { return path.size() > kLongestPath; }
 
-bool HasPresentationInPack(const std::wstring& path) {
-  SZipLibraryHolder holder;
-  return LoadZipDllFind(holder, path);
-}
-
 // Where the unpack job extracts a pack, so an earlier unpack is found where it went.
 std::wstring UnpackedCopyFolder(const std::wstring& packPath) {
   return UnpackFolderOf(GetFileMd5(packPath)) + kPathSeparator;

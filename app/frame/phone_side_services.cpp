@@ -86,10 +86,15 @@ class CSlideImageJobs : public ISlideImageExporter {
     m_pending->ownerAlive = false;
     for (uint32_t id : m_pending->ids) CSlideImageExporter::GetInstance()->CancelJob(id);
   }
-  void AddJob(const std::wstring& path, const std::wstring& format, Completion completion) override {
+  uint32_t AddJob(const std::wstring& path, const std::wstring& format, Completion completion) override {
     const CExportCompletion delegate(m_pending, std::move(completion));
-    m_pending->ids.push_back(
-        CSlideImageExporter::GetInstance()->AddJob(path, 0, 0, delegate, -1, -1, false, format));
+    const uint32_t id = CSlideImageExporter::GetInstance()->AddJob(path, 0, 0, delegate, -1, -1, false, format);
+    if (id != 0) m_pending->ids.push_back(id);
+    return id;
+  }
+  void CancelJob(uint32_t id) override {
+    if (std::erase(m_pending->ids, id) == 0) return;  // not ours, or already reported
+    CSlideImageExporter::GetInstance()->CancelJob(id);
   }
 
  private:

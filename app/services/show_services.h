@@ -6,6 +6,7 @@
 // real one through its slot. UI thread only, except where a call says so.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -72,12 +73,14 @@ class IMobileControlState {
 };
 
 // The slide-image exporter's jobs: the callback runs on the UI thread with the
-// presentation, the slide folder and whether the export failed.
+// presentation, the slide folder and whether the export failed. AddJob gives
+// the job's id (0: not accepted); a cancelled job calls back nobody.
 class ISlideImageExporter {
  public:
   using Completion = std::function<void(const std::wstring& path, const std::wstring& folder, bool failed)>;
   virtual ~ISlideImageExporter() = default;
-  virtual void AddJob(const std::wstring& path, const std::wstring& format, Completion completion) = 0;
+  virtual uint32_t AddJob(const std::wstring& path, const std::wstring& format, Completion completion) = 0;
+  virtual void CancelJob(uint32_t id) = 0;
 };
 
 // The course pack of the open presentation.
@@ -87,6 +90,9 @@ class IPPTPackage {
   virtual void SetPackPath(const std::wstring& path) = 0;
   // Unpacks the pack into the folder and opens the presentation it holds when done.
   virtual void Unpack(const std::wstring& packPath, const std::wstring& folder) = 0;
+  // Unpacks the pack and hands the presentation it holds to `done` instead of
+  // opening it; a pack that cannot be unpacked calls nothing.
+  virtual void UnpackAndNotify(const std::wstring& packPath, std::function<void(const std::wstring&)> done) = 0;
 };
 
 // The shade window shown over the frame while the host works.
@@ -161,13 +167,16 @@ struct SNoMobileControlState : IMobileControlState {
 };
 // Without an exporter the job fails at once, so the frame never waits for it.
 struct SNoSlideImageExporter : ISlideImageExporter {
-  void AddJob(const std::wstring& path, const std::wstring&, Completion completion) override {
+  uint32_t AddJob(const std::wstring& path, const std::wstring&, Completion completion) override {
     if (completion) completion(path, std::wstring(), true);
+    return 0;
   }
+  void CancelJob(uint32_t) override {}
 };
 struct SNoPPTPackage : IPPTPackage {
   void SetPackPath(const std::wstring&) override {}
   void Unpack(const std::wstring&, const std::wstring&) override {}
+  void UnpackAndNotify(const std::wstring&, std::function<void(const std::wstring&)>) override {}
 };
 struct SNoShadeWindow : IShadeWindow {
   void ShowShadeWindow(HWND, int) override {}

@@ -22,3 +22,8 @@ bool LoadZipDllFind(SZipLibraryHolder& holder, const std::wstring& path) {
   auto find = reinterpret_cast<FindFunction>(GetProcAddress(holder.module, "PPTFind"));
   return find && find(path.c_str(), kPresentationFilter) == 0;
 }
+
+bool HasPresentationInPack(const std::wstring& path) {
+  SZipLibraryHolder holder;
+  return LoadZipDllFind(holder, path);
+}

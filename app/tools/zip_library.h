@@ -14,3 +14,5 @@ struct SZipLibraryHolder {
 // True when the archive at path holds a ppt or pptx file; false when it does
 // not, or the library or its export is missing.
 bool LoadZipDllFind(SZipLibraryHolder& holder, const std::wstring& path);
+// The same question with a holder of its own, for callers that ask once.
+bool HasPresentationInPack(const std::wstring& path);

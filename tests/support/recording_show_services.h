@@ -58,13 +58,19 @@ class CRecordingShowServices : public IScreenPaggerUI,
   void SetControlClosed() override { Add("Mobile.SetControlClosed"); }
   void ClearShowFlags() override { Add("Mobile.ClearShowFlags"); }
   void ResetToolStates() override { Add("Mobile.ResetToolStates"); }
-  void AddJob(const std::wstring& path, const std::wstring& format, Completion completion) override {
+  uint32_t AddJob(const std::wstring& path, const std::wstring& format, Completion completion) override {
     Add("Exporter.AddJob(" + WideToUtf8(path) + "," + WideToUtf8(format) + ")");
     exportCompletion = std::move(completion);
+    return ++lastExportJob;
   }
+  void CancelJob(uint32_t id) override { Add("Exporter.CancelJob(" + std::to_string(id) + ")"); }
   void SetPackPath(const std::wstring& path) override { Add("Package.SetPackPath(" + WideToUtf8(path) + ")"); }
   void Unpack(const std::wstring& packPath, const std::wstring& folder) override {
     Add("Package.Unpack(" + WideToUtf8(packPath) + "," + WideToUtf8(folder) + ")");
+  }
+  void UnpackAndNotify(const std::wstring& packPath, std::function<void(const std::wstring&)> done) override {
+    Add("Package.UnpackAndNotify(" + WideToUtf8(packPath) + ")");
+    unpackCompletion = std::move(done);
   }
   void ShowShadeWindow(HWND, int languageId) override { Add("Shade.Show(" + std::to_string(languageId) + ")"); }
   void CloseShadeWindow() override { Add("Shade.Close"); }
@@ -96,6 +102,8 @@ class CRecordingShowServices : public IScreenPaggerUI,
   bool loggedIn = false;
   std::vector<std::string> localFonts;
   Completion exportCompletion;
+  uint32_t lastExportJob = 0;
+  std::function<void(const std::wstring&)> unpackCompletion;
 
  private:
   void Add(std::string call) { calls.push_back(std::move(call)); }

@@ -135,10 +135,14 @@ void CCloudItemUI::StartDownload(int mode, int kind, int size) {
   });
 }
 
-bool CCloudItemUI::StartTrackedDownload(int mode, const DownloadStart& start) {
+void CCloudItemUI::BeginAttempt(int mode) {
   SaveDocumentStamp();
   m_downloadMode = mode;
   ShowProgress(true);
+}
+
+bool CCloudItemUI::StartTrackedDownload(int mode, const DownloadStart& start) {
+  BeginAttempt(mode);
   m_downloadId = start(MakeHttpDelegate(this, &CCloudItemUI::OnDownloadProgress),
                        MakeHttpDelegate(this, &CCloudItemUI::OnDownloadCompleted));
   if (m_downloadId == 0) ShowProgress(false);
@@ -179,7 +183,8 @@ void CCloudItemUI::OnDownloaded(int, const std::wstring&) {
 void CCloudItemUI::Delete(int32_t listKind) {
   const SPendingDelete context{listKind, GetPath(), GetCardName()};
   const uint32_t user = SignedInUser();
-  if (user == 0) {
+  const std::wstring target = DeleteTarget();
+  if (user == 0 || target.empty()) {
     RaiseDeleteResult(1, context, std::wstring());
     return;
   }
@@ -187,7 +192,7 @@ void CCloudItemUI::Delete(int32_t listKind) {
   PendingDeletes()[cookie] = context;
   if (!CZVCloudContentServiceManager::GetInstance()->DeleteResource(CHttpDelegateStatic(&CCloudItemUI::OnDeleteResult),
                                                                      cookie, static_cast<int32_t>(user), m_identifier,
-                                                                     m_contentKind, GetPath())) {
+                                                                     m_contentKind, target)) {
     PendingDeletes().erase(cookie);
     RaiseDeleteResult(1, context, std::wstring());
   }

@@ -40,11 +40,17 @@ class CCloudItemUI : public CResourceItemUI {
   // and completion, as StartDownload does: stamp kept, bar shown, id kept so
   // that the card detaches from it when it goes. False when it did not start.
   bool StartTrackedDownload(int mode, const DownloadStart& start);
+  // The start of an attempt that the card tracks itself: stamp kept, mode
+  // noted for OnDownloadCompleted, bar shown.
+  void BeginAttempt(int mode);
   // For cards whose record holds the identifier and reference in other places.
   void SetCloudIdentity(std::wstring identifier, std::wstring reference) {
     m_identifier = std::move(identifier);
     m_reference = std::move(reference);
   }
+  // What the content service deletes: the card's path, unless the kind keeps
+  // its files elsewhere; empty when nothing can be named (the delete fails at once).
+  virtual std::wstring DeleteTarget() const { return GetPath(); }
   bool OnDownloadProgress(void* record);
   bool OnDownloadCompleted(void* record);
 

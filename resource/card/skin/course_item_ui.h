@@ -53,18 +53,21 @@ class CCourseItemUI : public CPhotoItemUI {
   std::vector<std::wstring> m_pages;
 };
 
-// A page's place: its index among the courseware's pages and the courseware card.
-class CSubItemer {
+// A page's place: its index among the courseware's pages (from 0) and the
+// courseware card, of the cloud or of a local presentation.
+template <typename Course>
+class TSubItemer {
  public:
   void SetPageIndex(int32_t index) { m_pageIndex = index; }
   int32_t PageIndex() const { return m_pageIndex; }
-  void SetParentCourse(CCourseItemUI* parent) { m_parent = parent; }
-  CCourseItemUI* ParentCourse() const { return m_parent; }
+  void SetParentCourse(Course* parent) { m_parent = parent; }
+  Course* ParentCourse() const { return m_parent; }
 
  private:
   int32_t m_pageIndex = -1;
-  CCourseItemUI* m_parent = nullptr;
+  Course* m_parent = nullptr;
 };
+using CSubItemer = TSubItemer<CCourseItemUI>;
 
 class CCourseSubItemUI : public CPhotoItemUI, public CSubItemer {
  public:

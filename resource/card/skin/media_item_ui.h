@@ -56,7 +56,7 @@ class CMediaItemUI : public CCloudItemUI {
   virtual void Insert(const std::wstring& path) = 0;
   // The second button's action: open the file by default.
   virtual void OnSecondButton();
-  void LoadThumbnail();
+  virtual void LoadThumbnail();
   // Starts the thumbnail's fetch (by default the 240-pixel picture of
   // ThumbnailAddress); its id, 0 when it did not start.
   virtual uint32_t StartThumbnail(const CHttpDelegateBase& completion);

@@ -1,13 +1,13 @@
 #include "resource/card/skin/resource_3d_item_ui.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <filesystem>
 #include <vector>
 
 #include "app/controls/toast.h"
 #include "app/tools/zip_helper.h"
 #include "cloud/download/cloud_download.h"
+#include "core/files/file_helpers.h"
 #include "core/log/log.h"
 #include "core/text/program_paths.h"
 #include "platform/dui/language.h"
@@ -25,11 +25,6 @@ constexpr int kNotStartedText = 118002;
 constexpr int kToastMs = 2000;
 constexpr int kShowNormal = 1;
 
-std::wstring Lower(std::wstring text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return towlower(c); });
-  return text;
-}
-
 }  // namespace
 
 std::wstring UnpackFolderOf(const std::wstring& archive) {
@@ -38,16 +33,18 @@ std::wstring UnpackFolderOf(const std::wstring& archive) {
   return FromFsPath(std::filesystem::path(path).replace_extension());
 }
 
-std::optional<std::wstring> FindFirstProgram(const std::wstring& folder) {
+std::optional<std::wstring> FindFirstWithExtension(const std::wstring& folder, const std::wstring& extension) {
   std::error_code error;
   std::vector<std::filesystem::path> programs;
   for (const auto& entry : std::filesystem::directory_iterator(ToFsPath(folder), error)) {
     if (entry.is_symlink(error) || !entry.is_regular_file(error)) continue;
-    if (Lower(FromFsPath(entry.path().extension())) == L".exe") programs.push_back(entry.path());
+    if (ToUpperString(FromFsPath(entry.path().extension())) == ToUpperString(extension)) {
+      programs.push_back(entry.path());
+    }
   }
   if (programs.empty()) return std::nullopt;
   return FromFsPath(*std::min_element(programs.begin(), programs.end(), [](const auto& a, const auto& b) {
-    return Lower(FromFsPath(a.filename())) < Lower(FromFsPath(b.filename()));
+    return ToUpperString(FromFsPath(a.filename())) < ToUpperString(FromFsPath(b.filename()));
   }));
 }
 

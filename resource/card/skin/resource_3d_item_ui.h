@@ -39,5 +39,10 @@ class C3DResourceItemUI : public CMediaItemUI {
 
 // The folder a 3D archive unpacks into: its path without the file's extension.
 std::wstring UnpackFolderOf(const std::wstring& archive);
-// The first regular "*.exe" of the folder by name, caseless; none when there is none.
-std::optional<std::wstring> FindFirstProgram(const std::wstring& folder);
+// The first regular file of the folder (top level) by name whose extension
+// (".exe") matches without regard to case, never through a link; the
+// directory's own order varies, so the name decides. None when there is none.
+std::optional<std::wstring> FindFirstWithExtension(const std::wstring& folder, const std::wstring& extension);
+inline std::optional<std::wstring> FindFirstProgram(const std::wstring& folder) {
+  return FindFirstWithExtension(folder, L".exe");
+}

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "resource/card/skin/course_item_ui.h"
+#include "resource/card/skin/local_course_item_ui.h"
+#include "resource/card/skin/local_exe_item_ui.h"
 #include "resource/card/skin/local_media_items.h"
+#include "resource/card/skin/local_question_item_ui.h"
+#include "resource/card/skin/question_item_ui.h"
 #include "resource/card/skin/resource_3d_item_ui.h"
+#include "resource/card/skin/zvp_course_item_ui.h"
 #include "tests/resource/card/skin/host_card_fixture.h"
 
 namespace orva::test {
@@ -39,6 +44,14 @@ TEST_F(CardPicturesTest, EveryCardsOwnPicturesAreShipped) {
       m_window.AddLocal<CLocalVideoItemUI>([] { return new CLocalVideoItemUI; }, L"", L"video"),
       m_window.AddLocal<CLocalFlashItemUI>([] { return new CLocalFlashItemUI; }, L"", L"flash"),
       m_window.AddLocal<CLocalMusicItemUI>([] { return new CLocalMusicItemUI; }, L"", L"music"),
+      m_window.Add<CZvpCourseItemUI>([] { return new CZvpCourseItemUI; }, {L"name", L"id", L"", L"", L"{}"}),
+      m_window.Add<CZvpxCourseItemUI>([] { return new CZvpxCourseItemUI; }, {L"name", L"id", L"", L"", L"{}"}),
+      m_window.AddLocal<CLocalCourseItemUI>([] { return new CLocalCourseItemUI; }, L"", L"course"),
+      m_window.AddLocal<CLocalExeItemUI>([] { return new CLocalExeItemUI; }, L"", L"vr"),
+      m_window.Add<CQuestionItemUI>([] { return new CQuestionItemUI; }, {L"name", L"id", L"", L"", L"", L"", L"{}"}),
+      m_window.Add<CCoursewareObjectsItemUI>([] { return new CCoursewareObjectsItemUI; },
+                                             {L"name", L"id", L"", L"", L"", L"", L"{}"}),
+      m_window.Add<CLocalQuestionItemUI>([] { return new CLocalQuestionItemUI; }, {L"name", L"", L"", L"", L""}),
   };
   ASSERT_TRUE(PumpUntil([&] { return !static_cast<CPhotoItemUI*>(cards[0])->IsLoadingThumbnail(); }));
   size_t named = 0;

@@ -53,6 +53,8 @@ struct SRecordedItemExplorer : explorer_services::SAbsent {
   void HideItemExplorer() override { calls.push_back("hide"); }
   void ClearItemExplorer() override { calls.push_back("clear"); }
   void SetItemExplorerCount(int count) override { calls.push_back("count " + std::to_string(count)); }
+  int GroupExplorerKind() override { return groupKind; }
+  void OpenKobbinCategory(int kind) override { calls.push_back("kobbin " + std::to_string(kind)); }
   void ShowItemExplorerLoading(bool loading) override { calls.push_back(loading ? "loading" : "loaded"); }
   void FillItemExplorer(int kind, CByteStream& list) override {
     calls.push_back("fill " + std::to_string(kind));
@@ -60,6 +62,7 @@ struct SRecordedItemExplorer : explorer_services::SAbsent {
   }
   std::vector<std::string> calls;
   std::vector<std::vector<uint8_t>> fills;
+  int groupKind = 0;
 };
 
 class CSkinCardWindow : public DuiLib::WindowImplBase {
