@@ -30,6 +30,7 @@
 #include "resource/explorer/item_explorer_ui.h"
 #include "resource/explorer/list_entry_kinds.h"
 #include "resource/explorer/resless_looks.h"
+#include "resource/explorer/tab_layout_local_page_ui.h"
 
 namespace {
 
@@ -146,6 +147,8 @@ DuiLib::CControlUI* CGroupExplorerUI::CreateControl(const wchar_t* className) {
   if (std::wcscmp(className, L"ResourceItem") == 0) return CreateCloudCard();
   if (std::wcscmp(className, L"LocalItem") == 0) return CreateLocalCard();
   if (std::wcscmp(className, L"TileWithButtonLayout") == 0) return new CTileWithButtonLayoutUI;
+  if (std::wcscmp(className, L"TabLayoutCloudPage") == 0) return m_pCloudTabPage = new CTabLayoutPageUI;
+  if (std::wcscmp(className, L"TabLayoutLocalPage") == 0) return m_pLocalTabPage = new CTabLayoutLocalPageUI;
   if (std::wcscmp(className, L"SelectSchoolWindowUI") == 0) return new CSelectSchoolWindowUI;
   if (DuiLib::CControlUI* pane = CreateLoginPane(className)) return pane;
   if (DuiLib::CControlUI* page = CreateExplorerPage(className)) return page;

@@ -23,6 +23,8 @@ class CDialogBuilder;
 }
 class CLoginWindowUI;
 class CResourceItemUI;
+class CTabLayoutLocalPageUI;
+class CTabLayoutPageUI;
 
 inline constexpr int kResultListPage = 1;
 // Raised (sent) with the show flag first, before the panel shows or hides.
@@ -154,6 +156,9 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
 
   std::map<std::wstring, std::unique_ptr<DuiLib::CDialogBuilder>> m_builders;
   DuiLib::CContainerUI* m_pResless = nullptr;
+  // The search result pages the skins made; the tree owns them.
+  CTabLayoutPageUI* m_pCloudTabPage = nullptr;
+  CTabLayoutLocalPageUI* m_pLocalTabPage = nullptr;
   int m_currentCategory = -1;
   int m_cloudListKind = -1;
   int m_itemType = 50000;
