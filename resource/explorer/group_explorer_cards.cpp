@@ -45,6 +45,7 @@ const std::vector<std::pair<int32_t, bool (CGroupExplorerUI::*)(SEventRecord*)>>
       {kRenameCardEvent, &CGroupExplorerUI::OnRenameCard},
       {kCardRenamedEvent, &CGroupExplorerUI::OnCardRenamed},
       {kEditExercisesEvent, &CGroupExplorerUI::OnEditExercises},
+      {kLocalSearchResultsEvent, &CGroupExplorerUI::OnLocalSearchResults},
   };
   return events;
 }

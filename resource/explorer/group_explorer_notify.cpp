@@ -55,6 +55,8 @@ const std::vector<CGroupExplorerUI::SNotifyRow>& CGroupExplorerUI::NotifyRows() 
         L"oldpassword", L"newpassword", L"newconfirmpassword"},
        &G::ForwardTabSwitch},
       {L"click", {L"close"}, &G::OnCloseClick},
+      {L"click", {L"ImportBtn"}, &G::OnImportClick},
+      {L"click", {L"CancelBtn"}, &G::OnCancelImportClick},
       {L"click", {L"SearchWndClose"}, &G::OnSearchWindowClose},
       {L"click", {L"ClearButton"}, &G::OnClearButtonClick},
       {L"click", {L"LoginBtn"}, &G::OnLoginClick},
@@ -215,3 +217,7 @@ void CGroupExplorerUI::OnHouseType(DuiLib::TNotifyUI&) {
 void CGroupExplorerUI::OnHomeFurnishing(DuiLib::TNotifyUI&) {
   if (auto* tab = dynamic_cast<DuiLib::CTabLayoutUI*>(Find(L"VRResourceTab"))) tab->SelectItem(1);
 }
+
+void CGroupExplorerUI::OnImportClick(DuiLib::TNotifyUI&) { OpenImportDialog(); }
+
+void CGroupExplorerUI::OnCancelImportClick(DuiLib::TNotifyUI&) { StopImport(); }

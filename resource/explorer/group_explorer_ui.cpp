@@ -7,6 +7,7 @@
 #include "account/login/login_pane_factory.h"
 #include "account/school/select_school_window_ui.h"
 #include "app/controls/control_factory.h"
+#include "app/controls/item_page_ui.h"
 #include "app/controls/more_button_layouts.h"
 #include "app/controls/slider_tab_layout.h"
 #include "app/services/explorer_neighbours.h"
@@ -203,13 +204,20 @@ void CGroupExplorerUI::ShowControl(const wchar_t* name, bool show) {
   if (DuiLib::CControlUI* control = Find(name)) control->SetVisible(show);
 }
 
-void CGroupExplorerUI::FillCards(int category, CByteStream* list, void*, int noAutoClick) {
+void CGroupExplorerUI::FillCards(int category, CByteStream* list, void* extra, int noAutoClick) {
   ShowControl(L"lay_sort", false);
   m_pLastCloudList = nullptr;
   if (m_pTabLayout) m_pTabLayout->SelectItem(kResultListPage);
   if (category < 0) return;
   ShowControl(L"lay_see_more", HasSeeMoreBar(category));
   SetAcceptFiles(category >= 51 && category <= 60);
+  ForgetImportView();
+  // A second showing of the category an import fills keeps its progress.
+  if (IsImporting() && category == m_currentCategory && category >= 51 && category <= 61) {
+    ShowWindow(true, true);
+    return;
+  }
+  StopImport();
   if (category == m_currentCategory && (category < 51 || category == 100)) {
     StopLoading();
     if (!IsShown()) ShowWindow(true, true);
@@ -240,9 +248,7 @@ void CGroupExplorerUI::FillCards(int category, CByteStream* list, void*, int noA
   }
   if (category == 0 || category == 50 || category == 100) return;
   if (category >= 51 && category <= 61) {
-    // The local categories list the list bar's catalogue; until it lands they stay empty.
-    SetCountText(0);
-    ShowWindow(true, true);
+    ShowLocalCategory(category, list, static_cast<CByteStream*>(extra), noAutoClick != 0);
     return;
   }
   FillCloudCategory(workingKind, templates, cloudDrive, list, noAutoClick != 0);

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "account/account_panel_host.h"
+#include "app/settings/local_resource_entry.h"
+#include "platform/win/drop_files.h"
+#include "resource/listbar/local_catalogue.h"
 #include "core/events/event_delegate.h"
 #include "platform/dui/delegate.h"
 #include "resource/explorer/explorer_layouts.h"
@@ -23,7 +26,11 @@ class CDialogBuilder;
 }
 class CLoginWindowUI;
 class CResourceItemUI;
+class CItemPageUI;
 class CTabLayoutLocalPageUI;
+namespace DuiLib {
+class CProgressUI;
+}
 class CTabLayoutPageUI;
 
 inline constexpr int kResultListPage = 1;
@@ -45,6 +52,17 @@ inline constexpr int kPackingFromPanel = 1030;
 // A paged cloud list of this many cards may have a next page.
 inline constexpr int kCloudPageSize = 30;
 
+// A file a search found among the teacher's own, by the catalogue category it is in.
+struct SLocalSearchResult {
+  std::wstring path;
+  std::wstring name;
+  std::wstring chapter;
+  int type = 0;  // its file-type code
+};
+using LocalSearchResults = std::map<std::wstring, std::vector<SLocalSearchResult>>;
+// Raised by the search side when its local results are in.
+inline constexpr int32_t kLocalSearchResultsEvent = 1027;
+
 class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
  public:
   static CGroupExplorerUI* GetInstance();
@@ -60,6 +78,24 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void HideItemExplorerForCategory();
   // Files the shell hands over for upload; nothing when the upload panel was never built.
   void AddUploadFiles(const std::vector<std::wstring>& files, const std::vector<std::wstring>& folders);
+  // The local categories (51 to 61): the list stream holds the entry count, the
+  // catalogue key and the title; the extra one, when given, the two chapter keys.
+  void ShowLocalCategory(int category, CByteStream* list, CByteStream* extra, bool noAutoClick);
+  // The catalogue the list bar keeps; the local categories show nothing without it.
+  void SetLocalCatalogue(CLocalCatalogue* catalogue) { m_pCatalogue = catalogue; }
+  void OpenImportDialog();
+  // False when nothing is imported: no file fits the category, or an import runs already.
+  bool StartImport(const std::vector<std::wstring>& paths);
+  bool IsImporting() const;
+  // An import still running stops after its current file and shows nothing when it ends.
+  void StopImport();
+  // The search side hands over each search's local results and its words.
+  void SetLocalSearchResults(LocalSearchResults results, const std::wstring& keyword);
+  void ShowLocalSearchResults();
+  void UpdateSearchResultHeader();
+  // The hot words offered when a search finds nothing: two rows of four.
+  void ShowSearchFailCommands(const std::vector<std::wstring>& words);
+  void HideSearchFailCommands();
   // The width of the side panel's column that hosts the panel.
   void SetPanelWidth(int width);
 
@@ -96,6 +132,7 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void InitWindow() override;
   DuiLib::CControlUI* CreateControl(const wchar_t* className) override;
   LRESULT OnKeyDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
+  LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
   void Notify(DuiLib::TNotifyUI& msg) override;
 
  private:
@@ -112,6 +149,8 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void OnAccountFieldChanged(DuiLib::TNotifyUI& msg);
   void ForwardTabSwitch(DuiLib::TNotifyUI& msg);
   void OnCloseClick(DuiLib::TNotifyUI& msg);
+  void OnImportClick(DuiLib::TNotifyUI& msg);
+  void OnCancelImportClick(DuiLib::TNotifyUI& msg);
   void OnSearchWindowClose(DuiLib::TNotifyUI& msg);
   void OnClearButtonClick(DuiLib::TNotifyUI& msg);
   void OnLoginClick(DuiLib::TNotifyUI& msg);
@@ -152,6 +191,21 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void AddOldStyleCard(CByteStream& list);
   void SelectFirstCard(bool click);
   void SetAcceptFiles(bool accept);
+  int ShowLocalEntries(int category, std::vector<SLocalResourceEntry> entries, bool noAutoClick);
+  bool OnCreatePagerCard(void* request);
+  DuiLib::CControlUI* AddImportView();
+  bool SetupImportLayouts();
+  void ForgetImportView();
+  void OnImportStep();
+  void OnImportDone();
+  void OnDropFiles(HDROP drop);
+  bool OnLocalSearchResults(SEventRecord* record);
+  void PlaceLocalResults(DuiLib::CContainerUI& section, DuiLib::CContainerUI* content,
+                         const std::vector<SLocalSearchResult>& entries);
+  bool OnShowAllLocalResults(void* param);
+  void AddHotWord(DuiLib::CContainerUI& row, const std::wstring& word, int position);
+  void SlideIn(DuiLib::CContainerUI& commands, DuiLib::CContainerUI& row, int rowIndex);
+  bool OnHotWordClick(void* param);
   void ShowControl(const wchar_t* name, bool show);
 
   std::map<std::wstring, std::unique_ptr<DuiLib::CDialogBuilder>> m_builders;
@@ -166,4 +220,24 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   CByteStream* m_pLastCloudList = nullptr;
   bool m_bRebuildCloudList = false;
   bool m_bReload3D = false;
+  CLocalCatalogue* m_pCatalogue = nullptr;
+  std::unique_ptr<CItemPageUI> m_pPager;
+  std::wstring m_categoryKey;
+  std::wstring m_chapterKey1;
+  std::wstring m_chapterKey2;
+  int m_importCategory = -1;
+  int m_importDone = 0;
+  int m_importTotal = 0;
+  bool m_importSorting = false;
+  DuiLib::CControlUI* m_pEmptyLayout = nullptr;
+  DuiLib::CControlUI* m_pImportLayout = nullptr;
+  DuiLib::CControlUI* m_pTipLabel = nullptr;
+  DuiLib::CControlUI* m_pProgressLabel = nullptr;
+  DuiLib::CProgressUI* m_pImportProgress = nullptr;
+  LocalSearchResults m_localResults;
+  std::wstring m_searchKeyword;
+  int m_localResultCount = 0;
+  bool m_localResultsPresent = false;
+  int m_hotWordRowWidth = 0;
+  int m_widestHotWordRow = 0;
 };
