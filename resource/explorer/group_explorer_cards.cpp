@@ -9,6 +9,7 @@
 #include "app/services/explorer_neighbours.h"
 #include "app/services/owners/explorer_services.h"
 #include "core/events/event_bus.h"
+#include "core/events/event_ids.h"
 #include "platform/dui/language.h"
 #include "resource/card/skin/base_item_ui.h"
 #include "resource/card/skin/cloud_item_ui.h"
@@ -46,6 +47,7 @@ const std::vector<std::pair<int32_t, bool (CGroupExplorerUI::*)(SEventRecord*)>>
       {kCardRenamedEvent, &CGroupExplorerUI::OnCardRenamed},
       {kEditExercisesEvent, &CGroupExplorerUI::OnEditExercises},
       {kLocalSearchResultsEvent, &CGroupExplorerUI::OnLocalSearchResults},
+      {event_id::kResourceSavedLocally, &CGroupExplorerUI::OnSavedLocally},
   };
   return events;
 }
@@ -96,6 +98,10 @@ bool CGroupExplorerUI::OnEditExercises(SEventRecord* record) {
 }
 
 bool CGroupExplorerUI::OnDeleteCard(SEventRecord* record) {
+  if (record->second == 0) {
+    DeleteLocalCard(static_cast<int>(record->first));
+    return true;
+  }
   CResourceItemUI* card = CloudCardAt(*record);
   if (!card) return true;
   if (!LoggedIn()) {
@@ -108,6 +114,10 @@ bool CGroupExplorerUI::OnDeleteCard(SEventRecord* record) {
 }
 
 bool CGroupExplorerUI::OnRenameCard(SEventRecord* record) {
+  if (record->second == 0) {
+    RenameLocalCard(static_cast<int>(record->first));
+    return true;
+  }
   CResourceItemUI* card = CloudCardAt(*record);
   if (!card) return true;
   std::wstring name = card->GetCardName();

@@ -26,6 +26,7 @@ class CDialogBuilder;
 }
 class CLoginWindowUI;
 class CResourceItemUI;
+class CBaseItemUI;
 class CItemPageUI;
 class CTabLayoutLocalPageUI;
 namespace DuiLib {
@@ -200,6 +201,13 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void OnImportDone();
   void OnDropFiles(HDROP drop);
   bool OnLocalSearchResults(SEventRecord* record);
+  CBaseItemUI* LocalCardAt(int index) const;
+  void DeleteLocalCard(int index);
+  bool DeleteLocalFile(const std::wstring& path);
+  void ShowLocalCategoryAgain(int count);
+  void RenameLocalCard(int index);
+  bool RenameLocalFile(const std::wstring& newName, const std::wstring& path);
+  bool OnSavedLocally(SEventRecord* record);
   void PlaceLocalResults(DuiLib::CContainerUI& section, DuiLib::CContainerUI* content,
                          const std::vector<SLocalSearchResult>& entries);
   bool OnShowAllLocalResults(void* param);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/settings/app_settings.h"
+#include "core/events/event_ids.h"
 #include "app/controls/more_button_layouts.h"
 #include "platform/dui/progress_ui.h"
 #include "platform/win/drop_files.h"
@@ -18,6 +19,7 @@
 #include "tests/core/ui_pump.h"
 #include "tests/support/window_pump.h"
 #include "tests/resource/explorer/explorer_fixture.h"
+#include "tests/support/recording_explorer_neighbours.h"
 
 namespace orva::test {
 namespace {
@@ -159,6 +161,63 @@ TEST_F(LocalImportTest, ACategoryWhoseFilesAreGoneShowsTheImportViewAndForgetsTh
   EXPECT_EQ(InGroup(L"type_count")->GetText(), L"0");
   EXPECT_NE(InGroup(L"EmptyLayout"), nullptr);
   EXPECT_TRUE(Names(2).empty());
+}
+
+TEST_F(LocalImportTest, ADeletedLocalCardLeavesTheCatalogueAndItsFileStays) {
+  const std::wstring first = File("first.mp4");
+  const std::wstring second = File("second.mp4");
+  m_catalogue->Merge(LocalCategoryKey(2), {{L"", L"", first, L"", 53}, {L"", L"", second, L"", 53}});
+  ShowCategory(53, 2);
+  ASSERT_EQ(VideoCards(Content()), 2);
+  BroadcastEvent(kDeleteCardEvent, 0, 0);  // the first card of the page, a local one
+  EXPECT_EQ(Names(2), (std::vector<std::wstring>{L"second.mp4"}));
+  EXPECT_EQ(Saved(2), 1u);
+  EXPECT_TRUE(fs::exists(first)) << "the teacher's file stays where it is";
+  EXPECT_EQ(InGroup(L"type_count")->GetText(), L"1");
+  BroadcastEvent(kDeleteCardEvent, 1, 0);
+  EXPECT_TRUE(Names(2).empty());
+  EXPECT_NE(InGroup(L"EmptyLayout"), nullptr) << "the last one gone, the category invites an import";
+  BroadcastEvent(kDeleteCardEvent, 5, 0);  // no such card: nothing happens
+}
+
+TEST_F(LocalImportTest, ARenamedLocalCardChangesItsTitleOnly) {
+  CRecordingExplorerNeighbours neighbours;
+  const std::wstring clip = File("clip.mp4");
+  m_catalogue->Merge(LocalCategoryKey(2), {{L"", L"", clip, L"", 53}});
+  ShowCategory(53, 1);
+  BroadcastEvent(kRenameCardEvent, 0, 0);  // cancelled
+  EXPECT_EQ(m_catalogue->Find(LocalCategoryKey(2))->front().title, L"");
+  neighbours.newName = L"Cells at work";
+  BroadcastEvent(kRenameCardEvent, 0, 0);
+  EXPECT_EQ(neighbours.calls, (std::vector<std::string>{"rename 'clip'", "rename 'clip'"}));
+  EXPECT_EQ(m_catalogue->Find(LocalCategoryKey(2))->front().title, L"Cells at work");
+  EXPECT_TRUE(fs::exists(clip));
+}
+
+TEST_F(LocalImportTest, ADownloadedFileJoinsTheLocalCategoryItsEventNames) {
+  const std::wstring clip = File("downloaded.mp4");
+  struct SCase {
+    int category;
+    std::vector<std::wstring> texts;
+    bool joins;
+  };
+  const SCase cases[] = {
+      {4, {L"Downloaded clip", clip}, true},
+      {4, {L"Only a title"}, false},
+      {4, {L"Gone", (Root() / "files" / "gone.mp4").wstring()}, false},
+      {8, {L"Downloaded clip", clip}, false},
+      {0, {L"Downloaded clip", clip}, false},
+  };
+  for (const SCase& c : cases) {
+    m_catalogue->Folders()[LocalCategoryKey(2)].clear();
+    CByteStream texts(256);
+    for (const std::wstring& text : c.texts) texts.WriteWString(text);
+    texts.position = 0;
+    BroadcastEvent(event_id::kResourceSavedLocally, c.category, reinterpret_cast<intptr_t>(&texts));
+    EXPECT_EQ(m_catalogue->Find(LocalCategoryKey(2))->size(), c.joins ? 1u : 0u) << c.category << " " << c.texts.size();
+  }
+  BroadcastEvent(event_id::kResourceSavedLocally, 4, 0);  // no texts at all
+  EXPECT_EQ(Saved(2), 1u) << "the first case's file was saved";
 }
 
 }  // namespace
