@@ -76,8 +76,14 @@ bool CGroupExplorerUI::OnDownloadCards(SEventRecord* record) {
   return true;
 }
 
+// A cloud card of the result list, or (second argument 0) a local card of the pager's page.
+CResourceItemUI* CGroupExplorerUI::CardAt(const SEventRecord& record) {
+  if (record.second != 0) return CloudCardAt(record);
+  return dynamic_cast<CResourceItemUI*>(LocalCardAt(static_cast<int>(record.first)));
+}
+
 bool CGroupExplorerUI::OnUploadCard(SEventRecord* record) {
-  CResourceItemUI* card = CloudCardAt(*record);
+  CResourceItemUI* card = CardAt(*record);
   if (!card) return true;
   if (!LoggedIn()) {
     Toast(kLogInFirstText);
@@ -93,7 +99,7 @@ bool CGroupExplorerUI::OnOpenDriveCategory(SEventRecord* record) {
 }
 
 bool CGroupExplorerUI::OnEditExercises(SEventRecord* record) {
-  if (CResourceItemUI* card = CloudCardAt(*record)) card->EditExercises();
+  if (CResourceItemUI* card = CardAt(*record)) card->EditExercises();
   return true;
 }
 

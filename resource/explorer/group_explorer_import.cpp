@@ -349,5 +349,6 @@ LRESULT CGroupExplorerUI::HandleCustomMessage(UINT message, WPARAM wParam, LPARA
   if (message == kImportStepMessage) OnImportStep();
   if (message == kImportDoneMessage) OnImportDone();
   if (message == WM_DROPFILES) OnDropFiles(reinterpret_cast<HDROP>(wParam));
+  if (message == WM_RBUTTONUP) OnRightButtonUp(lParam);
   return CResourceExplorerUI::HandleCustomMessage(message, wParam, lParam, handled);
 }

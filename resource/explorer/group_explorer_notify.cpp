@@ -55,6 +55,8 @@ const std::vector<CGroupExplorerUI::SNotifyRow>& CGroupExplorerUI::NotifyRows() 
         L"oldpassword", L"newpassword", L"newconfirmpassword"},
        &G::ForwardTabSwitch},
       {L"click", {L"close"}, &G::OnCloseClick},
+      {L"rclick", {L"CloudItem"}, &G::ShowCloudCardMenu},
+      {L"rclick", {L"LocalItem"}, &G::ShowLocalCardMenu},
       {L"click", {L"ImportBtn"}, &G::OnImportClick},
       {L"click", {L"CancelBtn"}, &G::OnCancelImportClick},
       {L"click", {L"SearchWndClose"}, &G::OnSearchWindowClose},

@@ -32,6 +32,7 @@
 #include "resource/explorer/list_entry_kinds.h"
 #include "resource/explorer/resless_looks.h"
 #include "resource/explorer/tab_layout_local_page_ui.h"
+#include "resource/listbar/menu_ui.h"
 
 namespace {
 

@@ -27,6 +27,7 @@ class CDialogBuilder;
 class CLoginWindowUI;
 class CResourceItemUI;
 class CBaseItemUI;
+class CMenuUI;
 class CItemPageUI;
 class CTabLayoutLocalPageUI;
 namespace DuiLib {
@@ -119,6 +120,8 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void HidePanel() override { ShowWindow(false, true); }
 
   int CurrentCategory() const { return m_currentCategory; }
+  // The cards' context menu, null until a card first asked for it.
+  CMenuUI* CardMenuWindow() const { return m_pMenu.get(); }
   // The next FillCards builds its category afresh, even the one shown now.
   void ResetCategory() { m_currentCategory = -1; }
   // Fired with the notification when the panel's close or the search window's close is clicked.
@@ -173,6 +176,7 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void RestoreSavedSelection(CLoginWindowUI& login);
   static const std::vector<std::pair<int32_t, bool (CGroupExplorerUI::*)(SEventRecord*)>>& CardEvents();
   CResourceItemUI* CloudCardAt(const SEventRecord& record);
+  CResourceItemUI* CardAt(const SEventRecord& record);
   bool OnDownloadCards(SEventRecord* record);
   bool OnUploadCard(SEventRecord* record);
   bool OnOpenDriveCategory(SEventRecord* record);
@@ -201,6 +205,11 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void OnImportDone();
   void OnDropFiles(HDROP drop);
   bool OnLocalSearchResults(SEventRecord* record);
+  void OnRightButtonUp(LPARAM lParam);
+  CMenuUI* CardMenu();
+  void OpenCardMenu(const std::vector<const wchar_t*>& entries, const DuiLib::TNotifyUI& msg, int index, bool cloud);
+  void ShowCloudCardMenu(DuiLib::TNotifyUI& msg);
+  void ShowLocalCardMenu(DuiLib::TNotifyUI& msg);
   CBaseItemUI* LocalCardAt(int index) const;
   void DeleteLocalCard(int index);
   bool DeleteLocalFile(const std::wstring& path);
@@ -230,6 +239,7 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   bool m_bReload3D = false;
   CLocalCatalogue* m_pCatalogue = nullptr;
   std::unique_ptr<CItemPageUI> m_pPager;
+  std::unique_ptr<CMenuUI> m_pMenu;
   std::wstring m_categoryKey;
   std::wstring m_chapterKey1;
   std::wstring m_chapterKey2;
