@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "account/account_panel_host.h"
+#include "account/login/login_accounts_history_dlg.h"
 #include "app/settings/local_resource_entry.h"
 #include "platform/win/drop_files.h"
 #include "resource/listbar/local_catalogue.h"
@@ -91,6 +92,13 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   bool IsImporting() const;
   // An import still running stops after its current file and shows nothing when it ends.
   void StopImport();
+  // The service statement in place of the register pane.
+  void ShowStatement();
+  // The saved accounts under the login pane's name field; nothing when none is saved.
+  void ShowSavedAccountsDropDown();
+  void HideSavedAccountsDropDown();
+  bool SavedAccountsShown() const { return m_savedAccountsShown; }
+  CLoginAccountsHistoryDlg& SavedAccountsDropDown() { return m_savedAccounts; }
   // The search side hands over each search's local results and its words.
   void SetLocalSearchResults(LocalSearchResults results, const std::wstring& keyword);
   void ShowLocalSearchResults();
@@ -154,6 +162,13 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void ForwardTabSwitch(DuiLib::TNotifyUI& msg);
   void OnCloseClick(DuiLib::TNotifyUI& msg);
   void OnImportClick(DuiLib::TNotifyUI& msg);
+  void OnStatementClick(DuiLib::TNotifyUI& msg);
+  void OnFolderSearchBack(DuiLib::TNotifyUI& msg);
+  void OnDropDownClick(DuiLib::TNotifyUI& msg);
+  void OnDropUpClick(DuiLib::TNotifyUI& msg);
+  bool OnSavedAccountsClosed(void* param);
+  bool OnSavedAccountChosen(void* param);
+  bool OnSavedAccountsEmptied(void* param);
   void OnCancelImportClick(DuiLib::TNotifyUI& msg);
   void OnSearchWindowClose(DuiLib::TNotifyUI& msg);
   void OnClearButtonClick(DuiLib::TNotifyUI& msg);
@@ -240,6 +255,9 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   CLocalCatalogue* m_pCatalogue = nullptr;
   std::unique_ptr<CItemPageUI> m_pPager;
   std::unique_ptr<CMenuUI> m_pMenu;
+  CLoginAccountsHistoryDlg m_savedAccounts;
+  bool m_savedAccountsShown = false;
+  bool m_savedAccountsWired = false;
   std::wstring m_categoryKey;
   std::wstring m_chapterKey1;
   std::wstring m_chapterKey2;
