@@ -123,6 +123,7 @@ CGroupExplorerUI::~CGroupExplorerUI() {
 
 void CGroupExplorerUI::InitWindow() {
   CResourceExplorerUI::InitWindow();
+  CreateQuestionWindow();
   m_pResless = dynamic_cast<DuiLib::CContainerUI*>(Build(kReslessSkin));
   auto* resourceLay = dynamic_cast<DuiLib::CContainerUI*>(Find(L"resource_lay"));
   if (m_pResless && resourceLay) {

@@ -220,6 +220,8 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void OnImportDone();
   void OnDropFiles(HDROP drop);
   bool OnLocalSearchResults(SEventRecord* record);
+  void CreateQuestionWindow();
+  bool OnQuestionContentSize(void* content);
   void OnRightButtonUp(LPARAM lParam);
   CMenuUI* CardMenu();
   void OpenCardMenu(const std::vector<const wchar_t*>& entries, const DuiLib::TNotifyUI& msg, int index, bool cloud);
@@ -258,6 +260,7 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   CLoginAccountsHistoryDlg m_savedAccounts;
   bool m_savedAccountsShown = false;
   bool m_savedAccountsWired = false;
+  HWND m_questionWindow = nullptr;
   std::wstring m_categoryKey;
   std::wstring m_chapterKey1;
   std::wstring m_chapterKey2;
