@@ -5,6 +5,8 @@
 #include "account/client/reply_tickets.h"
 #include "cloud/cloud_request.h"
 #include "cloud/current/current_chapter.h"
+#include "core/events/event_bus.h"
+#include "core/events/event_ids.h"
 #include "core/events/http_delegate.h"
 #include "core/log/log.h"
 #include "net/download_result.h"
@@ -16,11 +18,27 @@ CCloudCategoryLoader& CCloudCategoryLoader::GetInstance() {
   return loader;
 }
 
-CCloudCategoryLoader::~CCloudCategoryLoader() { WithdrawReplyTickets(this); }
+CCloudCategoryLoader::CCloudCategoryLoader() {
+  CEventBus::GetInstance()->Subscribe(event_id::kGroupExplorerNotify,
+                                      MakeEventDelegate(this, &CCloudCategoryLoader::OnRefresh));
+}
+
+CCloudCategoryLoader::~CCloudCategoryLoader() {
+  CEventBus::GetInstance()->Unsubscribe(event_id::kGroupExplorerNotify,
+                                        MakeEventDelegate(this, &CCloudCategoryLoader::OnRefresh));
+  WithdrawReplyTickets(this);
+}
+
+// The panel's retry (first argument 0; 1 is the search window's) asks for the category shown last.
+bool CCloudCategoryLoader::OnRefresh(SEventRecord* record) {
+  if (record->first == 0 && m_kind != 0) Open(m_kind);
+  return true;
+}
 
 bool CCloudCategoryLoader::Open(int kind) {
   const SCloudQuery* query = CloudQueryOf(kind);
   if (!query) return false;
+  m_kind = kind;
   CGroupExplorerUI::GetInstance()->StartLoading();
   const std::wstring path = query->url(GetCurrentChapterGuid(), L"", 0, kCloudListPage, 0, 0);
   void* ticket = IssueReplyTicket(this, [this, kind](const CDownloadResult* reply) { return OnList(kind, reply); });

@@ -23,7 +23,7 @@
 #include "resource/explorer/tab_layout_local_page_ui.h"
 #include "tests/cloud/cloud_engine_test.h"
 #include "tests/core/ui_pump.h"
-#include "tests/resource/explorer/explorer_fixture.h"
+#include "tests/resource/explorer/cloud_explorer_fixture.h"
 #include "tests/support/cloudsim/reply_window.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
 
@@ -32,7 +32,11 @@ namespace {
 
 constexpr int kVideo = 1;  // kind index of the video tab; its tab is kVideo + 1
 
-class TabLayoutPageTest : public ExplorerTest {
+template <typename World>
+class TabPageTest : public World {
+ protected:
+  using World::Group;
+  using World::InGroup;
  protected:
   template <typename Page>
   Page& AddPage() {
@@ -87,6 +91,8 @@ class TabLayoutPageTest : public ExplorerTest {
     ADD_FAILURE() << "no page button " << number;
   }
 };
+
+using TabLayoutPageTest = TabPageTest<ExplorerTest>;
 
 CByteStream LocalFiles(int count) {
   CByteStream stream(1024);
@@ -175,28 +181,15 @@ TEST_F(TabLayoutPageTest, TabButtonsAndShowAllSelectTheirTabs) {
 
 // The cloud page against the loopback cloud: the first page of each total is
 // fetched and decoded as the search owner does, later ones by the page.
-class CloudTabPageTest : public TabLayoutPageTest {
+class CloudTabPageTest : public TabPageTest<CloudExplorerTest> {
  protected:
-  void SetUp() override {
-    TabLayoutPageTest::SetUp();
-    m_engine = std::make_unique<CHttpTaskManager>();
-    m_engine->Initialize();
-    m_engine->SetMainWindow(m_replies.Window());
-    ZVCloudInitialize(m_engine.get(), &m_user);
-  }
-  void TearDown() override {
-    WithdrawReplyTickets(this);
-    m_engine.reset();
-    CCloudRequestList::GetInstance()->Attach(nullptr, nullptr);
-    TabLayoutPageTest::TearDown();
-  }
   void Serve(int videos) {
     std::vector<std::string> titles;
     for (int i = 0; i < videos; ++i) titles.push_back("searched video " + std::to_string(i));
     auto lists = std::make_unique<cloudsim::ResourceListsModule>();
     lists->AddGenerated("video", titles);
     m_server.Add(std::move(lists));
-    PlatformHosts().lcHost = Utf8ToWide(m_server.Address());
+    PointAtTheCloud();
   }
   CByteStream FirstPage() {
     CByteStream list(1024);
@@ -231,14 +224,6 @@ class CloudTabPageTest : public TabLayoutPageTest {
       return index && index->GetUserData().Str() != before;
     }));
   }
-
-  static LRESULT Deliver(WPARAM wParam, LPARAM lParam) {
-    return CCloudRequestList::GetInstance()->OnHttpReply(wParam, lParam);
-  }
-  cloudsim::CloudServer m_server;
-  CTestAccount m_user;
-  cloudsim::CReplyWindow m_replies{&Deliver};
-  std::unique_ptr<CHttpTaskManager> m_engine;
 };
 
 TEST_F(CloudTabPageTest, FortyOneResultsTurnToWindowsOfTwentyAndOne) {
