@@ -243,6 +243,8 @@ void CGroupExplorerUI::FillCards(int category, CByteStream* list, void* extra, i
     StartLoading();
   }
   if (CItemExplorerUI::GetInstance()->IsShown()) CItemExplorerUI::GetInstance()->ShowWindow(false, true);
+  // The pager's pages were in the list: the pager goes with them.
+  m_pPager.reset();
   if (m_pContent) {
     m_pContent->RemoveAll();
     m_pContent->ScrollToTop();
@@ -351,6 +353,7 @@ int CGroupExplorerUI::ShowCloudList(int category, const DuiLib::CDelegate* loadM
   const bool unchanged = list == m_pLastCloudList && m_pContent->GetItemCount() == count && !force &&
                          !m_bRebuildCloudList;
   if (!append && !unchanged) {
+    m_pPager.reset();
     m_pContent->RemoveAll();
     m_pContent->ScrollToTop();
   }
