@@ -350,5 +350,7 @@ LRESULT CGroupExplorerUI::HandleCustomMessage(UINT message, WPARAM wParam, LPARA
   if (message == kImportDoneMessage) OnImportDone();
   if (message == WM_DROPFILES) OnDropFiles(reinterpret_cast<HDROP>(wParam));
   if (message == WM_RBUTTONUP) OnRightButtonUp(lParam);
+  // The hot words' slides hold their rows, which go with the window.
+  if (message == WM_DESTROY) HideSearchFailCommands();
   return CResourceExplorerUI::HandleCustomMessage(message, wParam, lParam, handled);
 }

@@ -127,5 +127,16 @@ TEST_F(LocalSearchTest, HotWordsComeInTwoRowsOfWhiteWordsThatSlideIn) {
   EXPECT_FALSE(InGroup(L"searchfailwindow")->IsVisible());
 }
 
+TEST_F(LocalSearchTest, HotWordsStillSlidingWhenThePanelGoesLeaveNoSlideBehind) {
+  Group().SetLocalSearchResults({}, L"nothing");
+  Group().ShowLocalSearchResults();
+  Group().ShowSearchFailCommands({L"cell", L"plant", L"animal", L"tissue", L"organ"});
+  DuiLib::CContainerUI* commands = Box(L"searchcommand");
+  ASSERT_EQ(commands->GetCount(), 2);
+  const std::vector<DuiLib::CControlUI*> rows = commands->Items();
+  ::DestroyWindow(Group().GetHWND());
+  for (DuiLib::CControlUI* row : rows) EXPECT_EQ(ActionManager::CountFor(row), 0u);
+}
+
 }  // namespace
 }  // namespace orva::test
