@@ -26,18 +26,6 @@ SLocalFile ReadLocalFile(CByteStream& stream) {
   return file;
 }
 
-void PlaceCard(DuiLib::CContainerUI* row, DuiLib::CControlUI* card) {
-  if (!card) return;
-  if (!row) {
-    delete card;
-    return;
-  }
-  auto* box = new DuiLib::CContainerUI;
-  box->SetFixedWidth(150);
-  box->Add(card);
-  row->Add(box);
-}
-
 }  // namespace
 
 void* CTabLayoutLocalPageUI::GetInterface(const wchar_t* name) {
@@ -45,10 +33,7 @@ void* CTabLayoutLocalPageUI::GetInterface(const wchar_t* name) {
 }
 
 CLocalItemUI* CTabLayoutLocalPageUI::CreateLocalItem() {
-  m_callback.SetKind(m_kind);
-  DuiLib::CControlUI* made = m_itemBuilder.IsLoaded()
-                                 ? m_itemBuilder.Create(&m_callback, m_pManager)
-                                 : m_itemBuilder.Create(kLocalCardSkin, nullptr, &m_callback, m_pManager);
+  DuiLib::CControlUI* made = BuildItem(kLocalCardSkin);
   auto* card = dynamic_cast<CLocalItemUI*>(made);
   if (!card) delete made;
   return card;

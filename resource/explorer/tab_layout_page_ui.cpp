@@ -206,6 +206,11 @@ void CTabLayoutPageUI::AddCloudCard(DuiLib::CContainerUI* row, CByteStream& stre
   CStyleItemUI* card = CreateResourceItem(0, cloudDrive ? CloudDriveKind(m_kind) : m_kind, 1, false);
   if (!card) return;
   CShadowItemUI::ForwardToHandler(card, stream);
+  PlaceCard(row, card);
+}
+
+void CTabLayoutPageUI::PlaceCard(DuiLib::CContainerUI* row, DuiLib::CControlUI* card) {
+  if (!card) return;
   if (!row) {
     delete card;
     return;
@@ -380,11 +385,14 @@ bool CTabLayoutPageUI::OnFocusNotify(void* param) {
   return true;
 }
 
-CResourceItemUI* CTabLayoutPageUI::CreateItemFromSkin() {
+DuiLib::CControlUI* CTabLayoutPageUI::BuildItem(const wchar_t* skin) {
   m_callback.SetKind(m_kind);
-  DuiLib::CControlUI* made = m_itemBuilder.IsLoaded()
-                                 ? m_itemBuilder.Create(&m_callback, m_pManager)
-                                 : m_itemBuilder.Create(kCloudCardSkin, nullptr, &m_callback, m_pManager);
+  return m_itemBuilder.IsLoaded() ? m_itemBuilder.Create(&m_callback, m_pManager)
+                                  : m_itemBuilder.Create(skin, nullptr, &m_callback, m_pManager);
+}
+
+CResourceItemUI* CTabLayoutPageUI::CreateItemFromSkin() {
+  DuiLib::CControlUI* made = BuildItem(kCloudCardSkin);
   auto* card = dynamic_cast<CResourceItemUI*>(made);
   if (!card) delete made;
   return card;

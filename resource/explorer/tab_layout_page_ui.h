@@ -65,6 +65,10 @@ class CTabLayoutPageUI : public DuiLib::CVerticalLayoutUI {
   SKindControls* KindAt(int kindIndex);
   // A row of two cards: the row goes into `target`, the cards into the returned layout.
   static DuiLib::CContainerUI* AddRow(DuiLib::CContainerUI& target, int height, const wchar_t* name = nullptr);
+  // The card in a plain 150-pixel box in the row; without a row the card goes.
+  static void PlaceCard(DuiLib::CContainerUI* row, DuiLib::CControlUI* card);
+  // A card from the item skin (parsed on the first call) through the page's callback, for the current kind.
+  DuiLib::CControlUI* BuildItem(const wchar_t* skin);
   void ShowPagerBar(SKindControls& kind);
   void SetCountLabel(SKindControls& kind, int total);
   // The page the pager's button asks for turned into a window start; -1 when it asks for nothing.
