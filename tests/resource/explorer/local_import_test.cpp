@@ -114,6 +114,18 @@ TEST_F(LocalImportTest, FilesDroppedOnLocalVideosShowTheirProgressAndJoinTheCata
   EXPECT_EQ(InGroup(L"EmptyLayout"), nullptr);
 }
 
+TEST_F(LocalImportTest, ACancelledImportKeepsWhatItTookAndShowsNothingAgain) {
+  ShowCategory(53, 0);
+  std::vector<std::wstring> clips;
+  for (int i = 0; i < 8; ++i) clips.push_back(File("clip" + std::to_string(i) + ".mp4"));
+  ASSERT_TRUE(Group().StartImport(clips));
+  Click(L"CancelBtn");
+  ASSERT_TRUE(PumpUntil([&] { return !Group().IsImporting(); }));
+  EXPECT_LT(Names(2).size(), clips.size()) << "the import stopped early";
+  EXPECT_EQ(Saved(2), Names(2).size());
+  EXPECT_NE(InGroup(L"ImportLayout"), nullptr) << "a cancelled import does not show the category again";
+}
+
 TEST_F(LocalImportTest, AnImportOfImportedResourcesFilesEachTypeInItsCategoryAndClosesThePanel) {
   ShowCategory(51, 0);
   ASSERT_TRUE(Group().StartImport({File("deck.odp"), File("clip.mp4"), File("photo.png"), File("notes.txt")}));
