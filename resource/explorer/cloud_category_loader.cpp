@@ -1,59 +1,44 @@
 #include "resource/explorer/cloud_category_loader.h"
 
-#include <algorithm>
-#include <iterator>
 #include <string>
 
 #include "account/client/reply_tickets.h"
 #include "cloud/cloud_request.h"
 #include "cloud/current/current_chapter.h"
-#include "cloud/decode/courseware_list_decoders.h"
-#include "cloud/decode/resource_list_decoders.h"
-#include "cloud/url/resource_query_urls.h"
+#include "core/events/event_bus.h"
+#include "core/events/event_ids.h"
 #include "core/events/http_delegate.h"
 #include "core/log/log.h"
 #include "net/download_result.h"
+#include "resource/explorer/cloud_queries.h"
 #include "resource/explorer/group_explorer_ui.h"
-
-namespace {
-
-using QueryUrl = std::wstring (*)(const std::wstring&, const std::wstring&, int32_t, int32_t, int32_t, int64_t);
-using Decoder = bool (*)(const char*, CByteStream*, int);
-
-struct SCategoryQuery {
-  int kind;
-  QueryUrl url;
-  Decoder decode;
-};
-
-const SCategoryQuery kQueries[] = {
-    {1, BuildCoursewareQueryUrl, ParseCoursewareList},
-    {2, BuildVideoQueryUrl, ParseVideoList},
-    {3, BuildImageQueryUrl, ParseImageList},
-    {4, BuildFlashQueryUrl, ParseFlashList},
-    {5, BuildVolumeQueryUrl, ParseVolumeList},
-    {6, BuildQuestionQueryUrl, ParseQuestionList},
-    {7, BuildCoursewareObjectQueryUrl, ParseCoursewareObjectList},
-};
-
-const SCategoryQuery* QueryOf(int kind) {
-  const auto* found =
-      std::find_if(std::begin(kQueries), std::end(kQueries), [kind](const SCategoryQuery& q) { return q.kind == kind; });
-  return found == std::end(kQueries) ? nullptr : found;
-}
-
-}  // namespace
 
 CCloudCategoryLoader& CCloudCategoryLoader::GetInstance() {
   static CCloudCategoryLoader loader;
   return loader;
 }
 
-CCloudCategoryLoader::~CCloudCategoryLoader() { WithdrawReplyTickets(this); }
+CCloudCategoryLoader::CCloudCategoryLoader() {
+  CEventBus::GetInstance()->Subscribe(event_id::kGroupExplorerNotify,
+                                      MakeEventDelegate(this, &CCloudCategoryLoader::OnRefresh));
+}
+
+CCloudCategoryLoader::~CCloudCategoryLoader() {
+  CEventBus::GetInstance()->Unsubscribe(event_id::kGroupExplorerNotify,
+                                        MakeEventDelegate(this, &CCloudCategoryLoader::OnRefresh));
+  WithdrawReplyTickets(this);
+}
+
+// The panel's retry (first argument 0; 1 is the search window's) asks for the category shown last.
+bool CCloudCategoryLoader::OnRefresh(SEventRecord* record) {
+  if (record->first == 0 && m_kind != 0) Open(m_kind);
+  return true;
+}
 
 bool CCloudCategoryLoader::Open(int kind) {
-  const SCategoryQuery* query = QueryOf(kind);
+  const SCloudQuery* query = CloudQueryOf(kind);
   if (!query) return false;
+  m_kind = kind;
   CGroupExplorerUI::GetInstance()->StartLoading();
   const std::wstring path = query->url(GetCurrentChapterGuid(), L"", 0, kCloudListPage, 0, 0);
   void* ticket = IssueReplyTicket(this, [this, kind](const CDownloadResult* reply) { return OnList(kind, reply); });
@@ -67,7 +52,7 @@ bool CCloudCategoryLoader::OnList(int kind, const CDownloadResult* reply) {
   CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
   auto list = std::make_unique<CByteStream>(4096);
   const bool arrived = reply && reply->code == 0 && reply->data;
-  if (!arrived || !QueryOf(kind)->decode(reply->data, list.get(), static_cast<int>(reply->length))) {
+  if (!arrived || !CloudQueryOf(kind)->decode(reply->data, list.get(), static_cast<int>(reply->length))) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CCloudCategoryLoader: the list of kind %d did not arrive or could not be read", kind);
     panel.StopLoading();
     panel.SetNetlessVisible(true);

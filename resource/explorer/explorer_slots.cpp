@@ -2,6 +2,7 @@
 
 #include "app/services/auxiliary_windows.h"
 #include "app/services/frame_services.h"
+#include "app/settings/app_settings.h"
 #include "core/sibling/window_helpers.h"
 #include "platform/win/dynamic_library.h"
 #include "platform/win/window.h"
@@ -110,4 +111,8 @@ void InstallExplorerSlots() {
   GroupExplorerSlot::Install(&route);
   ExplorerServicesSlot::Install(&cards);
   SetAccountNavigation(&accounts);
+  // Kept here for the panel's local categories until the list bar, which owns it, is built.
+  static CLocalCatalogue catalogue(GetAppSettings());
+  catalogue.Load();
+  CGroupExplorerUI::GetInstance()->SetLocalCatalogue(&catalogue);
 }

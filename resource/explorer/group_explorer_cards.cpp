@@ -9,6 +9,7 @@
 #include "app/services/explorer_neighbours.h"
 #include "app/services/owners/explorer_services.h"
 #include "core/events/event_bus.h"
+#include "core/events/event_ids.h"
 #include "platform/dui/language.h"
 #include "resource/card/skin/base_item_ui.h"
 #include "resource/card/skin/cloud_item_ui.h"
@@ -45,6 +46,8 @@ const std::vector<std::pair<int32_t, bool (CGroupExplorerUI::*)(SEventRecord*)>>
       {kRenameCardEvent, &CGroupExplorerUI::OnRenameCard},
       {kCardRenamedEvent, &CGroupExplorerUI::OnCardRenamed},
       {kEditExercisesEvent, &CGroupExplorerUI::OnEditExercises},
+      {kLocalSearchResultsEvent, &CGroupExplorerUI::OnLocalSearchResults},
+      {event_id::kResourceSavedLocally, &CGroupExplorerUI::OnSavedLocally},
   };
   return events;
 }
@@ -73,8 +76,14 @@ bool CGroupExplorerUI::OnDownloadCards(SEventRecord* record) {
   return true;
 }
 
+// A cloud card of the result list, or (second argument 0) a local card of the pager's page.
+CResourceItemUI* CGroupExplorerUI::CardAt(const SEventRecord& record) {
+  if (record.second != 0) return CloudCardAt(record);
+  return dynamic_cast<CResourceItemUI*>(LocalCardAt(static_cast<int>(record.first)));
+}
+
 bool CGroupExplorerUI::OnUploadCard(SEventRecord* record) {
-  CResourceItemUI* card = CloudCardAt(*record);
+  CResourceItemUI* card = CardAt(*record);
   if (!card) return true;
   if (!LoggedIn()) {
     Toast(kLogInFirstText);
@@ -90,11 +99,15 @@ bool CGroupExplorerUI::OnOpenDriveCategory(SEventRecord* record) {
 }
 
 bool CGroupExplorerUI::OnEditExercises(SEventRecord* record) {
-  if (CResourceItemUI* card = CloudCardAt(*record)) card->EditExercises();
+  if (CResourceItemUI* card = CardAt(*record)) card->EditExercises();
   return true;
 }
 
 bool CGroupExplorerUI::OnDeleteCard(SEventRecord* record) {
+  if (record->second == 0) {
+    DeleteLocalCard(static_cast<int>(record->first));
+    return true;
+  }
   CResourceItemUI* card = CloudCardAt(*record);
   if (!card) return true;
   if (!LoggedIn()) {
@@ -107,6 +120,10 @@ bool CGroupExplorerUI::OnDeleteCard(SEventRecord* record) {
 }
 
 bool CGroupExplorerUI::OnRenameCard(SEventRecord* record) {
+  if (record->second == 0) {
+    RenameLocalCard(static_cast<int>(record->first));
+    return true;
+  }
   CResourceItemUI* card = CloudCardAt(*record);
   if (!card) return true;
   std::wstring name = card->GetCardName();

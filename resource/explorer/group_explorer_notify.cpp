@@ -43,6 +43,7 @@ struct CGroupExplorerUI::SNotifyRow {
 const std::vector<CGroupExplorerUI::SNotifyRow>& CGroupExplorerUI::NotifyRows() {
   using G = CGroupExplorerUI;
   static const std::vector<SNotifyRow> rows = {
+      {L"click", {L"folderSearchBack"}, &G::OnFolderSearchBack},
       {L"click", {L"refresh"}, &G::OnRefreshClick},
       {L"click", {L"search_refresh"}, &G::OnSearchRefreshClick},
       {L"textchanged",
@@ -55,9 +56,15 @@ const std::vector<CGroupExplorerUI::SNotifyRow>& CGroupExplorerUI::NotifyRows() 
         L"oldpassword", L"newpassword", L"newconfirmpassword"},
        &G::ForwardTabSwitch},
       {L"click", {L"close"}, &G::OnCloseClick},
+      {L"rclick", {L"CloudItem"}, &G::ShowCloudCardMenu},
+      {L"rclick", {L"LocalItem"}, &G::ShowLocalCardMenu},
+      {L"click", {L"ImportBtn"}, &G::OnImportClick},
+      {L"click", {L"CancelBtn"}, &G::OnCancelImportClick},
       {L"click", {L"SearchWndClose"}, &G::OnSearchWindowClose},
       {L"click", {L"ClearButton"}, &G::OnClearButtonClick},
       {L"click", {L"LoginBtn"}, &G::OnLoginClick},
+      {L"click", {L"DirectionIconDownBtn"}, &G::OnDropDownClick},
+      {L"click", {L"DirectionIconUpBtn"}, &G::OnDropUpClick},
       {L"click", {L"refreshcheckcode", L"refreshcheckcode_getbackpwd"}, &G::OnRefreshCheckCode},
       {L"click", {L"backlogin_getbackpwd", L"backlogin"}, &G::OnBackToLogin},
       {L"click", {L"RegisterBtn"}, &G::OnRegisterClick},
@@ -66,6 +73,7 @@ const std::vector<CGroupExplorerUI::SNotifyRow>& CGroupExplorerUI::NotifyRows() 
       {L"click", {L"changeEmail", L"GoRegister"}, &G::OnGoRegister},
       {L"click", {L"GetBackPwdStep1Btn", L"GetBackPwdStep2Btn", L"GetBackPwdStep3Btn"}, &G::OnRecoveryStep},
       {L"click", {L"forgetPassword"}, &G::OnForgetPassword},
+      {L"click", {L"statementBtn"}, &G::OnStatementClick},
       {L"click", {L"btn_see_more"}, &G::OnSeeMore},
       {L"click", {L"btn_see_morevr"}, &G::OnSeeMoreVR},
       {L"click", {L"btn_sort_asc"}, &G::OnSortAscending},
@@ -215,3 +223,7 @@ void CGroupExplorerUI::OnHouseType(DuiLib::TNotifyUI&) {
 void CGroupExplorerUI::OnHomeFurnishing(DuiLib::TNotifyUI&) {
   if (auto* tab = dynamic_cast<DuiLib::CTabLayoutUI*>(Find(L"VRResourceTab"))) tab->SelectItem(1);
 }
+
+void CGroupExplorerUI::OnImportClick(DuiLib::TNotifyUI&) { OpenImportDialog(); }
+
+void CGroupExplorerUI::OnCancelImportClick(DuiLib::TNotifyUI&) { StopImport(); }

@@ -7,6 +7,7 @@
 #include "account/login/login_pane_factory.h"
 #include "account/school/select_school_window_ui.h"
 #include "app/controls/control_factory.h"
+#include "app/controls/item_page_ui.h"
 #include "app/controls/more_button_layouts.h"
 #include "app/controls/slider_tab_layout.h"
 #include "app/services/explorer_neighbours.h"
@@ -30,6 +31,8 @@
 #include "resource/explorer/item_explorer_ui.h"
 #include "resource/explorer/list_entry_kinds.h"
 #include "resource/explorer/resless_looks.h"
+#include "resource/explorer/tab_layout_local_page_ui.h"
+#include "resource/listbar/menu_ui.h"
 
 namespace {
 
@@ -120,6 +123,7 @@ CGroupExplorerUI::~CGroupExplorerUI() {
 
 void CGroupExplorerUI::InitWindow() {
   CResourceExplorerUI::InitWindow();
+  CreateQuestionWindow();
   m_pResless = dynamic_cast<DuiLib::CContainerUI*>(Build(kReslessSkin));
   auto* resourceLay = dynamic_cast<DuiLib::CContainerUI*>(Find(L"resource_lay"));
   if (m_pResless && resourceLay) {
@@ -146,6 +150,8 @@ DuiLib::CControlUI* CGroupExplorerUI::CreateControl(const wchar_t* className) {
   if (std::wcscmp(className, L"ResourceItem") == 0) return CreateCloudCard();
   if (std::wcscmp(className, L"LocalItem") == 0) return CreateLocalCard();
   if (std::wcscmp(className, L"TileWithButtonLayout") == 0) return new CTileWithButtonLayoutUI;
+  if (std::wcscmp(className, L"TabLayoutCloudPage") == 0) return m_pCloudTabPage = new CTabLayoutPageUI;
+  if (std::wcscmp(className, L"TabLayoutLocalPage") == 0) return m_pLocalTabPage = new CTabLayoutLocalPageUI;
   if (std::wcscmp(className, L"SelectSchoolWindowUI") == 0) return new CSelectSchoolWindowUI;
   if (DuiLib::CControlUI* pane = CreateLoginPane(className)) return pane;
   if (DuiLib::CControlUI* page = CreateExplorerPage(className)) return page;
@@ -200,13 +206,20 @@ void CGroupExplorerUI::ShowControl(const wchar_t* name, bool show) {
   if (DuiLib::CControlUI* control = Find(name)) control->SetVisible(show);
 }
 
-void CGroupExplorerUI::FillCards(int category, CByteStream* list, void*, int noAutoClick) {
+void CGroupExplorerUI::FillCards(int category, CByteStream* list, void* extra, int noAutoClick) {
   ShowControl(L"lay_sort", false);
   m_pLastCloudList = nullptr;
   if (m_pTabLayout) m_pTabLayout->SelectItem(kResultListPage);
   if (category < 0) return;
   ShowControl(L"lay_see_more", HasSeeMoreBar(category));
   SetAcceptFiles(category >= 51 && category <= 60);
+  ForgetImportView();
+  // A second showing of the category an import fills keeps its progress.
+  if (IsImporting() && category == m_currentCategory && category >= 51 && category <= 61) {
+    ShowWindow(true, true);
+    return;
+  }
+  StopImport();
   if (category == m_currentCategory && (category < 51 || category == 100)) {
     StopLoading();
     if (!IsShown()) ShowWindow(true, true);
@@ -230,6 +243,8 @@ void CGroupExplorerUI::FillCards(int category, CByteStream* list, void*, int noA
     StartLoading();
   }
   if (CItemExplorerUI::GetInstance()->IsShown()) CItemExplorerUI::GetInstance()->ShowWindow(false, true);
+  // The pager's pages were in the list: the pager goes with them.
+  m_pPager.reset();
   if (m_pContent) {
     m_pContent->RemoveAll();
     m_pContent->ScrollToTop();
@@ -237,9 +252,7 @@ void CGroupExplorerUI::FillCards(int category, CByteStream* list, void*, int noA
   }
   if (category == 0 || category == 50 || category == 100) return;
   if (category >= 51 && category <= 61) {
-    // The local categories list the list bar's catalogue; until it lands they stay empty.
-    SetCountText(0);
-    ShowWindow(true, true);
+    ShowLocalCategory(category, list, static_cast<CByteStream*>(extra), noAutoClick != 0);
     return;
   }
   FillCloudCategory(workingKind, templates, cloudDrive, list, noAutoClick != 0);
@@ -340,6 +353,7 @@ int CGroupExplorerUI::ShowCloudList(int category, const DuiLib::CDelegate* loadM
   const bool unchanged = list == m_pLastCloudList && m_pContent->GetItemCount() == count && !force &&
                          !m_bRebuildCloudList;
   if (!append && !unchanged) {
+    m_pPager.reset();
     m_pContent->RemoveAll();
     m_pContent->ScrollToTop();
   }

@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "account/account_panel_host.h"
+#include "account/login/login_accounts_history_dlg.h"
+#include "app/settings/local_resource_entry.h"
+#include "platform/win/drop_files.h"
+#include "resource/listbar/local_catalogue.h"
 #include "core/events/event_delegate.h"
 #include "platform/dui/delegate.h"
 #include "resource/explorer/explorer_layouts.h"
@@ -23,6 +27,14 @@ class CDialogBuilder;
 }
 class CLoginWindowUI;
 class CResourceItemUI;
+class CBaseItemUI;
+class CMenuUI;
+class CItemPageUI;
+class CTabLayoutLocalPageUI;
+namespace DuiLib {
+class CProgressUI;
+}
+class CTabLayoutPageUI;
 
 inline constexpr int kResultListPage = 1;
 // Raised (sent) with the show flag first, before the panel shows or hides.
@@ -43,6 +55,17 @@ inline constexpr int kPackingFromPanel = 1030;
 // A paged cloud list of this many cards may have a next page.
 inline constexpr int kCloudPageSize = 30;
 
+// A file a search found among the teacher's own, by the catalogue category it is in.
+struct SLocalSearchResult {
+  std::wstring path;
+  std::wstring name;
+  std::wstring chapter;
+  int type = 0;  // its file-type code
+};
+using LocalSearchResults = std::map<std::wstring, std::vector<SLocalSearchResult>>;
+// Raised by the search side when its local results are in.
+inline constexpr int32_t kLocalSearchResultsEvent = 1027;
+
 class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
  public:
   static CGroupExplorerUI* GetInstance();
@@ -58,6 +81,31 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void HideItemExplorerForCategory();
   // Files the shell hands over for upload; nothing when the upload panel was never built.
   void AddUploadFiles(const std::vector<std::wstring>& files, const std::vector<std::wstring>& folders);
+  // The local categories (51 to 61): the list stream holds the entry count, the
+  // catalogue key and the title; the extra one, when given, the two chapter keys.
+  void ShowLocalCategory(int category, CByteStream* list, CByteStream* extra, bool noAutoClick);
+  // The catalogue the list bar keeps; the local categories show nothing without it.
+  void SetLocalCatalogue(CLocalCatalogue* catalogue) { m_pCatalogue = catalogue; }
+  void OpenImportDialog();
+  // False when nothing is imported: no file fits the category, or an import runs already.
+  bool StartImport(const std::vector<std::wstring>& paths);
+  bool IsImporting() const;
+  // An import still running stops after its current file and shows nothing when it ends.
+  void StopImport();
+  // The service statement in place of the register pane.
+  void ShowStatement();
+  // The saved accounts under the login pane's name field; nothing when none is saved.
+  void ShowSavedAccountsDropDown();
+  void HideSavedAccountsDropDown();
+  bool SavedAccountsShown() const { return m_savedAccountsShown; }
+  CLoginAccountsHistoryDlg& SavedAccountsDropDown() { return m_savedAccounts; }
+  // The search side hands over each search's local results and its words.
+  void SetLocalSearchResults(LocalSearchResults results, const std::wstring& keyword);
+  void ShowLocalSearchResults();
+  void UpdateSearchResultHeader();
+  // The hot words offered when a search finds nothing: two rows of four.
+  void ShowSearchFailCommands(const std::vector<std::wstring>& words);
+  void HideSearchFailCommands();
   // The width of the side panel's column that hosts the panel.
   void SetPanelWidth(int width);
 
@@ -80,6 +128,8 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void HidePanel() override { ShowWindow(false, true); }
 
   int CurrentCategory() const { return m_currentCategory; }
+  // The cards' context menu, null until a card first asked for it.
+  CMenuUI* CardMenuWindow() const { return m_pMenu.get(); }
   // The next FillCards builds its category afresh, even the one shown now.
   void ResetCategory() { m_currentCategory = -1; }
   // Fired with the notification when the panel's close or the search window's close is clicked.
@@ -94,6 +144,7 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void InitWindow() override;
   DuiLib::CControlUI* CreateControl(const wchar_t* className) override;
   LRESULT OnKeyDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
+  LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
   void Notify(DuiLib::TNotifyUI& msg) override;
 
  private:
@@ -110,6 +161,15 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void OnAccountFieldChanged(DuiLib::TNotifyUI& msg);
   void ForwardTabSwitch(DuiLib::TNotifyUI& msg);
   void OnCloseClick(DuiLib::TNotifyUI& msg);
+  void OnImportClick(DuiLib::TNotifyUI& msg);
+  void OnStatementClick(DuiLib::TNotifyUI& msg);
+  void OnFolderSearchBack(DuiLib::TNotifyUI& msg);
+  void OnDropDownClick(DuiLib::TNotifyUI& msg);
+  void OnDropUpClick(DuiLib::TNotifyUI& msg);
+  bool OnSavedAccountsClosed(void* param);
+  bool OnSavedAccountChosen(void* param);
+  bool OnSavedAccountsEmptied(void* param);
+  void OnCancelImportClick(DuiLib::TNotifyUI& msg);
   void OnSearchWindowClose(DuiLib::TNotifyUI& msg);
   void OnClearButtonClick(DuiLib::TNotifyUI& msg);
   void OnLoginClick(DuiLib::TNotifyUI& msg);
@@ -131,6 +191,7 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void RestoreSavedSelection(CLoginWindowUI& login);
   static const std::vector<std::pair<int32_t, bool (CGroupExplorerUI::*)(SEventRecord*)>>& CardEvents();
   CResourceItemUI* CloudCardAt(const SEventRecord& record);
+  CResourceItemUI* CardAt(const SEventRecord& record);
   bool OnDownloadCards(SEventRecord* record);
   bool OnUploadCard(SEventRecord* record);
   bool OnOpenDriveCategory(SEventRecord* record);
@@ -150,10 +211,42 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void AddOldStyleCard(CByteStream& list);
   void SelectFirstCard(bool click);
   void SetAcceptFiles(bool accept);
+  int ShowLocalEntries(int category, std::vector<SLocalResourceEntry> entries, bool noAutoClick);
+  bool OnCreatePagerCard(void* request);
+  DuiLib::CControlUI* AddImportView();
+  bool SetupImportLayouts();
+  void ForgetImportView();
+  void OnImportStep();
+  void OnImportDone();
+  void OnDropFiles(HDROP drop);
+  bool OnLocalSearchResults(SEventRecord* record);
+  void CreateQuestionWindow();
+  bool OnQuestionContentSize(void* content);
+  void OnRightButtonUp(LPARAM lParam);
+  CMenuUI* CardMenu();
+  void OpenCardMenu(const std::vector<const wchar_t*>& entries, const DuiLib::TNotifyUI& msg, int index, bool cloud);
+  void ShowCloudCardMenu(DuiLib::TNotifyUI& msg);
+  void ShowLocalCardMenu(DuiLib::TNotifyUI& msg);
+  CBaseItemUI* LocalCardAt(int index) const;
+  void DeleteLocalCard(int index);
+  bool DeleteLocalFile(const std::wstring& path);
+  void ShowLocalCategoryAgain(int count);
+  void RenameLocalCard(int index);
+  bool RenameLocalFile(const std::wstring& newName, const std::wstring& path);
+  bool OnSavedLocally(SEventRecord* record);
+  void PlaceLocalResults(DuiLib::CContainerUI& section, DuiLib::CContainerUI* content,
+                         const std::vector<SLocalSearchResult>& entries);
+  bool OnShowAllLocalResults(void* param);
+  void AddHotWord(DuiLib::CContainerUI& row, const std::wstring& word, int position);
+  void SlideIn(DuiLib::CContainerUI& commands, DuiLib::CContainerUI& row, int rowIndex);
+  bool OnHotWordClick(void* param);
   void ShowControl(const wchar_t* name, bool show);
 
   std::map<std::wstring, std::unique_ptr<DuiLib::CDialogBuilder>> m_builders;
   DuiLib::CContainerUI* m_pResless = nullptr;
+  // The search result pages the skins made; the tree owns them.
+  CTabLayoutPageUI* m_pCloudTabPage = nullptr;
+  CTabLayoutLocalPageUI* m_pLocalTabPage = nullptr;
   int m_currentCategory = -1;
   int m_cloudListKind = -1;
   int m_itemType = 50000;
@@ -161,4 +254,29 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   CByteStream* m_pLastCloudList = nullptr;
   bool m_bRebuildCloudList = false;
   bool m_bReload3D = false;
+  CLocalCatalogue* m_pCatalogue = nullptr;
+  std::unique_ptr<CItemPageUI> m_pPager;
+  std::unique_ptr<CMenuUI> m_pMenu;
+  CLoginAccountsHistoryDlg m_savedAccounts;
+  bool m_savedAccountsShown = false;
+  bool m_savedAccountsWired = false;
+  HWND m_questionWindow = nullptr;
+  std::wstring m_categoryKey;
+  std::wstring m_chapterKey1;
+  std::wstring m_chapterKey2;
+  int m_importCategory = -1;
+  int m_importDone = 0;
+  int m_importTotal = 0;
+  bool m_importSorting = false;
+  DuiLib::CControlUI* m_pEmptyLayout = nullptr;
+  DuiLib::CControlUI* m_pImportLayout = nullptr;
+  DuiLib::CControlUI* m_pTipLabel = nullptr;
+  DuiLib::CControlUI* m_pProgressLabel = nullptr;
+  DuiLib::CProgressUI* m_pImportProgress = nullptr;
+  LocalSearchResults m_localResults;
+  std::wstring m_searchKeyword;
+  int m_localResultCount = 0;
+  bool m_localResultsPresent = false;
+  int m_hotWordRowWidth = 0;
+  int m_widestHotWordRow = 0;
 };

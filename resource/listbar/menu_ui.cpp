@@ -124,7 +124,7 @@ void CMenuUI::Fire(size_t entry) {
       BroadcastEvent(row.event, 0, 0);
       break;
     case EArguments::kIndex:
-      if (m_index >= 0) BroadcastEvent(row.event, m_index, 0);
+      if (m_index >= 0) BroadcastEvent(row.event, m_index, m_cloud ? 1 : 0);
       break;
     case EArguments::kKindOrIndex:
       if (m_kind >= 0) {

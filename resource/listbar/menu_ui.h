@@ -30,6 +30,8 @@ class CMenuUI : public DuiLib::WindowImplBase {
   void UsePointerPosition() { m_positionGiven = false; }
   void SetKind(int kind) { m_kind = kind; }
   void SetIndex(int index) { m_index = index; }
+  // Whether the card the menu acts on is a cloud card: the card entries' events say so in their second argument.
+  void SetCloud(bool cloud) { m_cloud = cloud; }
   int Kind() const { return m_kind; }
   int Index() const { return m_index; }
 
@@ -65,6 +67,7 @@ class CMenuUI : public DuiLib::WindowImplBase {
 
   int m_kind = -1;
   int m_index = -1;
+  bool m_cloud = false;
   POINT m_anchor{};
   bool m_positionGiven = false;
   std::array<SEntry, 9> m_entries{};

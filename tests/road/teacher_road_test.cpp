@@ -67,6 +67,9 @@ constexpr const char* kAddedWord = " revised";
 constexpr const char* kChangedTitle = "Slide 1 revised";
 // Where the title's text lies in its box as the office draws slide 1 in the frame (from the box's top left).
 constexpr SWindowBox kTitleTextInBox{40, 25, 0, 0};
+// The side panel's retry button (Skins/RightBar/Explorer/ResourceExplorer.xml), 100 pixels wide.
+constexpr uint32_t kRetryButton = 0x6B8F2F;
+constexpr const char* kListNotArrived = "did not arrive or could not be read";
 // The file dialog's chosen row, in the desktop theme's selection colour.
 constexpr uint32_t kChosenFileRow = 0x3584E4;
 
@@ -162,6 +165,12 @@ fs::path TruncatedCopy(const fs::path& from, const fs::path& to) {
 }
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
 
 std::string LogText(const fs::path& home) {
   std::string text;
@@ -272,6 +281,22 @@ TEST_F(TeacherRoad, Step01_StartMapsTheFrameWithItsTitle) {
 // The title is the language table's program name.
 TEST_F(TeacherRoad, Step01_TheFrameShowsTheProgramsTitle) {
   EXPECT_EQ(Desk().TitleOf(Road().frame), "Orvashow");
+}
+
+// The road has no resource service: the side panel says it cannot reach it, and its retry asks the service again.
+TEST_F(TeacherRoad, Step01_TheSidePanelSaysTheResourceServiceIsOutOfReachAndItsRetryAsksAgain) {
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  SWindowBox retry{};
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    retry = Desk().LongestRunOf(kRetryButton, frame);
+    return retry.width >= 90 && Occurrences(LogText(Home()), kListNotArrived) >= 1;
+  }, kWindow)) << "the side panel shows no retry";
+  const size_t asked = Occurrences(LogText(Home()), kListNotArrived);
+  Desk().ClickAt(retry.x + retry.width / 2, retry.y);
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Occurrences(LogText(Home()), kListNotArrived) > asked; }, kWindow))
+      << "the retry did not ask the resource service again";
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kRetryButton, frame).width >= 90; }, kStep))
+      << "the panel does not offer its retry again";
 }
 
 TEST_F(TeacherRoad, Step02_OpensTheOfficesDeckFromTheFileManager) {
