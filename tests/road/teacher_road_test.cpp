@@ -26,8 +26,6 @@
 #include "tests/road/office_readback.h"
 #include "tests/road/x_desk.h"
 #include "tests/support/child_process.h"
-#include "tests/support/cloudsim/cloud_server.h"
-#include "tests/support/cloudsim/resource_lists_module.h"
 #include "tests/support/phone_client/phone_user.h"
 #include "tests/support/program_folder.h"
 #include "tests/unowrap/own_office.h"
@@ -82,7 +80,6 @@ struct SRoad {
   Window frame = None;
   uint16_t phonePort = 0;
   std::optional<SWindowBox> qrBox;  // where the connection QR was shown
-  std::unique_ptr<cloudsim::CloudServer> cloud;
   bool broken = false;
 };
 
@@ -101,17 +98,6 @@ void ChooseOfficeHost(const fs::path& home) {
   std::string profile = "\xFF\xFE";
   for (char c : std::string("[config]\r\nPPTMode=1\r\n")) profile += std::string{c, '\0'};
   std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::trunc) << profile;
-}
-
-// The resource platform the side panel fills from: a chapter's courseware on the test's cloud.
-void ServeTheCloud(const fs::path& home, SRoad& road) {
-  road.cloud = std::make_unique<cloudsim::CloudServer>();
-  auto lists = std::make_unique<cloudsim::ResourceListsModule>();
-  lists->AddGenerated("courseware", {"第一课 细胞", "第二课 组织", "第三课 器官"});
-  road.cloud->Add(std::move(lists));
-  std::string section;
-  for (char c : "[EduPlatformSetting]\r\nLCHost=" + road.cloud->Address() + "\r\n") section += std::string{c, '\0'};
-  std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << section;
 }
 
 // A port nothing listens on now, so that the program's phone server does not
@@ -192,7 +178,6 @@ class TeacherRoad : public ::testing::Test {
     ChooseOfficeHost(g_road->world / "home");
     g_road->phonePort = FreePort();
     ListenForPhonesOn(g_road->world / "home", g_road->phonePort);
-    ServeTheCloud(g_road->world / "home", *g_road);
     g_road->lessons = g_road->world / "lessons";
     fs::create_directories(g_road->lessons);
     fs::copy_file(kDecks / "lesson.pptx", g_road->lessons / "lesson.pptx");
