@@ -30,6 +30,7 @@ thread_local std::map<HWND, std::unique_ptr<CWnd>> t_temporaries;
 }  // namespace
 
 CWnd::~CWnd() {
+  *m_alive = false;
   if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {
     ::DestroyWindow(m_hWnd);
   }
@@ -163,9 +164,13 @@ LRESULT CWnd::ObjectProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  const std::shared_ptr<bool> alive = m_alive;
   SCurrentMessage outer = m_current;
   m_current = {message, wParam, lParam};
   LRESULT result = WindowProc(message, wParam, lParam);
+  if (!*alive) {
+    return result;
+  }
   m_current = outer;
   if (message == WM_NCDESTROY) {
     Unbind();

@@ -9,6 +9,8 @@
 // created their window.
 #pragma once
 
+#include <memory>
+
 #include "platform/mfc/cmd_target.h"
 #include "platform/mfc/rect.h"
 #include "platform/mfc/string.h"
@@ -113,4 +115,7 @@ class CWnd : public CCmdTarget {
 
   WNDPROC m_superProcedure = nullptr;
   SCurrentMessage m_current;
+  // False once the object is gone: a frame's close deletes it from inside the
+  // very message that asked for the close.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -222,7 +222,7 @@ void CClockedWaveBackend::CaptureInputs(const std::vector<uint8_t>& heard) {
     std::vector<uint8_t> period(room);
     size_t left = m_captureSource.pcm.size() - m_capturePosition;
     size_t take = std::min(left, period.size());
-    std::memcpy(period.data(), m_captureSource.pcm.data() + m_capturePosition, take);
+    if (take > 0) std::memcpy(period.data(), m_captureSource.pcm.data() + m_capturePosition, take);
     m_capturePosition += take;
     if (IsLineShaped(device->m_format) && m_settings.echoGain != 0.0) {
       AddEcho(period.data(), heard, m_settings.echoGain, period.size());

@@ -139,7 +139,7 @@ LONG CopyValue(const RegistryValue& value, DWORD* type, BYTE* data, DWORD* cbDat
     return Code(ERROR_MORE_DATA);
   }
   DWORD capacity = *cbData;
-  std::memcpy(data, value.data.data(), size);
+  if (size > 0) std::memcpy(data, value.data.data(), size);
   *cbData = size;
   bool terminated = size >= sizeof(wchar_t) &&
                     std::memcmp(value.data.data() + size - sizeof(wchar_t), L"", sizeof(wchar_t)) == 0;

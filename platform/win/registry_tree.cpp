@@ -83,7 +83,7 @@ std::optional<std::vector<uint8_t>> DecodeData(DWORD type, const std::string& to
     }
     std::wstring wide = FromUtf8(*text);
     std::vector<uint8_t> data(wide.size() * sizeof(wchar_t));
-    std::memcpy(data.data(), wide.data(), data.size());
+    if (!data.empty()) std::memcpy(data.data(), wide.data(), data.size());
     return data;
   }
   if (token.empty() || token[0] != '=' || token.size() % 2 == 0) {
