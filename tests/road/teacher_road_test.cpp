@@ -121,6 +121,17 @@ void ListenForPhonesOn(const fs::path& home, uint16_t port) {
   std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << section;
 }
 
+// The resource platform the side panel asks is a loopback port nothing listens on: the
+// service is out of reach at once, as a classroom without the network finds it, without
+// waiting on a name lookup that the machine may answer late or never.
+void PutTheCloudOutOfReach(const fs::path& home) {
+  std::string section;
+  for (char c : "[EduPlatformSetting]\r\nLCHost=127.0.0.1:" + std::to_string(FreePort()) + "\r\n") {
+    section += std::string{c, '\0'};
+  }
+  std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << section;
+}
+
 // The address a phone reads from the QR code in the picture; empty when no code reads.
 std::string ReadQrAddress(const fs::path& picture) {
   const ChildResult read = RunChild("/usr/bin/zbarimg", {"--raw", "-q", picture.string()});
@@ -178,6 +189,7 @@ class TeacherRoad : public ::testing::Test {
     ChooseOfficeHost(g_road->world / "home");
     g_road->phonePort = FreePort();
     ListenForPhonesOn(g_road->world / "home", g_road->phonePort);
+    PutTheCloudOutOfReach(g_road->world / "home");
     g_road->lessons = g_road->world / "lessons";
     fs::create_directories(g_road->lessons);
     fs::copy_file(kDecks / "lesson.pptx", g_road->lessons / "lesson.pptx");
