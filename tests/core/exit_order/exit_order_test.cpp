@@ -14,7 +14,14 @@
 namespace orva::test {
 namespace {
 
+// Races at exit show in some rounds only, so the plain build runs many; the
+// address build finds a freed object on the first touch, and its start-up cost
+// per process would take the plain count past the test's bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRounds = 20;
+#else
 constexpr int kRounds = 200;
+#endif
 
 struct SSubsystem {
   const char* helper;  // the program that starts and ends it

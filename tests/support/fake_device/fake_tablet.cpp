@@ -112,8 +112,9 @@ void FakeTablet::OnCmd(uint64_t, const std::string& text) {
     Json::Value data;
     data["res"] = result;
     data["sessionid"] = sessionId;
-    Reply("installandstartservice", data);
+    // Noted before the reply, so whoever hears the install has its note to read.
     Note("install " + std::to_string(result));
+    Reply("installandstartservice", data);
   }
 }
 

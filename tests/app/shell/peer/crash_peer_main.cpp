@@ -4,6 +4,17 @@
 #include "app/shell/crash_dump_filter.h"
 #include "platform/win/utf8.h"
 
+namespace {
+
+// The read is the crash itself, so the undefined-behaviour checker of the
+// address build must let it happen instead of reporting it first.
+__attribute__((no_sanitize("undefined"))) int ReadThroughNull() {
+  volatile int* nowhere = nullptr;
+  return *nowhere;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (std::optional<int> exitCode = orva::RunCrashReportIfAsked(argc, argv)) {
     return *exitCode;
@@ -12,6 +23,5 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     GetCloudUserService()->SetUserName(orva::win::FromUtf8(argv[1]));
   }
-  volatile int* nowhere = nullptr;
-  return *nowhere;
+  return ReadThroughNull();
 }
