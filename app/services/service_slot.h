@@ -36,8 +36,10 @@ class TServiceSlot {
     Listed();
     Interface* installed = Installed();
     if (installed != nullptr) return *installed;
-    static Default fallback;
-    return fallback;
+    // Never destroyed: objects that go at the process's exit still ask their
+    // slots, and a default destroyed before them would be called half gone.
+    static Default* const fallback = new Default;
+    return *fallback;
   }
   static void Install(Interface* service) {
     Listed();
