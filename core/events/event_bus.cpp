@@ -54,11 +54,13 @@ bool CEventSlot::IsRunningElsewhere(const void* object) const {
   return false;
 }
 
-void CEventSlot::Fire(intptr_t first, intptr_t second, intptr_t third) {
+bool CEventSlot::Fire(intptr_t first, intptr_t second, intptr_t third) {
   SEventRecord record{third, m_id, first, second};
   uint64_t sequence = 0;
+  bool heard = false;
   std::unique_lock<std::mutex> lock(m_lock);
   while (std::shared_ptr<CEventDelegateBase> next = m_delegates.NextAfter(sequence, sequence)) {
+    heard = true;
     m_running.push_back({next->Object(), std::this_thread::get_id()});
     lock.unlock();
     const bool goOn = next->Invoke(&record);
@@ -71,9 +73,10 @@ void CEventSlot::Fire(intptr_t first, intptr_t second, intptr_t third) {
     }
     m_callEnded.notify_all();
     if (!goOn) {
-      return;
+      return true;
     }
   }
+  return heard;
 }
 
 CEventBus* CEventBus::GetInstance() { return orva::CSingleton<CEventBus>::GetInstance(); }
@@ -106,10 +109,13 @@ int CEventBus::Unsubscribe(int32_t id, const CEventDelegateBase& delegate) {
 }
 
 int CEventBus::Dispatch(int32_t id, intptr_t first, intptr_t second, intptr_t third) {
-  if (CEventSlot* slot = FindSlot(id)) {
-    slot->Fire(first, second, third);
-  }
+  DispatchHeard(id, first, second, third);
   return 1;
+}
+
+bool CEventBus::DispatchHeard(int32_t id, intptr_t first, intptr_t second, intptr_t third) {
+  CEventSlot* slot = FindSlot(id);
+  return slot != nullptr && slot->Fire(first, second, third);
 }
 
 LRESULT CEventBus::HandleFrameMessage(UINT message, WPARAM wParam, LPARAM) {
@@ -118,19 +124,24 @@ LRESULT CEventBus::HandleFrameMessage(UINT message, WPARAM wParam, LPARAM) {
     return 0;
   }
   SMarshalledEvent event{};
+  std::unique_ptr<CByteStream> carried;
   if (message == kSentEventMessage) {
     event = ReadRecord(*record);
   } else if (message == kPostedEventMessage) {
-    // Freed before the dispatch, so a subscriber that posts again cannot meet it.
-    const std::unique_ptr<CByteStream> posted = CEventBus::GetInstance()->TakePosted(record);
-    if (!posted) {
+    CEventBus::SPosted posted = CEventBus::GetInstance()->TakePosted(record);
+    if (!posted.record) {
       return 0;
     }
-    event = ReadRecord(*posted);
+    event = ReadRecord(*posted.record);
+    // Freed before the dispatch, so a subscriber that posts again cannot meet it.
+    posted.record.reset();
+    carried = std::move(posted.carried);
   } else {
     return 0;
   }
-  CEventBus::GetInstance()->Dispatch(event.id, event.first, event.second, event.third);
+  if (CEventBus::GetInstance()->DispatchHeard(event.id, event.first, event.second, event.third)) {
+    carried.release();  // the subscriber's now, which read it as an argument
+  }
   return 0;
 }
 
@@ -149,14 +160,13 @@ CByteStream* CEventBus::HoldPosted(std::unique_ptr<CByteStream> record, std::uni
   return held;
 }
 
-std::unique_ptr<CByteStream> CEventBus::TakePosted(const CByteStream* record) {
+CEventBus::SPosted CEventBus::TakePosted(const CByteStream* record) {
   std::lock_guard<std::mutex> lock(m_postedLock);
   const auto found = m_posted.find(record);
   if (found == m_posted.end()) {
-    return nullptr;
+    return {};
   }
-  std::unique_ptr<CByteStream> taken = std::move(found->second.record);
-  found->second.carried.release();  // the subscriber's now, which reads it as the first argument
+  SPosted taken = std::move(found->second);
   m_posted.erase(found);
   return taken;
 }

@@ -39,8 +39,9 @@ class CEventSlot {
   // Once it returns, the object's delegate is out of the list and none of its
   // calls runs on another thread, so the caller may destroy the object.
   void Remove(const CEventDelegateBase& delegate);
-  // Invokes the delegates in subscription order until one returns false.
-  void Fire(intptr_t first, intptr_t second, intptr_t third);
+  // Invokes the delegates in subscription order until one returns false;
+  // false when there was none to invoke.
+  bool Fire(intptr_t first, intptr_t second, intptr_t third);
 
  private:
   struct SRunningCall {
@@ -64,6 +65,8 @@ class CEventBus {
   int Unsubscribe(int32_t id, const CEventDelegateBase& delegate);
   // Runs the subscribers of id on the calling thread (the frame's handlers call it).
   int Dispatch(int32_t id, intptr_t first, intptr_t second, intptr_t third);
+  // The same, telling whether any subscriber heard it.
+  bool DispatchHeard(int32_t id, intptr_t first, intptr_t second, intptr_t third);
 
   void SetMainWindow(HWND window) { m_mainWindow = window; }
   HWND MainWindow() const { return m_mainWindow; }
@@ -75,9 +78,14 @@ class CEventBus {
 
   // A posted record is the bus's until its message is handled: one whose
   // window went before it was handled is freed with the bus, never lost. So is
-  // the stream it carries, if any: handled, the stream goes to the subscribers.
+  // the stream it carries, if any: handled, the stream goes to the subscribers,
+  // and with no subscriber to take it, it is freed.
   CByteStream* HoldPosted(std::unique_ptr<CByteStream> record, std::unique_ptr<CByteStream> carried = nullptr);
-  std::unique_ptr<CByteStream> TakePosted(const CByteStream* record);
+  struct SPosted {
+    std::unique_ptr<CByteStream> record;
+    std::unique_ptr<CByteStream> carried;
+  };
+  SPosted TakePosted(const CByteStream* record);
   void DropPosted(const CByteStream* record);  // a post that failed: frees what it carried too
 
  private:
@@ -87,10 +95,6 @@ class CEventBus {
   std::map<int32_t, std::unique_ptr<CEventSlot>> m_slots;
   std::atomic<HWND> m_mainWindow{nullptr};
   std::mutex m_postedLock;
-  struct SPosted {
-    std::unique_ptr<CByteStream> record;
-    std::unique_ptr<CByteStream> carried;
-  };
   std::map<const CByteStream*, SPosted> m_posted;
 };
 

@@ -11,10 +11,8 @@ constexpr int kNoProgressText = 132001;
 }  // namespace
 
 CDownloadItemUI::~CDownloadItemUI() {
-  if (IItemHandler* handler = GetHandler()) {
-    SetHandler(nullptr);
-    handler->OnDetach(this);
-  }
+  // Detached here, while the card is still a download card, not in the base's destructor.
+  SetHandler(nullptr);
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"~CDownloadItemUI.");
 }
 

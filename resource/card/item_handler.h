@@ -107,7 +107,8 @@ class IHandlerVisitor {
  public:
   virtual ~IHandlerVisitor() = default;
   virtual IItemHandler* GetHandler() const = 0;
-  // Stores the handler and enters the card among its holders.
+  // Stores the handler and enters the card among its holders; the handler it had
+  // loses the card as a holder.
   virtual void SetHandler(IItemHandler* handler) = 0;
 };
 

@@ -119,8 +119,7 @@ void CRecordOnlyHandler::OnAttach(CStyleItemUI* card) {
   const std::wstring key = GetKey();
   IItemHandler* shared = FindSharedHandler(key);
   if (shared != nullptr && shared != this) {
-    card->SetHandler(shared);
-    Remove(card);  // may delete this
+    card->SetHandler(shared);  // lets go of this, which may delete it
     return;
   }
   if (shared == nullptr && !key.empty()) {

@@ -18,9 +18,12 @@ void CStyleItemUI::DoInit() {
   OnInit += DuiLib::MakeDelegate(this, &CStyleItemUI::OnInitFired);
 }
 
+// The card is one of its handler's holders: a card handed another handler lets go
+// of the one it had, which ends that handler when no other card holds it.
 void CStyleItemUI::SetHandler(IItemHandler* handler) {
-  m_handler = handler;
+  IItemHandler* previous = std::exchange(m_handler, handler);
   if (handler != nullptr) handler->Add(this);
+  if (previous != nullptr && previous != handler) previous->OnDetach(this);
 }
 
 bool CStyleItemUI::OnInitFired(void*) {

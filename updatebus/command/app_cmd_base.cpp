@@ -77,7 +77,7 @@ uint64_t CAppCmdBase::Execute() {
   const uint64_t result = _CPeerkitlibConnImpl::GetInstance()->SendCmd(
       m_param.sendcmd_sessionid, m_param.uids, m_param.cmd.data(), static_cast<int>(m_param.cmd.size()), 10, callback);
   const bool accepted = result == m_param.sendcmd_sessionid;
-  if (!accepted) callback->Discard();
+  callback->SendReturned(accepted);
   const uint64_t value = accepted ? result : result - 1000;
   TANDREL_LOG(accepted ? kInfo : kError, "[CAppCmdBase::Execute]:ret:%llu, record sessionid:%llu, uids.size:%d, cmd:%s",
               Ull(value), Ull(m_param.record_sessionid), static_cast<int>(m_param.uids.size()),

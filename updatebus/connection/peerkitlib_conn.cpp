@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 
 #include "updatebus/command/device_messages.h"
+#include "updatebus/command/weak_send_callback.h"
 #include "updatebus/connection/sdk_callback_dispatch.h"
 #include "updatebus/log/log_site.h"
 #include "updatebus/util/base64.h"
@@ -59,6 +60,7 @@ int _CPeerkitlibConnImpl::Stop() {
   TANDREL_LOG(kInfo, "===============stop peerkitlib=================");
   const int result = Sdk()->Stop();
   if (result != 0) return result;
+  WeakSendCallback::ReleaseWaiting();
   _UserManager::GetInstance()->Clear();
   return 0;
 }

@@ -44,6 +44,7 @@ uint64_t CSendAppInstallFile::SendFile() {
     result = _CPeerkitlibConnImpl::GetInstance()->SendFile(
         m_task.send_file_sessionid, m_task.uids, m_apk.file_path.c_str(), m_task.file_info.data(),
         static_cast<int>(m_task.file_info.size()), 10000, callback);
+    callback->SendReturned(result == m_task.send_file_sessionid);
     for (const auto& uid : m_task.uids) store->UpdateDeviceState(m_task.record_sessionid, uid, kStateSending, 0);
     if (result == m_task.send_file_sessionid) {
       store->WriteResultFile(m_task.record_sessionid, 0);
@@ -51,7 +52,6 @@ uint64_t CSendAppInstallFile::SendFile() {
                   Ull(result), Ull(m_task.record_sessionid), static_cast<int>(m_task.uids.size()),
                   m_apk.file_path.c_str(), LogSafe(m_task.file_info).c_str());
     } else {
-      callback->Discard();
       result -= 1000;
       // A refused send ends its tablets with the refusal, instead of leaving them
       // counted as receiving until they reconnect.

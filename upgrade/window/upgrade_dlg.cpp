@@ -91,6 +91,16 @@ bool CopyPackageOver(const std::wstring& picked, const std::wstring& target) {
 
 }  // namespace
 
+CUpgradeDlg::CUpgradeDlg(UpgradePackageInfo* package) : m_pPackage(package) {}
+
+// The list and the dispatcher outlive the window: they must not keep pointing to the
+// package that goes with it.
+CUpgradeDlg::~CUpgradeDlg() {
+  if (m_pickedPackage == nullptr) return;
+  if (List()->package == m_pickedPackage.get()) List()->package = nullptr;
+  if (Dispatcher()->package == m_pickedPackage.get()) Dispatcher()->package = nullptr;
+}
+
 void CUpgradeDlg::SetTextOf(const wchar_t* name, const std::wstring& text) {
   if (DuiLib::CControlUI* control = m_PaintManager.FindControl(name)) {
     control->SetText(text.c_str());
@@ -266,12 +276,14 @@ void CUpgradeDlg::ChoosePackage() {
   }
   List()->phase = kPhaseReady;
   List()->NotifyChange(nullptr);
-  m_pPackage = new UpgradePackageInfo(target);  // lives until the process ends, as the dispatcher points to it
+  auto picked = std::make_unique<UpgradePackageInfo>(target);
+  m_pPackage = picked.get();
   List()->package = m_pPackage;
   List()->NotifyChange(nullptr);
   SelectedVersionName = Charset::UnicodeToUTF8(m_pPackage->version);
   List()->RefreshAllItems();
   Dispatcher()->Init(this, m_pPackage, kDeviceType);
+  m_pickedPackage = std::move(picked);
 }
 
 void CUpgradeDlg::OnNetworkChanged(bool available) {

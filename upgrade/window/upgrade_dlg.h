@@ -6,6 +6,8 @@
 // touches nothing of the window and ends the process when the event is set.
 #pragma once
 
+#include <memory>
+
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/window_impl_base.h"
 #include "upgrade/dispatch/upgrade_notify.h"
@@ -20,7 +22,8 @@ class UpgradeStateView;
 
 class CUpgradeDlg : public DuiLib::WindowImplBase, public IUpgradeNotify {
  public:
-  explicit CUpgradeDlg(UpgradePackageInfo* package) : m_pPackage(package) {}
+  explicit CUpgradeDlg(UpgradePackageInfo* package);
+  ~CUpgradeDlg() override;
 
   void OnNetworkChanged(bool available) override;
   int OnDeviceChanged(DeviceItemData* item) override;
@@ -59,6 +62,9 @@ class CUpgradeDlg : public DuiLib::WindowImplBase, public IUpgradeNotify {
   DuiLib::CDialogBuilder m_rowBuilder;
   DuiLib::CContainerUI* m_pDeviceList = nullptr;
   UpgradePackageInfo* m_pPackage = nullptr;
+  // The package last picked in this window, which the list and the dispatcher point to
+  // while it is in use; the one it replaced goes once they point to the new one.
+  std::unique_ptr<UpgradePackageInfo> m_pickedPackage;
   bool m_bNetworkAvailable = true;
   HANDLE m_hEventOrvashowExit = INVALID_HANDLE_VALUE;
 };

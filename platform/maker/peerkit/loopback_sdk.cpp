@@ -160,6 +160,8 @@ int LoopbackSdk::Stop() {
   std::vector<std::thread> senders = TakeEndedSenders();
   lock.unlock();
   for (std::thread& sender : senders) sender.join();
+  // Nothing of this run is reported after Stop: callers may free their callbacks then.
+  m_delivery.WaitIdle();
   return 0;
 }
 

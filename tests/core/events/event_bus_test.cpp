@@ -116,6 +116,25 @@ TEST_F(EventBusTest, APostedRecordIsHandledOnceAndOnlyWhenTheBusHoldsIt) {
   bus->SetMainWindow(nullptr);
 }
 
+// A posted stream is its subscriber's, which frees it; with no subscriber to take it
+// the bus frees it (the address build sees a leak or a double free otherwise).
+TEST_F(EventBusTest, APostedStreamGoesToItsSubscriberOrIsFreedWhenNobodyHearsIt) {
+  CRecorder taker;
+  taker.onEvent = [](SEventRecord* record) { delete reinterpret_cast<CByteStream*>(record->first); };
+  Subscribe(1033, taker);
+  CRecorder mark;
+  Subscribe(1034, mark);
+  for (int32_t id : {1033, 1035}) {
+    auto stream = std::make_unique<CByteStream>(64);
+    stream->WriteInt(id);
+    EXPECT_TRUE(BroadcastPostedStream(id, std::move(stream)));
+  }
+  // Posts arrive in order: once the mark after them arrived, both were handled.
+  EXPECT_TRUE(BroadcastPostedEvent(1034, 0, 0, 0));
+  ASSERT_TRUE(PumpUntil([&] { return mark.Count() == 1; }));
+  EXPECT_EQ(taker.Count(), 1u);
+}
+
 TEST_F(EventBusTest, StreamEventFromAWorkerIsReadFromTheStartWhileItLives) {
   CRecorder recorder;
   std::wstring chapter;

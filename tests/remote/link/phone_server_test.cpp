@@ -62,8 +62,9 @@ class LanServerTest : public ::testing::Test {
     return log.packets[0].socket;
   }
 
-  CLANServer server{0, true};
+  // The log outlives the server, whose threads report to it until it stops.
   CServerLog log;
+  CLANServer server{0, true};
   CTestPhone phone;
   const std::vector<uint8_t> packet = CTestPhone::Binary(std::initializer_list<uint32_t>(), std::string(8000, 'x'), true);
 };
@@ -172,8 +173,8 @@ TEST(PhoneServers, TakenPortDoesNotStart) {
 }
 
 TEST(PhoneServers, BluetoothServerCodeReportsItsKindOverLoopback) {
-  CBlueToothServer server([] { return CStreamListener::ListenTcp(0, true); });
   CServerLog log;
+  CBlueToothServer server([] { return CStreamListener::ListenTcp(0, true); });
   log.Attach(server);
   ASSERT_TRUE(server.Start());
   CTestPhone phone;
@@ -188,9 +189,9 @@ TEST(PhoneServers, BluetoothServerCodeReportsItsKindOverLoopback) {
 // that logged on is neither counted nor timed.
 TEST(PhoneServers, ConnectionsNotLoggedOnAreBoundedInNumberAndTime) {
   constexpr auto kLogonTime = std::chrono::milliseconds(300);
+  CServerLog log;
   CLANServer server(0, true);
   server.SetLimits({2, kLogonTime});
-  CServerLog log;
   log.Attach(server);
   ASSERT_TRUE(server.Start());
   CTestPhone phones[4];

@@ -215,7 +215,7 @@ class HostCardTest : public CloudEngineTest {
   std::shared_ptr<cloudsim::ContentStore> m_store = std::make_shared<cloudsim::ContentStore>();
   cloudsim::ContentModule& m_content = m_server.AddModule<cloudsim::ContentModule>(m_store);
   CEventBusFrame m_bus;
-  CEventCatcher inserts{event_id::kInsertCommandFinished};
+  CEventCatcher inserts{event_id::kInsertCommandFinished, CEventCatcher::EFirst::kOwnedStream};
   CWinApp m_app;
   HWND m_main = nullptr;
   CSkinCardWindow m_window;
