@@ -189,10 +189,7 @@ void OfficeControllerTest::RemoveHome() {
 
 void OfficeControllerTest::PlaceLibrary(const char* folder) {
   fs::create_directories(m_home / folder);
-  // A link, not a copy: the library then stays named by its own file, which outlives the test's
-  // folder, so what the address build reports at the process's exit still reads with its names.
-  fs::remove(m_home / folder / "libCorvenu.so");
-  fs::create_symlink(CORVENU_LIBRARY, m_home / folder / "libCorvenu.so");
+  fs::copy_file(CORVENU_LIBRARY, m_home / folder / "libCorvenu.so", fs::copy_options::overwrite_existing);
 }
 
 CPPTRedErezadController& OfficeControllerTest::MakeController(int hostMode) {
