@@ -406,6 +406,11 @@ TEST_F(TeacherRoad, Step05_APhoneLogsOnWithTheShownQrCodeAndStepsTheShow) {
 }
 
 TEST_F(TeacherRoad, Step06_EscapeEndsTheShow) {
+  // The keyboard is back with the show once the connection window has gone.
+  const Window show = Desk().WaitForWindowCovering(kProjector, kStep);
+  ASSERT_NE(show, None) << "no show window on the projector";
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(show); }, kStep))
+      << "the show has no keyboard; it is in " << Desk().DescribeFocus();
   Desk().PressKey(XK_Escape);
   EXPECT_TRUE(WaitForShowSlide(0)) << "the office still shows slide " << Road().office.ShowSlide();
   // The show's own settings are no change of the deck the teacher only showed. The program

@@ -14,6 +14,7 @@
 #include <com/sun/star/text/XTextCursor.hpp>
 
 #include <fstream>
+#include <thread>
 
 #include "office_test.h"
 #include "unowrap/uno_text.h"
@@ -174,6 +175,16 @@ TEST_F(DrawPageTest, AttributesDescriptionsAndLinksAreKept) {
   EXPECT_STREQ(shape->GetDescription(), L"[CEF]http://example/q/1 课件");
   Released<UNO::IShape> plain(page->InsertMedia(Wide(Folder() / "clip.mp4").c_str(), &size, &position));
   EXPECT_STREQ(plain->GetDescription(), L"") << "not the description of the shape asked before";
+
+  // The program's listeners ask shapes on threads of their own while a caller still reads its text.
+  const wchar_t* description = shape->GetDescription();
+  const wchar_t* link = shape->GetHyperlink();
+  std::thread([&] {
+    plain->GetDescription();
+    plain->GetHyperlink();
+  }).join();
+  EXPECT_STREQ(description, L"[CEF]http://example/q/1 课件") << "replaced by another thread's text";
+  EXPECT_STREQ(link, L"zezudovudiza://LinkType=WORDCARD&id=1/");
 }
 
 TEST_F(DrawPageTest, TextShapeReportsItsFormattingPerCharacter) {

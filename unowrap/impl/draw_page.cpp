@@ -21,7 +21,8 @@ namespace UNO {
 namespace {
 
 constexpr sal_Int32 kThumbnailBox = 1000;
-CTextBuffer g_slideAttribute;
+// Per calling thread, like the shapes' texts.
+thread_local CTextBuffer g_slideAttribute;
 
 css::uno::Sequence<sal_Int8> ReadWholeFile(const OUString& url) {
   auto files = CreateInstance<css::ucb::XSimpleFileAccess>("com.sun.star.ucb.SimpleFileAccess");

@@ -13,7 +13,8 @@
 namespace UNO {
 namespace {
 
-CTextBuffer g_userProperty;
+// Per calling thread, like the shapes' texts.
+thread_local CTextBuffer g_userProperty;
 
 Reference<css::beans::XPropertyContainer> UserProperties(const Reference<css::frame::XModel>& model) {
   Reference<css::document::XDocumentPropertiesSupplier> supplier(model, UNO_QUERY);

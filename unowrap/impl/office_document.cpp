@@ -475,6 +475,10 @@ void COfficeDocument::CloseComponent() {
     }
   };
   CClosingMark closing(m_identity);
+  // Events the document's views queued before the close are handled first: a close
+  // handled in the same round as them disposes views whose queued events the office
+  // then removes, which has crashed it.
+  RunOnOfficeThread([] {});
   if (!RunOnOfficeThread(close)) {
     // The office's thread did not take it in time: closed from here all the same.
     close();

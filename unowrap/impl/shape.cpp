@@ -27,9 +27,10 @@ constexpr const char* kMediaShapeType = "com.sun.star.presentation.MediaShape";
 constexpr const char* kTableShapeType = "com.sun.star.drawing.TableShape";
 constexpr float kBoldWeight = 100.0f;
 
-// One buffer per text operation, shared by all shapes.
+// One buffer per text operation and calling thread, shared by all shapes: a text
+// handed back stays as it was while another thread asks a shape for its own.
 enum TextOperation { kUserAttribute, kHyperlink, kMediaPath, kCellText, kDescription, kText, kFontName, kOperations };
-CTextBuffer g_texts[kOperations];
+thread_local CTextBuffer g_texts[kOperations];
 
 template <class T>
 bool Read(const Reference<css::beans::XPropertySet>& properties, const char* name, T& value) {

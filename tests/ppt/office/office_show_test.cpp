@@ -7,8 +7,10 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/drawing/XDrawPage.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/win/office_windows.h"
@@ -74,10 +76,20 @@ class OfficeShowTest : public OfficeControllerTest {
     });
   }
 
-  void StepShow(void (*step)(UNO::ISlideShowController*)) {
+  void StepShow(const std::function<void(UNO::ISlideShowController*)>& step) {
     Held<UNO::ISlideShowController> show(CurrentDocument()->GetController()->GetSlideShowController());
     ASSERT_NE(show.pointer, nullptr);
     step(show.pointer);
+  }
+
+  // Where the office's show stands, for a failure to name.
+  std::string ShowPlace() {
+    std::string place = "no show";
+    StepShow([&](UNO::ISlideShowController* show) {
+      place = "slide index " + std::to_string(show->GetCurrentSlideIndex()) + " of " +
+              std::to_string(show->GetSlideCount()) + (show->IsPaused() ? ", paused" : ", running");
+    });
+    return place;
   }
 
   std::vector<std::pair<std::wstring, std::vector<int32_t>>> m_expected;
@@ -120,8 +132,19 @@ TEST_F(OfficeShowTest, TheShowReportsItsSlidesStepsAndEnds) {
   ASSERT_TRUE(ShowsSlide(kShownSlides));
   EXPECT_EQ(controller.GetSlideShowState(), 1) << "the last slide is not yet the end";
   ASSERT_EQ(controller.Prev(), 1);
-  StepShow([](UNO::ISlideShowController* show) { show->GotoNextSlide(); });
-  EXPECT_TRUE(PumpUntil([&] { return controller.GetSlideShowState() == 5; })) << "the end screen";
+  // A busy office can drop a step that comes while it still settles a slide, and the
+  // previous effect may take it back a slide: it is stepped again while it runs short
+  // of its end screen, which it holds paused, and where a step would end the show.
+  auto lastStep = std::chrono::steady_clock::time_point();
+  EXPECT_TRUE(PumpUntil([&] {
+    if (controller.GetSlideShowState() == 5) return true;
+    if (std::chrono::steady_clock::now() - lastStep < std::chrono::seconds(2)) return false;
+    StepShow([](UNO::ISlideShowController* show) {
+      if (!show->IsPaused()) show->GotoNextSlide();
+    });
+    lastStep = std::chrono::steady_clock::now();
+    return false;
+  })) << "the end screen; the show stands at " << ShowPlace();
 
   ASSERT_EQ(controller.Stop(), 1);
   ASSERT_TRUE(PumpUntil([&] { return !Commands(kShowEndedCommand).empty(); }));
