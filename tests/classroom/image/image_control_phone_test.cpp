@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "classroom/image/transform_canvas_view.h"
 #include "platform/dui/window_backend.h"
 #include "platform/net/stream_listener.h"
 #include "platform/pptcom/presentation_host.h"
@@ -166,6 +167,36 @@ TEST_F(ImageControlPhoneTest, APhonesPictureOpensOverTheShowAndOnlyTheTeachersCh
   ASSERT_TRUE(PumpMessagesUntil([&] { return manager->RegisteredIds().empty(); }));
   ASSERT_TRUE(WaitForPushes(kImageClosed, 1));
   EXPECT_EQ(Pushes(kImageMoved), movesTold) << "the phone's own move is not told back";
+}
+
+TEST_F(ImageControlPhoneTest, APhoneDrawsOnThePictureAndClosesItWithoutBeingToldSo) {
+  WritePicture(std::filesystem::path(GetRecvFilePath(L"cat.png")), 400, 300, kGreen);
+  const auto open = [&] {
+    EXPECT_TRUE(m_phone.Send(phone::Packet(2, 5, {1u, std::string("cat.png")})));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return manager->Find(L"cat.png") != nullptr; }));
+    return manager->Find(L"cat.png");
+  };
+  CImageControlDialogUI* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  // One stroke across the middle, in 12-byte records kept apart by stroke id.
+  ASSERT_TRUE(m_phone.Send(phone::Packet(2, 14, {5u, std::string("cat.png"), F(-1), F(-1), 3u, F(0.2f), F(0.5f), 3u,
+                                                 F(0.8f), F(0.5f), 3u, F(-2), F(-2), 3u})));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return dialog->Canvas()->ShapeCount() == 1; }));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(dialog->GetHWND()); }));
+  dialog->GetPaintManager().Paint();
+  const orva::win::SFrame frame = orva::win::CaptureWindow(dialog->GetHWND());
+  const POINT middle = dialog->Placement().Center();
+  EXPECT_EQ(PixelAt(frame, middle.x, middle.y) & 0xFFFFFF, CImageControlDialogUI::kPhoneStrokeColor & 0xFFFFFF);
+  EXPECT_EQ(PixelAt(frame, middle.x, middle.y + 100) | 0xFF000000u, kGreen);
+
+  ASSERT_TRUE(m_phone.Send(phone::Packet(2, 13, {5u, std::string("cat.png")})));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return manager->RegisteredIds().empty(); }));
+  dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  ClickControl(dialog->GetHWND(), L"close");
+  ASSERT_TRUE(WaitForPushes(kImageClosed, 1));
+  ASSERT_TRUE(PumpMessagesUntil([&] { return manager->RegisteredIds().empty(); }));
+  EXPECT_EQ(Pushes(kImageClosed), 1u) << "the teacher's close only, not the phone's";
 }
 
 }  // namespace
