@@ -104,6 +104,8 @@ bool CImageControlDialogUI::ShowImage(const std::wstring& path) {
   return m_label != nullptr;
 }
 
+bool CImageControlDialogUI::HasPicture() const { return m_label != nullptr && m_label->HasImage(); }
+
 void CImageControlDialogUI::FitImage() {
   if (m_label == nullptr) return;
   const RECT monitor = GetSlideShowMonitorRect();

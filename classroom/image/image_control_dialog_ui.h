@@ -48,6 +48,8 @@ class CImageControlDialogUI : public DuiLib::WindowImplBase {
   CImageControlDialogUI(HWND parent, ImageDialogCallback callback);
 
   bool ShowImage(const std::wstring& path);
+  // The label holds the picture: its file decoded.
+  bool HasPicture() const;
   void SetImageId(const std::wstring& id) { m_imageId = id; }
   const std::wstring& ImageId() const { return m_imageId; }
   void SetImageRect(int x, int y, int width, int height);

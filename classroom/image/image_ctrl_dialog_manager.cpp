@@ -141,9 +141,9 @@ void CImageCtrlDialogManager::DoOpenImage(const std::wstring& path) {
   }
   m_floatWindow->HideFloatWindow();
   m_floatWindow->SetImagePath(path);
-  if (!dialog->ShowImage(path) || !dialog->GetHWND()) {
-    // No window or no picture label: nothing to register, and no half-made window left on screen.
-    Log(L"CImageCtrlDialogManager-OpenImage, no dialog for:" + path);
+  if (!dialog->ShowImage(path) || !dialog->HasPicture() || !dialog->GetHWND()) {
+    // A file that does not decode, or no window for it: nothing to register, and no empty window left on screen.
+    Log(L"CImageCtrlDialogManager-OpenImage, no picture shown:" + path);
     if (dialog->GetHWND() != nullptr) {
       dialog->SetFromPhone(true);
       dialog->CloseDialog();

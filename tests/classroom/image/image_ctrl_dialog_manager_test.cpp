@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "classroom/image/transform_canvas_view.h"
@@ -65,6 +66,12 @@ TEST_F(ImageCtrlDialogManagerTest, OneDialogServesEveryPictureAndANameAlreadyOpe
   Settle();
   EXPECT_EQ(commands.seen.size(), 2u);
   EXPECT_EQ(manager->RegisteredIds(), std::vector<std::wstring>{L"dog.png"});
+
+  // Nor does a file that is no picture, and the dialog it would have taken goes.
+  const std::filesystem::path broken = Root() / "pictures" / "broken.png";
+  std::ofstream(broken) << "not a picture";
+  manager->OpenImage(broken.wstring(), -1, -1, -1, -1);
+  EXPECT_TRUE(PumpMessagesUntil([&] { return manager->RegisteredIds().empty(); }));
 }
 
 TEST_F(ImageCtrlDialogManagerTest, PostersSkipChangesTooSmallToSee) {
@@ -99,6 +106,21 @@ TEST_F(ImageCtrlDialogManagerTest, CommandsPostedOnAWorkerAreAppliedOnTheUiThrea
   ASSERT_NE(canvas, nullptr);
   ASSERT_EQ(canvas->ShapeCount(), 1u) << "36 bytes make one stroke; 20 are refused";
   EXPECT_EQ(static_cast<const CTransformShape&>(canvas->ShapeAt(0)).m_sourcePoints.size(), 1u);
+
+  // The phone's pen: a stroke of the current kind, then back to the arrow, which clears the ink.
+  std::thread([] {
+    PostImageCtrlBrushBegin(L"cat.png");
+    PostImageCtrlBrushPoints({{-1, -1}, {0.25f, 0.25f}, {0.75f, 0.75f}, {-2, -2}, {0.5f, 0.5f}}, L"cat.png");
+  }).join();
+  Settle();
+  EXPECT_EQ(dialog->Mode(), kImagePenMode);
+  ASSERT_EQ(canvas->ShapeCount(), 2u);
+  EXPECT_EQ(static_cast<const CTransformShape&>(canvas->ShapeAt(1)).m_sourcePoints.size(), 2u)
+      << "a point after the end marker has no stroke";
+  std::thread([] { PostImageCtrlBrushEnd(L"cat.png"); }).join();
+  Settle();
+  EXPECT_EQ(dialog->Mode(), kImageArrowMode);
+  EXPECT_EQ(canvas->ShapeCount(), 0u);
 
   std::thread([] { PostImageCtrlDelete(L"cat.png"); }).join();
   ASSERT_TRUE(PumpMessagesUntil([this] { return manager->RegisteredIds().empty(); }));
