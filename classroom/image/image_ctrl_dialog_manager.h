@@ -11,6 +11,7 @@
 // name pictures that way.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -79,9 +80,10 @@ class CImageCtrlDialogManager : public IPhoneImageControl, public IImageCtrlDial
   mutable std::recursive_mutex m_registryLock;
   std::map<std::wstring, CImageControlDialogUI*> m_registry;
   HWND m_parent = nullptr;
-  int m_batchValue = -1;
-  bool m_batchOpen = false;
-  bool m_phoneChange = false;
+  // Set from the phone's thread as well.
+  std::atomic<int> m_batchValue{-1};
+  std::atomic<bool> m_batchOpen{false};
+  std::atomic<bool> m_phoneChange{false};
   bool m_minimised = false;
   std::unique_ptr<CImageCtrlFloatWindowUI> m_floatWindow;
 };
