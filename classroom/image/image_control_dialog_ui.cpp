@@ -20,6 +20,7 @@
 #include "platform/win/window_placement.h"
 #include "platform/win/window_update.h"
 #include "ppt/controller/controller_base_services.h"
+#include "ppt/controller/host_windows.h"
 #include "remote/push/tool_push.h"
 
 namespace {
@@ -81,13 +82,18 @@ DuiLib::CControlUI* CImageControlDialogUI::CreateControl(const wchar_t* name) {
 bool CImageControlDialogUI::ShowImage(const std::wstring& path) {
   m_imagePath = path;
   if (GetHWND() == nullptr) {
-    Create(m_parent, L"ImageControlDialog", WS_POPUP | WS_VISIBLE, 0);
     MONITORINFO monitor;
-    GetMonitorInfo(MonitorFromWindow(m_parent, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& r = monitor.rcMonitor;
+    RECT r = GetSlideShowMonitorRect();
+    if (GetMonitorInfo(MonitorFromWindow(m_parent, MONITOR_DEFAULTTONEAREST), &monitor)) r = monitor.rcMonitor;
+    // The office suite's show is another program's window, which cannot own ours: the picture then stands
+    // on its own above the show.
+    const bool owned = Create(m_parent, L"ImageControlDialog", WS_POPUP | WS_VISIBLE, 0) != nullptr;
+    if (!owned && m_parent != nullptr) Create(nullptr, L"ImageControlDialog", WS_POPUP | WS_VISIBLE, 0);
+    if (GetHWND() == nullptr) return false;
     m_monitorWidth = r.right - r.left;
     m_monitorHeight = r.bottom - r.top;
-    MoveWindow(GetHWND(), r.left, r.top, m_monitorWidth, m_monitorHeight, TRUE);
+    SetWindowPos(GetHWND(), owned ? nullptr : HWND_TOPMOST, r.left, r.top, m_monitorWidth, m_monitorHeight,
+                 owned ? SWP_NOZORDER : 0);
     m_placement.SetWindowSize(m_monitorWidth, m_monitorHeight);
   }
   m_label = static_cast<CTransformImageLabel*>(m_PaintManager.FindControl(L"ControlImageLabel"));
@@ -210,6 +216,8 @@ void CImageControlDialogUI::CloseDialog() {
   if (m_notifyOnClose && m_callback) m_callback(m_imageId, kImageDialogGone, this);
   if (m_label != nullptr) m_label->DropImage();
   Close();
+  // The show takes the teacher's keys again, as before the picture came.
+  if (IsSlideShowWindowValid()) ActivateSlideShowWindow(true);
 }
 
 void CImageControlDialogUI::OnFinalMessage(HWND window) {

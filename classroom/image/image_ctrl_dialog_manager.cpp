@@ -8,6 +8,7 @@
 #include "core/events/event_ids.h"
 #include "core/files/file_helpers.h"
 #include "core/log/log.h"
+#include "core/thread/main_thread_queue.h"
 #include "platform/win/ui_thread.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
@@ -446,6 +447,9 @@ void PostImageCtrlBrushBytes(int32_t count, const std::wstring& id, const uint8_
 }
 
 void InstallImageCtrlDialogManager() {
+  // The phones' handlers queue their calls for the dialogs here: the queue must be this thread's before
+  // the first phone connects, or it is made on the phone's thread and nothing queued ever runs.
+  util::detail::MainThreadFuncQueue::Instance();
   CImageCtrlDialogManager* manager = CImageCtrlDialogManager::GetInstance();
   ImageCtrlDialogManagerSlot::Install(manager);
   PhoneImageControl::Install(std::shared_ptr<IPhoneImageControl>(manager, [](IPhoneImageControl*) {}));
