@@ -7,6 +7,8 @@
 #include "app/frame/main_frame.h"
 #include "app/frame/watch_thread.h"
 #include "app/settings/app_settings.h"
+#include "classroom/image/image_ctrl_dialog_manager.h"
+#include "core/thread/main_thread_queue.h"
 #include "platform/win/message_queue.h"
 #include "ppt/office/office_messages.h"
 
@@ -62,4 +64,14 @@ bool CFrameHostNeighbours::TakeOwnSaveFlag() { return CMainFrame::TakeOwnSaveFla
 
 bool CFrameHostNeighbours::IsModuleVisible(const std::wstring& module) {
   return GetAppSettings()->IsModuleVisible(module);
+}
+
+// Asked on the control worker: the dialogs are the UI thread's.
+void CFrameHostNeighbours::OpenImage(HWND owner, const std::wstring& path, float left, float top, float width,
+                                     float ratio) {
+  util::detail::MainThreadFuncQueue::Instance().PostTask([=] {
+    CImageCtrlDialogManager* images = CImageCtrlDialogManager::GetInstance();
+    images->SetParentWindow(owner);
+    images->OpenImage(path, left, top, width, ratio);
+  });
 }

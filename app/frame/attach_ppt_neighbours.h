@@ -25,4 +25,6 @@ class CFrameHostNeighbours : public IPPTNeighbours {
   void ShowClassroomPlayWindows(const std::wstring& marker, int slideIndex) override;
   bool IsModuleVisible(const std::wstring& module) override;
   bool TakeOwnSaveFlag() override;
+  // The picture a control command put into the slide, shown over the show by the image control.
+  void OpenImage(HWND owner, const std::wstring& path, float left, float top, float width, float ratio) override;
 };

@@ -35,6 +35,7 @@
 #include "app/shell/tablet_dispatch.h"
 #include "app/skin/skin_image_cache.h"
 #include "classroom/panels/extern_panel_manager.h"
+#include "classroom/image/image_ctrl_dialog_manager.h"
 #include "classroom/timer/timer_ui.h"
 #include "cloud/cache/cache_cloud_file.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
@@ -219,6 +220,7 @@ bool CPavletApp::CreateServices() {
   InstallMagicPenTool();
   InstallBlackBoardTool();
   InstallTimerUI();
+  InstallImageCtrlDialogManager();
   CExternPanelManager::Install();
   CreateCssdkInstance();
   InstallNetworkRestriction();

@@ -66,6 +66,11 @@ CLineShape* CPanelViewUI::FindStroke(ShapeHandle stroke) const {
   return static_cast<CLineShape*>(held->shape.get());
 }
 
+IShape* CPanelViewUI::FindShape(ShapeHandle shape) const {
+  auto held = std::ranges::find_if(m_shapes, [shape](const SHeldShape& s) { return s.handle == shape; });
+  return held == m_shapes.end() || !held->takesPoints ? nullptr : held->shape.get();
+}
+
 bool CPanelViewUI::AppendPoint(ShapeHandle stroke, int x, int y) {
   CLineShape* line = stroke ? FindStroke(stroke) : nullptr;
   if (!line) return false;

@@ -49,6 +49,9 @@ class CPanelViewUI : public DuiLib::CControlUI {
 
   size_t ShapeCount() const { return m_shapes.size(); }
   const IShape& ShapeAt(size_t index) const { return *m_shapes[index].shape; }
+  IShape& ShapeAt(size_t index) { return *m_shapes[index].shape; }
+  // Any kind of shape added with AddShape; null once it went.
+  IShape* FindShape(ShapeHandle shape) const;
   // The last shape added, for tagging it with a phone's stroke id; none when empty.
   ShapeHandle LastShape() const { return m_shapes.empty() ? ShapeHandle{} : m_shapes.back().handle; }
 

@@ -22,6 +22,7 @@
 #include <string>
 
 #include <X11/keysym.h>
+#include <cairo.h>
 
 #include "tests/road/office_readback.h"
 #include "tests/road/x_desk.h"
@@ -70,6 +71,8 @@ constexpr uint32_t kRetryButton = 0x6B8F2F;
 constexpr const char* kListNotArrived = "did not arrive or could not be read";
 // The file dialog's chosen row, in the desktop theme's selection colour.
 constexpr uint32_t kChosenFileRow = 0x3584E4;
+// The picture a phone sends over the show: one colour no slide of the deck has.
+constexpr uint32_t kSentPicture = 0x2E9E6B;
 
 struct SRoad {
   fs::path world;
@@ -403,6 +406,50 @@ TEST_F(TeacherRoad, Step05_APhoneLogsOnWithTheShownQrCodeAndStepsTheShow) {
   EXPECT_TRUE(WaitForShowSlide(target)) << "the phone's step to slide " << target << ": the office shows slide "
                                         << Road().office.ShowSlide() << ", the phone was answered " << answer.Word(3)
                                         << "/" << answer.Word(4);
+}
+
+// During the show a phone sends the teacher a picture: it opens over the show, the phone is told when the
+// teacher's Esc puts it away, and the show stays on.
+TEST_F(TeacherRoad, Step05_APhonesPictureOpensOverTheShowAndEscapePutsItAway) {
+  ClickInFrame(kPhoneButtonX, kCaptionMiddle);
+  const Window qr = Desk().WaitForWindow("QRCodeDialog", kWindow);
+  ASSERT_NE(qr, None) << "no connection QR window came";
+  std::string address;
+  Desk().WaitUntil([&] { return !(address = ReadQrAddress(Desk().Screenshot("picture-qr"))).empty(); }, kStep);
+  const std::string code = phone::CodeFromAddress(address);
+  ASSERT_FALSE(code.empty()) << "the screen shows no code a phone reads: '" << address << "'";
+  phone::CPhoneUser phone({8, "Ben"});
+  ASSERT_TRUE(phone.Connect(Road().phonePort)) << "the program's phone server takes no connection";
+  ASSERT_TRUE(phone.Logon(code)) << "the phone could not send its logon";
+  ASSERT_TRUE(phone.WaitForPacket(1, 1)) << "the program did not take the phone's logon";
+  EXPECT_TRUE(Desk().WaitForGone(qr, kStep)) << "the QR window stayed after the logon";
+
+  // The picture's file arrived in the received files before the phone names it.
+  const fs::path received = Home() / "Cache" / "RecvFiles";
+  fs::create_directories(received);
+  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 400, 300);
+  cairo_t* paint = cairo_create(picture);
+  cairo_set_source_rgb(paint, ((kSentPicture >> 16) & 0xFF) / 255.0, ((kSentPicture >> 8) & 0xFF) / 255.0,
+                       (kSentPicture & 0xFF) / 255.0);
+  cairo_paint(paint);
+  cairo_destroy(paint);
+  ASSERT_EQ(cairo_surface_write_to_png(picture, (received / "road.png").c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(picture);
+  ASSERT_TRUE(phone.Send(phone::Packet(2, 5, {1u, std::string("road.png")})));
+
+  const Window dialog = Desk().WaitForWindow("ImageControlDialogUI", kWindow);
+  ASSERT_NE(dialog, None) << "no picture window came";
+  const SWindowBox shown = Desk().BoxOf(dialog);
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kSentPicture, shown).width >= shown.width / 2; }, kStep))
+      << "the picture does not show over the show";
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(dialog); }, kStep))
+      << "the picture window has no keyboard; it is in " << Desk().DescribeFocus();
+  Desk().PressKey(XK_Escape);
+  EXPECT_TRUE(Desk().WaitForGone(dialog, kStep)) << "Esc left the picture on the screen";
+  phone::SReceived closed;
+  EXPECT_TRUE(phone.WaitForPacket(3, 18, &closed)) << "the phone was not told the picture went";
+  EXPECT_EQ(closed.Word(3), 5u) << "the phone heard another change than the close";
+  EXPECT_NE(Road().office.ShowSlide(), 0) << "the picture's Esc ended the show";
 }
 
 TEST_F(TeacherRoad, Step06_EscapeEndsTheShow) {
