@@ -6,6 +6,7 @@
 #include "platform/dui/label_ui.h"
 #include "resource/card/card_factory.h"
 #include "resource/card/skin/course_item_ui.h"
+#include "resource/card/skin/local_course_item_ui.h"
 #include "resource/card/style_item_ui.h"
 #include "tests/resource/explorer/explorer_fixture.h"
 
@@ -66,6 +67,31 @@ TEST_F(ItemExplorerTest, AnOldFamilyCoursewaresPagesAreItsOwnPageCardsNamedPartS
     EXPECT_EQ(page->ParentCourse(), &course);
   }
   EXPECT_EQ(InItems(L"type_count")->GetText(), L"3");
+  Items().ClearCards();
+}
+
+TEST_F(ItemExplorerTest, ALocalPresentationsSlidesAreItsOwnSlideCardsNamedPartSlashAll) {
+  Group().ShowWindow(true, true);
+  CLocalCourseItemUI presentation;
+  CByteStream slides(512);
+  slides.WritePointer(&presentation);
+  slides.WriteInt(3);
+  for (int i = 1; i <= 3; ++i) {
+    slides.WriteWString(L"Slide_" + std::to_wstring(i) + L".jpg");
+    slides.WriteWString(L"/tmp/slides/Slide_" + std::to_wstring(i) + L".jpg");
+  }
+  slides.position = 0;
+  ExplorerServicesSlot::Get().FillItemExplorer(kLocalSlidesFill, slides);
+  ASSERT_EQ(Content().GetItemCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    auto* slide = dynamic_cast<CLocalCourseSubItemUI*>(Content().GetItemAt(i));
+    ASSERT_NE(slide, nullptr);
+    EXPECT_EQ(slide->GetCardName(), std::to_wstring(i + 1) + L" / 3");
+    EXPECT_EQ(slide->GetPath(), L"/tmp/slides/Slide_" + std::to_wstring(i + 1) + L".jpg");
+    EXPECT_EQ(slide->PageIndex(), i);
+    EXPECT_EQ(slide->ParentCourse(), &presentation);
+  }
+  EXPECT_TRUE(Items().IsShown());
   Items().ClearCards();
 }
 
