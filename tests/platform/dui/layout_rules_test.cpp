@@ -156,6 +156,21 @@ std::string Captured(DuiLib::CPaintManagerUI& manager, const char* name) {
   return bytes;
 }
 
+// A window 200 x 100 showing one such list, painted once.
+struct SShownList {
+  SShownList(DuiLib::CContainerUI* made, int* placements) : list(FillList(made, placements)) {
+    manager.SetInitSize(200, 100);
+    manager.AttachDialog(list);
+    manager.Paint();
+  }
+  void ScrollTo(LONG at) {
+    list->SetScrollPos({0, at});
+    manager.Paint();
+  }
+  DuiLib::CPaintManagerUI manager;
+  DuiLib::CContainerUI* list;
+};
+
 // A long list lays out only the cards in its view, also while it scrolls
 // far and back, and what it then shows is what a list scrolled straight
 // there shows; for the linear and the tile layout alike.
@@ -177,30 +192,18 @@ TEST(LayoutRulesTest, CardsOutOfViewAreLeftOutAndAListScrolledBackShowsAsIfScrol
   for (const auto& [name, columns, make] : layouts) {
     SCOPED_TRACE(name);
     int placements = 0;
-    DuiLib::CPaintManagerUI manager;
-    manager.SetInitSize(200, 100);
-    DuiLib::CContainerUI* list = FillList(make(), &placements);
-    manager.AttachDialog(list);
-    manager.Paint();
+    SShownList shown(make(), &placements);
     EXPECT_LE(placements, kRowsInView * columns) << "only the cards in view are laid out";
     placements = 0;
-    for (LONG at : {5000, 9000, 120}) {
-      list->SetScrollPos({0, at});
-      manager.Paint();
-    }
+    for (LONG at : {5000, 9000, 120}) shown.ScrollTo(at);
     EXPECT_LE(placements, 3 * 2 * kRowsInView * columns)
         << "each of the three scrolls lays out the cards it shows and the ones it moved away";
-    const std::string scrolledBack = Captured(manager, "back");
+    const std::string scrolledBack = Captured(shown.manager, "back");
 
     int freshPlacements = 0;
-    DuiLib::CPaintManagerUI fresh;
-    fresh.SetInitSize(200, 100);
-    DuiLib::CContainerUI* straight = FillList(make(), &freshPlacements);
-    fresh.AttachDialog(straight);
-    fresh.Paint();
-    straight->SetScrollPos({0, 120});
-    fresh.Paint();
-    EXPECT_EQ(scrolledBack, Captured(fresh, "straight"));
+    SShownList straight(make(), &freshPlacements);
+    straight.ScrollTo(120);
+    EXPECT_EQ(scrolledBack, Captured(straight.manager, "straight"));
   }
 }
 

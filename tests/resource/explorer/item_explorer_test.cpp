@@ -27,6 +27,19 @@ class ItemExplorerTest : public ExplorerTest {
   DuiLib::CLabelUI* Caption(int index) {
     return FindCardControl<DuiLib::CLabelUI>(Content().GetItemAt(index), L"name");
   }
+  // Three page cards of `Page`, named "n / 3", at the paths the fill gave, each knowing its index and parent.
+  template <typename Page, typename Parent>
+  void ExpectThreePagesOf(const Parent* parent, const std::wstring& pathStart, const wchar_t* pathEnd) {
+    ASSERT_EQ(Content().GetItemCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+      auto* page = dynamic_cast<Page*>(Content().GetItemAt(i));
+      ASSERT_NE(page, nullptr) << "not read as a new-style record";
+      EXPECT_EQ(page->GetCardName(), std::to_wstring(i + 1) + L" / 3");
+      EXPECT_EQ(page->GetPath(), pathStart + std::to_wstring(i + 1) + pathEnd);
+      EXPECT_EQ(page->PageIndex(), i);
+      EXPECT_EQ(page->ParentCourse(), parent);
+    }
+  }
 };
 
 TEST_F(ItemExplorerTest, CoursePagesAreCaptionedPartOfAllAndEach170High) {
@@ -57,15 +70,7 @@ TEST_F(ItemExplorerTest, AnOldFamilyCoursewaresPagesAreItsOwnPageCardsNamedPartS
   }
   pages.position = 0;
   ExplorerServicesSlot::Get().FillItemExplorer(kOldCoursePagesFill, pages);
-  ASSERT_EQ(Content().GetItemCount(), 3);
-  for (int i = 0; i < 3; ++i) {
-    auto* page = dynamic_cast<CCourseSubItemUI*>(Content().GetItemAt(i));
-    ASSERT_NE(page, nullptr) << "not read as a new-style record";
-    EXPECT_EQ(page->GetCardName(), std::to_wstring(i + 1) + L" / 3");
-    EXPECT_EQ(page->GetPath(), L"http://cdn.example/" + std::to_wstring(i + 1) + L".png");
-    EXPECT_EQ(page->PageIndex(), i);
-    EXPECT_EQ(page->ParentCourse(), &course);
-  }
+  ExpectThreePagesOf<CCourseSubItemUI>(&course, L"http://cdn.example/", L".png");
   EXPECT_EQ(InItems(L"type_count")->GetText(), L"3");
   Items().ClearCards();
 }
@@ -82,15 +87,7 @@ TEST_F(ItemExplorerTest, ALocalPresentationsSlidesAreItsOwnSlideCardsNamedPartSl
   }
   slides.position = 0;
   ExplorerServicesSlot::Get().FillItemExplorer(kLocalSlidesFill, slides);
-  ASSERT_EQ(Content().GetItemCount(), 3);
-  for (int i = 0; i < 3; ++i) {
-    auto* slide = dynamic_cast<CLocalCourseSubItemUI*>(Content().GetItemAt(i));
-    ASSERT_NE(slide, nullptr);
-    EXPECT_EQ(slide->GetCardName(), std::to_wstring(i + 1) + L" / 3");
-    EXPECT_EQ(slide->GetPath(), L"/tmp/slides/Slide_" + std::to_wstring(i + 1) + L".jpg");
-    EXPECT_EQ(slide->PageIndex(), i);
-    EXPECT_EQ(slide->ParentCourse(), &presentation);
-  }
+  ExpectThreePagesOf<CLocalCourseSubItemUI>(&presentation, L"/tmp/slides/Slide_", L".jpg");
   EXPECT_TRUE(Items().IsShown());
   Items().ClearCards();
 }
