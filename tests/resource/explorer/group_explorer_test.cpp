@@ -128,6 +128,29 @@ TEST_F(GroupExplorerTest, ACategoryListBecomesCardsAndItsCountAndThePanelShows) 
   EXPECT_EQ(Content().GetItemCount(), 2);  // the second entry reads zeros past the stream's end: format 0
 }
 
+// A card that notes its downloads into the local list instead of making them.
+template <typename Card>
+struct TNotedDownloads : Card {
+  explicit TNotedDownloads(int* downloads) : m_downloads(downloads) {}
+  void DownloadToLocal() override { ++*m_downloads; }
+  int* m_downloads;
+};
+
+TEST_F(GroupExplorerTest, DownloadingAWholeListLeavesTheInteractiveCoursewaresOutAndOneCardGoesByItsIndex) {
+  int pictures = 0;
+  int coursewares = 0;
+  Content().Add(new TNotedDownloads<CPhotoItemUI>(&pictures));
+  Content().Add(new TNotedDownloads<CZvpCourseItemUI>(&coursewares));
+  Content().Add(new TNotedDownloads<CZvpxCourseItemUI>(&coursewares));
+  Content().Add(new TNotedDownloads<CPhotoItemUI>(&pictures));
+  BroadcastEvent(kDownloadCardsEvent, 1, 0);
+  EXPECT_EQ(pictures, 2);
+  EXPECT_EQ(coursewares, 0);
+  BroadcastEvent(kDownloadCardsEvent, 0, 3);
+  EXPECT_EQ(pictures, 3);
+  Content().RemoveAll();
+}
+
 TEST_F(GroupExplorerTest, AnEmptyListShowsTheNoResourcesLayoutOfItsKind) {
   struct SCase {
     int category;
