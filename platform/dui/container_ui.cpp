@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/dui/attribute_values.h"
+#include "platform/dui/child_placement.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/rect_math.h"
 #include "platform/gfx/gdi.h"
@@ -165,7 +166,7 @@ void CContainerUI::ApplyScroll(const RECT& inner, LONG contentHeight, LONG laidO
   const LONG shift = m_scrollY - laidOutAt;
   if (shift == 0) return;
   for (CControlUI* item : m_items) {
-    if (item->IsVisible() && !item->IsFloat()) item->SetPos(Offset(item->GetPos(), 0, -shift), false);
+    if (item->IsVisible() && !item->IsFloat()) PlaceChild(item, Offset(item->GetPos(), 0, -shift), inner);
   }
 }
 
@@ -175,7 +176,7 @@ void CContainerUI::ApplyHorizontalScroll(const RECT& inner, LONG contentWidth, L
   const LONG shift = m_scrollX - laidOutAt;
   if (shift == 0) return;
   for (CControlUI* item : m_items) {
-    if (item->IsVisible() && !item->IsFloat()) item->SetPos(Offset(item->GetPos(), -shift, 0), false);
+    if (item->IsVisible() && !item->IsFloat()) PlaceChild(item, Offset(item->GetPos(), -shift, 0), inner);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dui/child_placement.h"
 #include "platform/dui/control_ui.h"
 
 namespace DuiLib {
@@ -62,7 +63,7 @@ LONG LayOutInLine(const std::vector<CControlUI*>& items, const RECT& inner, int 
     LONG acrossRoom = v.Across(available) - v.AcrossStart(pad) - v.AcrossEnd(pad);
     LONG across = v.Across(wish) > 0 ? std::min(v.Across(wish), acrossRoom) : acrossRoom;
     cursor += v.Start(pad);
-    item->SetPos(v.Make(cursor, length, v.AcrossStart(inner) + v.AcrossStart(pad), across), false);
+    PlaceChild(item, v.Make(cursor, length, v.AcrossStart(inner) + v.AcrossStart(pad), across), inner);
     cursor += length + v.End(pad) + childPadding;
   }
   if (!placed.empty()) cursor -= childPadding;

@@ -2,7 +2,8 @@
 // axis: fixed sizes first, the rest split evenly among the children without
 // one (kept within their min and max), child padding between neighbours,
 // each child's own padding around it; across the axis a child takes the full
-// extent unless it has a fixed one.
+// extent unless it has a fixed one. `inner` is also the view children show
+// through (see PlaceChild).
 #pragma once
 
 #include <vector>

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/dui/attribute_values.h"
+#include "platform/dui/child_placement.h"
 #include "platform/dui/rect_math.h"
 
 namespace DuiLib {
@@ -45,8 +46,10 @@ void CTileLayoutUI::SetPos(RECT rc, bool needInvalidate) {
   } else {
     cellWidth = (width - m_iChildPadding * (columns - 1)) / columns;
   }
+  // The cells go straight to their scrolled places, as in the linear layouts.
+  const LONG laidOutAt = m_scrollY;
   LONG x = inner.left;
-  LONG y = inner.top;
+  LONG y = inner.top - laidOutAt;
   LONG rowHeight = 0;
   int column = 0;
   for (CControlUI* item : m_items) {
@@ -56,7 +59,7 @@ void CTileLayoutUI::SetPos(RECT rc, bool needInvalidate) {
       continue;
     }
     LONG cellHeight = m_szItem.cy > 0 ? m_szItem.cy : std::max<LONG>(item->GetFixedHeight(), 0);
-    item->SetPos(Deflate(RECT{x, y, x + cellWidth, y + cellHeight}, item->GetPadding()), false);
+    PlaceChild(item, Deflate(RECT{x, y, x + cellWidth, y + cellHeight}, item->GetPadding()), inner);
     rowHeight = std::max(rowHeight, cellHeight);
     if (++column == columns) {
       column = 0;
@@ -67,7 +70,7 @@ void CTileLayoutUI::SetPos(RECT rc, bool needInvalidate) {
       x += cellWidth + m_iChildPadding;
     }
   }
-  ApplyScroll(inner, y + rowHeight - inner.top);
+  ApplyScroll(inner, y + rowHeight + laidOutAt - inner.top, laidOutAt);
 }
 
 }  // namespace DuiLib

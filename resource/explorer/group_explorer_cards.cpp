@@ -13,6 +13,7 @@
 #include "platform/dui/language.h"
 #include "resource/card/skin/base_item_ui.h"
 #include "resource/card/skin/cloud_item_ui.h"
+#include "resource/card/skin/zvp_course_item_ui.h"
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/explorer/item_explorer_ui.h"
 
@@ -58,8 +59,8 @@ CResourceItemUI* CGroupExplorerUI::CloudCardAt(const SEventRecord& record) {
   return dynamic_cast<CResourceItemUI*>(m_pContent->GetItemAt(static_cast<int>(record.first)));
 }
 
-// First argument nonzero: every old-family cloud card of the list (the
-// interactive coursewares, which stay out, have no old-family card yet);
+// First argument nonzero: every old-family cloud card of the list but the
+// interactive coursewares, which play from the cache and keep no local copy;
 // else the card at the index in the second.
 bool CGroupExplorerUI::OnDownloadCards(SEventRecord* record) {
   if (!m_pContent) return true;
@@ -71,7 +72,7 @@ bool CGroupExplorerUI::OnDownloadCards(SEventRecord* record) {
   }
   for (int i = 0; i < m_pContent->GetItemCount(); ++i) {
     auto* card = dynamic_cast<CCloudItemUI*>(m_pContent->GetItemAt(i));
-    if (card) card->DownloadToLocal();
+    if (card && !dynamic_cast<CInteractiveCourseItemUI*>(card)) card->DownloadToLocal();
   }
   return true;
 }

@@ -22,10 +22,15 @@
 #include "resource/card/card_factory.h"
 #include "resource/card/skin/cloud_item_ui.h"
 #include "resource/card/skin/course_item_ui.h"
+#include "resource/card/skin/local_course_item_ui.h"
+#include "resource/card/skin/local_exe_item_ui.h"
 #include "resource/card/skin/local_item_ui.h"
 #include "resource/card/skin/local_media_items.h"
+#include "resource/card/skin/local_question_item_ui.h"
 #include "resource/card/skin/media_item_ui.h"
+#include "resource/card/skin/question_item_ui.h"
 #include "resource/card/skin/resource_3d_item_ui.h"
+#include "resource/card/skin/zvp_course_item_ui.h"
 #include "resource/card/variant_cards.h"
 #include "resource/explorer/explorer_pages.h"
 #include "resource/explorer/item_explorer_ui.h"
@@ -49,20 +54,26 @@ struct SCardClass {
   DuiLib::CControlUI* (*make)();
 };
 
-// Old-family cloud cards by category (cloud and cloud-drive codes). The
-// question, courseware-object and packed-course cards have no class of
-// their own yet: their categories make no card.
+// Old-family cloud cards by category (cloud and cloud-drive codes).
 const SCardClass kCloudCardClasses[] = {
-    {{1, 102}, Make<CCourseItemUI>}, {{2, 103}, Make<CVideoItemUI>}, {{3, 104}, Make<CPhotoItemUI>},
-    {{4, 105}, Make<CFlashItemUI>},  {{5, 106}, Make<CMusicItemUI>}, {{10, 10}, Make<C3DResourceItemUI>},
+    {{1, 102}, Make<CCourseItemUI>},   {{2, 103}, Make<CVideoItemUI>},
+    {{3, 104}, Make<CPhotoItemUI>},    {{4, 105}, Make<CFlashItemUI>},
+    {{5, 106}, Make<CMusicItemUI>},    {{6, 107}, Make<CQuestionItemUI>},
+    {{7, 108}, Make<CCoursewareObjectsItemUI>}, {{9, 9}, Make<CZvpCourseItemUI>},
+    {{10, 10}, Make<C3DResourceItemUI>}, {{11, 11}, Make<CZvpxCourseItemUI>},
 };
 
-// Local cards by file type; types whose card class has not landed make none.
+// Local cards by file type: presentations (either kind of presentation
+// file), media, the two kinds of question folder and VR packages.
 const SCardClass kLocalCardClasses[] = {
+    {{50001, 50009}, Make<CLocalCourseItemUI>},
     {{50002, 50002}, Make<CLocalVideoItemUI>},
     {{50003, 50003}, Make<CLocalPhotoItemUI>},
     {{50004, 50004}, Make<CLocalFlashItemUI>},
     {{50005, 50005}, Make<CLocalMusicItemUI>},
+    {{50006, 50006}, Make<CLocalQuestionItemUI>},
+    {{50007, 50007}, Make<CLocalInteractiveQuestionItemUI>},
+    {{50008, 50008}, Make<CLocalExeItemUI>},
 };
 
 DuiLib::CControlUI* MakeByCode(const SCardClass* begin, const SCardClass* end, int code) {

@@ -17,6 +17,7 @@
 #include "resource/card/resource_styleable.h"
 #include "resource/card/skin/base_item_ui.h"
 #include "resource/card/skin/course_item_ui.h"
+#include "resource/card/skin/local_course_item_ui.h"
 #include "resource/explorer/group_explorer_ui.h"
 
 namespace {
@@ -76,8 +77,10 @@ void CItemExplorerUI::InitWindow() {
 }
 
 DuiLib::CControlUI* CItemExplorerUI::CreateControl(const wchar_t* className) {
-  const bool coursePages = m_oldFamilyMode == 0 || m_oldFamilyMode == kOldCoursePagesFill;
-  if (std::wcscmp(className, L"ResourceItem") == 0 && coursePages) return new CCourseSubItemUI;
+  if (std::wcscmp(className, L"ResourceItem") == 0) {
+    if (m_oldFamilyMode == 0 || m_oldFamilyMode == kOldCoursePagesFill) return new CCourseSubItemUI;
+    if (m_oldFamilyMode == kLocalSlidesFill) return new CLocalCourseSubItemUI;
+  }
   return CResourceExplorerUI::CreateControl(className);
 }
 
@@ -150,8 +153,9 @@ void CItemExplorerUI::FillOldFamilyParts(int mode, CByteStream* list, void* pare
     SetCountText(0);
     return;
   }
-  // A courseware card's pages come with the card and a reserved integer around the count.
-  if (mode == kOldCoursePagesFill) m_parentCard = parent = list->ReadPointer();
+  // A courseware's pages and a presentation's slides come after their card;
+  // a cloud courseware's count has a reserved integer after it.
+  if (mode == kOldCoursePagesFill || mode == kLocalSlidesFill) m_parentCard = parent = list->ReadPointer();
   const int parts = std::max(0, static_cast<int>(list->ReadInt()));
   if (mode == kOldCoursePagesFill) list->ReadInt();
   SetCountText(parts);
@@ -167,9 +171,12 @@ void CItemExplorerUI::FillOldFamilyParts(int mode, CByteStream* list, void* pare
       continue;
     }
     card->SetPadding(RECT{6, 0, 6, 0});
-    if (auto* sub = dynamic_cast<CSubItemer*>(card)) {
-      sub->SetPageIndex(part);
-      sub->SetParentCourse(static_cast<CCourseItemUI*>(parent));
+    if (auto* page = dynamic_cast<CSubItemer*>(card)) {
+      page->SetPageIndex(part);
+      page->SetParentCourse(static_cast<CCourseItemUI*>(parent));
+    } else if (auto* slide = dynamic_cast<TSubItemer<CLocalCourseItemUI>*>(card)) {
+      slide->SetPageIndex(part);
+      slide->SetParentCourse(static_cast<CLocalCourseItemUI*>(parent));
     }
     card->SetData(*list);
     m_pContent->Add(card);

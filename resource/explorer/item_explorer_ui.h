@@ -1,8 +1,10 @@
 // CItemExplorerUI: the narrow window beside the group explorer that shows the
 // parts of one resource: the pages of a courseware (mode 0), the chapters of
 // an e-book (mode 2), or an old-family card's pages (any other mode: 3 for a
-// cloud courseware's, which come after the card itself; 1 for local courseware). Handlers fill it when a card asks for its parts. Its
-// column in the side panel is 226 wide, so the window takes that width.
+// cloud courseware's, which come after the card itself; 1 for a local
+// presentation's slides, likewise). Handlers fill it when a card asks for its
+// parts. Its column in the side panel is 226 wide, so the window takes that
+// width.
 // One per process, made on first use; UI thread only.
 #pragma once
 

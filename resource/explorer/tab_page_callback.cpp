@@ -6,9 +6,12 @@
 
 #include "app/controls/gif_anim_ui.h"
 #include "resource/card/skin/course_item_ui.h"
+#include "resource/card/skin/local_course_item_ui.h"
 #include "resource/card/skin/local_item_ui.h"
 #include "resource/card/skin/local_media_items.h"
+#include "resource/card/skin/local_question_item_ui.h"
 #include "resource/card/skin/media_item_ui.h"
+#include "resource/card/skin/zvp_course_item_ui.h"
 
 namespace {
 
@@ -23,14 +26,14 @@ struct SCardOfKind {
   DuiLib::CControlUI* (*make)();
 };
 
-// The interactive-courseware, local-courseware and local-question cards have
-// no class of their own yet: their kinds make no card.
 const SCardOfKind kCards[] = {
-    {L"ResourceItem", {1, 1}, Make<CCourseItemUI>},  {L"ResourceItem", {2, 2}, Make<CVideoItemUI>},
-    {L"ResourceItem", {3, 3}, Make<CPhotoItemUI>},   {L"ResourceItem", {4, 4}, Make<CFlashItemUI>},
-    {L"ResourceItem", {5, 5}, Make<CMusicItemUI>},   {L"ResourceItem", {50, 51}, Make<CLocalItemUI>},
-    {L"LocalItem", {1, 1}, Make<CLocalVideoItemUI>}, {L"LocalItem", {2, 2}, Make<CLocalPhotoItemUI>},
-    {L"LocalItem", {3, 3}, Make<CLocalFlashItemUI>}, {L"LocalItem", {4, 4}, Make<CLocalMusicItemUI>},
+    {L"ResourceItem", {1, 1}, Make<CCourseItemUI>},       {L"ResourceItem", {2, 2}, Make<CVideoItemUI>},
+    {L"ResourceItem", {3, 3}, Make<CPhotoItemUI>},        {L"ResourceItem", {4, 4}, Make<CFlashItemUI>},
+    {L"ResourceItem", {5, 5}, Make<CMusicItemUI>},        {L"ResourceItem", {9, 9}, Make<CZvpCourseItemUI>},
+    {L"ResourceItem", {50, 51}, Make<CLocalItemUI>},      {L"LocalItem", {0, 0}, Make<CLocalCourseItemUI>},
+    {L"LocalItem", {1, 1}, Make<CLocalVideoItemUI>},      {L"LocalItem", {2, 2}, Make<CLocalPhotoItemUI>},
+    {L"LocalItem", {3, 3}, Make<CLocalFlashItemUI>},      {L"LocalItem", {4, 4}, Make<CLocalMusicItemUI>},
+    {L"LocalItem", {5, 5}, Make<CLocalQuestionItemUI>},
 };
 
 }  // namespace

@@ -5,13 +5,13 @@
 
 #include "app/services/owners/explorer_services.h"
 #include "app/services/shell_opener.h"
-#include "core/hash/crc32.h"
 #include "core/image/image_helpers.h"
 #include "core/text/program_paths.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/win/temp_path.h"
 #include "ppt/manager/ppt_controller_manager.h"
+#include "resource/card/skin/file_checksum.h"
 #include "resource/card/skin/media_item_ui.h"
 #include "resource/card/skin/photo_group_preview.h"
 #include "resource/card/skin/picture_size.h"
@@ -58,7 +58,7 @@ std::optional<std::wstring> LocalThumbnailPath(const std::wstring& path) {
   const auto [width, height] = ReadPictureSize(path);
   if (width == 0 || height == 0) return std::nullopt;
   if (width <= kLargestShownSide && height <= kLargestShownSide) return std::wstring();
-  const std::optional<uint32_t> crc = TryGetFileCrc32(path);
+  const std::optional<uint32_t> crc = FileContentCrc32(path);
   const std::wstring folder = TemporaryFolder();
   if (!crc || folder.empty()) return std::nullopt;
   return folder + L"thumbnail_" + HexCrc(*crc) + L".jpg";

@@ -1,11 +1,19 @@
 // Layout rules on a manager without a window (its initial size is the client area).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "platform/dui/container_ui.h"
 #include "platform/dui/dialog_builder.h"
+#include "platform/dui/label_ui.h"
 #include "platform/dui/paint_manager_ui.h"
+#include "platform/dui/tile_layout_ui.h"
+#include "platform/dui/vertical_layout_ui.h"
 
 namespace {
 
@@ -101,6 +109,102 @@ TEST(LayoutRulesTest, AScrolledListPlacesNestedChildrenAndFollowsAShrinkingRange
   EXPECT_EQ(list->GetScrollRange().cy, 0);
   EXPECT_EQ(list->GetScrollPos().cy, 0);
   ExpectAt(manager, L"b", {5, 5, 195, 35});
+}
+
+// A control that counts how often a layout places it.
+class CCountedControl : public DuiLib::CControlUI {
+ public:
+  explicit CCountedControl(int* placements) : m_placements(placements) {}
+  void SetPos(RECT rc, bool needInvalidate) override {
+    ++*m_placements;
+    DuiLib::CControlUI::SetPos(rc, needInvalidate);
+  }
+
+ private:
+  int* m_placements;
+};
+
+constexpr int kListCards = 400;
+constexpr int kCardHeight = 50;
+
+// A list of cards 50 px high, each a coloured body over a counted bar and a numbered label.
+DuiLib::CContainerUI* FillList(DuiLib::CContainerUI* list, int* placements) {
+  list->EnableScrollBar(true);
+  for (int i = 0; i < kListCards; ++i) {
+    auto* card = new DuiLib::CVerticalLayoutUI;
+    card->SetFixedHeight(kCardHeight);
+    card->SetBkColor(0xFF000000u | static_cast<DWORD>(i * 2654435761u & 0xFFFFFF));
+    auto* bar = new CCountedControl(placements);
+    bar->SetFixedHeight(20);
+    bar->SetBkColor(0xFF336699);
+    card->Add(bar);
+    auto* label = new DuiLib::CLabelUI;
+    label->SetText((L"card " + std::to_wstring(i)).c_str());
+    card->Add(label);
+    list->Add(card);
+  }
+  return list;
+}
+
+std::string Captured(DuiLib::CPaintManagerUI& manager, const char* name) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     (std::string("orva-layout-") + std::to_string(getpid()) + "-" + name + ".png");
+  EXPECT_TRUE(manager.CaptureToPng(file.wstring().c_str()));
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(file);
+  return bytes;
+}
+
+// A window 200 x 100 showing one such list, painted once.
+struct SShownList {
+  SShownList(DuiLib::CContainerUI* made, int* placements) : list(FillList(made, placements)) {
+    manager.SetInitSize(200, 100);
+    manager.AttachDialog(list);
+    manager.Paint();
+  }
+  void ScrollTo(LONG at) {
+    list->SetScrollPos({0, at});
+    manager.Paint();
+  }
+  DuiLib::CPaintManagerUI manager;
+  DuiLib::CContainerUI* list;
+};
+
+// A long list lays out only the cards in its view, also while it scrolls
+// far and back, and what it then shows is what a list scrolled straight
+// there shows; for the linear and the tile layout alike.
+TEST(LayoutRulesTest, CardsOutOfViewAreLeftOutAndAListScrolledBackShowsAsIfScrolledStraightThere) {
+  // A view 100 px high shows parts of three rows of cards.
+  constexpr int kRowsInView = 3;
+  const struct {
+    const char* name;
+    int columns;
+    std::function<DuiLib::CContainerUI*()> make;
+  } layouts[] = {
+      {"vertical", 1, [] { return new DuiLib::CVerticalLayoutUI; }},
+      {"tiles", 2, [] {
+         auto* tiles = new DuiLib::CTileLayoutUI;
+         tiles->SetColumns(2);
+         return tiles;
+       }},
+  };
+  for (const auto& [name, columns, make] : layouts) {
+    SCOPED_TRACE(name);
+    int placements = 0;
+    SShownList shown(make(), &placements);
+    EXPECT_LE(placements, kRowsInView * columns) << "only the cards in view are laid out";
+    placements = 0;
+    for (LONG at : {5000, 9000, 120}) shown.ScrollTo(at);
+    EXPECT_LE(placements, 3 * 2 * kRowsInView * columns)
+        << "each of the three scrolls lays out the cards it shows and the ones it moved away";
+    const std::string scrolledBack = Captured(shown.manager, "back");
+
+    int freshPlacements = 0;
+    SShownList straight(make(), &freshPlacements);
+    straight.ScrollTo(120);
+    EXPECT_EQ(scrolledBack, Captured(straight.manager, "straight"));
+  }
 }
 
 }  // namespace

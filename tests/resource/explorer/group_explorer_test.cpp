@@ -13,9 +13,15 @@
 #include "app/controls/more_button_layouts.h"
 #include "app/controls/slider_tab_layout.h"
 #include "resource/card/skin/course_item_ui.h"
+#include "resource/card/skin/local_course_item_ui.h"
+#include "resource/card/skin/local_exe_item_ui.h"
 #include "resource/card/skin/local_media_items.h"
+#include "resource/card/skin/local_question_item_ui.h"
 #include "resource/card/skin/media_item_ui.h"
+#include "resource/card/skin/question_item_ui.h"
 #include "resource/card/skin/resource_3d_item_ui.h"
+#include "resource/card/skin/zvp_course_item_ui.h"
+#include "resource/explorer/tab_page_callback.h"
 #include "resource/card/variant_cards.h"
 #include "tests/resource/explorer/explorer_fixture.h"
 
@@ -52,7 +58,16 @@ TEST_F(GroupExplorerTest, CardsAreMadeByClassNameAndTheCategoryOrFileTypeShown) 
       {L"ResourceItem", 1, 50000, &typeid(CCourseItemUI)},   {L"ResourceItem", 102, 50000, &typeid(CCourseItemUI)},
       {L"ResourceItem", 3, 50000, &typeid(CPhotoItemUI)},    {L"ResourceItem", 105, 50000, &typeid(CFlashItemUI)},
       {L"ResourceItem", 10, 50000, &typeid(C3DResourceItemUI)}, {L"ResourceItem", 13, 50000, nullptr},
+      {L"ResourceItem", 6, 50000, &typeid(CQuestionItemUI)}, {L"ResourceItem", 107, 50000, &typeid(CQuestionItemUI)},
+      {L"ResourceItem", 7, 50000, &typeid(CCoursewareObjectsItemUI)},
+      {L"ResourceItem", 108, 50000, &typeid(CCoursewareObjectsItemUI)},
+      {L"ResourceItem", 9, 50000, &typeid(CZvpCourseItemUI)}, {L"ResourceItem", 11, 50000, &typeid(CZvpxCourseItemUI)},
+      {L"ResourceItem", 110, 50000, nullptr},
       {L"LocalItem", 1, 50003, &typeid(CLocalPhotoItemUI)},  {L"LocalItem", 1, 50005, &typeid(CLocalMusicItemUI)},
+      {L"LocalItem", 1, 50001, &typeid(CLocalCourseItemUI)}, {L"LocalItem", 1, 50009, &typeid(CLocalCourseItemUI)},
+      {L"LocalItem", 1, 50006, &typeid(CLocalQuestionItemUI)},
+      {L"LocalItem", 1, 50007, &typeid(CLocalInteractiveQuestionItemUI)},
+      {L"LocalItem", 1, 50008, &typeid(CLocalExeItemUI)},
       {L"LocalItem", 1, 50010, nullptr},                     {L"LocalItem", 1, 50000, nullptr},
       {L"GrowVerticalLayout", 1, 50000, &typeid(CGrowVerticalLayoutUI)},
       {L"LoginWindowUI", 1, 50000, &typeid(CLoginWindowUI)}, {L"growverticallayout", 1, 50000, nullptr},
@@ -73,6 +88,30 @@ TEST_F(GroupExplorerTest, CardsAreMadeByClassNameAndTheCategoryOrFileTypeShown) 
   }
 }
 
+TEST(TabPageCallbackTest, SearchPagesMakeTheOldFamilyCardOfTheirKindIndex) {
+  struct SCase {
+    const wchar_t* name;
+    int32_t kind;
+    const std::type_info* made;
+  } const cases[] = {
+      {L"ResourceItem", 1, &typeid(CCourseItemUI)},     {L"ResourceItem", 9, &typeid(CZvpCourseItemUI)},
+      {L"ResourceItem", 11, nullptr},                   {L"ResourceItem", 6, nullptr},
+      {L"LocalItem", 0, &typeid(CLocalCourseItemUI)},   {L"LocalItem", 5, &typeid(CLocalQuestionItemUI)},
+      {L"LocalItem", 6, nullptr},
+  };
+  CTabPageCallback callback;
+  for (const SCase& c : cases) {
+    callback.SetKind(c.kind);
+    std::unique_ptr<DuiLib::CControlUI> control(callback.CreateControl(c.name));
+    if (c.made) {
+      ASSERT_NE(control, nullptr) << c.kind;
+      EXPECT_EQ(typeid(*control), *c.made) << c.kind;
+    } else {
+      EXPECT_EQ(control, nullptr) << c.kind;
+    }
+  }
+}
+
 TEST_F(GroupExplorerTest, ACategoryListBecomesCardsAndItsCountAndThePanelShows) {
   CByteStream list = ListOf(3);
   Group().FillCards(3, &list, nullptr, 1);
@@ -87,6 +126,29 @@ TEST_F(GroupExplorerTest, ACategoryListBecomesCardsAndItsCountAndThePanelShows) 
   Group().FillCards(1, &courses, nullptr, 1);
   EXPECT_EQ(m_group.GetWidth(), 186);
   EXPECT_EQ(Content().GetItemCount(), 2);  // the second entry reads zeros past the stream's end: format 0
+}
+
+// A card that notes its downloads into the local list instead of making them.
+template <typename Card>
+struct TNotedDownloads : Card {
+  explicit TNotedDownloads(int* downloads) : m_downloads(downloads) {}
+  void DownloadToLocal() override { ++*m_downloads; }
+  int* m_downloads;
+};
+
+TEST_F(GroupExplorerTest, DownloadingAWholeListLeavesTheInteractiveCoursewaresOutAndOneCardGoesByItsIndex) {
+  int pictures = 0;
+  int coursewares = 0;
+  Content().Add(new TNotedDownloads<CPhotoItemUI>(&pictures));
+  Content().Add(new TNotedDownloads<CZvpCourseItemUI>(&coursewares));
+  Content().Add(new TNotedDownloads<CZvpxCourseItemUI>(&coursewares));
+  Content().Add(new TNotedDownloads<CPhotoItemUI>(&pictures));
+  BroadcastEvent(kDownloadCardsEvent, 1, 0);
+  EXPECT_EQ(pictures, 2);
+  EXPECT_EQ(coursewares, 0);
+  BroadcastEvent(kDownloadCardsEvent, 0, 3);
+  EXPECT_EQ(pictures, 3);
+  Content().RemoveAll();
 }
 
 TEST_F(GroupExplorerTest, AnEmptyListShowsTheNoResourcesLayoutOfItsKind) {

@@ -6,6 +6,7 @@
 #include "platform/dui/label_ui.h"
 #include "resource/card/card_factory.h"
 #include "resource/card/skin/course_item_ui.h"
+#include "resource/card/skin/local_course_item_ui.h"
 #include "resource/card/style_item_ui.h"
 #include "tests/resource/explorer/explorer_fixture.h"
 
@@ -25,6 +26,19 @@ class ItemExplorerTest : public ExplorerTest {
   CGrowVerticalLayoutUI& Content() { return *Items().Content(); }
   DuiLib::CLabelUI* Caption(int index) {
     return FindCardControl<DuiLib::CLabelUI>(Content().GetItemAt(index), L"name");
+  }
+  // Three page cards of `Page`, named "n / 3", at the paths the fill gave, each knowing its index and parent.
+  template <typename Page, typename Parent>
+  void ExpectThreePagesOf(const Parent* parent, const std::wstring& pathStart, const wchar_t* pathEnd) {
+    ASSERT_EQ(Content().GetItemCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+      auto* page = dynamic_cast<Page*>(Content().GetItemAt(i));
+      ASSERT_NE(page, nullptr) << "not read as a new-style record";
+      EXPECT_EQ(page->GetCardName(), std::to_wstring(i + 1) + L" / 3");
+      EXPECT_EQ(page->GetPath(), pathStart + std::to_wstring(i + 1) + pathEnd);
+      EXPECT_EQ(page->PageIndex(), i);
+      EXPECT_EQ(page->ParentCourse(), parent);
+    }
   }
 };
 
@@ -56,16 +70,25 @@ TEST_F(ItemExplorerTest, AnOldFamilyCoursewaresPagesAreItsOwnPageCardsNamedPartS
   }
   pages.position = 0;
   ExplorerServicesSlot::Get().FillItemExplorer(kOldCoursePagesFill, pages);
-  ASSERT_EQ(Content().GetItemCount(), 3);
-  for (int i = 0; i < 3; ++i) {
-    auto* page = dynamic_cast<CCourseSubItemUI*>(Content().GetItemAt(i));
-    ASSERT_NE(page, nullptr) << "not read as a new-style record";
-    EXPECT_EQ(page->GetCardName(), std::to_wstring(i + 1) + L" / 3");
-    EXPECT_EQ(page->GetPath(), L"http://cdn.example/" + std::to_wstring(i + 1) + L".png");
-    EXPECT_EQ(page->PageIndex(), i);
-    EXPECT_EQ(page->ParentCourse(), &course);
-  }
+  ExpectThreePagesOf<CCourseSubItemUI>(&course, L"http://cdn.example/", L".png");
   EXPECT_EQ(InItems(L"type_count")->GetText(), L"3");
+  Items().ClearCards();
+}
+
+TEST_F(ItemExplorerTest, ALocalPresentationsSlidesAreItsOwnSlideCardsNamedPartSlashAll) {
+  Group().ShowWindow(true, true);
+  CLocalCourseItemUI presentation;
+  CByteStream slides(512);
+  slides.WritePointer(&presentation);
+  slides.WriteInt(3);
+  for (int i = 1; i <= 3; ++i) {
+    slides.WriteWString(L"Slide_" + std::to_wstring(i) + L".jpg");
+    slides.WriteWString(L"/tmp/slides/Slide_" + std::to_wstring(i) + L".jpg");
+  }
+  slides.position = 0;
+  ExplorerServicesSlot::Get().FillItemExplorer(kLocalSlidesFill, slides);
+  ExpectThreePagesOf<CLocalCourseSubItemUI>(&presentation, L"/tmp/slides/Slide_", L".jpg");
+  EXPECT_TRUE(Items().IsShown());
   Items().ClearCards();
 }
 

@@ -49,12 +49,13 @@ class QuestionItemCloudTest : public HostCardTest {
     int id;
     int first;
     std::vector<std::wstring> texts;
+    int tag = 0;  // the list kind a delete's answer opens with
   };
   bool OnEvent(SEventRecord* record) {
     auto* stream = reinterpret_cast<CByteStream*>(record->second);
     stream->position = 0;
     SEvent event{record->id, static_cast<int>(record->first), {}};
-    if (record->id == 1015) stream->ReadInt();
+    if (record->id == 1015) event.tag = stream->ReadInt();
     while (stream->position < stream->size) event.texts.push_back(stream->ReadWString());
     events.push_back(event);
     return true;
@@ -184,6 +185,11 @@ TEST_F(QuestionItemCloudTest, DeleteNamesTheMainPagesFolderOrFailsAtOnce) {
       EXPECT_EQ(deletes(), 0);
     }
     EXPECT_EQ(events[0].id, 1015);
+    // The answer names the card as the list knows it: its list kind, its path and its title.
+    EXPECT_EQ(events[0].tag, 107);
+    ASSERT_GE(events[0].texts.size(), 2u);
+    EXPECT_EQ(events[0].texts[0], L"${ref-path}/q/cover.png");
+    EXPECT_EQ(events[0].texts[1], L"magnets");
   }
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,14 @@
 #include "platform/dui/render_engine.h"
 #include "platform/win/window_update.h"
 #include "resource/card/record_only_handler.h"
+#include "resource/card/skin/local_course_item_ui.h"
+#include "resource/card/skin/local_exe_item_ui.h"
+#include "resource/card/skin/local_question_item_ui.h"
 #include "resource/card/thumbnail_item_ui.h"
 #include "resource/explorer/cloud_category_loader.h"
 #include "resource/explorer/explorer_slots.h"
 #include "resource/explorer/group_explorer_ui.h"
+#include "resource/listbar/local_catalogue.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/cloud/cloud_engine_test.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
@@ -34,6 +40,20 @@ const std::vector<std::string> kTitles = {
     "{c #FF0000}{f 180000}x",
 };
 
+const std::string kQuestionTitle = "细胞器的功能（判断题）";
+const std::string kObjectTitle = "拖拽：动物细胞与植物细胞";
+
+// The cards anywhere inside the container (a local category's cards sit in its pager's rows).
+void CollectCards(DuiLib::CContainerUI* container, std::vector<CBaseItemUI*>& cards) {
+  for (DuiLib::CControlUI* control : container->Items()) {
+    if (auto* card = dynamic_cast<CBaseItemUI*>(control)) {
+      cards.push_back(card);
+    } else if (auto* inner = dynamic_cast<DuiLib::CContainerUI*>(control)) {
+      CollectCards(inner, cards);
+    }
+  }
+}
+
 class PanelInFrameTest : public FrameTest {
  protected:
   void SetUp() override {
@@ -44,6 +64,8 @@ class PanelInFrameTest : public FrameTest {
     DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"zh_CN");
     auto lists = std::make_unique<cloudsim::ResourceListsModule>();
     lists->AddGenerated("courseware", kTitles);
+    lists->AddGenerated("question", {kQuestionTitle});
+    lists->AddGenerated("coursewareobject", {kObjectTitle});
     m_server.Add(std::move(lists));
     m_engine = std::make_unique<CHttpTaskManager>();
     m_engine->Initialize();
@@ -129,6 +151,56 @@ TEST_F(PanelInFrameTest, TheCoursewareListFillsThePanelInItsColumnOneLineATitleS
     }
   }
   EXPECT_EQ(redPixels, 0);
+}
+
+TEST_F(PanelInFrameTest, EachCloudAndLocalKindShowsItsCardsInThePanel) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->ShowWindow(SW_SHOWMAXIMIZED);
+  CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
+  for (const auto& [category, title] : {std::pair{6, kQuestionTitle}, std::pair{7, kObjectTitle}}) {
+    CCloudCategoryLoader::GetInstance().Open(category);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return NameLabelOf(Utf8ToWide(title)) != nullptr; })) << category;
+    EXPECT_EQ(panel.CurrentCategory(), category);
+    EXPECT_TRUE(::IsWindowVisible(panel.GetHWND()));
+  }
+
+  // The teacher's own files, one of each kind the local categories list.
+  const std::filesystem::path files = Root() / "files";
+  std::filesystem::create_directories(files / "question.pkg");
+  std::ofstream(files / "lesson.pptx") << "deck";
+  std::ofstream(files / "question.pkg" / "main.xml") << "<pages/>";
+  std::ofstream(files / "question.pkg" / "main.xml.jpg") << "picture";
+  std::ofstream(files / "tour.zvvr") << "package";
+  CLocalCatalogue catalogue(nullptr);
+  catalogue.Load();
+  panel.SetLocalCatalogue(&catalogue);
+  const struct {
+    int category;
+    const char* file;
+    const std::type_info& card;
+  } locals[] = {
+      {52, "lesson.pptx", typeid(CLocalCourseItemUI)},
+      {57, "question.pkg", typeid(CLocalQuestionItemUI)},
+      {59, "tour.zvvr", typeid(CLocalExeItemUI)},
+  };
+  for (const auto& local : locals) {
+    const std::wstring key = LocalCategoryKey(local.category - 51);
+    ASSERT_TRUE(catalogue.Merge(key, {SLocalResourceEntry{L"", L"", (files / local.file).wstring(), L"", 0}}));
+    CByteStream shown(256);
+    shown.WriteInt(1);
+    shown.WriteWString(key);
+    shown.WriteWString(L"Local");
+    shown.position = 0;
+    panel.FillCards(local.category, &shown, nullptr, 1);
+    std::vector<CBaseItemUI*> cards;
+    CollectCards(panel.Content(), cards);
+    ASSERT_EQ(cards.size(), 1u) << local.file;
+    EXPECT_EQ(typeid(*cards[0]), local.card) << local.file;
+    EXPECT_EQ(cards[0]->GetPath(), (files / local.file).wstring());
+  }
+  panel.FillCards(0, nullptr, nullptr, 1);
+  panel.SetLocalCatalogue(nullptr);
 }
 
 }  // namespace
