@@ -35,6 +35,8 @@
 #include "app/shell/tablet_dispatch.h"
 #include "app/skin/skin_image_cache.h"
 #include "classroom/panels/extern_panel_manager.h"
+#include "classroom/pager/pager_services.h"
+#include "classroom/spotlight/spot_light_services.h"
 #include "classroom/timer/timer_ui.h"
 #include "cloud/cache/cache_cloud_file.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
@@ -219,6 +221,8 @@ bool CPavletApp::CreateServices() {
   InstallMagicPenTool();
   InstallBlackBoardTool();
   InstallTimerUI();
+  InstallPagerServices();
+  InstallSpotLightTool();
   CExternPanelManager::Install();
   CreateCssdkInstance();
   InstallNetworkRestriction();
