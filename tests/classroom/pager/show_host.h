@@ -3,7 +3,7 @@
 // background colour, the controller manager and the slide-image exporter
 // working on it, the run folder's skins and English texts, and a frame window
 // that does what the program's frame does with events, exported slides and
-// the host's control results.
+// the host's control results. Every image and text the tools ask for must be there.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "core/stream/byte_stream.h"
+#include "platform/dui/resource_misses.h"
 #include "platform/pptcom/presentation_host.h"
 #include "platform/win/window.h"
 #include "ppt/com/ppt_com_controller.h"
@@ -43,6 +44,7 @@ class ShowHostTest : public ProgramFolderTest {
   void SetUp() override {
     ProgramFolderTest::SetUp();
     ASSERT_TRUE(UseShippedResources());
+    DuiLib::CResourceMisses::Clear();
     WNDCLASSEX windowClass{};
     windowClass.lpfnWndProc = &FrameProcedure;
     windowClass.lpszClassName = L"OrvaShowTestFrame";
@@ -70,6 +72,7 @@ class ShowHostTest : public ProgramFolderTest {
     CSlideImageExporter::GetInstance()->SetMainWindow(nullptr);
     CEventBus::GetInstance()->SetMainWindow(nullptr);
     DestroyWindow(m_frame);
+    EXPECT_EQ(DuiLib::CResourceMisses::List(), std::vector<std::wstring>{}) << "every image and text the tools asked for";
     ProgramFolderTest::TearDown();
   }
 
