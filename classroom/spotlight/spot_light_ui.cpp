@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "platform/dui/rect_math.h"
-#include "platform/dui/render_engine.h"
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/pen.h"
+#include "platform/gfx/solid_brush.h"
 
 namespace {
 
@@ -19,9 +19,12 @@ uint32_t ReadRingColour(const wchar_t* value) {
   return static_cast<uint32_t>(std::wcstoul(value, nullptr, 16));
 }
 
-void Fill(HDC hDC, const RECT& area, RECT band, uint32_t colour) {
+// One drawing context for every band: a circle's dim is two bands a row.
+void Fill(Gdiplus::Graphics& graphics, const Gdiplus::Brush& brush, const RECT& area, RECT band) {
   RECT clipped;
-  if (DuiLib::IntersectRect(&clipped, &band, &area)) DuiLib::CRenderEngine::DrawColor(hDC, clipped, colour);
+  if (!DuiLib::IntersectRect(&clipped, &band, &area)) return;
+  graphics.FillRectangle(&brush, int(clipped.left), int(clipped.top), int(clipped.right - clipped.left),
+                         int(clipped.bottom - clipped.top));
 }
 
 }  // namespace
@@ -59,11 +62,13 @@ void CSpotLightUI::DoPaint(HDC hDC, const RECT& rcPaint) {
 }
 
 void PaintAroundLight(HDC hDC, const RECT& area, const RECT& light, bool circle, uint32_t colour) {
-  Fill(hDC, area, {area.left, area.top, area.right, light.top}, colour);
-  Fill(hDC, area, {area.left, light.bottom, area.right, area.bottom}, colour);
+  Gdiplus::Graphics graphics(hDC);
+  const Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
+  Fill(graphics, brush, area, {area.left, area.top, area.right, light.top});
+  Fill(graphics, brush, area, {area.left, light.bottom, area.right, area.bottom});
   if (!circle) {
-    Fill(hDC, area, {area.left, light.top, light.left, light.bottom}, colour);
-    Fill(hDC, area, {light.right, light.top, area.right, light.bottom}, colour);
+    Fill(graphics, brush, area, {area.left, light.top, light.left, light.bottom});
+    Fill(graphics, brush, area, {light.right, light.top, area.right, light.bottom});
     return;
   }
   // Row by row, the parts of the light's box outside its ellipse.
@@ -76,7 +81,7 @@ void PaintAroundLight(HDC hDC, const RECT& area, const RECT& light, bool circle,
     const double half = dy * dy < 1 ? rx * std::sqrt(1 - dy * dy) : 0;
     const auto inside = static_cast<LONG>(std::lround(cx - half));
     const auto outside = static_cast<LONG>(std::lround(cx + half));
-    Fill(hDC, area, {area.left, y, std::max(inside, light.left), y + 1}, colour);
-    Fill(hDC, area, {std::min(outside, light.right), y, area.right, y + 1}, colour);
+    Fill(graphics, brush, area, {area.left, y, std::max(inside, light.left), y + 1});
+    Fill(graphics, brush, area, {std::min(outside, light.right), y, area.right, y + 1});
   }
 }
