@@ -103,6 +103,7 @@ CMainFrame::CMainFrame() : m_daemonEvents(&SetDaemonExitFlag) {
 
 CMainFrame::~CMainFrame() {
   if (&FrameRoutinesSlot::Get() == &m_ownRoutines) FrameRoutinesSlot::Install(nullptr);
+  if (&ShowStepPlayersSlot::Get() == &m_ownStepPlayers) ShowStepPlayersSlot::Install(nullptr);
   if (&PPTPackageSlot::Get() == &m_ownPackage) PPTPackageSlot::Install(nullptr);
   CEventBus::GetInstance()->Unsubscribe(event_id::kCloseToRestart,
                                         MakeMainFrameEventDelegate(this, &CMainFrame::OnExitForUpdate));
@@ -132,6 +133,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& create) {
 int CMainFrame::OnCreate(CREATESTRUCT* create) {
   if (CSkinFrameWnd::OnCreate(create) == -1) return -1;
   if (!FrameRoutinesSlot::IsInstalled()) FrameRoutinesSlot::Install(&m_ownRoutines);
+  if (!ShowStepPlayersSlot::IsInstalled()) ShowStepPlayersSlot::Install(&m_ownStepPlayers);
   const SHostModeChoice host = ChooseAndApplyHostMode();
   if (host.mode != 0) {
     StartOpenDocumentThread();

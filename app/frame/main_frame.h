@@ -128,6 +128,7 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   CCopyDataRouter m_copyDataRouter{*this};
   // What the routers end in; installed unless another implementation (a test's) already is.
   CMainFrameRoutines m_ownRoutines{*this};
+  CMainFrameStepPlayers m_ownStepPlayers{*this};
   // The phone side's exporter, pack queues and information sender, where nothing else is installed.
   CPhoneSideServices m_phoneSide;
   // The packaging driver that opens packs, where nothing else is installed.

@@ -39,3 +39,8 @@ void CMainFrameRoutines::StartClassroomPlay(const std::wstring& path) { m_frame.
 bool CMainFrameRoutines::CheckOfficeModule() { return m_frame.CheckOfficeModule(); }
 
 void CMainFrameRoutines::StartChangePPTMode() { m_frame.StartHostSwitchThread(); }
+
+void CMainFrameStepPlayers::CloseStepPlayers() {
+  m_frame.ClosePanomira();
+  m_frame.ClosePresentationPlayer();
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/frame/routing/frame_routines.h"
+#include "app/services/show_services.h"
 
 class CMainFrame;
 
@@ -26,6 +27,16 @@ class CMainFrameRoutines : public IFrameRoutines {
   void StartClassroomPlay(const std::wstring& path) override;
   bool CheckOfficeModule() override;
   void StartChangePPTMode() override;
+
+ private:
+  CMainFrame& m_frame;
+};
+
+// What a step of the show ends first: the frame's VR media and presentation players.
+class CMainFrameStepPlayers : public IShowStepPlayers {
+ public:
+  explicit CMainFrameStepPlayers(CMainFrame& frame) : m_frame(frame) {}
+  void CloseStepPlayers() override;
 
  private:
   CMainFrame& m_frame;

@@ -89,11 +89,18 @@ class ICoursePlay {
   virtual void ShowUrl(int pageKind, const std::wstring& address, bool centred) = 0;
 };
 
-// The 3D presentation tool's message sender.
+// The 3D presentation tool's message sender. The sends reach the tool only
+// while it is the show: its window was found and no host show window is known.
 class ICubeshowMessenger {
  public:
   virtual ~ICubeshowMessenger() = default;
   virtual void FindPlayer() = 0;
+  virtual bool IsPlayerTheShow() = 0;
+  virtual void SendAlert() = 0;
+  virtual void SendPreAction() = 0;
+  virtual void SendNextAction() = 0;
+  virtual void SendChangePage(int offset) = 0;
+  virtual void SendEnd() = 0;
 };
 
 // The local question editor's partner in the cloud question services.
@@ -185,6 +192,12 @@ struct SNoCoursePlay : ICoursePlay {
 };
 struct SNoCubeshowMessenger : ICubeshowMessenger {
   void FindPlayer() override {}
+  bool IsPlayerTheShow() override { return false; }
+  void SendAlert() override {}
+  void SendPreAction() override {}
+  void SendNextAction() override {}
+  void SendChangePage(int) override {}
+  void SendEnd() override {}
 };
 struct SNoLocalQuestionManager : ILocalQuestionManager {
   void OnCopyData(int, const std::string&) override {}

@@ -14,6 +14,8 @@
 #include "app/services/service_slot.h"
 #include "platform/win/win_types.h"
 
+class CByteStream;
+
 // The slide-show tool bar's pager; its calls do nothing while no tool bar exists.
 class IScreenPaggerUI {
  public:
@@ -22,6 +24,23 @@ class IScreenPaggerUI {
   virtual void SetPageCount(int count) = 0;
   virtual void RebuildThumbnails() = 0;
   virtual void SelectPage(int slide, bool movePanels) = 0;
+  // The tool bar's calls: the animation steps, the strip while navigation is
+  // off, and the host's scan of a slide's controls with what it found.
+  virtual void PrevAction() = 0;
+  virtual void NextAction() = 0;
+  virtual void SetStripEnabled(bool enabled) = 0;
+  virtual void OnPageResult(CByteStream& result) = 0;
+  virtual bool HasWebOrFlash(int slide) = 0;
+  // Empty for a slide without a VR picture.
+  virtual std::wstring GetVRText(int slide) = 0;
+};
+
+// What a step of the show ends first: the VR media player and the
+// presentation player the frame started.
+class IShowStepPlayers {
+ public:
+  virtual ~IShowStepPlayers() = default;
+  virtual void CloseStepPlayers() = 0;
 };
 
 class INewWordActivateUI {
@@ -53,6 +72,8 @@ class IImageCtrlDialogManager {
  public:
   virtual ~IImageCtrlDialogManager() = default;
   virtual void CloseAll() = 0;
+  // The picture dialogs are on screen (their restore button is not).
+  virtual bool IsImageCtrlDialogShown() = 0;
 };
 
 class ITimerUI {
@@ -138,6 +159,15 @@ struct SNoScreenPaggerUI : IScreenPaggerUI {
   void SetPageCount(int) override {}
   void RebuildThumbnails() override {}
   void SelectPage(int, bool) override {}
+  void PrevAction() override {}
+  void NextAction() override {}
+  void SetStripEnabled(bool) override {}
+  void OnPageResult(CByteStream&) override {}
+  bool HasWebOrFlash(int) override { return false; }
+  std::wstring GetVRText(int) override { return {}; }
+};
+struct SNoShowStepPlayers : IShowStepPlayers {
+  void CloseStepPlayers() override {}
 };
 struct SNoNewWordActivateUI : INewWordActivateUI {
   void NotifyPageChange() override {}
@@ -156,6 +186,7 @@ struct SNoNewOcxQuestionUI : INewOcxQuestionUI {
 };
 struct SNoImageCtrlDialogManager : IImageCtrlDialogManager {
   void CloseAll() override {}
+  bool IsImageCtrlDialogShown() override { return false; }
 };
 struct SNoTimerUI : ITimerUI {
   void Hide() override {}
@@ -200,6 +231,7 @@ struct SNoCourseSession : ICourseSession {
 }  // namespace show_services
 
 using ScreenPaggerUISlot = TServiceSlot<IScreenPaggerUI, show_services::SNoScreenPaggerUI>;
+using ShowStepPlayersSlot = TServiceSlot<IShowStepPlayers, show_services::SNoShowStepPlayers>;
 using NewWordActivateUISlot = TServiceSlot<INewWordActivateUI, show_services::SNoNewWordActivateUI>;
 using NewWebQuestionUISlot = TServiceSlot<INewWebQuestionUI, show_services::SNoNewWebQuestionUI>;
 using NewOcxQuestionUISlot = TServiceSlot<INewOcxQuestionUI, show_services::SNoNewOcxQuestionUI>;

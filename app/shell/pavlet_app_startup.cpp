@@ -36,6 +36,8 @@
 #include "app/skin/skin_image_cache.h"
 #include "classroom/panels/extern_panel_manager.h"
 #include "classroom/image/image_ctrl_dialog_manager.h"
+#include "classroom/pager/pager_services.h"
+#include "classroom/spotlight/spot_light_services.h"
 #include "classroom/timer/timer_ui.h"
 #include "cloud/cache/cache_cloud_file.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
@@ -221,6 +223,8 @@ bool CPavletApp::CreateServices() {
   InstallBlackBoardTool();
   InstallTimerUI();
   InstallImageCtrlDialogManager();
+  InstallPagerServices();
+  InstallSpotLightTool();
   CExternPanelManager::Install();
   CreateCssdkInstance();
   InstallNetworkRestriction();

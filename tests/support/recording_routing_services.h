@@ -100,6 +100,12 @@ class CRecordingRoutingServices : IProgressLoading,
     Add("CoursePlay.ShowUrl(" + std::to_string(pageKind) + "," + Text(address) + "," + (centred ? "1" : "0") + ")");
   }
   void FindPlayer() override { Add("Cubeshow.FindPlayer"); }
+  bool IsPlayerTheShow() override { return false; }
+  void SendAlert() override { Add("Cubeshow.Alert"); }
+  void SendPreAction() override { Add("Cubeshow.PreAction"); }
+  void SendNextAction() override { Add("Cubeshow.NextAction"); }
+  void SendChangePage(int offset) override { Add("Cubeshow.ChangePage(" + std::to_string(offset) + ")"); }
+  void SendEnd() override { Add("Cubeshow.End"); }
   void OnCopyData(int code, const std::string& json) override {
     Add("LocalQuestion.OnCopyData(" + std::to_string(code) + "," + json + ")");
   }

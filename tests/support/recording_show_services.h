@@ -39,6 +39,12 @@ class CRecordingShowServices : public IScreenPaggerUI,
   void SelectPage(int slide, bool movePanels) override {
     Add("Pager.SelectPage(" + std::to_string(slide) + "," + std::to_string(movePanels) + ")");
   }
+  void PrevAction() override { Add("Pager.PrevAction"); }
+  void NextAction() override { Add("Pager.NextAction"); }
+  void SetStripEnabled(bool enabled) override { Add("Pager.SetStripEnabled(" + std::to_string(enabled) + ")"); }
+  void OnPageResult(CByteStream&) override { Add("Pager.OnPageResult"); }
+  bool HasWebOrFlash(int) override { return false; }
+  std::wstring GetVRText(int) override { return {}; }
   void NotifyPageChange() override { Add("WordCard.NotifyPageChange"); }
   void Refresh() override { Add("Refresh"); }
   void HideWindow() override { Add("WebQuestion.HideWindow"); }
@@ -50,6 +56,7 @@ class CRecordingShowServices : public IScreenPaggerUI,
         std::to_string(width) + "," + std::to_string(height) + ")");
   }
   void CloseAll() override { Add("ImageDialogs.CloseAll"); }
+  bool IsImageCtrlDialogShown() override { return false; }
   void Hide() override { Add("Timer.Hide"); }
   bool PhonesFollowShow() override { return phonesFollow; }
   void SendPlayStateToAllUsers(int slide) override { Add("Phones.SendPlayState(" + std::to_string(slide) + ")"); }

@@ -13,6 +13,8 @@ namespace orva::test::peer {
 inline constexpr const wchar_t* kReplyClass = L"WindowPeerReply";
 inline constexpr UINT kAskPeer = WM_USER + 1;
 inline constexpr LRESULT kPeerAnswer = 77;
+// The copy-data code whose bytes a serving peer prints.
+inline constexpr ULONG_PTR kRecordedCopyData = 2000;
 
 // FNV-1a over the bytes: what a peer window answers to WM_COPYDATA, so the
 // sender can tell the bytes arrived intact.

@@ -1,7 +1,9 @@
 // window_peer serve <class> <title>
 //   Lists a top-level window and serves it until it is closed; prints "hwnd=<handle>"
 //   once the window is listed. The window answers WM_COPYDATA with the bytes'
-//   checksum and kAskPeer with kPeerAnswer.
+//   checksum and kAskPeer with kPeerAnswer; each copy-data 2000 (the 3D
+//   presentation tool's messages) it receives is printed as
+//   "copydata=2000 <hex bytes>".
 // window_peer send <class> <title> <message> <wParam> <lParam>
 // window_peer post <class> <title> <message> <wParam> <lParam>
 // window_peer copydata <class> <title> <dwData> <size>
@@ -38,10 +40,19 @@ std::wstring Wide(const char* text) {
   return wide;
 }
 
+void PrintCopyData(const COPYDATASTRUCT& copy) {
+  std::printf("copydata=%llu ", static_cast<unsigned long long>(copy.dwData));
+  const auto* bytes = static_cast<const uint8_t*>(copy.lpData);
+  for (DWORD i = 0; bytes != nullptr && i < copy.cbData; ++i) std::printf("%02X", bytes[i]);
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
 LRESULT PeerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COPYDATA: {
       const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      if (copy->dwData == kRecordedCopyData) PrintCopyData(*copy);
       return static_cast<LRESULT>(Checksum(copy->lpData, copy->cbData));
     }
     case kAskPeer:
