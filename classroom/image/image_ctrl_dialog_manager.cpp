@@ -401,10 +401,9 @@ void CImageCtrlDialogManager::PostBrushMode(const std::wstring& id, const std::v
   PostImageCtrlBrushBytes(static_cast<int32_t>(data.size()), id, data.data());
 }
 
-bool IsImageCtrlDialogShown() {
-  CImageCtrlFloatWindowUI& floatWindow = CImageCtrlDialogManager::GetInstance()->FloatWindow();
-  return floatWindow.IsLive() && !floatWindow.Shown();
-}
+bool CImageCtrlDialogManager::IsImageCtrlDialogShown() { return m_floatWindow->IsLive() && !m_floatWindow->Shown(); }
+
+bool IsImageCtrlDialogShown() { return CImageCtrlDialogManager::GetInstance()->IsImageCtrlDialogShown(); }
 
 void PostImageCtrlMove(const std::wstring& id, float x, float y) { PostFloats(kImageMove, id, {x, y}); }
 

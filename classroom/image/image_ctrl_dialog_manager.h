@@ -48,6 +48,7 @@ class CImageCtrlDialogManager : public IPhoneImageControl, public IImageCtrlDial
   void CloseAll() override;
   void ShowAll(bool show);
   void SetParentWindow(HWND parent) override;
+  bool IsImageCtrlDialogShown() override;
 
   // Any thread.
   void SetMode(int value) override;
