@@ -36,6 +36,7 @@
 #include "app/skin/skin_image_cache.h"
 #include "classroom/panels/extern_panel_manager.h"
 #include "classroom/timer/timer_ui.h"
+#include "classroom/toolbar/screen_tool_services.h"
 #include "cloud/cache/cache_cloud_file.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
@@ -219,6 +220,7 @@ bool CPavletApp::CreateServices() {
   InstallMagicPenTool();
   InstallBlackBoardTool();
   InstallTimerUI();
+  InstallScreenTools();
   CExternPanelManager::Install();
   CreateCssdkInstance();
   InstallNetworkRestriction();
