@@ -73,17 +73,11 @@ class CNewWordInstrumentItemUI : public CSubjectInstrumentItemUI {
 class CInteractInstrumentItemUI : public CViewInstrumentItemUI {
  public:
   CInteractInstrumentItemUI() : CViewInstrumentItemUI(L"ScreenTool\\InteractToolView.xml", L"InteractToolView") {}
-  void OnUnselect() override {
-    if (!m_pView) return;
-    m_pView->SetVisible(false);
-    m_pView->OnUnselect();
-  }
 
  protected:
   CInstrumentView* MakeView(const wchar_t* className) override {
     return std::wstring_view(className) == L"InteractToolView" ? new CInteractToolViewUI : nullptr;
   }
-  // The calculator the interactive tools start is ours alone to end (CInteractToolViewUI).
 };
 
 class CArrowInstrumentItemUI : public CInstrumentItemUI {
@@ -109,10 +103,7 @@ class CPencelInstrumentItemUI : public CViewInstrumentItemUI {
     }
   }
   void OnUnselect() override {
-    if (m_pView) {
-      m_pView->SetVisible(false);
-      m_pView->OnUnselect();
-    }
+    CInstrumentItemUI::OnUnselect();
     SetPointer(kArrowPointer);
   }
 

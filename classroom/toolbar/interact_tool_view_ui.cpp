@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr DWORD kMouseCatchingColor = 0x01010101;
 constexpr DWORD kCellBorderColor = 0xFFC8DFAE;
 
 }  // namespace
@@ -23,8 +22,6 @@ CInteractToolViewUI::~CInteractToolViewUI() {
 
 void CInteractToolViewUI::Init() {
   CInstrumentView::Init();
-  SetFloat(true);
-  if (GetBkImage().IsEmpty()) SetBkColor(kMouseCatchingColor);
   m_pList = dynamic_cast<DuiLib::CTileLayoutUI*>(FindSubControl(L"interact_list"));
   m_pGrid = dynamic_cast<DuiLib::CTileLayoutUI*>(FindSubControl(L"interact_list_line"));
   // The catalogue of interactive tools is not part of this program yet: the grid stays empty.

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr DWORD kMouseCatchingColor = 0x01010101;
 constexpr int kDefaultColorIndex = 4;
 constexpr int kCellsForDefault = 6;
 
@@ -26,8 +25,6 @@ CPencelViewUI::~CPencelViewUI() {
 
 void CPencelViewUI::Init() {
   CInstrumentView::Init();
-  SetFloat(true);
-  if (GetBkImage().IsEmpty()) SetBkColor(kMouseCatchingColor);
   m_pColors = dynamic_cast<DuiLib::CTileLayoutUI*>(FindSubControl(L"colors"));
   BuildColorList();
   if (m_pManager) m_pManager->AddNotifier(this);

@@ -363,41 +363,27 @@ bool CScreenInstrumentUI::ForwardToSpotlight(void* param) {
   return true;
 }
 
-void CScreenInstrumentUI::ShowLeftColumn() {
-  if (IsShown(m_pLeftHover) && IsShown(m_pRightHover)) {
-    SetVisible(m_pLeftPackUp, true);
-  } else {
-    SetVisible(m_pLeftPackUp, IsShown(m_pRightPackUp));
-  }
-  SetVisible(m_pRightPackUp, false);
-  SetVisible(m_pLeftHover, false);
-  SetVisible(m_pRightHover, true);
-  SetVisible(m_pLeftContainer, true);
-  SetVisible(m_pRightContainer, false);
-  if (!m_pLeftTools) return;
-  for (int i = 0; i < m_pLeftTools->GetCount(); ++i) {
-    if (auto* item = dynamic_cast<CInstrumentItemUI*>(m_pLeftTools->GetItemAt(i))) item->UpdateSide();
-  }
-  auto* selected = dynamic_cast<CInstrumentItemUI*>(m_pLeftTools->GetItemAt(m_pLeftTools->GetCurSel()));
-  if (selected && selected->GetView()) selected->GetView()->SetOwner(selected);
-}
+void CScreenInstrumentUI::ShowLeftColumn() { ShowColumn(true); }
 
-void CScreenInstrumentUI::ShowRightColumn() {
-  if (IsShown(m_pLeftHover) && IsShown(m_pRightHover)) {
-    SetVisible(m_pRightPackUp, true);
-  } else {
-    SetVisible(m_pRightPackUp, IsShown(m_pLeftPackUp));
+void CScreenInstrumentUI::ShowRightColumn() { ShowColumn(false); }
+
+// Opens one column and closes the other; its pack-up button shows when no column was open, or where the other's was.
+void CScreenInstrumentUI::ShowColumn(bool left) {
+  DuiLib::CControlUI* packUp = left ? m_pLeftPackUp : m_pRightPackUp;
+  DuiLib::CControlUI* otherPackUp = left ? m_pRightPackUp : m_pLeftPackUp;
+  const bool noneOpen = IsShown(m_pLeftHover) && IsShown(m_pRightHover);
+  SetVisible(packUp, noneOpen || IsShown(otherPackUp));
+  SetVisible(otherPackUp, false);
+  SetVisible(m_pLeftHover, !left);
+  SetVisible(m_pRightHover, left);
+  SetVisible(m_pLeftContainer, left);
+  SetVisible(m_pRightContainer, !left);
+  DuiLib::CListUI* list = left ? m_pLeftTools : m_pRightTools;
+  if (!list) return;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    if (auto* item = dynamic_cast<CInstrumentItemUI*>(list->GetItemAt(i))) item->UpdateSide();
   }
-  SetVisible(m_pLeftPackUp, false);
-  SetVisible(m_pLeftHover, true);
-  SetVisible(m_pRightHover, false);
-  SetVisible(m_pLeftContainer, false);
-  SetVisible(m_pRightContainer, true);
-  if (!m_pRightTools) return;
-  for (int i = 0; i < m_pRightTools->GetCount(); ++i) {
-    if (auto* item = dynamic_cast<CInstrumentItemUI*>(m_pRightTools->GetItemAt(i))) item->UpdateSide();
-  }
-  auto* selected = dynamic_cast<CInstrumentItemUI*>(m_pRightTools->GetItemAt(m_pRightTools->GetCurSel()));
+  auto* selected = dynamic_cast<CInstrumentItemUI*>(list->GetItemAt(list->GetCurSel()));
   if (selected && selected->GetView()) selected->GetView()->SetOwner(selected);
 }
 

@@ -105,6 +105,7 @@ class CScreenInstrumentUI : public DuiLib::WindowImplBase, public CLua_Wrapper {
   void HookSpotlightEvents(DuiLib::CControlUI* control);
   void ShowLeftColumn();
   void ShowRightColumn();
+  void ShowColumn(bool left);
   void PackUpColumn(bool left);
   bool PlaceLeftColumn(void*);
   bool PlaceRightColumn(void*);
