@@ -100,7 +100,8 @@ bool CScreenInstrumentUI::HandleToolCommand(UINT message, WPARAM wParam, LPARAM 
   return true;
 }
 
-void CScreenInstrumentUI::HandleBlackboardCommand(UINT message, WPARAM wParam, LPARAM lParam) {
+// The page information mode a phone sends in lParam is answered with the board's whole page state.
+void CScreenInstrumentUI::HandleBlackboardCommand(UINT message, WPARAM wParam, [[maybe_unused]] LPARAM lParam) {
   const int command = static_cast<int>(message - kBoardFirst);
   IBlackBoardTool& board = BlackBoardToolSlot::Get();
   const bool open = board.IsOpened();
@@ -149,7 +150,6 @@ void CScreenInstrumentUI::HandleBlackboardCommand(UINT message, WPARAM wParam, L
     case kPageInfoMode:
       LogCommand(L"Page Info Mode", !open);
       if (open) board.PushPageState();
-      static_cast<void>(lParam);
       break;
     case kColour:
       m_boardPen.color = static_cast<uint32_t>(wParam);

@@ -17,8 +17,6 @@ inline void AddSpotlight(DuiLib::CContainerUI* /*layout*/, const RECT& /*client*
 inline void ForwardEventToSpotlight(const DuiLib::TEventUI& /*event*/) {}
 inline void PagerPreviousSlide() {}
 inline void PagerNextSlide() {}
-// The pager's own previous and next buttons, with event 1033's navigation switch.
-inline void EnablePagerNavigation(bool /*enabled*/) {}
 // The spotlight's circle grows by `by` pixels (a pinch).
 inline void GrowSpotlightCircle(int /*by*/) {}
 // The VR description the pager's scanner found on the current slide; empty when none.

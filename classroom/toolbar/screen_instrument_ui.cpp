@@ -602,7 +602,7 @@ void CScreenInstrumentUI::ShowToolBar(bool show) {
   if (m_hWnd) ::ShowWindow(m_hWnd, command);
   if (HWND board = BlackBoardToolSlot::Get().BoardWindow()) ::ShowWindow(board, command);
   if (HWND panel = PanelWindow()) ::ShowWindow(panel, command);
-  if (HWND show_ = SlideShowWindow()) ::ShowWindow(show_, command);
+  if (HWND slideShow = SlideShowWindow()) ::ShowWindow(slideShow, command);
   InstrumentCompanionsSlot::Get().ShowBrowserWindows(show);
   if (show) m_PaintManager.Invalidate(RECT{});
 }
