@@ -114,9 +114,13 @@ HWND CScreenInstrumentUI::CurrentWindow() { return g_currentWindow.load(); }
 CScreenInstrumentUI::CScreenInstrumentUI() {
   RegisterLuaEvent("lua_ShowBlackBoard");
   RegisterLuaEvent("lua_CloseBlackBoard");
+  CEventBus::GetInstance()->Subscribe(event_id::kScreenToolState,
+                                      MakeEventDelegate(this, &CScreenInstrumentUI::OnNavigationEnabled));
 }
 
 CScreenInstrumentUI::~CScreenInstrumentUI() {
+  CEventBus::GetInstance()->Unsubscribe(event_id::kScreenToolState,
+                                        MakeEventDelegate(this, &CScreenInstrumentUI::OnNavigationEnabled));
   m_taskbar.Restore();
   if (g_current == this) {
     g_current = nullptr;
@@ -483,6 +487,18 @@ void CScreenInstrumentUI::Notify(DuiLib::TNotifyUI& msg) {
       if (auto* old = dynamic_cast<CInstrumentItemUI*>(list->GetItemAt(previous))) old->OnUnselect();
     }
   }
+}
+
+bool CScreenInstrumentUI::OnNavigationEnabled(SEventRecord* record) {
+  const bool enabled = record && record->first != 0;
+  for (const wchar_t* group : {L"left_action_buttons", L"right_action_buttons"}) {
+    auto* buttons = dynamic_cast<DuiLib::CContainerUI*>(Find(group));
+    if (!buttons) continue;
+    for (const wchar_t* action : {L"pre_action", L"next_action"}) {
+      if (DuiLib::CControlUI* button = buttons->FindSubControl(action)) button->SetEnabled(enabled);
+    }
+  }
+  return true;
 }
 
 bool CScreenInstrumentUI::OnToolTabEvent(void* param) {

@@ -25,6 +25,7 @@
 #include "platform/dui/window_impl_base.h"
 
 class CByteStream;
+struct SEventRecord;
 class CInstrumentItemUI;
 
 class CScreenInstrumentUI : public DuiLib::WindowImplBase, public CLua_Wrapper {
@@ -116,6 +117,8 @@ class CScreenInstrumentUI : public DuiLib::WindowImplBase, public CLua_Wrapper {
   void KeepOnTop();
   void RaiseToTopOfBand(HWND window);
   bool OnGesture(WPARAM wParam, LPARAM lParam);
+  // Event 1033: the slide actions go off while the blackboard covers the show, and on again after.
+  bool OnNavigationEnabled(SEventRecord* record);
   void PlayVR();
   void StopVR();
 

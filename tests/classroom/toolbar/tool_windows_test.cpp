@@ -18,6 +18,8 @@
 #include "classroom/toolbar/msg_to_cubeshow.h"
 #include "classroom/toolbar/screen_instrument_ui.h"
 #include "classroom/toolbar/screen_tool_services.h"
+#include "core/events/event_bus.h"
+#include "core/events/event_ids.h"
 #include "platform/win/copy_data.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
@@ -87,6 +89,14 @@ TEST_F(ToolWindowsTest, TheColumnsShareOneSelectionAndThePensViewOpensAndClosesW
   Click(paint, right, kCleanInkKind);
   EXPECT_EQ(left->GetCurSel(), -1) << "clean ink stayed selected";
   EXPECT_EQ(right->GetCurSel(), -1);
+
+  // The blackboard covering the show turns the slide actions off (event 1033 with 0), its closing on again.
+  auto* actions = dynamic_cast<DuiLib::CContainerUI*>(paint.FindControl(L"right_action_buttons"));
+  ASSERT_NE(actions, nullptr);
+  CEventBus::GetInstance()->Dispatch(event_id::kScreenToolState, 0, 0, 0);
+  EXPECT_FALSE(actions->FindSubControl(L"next_action")->IsEnabled());
+  CEventBus::GetInstance()->Dispatch(event_id::kScreenToolState, 1, 0, 0);
+  EXPECT_TRUE(actions->FindSubControl(L"pre_action")->IsEnabled());
 
   CInstrumentItemUI* pen = Item(left, kPencelKind);
   ASSERT_NE(pen->GetView(), nullptr) << "the pen's view was not built";
