@@ -42,6 +42,15 @@ class IKyrPlayer {
   virtual std::optional<std::string> CurrentStudents() = 0;
   // The presence check found the plug-in.
   virtual bool IsPluginFound() = 0;
+  // The show's tool bar's requests; without the plug-in they do nothing.
+  // A command of a category ("VR") with its UTF-8 JSON text.
+  virtual void SendCmd(const std::string& /*category*/, const std::string& /*json*/) {}
+  // Starts or stops (`operation`) a phone-side program of a kind; `names` holds its package and activity names.
+  virtual void LaunchAndroidApp(const std::string& /*kind*/, const std::string& /*operation*/,
+                                const CByteStream& /*names*/) {}
+  virtual std::wstring GetToolMetadataPath() { return {}; }
+  // The plug-in wants the pen above its own windows (the pen's tool strip hidden).
+  virtual bool IsNeedTopmostPen() { return false; }
 };
 
 namespace kyr_player {

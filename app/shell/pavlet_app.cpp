@@ -5,6 +5,7 @@
 #include "app/skin/skin_image_cache.h"
 #include "classroom/blackboard/blackboard_tool.h"
 #include "classroom/magicpen/magic_pen_main.h"
+#include "classroom/toolbar/screen_tool_services.h"
 #include "net/cssdk/cssdk_holder.h"
 #include "platform/win/messages.h"
 #include "platform/win/pointer_input.h"
@@ -40,6 +41,7 @@ int CPavletApp::ExitInstance() {
   ReleaseCssdkInstance();
   UninstallMagicPenTool();
   UninstallBlackBoardTool();
+  UninstallScreenTools();
   SkinImageCache::DestroyInstance();
   const int status = CWinApp::ExitInstance();
   return m_refusedStatus != 0 ? m_refusedStatus : status;

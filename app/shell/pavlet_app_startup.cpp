@@ -39,6 +39,7 @@
 #include "classroom/pager/pager_services.h"
 #include "classroom/spotlight/spot_light_services.h"
 #include "classroom/timer/timer_ui.h"
+#include "classroom/toolbar/screen_tool_services.h"
 #include "cloud/cache/cache_cloud_file.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
@@ -225,6 +226,7 @@ bool CPavletApp::CreateServices() {
   InstallImageCtrlDialogManager();
   InstallPagerServices();
   InstallSpotLightTool();
+  InstallScreenTools();
   CExternPanelManager::Install();
   CreateCssdkInstance();
   InstallNetworkRestriction();

@@ -72,6 +72,15 @@ void CListUI::RemoveAll() {
 }
 
 bool CListUI::SelectItem(int index, bool takeFocus) {
+  const int old = m_iCurSel;
+  if (!SelectQuietly(index)) return false;
+  if (index == old) return true;
+  if (takeFocus && index >= 0) GetItemAt(index)->SetFocus();
+  if (m_pManager) m_pManager->SendNotify(this, L"itemselect", static_cast<WPARAM>(index), static_cast<LPARAM>(old));
+  return true;
+}
+
+bool CListUI::SelectQuietly(int index) {
   if (index == m_iCurSel) return true;
   if (index >= GetCount() || index < -1) return false;
   IListItemUI* next = index >= 0 ? RowOf(GetItemAt(index)) : nullptr;
@@ -82,9 +91,7 @@ bool CListUI::SelectItem(int index, bool takeFocus) {
   if (next) {
     next->Select(true);
     EnsureVisible(index);
-    if (takeFocus) GetItemAt(index)->SetFocus();
   }
-  if (m_pManager) m_pManager->SendNotify(this, L"itemselect", static_cast<WPARAM>(index), static_cast<LPARAM>(old));
   return true;
 }
 

@@ -55,6 +55,8 @@ class CListUI : public CVerticalLayoutUI, public IListOwnerUI {
   int GetCurSel() const override { return m_iCurSel; }
   // -1 clears the selection; other indexes out of range are refused.
   bool SelectItem(int index, bool takeFocus = false) override;
+  // The same without the "itemselect" notice: for a list that mirrors another's selection.
+  bool SelectQuietly(int index);
   void SetItemShowHtml(bool show = true);
   void EnsureVisible(int index);
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;

@@ -10,6 +10,7 @@
 #include "platform/dui/window_backend.h"
 #include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/pointer_input.h"
 #include "platform/win/native_path.h"
 #include "platform/win/timer.h"
 #include "platform/win/touch_input.h"
@@ -333,8 +334,17 @@ void CPaintManagerUI::UpdateHot(POINT pt) {
   CControlUI* hit = FindControl(pt);
   if (hit == m_pHot) return;
   CControlUI* old = m_pHot;
+  m_tip.Hide();
   if (m_pHot) Dispatch(m_pHot, UIEVENT_MOUSELEAVE, pt);
   m_pHot = hit;
+  // A control with a tip hears when the pointer rests on it.
+  if (hit && !hit->GetToolTip().IsEmpty() && m_hWnd) {
+    TRACKMOUSEEVENT track;
+    track.dwFlags = TME_HOVER;
+    track.hwndTrack = m_hWnd;
+    track.dwHoverTime = HOVER_DEFAULT;
+    TrackMouseEvent(&track);
+  }
   if (hit) Dispatch(hit, UIEVENT_MOUSEENTER, pt);
   NotifyContainerHover(old, hit);
 }
@@ -412,7 +422,15 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
       if (target) Dispatch(target, UIEVENT_MOUSEMOVE, pt, wParam, lParam);
       return true;
     }
+    case WM_MOUSEHOVER:
+      if (m_pHot && !m_pHot->GetToolTip().IsEmpty()) {
+        POINT at = PointOf(lParam);
+        ClientToScreen(m_hWnd, &at);
+        m_tip.Show(m_hWnd, m_pHot->GetToolTip().GetData(), at);
+      }
+      return true;
     case WM_MOUSELEAVE:
+      m_tip.Hide();
       if (m_pHot) {
         CControlUI* hot = m_pHot;
         m_pHot = nullptr;
@@ -423,6 +441,7 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: {
+      m_tip.Hide();
       POINT pt = PointOf(lParam);
       CControlUI* hit = FindControl(pt);
       if (!hit) return true;

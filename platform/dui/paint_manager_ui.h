@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dui/control_tip.h"
 #include "platform/dui/control_ui.h"
 #include "platform/dui/paint_surface.h"
 #include "platform/dui/skin_resources.h"
@@ -120,6 +121,7 @@ class CPaintManagerUI {
   CControlUI* m_pFocus = nullptr;
   CControlUI* m_pCapture = nullptr;
   CControlUI* m_pHot = nullptr;
+  CControlTip m_tip;
   CDuiString m_sSkinFolder;
   SIZE m_szInitWindowSize{};
   BYTE m_opacity = 255;

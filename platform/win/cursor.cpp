@@ -7,7 +7,8 @@
 namespace {
 
 // The standard shapes, one handle each: the address of its entry.
-const uintptr_t kStandardShapes[] = {reinterpret_cast<uintptr_t>(IDC_ARROW), reinterpret_cast<uintptr_t>(IDC_WAIT)};
+const uintptr_t kStandardShapes[] = {reinterpret_cast<uintptr_t>(IDC_ARROW), reinterpret_cast<uintptr_t>(IDC_WAIT),
+                                   reinterpret_cast<uintptr_t>(IDC_SIZEALL)};
 
 std::atomic<HCURSOR>& Current() {
   static std::atomic<HCURSOR> current{LoadCursor(nullptr, IDC_ARROW)};

@@ -9,6 +9,7 @@
 
 inline const wchar_t* const IDC_ARROW = reinterpret_cast<const wchar_t*>(32512);
 inline const wchar_t* const IDC_WAIT = reinterpret_cast<const wchar_t*>(32514);
+inline const wchar_t* const IDC_SIZEALL = reinterpret_cast<const wchar_t*>(32646);
 
 // A standard shape (instance null); null for a name that is none of them.
 HCURSOR LoadCursor(HINSTANCE instance, const wchar_t* name);

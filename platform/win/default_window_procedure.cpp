@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/win/display.h"
+#include "platform/win/gesture_input.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/non_client.h"
 #include "platform/win/pointer_input.h"
@@ -98,6 +99,9 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_TOUCH:
       CloseTouchInputHandle(reinterpret_cast<HTOUCHINPUT>(lParam));
+      return 0;
+    case WM_GESTURE:
+      CloseGestureInfoHandle(reinterpret_cast<HGESTUREINFO>(lParam));
       return 0;
     case WM_NCCREATE:
     case WM_NCACTIVATE:

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/win/gesture_input.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
@@ -56,7 +57,9 @@ BOOL CloseTouchInputHandle(HTOUCHINPUT input) {
 namespace orva::win {
 
 bool InjectTouch(HWND window, const std::vector<TOUCHINPUT>& records) {
-  if (records.empty() || records.size() > 0xFFFF || !IsTouchWindow(window, nullptr)) return false;
+  if (records.empty() || records.size() > 0xFFFF) return false;
+  // A window that never asked for touch reads two contacts as a gesture, as the system's do.
+  if (!IsTouchWindow(window, nullptr)) return FeedGestureContacts(window, records);
   HTOUCHINPUT input;
   {
     std::lock_guard guard(g_lock);

@@ -43,7 +43,8 @@ BOOL CloseTouchInputHandle(HTOUCHINPUT input);
 namespace orva::win {
 
 // Posts WM_TOUCH with these records to the window when it is registered for
-// touch; false otherwise (the touch goes nowhere, as on a window that never asked).
+// touch; a window that never asked reads them as gestures (gesture_input.h).
+// False when no message came of them.
 bool InjectTouch(HWND window, const std::vector<TOUCHINPUT>& records);
 
 }  // namespace orva::win

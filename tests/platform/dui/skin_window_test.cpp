@@ -10,6 +10,8 @@
 #include "platform/dui/tab_layout_ui.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/timer.h"
+#include "platform/win/tooltip.h"
+#include "platform/win/window_placement.h"
 #include "tests/platform/dui/skin_window.h"
 #include "tests/support/program_folder.h"
 
@@ -209,3 +211,28 @@ TEST_F(SkinWindowTest, EscapeIsSwallowedByDefaultAndReturnGoesOn) {
 }
 
 }  // namespace
+
+TEST_F(SkinWindowTest, AControlsTipShowsWhileThePointerRestsOnItAndGoesWhenItMovesOn) {
+  DuiLib::CControlUI* ok = window.Find(L"okBtn");
+  ok->SetToolTip(L"Accept the changes");
+  const LPARAM onOk = orva::test::PointAt(ok->GetPos());
+  const LPARAM onTitle = orva::test::PointAt(PosOf(L"title"));
+  PostMessage(window, WM_MOUSEMOVE, 0, onOk);
+  PostMessage(window, WM_MOUSEHOVER, 0, onOk);
+  HWND tip = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    tip = FindWindow(TOOLTIPS_CLASS, nullptr);
+    return tip && IsWindowVisible(tip);
+  })) << "no tip while the pointer rests on the button";
+  wchar_t text[64] = {};
+  TOOLINFO tool;
+  tool.hwnd = window.GetHWND();
+  tool.uId = reinterpret_cast<UINT_PTR>(window.GetHWND());
+  tool.lpszText = text;
+  SendMessage(tip, TTM_GETTEXT, 64, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_STREQ(text, L"Accept the changes");
+
+  PostMessage(window, WM_MOUSEMOVE, 0, onTitle);
+  PostMessage(window, WM_MOUSEHOVER, 0, onTitle);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(tip); })) << "the tip stayed on a control without one";
+}

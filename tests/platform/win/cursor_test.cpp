@@ -12,6 +12,7 @@ namespace {
 TEST(Cursor, TheWaitCursorStandsForItsScopeAndTheOneBeforeComesBack) {
   const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
   const HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+  EXPECT_NE(LoadCursor(nullptr, IDC_SIZEALL), nullptr) << "the drag cursor";
   ASSERT_NE(arrow, nullptr);
   ASSERT_NE(wait, nullptr);
   EXPECT_NE(arrow, wait);

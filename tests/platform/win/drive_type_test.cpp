@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "platform/win/last_error.h"
 #include "platform/win/version_info.h"
 #include "tests/support/program_folder.h"
 
@@ -60,6 +61,38 @@ TEST(VersionInfoTest, TheReportedVersionIsTheOneSetOnTheNtPlatform) {
   orva::win::SetReportedVersion(10, 0, 19045);
   info.dwOSVersionInfoSize = 4;
   EXPECT_FALSE(GetVersionEx(&info));
+}
+
+// "6.minor or later with any service pack", as callers ask it, against the reported versions.
+TEST(VersionInfoTest, MajorMinorAndServicePackCompareAsOneVersion) {
+  struct SCase {
+    DWORD major, minor, build;
+    DWORD askedMinor;
+    bool met;
+  } cases[] = {
+      {10, 0, 19045, 2, true},  // 10.0 is past 6.2 though its minor is lower
+      {6, 2, 9200, 2, true},    {6, 1, 7601, 2, false}, {6, 0, 6000, 0, true}, {5, 1, 2600, 0, false},
+  };
+  const auto conditions = VerSetConditionMask(
+      VerSetConditionMask(VerSetConditionMask(0, VER_MAJORVERSION, VER_GREATER_EQUAL), VER_MINORVERSION, VER_GREATER_EQUAL),
+      VER_SERVICEPACKMAJOR, VER_GREATER_EQUAL);
+  for (const SCase& c : cases) {
+    orva::win::SetReportedVersion(c.major, c.minor, c.build);
+    OSVERSIONINFOEXW asked;
+    asked.dwMajorVersion = 6;
+    asked.dwMinorVersion = c.askedMinor;
+    EXPECT_EQ(VerifyVersionInfoW(&asked, VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR, conditions) != FALSE,
+              c.met)
+        << c.major << "." << c.minor << " against 6." << c.askedMinor;
+    if (!c.met) {
+      EXPECT_EQ(GetLastError(), ERROR_OLD_WIN_VERSION);
+    }
+  }
+  orva::win::SetReportedVersion(10, 0, 19045);
+  OSVERSIONINFOEXW exact;
+  exact.dwMajorVersion = 10;
+  EXPECT_TRUE(VerifyVersionInfoW(&exact, VER_MAJORVERSION, VerSetConditionMask(0, VER_MAJORVERSION, VER_EQUAL)));
+  EXPECT_FALSE(VerifyVersionInfoW(&exact, 0, 0)) << "nothing asked";
 }
 
 }  // namespace

@@ -1,0 +1,670 @@
+#include "classroom/toolbar/screen_instrument_ui.h"
+
+#include <atomic>
+
+#include "app/controls/main_window.h"
+#include "app/controls/message_ppt_stop.h"
+#include "app/services/host_mode_word.h"
+#include "app/services/blackboard_tool.h"
+#include "app/services/magic_pen_tool.h"
+#include "app/services/top_window_list.h"
+#include "classroom/panels/extern_panel_manager.h"
+#include "classroom/panels/mobile_pen_view_ui.h"
+#include "classroom/panels/panel_window_ui.h"
+#include "classroom/toolbar/instrument_companions.h"
+#include "classroom/toolbar/instrument_item_ui.h"
+#include "classroom/toolbar/instrument_view.h"
+#include "classroom/toolbar/pager_spotlight_joins.h"
+#include "core/events/event_bus.h"
+#include "core/events/event_ids.h"
+#include "platform/dui/label_ui.h"
+#include "platform/win/debug_output.h"
+#include "platform/win/dynamic_library.h"
+#include "platform/win/gesture_input.h"
+#include "platform/win/layered_window.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/rect_math.h"
+#include "platform/win/screen.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window.h"
+#include "platform/win/window_placement.h"
+#include "ppt/controller/ppt_shared_state.h"
+#include "ppt/manager/ppt_controller_manager.h"
+
+namespace {
+
+constexpr DWORD kBarStyle = WS_POPUP | WS_VISIBLE;
+constexpr DWORD kBarExStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+constexpr int kArrowPointer = 1;
+constexpr WPARAM kAskStopShow = 211;
+constexpr UINT kRaiseQuietly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+// A column's height beside its rows: its insets and the slide-action buttons (Instrument.xml).
+constexpr int kColumnChrome = 16 + 96;
+constexpr int kShownItems = kInstrumentKinds - 1;
+
+CScreenInstrumentUI* g_current = nullptr;
+std::atomic<HWND> g_currentWindow{nullptr};
+
+using GetGestureInfoFunction = BOOL (*)(HGESTUREINFO, GESTUREINFO*);
+
+// Looked up by name, as on systems that may lack it.
+GetGestureInfoFunction GestureReader() {
+  static const auto reader = reinterpret_cast<GetGestureInfoFunction>(
+      GetProcAddress(LoadLibrary(L"user32.dll"), "GetGestureInfo"));
+  return reader;
+}
+
+HWND SlideShowWindow() {
+  HWND show = g_hSlideShowWnd.load();
+  return show && IsWindow(show) ? show : nullptr;
+}
+
+bool Visible(HWND window) { return window && IsWindow(window) && IsWindowVisible(window); }
+
+bool IsTopMost(HWND window) { return (GetWindowLong(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[128] = {};
+  GetClassName(window, name, 128);
+  return name;
+}
+
+// A window above `window` that covers it: `target` itself, or with a class
+// name, a window of that class that is not top-most, or a visible browser view.
+bool IsCoveredBy(HWND window, HWND target, const wchar_t* className) {
+  if (!window) return false;
+  for (HWND above = GetWindow(window, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+    if (!className) {
+      if (above == target) return true;
+      continue;
+    }
+    const std::wstring name = ClassOf(above);
+    if (name == className && !IsTopMost(above)) return true;
+    if (name == L"ZvCefOSRWindowsDLLClass" && IsWindowVisible(above)) return true;
+  }
+  return false;
+}
+
+constexpr const wchar_t* kBrowserClass = L"ZvCefOSRWindowsClass";
+
+HWND PanelWindow() {
+  CPanelWindowUI* panel = CExternPanelManager::GetInstance().Panel();
+  return panel ? panel->GetHWND() : nullptr;
+}
+
+bool PanelShown() { return PanelWindow() != nullptr && ExternPanelsSlot::Get().IsPanelShown(); }
+
+DuiLib::CControlUI* SubControl(DuiLib::CControlUI* item, const wchar_t* name) {
+  auto* container = dynamic_cast<DuiLib::CContainerUI*>(item);
+  return container ? container->FindSubControl(name) : nullptr;
+}
+
+void SetVisible(DuiLib::CControlUI* control, bool visible) {
+  if (control) control->SetVisible(visible);
+}
+
+bool IsShown(const DuiLib::CControlUI* control) { return control && control->IsVisible(); }
+
+}  // namespace
+
+CScreenInstrumentUI* CScreenInstrumentUI::Current() { return g_current; }
+
+HWND CScreenInstrumentUI::CurrentWindow() { return g_currentWindow.load(); }
+
+CScreenInstrumentUI::CScreenInstrumentUI() {
+  RegisterLuaEvent("lua_ShowBlackBoard");
+  RegisterLuaEvent("lua_CloseBlackBoard");
+  CEventBus::GetInstance()->Subscribe(event_id::kScreenToolState,
+                                      MakeEventDelegate(this, &CScreenInstrumentUI::OnNavigationEnabled));
+}
+
+CScreenInstrumentUI::~CScreenInstrumentUI() {
+  CEventBus::GetInstance()->Unsubscribe(event_id::kScreenToolState,
+                                        MakeEventDelegate(this, &CScreenInstrumentUI::OnNavigationEnabled));
+  m_taskbar.Restore();
+  if (g_current == this) {
+    g_current = nullptr;
+    g_currentWindow = nullptr;
+  }
+}
+
+void CScreenInstrumentUI::ShowInstrument(int slideCount) {
+  if (CPPTControllerManager* manager = CPPTControllerManager::GetExistingInstance()) manager->SetPointerTypeByThread(kArrowPointer);
+  if (!m_hWnd) {
+    m_nSlideCount = slideCount;
+    Create(nullptr, GetWindowClassName(), kBarStyle, kBarExStyle);
+  }
+  if (!m_hWnd) return;
+  // The host's own show covers the task bar on Windows; here the bar hides it for the show's length.
+  if (HostMode() == 0) m_taskbar.Hide();
+  ::SetFocus(m_hWnd);
+  StartTopMostTimer();
+}
+
+void CScreenInstrumentUI::CloseInstrument() {
+  const HWND main = ApplicationMainWindow();
+  if (main && IsIconic(main)) ::ShowWindow(main, SW_RESTORE);
+  if (main) SetForegroundWindow(main);
+  CMobilePenViewUI::GetInstance().Close();
+  MagicPenToolSlot::Get().CloseMagicPen();
+  m_panelPen.strokesById.clear();
+  m_boardPen.strokesById.clear();
+  m_taskbar.Restore();
+  if (m_hWnd) {
+    DestroyWindow(m_hWnd);
+  } else {
+    delete this;
+  }
+}
+
+void CScreenInstrumentUI::StartTopMostTimer() {
+  if (m_pToolTab) m_PaintManager.SetTimer(m_pToolTab, kTopMostTimer, kTopMostPeriod);
+}
+
+void CScreenInstrumentUI::StopTopMostTimer() {
+  if (m_pToolTab) m_PaintManager.KillTimer(m_pToolTab, kTopMostTimer);
+}
+
+void CScreenInstrumentUI::MakeWindowTopMost(HWND window) {
+  if (window) SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kRaiseQuietly);
+}
+
+LRESULT CScreenInstrumentUI::OnClose(UINT, WPARAM, LPARAM, BOOL& handled) {
+  // Only CloseInstrument ends the bar: a stray WM_CLOSE leaves the show its tools.
+  handled = TRUE;
+  return 0;
+}
+
+void CScreenInstrumentUI::OnFinalMessage(HWND) {
+  if (g_current == this) {
+    g_current = nullptr;
+    g_currentWindow = nullptr;
+  }
+  delete this;
+}
+
+DuiLib::CControlUI* CScreenInstrumentUI::Find(const wchar_t* name) const { return m_PaintManager.FindControl(name); }
+
+void CScreenInstrumentUI::InitWindow() {
+  g_current = this;
+  g_currentWindow = m_hWnd;
+  m_panelPen = SPhonePen{};
+  m_boardPen = SPhonePen{};
+  // Clear pixels are no part of the window: the show below takes the pointer there.
+  orva::win::SetPerPixelAlpha(m_hWnd, true);
+  pager_spotlight_joins::AddPager(dynamic_cast<DuiLib::CContainerUI*>(Find(L"pagger_layout")), m_nSlideCount,
+                                  ThumbnailPages(m_nSlideCount));
+  FindControls();
+  if (m_pLeftHolder) m_pLeftHolder->OnSize += DuiLib::MakeDelegate(this, &CScreenInstrumentUI::PlaceLeftColumn);
+  if (m_pRightHolder) m_pRightHolder->OnSize += DuiLib::MakeDelegate(this, &CScreenInstrumentUI::PlaceRightColumn);
+  if (m_pLeftToolLayout) m_pLeftToolLayout->OnSize += DuiLib::MakeDelegate(this, &CScreenInstrumentUI::PlaceLeftPackUp);
+  if (m_pRightToolLayout) {
+    m_pRightToolLayout->OnSize += DuiLib::MakeDelegate(this, &CScreenInstrumentUI::PlaceRightPackUp);
+  }
+  BuildToolList(m_pLeftTools, true, m_pRightTools);
+  BuildToolList(m_pRightTools, false, m_pLeftTools);
+  FitToMonitor();
+  RECT client{};
+  GetClientRect(m_hWnd, &client);
+  pager_spotlight_joins::AddSpotlight(dynamic_cast<DuiLib::CContainerUI*>(Find(L"SpotLightLayout")), client);
+  HookSpotlightEvents(Find(L"InstrumentLayout"));
+  if (m_pToolTab) m_pToolTab->OnEvent += DuiLib::MakeDelegate(this, &CScreenInstrumentUI::OnToolTabEvent);
+}
+
+void CScreenInstrumentUI::FindControls() {
+  m_pLeftHoverLayout = Find(L"left_hover_layout");
+  m_pRightHoverLayout = Find(L"right_hover_layout");
+  m_pLeftToolLayout = Find(L"left_tool_layout");
+  m_pRightToolLayout = Find(L"right_tool_layout");
+  m_pToolTab = dynamic_cast<DuiLib::CTabLayoutUI*>(Find(L"tool_tab"));
+  m_pLeftHover = Find(L"left_hover");
+  m_pRightHover = Find(L"right_hover");
+  m_pLeftPackUp = Find(L"left_packup");
+  m_pRightPackUp = Find(L"right_packup");
+  m_pVRToolLay = Find(L"vr_tool_lay");
+  m_pLeftContainer = Find(L"left_container");
+  m_pRightContainer = Find(L"right_container");
+  m_pLeftHolder = Find(L"left_hover_holder");
+  m_pRightHolder = Find(L"right_hover_holder");
+  // Both columns' lists are named "tools"; each is found under its own layout.
+  auto list = [this](DuiLib::CControlUI* layout) {
+    auto* container = dynamic_cast<DuiLib::CContainerUI*>(layout);
+    return container ? dynamic_cast<DuiLib::CListUI*>(container->FindSubControl(L"tools")) : nullptr;
+  };
+  m_pLeftTools = list(m_pLeftToolLayout);
+  m_pRightTools = list(m_pRightToolLayout);
+}
+
+DuiLib::CControlUI* CScreenInstrumentUI::CreateControl(const wchar_t* className) {
+  const std::wstring_view name(className);
+  if (name == L"InstrumentItem") {
+    CInstrumentItemUI* item = CInstrumentItemUI::Create(m_nItemKind);
+    if (item && m_nItemKind == kNewWordKind) m_pLastNewWordItem = item;
+    return item;
+  }
+  if (name == L"DraggableContainer") return new CDraggableContainerUI;
+  if (name == L"DraggableButton") return new CDraggableButtonUI;
+  if (name == L"ButtonEx") return new DuiLib::CButtonUI;
+  return nullptr;
+}
+
+void CScreenInstrumentUI::BuildToolList(DuiLib::CListUI* list, bool left, DuiLib::CListUI* other) {
+  if (!list) return;
+  static DuiLib::CDialogBuilder itemStyle;
+  CInstrumentItemUI* lastWithCaption = nullptr;
+  for (int kind = 0; kind < kInstrumentKinds; ++kind) {
+    m_nItemKind = kind;
+    auto* item = dynamic_cast<CInstrumentItemUI*>(itemStyle.IsLoaded()
+                                                      ? itemStyle.Create(this, &m_PaintManager)
+                                                      : itemStyle.Create(L"ScreenTool\\ItemStyle.xml", nullptr, this,
+                                                                         &m_PaintManager));
+    if (!item) continue;
+    list->Add(item);
+    const std::wstring caption = InstrumentCaption(kind);
+    if (caption.empty() && lastWithCaption) {
+      item->SetVisible(false);
+      item->SetParentItem(lastWithCaption);
+      lastWithCaption->AddChild(item);
+    } else {
+      lastWithCaption = item;
+    }
+    if (kind == kNewWordKind) m_newWordItems[left ? 0 : 1] = item;
+    if (auto* name = dynamic_cast<DuiLib::CLabelUI*>(item->FindSubControl(L"tool_name"))) {
+      name->SetText(caption.c_str());
+      name->SetToolTip(caption.c_str());
+    }
+    const std::wstring icon = kInstrumentKindTable[kind].icon;
+    DuiLib::CControlUI* image = item->FindSubControl(L"tool_image");
+    if (image && !icon.empty()) image->SetBkImage((L"ScreenTool\\icons\\" + icon).c_str());
+    item->SetTag(static_cast<UINT_PTR>(kind));
+    item->SetOtherList(other);
+    item->SetLeft(left);
+    item->SetTab(m_pToolTab);
+    if (item->HasView()) {
+      item->CreateView(m_pToolTab);
+      if (item->GetView()) continue;
+    }
+    if (m_pToolTab) {
+      auto* empty = new DuiLib::CContainerUI;
+      empty->SetMouseEnabled(false);
+      m_pToolTab->AddAt(empty, kind);
+    }
+  }
+  m_nItemKind = -1;
+}
+
+void CScreenInstrumentUI::FitToMonitor() {
+  HWND show = SlideShowWindow();
+  MONITORINFO monitor;
+  GetMonitorInfo(MonitorFromWindow(show, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& screen = monitor.rcMonitor;
+  MoveWindow(m_hWnd, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top, TRUE);
+  if (const HWND main = ApplicationMainWindow()) {
+    RECT frame{}, overlap{};
+    GetWindowRect(main, &frame);
+    ::ShowWindow(main, orva::win::IntersectRect(&overlap, &frame, &screen) ? SW_MINIMIZE : SW_RESTORE);
+  }
+  m_layout = InstrumentLayoutFor(screen.bottom - screen.top);
+  for (DuiLib::CControlUI* hover : {m_pLeftHoverLayout, m_pRightHoverLayout}) {
+    if (DuiLib::CControlUI* placeholder = SubControl(hover, L"hover_placeholder")) {
+      placeholder->SetFixedHeight(m_layout.hoverHeight);
+    }
+  }
+  for (DuiLib::CControlUI* holder : {m_pLeftHolder, m_pRightHolder}) {
+    if (holder) holder->SetFixedHeight(m_layout.hoverHeight);
+  }
+  auto* leftContainer = dynamic_cast<DuiLib::CContainerUI*>(m_pLeftContainer);
+  const RECT inset = leftContainer ? leftContainer->GetInset() : RECT{};
+  for (DuiLib::CControlUI* column : {m_pLeftContainer, m_pRightContainer}) {
+    if (!column) continue;
+    column->SetFixedHeight(m_layout.hoverHeight);
+    column->SetFixedWidth(inset.left + m_layout.itemWidth + inset.right);
+  }
+  for (DuiLib::CListUI* list : {m_pLeftTools, m_pRightTools}) {
+    if (!list) continue;
+    for (int i = 0; i < list->GetCount(); ++i) {
+      auto* item = dynamic_cast<CInstrumentItemUI*>(list->GetItemAt(i));
+      if (!item) continue;
+      if (DuiLib::CControlUI* image = item->FindSubControl(L"tool_image")) {
+        image->SetFixedWidth(m_layout.iconSize);
+        image->SetFixedHeight(m_layout.iconSize);
+        if (image->GetParent()) image->GetParent()->SetFixedHeight(m_layout.iconSize);
+      }
+      // Eight rows share the column with the two slide actions.
+      item->SetFixedHeight((m_layout.hoverHeight - kColumnChrome) / kShownItems);
+      item->SetNameFont(m_layout.fontId);
+    }
+  }
+  CEventBus::GetInstance()->Dispatch(event_id::kScreenPagerRecord, 0, reinterpret_cast<intptr_t>(&m_layout), 0);
+}
+
+void CScreenInstrumentUI::HookSpotlightEvents(DuiLib::CControlUI* control) {
+  auto* container = dynamic_cast<DuiLib::CContainerUI*>(control);
+  if (!container) return;
+  for (int i = 0; i < container->GetCount(); ++i) {
+    DuiLib::CControlUI* child = container->GetItemAt(i);
+    const std::wstring name = child->GetName().GetData();
+    if (name == L"left_action_buttons" || name == L"right_action_buttons" || name == L"right_tool_layout" ||
+        name == L"left_tool_layout") {
+      continue;
+    }
+    auto* inner = dynamic_cast<DuiLib::CContainerUI*>(child);
+    if (inner && child != m_pToolTab) {
+      HookSpotlightEvents(child);
+      continue;
+    }
+    child->OnEvent += DuiLib::MakeDelegate(this, &CScreenInstrumentUI::ForwardToSpotlight);
+    if (child == m_pToolTab) {
+      for (int page = 0; page < m_pToolTab->GetCount(); ++page) {
+        m_pToolTab->GetItemAt(page)->OnEvent += DuiLib::MakeDelegate(this, &CScreenInstrumentUI::ForwardToSpotlight);
+      }
+    }
+  }
+}
+
+bool CScreenInstrumentUI::ForwardToSpotlight(void* param) {
+  if (param) pager_spotlight_joins::ForwardEventToSpotlight(*static_cast<DuiLib::TEventUI*>(param));
+  return true;
+}
+
+void CScreenInstrumentUI::ShowLeftColumn() { ShowColumn(true); }
+
+void CScreenInstrumentUI::ShowRightColumn() { ShowColumn(false); }
+
+// Opens one column and closes the other; its pack-up button shows when no column was open, or where the other's was.
+void CScreenInstrumentUI::ShowColumn(bool left) {
+  DuiLib::CControlUI* packUp = left ? m_pLeftPackUp : m_pRightPackUp;
+  DuiLib::CControlUI* otherPackUp = left ? m_pRightPackUp : m_pLeftPackUp;
+  const bool noneOpen = IsShown(m_pLeftHover) && IsShown(m_pRightHover);
+  SetVisible(packUp, noneOpen || IsShown(otherPackUp));
+  SetVisible(otherPackUp, false);
+  SetVisible(m_pLeftHover, !left);
+  SetVisible(m_pRightHover, left);
+  SetVisible(m_pLeftContainer, left);
+  SetVisible(m_pRightContainer, !left);
+  DuiLib::CListUI* list = left ? m_pLeftTools : m_pRightTools;
+  if (!list) return;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    if (auto* item = dynamic_cast<CInstrumentItemUI*>(list->GetItemAt(i))) item->UpdateSide();
+  }
+  auto* selected = dynamic_cast<CInstrumentItemUI*>(list->GetItemAt(list->GetCurSel()));
+  if (selected && selected->GetView()) selected->GetView()->SetOwner(selected);
+}
+
+void CScreenInstrumentUI::PackUpColumn(bool left) {
+  SetVisible(left ? m_pLeftPackUp : m_pRightPackUp, false);
+  SetVisible(left ? m_pLeftContainer : m_pRightContainer, false);
+  SetVisible(left ? m_pLeftHover : m_pRightHover, true);
+  DuiLib::CListUI* list = left ? m_pLeftTools : m_pRightTools;
+  if (list) {
+    if (auto* selected = dynamic_cast<CInstrumentItemUI*>(list->GetItemAt(list->GetCurSel()))) {
+      list->SelectItem(-1);
+      selected->OnUnselect();
+    }
+  }
+  if (HWND show = SlideShowWindow()) {
+    SetForegroundWindow(show);
+    ::SetFocus(show);
+  }
+}
+
+namespace {
+
+// A float child placed at its fixed size with its top-left corner at `at` (window coordinates).
+void PlaceAt(DuiLib::CControlUI* control, POINT at) {
+  if (!control || !control->GetParent()) return;
+  const RECT parent = control->GetParent()->GetPos();
+  const int width = control->GetFixedWidth();
+  const int height = control->GetFixedHeight();
+  control->SetFloatPos(
+      RECT{at.x - parent.left, at.y - parent.top, at.x - parent.left + width, at.y - parent.top + height});
+}
+
+}  // namespace
+
+bool CScreenInstrumentUI::PlaceLeftColumn(void*) {
+  if (!m_pLeftHolder || !m_pLeftContainer) return true;
+  const RECT holder = m_pLeftHolder->GetPos();
+  PlaceAt(m_pLeftContainer, POINT{holder.left, holder.top + (m_pLeftHolder->GetFixedHeight() -
+                                                             m_pLeftContainer->GetFixedHeight()) / 2});
+  return true;
+}
+
+bool CScreenInstrumentUI::PlaceRightColumn(void*) {
+  if (!m_pRightHolder || !m_pRightContainer) return true;
+  const RECT holder = m_pRightHolder->GetPos();
+  PlaceAt(m_pRightContainer,
+          POINT{holder.right - m_pRightContainer->GetFixedWidth(),
+                holder.top + (m_pRightHolder->GetFixedHeight() - m_pRightContainer->GetFixedHeight()) / 2});
+  return true;
+}
+
+bool CScreenInstrumentUI::PlaceLeftPackUp(void*) {
+  if (!m_pLeftToolLayout || !m_pLeftPackUp) return true;
+  const RECT layout = m_pLeftToolLayout->GetPos();
+  PlaceAt(m_pLeftPackUp, POINT{layout.right, (layout.top + layout.bottom - m_pLeftPackUp->GetFixedHeight()) / 2});
+  return true;
+}
+
+bool CScreenInstrumentUI::PlaceRightPackUp(void*) {
+  if (!m_pRightToolLayout || !m_pRightPackUp) return true;
+  const RECT layout = m_pRightToolLayout->GetPos();
+  PlaceAt(m_pRightPackUp, POINT{layout.left - m_pRightPackUp->GetFixedWidth(),
+                                (layout.top + layout.bottom - m_pRightPackUp->GetFixedHeight()) / 2});
+  return true;
+}
+
+void CScreenInstrumentUI::Notify(DuiLib::TNotifyUI& msg) {
+  DuiLib::CControlUI* sender = msg.pSender;
+  if (!sender) return;
+  const std::wstring name = sender->GetName().GetData();
+  const std::wstring type = msg.sType.GetData();
+  OutputDebugStringW((type + L"\t\t" + name + L"\r\n").c_str());
+  if (type == L"click") {
+    if (name == L"vr_play") PlayVR();
+    if (name == L"vr_stop") StopVR();
+    if (name == L"btn_live") InstrumentCompanionsSlot::Get().OpenLiveDialog(SlideShowWindow() ? SlideShowWindow() : m_hWnd);
+    if (name == L"left_hover") ShowLeftColumn();
+    if (name == L"right_hover") ShowRightColumn();
+    if (name == L"left_packup") PackUpColumn(true);
+    if (name == L"right_packup") PackUpColumn(false);
+    if (name == L"pre_action") pager_spotlight_joins::PagerPreviousSlide();
+    if (name == L"next_action") pager_spotlight_joins::PagerNextSlide();
+    return;
+  }
+  auto* item = dynamic_cast<CInstrumentItemUI*>(sender);
+  auto* owner = item ? dynamic_cast<DuiLib::CListUI*>(item->GetOwner()) : nullptr;
+  if (type == L"itemclick" && owner && owner->GetName() == L"tools") {
+    item->ToggleView();
+    if (item->GetView()) item->GetView()->SetOwner(item);
+    item->OnSelect();
+    return;
+  }
+  if (type == L"itemselect" && name == L"tools") {
+    auto* list = dynamic_cast<DuiLib::CListUI*>(sender);
+    const int previous = static_cast<int>(msg.lParam);
+    if (list && previous >= 0) {
+      if (auto* old = dynamic_cast<CInstrumentItemUI*>(list->GetItemAt(previous))) old->OnUnselect();
+    }
+  }
+}
+
+bool CScreenInstrumentUI::OnNavigationEnabled(SEventRecord* record) {
+  const bool enabled = record && record->first != 0;
+  for (const wchar_t* group : {L"left_action_buttons", L"right_action_buttons"}) {
+    auto* buttons = dynamic_cast<DuiLib::CContainerUI*>(Find(group));
+    if (!buttons) continue;
+    for (const wchar_t* action : {L"pre_action", L"next_action"}) {
+      if (DuiLib::CControlUI* button = buttons->FindSubControl(action)) button->SetEnabled(enabled);
+    }
+  }
+  return true;
+}
+
+bool CScreenInstrumentUI::OnToolTabEvent(void* param) {
+  auto* event = static_cast<DuiLib::TEventUI*>(param);
+  if (!event || event->Type != DuiLib::UIEVENT_TIMER) return true;
+  if (event->wParam == kTopMostTimer) {
+    KeepOnTop();
+  } else if (event->wParam == kRefitTimer) {
+    m_PaintManager.KillTimer(m_pToolTab, kRefitTimer);
+    FitToMonitor();
+  }
+  return true;
+}
+
+void CScreenInstrumentUI::RaiseToTopOfBand(HWND window) {
+  if (Visible(window)) SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, kRaiseQuietly);
+}
+
+// Every two seconds: the windows that must stand over the show, then the bar, go back on top.
+void CScreenInstrumentUI::KeepOnTop() {
+  bool topMost = false;
+  HWND target = TopWindowListSlot::Get().FindVisibleWindow(topMost);
+  if (HWND question = InstrumentCompanionsSlot::Get().TopMostBrowserWindow()) {
+    target = question;
+    topMost = true;
+  }
+  const HWND stopBox = CMessagePPTStop::GetInstance()->GetHWND();
+  if (Visible(target)) {
+    if (Visible(stopBox)) {
+      SetWindowPos(stopBox, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+      return;
+    }
+    if (MagicPenToolSlot::Get().IsOpen()) return;
+    if (topMost) {
+      MakeWindowTopMost(target);
+    } else {
+      RaiseToTopOfBand(target);
+      RaiseToTopOfBand(m_hWnd);
+    }
+    return;
+  }
+  const wchar_t* hostTitle = GetOfficeVersionType() > 1 ? L"Microsoft PowerPoint" : L"Microsoft Office PowerPoint";
+  if (FindWindow(nullptr, hostTitle)) return;
+  if (Visible(stopBox)) {
+    SetWindowPos(stopBox, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  } else {
+    RaiseToTopOfBand(m_hWnd);
+  }
+}
+
+bool CScreenInstrumentUI::OnGesture(WPARAM, LPARAM lParam) {
+  GetGestureInfoFunction read = GestureReader();
+  GESTUREINFO info;
+  if (!read || !read(reinterpret_cast<HGESTUREINFO>(lParam), &info)) return false;
+  switch (info.dwID) {
+    case GID_BEGIN:
+    case GID_END:
+      m_nLastZoomDistance = 0;
+      return false;
+    case GID_ZOOM: {
+      const int distance = static_cast<int>(info.ullArguments);
+      if (m_nLastZoomDistance != 0) pager_spotlight_joins::GrowSpotlightCircle(distance - m_nLastZoomDistance);
+      m_nLastZoomDistance = distance;
+      CloseGestureInfoHandle(reinterpret_cast<HGESTUREINFO>(lParam));
+      return true;
+    }
+    default:
+      CloseGestureInfoHandle(reinterpret_cast<HGESTUREINFO>(lParam));
+      return true;
+  }
+}
+
+LRESULT CScreenInstrumentUI::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) {
+  handled = FALSE;
+  switch (message) {
+    case WM_DISPLAYCHANGE:
+      FitToMonitor();
+      if (m_pToolTab) m_PaintManager.SetTimer(m_pToolTab, kRefitTimer, kRefitDelay);
+      break;
+    case WM_KEYDOWN:
+      if (wParam == VK_LEFT || wParam == VK_UP) pager_spotlight_joins::PagerPreviousSlide();
+      if (wParam == VK_RIGHT || wParam == VK_DOWN) pager_spotlight_joins::PagerNextSlide();
+      break;
+    case WM_KEYUP:
+      // Released, not pressed: the key that ended a dialog over the show does not end the show too.
+      if (wParam == VK_ESCAPE) ::PostMessage(ApplicationMainWindow(), kUiCommandMessage, kAskStopShow, 0);
+      break;
+    case WM_GESTURE:
+      if (OnGesture(wParam, lParam)) {
+        handled = TRUE;
+        return 0;
+      }
+      break;
+    default:
+      HandleToolCommand(message, wParam, lParam);
+      break;
+  }
+  return 0;
+}
+
+LRESULT CScreenInstrumentUI::OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& handled) {
+  handled = FALSE;
+  if (wParam == VK_RETURN && m_pLastNewWordItem) InstrumentCompanionsSlot::Get().RunNewWordSearch();
+  return 0;
+}
+
+void CScreenInstrumentUI::OnLuaEvent(const std::string& name, const std::string&) {
+  if (name == "lua_ShowBlackBoard") {
+    BlackBoardToolSlot::Get().OpenBlackBoard();
+  } else if (name == "lua_CloseBlackBoard") {
+    BlackBoardToolSlot::Get().CloseBlackBoard();
+  }
+}
+
+void CScreenInstrumentUI::ShowToolBar(bool show) {
+  const int command = show ? SW_SHOW : SW_HIDE;
+  if (m_hWnd) ::ShowWindow(m_hWnd, command);
+  if (HWND board = BlackBoardToolSlot::Get().BoardWindow()) ::ShowWindow(board, command);
+  if (HWND panel = PanelWindow()) ::ShowWindow(panel, command);
+  if (HWND slideShow = SlideShowWindow()) ::ShowWindow(slideShow, command);
+  InstrumentCompanionsSlot::Get().ShowBrowserWindows(show);
+  if (show) m_PaintManager.Invalidate(RECT{});
+}
+
+std::wstring CScreenInstrumentUI::GetToolbarPos() {
+  return ToolbarPosJson(SColumnPlace{IsShown(m_pLeftToolLayout) && IsShown(m_pLeftContainer), RectOf(m_pLeftToolLayout)},
+                        SColumnPlace{IsShown(m_pRightToolLayout) && IsShown(m_pRightContainer), RectOf(m_pRightToolLayout)});
+}
+
+CInstrumentItemUI* CScreenInstrumentUI::GetInstrumentItem(int index) {
+  return m_pLeftTools ? dynamic_cast<CInstrumentItemUI*>(m_pLeftTools->GetItemAt(index)) : nullptr;
+}
+
+CInstrumentItemUI* CScreenInstrumentUI::GetActiveNewWordItem() {
+  return IsShown(m_pLeftHover) ? m_newWordItems[1] : m_newWordItems[0];
+}
+
+bool CScreenInstrumentUI::IsBrowserWindowShown() {
+  return FindWindow(kBrowserClass, nullptr) != nullptr || InstrumentCompanionsSlot::Get().IsNewWordBrowserShown();
+}
+
+bool CScreenInstrumentUI::IsBrowserOnTop() {
+  const bool newWordShown = InstrumentCompanionsSlot::Get().IsNewWordBrowserShown();
+  if (!FindWindow(kBrowserClass, nullptr) && !newWordShown) return false;
+  if (PanelShown() && !IsCoveredBy(PanelWindow(), nullptr, kBrowserClass)) return false;
+  IBlackBoardTool& board = BlackBoardToolSlot::Get();
+  return !board.IsOpened() || IsCoveredBy(board.BoardWindow(), nullptr, kBrowserClass);
+}
+
+bool CScreenInstrumentUI::IsPanelOnTop() {
+  if (!PanelShown()) return false;
+  if (IsCoveredBy(PanelWindow(), nullptr, kBrowserClass) && !InstrumentCompanionsSlot::Get().IsNewWordBrowserShown()) {
+    return false;
+  }
+  IBlackBoardTool& board = BlackBoardToolSlot::Get();
+  if (!board.IsOpened()) return true;
+  return !IsCoveredBy(PanelWindow(), board.BoardWindow(), nullptr);
+}
+
+bool CScreenInstrumentUI::IsBlackboardOnTop() {
+  IBlackBoardTool& board = BlackBoardToolSlot::Get();
+  if (!board.IsOpened()) return false;
+  if (IsCoveredBy(board.BoardWindow(), nullptr, kBrowserClass) &&
+      !InstrumentCompanionsSlot::Get().IsNewWordBrowserShown()) {
+    return false;
+  }
+  if (!PanelShown()) return true;
+  return !IsCoveredBy(board.BoardWindow(), PanelWindow(), nullptr);
+}

@@ -1,0 +1,236 @@
+// The tool bar over the in-memory host's slide show on an X desktop with a
+// window manager: it covers the show's monitor above the show, a click on
+// the slide where the bar draws nothing reaches the show, a column's handle
+// opens that column, Escape ends the show when released and not when
+// pressed, and the desktop's task bar hides for the show and comes back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "app/controls/message_ppt_stop.h"
+#include "app/services/frame_services.h"
+#include "app/services/host_mode_word.h"
+#include "classroom/toolbar/screen_instrument_ui.h"
+#include "classroom/toolbar/screen_tool_services.h"
+#include "platform/dui/window_backend.h"
+#include "platform/pptcom/object_model.h"
+#include "platform/mfc/win_app.h"
+#include "platform/win/display.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window.h"
+#include "platform/win/window_placement.h"
+#include "ppt/controller/ppt_shared_state.h"
+#include "tests/classroom/blackboard/shipped_resources.h"
+#include "tests/platform/pptcom/host_test_support.h"
+#include "tests/support/window_manager_probe.h"
+#include "tests/support/window_pump.h"
+
+// Last: the X headers define short macro names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace orva::test {
+namespace {
+
+using namespace PowerPoint;
+
+bool Await(const std::function<bool()>& done) { return PumpMessagesUntil(done, 30000); }
+
+class ScreenInstrumentShowTest : public PresentationHostTest {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_STREQ(orva::win::ChooseDisplay(orva::win::DisplayChoice::DisplayIfPresent).Name(), L"x11");
+    DuiLib::ChooseWindowBackend(DuiLib::BackendChoice::DisplayIfPresent);
+    m_x = XOpenDisplay(nullptr);
+    ASSERT_NE(m_x, nullptr);
+    ASSERT_TRUE(WindowManagerAnswers(m_x));
+    PresentationHostTest::SetUp();
+    ASSERT_TRUE(UseShippedResources());
+    SetHostMode(0);
+    WNDCLASSEX windowClass;
+    windowClass.lpfnWndProc = DefWindowProc;
+    // The desktop's task bar windows, as the bar finds them by class.
+    for (const wchar_t* name : {L"OrvaToolbarMain", L"Shell_TrayWnd", L"Button"}) {
+      windowClass.lpszClassName = name;
+      RegisterClassEx(&windowClass);
+    }
+    // The frame stands on the other monitor, so the bar leaves it as it is.
+    const auto monitors = orva::win::CurrentDisplay().Monitors();
+    const RECT aside = monitors.back().rect;
+    m_main = CreateWindowEx(0, L"OrvaToolbarMain", L"Orvashow", WS_POPUP, aside.left, aside.top, 200, 100, nullptr,
+                            nullptr, nullptr, nullptr);
+    m_app.m_pMainWnd = CWnd::FromHandle(m_main);
+    m_tray = CreateWindowEx(0, L"Shell_TrayWnd", L"", WS_POPUP | WS_VISIBLE, 0, 1040, 400, 40, nullptr, nullptr,
+                            nullptr, nullptr);
+    m_start = CreateWindowEx(0, L"Button", L"", WS_POPUP | WS_VISIBLE, 0, 1040, 40, 40, nullptr, nullptr,
+                             nullptr, nullptr);
+    app.PutVisible(msoTrue);
+    presentation = app.GetPresentations().Add();
+    for (int32_t i = 1; i <= 11; ++i) presentation.GetSlides().Add(i, ppLayoutBlank);
+    InstallScreenTools();
+  }
+  void TearDown() override {
+    ScreenInstrumentUISlot::Get().CloseInstrument();
+    PumpWindowMessages();
+    UninstallScreenTools();
+    g_hSlideShowWnd = nullptr;
+    presentation = {};
+    app = {};
+    host.reset();
+    m_app.m_pMainWnd = nullptr;
+    for (HWND window : {m_main, m_tray, m_start}) {
+      if (window) DestroyWindow(window);
+    }
+    if (m_x) XCloseDisplay(m_x);
+    orva::win::ChooseDisplay(orva::win::DisplayChoice::OffScreen);
+    PresentationHostTest::TearDown();
+  }
+
+  // The window the window manager stacks for `window`: its frame, or the window itself.
+  Window StackedOf(HWND window) {
+    Window at = static_cast<Window>(orva::win::NativeWindowOf(window));
+    for (;;) {
+      Window root = 0, parent = 0;
+      Window* children = nullptr;
+      unsigned count = 0;
+      if (!at || !XQueryTree(m_x, at, &root, &parent, &children, &count)) return 0;
+      if (children) XFree(children);
+      if (parent == root) return at;
+      at = parent;
+    }
+  }
+  // True when `upper` is stacked above `lower` among the root's children.
+  bool StackedAbove(HWND upper, HWND lower) {
+    const Window a = StackedOf(upper);
+    const Window b = StackedOf(lower);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!a || !b || !XQueryTree(m_x, DefaultRootWindow(m_x), &root, &parent, &children, &count)) return false;
+    const auto end = children + count;
+    const bool above = std::find(children, end, a) > std::find(children, end, b) && std::find(children, end, a) != end;
+    XFree(children);
+    return above;
+  }
+  // The X server gives a click to the topmost mapped window under the pointer,
+  // and the bar is cut to its drawn pixels only once it presented a picture.
+  bool TopmostAt(POINT point, HWND window) {
+    const Window root = DefaultRootWindow(m_x);
+    Window at = root;
+    for (;;) {
+      int x = 0, y = 0;
+      Window child = 0;
+      if (!XTranslateCoordinates(m_x, root, at, point.x, point.y, &x, &y, &child) || child == 0) break;
+      at = child;
+    }
+    const Window own = static_cast<Window>(orva::win::NativeWindowOf(window));
+    for (Window inner = at; inner != 0 && inner != root;) {
+      if (inner == own) return true;
+      Window parentRoot = 0, parent = 0;
+      Window* children = nullptr;
+      unsigned count = 0;
+      if (!XQueryTree(m_x, inner, &parentRoot, &parent, &children, &count)) return false;
+      if (children) XFree(children);
+      inner = parent;
+    }
+    return false;
+  }
+  void ClickAt(POINT point) {
+    XTestFakeMotionEvent(m_x, -1, point.x, point.y, 0);
+    XTestFakeButtonEvent(m_x, 1, True, 0);
+    XTestFakeButtonEvent(m_x, 1, False, 0);
+    XFlush(m_x);
+  }
+  POINT ScreenCentreOf(DuiLib::CControlUI* control, HWND window) {
+    RECT placed{};
+    GetWindowRect(window, &placed);
+    const RECT& pos = control->GetPos();
+    return POINT{placed.left + (pos.left + pos.right) / 2, placed.top + (pos.top + pos.bottom) / 2};
+  }
+  bool TakeStopRequest(WPARAM& code) {
+    MSG msg{};
+    if (!PeekMessage(&msg, m_main, kUiCommandMessage, kUiCommandMessage, PM_REMOVE)) return false;
+    code = msg.wParam;
+    return true;
+  }
+
+  Display* m_x = nullptr;
+  CWinApp m_app;
+  HWND m_main = nullptr;
+  HWND m_tray = nullptr;
+  HWND m_start = nullptr;
+  _Presentation presentation;
+};
+
+TEST_F(ScreenInstrumentShowTest, TheBarCoversTheShowAboveItLetsClicksThroughAndEndsTheShowOnEscapeReleased) {
+  SlideShowWindow show = presentation.GetSlideShowSettings().Run();
+  const HWND showWindow = show.GetHWND();
+  g_hSlideShowWnd = showWindow;
+  SlideShowView view = show.GetView();
+  ASSERT_TRUE(Await([&] { return view.GetCurrentShowPosition() == 1 && IsWindowVisible(showWindow); }));
+
+  ScreenInstrumentUISlot::Get().ShowInstrument(11);
+  CScreenInstrumentUI* bar = CScreenInstrumentUI::Current();
+  ASSERT_NE(bar, nullptr);
+  const HWND barWindow = bar->GetHWND();
+  EXPECT_EQ(CScreenInstrumentUI::CurrentWindow(), barWindow);
+  EXPECT_TRUE(ScreenInstrumentUISlot::Get().Exists());
+
+  RECT covered{}, shown{};
+  GetWindowRect(barWindow, &covered);
+  GetWindowRect(showWindow, &shown);
+  const RECT monitor = orva::win::CurrentDisplay().Monitors().front().rect;
+  EXPECT_EQ(covered.left, monitor.left);
+  EXPECT_EQ(covered.top, monitor.top);
+  EXPECT_EQ(covered.right, monitor.right);
+  EXPECT_EQ(covered.bottom, monitor.bottom);
+  ASSERT_TRUE(Await([&] { return StackedAbove(barWindow, showWindow); })) << "the bar is not above the show";
+  EXPECT_FALSE(IsWindowVisible(m_tray)) << "the task bar shows over the show";
+  EXPECT_FALSE(IsWindowVisible(m_start));
+
+  // The middle of the slide is clear on the bar: the show takes the click and steps.
+  const POINT middle{(monitor.left + monitor.right) / 2, (monitor.top + monitor.bottom) / 2};
+  ASSERT_TRUE(Await([&] { return TopmostAt(middle, showWindow); })) << "the bar covers the slide where it draws nothing";
+  ClickAt(middle);
+  ASSERT_TRUE(Await([&] { return view.GetCurrentShowPosition() == 2; })) << "the click did not reach the show";
+
+  DuiLib::CPaintManagerUI& paint = bar->GetPaintManager();
+  DuiLib::CControlUI* leftHover = paint.FindControl(L"left_hover");
+  ASSERT_NE(leftHover, nullptr);
+  ASSERT_TRUE(Await([&] { return leftHover->GetWidth() > 0 && TopmostAt(ScreenCentreOf(leftHover, barWindow), barWindow); }));
+  ClickAt(ScreenCentreOf(leftHover, barWindow));
+  DuiLib::CControlUI* leftColumn = paint.FindControl(L"left_container");
+  ASSERT_TRUE(Await([&] { return leftColumn->IsVisible(); })) << "the left handle did not open its column";
+  EXPECT_TRUE(paint.FindControl(L"left_packup")->IsVisible());
+  EXPECT_FALSE(paint.FindControl(L"right_packup")->IsVisible());
+  EXPECT_FALSE(leftHover->IsVisible());
+  EXPECT_EQ(view.GetCurrentShowPosition(), 2) << "the handle's click went on to the show";
+  // Where ORVA_TEST_SHOTS names a folder, the bar with its open column is kept there for a person to look at.
+  if (const char* shots = std::getenv("ORVA_TEST_SHOTS")) {
+    paint.CaptureToPng((std::filesystem::path(shots) / "toolbar-left-column.png").wstring().c_str());
+  }
+
+  WPARAM code = 0;
+  PumpWindowMessages();
+  while (TakeStopRequest(code)) {
+  }
+  ::SendMessage(barWindow, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_FALSE(TakeStopRequest(code)) << "Escape pressed asked to end the show";
+  ::SendMessage(barWindow, WM_KEYUP, VK_ESCAPE, 0);
+  ASSERT_TRUE(TakeStopRequest(code)) << "Escape released did not ask to end the show";
+  EXPECT_EQ(code, 211u);
+
+  ScreenInstrumentUISlot::Get().CloseInstrument();
+  ASSERT_TRUE(Await([] { return CScreenInstrumentUI::Current() == nullptr; }));
+  EXPECT_FALSE(IsWindow(barWindow));
+  EXPECT_TRUE(Await([&] { return IsWindowVisible(m_tray) && IsWindowVisible(m_start); }))
+      << "the task bar did not come back after the show";
+}
+
+}  // namespace
+}  // namespace orva::test

@@ -1,0 +1,184 @@
+// The bar's items and its small windows on the shipped skins: a selection
+// in one column shows in the other, clean ink leaves neither selected, the
+// pen's view opens and closes with its item; the laser dot moved from a
+// worker lands centred on the point; the 3D player's five messages reach
+// its window byte for byte, and none while the host's own show runs; the
+// animated-image player takes none of a phone's text but its own kinds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/services/frame_services.h"
+#include "classroom/toolbar/animated_image_player.h"
+#include "classroom/toolbar/instrument_item_ui.h"
+#include "classroom/toolbar/instrument_view.h"
+#include "classroom/toolbar/laser_pointer_ui.h"
+#include "classroom/toolbar/msg_to_cubeshow.h"
+#include "classroom/toolbar/screen_instrument_ui.h"
+#include "classroom/toolbar/screen_tool_services.h"
+#include "core/events/event_bus.h"
+#include "core/events/event_ids.h"
+#include "platform/win/copy_data.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/window.h"
+#include "platform/win/window_placement.h"
+#include "ppt/controller/ppt_shared_state.h"
+#include "tests/classroom/blackboard/shipped_resources.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/window_pump.h"
+
+namespace {
+
+std::vector<std::string> g_copied;
+
+LRESULT RecordCopyData(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (data->dwData == MsgToCubeshow::kCopyDataCode) {
+      g_copied.emplace_back(static_cast<const char*>(data->lpData), data->cbData);
+    }
+    return TRUE;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+class ToolWindowsTest : public orva::test::ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    ASSERT_TRUE(orva::test::UseShippedResources());
+    InstallScreenTools();
+  }
+  void TearDown() override {
+    ScreenInstrumentUISlot::Get().CloseInstrument();
+    UninstallScreenTools();
+    g_hSlideShowWnd = nullptr;
+    orva::test::PumpWindowMessages();
+    ProgramFolderTest::TearDown();
+  }
+  CInstrumentItemUI* Item(DuiLib::CListUI* list, int kind) {
+    return dynamic_cast<CInstrumentItemUI*>(list->GetItemAt(kind));
+  }
+  // What a press on a row does: the row's list selects it, then the row says it was clicked.
+  void Click(DuiLib::CPaintManagerUI& paint, DuiLib::CListUI* list, int kind) {
+    list->SelectItem(kind, true);
+    paint.SendNotify(list->GetItemAt(kind), L"itemclick");
+  }
+};
+
+TEST_F(ToolWindowsTest, TheColumnsShareOneSelectionAndThePensViewOpensAndClosesWithItsItem) {
+  ScreenInstrumentUISlot::Get().ShowInstrument(4);
+  CScreenInstrumentUI* bar = CScreenInstrumentUI::Current();
+  ASSERT_NE(bar, nullptr);
+  DuiLib::CPaintManagerUI& paint = bar->GetPaintManager();
+  auto* leftLayout = dynamic_cast<DuiLib::CContainerUI*>(paint.FindControl(L"left_tool_layout"));
+  auto* rightLayout = dynamic_cast<DuiLib::CContainerUI*>(paint.FindControl(L"right_tool_layout"));
+  ASSERT_TRUE(leftLayout && rightLayout);
+  auto* left = dynamic_cast<DuiLib::CListUI*>(leftLayout->FindSubControl(L"tools"));
+  auto* right = dynamic_cast<DuiLib::CListUI*>(rightLayout->FindSubControl(L"tools"));
+  ASSERT_TRUE(left && right);
+  ASSERT_EQ(left->GetCount(), kInstrumentKinds);
+  EXPECT_FALSE(Item(left, kNewWordKind)->IsVisible()) << "the new-word item shows on its own";
+  EXPECT_EQ(Item(left, kNewWordKind)->GetParentItem(), Item(left, kSubjectKind));
+  EXPECT_EQ(bar->GetInstrumentItem(kExitKind), Item(left, kExitKind));
+
+  Click(paint, left, kArrowKind);
+  EXPECT_EQ(right->GetCurSel(), kArrowKind) << "the other column did not follow";
+  Click(paint, right, kCleanInkKind);
+  EXPECT_EQ(left->GetCurSel(), -1) << "clean ink stayed selected";
+  EXPECT_EQ(right->GetCurSel(), -1);
+
+  // The blackboard covering the show turns the slide actions off (event 1033 with 0), its closing on again.
+  auto* actions = dynamic_cast<DuiLib::CContainerUI*>(paint.FindControl(L"right_action_buttons"));
+  ASSERT_NE(actions, nullptr);
+  CEventBus::GetInstance()->Dispatch(event_id::kScreenToolState, 0, 0, 0);
+  EXPECT_FALSE(actions->FindSubControl(L"next_action")->IsEnabled());
+  CEventBus::GetInstance()->Dispatch(event_id::kScreenToolState, 1, 0, 0);
+  EXPECT_TRUE(actions->FindSubControl(L"pre_action")->IsEnabled());
+
+  CInstrumentItemUI* pen = Item(left, kPencelKind);
+  ASSERT_NE(pen->GetView(), nullptr) << "the pen's view was not built";
+  Click(paint, left, kPencelKind);
+  EXPECT_TRUE(pen->GetView()->IsVisible());
+  EXPECT_EQ(pen->GetView()->GetOwner(), pen);
+  EXPECT_GT(pen->GetView()->GetViewWidth(), 0);
+  Click(paint, left, kPencelKind);
+  EXPECT_FALSE(pen->GetView()->IsVisible()) << "a second click left the pen's view open";
+}
+
+TEST_F(ToolWindowsTest, TheLaserDotMovedFromAWorkerIsCentredOnThePoint) {
+  CLaserPointerUI* laser = CLaserPointerUI::GetInstance();
+  laser->CreateHidden();
+  ASSERT_NE(laser->GetHWND(), nullptr);
+  const struct {
+    int x, y;
+    POINT corner;
+  } cases[] = {{100, 100, {90, 90}}, {0, 0, {-10, -10}}};
+  for (const auto& c : cases) {
+    std::thread worker([&] { laser->MoveTo(c.x, c.y); });
+    worker.join();
+    ASSERT_TRUE(orva::test::PumpMessagesUntil([&] {
+      RECT placed{};
+      GetWindowRect(laser->GetHWND(), &placed);
+      return placed.left == c.corner.x && placed.top == c.corner.y && IsWindowVisible(laser->GetHWND());
+    })) << c.x << "," << c.y;
+    RECT placed{};
+    GetWindowRect(laser->GetHWND(), &placed);
+    EXPECT_EQ(placed.right - placed.left, 20);
+    EXPECT_EQ(placed.bottom - placed.top, 20);
+  }
+  std::thread hide([&] { laser->Hide(); });
+  hide.join();
+  EXPECT_TRUE(orva::test::PumpMessagesUntil([&] { return !IsWindowVisible(laser->GetHWND()); }));
+}
+
+TEST_F(ToolWindowsTest, ThePlayersMessagesGoByteForByteOnlyWhileItIsTheShow) {
+  WNDCLASSEX description;
+  description.lpfnWndProc = &RecordCopyData;
+  description.lpszClassName = L"OrvaCubeshowPeer";
+  RegisterClassEx(&description);
+  MsgToCubeshow* sender = MsgToCubeshow::GetInstance();
+  g_copied.clear();
+  sender->FindPlayer();
+  sender->SendAlert();
+  EXPECT_TRUE(g_copied.empty()) << "sent before a player was found";
+
+  HWND player = CreateWindowEx(0, L"OrvaCubeshowPeer", L"Cubeshow", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                               nullptr);
+  sender->FindPlayer();
+  EXPECT_TRUE(sender->IsPlayerTheShow());
+  sender->SendAlert();
+  sender->SendPreAction();
+  sender->SendNextAction();
+  sender->SendChangePage(-3);
+  sender->SendEnd();
+  const std::string end(1, '\0');
+  const std::vector<std::string> expected{
+      std::string(R"({"msg" : {"name" :"Alert" , "param" :{}}})") + end,
+      std::string(R"({"msg" : {"name" :"PreAction" , "param" :{}}})") + end,
+      std::string(R"({"msg" : {"name" :"NextAction" , "param" :{}}})") + end,
+      std::string(R"({"msg" : {"name" :"ChangePage" , "param" :{"offset" :-3}}})") + end,
+      std::string(R"({"msg" : {"name" :"End" , "param" :{}}})") + end,
+  };
+  EXPECT_EQ(g_copied, expected);
+
+  g_copied.clear();
+  g_hSlideShowWnd = player;  // any known show window of the host
+  sender->SendNextAction();
+  EXPECT_TRUE(g_copied.empty()) << "sent while the host's show runs";
+  g_hSlideShowWnd = nullptr;
+  DestroyWindow(player);
+  sender->FindPlayer();
+}
+
+TEST(AnimatedImagePlayer, APhonesTextOtherThanThePlayersKindsIsRefused) {
+  for (const wchar_t* text : {L"", L"7", L"4 5", L"4\" --evil", L"44", L"-h"}) {
+    EXPECT_FALSE(RunAnimatedImagePlayer(text)) << "started with a phone's text";
+  }
+  EXPECT_TRUE(IsWindowsVersionAtLeast(2)) << "the reported Windows is 10";
+  EXPECT_TRUE(IsWindowsVersionAtLeast(0));
+}
+
+}  // namespace
