@@ -2,6 +2,7 @@
 
 #include "cloud/cloud_request.h"
 #include "cloud/cloud_request_list.h"
+#include "cloud/tree/content_source_request.h"
 #include "net/download_result.h"
 #include "net/http_task_manager.h"
 #include "platform/dui/delegate.h"
@@ -72,6 +73,7 @@ class CCountCompletion : public CHttpDelegateBase {
 uint32_t QueueCount(IListener* row, HWND owner, const SCountQuery& query) {
   if (query.url.empty()) return 0;
   const CCountCompletion completion(row, owner, query);
+  if (query.contentSource) return ZVCloudVexaDownload(completion, nullptr, query.url, !query.onWorker);
   if (!query.onWorker) return ZVCloudDownload(query.url, completion, nullptr, true);
   CHttpDelegateStatic none(nullptr);
   return ZVCloudDownloadWithProgress(none, query.url, completion, nullptr, false);

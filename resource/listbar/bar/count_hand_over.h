@@ -42,6 +42,7 @@ struct SCountQuery {
   int round = 0;
   CountReader read = nullptr;
   bool onWorker = false;  // completed on an engine worker and handed over by 10031
+  bool contentSource = false;  // asked of the outside content source's host
 };
 
 // Queues the query for `row` (an IListener that is an ICountTaker); the task id, 0 when not queued.

@@ -1,5 +1,7 @@
 #include "resource/listbar/bar/list_cloud_item.h"
 
+#include <algorithm>
+
 #include "app/controls/gif_anim_ui.h"
 #include "app/controls/more_button_layouts.h"
 #include "cloud/current/current_chapter.h"
@@ -13,6 +15,7 @@
 #include "resource/explorer/item_explorer_ui.h"
 #include "resource/listbar/bar/count_badge.h"
 #include "resource/listbar/bar/list_page_merge.h"
+#include "resource/listbar/count_cache.h"
 
 namespace {
 
@@ -44,8 +47,9 @@ CListCloudItem::~CListCloudItem() {
   bus->Unsubscribe(event_id::kChapterChanged, MakeEventDelegate(this, &CListCloudItem::OnChapterChanged));
   bus->Unsubscribe(event_id::kGroupExplorerNotify, MakeEventDelegate(this, &CListCloudItem::OnRefresh));
   bus->Unsubscribe(event_id::kLoginStateChanged, MakeEventDelegate(this, &CListCloudItem::OnLoginChanged));
-  CancelCountTask(m_currentTask);
-  CancelCountTask(m_totalTask);
+  for (const SCountRound* round : {&m_currentRound, &m_totalRound}) {
+    for (uint32_t task : round->awaited) CancelCountTask(task);
+  }
 }
 
 void CListCloudItem::DoInit() {
@@ -183,45 +187,107 @@ bool CListCloudItem::OnListAnswer(void* param) {
 
 CountReader CListCloudItem::CountReaderOf(int) const { return &ReadTotalCount; }
 
-uint32_t CListCloudItem::QueueRowCount(const std::wstring& url, int which, int round) {
-  return QueueCount(this, ownerWindow, {url, which, round, CountReaderOf(which), CountsOnWorker()});
+bool CListCloudItem::SCountRound::Awaits(const SCountAnswer& answer) {
+  if (answer.round != id) return false;
+  const auto task = std::find(awaited.begin(), awaited.end(), answer.task);
+  if (task == awaited.end()) return false;
+  awaited.erase(task);
+  return true;
+}
+
+void CListCloudItem::SCountRound::Renew() {
+  for (uint32_t task : awaited) CancelCountTask(task);
+  const int next = id + 1;
+  *this = SCountRound();
+  id = next;
+}
+
+void CListCloudItem::StartRound(SCountRound& round, int which, const std::vector<std::wstring>& urls) {
+  round.Renew();
+  for (const std::wstring& url : urls) {
+    const bool outside = which == kCurrentCount && CurrentFromContentSource();
+    const uint32_t task =
+        QueueCount(this, ownerWindow, {url, which, round.id, CountReaderOf(which), CountsOnWorker(), outside});
+    if (task != 0) round.awaited.push_back(task);
+  }
+  round.expected = static_cast<int>(round.awaited.size());
+}
+
+CListCloudItem::ERound CListCloudItem::Account(SCountRound& round, const SCountAnswer& answer, CGifAnimUI* animation,
+                                               bool& retry) {
+  ++round.answers;
+  if (round.answers == round.expected) StopLoadingBadge(animation);
+  if (!answer.ok) {
+    retry = true;
+    return round.answers == round.expected ? ERound::kLastFailed : ERound::kPending;
+  }
+  ++round.successes;
+  round.sum += answer.count;
+  if (round.answers < round.expected) return ERound::kPending;
+  if (round.successes == round.expected) retry = false;
+  return ERound::kComplete;
 }
 
 void CListCloudItem::RefreshTotalCount(int) {
-  if (m_totalUrl.empty()) return;
+  if (const SSettingKey* key = TotalCacheKey()) {
+    const std::optional<int> cached = CCountCache::Read(*key, CCountCache::Now());
+    // A cached 0 is no count: an empty catalogue is more likely a count that went wrong.
+    if (cached && *cached != 0) {
+      m_totalRound.Renew();
+      StopLoadingBadge(m_totalAnimation);
+      m_totalCount = *cached;
+      m_totalRetry = false;
+      ShowCountText(m_totalLabel, m_totalCount);
+      return;
+    }
+  }
+  std::vector<std::wstring> urls = TotalCountUrls();
+  std::erase(urls, std::wstring());
+  if (urls.empty()) return;
   StartLoadingBadge(m_totalAnimation, m_totalLabel);
-  CancelCountTask(m_totalTask);
-  m_totalTask = QueueRowCount(m_totalUrl, kTotalCount, ++m_totalRound);
+  StartRound(m_totalRound, kTotalCount, urls);
 }
 
-void CListCloudItem::RefreshCurrentCount(const std::wstring&) {
-  if (m_currentUrl.empty()) return;
+void CListCloudItem::RefreshCurrentCount(const std::wstring& chapter) {
+  std::vector<std::wstring> urls = CurrentCountUrls(chapter);
+  std::erase(urls, std::wstring());
+  if (urls.empty()) return;
   StartLoadingBadge(m_currentAnimation, m_curLabel);
-  CancelCountTask(m_currentTask);
-  m_currentTask = QueueRowCount(m_currentUrl, kCurrentCount, ++m_currentRound);
+  StartRound(m_currentRound, kCurrentCount, urls);
 }
 
 void CListCloudItem::TakeCount(const SCountAnswer& answer) {
+  SCountRound& round = answer.which == kTotalCount ? m_totalRound : m_currentRound;
+  if (!round.Awaits(answer)) return;
   if (answer.which == kTotalCount) {
-    if (answer.round != m_totalRound || answer.task != m_totalTask) return;
-    m_totalTask = 0;
     OnTotalCountAnswer(answer);
   } else {
-    if (answer.round != m_currentRound || answer.task != m_currentTask) return;
-    m_currentTask = 0;
     OnCurrentCountAnswer(answer);
   }
 }
 
 void CListCloudItem::OnTotalCountAnswer(const SCountAnswer& answer) {
-  m_totalRetry = !answer.ok;
-  if (answer.ok) m_totalCount = answer.count;
+  const ERound state = Account(m_totalRound, answer, m_totalAnimation, m_totalRetry);
+  if (state == ERound::kPending) return;
+  if (state == ERound::kLastFailed && IsSummed(m_totalRound)) return;
+  if (state == ERound::kComplete) {
+    m_totalCount = m_totalRound.sum;
+    if (const SSettingKey* key = TotalCacheKey()) CCountCache::Write(*key, m_totalCount, CCountCache::Now());
+  }
   ShowTotalCount();
 }
 
 void CListCloudItem::OnCurrentCountAnswer(const SCountAnswer& answer) {
-  m_currentRetry = !answer.ok;
-  m_currentCount = answer.ok ? answer.count : 0;
+  const ERound state = Account(m_currentRound, answer, m_currentAnimation, m_currentRetry);
+  if (state == ERound::kPending) return;
+  if (state == ERound::kLastFailed && IsSummed(m_currentRound)) return;
+  m_currentCount = state == ERound::kComplete ? m_currentRound.sum : 0;
+  if (IsSummed(m_currentRound) && m_currentCount > m_totalCount) {
+    // A sum over the chapter above the catalogue's means the total is out of date.
+    m_totalCount = m_currentCount;
+    m_totalRetry = false;
+    ShowCountText(m_totalLabel, m_totalCount);
+  }
   ShowCurrentCount();
 }
 
@@ -266,18 +332,14 @@ bool CListSchoolItem::OnSchoolChanged(SEventRecord*) {
 }
 
 void CListSchoolItem::OnTotalCountAnswer(const SCountAnswer& answer) {
-  StopLoadingBadge(m_totalAnimation);
-  m_totalRetry = !answer.ok;
-  if (!answer.ok) return;
-  m_totalCount = answer.count;
+  if (Account(m_totalRound, answer, m_totalAnimation, m_totalRetry) != ERound::kComplete) return;
+  m_totalCount = m_totalRound.sum;
   ShowCountText(m_totalLabel, m_totalCount);
 }
 
 void CListSchoolItem::OnCurrentCountAnswer(const SCountAnswer& answer) {
-  StopLoadingBadge(m_currentAnimation);
-  m_currentRetry = !answer.ok;
-  if (!answer.ok) return;
-  m_currentCount = answer.count;
+  if (Account(m_currentRound, answer, m_currentAnimation, m_currentRetry) != ERound::kComplete) return;
+  m_currentCount = m_currentRound.sum;
   ShowCountText(m_curLabel, m_currentCount);
   if (m_currentCount <= m_totalCount) return;
   m_totalCount = m_currentCount;

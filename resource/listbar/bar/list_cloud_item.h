@@ -15,12 +15,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "resource/listbar/bar/count_hand_over.h"
 #include "resource/listbar/bar/list_bar_item.h"
 #include "platform/dui/label_ui.h"
 
 class CGifAnimUI;
+struct SSettingKey;
 
 class CListCloudItem : public CListBarItem, public IListItemGrowwer, public IListItemDecoder, public ICountTaker {
  public:
@@ -51,16 +53,42 @@ class CListCloudItem : public CListBarItem, public IListItemGrowwer, public ILis
   bool TotalRetry() const { return m_totalRetry; }
 
  protected:
+  // One refresh of a count: the queries it awaits (one, or several summed) and what came back.
+  struct SCountRound {
+    int id = 0;
+    std::vector<uint32_t> awaited;
+    int expected = 0;
+    int answers = 0;
+    int successes = 0;
+    int sum = 0;
+    // Takes the answer out of the awaited ones; false for one of another round or task.
+    bool Awaits(const SCountAnswer& answer);
+    // Cancels what it awaits and starts over as the next round, awaiting nothing yet.
+    void Renew();
+  };
+  enum class ERound { kPending, kLastFailed, kComplete };
+
   // The answer of the awaited round, on the UI thread.
   virtual void OnTotalCountAnswer(const SCountAnswer& answer);
   virtual void OnCurrentCountAnswer(const SCountAnswer& answer);
   virtual void ShowTotalCount();
   virtual void ShowCurrentCount();
+  // The queries of each count; a row that sums several returns them all.
+  virtual std::vector<std::wstring> TotalCountUrls() const { return {m_totalUrl}; }
+  virtual std::vector<std::wstring> CurrentCountUrls(const std::wstring&) const { return {m_currentUrl}; }
+  // Where the row keeps its total for 12 hours (section Data), or null for a row that keeps none.
+  virtual const SSettingKey* TotalCacheKey() { return nullptr; }
   // Whether counts complete on an engine worker (cloud) or on the UI thread (school).
   virtual bool CountsOnWorker() const { return true; }
   virtual CountReader CountReaderOf(int which) const;
-  // Queues one count query of the row's round for `which`; the task id.
-  uint32_t QueueRowCount(const std::wstring& url, int which, int round);
+  // Whether the current count is asked of the outside content source (the courseware row's lessons).
+  virtual bool CurrentFromContentSource() const { return false; }
+  // Cancels what the round awaits and asks the queries anew under a new round.
+  void StartRound(SCountRound& round, int which, const std::vector<std::wstring>& urls);
+  // Counts the answer into its round: its sum is complete, still pending, or its last answer failed.
+  ERound Account(SCountRound& round, const SCountAnswer& answer, CGifAnimUI* animation, bool& retry);
+  // A summed count keeps its label hidden when its last answer fails; a single one shows what it has.
+  bool IsSummed(const SCountRound& round) const { return round.expected > 1; }
   // The explorer's grow row calls this row while it is alive, and nothing after.
   const DuiLib::CDelegate& GrowDelegate();
   void ShowList(CByteStream* list, bool append, bool final);
@@ -76,10 +104,8 @@ class CListCloudItem : public CListBarItem, public IListItemGrowwer, public ILis
   int m_totalCount = 0;
   bool m_currentRetry = false;
   bool m_totalRetry = false;
-  uint32_t m_currentTask = 0;
-  uint32_t m_totalTask = 0;
-  int m_currentRound = 0;
-  int m_totalRound = 0;
+  SCountRound m_currentRound;
+  SCountRound m_totalRound;
   std::wstring m_currentUrl;
   std::wstring m_totalUrl;
 

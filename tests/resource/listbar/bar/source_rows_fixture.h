@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "app/controls/more_button_layouts.h"
 #include "cloud/url/resource_query_urls.h"
 #include "cloud/decode/resource_list_decoders.h"
 #include "core/events/event_ids.h"

@@ -7,7 +7,6 @@
 
 #include <cstring>
 
-#include "app/controls/more_button_layouts.h"
 #include "tests/resource/listbar/bar/source_rows_fixture.h"
 
 namespace orva::test {
