@@ -27,6 +27,8 @@ class CListKobbinItem : public CListBarItem, public IListItemGrowwer, public ILi
 
   virtual bool OnLoginChanged(SEventRecord* record) = 0;
   virtual void RefreshCount();
+  // Whether the row lists resources of that kind or local file type; its own kind unless a row lists more.
+  virtual bool Accepts(int resourceKind) const { return resourceKind == kind; }
   void SetCountUrl(const std::wstring& url) { m_countUrl = url; }
   bool CountRetry() const { return m_countRetry; }
 
