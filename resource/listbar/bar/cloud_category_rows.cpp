@@ -11,7 +11,7 @@
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "resource/explorer/group_explorer_ui.h"
-#include "resource/listbar/bar/count_badge.h"
+#include "resource/listbar/count_badge.h"
 
 namespace {
 

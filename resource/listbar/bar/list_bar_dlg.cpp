@@ -384,43 +384,23 @@ bool CListBarDlg::OnKobbinSearchClick(void* msg) {
   return true;
 }
 
-bool CListBarDlg::OnCloudItemClick(void* msg) {
+bool CListBarDlg::ItemClickBeside(void* msg, DuiLib::CListUI* actions) {
   BeginItemClick(msg);
+  ClearSelection(actions);
   Refresh();
   ReleaseUploadButton();
   return true;
 }
 
-bool CListBarDlg::OnLocalItemClick(void* msg) {
-  BeginItemClick(msg);
-  ClearSelection(m_localImportList);
-  Refresh();
-  ReleaseUploadButton();
-  return true;
-}
+bool CListBarDlg::OnCloudItemClick(void* msg) { return ItemClickBeside(msg, nullptr); }
 
-bool CListBarDlg::OnKobbinItemClick(void* msg) {
-  BeginItemClick(msg);
-  ClearSelection(m_kobbinUploadList);
-  Refresh();
-  ReleaseUploadButton();
-  return true;
-}
+bool CListBarDlg::OnLocalItemClick(void* msg) { return ItemClickBeside(msg, m_localImportList); }
 
-bool CListBarDlg::OnSchoolItemClick(void* msg) {
-  BeginItemClick(msg);
-  ClearSelection(m_schoolUploadList);
-  Refresh();
-  ReleaseUploadButton();
-  return true;
-}
+bool CListBarDlg::OnKobbinItemClick(void* msg) { return ItemClickBeside(msg, m_kobbinUploadList); }
 
-bool CListBarDlg::OnLocalItemRClick(void* msg) {
-  BeginItemClick(msg);
-  Refresh();
-  ReleaseUploadButton();
-  return true;
-}
+bool CListBarDlg::OnSchoolItemClick(void* msg) { return ItemClickBeside(msg, m_schoolUploadList); }
+
+bool CListBarDlg::OnLocalItemRClick(void* msg) { return ItemClickBeside(msg, nullptr); }
 
 bool CListBarDlg::OnKobbinItemRClick(void* msg) {
   BeginItemClick(msg);

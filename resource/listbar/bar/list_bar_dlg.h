@@ -89,6 +89,8 @@ class CListBarDlg : public DuiLib::WindowImplBase, public IKobbinListBar {
   bool OnLogout(SEventRecord* record);
 
   void BeginItemClick(void* msg);
+  // A category row's click: the action list of its section loses its selection.
+  bool ItemClickBeside(void* msg, DuiLib::CListUI* actions);
   void PressedSourceOnly(CListBarSourceButton* kept);
   void Refresh();
   void ReleaseUploadButton();

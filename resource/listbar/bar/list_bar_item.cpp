@@ -7,6 +7,8 @@
 #include "platform/dui/option_ui.h"
 #include "resource/listbar/bar/count_hand_over.h"
 #include "resource/listbar/live_http_delegate.h"
+#include "resource/explorer/group_explorer_ui.h"
+#include "resource/explorer/item_explorer_ui.h"
 #include "resource/listbar/pavlet_list_ui.h"
 
 CListBarItem::CListBarItem() {
@@ -59,4 +61,24 @@ void CListBarItem::QueueList(const std::wstring& url, void* context) {
 void CListBarItem::CancelList() {
   CancelCountTask(m_listTask);
   m_listTask = 0;
+}
+
+const DuiLib::CDelegate& CListBarItem::GrowDelegate() {
+  if (!m_grow) {
+    const SListenerRef self = SListenerRef::Of(this);
+    m_grow = std::make_unique<DuiLib::CDelegate>(this, [self](void* layout) {
+      auto* growwer = self.IsLive() ? dynamic_cast<IListItemGrowwer*>(self.listener) : nullptr;
+      return growwer ? growwer->Grow(layout) : true;
+    });
+  }
+  return *m_grow;
+}
+
+void CListBarItem::OpenExplorerLoading() {
+  CGroupExplorerUI& group = *CGroupExplorerUI::GetInstance();
+  if (!group.IsShown()) group.ShowWindow(true, true);
+  CItemExplorerUI& items = *CItemExplorerUI::GetInstance();
+  if (items.IsShown()) items.ShowWindow(false, true);
+  group.StartLoading();
+  group.SetTitle(name.c_str());
 }

@@ -48,6 +48,10 @@ class CListBarItem : public TListBarNotifier<DuiLib::CListContainerElementUI, tr
   void QueueList(const std::wstring& url, void* context);
   void CancelList();
   void FreeListCache() { m_listCache.reset(); }
+  // The explorer's grow row calls this row's Grow while the row is alive, and nothing after.
+  const DuiLib::CDelegate& GrowDelegate();
+  // Shows the group explorer loading under the row's name, the item explorer hidden.
+  void OpenExplorerLoading();
 
   uint32_t m_listTask = 0;
   std::unique_ptr<CByteStream> m_listCache;
@@ -59,4 +63,5 @@ class CListBarItem : public TListBarNotifier<DuiLib::CListContainerElementUI, tr
 
   bool m_highlightShown = false;
   int m_pageSize = 30;
+  std::unique_ptr<DuiLib::CDelegate> m_grow;
 };

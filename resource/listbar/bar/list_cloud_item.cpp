@@ -12,8 +12,7 @@
 #include "core/events/event_ids.h"
 #include "net/download_result.h"
 #include "resource/explorer/group_explorer_ui.h"
-#include "resource/explorer/item_explorer_ui.h"
-#include "resource/listbar/bar/count_badge.h"
+#include "resource/listbar/count_badge.h"
 #include "resource/listbar/bar/list_page_merge.h"
 #include "resource/listbar/count_cache.h"
 
@@ -66,27 +65,12 @@ void CListCloudItem::DoInit() {
   m_currentAnimation = AddLoadingAnimation(m_counts, 1);
 }
 
-const DuiLib::CDelegate& CListCloudItem::GrowDelegate() {
-  if (!m_grow) {
-    const SListenerRef self = SListenerRef::Of(this);
-    m_grow = std::make_unique<DuiLib::CDelegate>(this, [self](void* layout) {
-      return self.IsLive() ? dynamic_cast<IListItemGrowwer*>(self.listener)->Grow(layout) : true;
-    });
-  }
-  return *m_grow;
-}
-
 void CListCloudItem::ShowList(CByteStream* list, bool append, bool final) {
   Group().ShowCloudList(kind, &GrowDelegate(), list, append, final);
 }
 
 void CListCloudItem::OnItemClick(DuiLib::TNotifyUI& msg) {
-  CGroupExplorerUI& group = Group();
-  if (!group.IsShown()) group.ShowWindow(true, true);
-  CItemExplorerUI& items = *CItemExplorerUI::GetInstance();
-  if (items.IsShown()) items.ShowWindow(false, true);
-  group.StartLoading();
-  group.SetTitle(name.c_str());
+  OpenExplorerLoading();
   if (m_listCache) {
     ShowList(m_listCache.get(), false, false);
   } else {

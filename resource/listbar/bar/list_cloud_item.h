@@ -89,8 +89,6 @@ class CListCloudItem : public CListBarItem, public IListItemGrowwer, public ILis
   ERound Account(SCountRound& round, const SCountAnswer& answer, CGifAnimUI* animation, bool& retry);
   // A summed count keeps its label hidden when its last answer fails; a single one shows what it has.
   bool IsSummed(const SCountRound& round) const { return round.expected > 1; }
-  // The explorer's grow row calls this row while it is alive, and nothing after.
-  const DuiLib::CDelegate& GrowDelegate();
   void ShowList(CByteStream* list, bool append, bool final);
   void RetryFailedCounts();
   void RequeueList();
@@ -110,7 +108,6 @@ class CListCloudItem : public CListBarItem, public IListItemGrowwer, public ILis
   std::wstring m_totalUrl;
 
  private:
-  std::unique_ptr<DuiLib::CDelegate> m_grow;
   std::unique_ptr<CByteStream> m_lastPage;  // the further page the explorer read last
 };
 

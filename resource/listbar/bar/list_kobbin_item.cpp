@@ -9,8 +9,7 @@
 #include "core/events/event_ids.h"
 #include "net/download_result.h"
 #include "resource/explorer/group_explorer_ui.h"
-#include "resource/explorer/item_explorer_ui.h"
-#include "resource/listbar/bar/count_badge.h"
+#include "resource/listbar/count_badge.h"
 
 namespace {
 
@@ -44,23 +43,8 @@ void CListKobbinItem::DoInit() {
   m_animation = AddLoadingAnimation(m_counts, 1);
 }
 
-const DuiLib::CDelegate& CListKobbinItem::GrowDelegate() {
-  if (!m_grow) {
-    const SListenerRef self = SListenerRef::Of(this);
-    m_grow = std::make_unique<DuiLib::CDelegate>(this, [self](void* layout) {
-      return self.IsLive() ? dynamic_cast<IListItemGrowwer*>(self.listener)->Grow(layout) : true;
-    });
-  }
-  return *m_grow;
-}
-
 void CListKobbinItem::OnItemClick(DuiLib::TNotifyUI& msg) {
-  CGroupExplorerUI& group = Group();
-  if (!group.IsShown()) group.ShowWindow(true, true);
-  CItemExplorerUI& items = *CItemExplorerUI::GetInstance();
-  if (items.IsShown()) items.ShowWindow(false, true);
-  group.StartLoading();
-  group.SetTitle(name.c_str());
+  OpenExplorerLoading();
   CancelList();
   m_listOffset = 0;
   if (UserId() != 0 && !m_listUrl.empty()) QueueList(m_listUrl, nullptr);

@@ -38,7 +38,6 @@ class CListKobbinItem : public CListBarItem, public IListItemGrowwer, public ILi
  protected:
   virtual void OnCountAnswer(const SCountAnswer& answer);
   virtual CountReader CountReaderOf() const;
-  const DuiLib::CDelegate& GrowDelegate();
 
   DuiLib::CLabelUI* m_totalLabel = nullptr;
   DuiLib::CContainerUI* m_counts = nullptr;
@@ -49,5 +48,4 @@ class CListKobbinItem : public CListBarItem, public IListItemGrowwer, public ILi
   std::wstring m_countUrl;
 
  private:
-  std::unique_ptr<DuiLib::CDelegate> m_grow;
 };

@@ -1,4 +1,4 @@
-#include "resource/listbar/bar/count_badge.h"
+#include "resource/listbar/count_badge.h"
 
 #include <algorithm>
 #include <string>
