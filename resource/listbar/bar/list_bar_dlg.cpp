@@ -16,6 +16,7 @@
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/explorer/item_explorer_ui.h"
 #include "resource/listbar/bar/action_items.h"
+#include "resource/listbar/bar/chapter_report.h"
 #include "resource/listbar/bar/cloud_category_rows.h"
 #include "resource/listbar/bar/list_bar_panels.h"
 #include "resource/listbar/bar/list_kobbin_item.h"
@@ -428,6 +429,7 @@ bool CListBarDlg::OnChapterChanged(SEventRecord* record) {
   m_chapterGuid = stream->ReadWString();
   m_chapterTitle = stream->ReadWString();
   const int openFirst = stream->ReadInt();
+  ReportCurrentChapter(m_chapterGuid);
   if (m_chapterSeen) {
     if (!Group().IsShown()) {
       if (IsExpanded(m_school)) {
