@@ -8,6 +8,7 @@
 #include "cloud/current/current_chapter.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
+#include "app/settings/cloud_cache_root.h"
 #include "core/text/program_paths.h"
 #include "platform/dui/list_ui.h"
 #include "platform/win/message_queue.h"
@@ -114,12 +115,16 @@ CListBarDlg::CListBarDlg(HWND parent) : m_parent(parent), m_catalogue(GetAppSett
   CEventBus* bus = CEventBus::GetInstance();
   bus->Subscribe(event_id::kLoginStateChanged, MakeEventDelegate(this, &CListBarDlg::OnLoginStateChanged));
   bus->Subscribe(event_id::kLoggedOut, MakeEventDelegate(this, &CListBarDlg::OnLogout));
+  bus->Subscribe(event_id::kListBarStream, MakeEventDelegate(this, &CListBarDlg::OnLocalFileAdded));
+  bus->Subscribe(event_id::kInsertFinishedStream, MakeEventDelegate(this, &CListBarDlg::OnLocalFileChanged));
 }
 
 CListBarDlg::~CListBarDlg() {
   CEventBus* bus = CEventBus::GetInstance();
   bus->Unsubscribe(event_id::kLoginStateChanged, MakeEventDelegate(this, &CListBarDlg::OnLoginStateChanged));
   bus->Unsubscribe(event_id::kLoggedOut, MakeEventDelegate(this, &CListBarDlg::OnLogout));
+  bus->Unsubscribe(event_id::kListBarStream, MakeEventDelegate(this, &CListBarDlg::OnLocalFileAdded));
+  bus->Unsubscribe(event_id::kInsertFinishedStream, MakeEventDelegate(this, &CListBarDlg::OnLocalFileChanged));
   bus->Unsubscribe(event_id::kChapterChanged, MakeEventDelegate(this, &CListBarDlg::OnChapterChanged));
 }
 
@@ -190,6 +195,8 @@ void CListBarDlg::InitWindow() {
   m_vrInstalled = std::filesystem::exists(GetAppDirectoryWithSlash() + L"vrversion.dat", ignored);
   if (DuiLib::CControlUI* vr = Find(L"VRElement")) vr->SetVisible(m_vrInstalled || IsVexaSource());
   m_catalogue.Load();
+  m_catalogue.AddPackedVR(JoinPath(GetCloudCacheRoot(), L"ZVCloud\\LocalVRRes"), m_chapterGuid, m_chapterTitle);
+  m_catalogue.Prune();
   ShowLocalCounts();
   RECT parent{};
   if (m_parent) ::GetWindowRect(m_parent, &parent);
@@ -496,6 +503,44 @@ bool CListBarDlg::OnLogout(SEventRecord*) {
     if (m_schoolLogin) m_schoolLogin->SetVisible(true);
     if (m_school) m_school->Expand(true);
   }
+  return true;
+}
+
+namespace {
+
+// The catalogue key of a local file-type code (50000 to 50009), or null.
+const wchar_t* KeyOfType(int32_t type) { return type >= 50000 && type <= 50009 ? LocalCategoryKey(type - 50000) : nullptr; }
+
+}  // namespace
+
+void CListBarDlg::ReopenSelectedLocal(const wchar_t* key) {
+  auto* list = dynamic_cast<CPavletListUI*>(m_localList);
+  if (list == nullptr || list->GetCurSel() < 0) return;
+  auto* row = dynamic_cast<CListLocalItem*>(list->GetItemAt(list->GetCurSel()));
+  if (row != nullptr && row->GetCategoryName() == key) m_PaintManager.SendNotify(row, L"itemclick");
+}
+
+bool CListBarDlg::OnLocalFileAdded(SEventRecord* record) {
+  auto* stream = record ? reinterpret_cast<CByteStream*>(record->first) : nullptr;
+  if (stream == nullptr) return true;
+  stream->position = 0;
+  const int32_t type = stream->ReadInt();
+  const std::wstring title = stream->ReadWString();
+  const std::wstring path = stream->ReadWString();
+  const wchar_t* key = KeyOfType(type);
+  if (key == nullptr || path.empty()) return true;
+  if (!m_catalogue.Merge(key, {{m_chapterGuid, m_chapterTitle, path, title, type}})) return true;
+  m_catalogue.Save();
+  ShowLocalCounts();
+  ReopenSelectedLocal(key);
+  return true;
+}
+
+bool CListBarDlg::OnLocalFileChanged(SEventRecord* record) {
+  auto* stream = record ? reinterpret_cast<CByteStream*>(record->first) : nullptr;
+  if (stream == nullptr) return true;
+  stream->position = 0;
+  if (const wchar_t* key = KeyOfType(stream->ReadInt())) ReopenSelectedLocal(key);
   return true;
 }
 

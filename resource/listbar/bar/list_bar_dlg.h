@@ -87,6 +87,10 @@ class CListBarDlg : public DuiLib::WindowImplBase, public IKobbinListBar {
   bool OnChapterChanged(SEventRecord* record);
   bool OnLoginStateChanged(SEventRecord* record);
   bool OnLogout(SEventRecord* record);
+  bool OnLocalFileAdded(SEventRecord* record);
+  bool OnLocalFileChanged(SEventRecord* record);
+  // The selected local row lists that category again, showing a file that came or changed.
+  void ReopenSelectedLocal(const wchar_t* key);
 
   void BeginItemClick(void* msg);
   // A category row's click: the action list of its section loses its selection.

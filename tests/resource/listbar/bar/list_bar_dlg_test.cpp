@@ -114,6 +114,27 @@ TEST_F(ListBarDlgTest, TheSchoolChoiceWritesTheSchoolPagesCode) {
   EXPECT_EQ(m_bar->CurrentKind(), kSchoolChoicePageCode);
 }
 
+TEST_F(ListBarDlgTest, AnAddedLocalFileCountsOnItsRowAndBadAnnouncementsNothing) {
+  auto* local = Named<CPavletListUI>(L"zvlocalreslist");
+  auto* video = dynamic_cast<CListLocalItem*>(local->FindItemByUserData(L"本地视频"));
+  ASSERT_NE(video, nullptr);
+  const std::wstring clip = (Root() / "clip.mp4").wstring();
+  const struct {
+    int32_t type;
+    const wchar_t* path;
+    int count;
+  } kCases[] = {{50002, L"", 0}, {49999, clip.c_str(), 0}, {50010, clip.c_str(), 0}, {50002, clip.c_str(), 1}};
+  for (const auto& c : kCases) {
+    CByteStream added(1024);
+    added.WriteInt(c.type);
+    added.WriteWString(L"Clip");
+    added.WriteWString(c.path);
+    BroadcastStreamEvent(&added, event_id::kListBarStream);
+    EXPECT_EQ(video->GetResourceCount(), c.count) << c.type << " " << c.path;
+  }
+  EXPECT_EQ(m_bar->Catalogue().Find(L"本地视频")->front().title, L"Clip");
+}
+
 TEST_F(ListBarDlgTest, EveryTextAndImageOfTheBarIsShippedInBothLanguages) {
   for (const wchar_t* language : {L"zh_CN", L"en_US"}) {
     ASSERT_TRUE(DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", language));
