@@ -19,6 +19,7 @@
 #include "resource/listbar/bar/action_items.h"
 #include "resource/listbar/bar/chapter_report.h"
 #include "resource/listbar/bar/cloud_category_rows.h"
+#include "resource/listbar/bar/drive_category_rows.h"
 #include "resource/listbar/bar/list_bar_panels.h"
 #include "resource/listbar/bar/list_kobbin_item.h"
 #include "resource/listbar/bar/local_category_rows.h"
@@ -89,6 +90,11 @@ const CListBarDlg::SControlClass* CListBarDlg::FindControlClass(std::wstring_vie
        &D::OnCloudItemClick},
       {L"ListCloudAssetsItem", &Make<CListCloudAssetsItem>, &D::OnCloudItemClick, &D::OnCloudItemClick},
       {L"ListCloudQuestionItem", &Make<CListCloudQuestionItem>, &D::OnCloudItemClick, &D::OnCloudItemClick},
+      {L"ListKobbinCourseItem", &Make<CListKobbinCourseItem>, &D::OnKobbinItemClick, &D::OnKobbinItemRClick},
+      {L"ListKobbinCoursewareObjectsItem", &Make<CListKobbinCoursewareObjectsItem>, &D::OnKobbinItemClick,
+       &D::OnKobbinItemRClick},
+      {L"ListKobbinAssetsItem", &Make<CListKobbinAssetsItem>, &D::OnKobbinItemClick, &D::OnKobbinItemRClick},
+      {L"ListKobbinQuestionItem", &Make<CListKobbinQuestionItem>, &D::OnKobbinItemClick, &D::OnKobbinItemRClick},
       {L"ListLocalCourseItem", &Make<CListLocalCourseItem>, &D::OnLocalItemClick, &D::OnLocalItemRClick},
       {L"ListLocalCoursewareObjectsItem", &Make<CListLocalCoursewareObjectsItem>, &D::OnLocalItemClick,
        &D::OnLocalItemRClick},

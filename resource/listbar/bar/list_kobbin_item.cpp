@@ -1,5 +1,7 @@
 #include "resource/listbar/bar/list_kobbin_item.h"
 
+#include <algorithm>
+
 #include "app/controls/gif_anim_ui.h"
 #include "app/controls/more_button_layouts.h"
 #include "cloud/cloud_request_list.h"
@@ -30,7 +32,7 @@ CListKobbinItem::~CListKobbinItem() {
   CEventBus* bus = CEventBus::GetInstance();
   bus->Unsubscribe(event_id::kGroupExplorerNotify, MakeEventDelegate(this, &CListKobbinItem::OnRefresh));
   bus->Unsubscribe(event_id::kLoginStateChanged, MakeEventDelegate(this, &CListKobbinItem::OnLoginChanged));
-  CancelCountTask(m_countTask);
+  for (uint32_t task : m_countTasks) CancelCountTask(task);
 }
 
 void CListKobbinItem::DoInit() {
@@ -111,22 +113,35 @@ bool CListKobbinItem::OnListAnswer(void* param) {
 CountReader CListKobbinItem::CountReaderOf() const { return &ReadTotalCount; }
 
 void CListKobbinItem::RefreshCount() {
-  CancelCountTask(m_countTask);
-  m_countTask = 0;
+  for (uint32_t task : m_countTasks) CancelCountTask(task);
+  m_countTasks.clear();
+  ++m_countRound;
+  m_countAnswers = m_countSum = 0;
+  std::vector<std::wstring> urls = CountUrls();
+  std::erase(urls, std::wstring());
   // Without a user the drive's coverage names nobody: nothing is asked.
-  if (UserId() == 0 || m_countUrl.empty()) return;
-  StartLoadingBadge(m_animation, nullptr);
-  m_countTask = QueueCount(this, ownerWindow, {m_countUrl, 0, ++m_countRound, CountReaderOf(), false});
+  if (UserId() == 0 || urls.empty()) return;
+  StartLoadingBadge(m_animation, m_totalLabel);
+  for (const std::wstring& url : urls) {
+    if (uint32_t task = QueueCount(this, ownerWindow, {url, 0, m_countRound, CountReaderOf(), false})) {
+      m_countTasks.push_back(task);
+    }
+  }
+  m_countExpected = static_cast<int>(m_countTasks.size());
 }
 
 void CListKobbinItem::TakeCount(const SCountAnswer& answer) {
-  if (answer.round != m_countRound || answer.task != m_countTask) return;
-  m_countTask = 0;
+  const auto task = std::find(m_countTasks.begin(), m_countTasks.end(), answer.task);
+  if (answer.round != m_countRound || task == m_countTasks.end()) return;
+  m_countTasks.erase(task);
   OnCountAnswer(answer);
 }
 
 void CListKobbinItem::OnCountAnswer(const SCountAnswer& answer) {
+  ++m_countAnswers;
+  if (answer.ok) m_countSum += answer.count;
+  if (m_countAnswers < m_countExpected) return;
   StopLoadingBadge(m_animation);
   m_countRetry = !answer.ok;
-  ShowCountText(m_totalLabel, answer.ok ? answer.count : 0);
+  ShowCountText(m_totalLabel, answer.ok ? m_countSum : 0);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/dui/label_ui.h"
 #include "resource/listbar/bar/count_hand_over.h"
@@ -36,15 +37,21 @@ class CListKobbinItem : public CListBarItem, public IListItemGrowwer, public ILi
   static uint32_t UserId();
 
  protected:
+  // Counts the answer into the round; at its last answer the label shows the sum, or 0 when that answer failed.
   virtual void OnCountAnswer(const SCountAnswer& answer);
   virtual CountReader CountReaderOf() const;
+  // The count's queries; a row that sums several returns them all.
+  virtual std::vector<std::wstring> CountUrls() const { return {m_countUrl}; }
 
   DuiLib::CLabelUI* m_totalLabel = nullptr;
   DuiLib::CContainerUI* m_counts = nullptr;
   CGifAnimUI* m_animation = nullptr;
   bool m_countRetry = false;
-  uint32_t m_countTask = 0;
+  std::vector<uint32_t> m_countTasks;  // awaited
   int m_countRound = 0;
+  int m_countExpected = 0;
+  int m_countAnswers = 0;
+  int m_countSum = 0;
   std::wstring m_countUrl;
 
  private:

@@ -20,21 +20,25 @@ cloudsim::Reply Total(int total) {
 
 constexpr SSettingKey kAssetsKey{L"Data", L"CloudFileAssets", L""};
 
+// The list requests of the question row, its counts (one item each) left out.
+std::vector<cloudsim::RecordedRequest> QuestionLists(const cloudsim::CloudServer& server) {
+  std::vector<cloudsim::RecordedRequest> lists = server.RequestsTo("/v0.6/questions/actions/query");
+  std::erase_if(lists, [](const cloudsim::RecordedRequest& request) { return request.Query("limit") != "(0,30)"; });
+  return lists;
+}
+
 TEST_F(SourceRowsTest, AQuestionRowFollowsTheChapterAndReloadsWhileOpen) {
   auto* row = AddRow<CListCloudQuestionItem>(L"Questions");
   AnnounceChapter(Utf8ToWide(Section::kSectionOne));
   Click(row);
   ASSERT_TRUE(PumpUntil([&] { return row->ListCache() != nullptr && row->ListTask() == 0; }));
-  const auto first = m_server.RequestsTo("/v0.6/questions/actions/query");
-  ASSERT_FALSE(first.empty());
-  EXPECT_NE(first.back().Query("relation").find(Section::kSectionOne), std::string::npos);
+  ASSERT_EQ(QuestionLists(m_server).size(), 1u);
+  EXPECT_NE(QuestionLists(m_server).back().Query("relation").find(Section::kSectionOne), std::string::npos);
   EXPECT_GT(ShownCards(), 0);
   AnnounceChapter(Utf8ToWide(Section::kChapterTwo));
-  ASSERT_TRUE(PumpUntil([&] { return row->ListCache() != nullptr && row->ListTask() == 0; }));
-  const auto lists = m_server.RequestsTo("/v0.6/questions/actions/query");
-  EXPECT_NE(lists.back().Query("relation").find(Section::kChapterTwo), std::string::npos)
+  ASSERT_TRUE(PumpUntil([&] { return QuestionLists(m_server).size() == 2 && row->ListTask() == 0; }));
+  EXPECT_NE(QuestionLists(m_server).back().Query("relation").find(Section::kChapterTwo), std::string::npos)
       << "the open category reloads for the new chapter";
-  EXPECT_EQ(lists.back().Query("limit"), "(0,30)");
 }
 
 TEST_F(SourceRowsTest, TheAssetsTotalIsTheSumOfItsFourAnswersAndIsKept) {
