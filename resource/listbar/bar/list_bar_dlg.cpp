@@ -23,6 +23,7 @@
 #include "resource/listbar/bar/list_bar_panels.h"
 #include "resource/listbar/bar/list_kobbin_item.h"
 #include "resource/listbar/bar/local_category_rows.h"
+#include "resource/listbar/bar/school_category_rows.h"
 #include "resource/listbar/bar/source_buttons.h"
 #include "resource/listbar/list_button_ui.h"
 #include "resource/listbar/list_item_ui.h"
@@ -95,6 +96,11 @@ const CListBarDlg::SControlClass* CListBarDlg::FindControlClass(std::wstring_vie
        &D::OnKobbinItemRClick},
       {L"ListKobbinAssetsItem", &Make<CListKobbinAssetsItem>, &D::OnKobbinItemClick, &D::OnKobbinItemRClick},
       {L"ListKobbinQuestionItem", &Make<CListKobbinQuestionItem>, &D::OnKobbinItemClick, &D::OnKobbinItemRClick},
+      {L"ListSchoolCourseItem", &Make<CListSchoolCourseItem>, &D::OnSchoolItemClick, &D::OnCloudItemClick},
+      {L"ListSchool3DResourceItem", &Make<CListSchool3DResourceItem>, &D::OnSchoolItemClick, &D::OnCloudItemClick},
+      {L"ListSchoolQuestionItem", &Make<CListSchoolQuestionItem>, &D::OnSchoolItemClick, &D::OnCloudItemClick},
+      {L"ListSchoolCoursewareObjectsItem", &Make<CListSchoolCoursewareObjectsItem>, &D::OnSchoolItemClick,
+       &D::OnCloudItemClick},
       {L"ListLocalCourseItem", &Make<CListLocalCourseItem>, &D::OnLocalItemClick, &D::OnLocalItemRClick},
       {L"ListLocalCoursewareObjectsItem", &Make<CListLocalCoursewareObjectsItem>, &D::OnLocalItemClick,
        &D::OnLocalItemRClick},

@@ -76,7 +76,11 @@ void CListCloudItem::OnItemClick(DuiLib::TNotifyUI& msg) {
   } else {
     CancelList();
     m_listOffset = 0;
-    QueueList(m_listUrl, nullptr);
+    if (CanAsk()) {
+      QueueList(m_listUrl, nullptr);
+    } else {
+      Group().StopLoading();
+    }
   }
   RetryFailedCounts();
   FireClick(msg);
@@ -104,7 +108,7 @@ bool CListCloudItem::OnChapterChanged(SEventRecord* record) {
 void CListCloudItem::RequeueList() {
   // The pending list is superseded, never left to answer beside the new one.
   CancelList();
-  if (!m_listUrl.empty()) QueueList(m_listUrl, nullptr);
+  if (!m_listUrl.empty() && CanAsk()) QueueList(m_listUrl, nullptr);
 }
 
 bool CListCloudItem::OnRefresh(SEventRecord*) {
@@ -115,6 +119,7 @@ bool CListCloudItem::OnRefresh(SEventRecord*) {
 
 bool CListCloudItem::Grow(void* growLayout) {
   auto* grow = static_cast<CGrowVerticalLayoutUI*>(growLayout);
+  if (!CanAsk()) return true;
   if (grow) grow->SetGrowing();
   QueueList(BuildQueryUrl(GetCurrentChapterGuid(), L"", nullptr, m_listOffset, GetPageSize(), 0), grow);
   return true;
@@ -188,6 +193,10 @@ void CListCloudItem::SCountRound::Renew() {
 
 void CListCloudItem::StartRound(SCountRound& round, int which, const std::vector<std::wstring>& urls) {
   round.Renew();
+  if (!CanAsk()) {
+    StopLoadingBadge(which == kTotalCount ? m_totalAnimation : m_currentAnimation);
+    return;
+  }
   for (const std::wstring& url : urls) {
     const bool outside = which == kCurrentCount && CurrentFromContentSource();
     const uint32_t task =

@@ -78,6 +78,8 @@ class CListCloudItem : public CListBarItem, public IListItemGrowwer, public ILis
   virtual std::vector<std::wstring> CurrentCountUrls(const std::wstring&) const { return {m_currentUrl}; }
   // Where the row keeps its total for 12 hours (section Data), or null for a row that keeps none.
   virtual const SSettingKey* TotalCacheKey() { return nullptr; }
+  // Whether the row may ask anything now (a school row needs its school).
+  virtual bool CanAsk() const { return true; }
   // Whether counts complete on an engine worker (cloud) or on the UI thread (school).
   virtual bool CountsOnWorker() const { return true; }
   virtual CountReader CountReaderOf(int which) const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "resource/listbar/bar/drive_category_rows.h"
+#include "resource/listbar/bar/school_category_rows.h"
 #include "tests/resource/listbar/bar/source_rows_fixture.h"
 
 namespace orva::test {
@@ -52,6 +53,18 @@ TEST_F(SourceRowsTest, ADriveQuestionBeingMadeIsNotCountedAndAFailedCountShowsZe
   row->RefreshCount();
   ASSERT_TRUE(PumpUntil([&] { return row->CountRetry(); }));
   EXPECT_EQ(Text(row, L"TotalCount"), L"0");
+}
+
+TEST_F(SourceRowsTest, SchoolRowsWithoutASchoolAskNothing) {
+  ASSERT_EQ(CListSchoolListedItem::SchoolId(), 0);
+  auto* row = AddRow<CListSchoolQuestionItem>(L"Questions");
+  AnnounceChapter(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne));
+  Click(row);
+  row->Grow(Group().Content());
+  BroadcastEvent(event_id::kGroupExplorerNotify, 0, 0);
+  EXPECT_FALSE(PumpUntil([&] { return !m_server.Requests().empty(); }, std::chrono::seconds(1)))
+      << "the public catalogue would show as the school's";
+  EXPECT_FALSE(Group().IsLoading());
 }
 
 TEST(DriveCategoryRows, EachRowAnswersForItsKindsAndLocalTypes) {
