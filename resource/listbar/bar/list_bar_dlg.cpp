@@ -27,6 +27,8 @@
 #include "resource/listbar/bar/source_buttons.h"
 #include "resource/listbar/list_button_ui.h"
 #include "resource/listbar/list_item_ui.h"
+#include "resource/listbar/menu_ui.h"
+#include "platform/mfc/win_app.h"
 #include "resource/listbar/pavlet_list_ui.h"
 
 namespace {
@@ -128,6 +130,8 @@ CListBarDlg::CListBarDlg(HWND parent) : m_parent(parent), m_catalogue(GetAppSett
   bus->Subscribe(event_id::kLoginStateChanged, MakeEventDelegate(this, &CListBarDlg::OnLoginStateChanged));
   bus->Subscribe(event_id::kLoggedOut, MakeEventDelegate(this, &CListBarDlg::OnLogout));
   bus->Subscribe(event_id::kListBarStream, MakeEventDelegate(this, &CListBarDlg::OnLocalFileAdded));
+  bus->Subscribe(event_id::kListImport, MakeEventDelegate(this, &CListBarDlg::OnImportLocalFiles));
+  bus->Subscribe(event_id::kListUpload, MakeEventDelegate(this, &CListBarDlg::OnShowKobbinUpload));
   bus->Subscribe(event_id::kInsertFinishedStream, MakeEventDelegate(this, &CListBarDlg::OnLocalFileChanged));
 }
 
@@ -136,6 +140,8 @@ CListBarDlg::~CListBarDlg() {
   bus->Unsubscribe(event_id::kLoginStateChanged, MakeEventDelegate(this, &CListBarDlg::OnLoginStateChanged));
   bus->Unsubscribe(event_id::kLoggedOut, MakeEventDelegate(this, &CListBarDlg::OnLogout));
   bus->Unsubscribe(event_id::kListBarStream, MakeEventDelegate(this, &CListBarDlg::OnLocalFileAdded));
+  bus->Unsubscribe(event_id::kListImport, MakeEventDelegate(this, &CListBarDlg::OnImportLocalFiles));
+  bus->Unsubscribe(event_id::kListUpload, MakeEventDelegate(this, &CListBarDlg::OnShowKobbinUpload));
   bus->Unsubscribe(event_id::kInsertFinishedStream, MakeEventDelegate(this, &CListBarDlg::OnLocalFileChanged));
   bus->Unsubscribe(event_id::kChapterChanged, MakeEventDelegate(this, &CListBarDlg::OnChapterChanged));
 }
@@ -420,7 +426,53 @@ bool CListBarDlg::OnKobbinItemClick(void* msg) { return ItemClickBeside(msg, m_k
 
 bool CListBarDlg::OnSchoolItemClick(void* msg) { return ItemClickBeside(msg, m_schoolUploadList); }
 
-bool CListBarDlg::OnLocalItemRClick(void* msg) { return ItemClickBeside(msg, nullptr); }
+bool CListBarDlg::OnLocalItemRClick(void* msg) {
+  BeginItemClick(msg);
+  // Only the file categories import and clear up: exercises come from their own editor.
+  const bool hasMenu = (m_currentKind >= 52 && m_currentKind <= 56) || m_currentKind == 59;
+  if (CMenuUI* menu = hasMenu ? ContextMenu() : nullptr) {
+    POINT anchor = static_cast<DuiLib::TNotifyUI*>(msg)->ptMouse;
+    RECT bar{};
+    ::GetWindowRect(m_hWnd, &bar);
+    menu->SetPosition(POINT{anchor.x + bar.left, anchor.y + bar.top});
+    menu->SetKind(m_currentKind);
+    menu->SetIndex(-1);
+    menu->HideAllEntries();
+    menu->ShowEntry(L"menu_import");
+    menu->ShowEntry(L"menu_clearup");
+    menu->UpdateSeparators();
+    menu->PlaceMenu();
+    menu->ShowWindow(true);
+  }
+  Refresh();
+  ReleaseUploadButton();
+  return true;
+}
+
+CMenuUI* CListBarDlg::ContextMenu() {
+  if (m_menu && ::IsWindow(m_menu->GetHWND())) return m_menu.get();
+  m_menu = std::make_unique<CMenuUI>();
+  CWnd* main = AfxGetMainWnd();
+  if (!m_menu->Create(main ? main->GetSafeHwnd() : nullptr, L"MenuUI", WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW)) {
+    m_menu.reset();
+  }
+  return m_menu.get();
+}
+
+bool CListBarDlg::OnImportLocalFiles(SEventRecord*) {
+  if (!Group().IsImporting()) Group().OpenImportDialog();
+  return true;
+}
+
+bool CListBarDlg::OnShowKobbinUpload(SEventRecord*) {
+  ClearSelection(m_kobbinList);
+  ClearSelection(m_kobbinUploadList);
+  m_currentKind = 101;
+  CItemExplorerUI::GetInstance()->ShowWindow(false, true);
+  Group().ShowWindow(true, true);
+  Group().ShowLayout(EExplorerLayout::kUpload);
+  return true;
+}
 
 bool CListBarDlg::OnKobbinItemRClick(void* msg) {
   BeginItemClick(msg);

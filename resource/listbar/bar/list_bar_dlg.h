@@ -9,6 +9,7 @@
 // the dock pane's main-control dialog; UI thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "cloud/question/local_question_peers.h"
@@ -32,6 +33,7 @@ class CListBarSchoolLoginLayout;
 class CListBarSchoolChoseLayout;
 class CListBarSelectChapterLayout;
 class CListItemComponent;
+class CMenuUI;
 
 inline constexpr int kSelectChapterCommand = 220;
 
@@ -88,6 +90,10 @@ class CListBarDlg : public DuiLib::WindowImplBase, public IKobbinListBar {
   bool OnLoginStateChanged(SEventRecord* record);
   bool OnLogout(SEventRecord* record);
   bool OnLocalFileAdded(SEventRecord* record);
+  bool OnImportLocalFiles(SEventRecord* record);
+  bool OnShowKobbinUpload(SEventRecord* record);
+  // Made on the first right click that needs it, owned by the main window, and kept.
+  CMenuUI* ContextMenu();
   bool OnLocalFileChanged(SEventRecord* record);
   // The selected local row lists that category again, showing a file that came or changed.
   void ReopenSelectedLocal(const wchar_t* key);
@@ -132,4 +138,5 @@ class CListBarDlg : public DuiLib::WindowImplBase, public IKobbinListBar {
   int m_currentKind = 0;
   bool m_chapterSeen = false;
   bool m_vrInstalled = false;
+  std::unique_ptr<CMenuUI> m_menu;
 };

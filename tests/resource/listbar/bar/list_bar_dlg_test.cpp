@@ -135,6 +135,18 @@ TEST_F(ListBarDlgTest, AnAddedLocalFileCountsOnItsRowAndBadAnnouncementsNothing)
   EXPECT_EQ(m_bar->Catalogue().Find(L"本地视频")->front().title, L"Clip");
 }
 
+TEST_F(ListBarDlgTest, ARightClickOnALocalFileCategoryOpensItsMenuAndOnExercisesNone) {
+  auto* local = Named<CPavletListUI>(L"zvlocalreslist");
+  auto* exercises = local->FindItemByUserData(L"基础习题");
+  m_bar->GetPaintManager().SendNotify(exercises, L"itemrclick");
+  EXPECT_EQ(m_bar->CurrentKind(), 57);
+  EXPECT_EQ(FindWindow(L"MenuUI", nullptr), nullptr) << "exercises get no menu";
+  m_bar->GetPaintManager().SendNotify(local->FindItemByUserData(L"本地视频"), L"itemrclick");
+  HWND menu = FindWindow(L"MenuUI", nullptr);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(IsWindowVisible(menu));
+}
+
 TEST_F(ListBarDlgTest, EveryTextAndImageOfTheBarIsShippedInBothLanguages) {
   for (const wchar_t* language : {L"zh_CN", L"en_US"}) {
     ASSERT_TRUE(DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", language));
