@@ -320,46 +320,45 @@ bool CListBarDlg::OnUploadClick(void*) {
   return true;
 }
 
-bool CListBarDlg::OnLoginClick(void*) {
+void CListBarDlg::BeginPanelClick(int code) {
   m_currentItem = nullptr;
-  m_currentKind = kLoginPageCode;
+  m_currentKind = code;
   HideEditStateWindows();
-  Group().ShowWindow(true, true);
-  Group().ShowLoginLayout(0);
+}
+
+void CListBarDlg::EndPanelClick() {
   Refresh();
   ReleaseUploadButton();
+}
+
+bool CListBarDlg::OnLoginClick(void*) {
+  BeginPanelClick(kLoginPageCode);
+  Group().ShowWindow(true, true);
+  Group().ShowLoginLayout(0);
+  EndPanelClick();
   return true;
 }
 
 bool CListBarDlg::OnRegisterClick(void*) {
-  m_currentItem = nullptr;
-  m_currentKind = kRegisterPageCode;
-  HideEditStateWindows();
+  BeginPanelClick(kRegisterPageCode);
   Group().ShowWindow(true, true);
   Group().ShowLayout(EExplorerLayout::kRegister);
-  Refresh();
-  ReleaseUploadButton();
+  EndPanelClick();
   return true;
 }
 
 bool CListBarDlg::OnSchoolChoseClick(void*) {
-  m_currentItem = nullptr;
-  m_currentKind = kSchoolChoicePageCode;
-  HideEditStateWindows();
+  BeginPanelClick(kSchoolChoicePageCode);
   Group().ShowWindow(true, true);
   Group().ShowLayout(EExplorerLayout::kSelectSchool);
-  Refresh();
-  ReleaseUploadButton();
+  EndPanelClick();
   return true;
 }
 
 bool CListBarDlg::OnSelectChapterClick(void*) {
-  m_currentItem = nullptr;
-  m_currentKind = -1;
-  HideEditStateWindows();
+  BeginPanelClick(-1);
   if (m_parent) ::PostMessage(m_parent, WM_COMMAND, kSelectChapterCommand, 0);
-  Refresh();
-  ReleaseUploadButton();
+  EndPanelClick();
   return true;
 }
 

@@ -99,6 +99,9 @@ class CListBarDlg : public DuiLib::WindowImplBase, public IKobbinListBar {
   void ReopenSelectedLocal(const wchar_t* key);
 
   void BeginItemClick(void* msg);
+  // A panel's or a header's click selects no category: the current kind becomes its code.
+  void BeginPanelClick(int code);
+  void EndPanelClick();
   // A category row's click: the action list of its section loses its selection.
   bool ItemClickBeside(void* msg, DuiLib::CListUI* actions);
   void PressedSourceOnly(CListBarSourceButton* kept);
