@@ -70,6 +70,7 @@
 #include "resource/card/record_only_handler.h"
 #include "resource/explorer/cloud_category_loader.h"
 #include "resource/explorer/explorer_slots.h"
+#include "resource/listbar/bar/list_bar_services.h"
 #include "platform/win/window.h"
 #include "platform/win/window_update.h"
 #include "ppt/controller/ppt_neighbours.h"
@@ -220,6 +221,7 @@ bool CPavletApp::CreateServices() {
   StartCloudCache(engine);
   InstallCardHandlers();
   InstallExplorerSlots();
+  InstallListBar();
   InstallMagicPenTool();
   InstallBlackBoardTool();
   InstallTimerUI();

@@ -48,22 +48,27 @@ bool IsBeingCreated(const Json::Value& item) {
 
 }  // namespace
 
-int ParseTotalCount(const char* reply, int length) {
+std::optional<int> ReadTotalCount(const char* reply, int length) {
   CListAnswer answer;
-  return answer.Parse(reply, length, ETotalRule::kInteger, L"ParseTotalCount") ? answer.Total() : 0;
+  if (!answer.Parse(reply, length, ETotalRule::kInteger, L"ParseTotalCount") || answer.Total() < 0) return std::nullopt;
+  return answer.Total();
 }
 
-int ParseReadyTotalCount(const char* reply, int length) {
+std::optional<int> ReadReadyTotalCount(const char* reply, int length) {
   CListAnswer answer;
-  if (!answer.Parse(reply, length, ETotalRule::kInteger, L"ParseReadyTotalCount")) {
-    return 0;
+  if (!answer.Parse(reply, length, ETotalRule::kInteger, L"ParseReadyTotalCount") || answer.Total() < 0) {
+    return std::nullopt;
   }
   int ready = answer.Total();
   for (const Json::Value& item : answer.Items()) {
     ready -= IsBeingCreated(item) ? 1 : 0;
   }
-  return ready;
+  return std::max(ready, 0);
 }
+
+int ParseTotalCount(const char* reply, int length) { return ReadTotalCount(reply, length).value_or(0); }
+
+int ParseReadyTotalCount(const char* reply, int length) { return ReadReadyTotalCount(reply, length).value_or(0); }
 
 bool ParseImageList(const char* reply, CByteStream* stream, int length) {
   return DecodeList(reply, length, stream, kImages);

@@ -10,6 +10,8 @@
 // keep no state.
 #pragma once
 
+#include <optional>
+
 #include "core/stream/byte_stream.h"
 
 struct SListLayout;
@@ -18,6 +20,10 @@ struct SListLayout;
 int ParseTotalCount(const char* reply, int length);
 // The total less the items of this page still being created.
 int ParseReadyTotalCount(const char* reply, int length);
+// The same two counts, or nothing when the answer is no count: not JSON, no
+// integer "total", or a negative one. The list bar asks such a count again.
+std::optional<int> ReadTotalCount(const char* reply, int length);
+std::optional<int> ReadReadyTotalCount(const char* reply, int length);
 
 bool ParseImageList(const char* reply, CByteStream* stream, int length);
 bool ParseVolumeList(const char* reply, CByteStream* stream, int length);

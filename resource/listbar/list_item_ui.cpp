@@ -16,13 +16,13 @@
 #include "platform/dui/option_ui.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "resource/listbar/category_counts.h"
+#include "resource/listbar/count_badge.h"
 #include "resource/listbar/count_cache.h"
 #include "resource/listbar/live_http_delegate.h"
 #include "resource/listbar/measure_text.h"
 
 namespace {
 
-constexpr const wchar_t* kLoadingImage = L"RightBar\\loading.gif";
 constexpr int kCountBoxWidth = 50;
 constexpr int kTaskPriority = 10;
 
@@ -130,19 +130,7 @@ void CListItemUI::DoInit() {
   if (m_kind == k3DKind) SetVisible(false);
 }
 
-CGifAnimUI* CListItemUI::MakeLoadingAnimation(int position) {
-  auto* animation = new CGifAnimUI;
-  animation->SetBkImage(kLoadingImage);
-  animation->SetFixedWidth(12);
-  animation->SetFixedHeight(12);
-  animation->SetPadding(RECT{0, 6, 0, 0});
-  animation->SetVisible(false);
-  if (!m_countContainer->AddAt(animation, std::min(position, m_countContainer->GetCount()))) {
-    delete animation;
-    return nullptr;
-  }
-  return animation;
-}
+CGifAnimUI* CListItemUI::MakeLoadingAnimation(int position) { return AddLoadingAnimation(m_countContainer, position); }
 
 void CListItemUI::StartLoading(CGifAnimUI* animation, DuiLib::CLabelUI* label) {
   if (!animation) return;

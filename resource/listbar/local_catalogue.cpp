@@ -1,7 +1,15 @@
 #include "resource/listbar/local_catalogue.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <iterator>
+#include <set>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "app/settings/app_settings.h"
 
@@ -19,9 +27,23 @@ bool CaselessLess(const std::wstring& a, const std::wstring& b) {
                                       [](wchar_t x, wchar_t y) { return FoldAscii(x) < FoldAscii(y); });
 }
 
-bool CaselessEqual(const std::wstring& a, const std::wstring& b) { return !CaselessLess(a, b) && !CaselessLess(b, a); }
-
 bool ByName(const SLocalResourceEntry& a, const SLocalResourceEntry& b) { return CaselessLess(a.name, b.name); }
+
+constexpr int kVRIndex = 8;
+constexpr int kVRType = 59;
+
+bool IsExerciseKey(const std::wstring& key) { return key == kKeys[6] || key == kKeys[7]; }
+
+// A title names one file in the entry's folder: no separator, no "..", no NUL, not empty.
+bool IsPlainTitle(const std::wstring& title) {
+  return !title.empty() && title.find_first_of(L"/\\") == std::wstring::npos &&
+         title.find(L"..") == std::wstring::npos && title.find(L'\0') == std::wstring::npos;
+}
+
+// rename(2) would replace a file at the target; this refuses to.
+bool RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
 
 }  // namespace
 
@@ -63,11 +85,8 @@ bool CLocalCatalogue::Merge(const std::wstring& key, const std::vector<SLocalRes
   std::stable_sort(added.begin(), added.end(), ByName);
   std::vector<SLocalResourceEntry> merged;
   std::merge(listed.begin(), listed.end(), added.begin(), added.end(), std::back_inserter(merged), ByName);
-  merged.erase(std::unique(merged.begin(), merged.end(),
-                           [](const SLocalResourceEntry& a, const SLocalResourceEntry& b) {
-                             return CaselessEqual(a.name, b.name);
-                           }),
-               merged.end());
+  std::set<std::wstring> seen;
+  std::erase_if(merged, [&seen](const SLocalResourceEntry& entry) { return !seen.insert(entry.name).second; });
   listed = std::move(merged);
   return true;
 }
@@ -93,10 +112,53 @@ bool CLocalCatalogue::Retitle(const std::wstring& key, const std::wstring& name,
   auto found = m_folders.find(key);
   if (found == m_folders.end()) return false;
   for (SLocalResourceEntry& entry : found->second) {
-    if (!CaselessEqual(entry.name, name)) continue;
+    if (entry.name != name) continue;
     entry.title = title;
     Save();
     return true;
   }
   return false;
+}
+
+bool CLocalCatalogue::Rename(const std::wstring& key, const std::wstring& name, const std::wstring& title) {
+  if (!IsPlainTitle(title)) return false;
+  auto found = m_folders.find(key);
+  if (found == m_folders.end()) return false;
+  for (SLocalResourceEntry& entry : found->second) {
+    if (entry.name != name) continue;
+    const std::filesystem::path from(entry.name);
+    const std::filesystem::path to = from.parent_path() / (title + from.extension().wstring());
+    if (!RenameWithoutReplacing(from, to)) return false;
+    entry.name = to.wstring();
+    entry.title = title;
+    Save();
+    return true;
+  }
+  return false;
+}
+
+void CLocalCatalogue::Prune() {
+  std::error_code ignored;
+  for (auto& [key, entries] : m_folders) {
+    const bool folders = IsExerciseKey(key);
+    std::erase_if(entries, [folders, &ignored](const SLocalResourceEntry& entry) {
+      const std::filesystem::path path(entry.name);
+      return folders ? !std::filesystem::is_directory(path, ignored) : !std::filesystem::is_regular_file(path, ignored);
+    });
+  }
+}
+
+int CLocalCatalogue::AddPackedVR(const std::wstring& folder, const std::wstring& guid, const std::wstring& chapter) {
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  std::vector<SLocalResourceEntry>& listed = m_folders[kKeys[kVRIndex]];
+  int added = 0;
+  for (const auto& file : std::filesystem::directory_iterator(folder, ignored)) {
+    if (!file.is_regular_file(ignored) || file.path().extension() != L".zvvr") continue;
+    const std::wstring name = file.path().wstring();
+    if (std::any_of(listed.begin(), listed.end(), [&](const SLocalResourceEntry& e) { return e.name == name; })) continue;
+    listed.push_back({guid, chapter, name, file.path().stem().wstring(), kVRType});
+    ++added;
+  }
+  return added;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,20 +30,20 @@ class LocalCatalogueTest : public ProgramFolderTest {
   std::unique_ptr<CAppSettings> m_settings;
 };
 
-TEST_F(LocalCatalogueTest, MergingKeepsCaselessNameOrderAndOneEntryPerName) {
+TEST_F(LocalCatalogueTest, MergingKeepsCaselessNameOrderAndOneEntryPerExactName) {
   CLocalCatalogue catalogue(m_settings.get());
   const std::wstring video = LocalCategoryKey(2);
   ASSERT_TRUE(catalogue.Merge(video, {{L"g1", L"c1", L"/v/b.mp4", L"", 53}, {L"g1", L"c1", L"/v/A.mp4", L"", 53}}));
   // A name listed already takes the new chapter, title and type and keeps its guid;
-  // a name that differs only in case is the same file.
+  // a name that differs only in case is another file on this system, kept beside it.
   ASSERT_TRUE(catalogue.Merge(video, {{L"g2", L"c2", L"/v/b.mp4", L"Bee", 53},
                                       {L"g2", L"c2", L"/v/a.MP4", L"", 53},
                                       {L"g2", L"c2", L"/v/c.mp4", L"", 53}}));
   const auto& entries = *catalogue.Find(video);
-  EXPECT_EQ(Names(entries), (std::vector<std::wstring>{L"/v/A.mp4", L"/v/b.mp4", L"/v/c.mp4"}));
-  EXPECT_EQ(entries[1].guid, L"g1");
-  EXPECT_EQ(entries[1].chapter, L"c2");
-  EXPECT_EQ(entries[1].title, L"Bee");
+  EXPECT_EQ(Names(entries), (std::vector<std::wstring>{L"/v/A.mp4", L"/v/a.MP4", L"/v/b.mp4", L"/v/c.mp4"}));
+  EXPECT_EQ(entries[2].guid, L"g1");
+  EXPECT_EQ(entries[2].chapter, L"c2");
+  EXPECT_EQ(entries[2].title, L"Bee");
   EXPECT_FALSE(catalogue.Merge(L"no such category", {{L"", L"", L"/v/d.mp4", L"", 53}}));
   EXPECT_TRUE(catalogue.MergeAt(9, {{L"", L"", L"/d/deck.odp", L"", 60}}));
   EXPECT_FALSE(catalogue.MergeAt(10, {{L"", L"", L"/d/deck.odp", L"", 60}}));
@@ -57,7 +58,8 @@ TEST_F(LocalCatalogueTest, RemovingAndRetitlingAreSavedAndReadBack) {
   EXPECT_FALSE(catalogue.Remove(image, L"/p/ONE.png", &left)) << "removal matches the name exactly";
   EXPECT_TRUE(catalogue.Remove(image, L"/p/one.png", &left));
   EXPECT_EQ(left, 1);
-  EXPECT_TRUE(catalogue.Retitle(image, L"/P/TWO.PNG", L"Second picture"));
+  EXPECT_FALSE(catalogue.Retitle(image, L"/P/TWO.PNG", L"x")) << "retitling matches the name exactly too";
+  EXPECT_TRUE(catalogue.Retitle(image, L"/p/two.png", L"Second picture"));
   EXPECT_FALSE(catalogue.Retitle(image, L"/p/three.png", L"x"));
 
   CLocalCatalogue reread(m_settings.get());
@@ -65,6 +67,50 @@ TEST_F(LocalCatalogueTest, RemovingAndRetitlingAreSavedAndReadBack) {
   ASSERT_EQ(reread.Find(image)->size(), 1u);
   EXPECT_EQ(reread.Find(image)->front().title, L"Second picture");
   for (int i = 0; i < kLocalCategoryKeys; ++i) EXPECT_NE(reread.Find(LocalCategoryKey(i)), nullptr) << i;
+}
+
+TEST_F(LocalCatalogueTest, ARenameStaysInItsFolderAndNeverReplacesAFile) {
+  const std::filesystem::path folder = Root() / "clips";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"a.mp4", "taken.mp4"}) std::ofstream(folder / name) << name;
+  CLocalCatalogue catalogue(m_settings.get());
+  const std::wstring video = LocalCategoryKey(2);
+  const std::wstring a = (folder / "a.mp4").wstring();
+  catalogue.Merge(video, {{L"", L"", a, L"a", 53}});
+  for (const wchar_t* title : {L"../x", L"sub/x", L"..", L"", L"taken"}) {
+    EXPECT_FALSE(catalogue.Rename(video, a, title)) << title;
+  }
+  EXPECT_FALSE(catalogue.Rename(video, a, std::wstring(L"x\0y", 3)));
+  std::string kept;
+  std::ifstream(folder / "taken.mp4") >> kept;
+  EXPECT_EQ(kept, "taken.mp4") << "the file at the new name was left alone";
+  ASSERT_TRUE(catalogue.Rename(video, a, L"b"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "b.mp4"));
+  EXPECT_EQ(catalogue.Find(video)->front().name, (folder / "b.mp4").wstring());
+  EXPECT_EQ(catalogue.Find(video)->front().title, L"b");
+}
+
+TEST_F(LocalCatalogueTest, PruningKeepsExistingFilesAndExerciseFoldersAndPackedVRIsAddedOnce) {
+  const std::filesystem::path tree = Root() / "tree";
+  std::filesystem::create_directories(tree / "exercise");
+  std::filesystem::create_directories(tree / "vr");
+  std::ofstream(tree / "kept.mp4") << "v";
+  std::ofstream(tree / "vr" / "Ocean.zvvr") << "z";
+  std::ofstream(tree / "vr" / "notes.txt") << "t";
+  CLocalCatalogue catalogue(m_settings.get());
+  const auto path = [&](const char* name) { return (tree / name).wstring(); };
+  catalogue.Merge(LocalCategoryKey(2), {{L"", L"", path("kept.mp4"), L"", 53}, {L"", L"", path("gone.mp4"), L"", 53}});
+  catalogue.Merge(LocalCategoryKey(6), {{L"", L"", path("exercise"), L"", 57}, {L"", L"", path("kept.mp4"), L"", 57}});
+  catalogue.Prune();
+  EXPECT_EQ(Names(*catalogue.Find(LocalCategoryKey(2))), std::vector<std::wstring>{path("kept.mp4")});
+  EXPECT_EQ(Names(*catalogue.Find(LocalCategoryKey(6))), std::vector<std::wstring>{path("exercise")})
+      << "an exercise entry is a folder";
+  EXPECT_EQ(catalogue.AddPackedVR((tree / "vr").wstring(), L"g", L"Chapter"), 1);
+  EXPECT_EQ(catalogue.AddPackedVR((tree / "vr").wstring(), L"g", L"Chapter"), 0);
+  const SLocalResourceEntry& vr = catalogue.Find(LocalCategoryKey(8))->front();
+  EXPECT_EQ(vr.title, L"Ocean");
+  EXPECT_EQ(vr.type, 59);
+  EXPECT_EQ(vr.guid, L"g");
 }
 
 }  // namespace

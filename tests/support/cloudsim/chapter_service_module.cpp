@@ -8,6 +8,7 @@ namespace orva::test::cloudsim {
 
 void ChapterServiceModule::Register(CloudServer& server) {
   server.Route("GET", kPath, [this](const RecordedRequest& request) { return Answer(request); });
+  server.Route("POST", kSetPath, [](const RecordedRequest&) { return Reply::Json("{}"); });
 }
 
 std::string ChapterServiceModule::CatalogueSelection() {

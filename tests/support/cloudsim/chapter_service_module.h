@@ -4,7 +4,8 @@
 // given no selection gets the resource catalogue's junior-phase biology path
 // and its second chapter, so a restore walks a real tree; one given an empty
 // text gets {} (no selection kept). Tests may set any text, malformed ones
-// included. Handlers run on the server's threads; state is guarded.
+// included. POST /v0.1/setChapter takes the selection the list bar reports
+// (a form body, recorded with the request) and answers {}. Handlers run on the server's threads; state is guarded.
 #pragma once
 
 #include <map>
@@ -18,6 +19,7 @@ namespace orva::test::cloudsim {
 class ChapterServiceModule : public IServiceModule {
  public:
   static constexpr const char* kPath = "/v0.1/getChapter";
+  static constexpr const char* kSetPath = "/v0.1/setChapter";
   static constexpr const char* kGradeText = "Grade 7";
 
   void Register(CloudServer& server) override;

@@ -1,0 +1,221 @@
+#include "resource/listbar/bar/cloud_category_rows.h"
+
+#include "cloud/current/current_chapter.h"
+#include "cloud/decode/courseware_list_decoders.h"
+#include "cloud/decode/extended_list_decoders.h"
+#include "cloud/decode/resource_list_decoders.h"
+#include "cloud/lessons/vexa_lesson_list.h"
+#include "cloud/lessons/vexa_lesson_paths.h"
+#include "cloud/url/resource_query_urls.h"
+#include "cloud/url/rights_level.h"
+#include "core/events/event_bus.h"
+#include "core/events/event_ids.h"
+#include "resource/explorer/group_explorer_ui.h"
+#include "resource/listbar/count_badge.h"
+
+namespace {
+
+constexpr int kQuestions = 6;
+constexpr int kInteractiveQuestions = 7;
+constexpr int k3DResources = 10;
+constexpr int kVRResources = 12;
+constexpr int kAssets = 13;
+constexpr int kCourseware = 1;
+
+CGroupExplorerUI& Group() { return *CGroupExplorerUI::GetInstance(); }
+
+std::wstring QuestionTotal() { return BuildQuestionQueryUrlSimple(L"", L"", 0); }
+std::wstring InteractiveQuestionTotal() { return BuildCoursewareObjectQueryUrlSimple(L"", L"", 0); }
+std::wstring ThreeDTotal() { return Build3DResourceQueryUrlSimple(L"", L"", 0); }
+
+std::optional<int> ReadLessonTotal(const char* reply, int length) {
+  if (reply == nullptr || length <= 0) return std::nullopt;
+  return std::max(ParseVexaTotal(reply, length), 0);
+}
+
+// The rights level the 3D and VR queries depend on; a change rebuilds them.
+bool TakeRightsLevel(int& stored) {
+  const int level = CurrentRightsLevel();
+  if (level == stored) return false;
+  stored = level;
+  return true;
+}
+
+}  // namespace
+
+void CListCloudListedItem::DoInit() {
+  kind = m_kind;
+  CListCloudItem::DoInit();
+  SetTotalCountUrl(m_total());
+  RefreshTotalCount();
+}
+
+bool CListCloudListedItem::Decode(const char* reply, int length, CByteStream* list) {
+  return m_decoder(reply, list, length);
+}
+
+std::wstring CListCloudListedItem::BuildQueryUrl(const std::wstring& chapter, const std::wstring& words,
+                                                 const wchar_t*, int offset, int limit, int owner) {
+  return m_builder(chapter, words, offset, limit, owner, 0);
+}
+
+CListCloudQuestionItem::CListCloudQuestionItem()
+    : CListCloudListedItem(kQuestions, &BuildQuestionQueryUrl, &QuestionTotal, &ParseQuestionList) {}
+
+CListCloudCoursewareObjectsItem::CListCloudCoursewareObjectsItem()
+    : CListCloudListedItem(kInteractiveQuestions, &BuildCoursewareObjectQueryUrl, &InteractiveQuestionTotal,
+                           &ParseCoursewareObjectList) {}
+
+CListCloud3DResourceItem::CListCloud3DResourceItem()
+    : CListCloudListedItem(k3DResources, &Build3DResourceQueryUrl, &ThreeDTotal, &Parse3DResourceList) {}
+
+CListCloud3DResourceItem::~CListCloud3DResourceItem() {
+  CEventBus::GetInstance()->Unsubscribe(event_id::kThreeDResourceWindow,
+                                        MakeEventDelegate(this, &CListCloud3DResourceItem::OnListCountEvent));
+}
+
+void CListCloud3DResourceItem::DoInit() {
+  CListCloudListedItem::DoInit();
+  CEventBus::GetInstance()->Subscribe(event_id::kThreeDResourceWindow,
+                                      MakeEventDelegate(this, &CListCloud3DResourceItem::OnListCountEvent));
+}
+
+bool CListCloud3DResourceItem::OnLoginChanged(SEventRecord*) {
+  if (!TakeRightsLevel(m_rightsLevel)) return true;
+  const std::wstring chapter = GetCurrentChapterGuid();
+  SetCurrentCountUrl(BuildQueryUrl(chapter, L"", L"", 0, 1, 0));
+  SetTotalCountUrl(TotalQuery());
+  SetListUrl(BuildQueryUrl(chapter, L"", L"", 0, GetPageSize(), 0));
+  RefreshCurrentCount(chapter);
+  RefreshTotalCount();
+  return true;
+}
+
+void CListCloud3DResourceItem::OnCurrentCountAnswer(const SCountAnswer& answer) {
+  if (Account(m_currentRound, answer, m_currentAnimation, m_currentRetry) != ERound::kComplete) return;
+  m_currentCount = m_currentRound.sum;
+  ShowCountText(m_curLabel, m_currentCount);
+  if (m_totalCount >= m_currentCount) return;
+  m_totalCount = m_currentCount;
+  m_totalRetry = false;
+  ShowCountText(m_totalLabel, m_totalCount);
+}
+
+bool CListCloud3DResourceItem::OnListCountEvent(SEventRecord* record) {
+  if (record != nullptr) ShowCountText(m_curLabel, static_cast<int>(record->first));
+  return true;
+}
+
+void CListCloud3DResourceItem::OnItemClick(DuiLib::TNotifyUI& msg) {
+  CGroupExplorerUI& group = Group();
+  group.SetTitle(name.c_str());
+  group.ShowWindow(true, true);
+  group.ShowLayout(EExplorerLayout::kCloud3D);
+  if (m_currentRetry) RefreshCurrentCount(GetCurrentChapterGuid());
+  FireClick(msg);
+}
+
+bool CListCloudSummedItem::OnChapterChanged(SEventRecord* record) {
+  auto* stream = record ? reinterpret_cast<CByteStream*>(record->first) : nullptr;
+  if (stream == nullptr) return true;
+  stream->position = 0;
+  RefreshCurrentCount(stream->ReadWString());
+  return true;
+}
+
+void CListCloudSummedItem::RefreshCurrentCount(const std::wstring& chapter) {
+  FreeListCache();
+  CListCloudItem::RefreshCurrentCount(chapter);
+}
+
+void CListCloudSummedItem::OnItemClick(DuiLib::TNotifyUI& msg) {
+  CGroupExplorerUI& group = Group();
+  group.SetTitle(name.c_str());
+  group.ShowWindow(true, true);
+  OpenPage();
+  if (m_currentRetry) RefreshCurrentCount(GetCurrentChapterGuid());
+  FireClick(msg);
+}
+
+const SSettingKey* CListCloudSummedItem::RowCacheKey() {
+  if (name.empty()) return nullptr;  // a row without a key keeps nothing
+  m_cacheKey.key = name.c_str();
+  return &m_cacheKey;
+}
+
+void CListCloudAssetsItem::DoInit() {
+  kind = kAssets;
+  CListCloudSummedItem::DoInit();
+  RefreshTotalCounts();
+}
+
+std::vector<std::wstring> CListCloudAssetsItem::TotalCountUrls() const { return CurrentCountUrls(L""); }
+
+std::vector<std::wstring> CListCloudAssetsItem::CurrentCountUrls(const std::wstring& chapter) const {
+  return {BuildImageQueryUrl(chapter, L"", 0, 1, 0, 0), BuildVolumeQueryUrl(chapter, L"", 0, 1, 0, 0),
+          BuildVideoQueryUrl(chapter, L"", 0, 1, 0, 0), BuildFlashQueryUrl(chapter, L"", 0, 1, 0, 0)};
+}
+
+void CListCloudAssetsItem::OpenPage() { Group().ShowLayout(EExplorerLayout::kCloudAssets); }
+
+void CListCloudVRResourceItem::DoInit() {
+  kind = kVRResources;
+  CListCloudSummedItem::DoInit();
+  RefreshTotalCount();
+}
+
+std::vector<std::wstring> CListCloudVRResourceItem::TotalCountUrls() const {
+  return {BuildVRResourceQueryUrl(L"", L"", L"", 0, 1, 0, 0), BuildVRCourseQueryUrl(L"", L"", L"", 0, 1, 0, 0)};
+}
+
+void CListCloudVRResourceItem::RefreshTotalCount(int force) {
+  m_ignoreCache = force != 0;
+  CListCloudSummedItem::RefreshTotalCount(force);
+  m_ignoreCache = false;
+}
+
+bool CListCloudVRResourceItem::OnChapterChanged(SEventRecord* record) {
+  CListCloudSummedItem::OnChapterChanged(record);
+  if (IsSelected() && m_shownContentSource != IsVexaSource()) OpenPage();
+  return true;
+}
+
+bool CListCloudVRResourceItem::OnLoginChanged(SEventRecord*) {
+  if (!TakeRightsLevel(m_rightsLevel)) return true;
+  RefreshCurrentCount(GetCurrentChapterGuid());
+  RefreshTotalCount(1);
+  return true;
+}
+
+void CListCloudVRResourceItem::OpenPage() {
+  m_shownContentSource = IsVexaSource();
+  Group().ShowLayout(m_shownContentSource ? EExplorerLayout::kVRInterior : EExplorerLayout::kCloudVR);
+}
+
+void CListCloudCourseItem::DoInit() {
+  kind = kCourseware;
+  CListCloudSummedItem::DoInit();
+  RefreshTotalCount();
+}
+
+void CListCloudCourseItem::OnItemClick(DuiLib::TNotifyUI& msg) {
+  if (m_totalRetry) RefreshTotalCount();
+  CListCloudSummedItem::OnItemClick(msg);
+}
+
+std::vector<std::wstring> CListCloudCourseItem::TotalCountUrls() const {
+  return {BuildCoursewareQueryUrl(L"", L"", 0, 1, 0, 0), BuildEBookQueryUrl(L"", L"", 0, 1, 0, 0)};
+}
+
+bool CListCloudCourseItem::CurrentFromContentSource() const { return IsVexaSource(); }
+
+std::vector<std::wstring> CListCloudCourseItem::CurrentCountUrls(const std::wstring& chapter) const {
+  if (IsVexaSource()) return {BuildVexaTextbookLessonsUrl(chapter, L"", 0, 1)};
+  return {BuildCoursewareQueryUrl(chapter, L"", 0, 1, 0, 0), BuildEBookQueryUrl(GetCurrentBookGuid(), L"", 0, 1, 0, 0)};
+}
+
+CountReader CListCloudCourseItem::CountReaderOf(int which) const {
+  return which == kCurrentCount && IsVexaSource() ? &ReadLessonTotal : &ReadTotalCount;
+}
+
+void CListCloudCourseItem::OpenPage() { Group().ShowLayout(EExplorerLayout::kCloudCourse); }

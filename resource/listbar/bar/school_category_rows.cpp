@@ -1,0 +1,48 @@
+#include "resource/listbar/bar/school_category_rows.h"
+
+#include "account/client/zv_cloud_user.h"
+#include "cloud/decode/courseware_list_decoders.h"
+#include "cloud/decode/extended_list_decoders.h"
+#include "cloud/decode/resource_list_decoders.h"
+#include "cloud/url/resource_query_urls.h"
+
+int64_t CListSchoolListedItem::SchoolId() {
+  const CZVCloudUser* user = GetCloudUserService();
+  return user ? user->GetLibrarySchoolId() : 0;
+}
+
+void CListSchoolListedItem::DoInit() {
+  kind = m_kind;
+  CListSchoolItem::DoInit();
+  OnLoginChanged(nullptr);
+}
+
+bool CListSchoolListedItem::OnLoginChanged(SEventRecord*) {
+  const int64_t school = SchoolId();
+  if (school == 0) return true;
+  SetTotalCountUrl(m_total(L"", L"", school));
+  RefreshTotalCount();
+  return true;
+}
+
+bool CListSchoolListedItem::Decode(const char* reply, int length, CByteStream* list) {
+  return m_decoder(reply, list, length);
+}
+
+std::wstring CListSchoolListedItem::BuildQueryUrl(const std::wstring& chapter, const std::wstring& words,
+                                                  const wchar_t*, int offset, int limit, int) {
+  return m_builder(chapter, words, offset, limit, 0, SchoolId());
+}
+
+CListSchoolCourseItem::CListSchoolCourseItem()
+    : CListSchoolListedItem(152, &BuildCoursewareQueryUrl, &BuildCoursewareQueryUrlSimple, &ParseCoursewareList) {}
+
+CListSchoolQuestionItem::CListSchoolQuestionItem()
+    : CListSchoolListedItem(157, &BuildQuestionQueryUrl, &BuildQuestionQueryUrlSimple, &ParseQuestionList) {}
+
+CListSchoolCoursewareObjectsItem::CListSchoolCoursewareObjectsItem()
+    : CListSchoolListedItem(158, &BuildCoursewareObjectQueryUrl, &BuildCoursewareObjectQueryUrlSimple,
+                            &ParseCoursewareObjectList) {}
+
+CListSchool3DResourceItem::CListSchool3DResourceItem()
+    : CListSchoolListedItem(161, &Build3DResourceQueryUrl, &Build3DResourceQueryUrlSimple, &ParseSchool3DResourceList) {}

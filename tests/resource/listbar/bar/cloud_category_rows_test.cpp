@@ -1,0 +1,103 @@
+// The cloud category rows against the loopback catalogue: a question row
+// follows the chapter and reloads while open; the assets row sums its four
+// counts and keeps the total for 12 hours under its key; the courseware row
+// sums answers that complete on two workers into one display.
+#include <gtest/gtest.h>
+
+#include "app/settings/app_settings.h"
+#include "resource/listbar/bar/cloud_category_rows.h"
+#include "resource/listbar/count_cache.h"
+#include "tests/resource/listbar/bar/source_rows_fixture.h"
+
+namespace orva::test {
+namespace {
+
+using Section = cloudsim::ResourceListsModule;
+
+cloudsim::Reply Total(int total) {
+  return cloudsim::Reply::Json("{\"total\":" + std::to_string(total) + ",\"limit\":\"(0,1)\",\"items\":[]}");
+}
+
+constexpr SSettingKey kAssetsKey{L"Data", L"CloudFileAssets", L""};
+
+// The list requests of the question row, its counts (one item each) left out.
+std::vector<cloudsim::RecordedRequest> QuestionLists(const cloudsim::CloudServer& server) {
+  std::vector<cloudsim::RecordedRequest> lists = server.RequestsTo("/v0.6/questions/actions/query");
+  std::erase_if(lists, [](const cloudsim::RecordedRequest& request) { return request.Query("limit") != "(0,30)"; });
+  return lists;
+}
+
+TEST_F(SourceRowsTest, AQuestionRowFollowsTheChapterAndReloadsWhileOpen) {
+  auto* row = AddRow<CListCloudQuestionItem>(L"Questions");
+  AnnounceChapter(Utf8ToWide(Section::kSectionOne));
+  Click(row);
+  ASSERT_TRUE(PumpUntil([&] { return row->ListCache() != nullptr && row->ListTask() == 0; }));
+  ASSERT_EQ(QuestionLists(m_server).size(), 1u);
+  EXPECT_NE(QuestionLists(m_server).back().Query("relation").find(Section::kSectionOne), std::string::npos);
+  EXPECT_GT(ShownCards(), 0);
+  AnnounceChapter(Utf8ToWide(Section::kChapterTwo));
+  ASSERT_TRUE(PumpUntil([&] { return QuestionLists(m_server).size() == 2 && row->ListTask() == 0; }));
+  EXPECT_NE(QuestionLists(m_server).back().Query("relation").find(Section::kChapterTwo), std::string::npos)
+      << "the open category reloads for the new chapter";
+}
+
+TEST_F(SourceRowsTest, TheAssetsTotalIsTheSumOfItsFourAnswersAndIsKept) {
+  GetAppSettings()->WriteString(setting::kDataDate, L"");
+  for (int total : {10, 0, 5, 7}) m_server.Script("GET", "/v0.6/assets/actions/query", Total(total));
+  auto* row = AddRow<CListCloudAssetsItem>(L"CloudFileAssets");
+  ASSERT_TRUE(PumpUntil([&] { return Text(row, L"TotalCount") == L"22"; }));
+  EXPECT_EQ(m_server.RequestsTo("/v0.6/assets/actions/query").size(), 4u);
+  EXPECT_EQ(GetAppSettings()->ReadString(kAssetsKey), L"22");
+  EXPECT_LT(CCountCache::Now() - static_cast<uint32_t>(std::stoll(GetAppSettings()->ReadString(setting::kDataDate))), 5u);
+  EXPECT_FALSE(row->TotalRetry());
+}
+
+TEST_F(SourceRowsTest, AKeptAssetsTotalCountsForTwelveHoursAndNeverAsZero) {
+  const uint32_t now = CCountCache::Now();
+  const struct {
+    uint32_t date;
+    const wchar_t* value;
+    bool asks;
+  } kCases[] = {{now - 43199, L"35", false}, {now - 43200, L"35", true}, {now - 10, L"0", true}, {now + 600, L"35", true}};
+  for (const auto& c : kCases) {
+    GetAppSettings()->WriteString(setting::kDataDate, std::to_wstring(static_cast<int32_t>(c.date)));
+    GetAppSettings()->WriteString(kAssetsKey, c.value);
+    m_server.ClearRequests();
+    auto* row = AddRow<CListCloudAssetsItem>(L"CloudFileAssets");
+    if (c.asks) {
+      ASSERT_TRUE(PumpUntil([&] { return m_server.RequestsTo("/v0.6/assets/actions/query").size() == 4; }));
+      ASSERT_TRUE(PumpUntil([&] { return Label(row, L"TotalCount")->IsVisible(); }));
+    } else {
+      EXPECT_EQ(Text(row, L"TotalCount"), L"35");
+      EXPECT_TRUE(m_server.Requests().empty());
+    }
+    m_list->Remove(row);
+  }
+}
+
+TEST_F(SourceRowsTest, TheLastFailedAnswerOfASumLeavesItsLabelHidden) {
+  GetAppSettings()->WriteString(setting::kDataDate, L"");
+  for (int total : {10, 5, 7}) m_server.Script("GET", "/v0.6/assets/actions/query", Total(total));
+  m_server.Script("GET", "/v0.6/assets/actions/query", Total(1).Slow(std::chrono::milliseconds(600)).CutAfter(4));
+  auto* row = AddRow<CListCloudAssetsItem>(L"CloudFileAssets");
+  ASSERT_TRUE(PumpUntil([&] { return row->TotalRetry() && m_server.RequestsTo("/v0.6/assets/actions/query").size() == 4; }));
+  ASSERT_TRUE(PumpUntil([&] { return !Label(row, L"TotalCount")->IsVisible() && row->TotalRetry(); }));
+  EXPECT_TRUE(GetAppSettings()->ReadString(kAssetsKey).empty());
+}
+
+TEST_F(SourceRowsTest, CoursewareAnswersOnTwoWorkersMakeOneSum) {
+  m_server.Script("GET", "/v0.6/coursewares/actions/query", Total(20));
+  m_server.Script("GET", "/v0.6/ebooks/actions/query", Total(3));
+  auto* row = AddRow<CListCloudCourseItem>(L"CloudFileCourse");
+  ASSERT_TRUE(PumpUntil([&] { return Text(row, L"TotalCount") == L"23"; }));
+  m_server.Script("GET", "/v0.6/coursewares/actions/query", Total(4));
+  m_server.Script("GET", "/v0.6/ebooks/actions/query", Total(3));
+  const int before = HandOvers();
+  AnnounceChapter(Utf8ToWide(Section::kSectionOne));
+  ASSERT_TRUE(PumpUntil([&] { return Text(row, L"CurCount") == L"7"; }));
+  EXPECT_EQ(HandOvers(), before + 2) << "each answer came by the frame";
+  EXPECT_FALSE(row->CurrentRetry());
+}
+
+}  // namespace
+}  // namespace orva::test

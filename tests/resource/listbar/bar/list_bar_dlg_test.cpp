@@ -1,0 +1,166 @@
+// The list bar window made from its skin against the loopback catalogue:
+// its classes by skin name, the cloud source opened for a chapter to choose
+// at start, the first chapter arranging the sources and opening the first
+// cloud category, a later one opening nothing while the explorer shows, and
+// a logout putting the drive's login panel back.
+#include <gtest/gtest.h>
+
+#include "app/settings/app_settings.h"
+#include "cloud/current/current_chapter.h"
+#include "resource/listbar/bar/action_items.h"
+#include "resource/listbar/bar/cloud_category_rows.h"
+#include "resource/listbar/bar/list_bar_dlg.h"
+#include "resource/listbar/bar/list_bar_panels.h"
+#include "resource/listbar/bar/local_category_rows.h"
+#include "resource/listbar/bar/source_buttons.h"
+#include "resource/listbar/pavlet_list_ui.h"
+#include "platform/dui/language.h"
+#include "platform/dui/resource_misses.h"
+#include "platform/win/display.h"
+#include "tests/resource/listbar/bar/source_rows_fixture.h"
+
+namespace orva::test {
+namespace {
+
+class ListBarDlgTest : public SourceRowsTest {
+ protected:
+  void SetUp() override {
+    SourceRowsTest::SetUp();
+    m_bar = CListBarDlg::GetInstance(m_main);
+    ASSERT_NE(m_bar->Create(m_main, L"ListBarDlg", WS_POPUP | WS_VISIBLE, 0, 0, 0, 100, 600), nullptr);
+  }
+  void TearDown() override {
+    m_bar->Close();
+    SourceRowsTest::TearDown();
+  }
+  template <class T>
+  T* Named(const wchar_t* name) {
+    return dynamic_cast<T*>(m_bar->Find(name));
+  }
+
+  CListBarDlg* m_bar = nullptr;
+};
+
+TEST_F(ListBarDlgTest, TheSkinMakesEveryControlAsItsClass) {
+  EXPECT_NE(Named<CListBarCloudExpandButton>(L"zvcloudres"), nullptr);
+  EXPECT_NE(Named<CListBarSchoolExpandButton>(L"zvschoolres"), nullptr);
+  EXPECT_NE(Named<CListBarLocalExpandButton>(L"zvlocalres"), nullptr);
+  EXPECT_NE(Named<CListBarKobbinExpandButton>(L"zvkobbinres"), nullptr);
+  EXPECT_NE(Named<CListBarSearchButton>(L"btnSearch"), nullptr);
+  EXPECT_NE(Named<CListBarUploadButton>(L"btn_kobbin_upload"), nullptr);
+  EXPECT_NE(Named<CListBarSelectChapterLayout>(L"zvclondselectchapter"), nullptr);
+  EXPECT_NE(Named<CListBarLoginLayout>(L"zvkobbinlogin"), nullptr);
+  EXPECT_NE(Named<CListBarSchoolLoginLayout>(L"zvSchoollogin"), nullptr);
+  EXPECT_NE(Named<CListBarSchoolChoseLayout>(L"zvSchoolChose"), nullptr);
+  for (const wchar_t* list : {L"zvcloudreslist", L"zvschoolreslist", L"zvlocalreslist", L"zvkobbinreslist",
+                              L"zvschoolresupload", L"zvlocalresimport", L"zvkobbinresupload"}) {
+    EXPECT_NE(Named<CPavletListUI>(list), nullptr) << list;
+  }
+  EXPECT_NE(Named<CListCloudAssetsItem>(L"AssetsElement"), nullptr);
+  EXPECT_NE(Named<CListCloudQuestionItem>(L"QuestionElement"), nullptr);
+  EXPECT_NE(Named<CListBarLocalImportItem>(L"LocalImportElement"), nullptr);
+  auto* local = Named<CPavletListUI>(L"zvlocalreslist");
+  auto* vr = dynamic_cast<CListLocalItem*>(local->FindItemByUserData(L"VR资源"));
+  ASSERT_NE(vr, nullptr);
+  EXPECT_EQ(vr->kind, 59);
+  EXPECT_EQ(vr->GetResourceCount(), 0);
+}
+
+TEST_F(ListBarDlgTest, WithoutAChapterTheCloudSourceShowsItsChapterPanelOnly) {
+  EXPECT_TRUE(Named<CListBarCloudExpandButton>(L"zvcloudres")->IsExpanded());
+  EXPECT_TRUE(m_bar->Find(L"zvclondselectchapter")->IsVisible());
+  EXPECT_FALSE(m_bar->Find(L"zvcloudreslist")->IsVisible());
+}
+
+TEST_F(ListBarDlgTest, TheFirstChapterOpensTheFirstCloudCategoryALaterOneNothingWhileTheExplorerShows) {
+  auto* localButton = Named<CListBarLocalExpandButton>(L"zvlocalres");
+  m_manager.SendNotify(localButton, L"click");
+  ASSERT_TRUE(localButton->IsExpanded());
+  CByteStream stream(1024);
+  stream.WriteWString(L"" + Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne));
+  stream.WriteWString(L"Chapter");
+  stream.WriteInt(1);
+  stream.position = 0;
+  SetCurrentChapter(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne), L"Chapter", 1);  // kept, not announced
+  BroadcastStreamEvent(&stream, event_id::kChapterChanged);
+  EXPECT_FALSE(localButton->IsExpanded());
+  EXPECT_TRUE(Named<CListBarCloudExpandButton>(L"zvcloudres")->IsExpanded());
+  EXPECT_FALSE(m_bar->Find(L"zvclondselectchapter")->IsVisible());
+  EXPECT_TRUE(m_bar->Find(L"zvcloudreslist")->IsVisible());
+  EXPECT_EQ(m_bar->CurrentKind(), 1) << "the first visible cloud row, the courseware, was opened";
+  EXPECT_TRUE(Group().IsShown());
+  Group().SetTitle(L"untouched");
+  BroadcastStreamEvent(&stream, event_id::kChapterChanged);
+  EXPECT_EQ(Group().GetTitleText().Str(), L"untouched") << "no category was opened again";
+}
+
+TEST_F(ListBarDlgTest, LoggingOutPutsTheDrivesLoginPanelBack) {
+  m_user.userId = 77;
+  auto* drive = Named<CListBarKobbinExpandButton>(L"zvkobbinres");
+  drive->Expand(true);
+  ASSERT_TRUE(m_bar->Find(L"zvkobbinreslist")->IsVisible());
+  EXPECT_FALSE(m_bar->Find(L"zvkobbinlogin")->IsVisible());
+  m_user.userId = 0;
+  BroadcastEvent(event_id::kLoggedOut, 0, 0);
+  EXPECT_TRUE(m_bar->Find(L"zvkobbinlogin")->IsVisible());
+  EXPECT_FALSE(m_bar->Find(L"zvkobbinreslist")->IsVisible());
+  EXPECT_TRUE(drive->IsExpanded());
+}
+
+TEST_F(ListBarDlgTest, TheSchoolChoiceWritesTheSchoolPagesCode) {
+  auto* choice = Named<CListBarSchoolChoseLayout>(L"zvSchoolChose");
+  m_bar->GetPaintManager().SendNotify(choice->FindSubControl(L"btnSchoolChose"), L"click");
+  EXPECT_EQ(choice->kind, kSchoolChoicePageCode);
+  EXPECT_EQ(m_bar->CurrentKind(), kSchoolChoicePageCode);
+}
+
+TEST_F(ListBarDlgTest, AnAddedLocalFileCountsOnItsRowAndBadAnnouncementsNothing) {
+  auto* local = Named<CPavletListUI>(L"zvlocalreslist");
+  auto* video = dynamic_cast<CListLocalItem*>(local->FindItemByUserData(L"本地视频"));
+  ASSERT_NE(video, nullptr);
+  const std::wstring clip = (Root() / "clip.mp4").wstring();
+  const struct {
+    int32_t type;
+    const wchar_t* path;
+    int count;
+  } kCases[] = {{50002, L"", 0}, {49999, clip.c_str(), 0}, {50010, clip.c_str(), 0}, {50002, clip.c_str(), 1}};
+  for (const auto& c : kCases) {
+    CByteStream added(1024);
+    added.WriteInt(c.type);
+    added.WriteWString(L"Clip");
+    added.WriteWString(c.path);
+    BroadcastStreamEvent(&added, event_id::kListBarStream);
+    EXPECT_EQ(video->GetResourceCount(), c.count) << c.type << " " << c.path;
+  }
+  EXPECT_EQ(m_bar->Catalogue().Find(L"本地视频")->front().title, L"Clip");
+}
+
+TEST_F(ListBarDlgTest, ARightClickOnALocalFileCategoryOpensItsMenuAndOnExercisesNone) {
+  auto* local = Named<CPavletListUI>(L"zvlocalreslist");
+  auto* exercises = local->FindItemByUserData(L"基础习题");
+  m_bar->GetPaintManager().SendNotify(exercises, L"itemrclick");
+  EXPECT_EQ(m_bar->CurrentKind(), 57);
+  EXPECT_EQ(FindWindow(L"MenuUI", nullptr), nullptr) << "exercises get no menu";
+  m_bar->GetPaintManager().SendNotify(local->FindItemByUserData(L"本地视频"), L"itemrclick");
+  HWND menu = FindWindow(L"MenuUI", nullptr);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(IsWindowVisible(menu));
+}
+
+TEST_F(ListBarDlgTest, EveryTextAndImageOfTheBarIsShippedInBothLanguages) {
+  for (const wchar_t* language : {L"zh_CN", L"en_US"}) {
+    ASSERT_TRUE(DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", language));
+    DuiLib::CResourceMisses::Clear();
+    m_bar->Close();
+    ASSERT_NE(m_bar->Create(m_main, L"ListBarDlg", WS_POPUP | WS_VISIBLE, 0, 0, 0, 100, 600), nullptr);
+    for (const wchar_t* source : {L"zvlocalres", L"zvkobbinres", L"zvschoolres"}) {
+      Named<CListBarSourceButton>(source)->Expand(true);
+    }
+    orva::win::CaptureWindow(m_bar->GetHWND());
+    EXPECT_EQ(DuiLib::CResourceMisses::List(), std::vector<std::wstring>{}) << language;
+    EXPECT_FALSE(Named<CListBarCloudExpandButton>(L"zvcloudres")->GetText().IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace orva::test
