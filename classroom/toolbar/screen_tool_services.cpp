@@ -10,7 +10,6 @@
 #include "classroom/panels/mobile_pen_view_ui.h"
 #include "classroom/toolbar/instrument_companions.h"
 #include "classroom/toolbar/laser_pointer_ui.h"
-#include "classroom/toolbar/msg_to_cubeshow.h"
 #include "classroom/toolbar/screen_instrument_ui.h"
 #include "remote/processor/tools/phone_tool_windows.h"
 
@@ -79,13 +78,11 @@ CShowToolBar g_showToolBar;
 void InstallScreenTools() {
   ScreenInstrumentUISlot::Install(&g_screenInstrument);
   ShowToolBarServicesSlot::Install(&g_showToolBar);
-  CubeshowMessengerSlot::Install(MsgToCubeshow::GetInstance());
   PhoneToolWindows::Install(std::make_shared<CPhoneToolWindows>());
 }
 
 void UninstallScreenTools() {
   ScreenInstrumentUISlot::Install(nullptr);
   ShowToolBarServicesSlot::Install(nullptr);
-  CubeshowMessengerSlot::Install(nullptr);
   PhoneToolWindows::Install(nullptr);
 }

@@ -15,7 +15,6 @@
 #include "classroom/toolbar/instrument_item_ui.h"
 #include "classroom/toolbar/instrument_view.h"
 #include "classroom/toolbar/laser_pointer_ui.h"
-#include "classroom/toolbar/msg_to_cubeshow.h"
 #include "classroom/toolbar/screen_instrument_ui.h"
 #include "classroom/toolbar/screen_tool_services.h"
 #include "core/events/event_bus.h"
@@ -30,19 +29,6 @@
 #include "tests/support/window_pump.h"
 
 namespace {
-
-std::vector<std::string> g_copied;
-
-LRESULT RecordCopyData(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COPYDATA) {
-    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-    if (data->dwData == MsgToCubeshow::kCopyDataCode) {
-      g_copied.emplace_back(static_cast<const char*>(data->lpData), data->cbData);
-    }
-    return TRUE;
-  }
-  return DefWindowProc(window, message, wParam, lParam);
-}
 
 class ToolWindowsTest : public orva::test::ProgramFolderTest {
  protected:
@@ -132,45 +118,6 @@ TEST_F(ToolWindowsTest, TheLaserDotMovedFromAWorkerIsCentredOnThePoint) {
   std::thread hide([&] { laser->Hide(); });
   hide.join();
   EXPECT_TRUE(orva::test::PumpMessagesUntil([&] { return !IsWindowVisible(laser->GetHWND()); }));
-}
-
-TEST_F(ToolWindowsTest, ThePlayersMessagesGoByteForByteOnlyWhileItIsTheShow) {
-  WNDCLASSEX description;
-  description.lpfnWndProc = &RecordCopyData;
-  description.lpszClassName = L"OrvaCubeshowPeer";
-  RegisterClassEx(&description);
-  MsgToCubeshow* sender = MsgToCubeshow::GetInstance();
-  g_copied.clear();
-  sender->FindPlayer();
-  sender->SendAlert();
-  EXPECT_TRUE(g_copied.empty()) << "sent before a player was found";
-
-  HWND player = CreateWindowEx(0, L"OrvaCubeshowPeer", L"Cubeshow", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                               nullptr);
-  sender->FindPlayer();
-  EXPECT_TRUE(sender->IsPlayerTheShow());
-  sender->SendAlert();
-  sender->SendPreAction();
-  sender->SendNextAction();
-  sender->SendChangePage(-3);
-  sender->SendEnd();
-  const std::string end(1, '\0');
-  const std::vector<std::string> expected{
-      std::string(R"({"msg" : {"name" :"Alert" , "param" :{}}})") + end,
-      std::string(R"({"msg" : {"name" :"PreAction" , "param" :{}}})") + end,
-      std::string(R"({"msg" : {"name" :"NextAction" , "param" :{}}})") + end,
-      std::string(R"({"msg" : {"name" :"ChangePage" , "param" :{"offset" :-3}}})") + end,
-      std::string(R"({"msg" : {"name" :"End" , "param" :{}}})") + end,
-  };
-  EXPECT_EQ(g_copied, expected);
-
-  g_copied.clear();
-  g_hSlideShowWnd = player;  // any known show window of the host
-  sender->SendNextAction();
-  EXPECT_TRUE(g_copied.empty()) << "sent while the host's show runs";
-  g_hSlideShowWnd = nullptr;
-  DestroyWindow(player);
-  sender->FindPlayer();
 }
 
 TEST(AnimatedImagePlayer, APhonesTextOtherThanThePlayersKindsIsRefused) {
