@@ -97,7 +97,8 @@ int main() {
                                 for (; looked < frames.size(); ++looked) answered += IsAnswer(frames[looked]);
                                 return answered >= size_t(answers);
                               });
-                            }};
+                            },
+                            {}};
 
   auto listener = CStreamListener::ListenTcp(0, true);
   CTestPhone client;
@@ -108,7 +109,8 @@ int main() {
   SRoundTrip bareEcho{[&](int round) { client.SendRaw(GoTo(round)); },
                       [&](int answers) {
                         return client.WaitFor([&](const auto& frames) { return frames.size() >= size_t(answers); });
-                      }};
+                      },
+                      {}};
 
   // Round by round in turn, so that the machine's other work weighs on both alike.
   for (int round = 0; round < kRounds; ++round) {
