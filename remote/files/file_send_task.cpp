@@ -102,7 +102,9 @@ bool CFileSendTask::WaitForRoom(const SSendPacing& pacing) const {
                int(connection), path.c_str());
       return false;
     }
-    RemoteConnectionWaitForSendRoom(connectionKind, connection, pacing.roomBytes, kRoomPatience);
+    // Down to half the room before sending on, so that the sender wakes once for many writes the
+    // transport finished rather than once for each.
+    RemoteConnectionWaitForSendRoom(connectionKind, connection, pacing.roomBytes / 2, kRoomPatience);
     const size_t now = RemoteConnectionPendingBytes(connectionKind, connection);
     if (now < pending) {
       lastProgress = pacing.clock();

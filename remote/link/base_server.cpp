@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "core/log/log.h"
 #include "remote/link/packet_framing.h"
 #include "remote/link/socket_options.h"
@@ -188,11 +190,13 @@ bool CBaseServer::SendPacket(PhoneSocket socket, const uint8_t* data, size_t siz
   std::weak_ptr<SClient> weak = client;
   client->socket->Send(shared, [this, weak, socket, bytes](int error, size_t) {
     if (auto alive = weak.lock()) {
+      bool roomy = false;
       {
         std::lock_guard lock(alive->roomLock);
         alive->pendingBytes -= bytes;
+        roomy = alive->waiters > 0 && alive->pendingBytes.load() <= alive->roomWanted;
       }
-      alive->roomFreed.notify_all();
+      if (roomy) alive->roomFreed.notify_all();
     }
     if (error != 0) CloseClient(socket);
   });
@@ -210,7 +214,10 @@ bool CBaseServer::WaitForSendRoom(PhoneSocket socket, size_t room, std::chrono::
     return true;
   }
   std::unique_lock lock(client->roomLock);
-  return client->roomFreed.wait_for(lock, patience, [&] { return client->pendingBytes.load() <= room; });
+  client->roomWanted = client->waiters++ == 0 ? room : std::max(client->roomWanted, room);
+  const bool roomy = client->roomFreed.wait_for(lock, patience, [&] { return client->pendingBytes.load() <= room; });
+  if (--client->waiters == 0) client->roomWanted = 0;
+  return roomy;
 }
 
 void CBaseServer::CloseClient(PhoneSocket socket) {

@@ -73,6 +73,10 @@ class CBaseServer : public IRemoteConnection {
     std::atomic<size_t> pendingBytes{0};
     std::mutex roomLock;
     std::condition_variable roomFreed;
+    // Under roomLock: the most bytes any waiter for room accepts, so that a
+    // finished write wakes a waiter only once there is room enough for it.
+    size_t waiters = 0;
+    size_t roomWanted = 0;
   };
   enum { kOperationReceive = 1 };
 

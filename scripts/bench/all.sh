@@ -12,7 +12,7 @@ mkdir -p "$logs"
 export BUILD_DIR="$build"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_WARNINGS_AS_ERRORS=OFF >/dev/null || exit 1
-cmake --build "$build" -j 4 --target bench-net-download bench-net-upload bench-remote-round-trip \
+cmake --build "$build" -j 3 --target bench-net-download bench-net-upload bench-remote-round-trip \
   bench-remote-files bench-app-forwarding bench-app-window bench-classroom-ink bench-resource-card || exit 1
 
 failed=""

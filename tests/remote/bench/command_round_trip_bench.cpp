@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -28,7 +29,8 @@
 
 namespace {
 
-constexpr int kRounds = 2000;
+// Enough that p99 rests on a hundred of the slowest, not a handful.
+constexpr int kRounds = 10000;
 using Clock = std::chrono::steady_clock;
 
 struct SPercentiles {
@@ -40,11 +42,14 @@ SPercentiles Percentiles(std::vector<double> microseconds) {
   return {microseconds[microseconds.size() / 2], microseconds[microseconds.size() * 99 / 100]};
 }
 
-// Round trips of the command, each waited for before the next goes.
-template <typename SendOne, typename Answered>
-std::vector<double> RoundTrips(SendOne send, Answered answered) {
+// One way to send the command and wait for its answer; the round number is
+// 0-based, the answers to wait for 1-based.
+struct SRoundTrip {
+  std::function<void(int)> send;
+  std::function<bool(int)> answered;
   std::vector<double> times;
-  for (int round = 0; round < kRounds; ++round) {
+
+  void Once(int round) {
     const auto start = Clock::now();
     send(round);
     if (!answered(round + 1)) {
@@ -53,8 +58,7 @@ std::vector<double> RoundTrips(SendOne send, Answered answered) {
     }
     times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
-  return times;
-}
+};
 
 std::vector<uint8_t> GoTo(int round) { return phone::Packet(2, 1, {5u, uint32_t(round % 2 + 1)}); }
 
@@ -66,7 +70,10 @@ bool IsAnswer(const CTestPhone::Frame& frame) {
   return words[1] == 2 && words[2] == 8;
 }
 
-std::vector<double> ThroughTheLink() {
+}  // namespace
+
+int main() {
+  const auto home = bench::MakeBenchWorld("round-trip-bench");
   PowerPoint::CPresentationHost::Install();
   PowerPoint::_Application app = PowerPoint::CPresentationHost::Running()->Application();
   PowerPoint::_Presentation presentation = app.GetPresentations().Add();
@@ -79,56 +86,50 @@ std::vector<double> ThroughTheLink() {
   if (!user.Connect(link.Lan().Port()) || !user.Logon(CConnectionCode::GetInstance()->Current()) ||
       !user.WaitForPacket(1, 1)) {
     std::fprintf(stderr, "the phone did not log on\n");
-    std::exit(1);
+    return 1;
   }
   // The answers are counted as they land, each frame looked at once, so the
   // wait costs the same in the last round as in the first.
   size_t looked = 0, answered = 0;
-  std::vector<double> times = RoundTrips([&](int round) { user.Send(GoTo(round)); },
-                                         [&](int answers) {
-                                           return user.Link().WaitFor([&](const std::vector<CTestPhone::Frame>& frames) {
-                                             for (; looked < frames.size(); ++looked) {
-                                               answered += IsAnswer(frames[looked]);
-                                             }
-                                             return answered >= size_t(answers);
-                                           });
-                                         });
-  link.Stop();
-  PhonePresentationHost::Install(nullptr);
-  PowerPoint::CPresentationHost::Uninstall();
-  return times;
-}
+  SRoundTrip throughTheLink{[&](int round) { user.Send(GoTo(round)); },
+                            [&](int answers) {
+                              return user.Link().WaitFor([&](const std::vector<CTestPhone::Frame>& frames) {
+                                for (; looked < frames.size(); ++looked) answered += IsAnswer(frames[looked]);
+                                return answered >= size_t(answers);
+                              });
+                            },
+                            {}};
 
-std::vector<double> BareEcho() {
   auto listener = CStreamListener::ListenTcp(0, true);
   CTestPhone client;
   std::thread echo;
-  std::thread acceptor([&] {
-    echo = bench::EchoConnection(listener->Accept());
-  });
+  std::thread acceptor([&] { echo = bench::EchoConnection(listener->Accept()); });
   client.Connect(listener->Port());
   acceptor.join();
-  std::vector<double> times = RoundTrips([&](int round) { client.SendRaw(GoTo(round)); },
-                                         [&](int answers) {
-                                           return client.WaitFor(
-                                               [&](const auto& frames) { return frames.size() >= size_t(answers); });
-                                         });
+  SRoundTrip bareEcho{[&](int round) { client.SendRaw(GoTo(round)); },
+                      [&](int answers) {
+                        return client.WaitFor([&](const auto& frames) { return frames.size() >= size_t(answers); });
+                      },
+                      {}};
+
+  // Round by round in turn, so that the machine's other work weighs on both alike.
+  for (int round = 0; round < kRounds; ++round) {
+    throughTheLink.Once(round);
+    bareEcho.Once(round);
+  }
   client.Close();
   echo.join();
-  return times;
-}
+  link.Stop();
+  PhonePresentationHost::Install(nullptr);
+  PowerPoint::CPresentationHost::Uninstall();
 
-}  // namespace
-
-int main() {
-  const auto home = bench::MakeBenchWorld("round-trip-bench");
-  const SPercentiles link = Percentiles(ThroughTheLink());
-  const SPercentiles echo = Percentiles(BareEcho());
-  std::printf("%d round trips of one 2/1 go-to command\n", kRounds);
-  std::printf("phone link to the host and back: p50 %.0f us, p99 %.0f us\n", link.p50, link.p99);
-  std::printf("bare loopback echo:              p50 %.0f us, p99 %.0f us\n", echo.p50, echo.p99);
-  std::printf("ratio link/echo at p99: %.2f, added at p99: %.0f us (goal: at most 1000)\n", link.p99 / echo.p99,
-              link.p99 - echo.p99);
+  const SPercentiles through = Percentiles(throughTheLink.times);
+  const SPercentiles bare = Percentiles(bareEcho.times);
+  std::printf("%d round trips of one 2/1 go-to command, in turn with the echo\n", kRounds);
+  std::printf("phone link to the host and back: p50 %.0f us, p99 %.0f us\n", through.p50, through.p99);
+  std::printf("bare loopback echo:              p50 %.0f us, p99 %.0f us\n", bare.p50, bare.p99);
+  std::printf("ratio link/echo at p99: %.2f, added at p99: %.0f us (goal: at most 1000)\n", through.p99 / bare.p99,
+              through.p99 - bare.p99);
   std::filesystem::remove_all(home);
   return 0;
 }

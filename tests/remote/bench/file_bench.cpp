@@ -99,6 +99,7 @@ int main() {
   };
   size_t looked = 0;
   bool ended = false;
+  user.Link().Reserve(kFileBytes + kFileBytes / 50);  // the chunks' headers: 16 bytes in 900
   const auto start = Clock::now();
   const bool sent = files.SendFile(kConnectionKindLan, path, 7, kFileTypePresentation, 0, false);
   const bool arrived = sent && user.Link().WaitFor(

@@ -92,7 +92,7 @@ bool ConnectWithoutLogon(uint16_t port, int attempts, size_t patience) {
   return bounded;
 }
 
-bool IsRefusedStart(const std::vector<uint8_t>& frame) {
+bool IsRefusedStart(const CTestPhone::Frame& frame) {
   return (phone::Word(frame, 1) == 6 || phone::Word(frame, 1) == 8) && phone::Word(frame, 2) == 4;
 }
 

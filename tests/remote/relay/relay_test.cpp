@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -117,7 +118,7 @@ TEST_F(RelayTest, AnnouncedPhonesGetTheirOwnConnectionAndASecondAnnouncementRepl
   // The program reaches the phone through the relay transport.
   const auto packet = Packet({3, 5, 9});
   EXPECT_TRUE(SendToRemoteConnection(kConnectionKindRelay, first, packet.data(), packet.size()));
-  EXPECT_TRUE(phone.WaitFor([&](const auto& frames) { return !frames.empty() && frames.back() == packet; }));
+  EXPECT_TRUE(phone.WaitFor([&](const auto& frames) { return !frames.empty() && std::ranges::equal(frames.back(), packet); }));
 
   // A relay write holds 9216 framed bytes: an envelope of 9212 fits with its prefix, one of 9213 does not.
   EXPECT_TRUE(thread.PostSend(first, std::vector<uint8_t>(9212, 0x7F).data(), 9212));

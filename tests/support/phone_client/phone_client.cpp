@@ -3,11 +3,15 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 CTestPhone::~CTestPhone() { Close(); }
 
@@ -77,14 +81,15 @@ bool CTestPhone::SendEnvelope(const std::string& payload) {
 }
 
 void CTestPhone::ReadLoop() {
-  uint8_t block[65536];
   for (;;) {
     while (m_paused) {
       pollfd wait{m_fd, POLLRDHUP, 0};
       ::poll(&wait, 1, 20);
       if (!m_paused) break;
     }
-    const ssize_t n = ::recv(m_fd, block, sizeof block, 0);
+    MakeRoom();
+    // Past the recorded frames: nothing else looks at these bytes until they are framed.
+    const ssize_t n = ::recv(m_fd, m_filled, size_t(m_blockEnd - m_filled), 0);
     std::lock_guard lock(m_lock);
     if (n <= 0) {
       m_closed = true;
@@ -92,21 +97,60 @@ void CTestPhone::ReadLoop() {
       return;
     }
     m_received += size_t(n);
-    Take(block, size_t(n));
+    m_filled += n;
+    m_unframed += Split(m_unframed, size_t(m_filled - m_unframed));
     m_changed.notify_all();
   }
 }
 
-// A read is framed where it lies; only a frame cut by the read's end waits,
-// so a read of many small frames costs no more than its bytes.
-void CTestPhone::Take(const uint8_t* bytes, size_t size) {
-  if (m_pending.empty()) {
-    const size_t taken = Split(bytes, size);
-    m_pending.assign(bytes + taken, bytes + size);
-    return;
+void CTestPhone::SFree::operator()(uint8_t* block) const { std::free(block); }
+
+// Blocks double from a small first one, so that a phone of a few packets holds
+// little while a file's phone fills large blocks on few page faults.
+namespace {
+
+constexpr size_t kReadBytes = 64u << 10;
+constexpr size_t kHugePage = 2u << 20;
+
+uint8_t* NewBlock(size_t& size) {
+  const bool huge = size >= kHugePage;
+  if (huge) size = (size + kHugePage - 1) / kHugePage * kHugePage;
+  auto* block = static_cast<uint8_t*>(huge ? std::aligned_alloc(kHugePage, size) : std::malloc(size));
+  if (!block) throw std::bad_alloc();
+  if (huge) ::madvise(block, size, MADV_HUGEPAGE);
+  return block;
+}
+
+}  // namespace
+
+void CTestPhone::Reserve(size_t bytes) {
+  size_t size = bytes + 2 * kReadBytes + (8u << 10);
+  std::unique_ptr<uint8_t, SFree> block(NewBlock(size));
+  std::memset(block.get(), 0, size);
+  std::lock_guard lock(m_lock);
+  m_reserved = std::move(block);
+  m_reservedSize = size;
+}
+
+void CTestPhone::MakeRoom() {
+  if (size_t(m_blockEnd - m_filled) >= kReadBytes) return;
+  const size_t unframed = size_t(m_filled - m_unframed);
+  const size_t next = std::min(size_t(4 * kHugePage), (2 * kReadBytes) << std::min(m_blocks.size(), size_t(8)));
+  size_t size = std::max(next, 2 * unframed + kReadBytes);
+  std::unique_ptr<uint8_t, SFree> block;
+  {
+    std::lock_guard lock(m_lock);
+    if (m_reserved && m_reservedSize >= size) {
+      block = std::move(m_reserved);
+      size = m_reservedSize;
+    }
   }
-  m_pending.insert(m_pending.end(), bytes, bytes + size);
-  m_pending.erase(m_pending.begin(), m_pending.begin() + long(Split(m_pending.data(), m_pending.size())));
+  if (!block) block.reset(NewBlock(size));
+  if (unframed > 0) std::memcpy(block.get(), m_unframed, unframed);
+  m_unframed = block.get();
+  m_filled = m_unframed + unframed;
+  m_blockEnd = m_unframed + size;
+  m_blocks.push_back(std::move(block));
 }
 
 // The phone's own reading: an envelope's length prefix has its high byte
@@ -119,7 +163,7 @@ size_t CTestPhone::Split(const uint8_t* bytes, size_t size) {
     const uint32_t big = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
     const size_t frame = little <= 8192 ? little : size_t(big) + 4;
     if (frame < 4 || size - at < frame) break;
-    m_frames.emplace_back(p, p + frame);
+    m_frames.emplace_back(p, frame);
     at += frame;
   }
   return at;

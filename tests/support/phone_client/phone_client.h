@@ -2,7 +2,10 @@
 // length-prefixed envelopes, and a reader thread splits what arrives into
 // frames by its own reading of the protocol (a little-endian size word, or a
 // big-endian length for envelopes) and records them. Tests wait on what was
-// recorded with a time-out, never on a fixed sleep.
+// recorded with a time-out, never on a fixed sleep. The reader receives
+// straight into large blocks that never move and records each frame where it
+// landed, so a file's tens of thousands of chunks cost the phone neither a
+// heap block nor a copy each.
 #pragma once
 
 #include <atomic>
@@ -11,14 +14,16 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 class CTestPhone {
  public:
-  using Frame = std::vector<uint8_t>;  // as received, length prefix included
+  using Frame = std::span<const uint8_t>;  // as received, length prefix included; lives as long as the phone
 
   ~CTestPhone();
   bool Connect(uint16_t port);
@@ -42,21 +47,34 @@ class CTestPhone {
   std::vector<Frame> Frames();
   size_t BytesReceived();
 
+  // Readies room for that many bytes to come, its pages touched, so that a
+  // timed receive measures the sender rather than this phone's page faults.
+  void Reserve(size_t bytes);
+
   // Stops reading, so the program's sends pile up (a slow phone).
   void PauseReading() { m_paused = true; }
   void ResumeReading() { m_paused = false; }
 
  private:
   void ReadLoop();
-  void Take(const uint8_t* bytes, size_t size);
-  // The whole frames at the start of the bytes, stored; answers the bytes they took.
+  // Room for one more read after the bytes not yet framed, moving those to a new block when the last is full.
+  void MakeRoom();
+  // The whole frames at the start of the bytes, recorded; answers the bytes they took.
   size_t Split(const uint8_t* bytes, size_t size);
 
   int m_fd = -1;
   std::thread m_reader;
   std::mutex m_lock;
   std::condition_variable m_changed;
-  std::vector<uint8_t> m_pending;
+  struct SFree {
+    void operator()(uint8_t* block) const;
+  };
+  std::vector<std::unique_ptr<uint8_t, SFree>> m_blocks;  // the frames' bytes; only the last one fills
+  uint8_t* m_unframed = nullptr;                          // in the last block: the bytes of a frame cut by a read
+  uint8_t* m_filled = nullptr;                            // ... and the end of what was read
+  uint8_t* m_blockEnd = nullptr;
+  std::unique_ptr<uint8_t, SFree> m_reserved;  // taken by the next block the reader needs, under the lock
+  size_t m_reservedSize = 0;
   std::vector<Frame> m_frames;
   size_t m_received = 0;
   bool m_closed = false;

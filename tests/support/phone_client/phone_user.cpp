@@ -44,7 +44,7 @@ SReceived Decode(const CTestPhone::Frame& frame) {
       return received;
     }
   }
-  received.packet = frame;
+  received.packet.assign(frame.begin(), frame.end());
   return received;
 }
 
@@ -87,7 +87,7 @@ bool Eventually(const std::function<bool()>& test, std::chrono::milliseconds tim
 
 uint32_t Crc32(const uint8_t* data, size_t size) { return uint32_t(::crc32(0, data, uInt(size))); }
 
-uint32_t Word(const std::vector<uint8_t>& packet, size_t index) {
+uint32_t Word(std::span<const uint8_t> packet, size_t index) {
   if ((index + 1) * 4 > packet.size()) return 0;
   uint32_t word = 0;
   for (int i = 3; i >= 0; --i) word = word << 8 | packet[index * 4 + size_t(i)];

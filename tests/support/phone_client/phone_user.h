@@ -27,7 +27,7 @@ std::string CodeFromAddress(const std::string& address);
 uint32_t Crc32(const uint8_t* data, size_t size);
 
 // The little-endian word at a word index of a packet; 0 past its end.
-uint32_t Word(const std::vector<uint8_t>& packet, size_t index);
+uint32_t Word(std::span<const uint8_t> packet, size_t index);
 
 // Polls state that has no signal of its own (the registry, a recording
 // transport) until the test holds or the time-out passes.
