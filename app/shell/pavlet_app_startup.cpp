@@ -228,7 +228,9 @@ bool CPavletApp::CreateServices() {
   InstallImageCtrlDialogManager();
   InstallPagerServices();
   InstallSpotLightTool();
-  InstallScreenTools();
+  // The bar's see-through parts need a compositing display: without one they
+  // show black over the show and the teacher's frame, so it stays out for now.
+  InstallScreenToolServices();
   CExternPanelManager::Install();
   CreateCssdkInstance();
   InstallNetworkRestriction();

@@ -69,5 +69,4 @@ void CSpotLightPhoneWindows::ToggleLight(bool on) { Tool().ToggleLight(on ? 1 : 
 void InstallSpotLightTool() {
   static CCurrentSpotLight current;
   SpotLightToolSlot::Install(&current);
-  PhoneToolWindows::Install(std::make_shared<CSpotLightPhoneWindows>());
 }

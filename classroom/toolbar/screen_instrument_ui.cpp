@@ -192,8 +192,7 @@ void CScreenInstrumentUI::InitWindow() {
   m_boardPen = SPhonePen{};
   // Clear pixels are no part of the window: the show below takes the pointer there.
   orva::win::SetPerPixelAlpha(m_hWnd, true);
-  pager_spotlight_joins::AddPager(dynamic_cast<DuiLib::CContainerUI*>(Find(L"pagger_layout")), m_nSlideCount,
-                                  ThumbnailPages(m_nSlideCount));
+  pager_spotlight_joins::AddPager(dynamic_cast<DuiLib::CContainerUI*>(Find(L"pagger_layout")), m_nSlideCount);
   FindControls();
   if (m_pLeftHolder) m_pLeftHolder->OnSize += DuiLib::MakeDelegate(this, &CScreenInstrumentUI::PlaceLeftColumn);
   if (m_pRightHolder) m_pRightHolder->OnSize += DuiLib::MakeDelegate(this, &CScreenInstrumentUI::PlaceRightColumn);

@@ -6,8 +6,10 @@
 #include "app/services/frame_services.h"
 #include "app/services/magic_pen_tool.h"
 #include "app/services/owners/show_tool_bar_services.h"
+#include "app/services/show_services.h"
 #include "classroom/panels/extern_panel_manager.h"
 #include "classroom/panels/mobile_pen_view_ui.h"
+#include "classroom/spotlight/spot_light_services.h"
 #include "classroom/toolbar/instrument_companions.h"
 #include "classroom/toolbar/laser_pointer_ui.h"
 #include "classroom/toolbar/screen_instrument_ui.h"
@@ -31,7 +33,7 @@ class CScreenInstrument : public IScreenInstrumentUI {
     return bar ? bar->ApplyDrawSetting(name, data) : std::string("{}");
   }
   // The scan results belong to the pager's scanner, which reads them once joined in.
-  void OnPageResult(CByteStream&) override {}
+  void OnPageResult(CByteStream& result) override { ScreenPaggerUISlot::Get().OnPageResult(result); }
 };
 
 class CShowToolBar : public IShowToolBarServices {
@@ -54,7 +56,8 @@ class CShowToolBar : public IShowToolBarServices {
 };
 
 // What the phone handlers see of the tool windows; the spotlight's members stay at the base's until it is joined in.
-class CPhoneToolWindows : public IPhoneToolWindows {
+// The phones reach the spotlight through its own part, the rest of the show tools here.
+class CPhoneToolWindows : public CSpotLightPhoneWindows {
  public:
   HWND ToolBar() override { return CScreenInstrumentUI::CurrentWindow(); }
   bool IsExternPanelShown() override { return ExternPanelsSlot::Get().IsPanelShown(); }
@@ -75,10 +78,14 @@ CShowToolBar g_showToolBar;
 
 }  // namespace
 
-void InstallScreenTools() {
-  ScreenInstrumentUISlot::Install(&g_screenInstrument);
+void InstallScreenToolServices() {
   ShowToolBarServicesSlot::Install(&g_showToolBar);
   PhoneToolWindows::Install(std::make_shared<CPhoneToolWindows>());
+}
+
+void InstallScreenTools() {
+  InstallScreenToolServices();
+  ScreenInstrumentUISlot::Install(&g_screenInstrument);
 }
 
 void UninstallScreenTools() {

@@ -5,4 +5,6 @@
 #pragma once
 
 void InstallScreenTools();
+// All of them but the bar itself.
+void InstallScreenToolServices();
 void UninstallScreenTools();

@@ -107,6 +107,7 @@ class SpotLightTest : public ShowHostTest {
     ASSERT_TRUE(CMobileUserRegistry::GetInstance()->Register(32, kBo, kConnectionKindLan, L"Bo"));
     CMobileContrlOper::GetInstance()->ReleaseControl(kControlSpotlight);
     InstallSpotLightTool();
+    PhoneToolWindows::Install(std::make_shared<CSpotLightPhoneWindows>());
   }
   void TearDown() override {
     SpotLightToolSlot::Install(nullptr);
