@@ -451,6 +451,9 @@ bool COfficeDocument::IsBeingClosedByLibrary(const Reference<css::uno::XInterfac
   return component.is() && closing == component;
 }
 
+// Events handled in one round may queue more (a view's layout, its previews).
+constexpr int kSettlingRounds = 3;
+
 // A close made from the connection's thread has crashed the office while its
 // main thread still handled events of the document's views (a slide with a
 // video, mostly): the close runs on the office's main thread instead.
@@ -478,7 +481,7 @@ void COfficeDocument::CloseComponent() {
   // Events the document's views queued before the close are handled first: a close
   // handled in the same round as them disposes views whose queued events the office
   // then removes, which has crashed it.
-  RunOnOfficeThread([] {});
+  for (int round = 0; round < kSettlingRounds; ++round) RunOnOfficeThread([] {});
   if (!RunOnOfficeThread(close)) {
     // The office's thread did not take it in time: closed from here all the same.
     close();
