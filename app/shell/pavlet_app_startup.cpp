@@ -15,6 +15,7 @@
 #include "app/frame/main_frame.h"
 #include "app/frame/pavlet_doc.h"
 #include "app/frame/pavlet_view.h"
+#include "app/frame/routing/cloud_course_uploads.h"
 #include "app/services/kyr_check.h"
 #include "app/services/tablet_app_updater.h"
 #include "classroom/blackboard/blackboard_tool.h"
@@ -70,6 +71,7 @@
 #include "resource/card/record_only_handler.h"
 #include "resource/explorer/cloud_category_loader.h"
 #include "resource/explorer/explorer_slots.h"
+#include "resource/upload/upload_slots.h"
 #include "resource/listbar/bar/list_bar_services.h"
 #include "platform/win/window.h"
 #include "platform/win/window_update.h"
@@ -221,6 +223,9 @@ bool CPavletApp::CreateServices() {
   StartCloudCache(engine);
   InstallCardHandlers();
   InstallExplorerSlots();
+  InstallUploadSlots();
+  static CCloudCourseUploads courseUploads;
+  CourseUploadsSlot::Install(&courseUploads);
   InstallListBar();
   InstallMagicPenTool();
   InstallBlackBoardTool();
