@@ -1,0 +1,7 @@
+// The classroom tools beside the slide-show tool bar, installed behind the
+// bar's companion slot at start-up: the interactive tiles and the subject
+// tools opened by the phones' network ids.
+#pragma once
+
+void InstallInstrumentCompanions();
+void UninstallInstrumentCompanions();
