@@ -14,3 +14,8 @@ foreach(icon IN LISTS ORVA_TOOL_TILE_ICONS)
   orva_art(ScreenTool/${name}.png ScreenTool/toolbar/tool.svg 44 44)
 endforeach()
 orva_art(ScreenTool/icons/icon_test.png ScreenTool/toolbar/test_mark.svg 18 12)
+
+# The subject view's last section header, left and right of the tool column.
+foreach(side IN ITEMS left right)
+  orva_art(ScreenTool/subjects/${side}_banner_hat_normal.png ScreenTool/toolbar/banner.svg 40 32)
+endforeach()
