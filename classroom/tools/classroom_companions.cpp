@@ -6,6 +6,7 @@
 #include "classroom/toolbar/instrument_kinds.h"
 #include "classroom/toolbar/screen_instrument_ui.h"
 #include "classroom/tools/interact_tiles.h"
+#include "classroom/tools/show_kyr_fail_info.h"
 #include "classroom/tools/subject_tool_view_ui.h"
 #include "core/log/log.h"
 #include "platform/dui/dialog_builder.h"
@@ -63,6 +64,7 @@ class CClassroomCompanions : public instrument_companions::SNone {
                networkId.c_str());
     }
   }
+  void ShowPlugInWait(HWND owner) override { CShowKyrFailInfo::GetInstance()->Show(owner); }
   void LoadInteractTools(CInteractToolViewUI& view) override { ::LoadInteractTools(view); }
   void RunInteractTile(DuiLib::CControlUI* body, CInteractToolViewUI& view) override { ::RunInteractTile(body, view); }
 };
