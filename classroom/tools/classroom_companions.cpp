@@ -30,6 +30,12 @@ CInstrumentView* CreateSubjectView(DuiLib::CTabLayoutUI* tab) {
   auto* view = dynamic_cast<CSubjectToolViewUI*>(
       builder.Create(L"ScreenTool\\SubjectToolView.xml", nullptr, &callback, tab->GetManager()));
   if (!view) return nullptr;
+  // A tab shows its first item from the start: an empty one goes first, so the bar opens with no view shown.
+  if (tab->GetCount() == 0) {
+    auto* nothing = new DuiLib::CContainerUI;
+    nothing->SetMouseEnabled(false);
+    tab->Add(nothing);
+  }
   tab->Add(view);
   view->SetVisible(false);
   return view;
