@@ -41,6 +41,7 @@
 #include "classroom/spotlight/spot_light_services.h"
 #include "classroom/timer/timer_ui.h"
 #include "classroom/toolbar/screen_tool_services.h"
+#include "classroom/tools/classroom_companions.h"
 #include "cloud/cache/cache_cloud_file.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
@@ -236,6 +237,7 @@ bool CPavletApp::CreateServices() {
   // The bar's see-through parts need a compositing display: without one they
   // show black over the show and the teacher's frame, so it stays out for now.
   InstallScreenToolServices();
+  InstallInstrumentCompanions();
   CExternPanelManager::Install();
   CreateCssdkInstance();
   InstallNetworkRestriction();
