@@ -313,14 +313,15 @@ TEST_F(TeacherRoad, Step02_OpensTheDeckAgainThroughTheCaptionsOpenButtonAndTheFi
   ExpectTheDeckOpenedAgain(opened);
 }
 
-// The office's own open key, with the keyboard in its view, which the program takes over with its dialog.
-// Held out: the step itself passes, but this open (the single-file dialog's, control command 53) keeps the open
-// deck open beside the one it opens, so the office then holds the same file twice, and the save of Step07 fails
-// at once (the program's save returns in 35 ms, the deck stays changed) while the older copy's window shows up
-// on the projector.
-TEST_F(TeacherRoad, DISABLED_Step02_OpensTheDeckAgainWithTheOfficesOpenKeyAndTheFileDialog) {
+// The office's own open key, with the keyboard in its view, which the program takes over with its dialog. Its open
+// puts a file in an office window of its own beside the program's deck; the deck itself, chosen again, is not
+// loaded a second time (the office would then hold the file twice under one lock and save neither): the program
+// says so in its log and the office keeps the deck the frame shows as its current one.
+TEST_F(TeacherRoad, Step02_TheOfficesOpenKeyOnTheOpenDeckKeepsTheDeckOnceInTheFrame) {
   const std::wstring opened = Road().office.DocumentIdentity();
-  ChooseInTheFileDialog(Road().lessons / "lesson.pptx");
+  ASSERT_FALSE(opened.empty()) << "the office names no current document";
+  const fs::path deck = Road().lessons / "lesson.pptx";
+  ChooseInTheFileDialog(deck);
   const SWindowBox frame = Desk().BoxOf(Road().frame);
   const Window view = Desk().WindowAt(frame.x + frame.width / 3, frame.y + frame.height / 2);
   ClickIntoTheSlide();
@@ -328,7 +329,11 @@ TEST_F(TeacherRoad, DISABLED_Step02_OpensTheDeckAgainWithTheOfficesOpenKeyAndThe
       << "the office's view has no keyboard; it is in " << Desk().DescribeFocus();
   Desk().PressKey(XK_o, XK_Control_L);
   ConfirmTheFileDialog();
-  ExpectTheDeckOpenedAgain(opened);
+  const std::string answered = "Open already open: " + deck.string();
+  EXPECT_TRUE(Desk().WaitUntil([&] { return LogText(Home()).find(answered) != std::string::npos; }, kOfficeAnswer))
+      << "the program's log does not say the deck is open already";
+  EXPECT_EQ(Road().office.DocumentIdentity(), opened) << "the office holds the deck a second time";
+  EXPECT_EQ(Road().office.SlideCount(), 3);
 }
 
 TEST_F(TeacherRoad, Step03_StartsTheShowFromTheCaption) {
