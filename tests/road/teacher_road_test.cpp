@@ -265,6 +265,16 @@ class TeacherRoad : public ::testing::Test {
   bool WaitForShowSlide(int slide) {
     return Desk().WaitUntil([&] { return Road().office.ShowSlide() == slide; }, kStep);
   }
+  // The show on the slide, entered: a key or click while a slide still enters only ends its entrance.
+  bool WaitForShowSlideEntered(int slide, int enteredBefore) {
+    return Desk().WaitUntil([&] {
+      return Road().office.ShowSlide() == slide && Road().office.ShowSlidesEntered() > enteredBefore;
+    }, kStep);
+  }
+  std::string WhereTheShowIs() {
+    return "the office shows slide " + std::to_string(Road().office.ShowSlide()) + " (" +
+           std::to_string(Road().office.ShowSlidesEntered()) + " entered), the keyboard is in " + Desk().DescribeFocus();
+  }
 };
 
 TEST_F(TeacherRoad, Step01_StartMapsTheFrameWithItsTitle) {
@@ -338,31 +348,24 @@ TEST_F(TeacherRoad, Step02_TheOfficesOpenKeyOnTheOpenDeckKeepsTheDeckOnceInTheFr
 
 TEST_F(TeacherRoad, Step03_StartsTheShowFromTheCaption) {
   ClickInFrame(kPlayButtonX, kCaptionMiddle);
-  EXPECT_TRUE(WaitForShowSlide(1)) << "the office shows slide " << Road().office.ShowSlide();
+  ASSERT_TRUE(WaitForShowSlideEntered(1, 0)) << WhereTheShowIs();
 }
 
-// Held out. In about one run in four the show window on the projector is mapped, has the keyboard and stays black
-// while the office reports its first slide unpaused, and takes a click or key only a minute later; in one run the
-// office answered no call at all for three minutes. The window and keyboard are where they should be (the show
-// window is the office's own top-level window, placed and focused by the window manager); the cause is not ours
-// as far as was found. On a machine under load 15 the click went unreported in four runs of six, with the deck's
-// transitions taken out as well: the click landed on the office's show window, the projector showed slide 2,
-// and the office's show controller still answered slide 1 after 15 s.
-TEST_F(TeacherRoad, DISABLED_Step04_AClickStepsTheShow) {
+// A click, like a key, steps the show only once the slide has entered: during its entrance it only ends it.
+TEST_F(TeacherRoad, Step04_AClickStepsTheShow) {
   // On a loaded machine the office reports its first slide well before its show window is mapped on the
   // projector, and a click before it would land on the bare screen.
   ASSERT_NE(Desk().WaitForWindowCovering(kProjector, kOfficeAnswer), None) << "no show window on the projector";
+  const int entered = Road().office.ShowSlidesEntered();
   Desk().ClickAt(kProjectorMiddleX, kProjectorMiddleY);
-  EXPECT_TRUE(WaitForShowSlide(2)) << "a click: the office shows slide " << Road().office.ShowSlide()
-                                   << "; the click was in "
-                                   << Desk().DescribeWindowsAt(kProjectorMiddleX, kProjectorMiddleY);
+  EXPECT_TRUE(WaitForShowSlideEntered(2, entered)) << "a click: " << WhereTheShowIs() << "; the click was in "
+                                                   << Desk().DescribeWindowsAt(kProjectorMiddleX, kProjectorMiddleY);
 }
 
-// Held out, besides the black show of the click step: every slide of the deck has a two-second transition, which
-// the office begins as soon as it reports the slide Right stepped to; a Left pressed at once is dropped (two
-// seconds later it steps back), as if a key during the transition only ended it. No event of the office marks a
-// transition's end, and no fixed wait stands in for one. Without the transitions a Left was still dropped once.
-TEST_F(TeacherRoad, DISABLED_Step04_RightLeftAndSpaceStepTheShow) {
+// A slide enters (its transition and the effects that start by themselves) before the show takes a step: the office
+// takes a key pressed while the slide still enters as the end of that entrance, so that a Left pressed at once after
+// Right was lost. The teacher's next key comes once the office's show says the slide entered.
+TEST_F(TeacherRoad, Step04_RightLeftAndSpaceStepTheShow) {
   // The window manager gives the new show window the keyboard.
   const Window show = Desk().WaitForWindowCovering(kProjector, kOfficeAnswer);
   ASSERT_NE(show, None) << "no show window on the projector";
@@ -370,12 +373,15 @@ TEST_F(TeacherRoad, DISABLED_Step04_RightLeftAndSpaceStepTheShow) {
   // From the first or the second of the three slides, whichever the click left.
   const int shown = Road().office.ShowSlide();
   ASSERT_TRUE(shown == 1 || shown == 2) << "the office shows slide " << shown;
+  int entered = Road().office.ShowSlidesEntered();
   Desk().PressKey(XK_Right);
-  ASSERT_TRUE(WaitForShowSlide(shown + 1)) << "Right: the office shows slide " << Road().office.ShowSlide();
+  ASSERT_TRUE(WaitForShowSlideEntered(shown + 1, entered)) << "Right: " << WhereTheShowIs();
+  entered = Road().office.ShowSlidesEntered();
   Desk().PressKey(XK_Left);
-  ASSERT_TRUE(WaitForShowSlide(shown)) << "Left: the office shows slide " << Road().office.ShowSlide();
+  ASSERT_TRUE(WaitForShowSlideEntered(shown, entered)) << "Left: " << WhereTheShowIs();
+  entered = Road().office.ShowSlidesEntered();
   Desk().PressKey(XK_space);
-  EXPECT_TRUE(WaitForShowSlide(shown + 1)) << "Space: the office shows slide " << Road().office.ShowSlide();
+  EXPECT_TRUE(WaitForShowSlideEntered(shown + 1, entered)) << "Space: " << WhereTheShowIs();
 }
 
 // The teacher shows the connection code; a phone reads it off the screen,
