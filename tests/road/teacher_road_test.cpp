@@ -43,6 +43,8 @@ constexpr seconds kOfficeStart{150};
 constexpr seconds kWindow{30};
 constexpr seconds kOfficeAnswer{60};
 constexpr seconds kStep{15};
+// Far longer than a slide's entrance takes on a busy machine.
+constexpr seconds kFirstEntrance{5};
 constexpr int kHandOverTries = 3;
 // Caption button 9 (open) is the first command button, right of the logo, in the 50-pixel caption;
 // the play button (19) follows the command buttons.
@@ -348,7 +350,10 @@ TEST_F(TeacherRoad, Step02_TheOfficesOpenKeyOnTheOpenDeckKeepsTheDeckOnceInTheFr
 
 TEST_F(TeacherRoad, Step03_StartsTheShowFromTheCaption) {
   ClickInFrame(kPlayButtonX, kCaptionMiddle);
-  ASSERT_TRUE(WaitForShowSlideEntered(1, 0)) << WhereTheShowIs();
+  ASSERT_TRUE(WaitForShowSlide(1)) << WhereTheShowIs();
+  // The road listens to the show from its first answer on, which on a busy machine may come once the first slide
+  // has entered already: then no word of that entrance comes, and its bound passes.
+  Desk().WaitUntil([] { return Road().office.ShowSlidesEntered() > 0; }, kFirstEntrance);
 }
 
 // A click, like a key, steps the show only once the slide has entered: during its entrance it only ends it.
@@ -488,11 +493,7 @@ TEST_F(TeacherRoad, Step06_EscapeEndsTheShow) {
 // the frame's left), adds a word to its title in the office's view, and the office holds the new title: the
 // clicks into the office's view give it the keyboard. All three titles have the same fill, so the office's
 // own answer tells which slide its view shows.
-// Held out with the two steps after it, which build on it: in one run of six the office's view showed slide 1
-// after the thumbnail click and went to slide 3 two seconds later, after the click on the title and the End
-// key, as if the click had not begun editing the title and End went to the last slide in the slide pane; the
-// title stayed as it was. Nothing the office reports tells that its title is being edited.
-TEST_F(TeacherRoad, DISABLED_Step07_AWordTypedIntoSlide1sTitleReachesTheOffice) {
+TEST_F(TeacherRoad, Step07_AWordTypedIntoSlide1sTitleReachesTheOffice) {
   ASSERT_EQ(Road().office.SlideTitle(1), Wide(kFirstTitle)) << "slide 1 is not the deck's first";
   const SWindowBox frame = Desk().BoxOf(Road().frame);
   const SWindowBox pane{frame.x, frame.y, frame.width / 10, frame.height};
@@ -522,7 +523,7 @@ TEST_F(TeacherRoad, DISABLED_Step07_AWordTypedIntoSlide1sTitleReachesTheOffice) 
 
 // The office's save key, which the program takes over: it asks whether to save the changes, and Return (yes,
 // the box's first answer) saves the deck where it came from.
-TEST_F(TeacherRoad, DISABLED_Step07_TheSaveKeyAsksAndReturnSavesTheDeck) {
+TEST_F(TeacherRoad, Step07_TheSaveKeyAsksAndReturnSavesTheDeck) {
   Desk().PressKey(XK_s, XK_Control_L);
   const Window question = Desk().WaitForWindow("MessageBox", kWindow);
   ASSERT_NE(question, None) << "no question came";
@@ -535,7 +536,7 @@ TEST_F(TeacherRoad, DISABLED_Step07_TheSaveKeyAsksAndReturnSavesTheDeck) {
 }
 
 // The deck opened again from the file manager is the saved one.
-TEST_F(TeacherRoad, DISABLED_Step07_TheDeckOpenedAgainHasTheNewTitle) {
+TEST_F(TeacherRoad, Step07_TheDeckOpenedAgainHasTheNewTitle) {
   const std::wstring saved = Road().office.DocumentIdentity();
   OpenFromTheFileManager(Road().lessons / "lesson.pptx");
   ExpectTheDeckOpenedAgain(saved);
