@@ -586,9 +586,10 @@ void CX11Display::Attach(HWND window) {
     if (!parent) {
       // A left press anywhere in the window stops the pointer until the layer has seen it (ReleasePointer), so
       // that a click into another program's window embedded here gives that window the keyboard first; owner
-      // events, so that the press the layer lets go on reaches its own windows as without the grab.
+      // events, so that the press the layer lets go on reaches its own windows as without the grab. The keyboard
+      // waits with the pointer, so that a key pressed right after the click comes after it, as it was pressed.
       XGrabButton(d, Button1, AnyModifier, x, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                  GrabModeSync, GrabModeAsync, None, None);
+                  GrabModeSync, GrabModeSync, None, None);
       RECT asked{place.left, place.top, place.left + static_cast<LONG>(Extent(place.left, place.right)),
                  place.top + static_cast<LONG>(Extent(place.top, place.bottom))};
       m_state->placements[x] = State::SPlacement{asked, NextRequest(d), asked};

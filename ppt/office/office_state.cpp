@@ -53,10 +53,21 @@ bool SOfficeState::TakeClosingByProgram() {
 
 void SOfficeState::ForgetClosed(const std::wstring& key) {
   std::lock_guard<std::mutex> held(m_lock);
+  std::erase(m_sideKeys, key);
   if (m_playing != nullptr && m_playingKey == key) {
     m_playing = nullptr;
     m_playingKey.clear();
   }
+}
+
+std::vector<std::wstring> SOfficeState::SideKeys() const {
+  std::lock_guard<std::mutex> held(m_lock);
+  return m_sideKeys;
+}
+
+void SOfficeState::AddSideKey(const std::wstring& key) {
+  std::lock_guard<std::mutex> held(m_lock);
+  m_sideKeys.push_back(key);
 }
 
 CPPTControllerManager* OfficeManager() {

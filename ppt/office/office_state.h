@@ -56,12 +56,16 @@ class SOfficeState {
   bool TakeClosingByProgram();
   // A closed document's wrapper is gone: the show forgets it when it was its document.
   void ForgetClosed(const std::wstring& key);
+  // The documents the program opened beside its own, each in an office window of its own.
+  std::vector<std::wstring> SideKeys() const;
+  void AddSideKey(const std::wstring& key);
 
  private:
   mutable std::mutex m_lock;
   std::wstring m_currentKey;
   UNO::IUNOUIDocument* m_playing = nullptr;
   std::wstring m_playingKey;
+  std::vector<std::wstring> m_sideKeys;
   bool m_closingByProgram = false;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/win/native_window.h"
 #include "platform/win/office_windows.h"
 #include "platform/win/window.h"
+#include "platform/win/window_placement.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "ppt/office/office_messages.h"
 #include "ppt/controller/ppt_shared_state.h"
@@ -61,6 +62,35 @@ int ParentWindowId(HWND window) {
 }
 
 HWND WindowOf(UNO::IUNOUIDocument* document) { return OfficeWindowHandle(document->GetWindowHandle()); }
+
+bool HoldsFile(UNO::IUNOUIDocument* document, const wchar_t* path) {
+  const wchar_t* held = document->GetFilePath();
+  if (held == nullptr || *held == L'\0') return false;
+  std::error_code error;
+  return std::filesystem::equivalent(ToFsPath(held), ToFsPath(path), error);
+}
+
+// The document of the program's (its own, or one it opened beside it) that holds the file already.
+UNO::IUNOUIDocument* DocumentHolding(UNO::IUNODocuments* documents, const wchar_t* path) {
+  std::vector<std::wstring> keys = OfficeState().SideKeys();
+  keys.insert(keys.begin(), OfficeState().CurrentKey());
+  for (const std::wstring& key : keys) {
+    UNO::IUNOUIDocument* document = key.empty() ? nullptr : documents->FindDocument(key.c_str());
+    if (document != nullptr && HoldsFile(document, path)) return document;
+  }
+  return nullptr;
+}
+
+// A file the office holds already is not loaded a second time, which the office would hold beside the
+// first with the same lock, so that neither saves: its window comes forward, as the office's own open does.
+void BringForward(UNO::IUNOUIDocument* document) {
+  const std::wstring key = document->GetKey() != nullptr ? document->GetKey() : L"";
+  if (key == OfficeState().CurrentKey()) {
+    if (const HWND main = OfficeState().mainWindow.load()) SetForegroundWindow(main);
+    return;
+  }
+  if (UNO::IFrame* frame = document->GetFrame()) frame->Activate();
+}
 
 }  // namespace
 
@@ -148,6 +178,13 @@ int CPPTRedErezadController::Open(const wchar_t* path, int openType, int) {
     g_bPPTMonitorArmed = true;
     UNO::IUNODocuments* documents = state.application->GetDocuments();
     if (documents == nullptr) return 0;
+    if (openType != 0) {
+      if (UNO::IUNOUIDocument* holding = DocumentHolding(documents, path)) {
+        WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTRedErezadController::Open already open: %s", path);
+        BringForward(holding);
+        return 1;
+      }
+    }
     const HWND parent = openType != 0 ? nullptr : state.mainWindow.load();
     UNO::IUNOUIDocument* document =
         documents->OpenDocumentEx(ParentWindowId(parent), path);
@@ -161,6 +198,8 @@ int CPPTRedErezadController::Open(const wchar_t* path, int openType, int) {
     if (openType == 0) {
       state.SetCurrentKey(document->GetKey());
       g_hPPTWnd = WindowOf(document);
+    } else if (document->GetKey() != nullptr) {
+      state.AddSideKey(document->GetKey());
     }
     g_nPPTAction = PPTActionNone;
     SlideSelectionChanged(0);

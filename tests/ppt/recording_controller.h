@@ -23,7 +23,7 @@ class CCallLog {
     std::lock_guard<std::mutex> held(m_lock);
     return m_calls;
   }
-  // Makes the next Goto wait until Open is called, so commands pile up behind it.
+  // Makes the next Goto or SaveAndClose wait until Open is called, so commands pile up behind it.
   void HoldGoto() {
     std::lock_guard<std::mutex> held(m_lock);
     m_gateOpen = false;
@@ -70,6 +70,11 @@ class CRecordingController : public CPPTController {
   int AddSlide() override { return Record("AddSlide"); }
   int Close(bool other) override { return Record(other ? "Close(other)" : "Close"); }
   bool QuitApplication() override { return Record("QuitApplication"); }
+  int SaveAndClose(const wchar_t*, bool closeAfter, bool) override {
+    Record("SaveAndClose begun");
+    m_log->WaitAtGate();
+    return Record(closeAfter ? "SaveAndClose(close)" : "SaveAndClose");
+  }
   bool DeleteShape(int slideId, int shapeId) override {
     return Record("DeleteShape(" + std::to_string(slideId) + "," + std::to_string(shapeId) + ")");
   }

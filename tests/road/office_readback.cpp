@@ -5,6 +5,10 @@
 #include <iterator>
 #include <string>
 
+#include <com/sun/star/presentation/XSlideShowController.hpp>
+#include <com/sun/star/presentation/XSlideShowListener.hpp>
+#include <cppuhelper/implbase1.hxx>
+
 #include "ppt/office/released_wrapper.h"
 #include "tests/unowrap/own_office.h"
 #include "unowrap/controller.h"
@@ -36,6 +40,28 @@ UNO::IController* Controller() {
   return document ? document->GetController() : nullptr;
 }
 
+namespace css = com::sun::star;
+
+// Counts the show's finished slide entrances; called on the office's bridge threads.
+class CEntranceCounter final : public cppu::WeakImplHelper1<css::presentation::XSlideShowListener> {
+ public:
+  explicit CEntranceCounter(std::shared_ptr<std::atomic<int>> entered) : m_entered(std::move(entered)) {}
+  void SAL_CALL slideAnimationsEnded() override { ++*m_entered; }
+  void SAL_CALL slideTransitionStarted() override {}
+  void SAL_CALL slideTransitionEnded() override {}
+  void SAL_CALL slideEnded(sal_Bool) override {}
+  void SAL_CALL paused() override {}
+  void SAL_CALL resumed() override {}
+  void SAL_CALL hyperLinkClicked(const rtl::OUString&) override {}
+  void SAL_CALL beginEvent(const css::uno::Reference<css::animations::XAnimationNode>&) override {}
+  void SAL_CALL endEvent(const css::uno::Reference<css::animations::XAnimationNode>&) override {}
+  void SAL_CALL repeat(const css::uno::Reference<css::animations::XAnimationNode>&, sal_Int32) override {}
+  void SAL_CALL disposing(const css::lang::EventObject&) override {}
+
+ private:
+  std::shared_ptr<std::atomic<int>> m_entered;
+};
+
 }  // namespace
 
 bool COfficeReadback::Attach(pid_t program) {
@@ -57,6 +83,21 @@ int COfficeReadback::ShowSlide() {
   const int slide = show->GetCurrentSlideIndex() + 1;
   show->Release();
   return slide;
+}
+
+int COfficeReadback::ShowSlidesEntered() {
+  UNO::IController* controller = m_attached ? Controller() : nullptr;
+  CReleased<UNO::ISlideShowController> show(controller ? controller->GetSlideShowController() : nullptr);
+  if (!show.Valid()) return 0;
+  auto& reference = *static_cast<css::uno::Reference<css::presentation::XSlideShowController>*>(show->GetReference());
+  using Identity = css::uno::Reference<css::uno::XInterface>;
+  auto identity = std::make_shared<Identity>(reference, css::uno::UNO_QUERY);
+  if (!m_listenedShow || static_cast<Identity*>(m_listenedShow.get())->get() != identity->get()) {
+    m_entered = std::make_shared<std::atomic<int>>(0);
+    reference->addSlideShowListener(new CEntranceCounter(m_entered));
+    m_listenedShow = identity;
+  }
+  return *m_entered;
 }
 
 int COfficeReadback::SlideCount() {

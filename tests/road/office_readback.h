@@ -7,6 +7,8 @@
 
 #include <sys/types.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
 
 namespace orva::test::road {
@@ -17,6 +19,11 @@ class COfficeReadback {
   bool Attach(pid_t program);
   // The running show's slide, 1 for the first; 0 when no show runs.
   int ShowSlide();
+  // How many slides of the running show have finished entering (their transition and the effects that start by
+  // themselves), as the office's show tells its listeners: a key or click during an entrance only ends it, so a
+  // step presses the next once this has grown. The first call during a show starts listening to it; 0 until then
+  // and when no show runs.
+  int ShowSlidesEntered();
   // The slides of the office's current presentation; 0 when none is open.
   int SlideCount();
   // The slide the office's editing view shows, 1 for the first; 0 when none is open.
@@ -31,6 +38,9 @@ class COfficeReadback {
 
  private:
   bool m_attached = false;
+  // The show listened to (its controller, as the office names it) and what it told.
+  std::shared_ptr<std::atomic<int>> m_entered;
+  std::shared_ptr<void> m_listenedShow;
 };
 
 }  // namespace orva::test::road

@@ -43,6 +43,8 @@ constexpr seconds kOfficeStart{150};
 constexpr seconds kWindow{30};
 constexpr seconds kOfficeAnswer{60};
 constexpr seconds kStep{15};
+// Far longer than a slide's entrance takes on a busy machine.
+constexpr seconds kFirstEntrance{5};
 constexpr int kHandOverTries = 3;
 // Caption button 9 (open) is the first command button, right of the logo, in the 50-pixel caption;
 // the play button (19) follows the command buttons.
@@ -265,6 +267,16 @@ class TeacherRoad : public ::testing::Test {
   bool WaitForShowSlide(int slide) {
     return Desk().WaitUntil([&] { return Road().office.ShowSlide() == slide; }, kStep);
   }
+  // The show on the slide, entered: a key or click while a slide still enters only ends its entrance.
+  bool WaitForShowSlideEntered(int slide, int enteredBefore) {
+    return Desk().WaitUntil([&] {
+      return Road().office.ShowSlide() == slide && Road().office.ShowSlidesEntered() > enteredBefore;
+    }, kStep);
+  }
+  std::string WhereTheShowIs() {
+    return "the office shows slide " + std::to_string(Road().office.ShowSlide()) + " (" +
+           std::to_string(Road().office.ShowSlidesEntered()) + " entered), the keyboard is in " + Desk().DescribeFocus();
+  }
 };
 
 TEST_F(TeacherRoad, Step01_StartMapsTheFrameWithItsTitle) {
@@ -313,14 +325,15 @@ TEST_F(TeacherRoad, Step02_OpensTheDeckAgainThroughTheCaptionsOpenButtonAndTheFi
   ExpectTheDeckOpenedAgain(opened);
 }
 
-// The office's own open key, with the keyboard in its view, which the program takes over with its dialog.
-// Held out: the step itself passes, but this open (the single-file dialog's, control command 53) keeps the open
-// deck open beside the one it opens, so the office then holds the same file twice, and the save of Step07 fails
-// at once (the program's save returns in 35 ms, the deck stays changed) while the older copy's window shows up
-// on the projector.
-TEST_F(TeacherRoad, DISABLED_Step02_OpensTheDeckAgainWithTheOfficesOpenKeyAndTheFileDialog) {
+// The office's own open key, with the keyboard in its view, which the program takes over with its dialog. Its open
+// puts a file in an office window of its own beside the program's deck; the deck itself, chosen again, is not
+// loaded a second time (the office would then hold the file twice under one lock and save neither): the program
+// says so in its log and the office keeps the deck the frame shows as its current one.
+TEST_F(TeacherRoad, Step02_TheOfficesOpenKeyOnTheOpenDeckKeepsTheDeckOnceInTheFrame) {
   const std::wstring opened = Road().office.DocumentIdentity();
-  ChooseInTheFileDialog(Road().lessons / "lesson.pptx");
+  ASSERT_FALSE(opened.empty()) << "the office names no current document";
+  const fs::path deck = Road().lessons / "lesson.pptx";
+  ChooseInTheFileDialog(deck);
   const SWindowBox frame = Desk().BoxOf(Road().frame);
   const Window view = Desk().WindowAt(frame.x + frame.width / 3, frame.y + frame.height / 2);
   ClickIntoTheSlide();
@@ -328,36 +341,36 @@ TEST_F(TeacherRoad, DISABLED_Step02_OpensTheDeckAgainWithTheOfficesOpenKeyAndThe
       << "the office's view has no keyboard; it is in " << Desk().DescribeFocus();
   Desk().PressKey(XK_o, XK_Control_L);
   ConfirmTheFileDialog();
-  ExpectTheDeckOpenedAgain(opened);
+  const std::string answered = "Open already open: " + deck.string();
+  EXPECT_TRUE(Desk().WaitUntil([&] { return LogText(Home()).find(answered) != std::string::npos; }, kOfficeAnswer))
+      << "the program's log does not say the deck is open already";
+  EXPECT_EQ(Road().office.DocumentIdentity(), opened) << "the office holds the deck a second time";
+  EXPECT_EQ(Road().office.SlideCount(), 3);
 }
 
 TEST_F(TeacherRoad, Step03_StartsTheShowFromTheCaption) {
   ClickInFrame(kPlayButtonX, kCaptionMiddle);
-  EXPECT_TRUE(WaitForShowSlide(1)) << "the office shows slide " << Road().office.ShowSlide();
+  ASSERT_TRUE(WaitForShowSlide(1)) << WhereTheShowIs();
+  // The road listens to the show from its first answer on, which on a busy machine may come once the first slide
+  // has entered already: then no word of that entrance comes, and its bound passes.
+  Desk().WaitUntil([] { return Road().office.ShowSlidesEntered() > 0; }, kFirstEntrance);
 }
 
-// Held out. In about one run in four the show window on the projector is mapped, has the keyboard and stays black
-// while the office reports its first slide unpaused, and takes a click or key only a minute later; in one run the
-// office answered no call at all for three minutes. The window and keyboard are where they should be (the show
-// window is the office's own top-level window, placed and focused by the window manager); the cause is not ours
-// as far as was found. On a machine under load 15 the click went unreported in four runs of six, with the deck's
-// transitions taken out as well: the click landed on the office's show window, the projector showed slide 2,
-// and the office's show controller still answered slide 1 after 15 s.
-TEST_F(TeacherRoad, DISABLED_Step04_AClickStepsTheShow) {
+// A click, like a key, steps the show only once the slide has entered: during its entrance it only ends it.
+TEST_F(TeacherRoad, Step04_AClickStepsTheShow) {
   // On a loaded machine the office reports its first slide well before its show window is mapped on the
   // projector, and a click before it would land on the bare screen.
   ASSERT_NE(Desk().WaitForWindowCovering(kProjector, kOfficeAnswer), None) << "no show window on the projector";
+  const int entered = Road().office.ShowSlidesEntered();
   Desk().ClickAt(kProjectorMiddleX, kProjectorMiddleY);
-  EXPECT_TRUE(WaitForShowSlide(2)) << "a click: the office shows slide " << Road().office.ShowSlide()
-                                   << "; the click was in "
-                                   << Desk().DescribeWindowsAt(kProjectorMiddleX, kProjectorMiddleY);
+  EXPECT_TRUE(WaitForShowSlideEntered(2, entered)) << "a click: " << WhereTheShowIs() << "; the click was in "
+                                                   << Desk().DescribeWindowsAt(kProjectorMiddleX, kProjectorMiddleY);
 }
 
-// Held out, besides the black show of the click step: every slide of the deck has a two-second transition, which
-// the office begins as soon as it reports the slide Right stepped to; a Left pressed at once is dropped (two
-// seconds later it steps back), as if a key during the transition only ended it. No event of the office marks a
-// transition's end, and no fixed wait stands in for one. Without the transitions a Left was still dropped once.
-TEST_F(TeacherRoad, DISABLED_Step04_RightLeftAndSpaceStepTheShow) {
+// A slide enters (its transition and the effects that start by themselves) before the show takes a step: the office
+// takes a key pressed while the slide still enters as the end of that entrance, so that a Left pressed at once after
+// Right was lost. The teacher's next key comes once the office's show says the slide entered.
+TEST_F(TeacherRoad, Step04_RightLeftAndSpaceStepTheShow) {
   // The window manager gives the new show window the keyboard.
   const Window show = Desk().WaitForWindowCovering(kProjector, kOfficeAnswer);
   ASSERT_NE(show, None) << "no show window on the projector";
@@ -365,12 +378,15 @@ TEST_F(TeacherRoad, DISABLED_Step04_RightLeftAndSpaceStepTheShow) {
   // From the first or the second of the three slides, whichever the click left.
   const int shown = Road().office.ShowSlide();
   ASSERT_TRUE(shown == 1 || shown == 2) << "the office shows slide " << shown;
+  int entered = Road().office.ShowSlidesEntered();
   Desk().PressKey(XK_Right);
-  ASSERT_TRUE(WaitForShowSlide(shown + 1)) << "Right: the office shows slide " << Road().office.ShowSlide();
+  ASSERT_TRUE(WaitForShowSlideEntered(shown + 1, entered)) << "Right: " << WhereTheShowIs();
+  entered = Road().office.ShowSlidesEntered();
   Desk().PressKey(XK_Left);
-  ASSERT_TRUE(WaitForShowSlide(shown)) << "Left: the office shows slide " << Road().office.ShowSlide();
+  ASSERT_TRUE(WaitForShowSlideEntered(shown, entered)) << "Left: " << WhereTheShowIs();
+  entered = Road().office.ShowSlidesEntered();
   Desk().PressKey(XK_space);
-  EXPECT_TRUE(WaitForShowSlide(shown + 1)) << "Space: the office shows slide " << Road().office.ShowSlide();
+  EXPECT_TRUE(WaitForShowSlideEntered(shown + 1, entered)) << "Space: " << WhereTheShowIs();
 }
 
 // The teacher shows the connection code; a phone reads it off the screen,
@@ -477,11 +493,7 @@ TEST_F(TeacherRoad, Step06_EscapeEndsTheShow) {
 // the frame's left), adds a word to its title in the office's view, and the office holds the new title: the
 // clicks into the office's view give it the keyboard. All three titles have the same fill, so the office's
 // own answer tells which slide its view shows.
-// Held out with the two steps after it, which build on it: in one run of six the office's view showed slide 1
-// after the thumbnail click and went to slide 3 two seconds later, after the click on the title and the End
-// key, as if the click had not begun editing the title and End went to the last slide in the slide pane; the
-// title stayed as it was. Nothing the office reports tells that its title is being edited.
-TEST_F(TeacherRoad, DISABLED_Step07_AWordTypedIntoSlide1sTitleReachesTheOffice) {
+TEST_F(TeacherRoad, Step07_AWordTypedIntoSlide1sTitleReachesTheOffice) {
   ASSERT_EQ(Road().office.SlideTitle(1), Wide(kFirstTitle)) << "slide 1 is not the deck's first";
   const SWindowBox frame = Desk().BoxOf(Road().frame);
   const SWindowBox pane{frame.x, frame.y, frame.width / 10, frame.height};
@@ -511,7 +523,7 @@ TEST_F(TeacherRoad, DISABLED_Step07_AWordTypedIntoSlide1sTitleReachesTheOffice) 
 
 // The office's save key, which the program takes over: it asks whether to save the changes, and Return (yes,
 // the box's first answer) saves the deck where it came from.
-TEST_F(TeacherRoad, DISABLED_Step07_TheSaveKeyAsksAndReturnSavesTheDeck) {
+TEST_F(TeacherRoad, Step07_TheSaveKeyAsksAndReturnSavesTheDeck) {
   Desk().PressKey(XK_s, XK_Control_L);
   const Window question = Desk().WaitForWindow("MessageBox", kWindow);
   ASSERT_NE(question, None) << "no question came";
@@ -524,7 +536,7 @@ TEST_F(TeacherRoad, DISABLED_Step07_TheSaveKeyAsksAndReturnSavesTheDeck) {
 }
 
 // The deck opened again from the file manager is the saved one.
-TEST_F(TeacherRoad, DISABLED_Step07_TheDeckOpenedAgainHasTheNewTitle) {
+TEST_F(TeacherRoad, Step07_TheDeckOpenedAgainHasTheNewTitle) {
   const std::wstring saved = Road().office.DocumentIdentity();
   OpenFromTheFileManager(Road().lessons / "lesson.pptx");
   ExpectTheDeckOpenedAgain(saved);

@@ -11,6 +11,7 @@
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "core/log/log.h"
+#include "core/text/program_paths.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "platform/win/clock.h"
 #include "tests/app/frame/frame_fixture.h"
@@ -169,6 +170,29 @@ TEST_F(FrameCloseTest, WithTheHostEmbeddedOnDestroyBeforeAsksTheHostToQuitAndWai
   const auto calls = factory->log->Calls();
   EXPECT_NE(std::find(calls.begin(), calls.end(), "QuitApplication"), calls.end());
   EXPECT_EQ(exitCode, 0);
+}
+
+// A close request while the host still saves (the teacher's Alt+F4 right after the save question): the program
+// stays until the save is done, and only then asks the host to quit, so that the deck is stored first.
+TEST_F(FrameCloseTest, ACloseDuringASaveEndsTheProgramOnlyOnceTheSaveIsDone) {
+  g_bPPTEmbedded = true;
+  CPPTControllerManager* manager = CPPTControllerManager::GetInstance();
+  ASSERT_NE(manager, nullptr);
+  const auto called = [&](const std::string& call) {
+    const auto calls = factory->log->Calls();
+    return std::find(calls.begin(), calls.end(), call) - calls.begin();
+  };
+  factory->log->HoldGoto();
+  manager->SaveAndCloseByThread(FromFsPath(Home() / "deck.pptx"), 0, 0, 0, 4);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return called("SaveAndClose begun") < std::ssize(factory->log->Calls()); }));
+  Close();
+  Close();
+  EXPECT_FALSE(exitCode.has_value()) << "the program ended during the save";
+  factory->log->Open();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return exitCode.has_value(); })) << "the program stayed after the save";
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_LT(called("SaveAndClose"), called("QuitApplication")) << "the host quit before the save was done";
+  EXPECT_LT(called("QuitApplication"), std::ssize(factory->log->Calls()));
 }
 
 TEST_F(FrameCloseTest, ACloseDuringACoursePackIsIgnored) {

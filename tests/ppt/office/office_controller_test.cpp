@@ -130,6 +130,33 @@ TEST_F(OfficeControllerTest, MovingTheDocumentNamesItsNewFileAndOpeningOneAsksFo
   SetOfficeFrameServices(nullptr);
 }
 
+// The office would hold a file loaded twice under one lock and save neither copy.
+TEST_F(OfficeControllerTest, AFileOpenedBesideTheDocumentIsLoadedOnlyOnce) {
+  PlaceLibrary("Deckedit");
+  CPPTController& controller = MakeController();
+  std::wstring title;
+  ASSERT_TRUE(controller.New(title));
+  const std::wstring deck = FromFsPath(Home()) + L"/deck.pptx";
+  const std::wstring side = FromFsPath(Home()) + L"/side.odp";
+  ASSERT_EQ(controller.SaveAs(side.c_str(), true, 0), 1);
+  ASSERT_EQ(controller.SaveAs(deck.c_str(), false, 0), 1);
+  const std::wstring own = OfficeState().CurrentKey();
+
+  EXPECT_EQ(controller.Open(deck.c_str(), 1, 0), 1) << "the program's own document holds the file";
+  EXPECT_TRUE(OfficeState().SideKeys().empty()) << "the program's own file was loaded again";
+  EXPECT_EQ(controller.Open(side.c_str(), 1, 0), 1);
+  ASSERT_EQ(OfficeState().SideKeys().size(), 1u) << "a file of its own opens beside the document";
+  EXPECT_EQ(controller.Open(side.c_str(), 1, 0), 1);
+  EXPECT_EQ(OfficeState().SideKeys().size(), 1u) << "the file beside was loaded again";
+  EXPECT_EQ(OfficeState().CurrentKey(), own);
+
+  UNO::IUNODocuments* documents = OfficeState().application->GetDocuments();
+  UNO::IUNODocument* opened = documents->FindDocument(OfficeState().SideKeys().front().c_str());
+  documents->CloseDocument(opened);
+  OfficeState().ForgetClosed(OfficeState().SideKeys().front());
+  EXPECT_EQ(controller.Close(false), 1);
+}
+
 TEST_F(OfficeControllerTest, TheLibraryIsFoundInBinWhenDeckeditLacksIt) {
   PlaceLibrary("bin");
   CPPTController& controller = MakeController();

@@ -290,6 +290,51 @@ TEST_F(WindowManagerTest, AClickIntoAnEmbeddedWindowOfAnotherProgramGivesItTheKe
   EXPECT_TRUE(Await([&] { return focus() == x; })) << "the keyboard is in 0x" << std::hex << focus();
 }
 
+// Keys the teacher presses at once after a click into the embedded window (the office's view) come to it after
+// the click: while the layer looks at the press the keyboard waits with the pointer, so that a key no longer
+// overtook the click it followed (the office then took End before the click that began editing a title).
+TEST_F(WindowManagerTest, AKeyPressedRightAfterAClickIntoAnEmbeddedWindowComesAfterTheClick) {
+  Window x = Show(WS_POPUP, RECT{100, 100, 900, 700});
+  const Window embedded = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 400, 300, 0, 0, 0xFFFFFF);
+  XSelectInput(m_x, embedded, ButtonPressMask | KeyPressMask);
+  XReparentWindow(m_x, embedded, x, 50, 50);
+  XMapWindow(m_x, embedded);
+  XFlush(m_x);
+  ASSERT_TRUE(Await([&] { return Viewable(embedded); }));
+  std::vector<int> seen;  // event types the embedded window had, in order
+  const auto take = [&] {
+    XEvent event;
+    while (XCheckWindowEvent(m_x, embedded, ButtonPressMask | KeyPressMask, &event)) seen.push_back(event.type);
+  };
+  const auto clickThenKey = [&](bool key) {
+    XTestFakeMotionEvent(m_x, -1, 100 + 250, 100 + 200, CurrentTime);
+    XTestFakeButtonEvent(m_x, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_x, 1, False, CurrentTime);
+    if (key) {
+      const KeyCode end = XKeysymToKeycode(m_x, XK_End);
+      XTestFakeKeyEvent(m_x, end, True, CurrentTime);
+      XTestFakeKeyEvent(m_x, end, False, CurrentTime);
+    }
+    XFlush(m_x);
+  };
+  clickThenKey(false);
+  ASSERT_TRUE(Await([&] {
+    take();
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(m_x, &focused, &revert);
+    return focused == embedded && !seen.empty();
+  })) << "the first click gave the embedded window no keyboard";
+  seen.clear();
+  clickThenKey(true);
+  ASSERT_TRUE(Await([&] {
+    take();
+    return seen.size() >= 2;
+  })) << "the embedded window had " << seen.size() << " of the click and the key";
+  EXPECT_EQ(seen[0], ButtonPress) << "the key came before the click";
+  EXPECT_EQ(seen[1], KeyPress);
+}
+
 TEST_F(WindowManagerTest, MinimisingAndRestoringGoThroughTheWindowManager) {
   Window x = Show(WS_POPUP | WS_MINIMIZEBOX, RECT{300, 200, 900, 700});
   SendMessage(m_window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
