@@ -146,9 +146,9 @@ HWND CExecToolItemUI::FindProgramWindow(bool checkStale) const {
   if (HWND byClass = FindWindow(L"CalcFrame", nullptr)) return byClass;
   HWND byTitle = FindWindow(nullptr, DuiLib::CLanguage::GetText(kCalculatorTitleText).GetData());
   if (!byTitle || !checkStale) return byTitle;
+  // A window whose place cannot be read is taken as it is.
   RECT rect{};
-  GetWindowRect(byTitle, &rect);
-  return IsStaleWindowRect(rect) ? nullptr : byTitle;
+  return GetWindowRect(byTitle, &rect) && IsStaleWindowRect(rect) ? nullptr : byTitle;
 }
 
 // The program is looked up in the system folder setting, never through the search path.
@@ -180,14 +180,17 @@ void CExecToolItemUI::Execute(CInstrumentView* view) {
     if (IsIconic(window)) {
       ShowWindow(window, SW_SHOWNORMAL);
     } else {
+      // An all-zero place is a dead window; one that cannot be read (another
+      // process's window the display does not tell) is no sign of death.
       RECT rect{};
-      GetWindowRect(window, &rect);
-      if (rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0) {
-        EndProcess(m_hProcess);
-        window = nullptr;
-        continue;
+      if (GetWindowRect(window, &rect)) {
+        if (rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0) {
+          EndProcess(m_hProcess);
+          window = nullptr;
+          continue;
+        }
+        m_lastRect = rect;
       }
-      m_lastRect = rect;
     }
     PlaceBesideItem(window, view);
     break;
