@@ -15,13 +15,13 @@
 #include "classroom/toolbar/instrument_view.h"
 #include "classroom/toolbar/screen_instrument_ui.h"
 #include "cloud/statistics/statistics.h"
+#include "cloud/statistics/statistics_host.h"
 #include "core/events/http_delegate.h"
 #include "core/process/command_line_builder.h"
 #include "core/process/process_lookup.h"
 #include "core/system/system_information.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
-#include "net/http_task_manager.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/win/clock.h"
@@ -38,7 +38,6 @@ constexpr int kCalculatorTitleText = 131000;
 constexpr int kExecToolEvent = 1203;
 constexpr wchar_t kNewWordKey[] = L"NewWord";
 constexpr wchar_t kToolUsePath[] = L"/Orvaneppt/EventTool.php";
-constexpr int kToolUsePort = 80;
 constexpr int kWindowWaits = 20;
 constexpr DWORD kWindowWaitMs = 50;
 
@@ -107,10 +106,9 @@ void CSubjectToolItemUI::ReportToolUse() const {
   CAppSettings* settings = GetAppSettings();
   const std::string body = ToolUseReportBody(*m_model.Get(), mac, user ? user->UserId() : 0,
                                              settings->GetVersionString(), settings->GetLanguageCode());
+  // The statistics host setting gives the scheme, host and port; the reply is not read.
   CHttpDelegateStatic storage(nullptr);
-  const CHttpDelegateBase& none = MakeNullHttpDelegate(storage);
-  CHttpTaskManager::GetInstance()->AddTask(settings->ReadString(setting::kStatisticsHost), kToolUsePath, L"", L"POST",
-                                           body, kToolUsePort, none, none, none, true, false, 0, nullptr);
+  PostToStatisticsHost(kToolUsePath, body, MakeNullHttpDelegate(storage), false);
 }
 
 void CSubjectToolItemUI::Execute(CInstrumentView*) {
