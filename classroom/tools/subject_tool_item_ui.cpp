@@ -15,13 +15,13 @@
 #include "classroom/toolbar/instrument_view.h"
 #include "classroom/toolbar/screen_instrument_ui.h"
 #include "cloud/statistics/statistics.h"
+#include "cloud/statistics/statistics_host.h"
 #include "core/events/http_delegate.h"
 #include "core/process/command_line_builder.h"
 #include "core/process/process_lookup.h"
 #include "core/system/system_information.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
-#include "net/http_task_manager.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/win/clock.h"
@@ -38,7 +38,6 @@ constexpr int kCalculatorTitleText = 131000;
 constexpr int kExecToolEvent = 1203;
 constexpr wchar_t kNewWordKey[] = L"NewWord";
 constexpr wchar_t kToolUsePath[] = L"/Orvaneppt/EventTool.php";
-constexpr int kToolUsePort = 80;
 constexpr int kWindowWaits = 20;
 constexpr DWORD kWindowWaitMs = 50;
 
@@ -107,10 +106,9 @@ void CSubjectToolItemUI::ReportToolUse() const {
   CAppSettings* settings = GetAppSettings();
   const std::string body = ToolUseReportBody(*m_model.Get(), mac, user ? user->UserId() : 0,
                                              settings->GetVersionString(), settings->GetLanguageCode());
+  // The statistics host setting gives the scheme, host and port; the reply is not read.
   CHttpDelegateStatic storage(nullptr);
-  const CHttpDelegateBase& none = MakeNullHttpDelegate(storage);
-  CHttpTaskManager::GetInstance()->AddTask(settings->ReadString(setting::kStatisticsHost), kToolUsePath, L"", L"POST",
-                                           body, kToolUsePort, none, none, none, true, false, 0, nullptr);
+  PostToStatisticsHost(kToolUsePath, body, MakeNullHttpDelegate(storage), false);
 }
 
 void CSubjectToolItemUI::Execute(CInstrumentView*) {
@@ -146,9 +144,9 @@ HWND CExecToolItemUI::FindProgramWindow(bool checkStale) const {
   if (HWND byClass = FindWindow(L"CalcFrame", nullptr)) return byClass;
   HWND byTitle = FindWindow(nullptr, DuiLib::CLanguage::GetText(kCalculatorTitleText).GetData());
   if (!byTitle || !checkStale) return byTitle;
+  // A window whose place cannot be read is taken as it is.
   RECT rect{};
-  GetWindowRect(byTitle, &rect);
-  return IsStaleWindowRect(rect) ? nullptr : byTitle;
+  return GetWindowRect(byTitle, &rect) && IsStaleWindowRect(rect) ? nullptr : byTitle;
 }
 
 // The program is looked up in the system folder setting, never through the search path.
@@ -180,14 +178,17 @@ void CExecToolItemUI::Execute(CInstrumentView* view) {
     if (IsIconic(window)) {
       ShowWindow(window, SW_SHOWNORMAL);
     } else {
+      // An all-zero place is a dead window; one that cannot be read (another
+      // process's window the display does not tell) is no sign of death.
       RECT rect{};
-      GetWindowRect(window, &rect);
-      if (rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0) {
-        EndProcess(m_hProcess);
-        window = nullptr;
-        continue;
+      if (GetWindowRect(window, &rect)) {
+        if (rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0) {
+          EndProcess(m_hProcess);
+          window = nullptr;
+          continue;
+        }
+        m_lastRect = rect;
       }
-      m_lastRect = rect;
     }
     PlaceBesideItem(window, view);
     break;

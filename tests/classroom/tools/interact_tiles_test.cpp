@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "app/services/kyr_player.h"
+#include "app/services/owners/phone_connection_services.h"
 #include "app/services/spotlight_tool.h"
 #include "app/settings/app_settings.h"
 #include "classroom/catalogue/interact_tool_config.h"
@@ -14,6 +16,8 @@
 #include "classroom/tools/classroom_companions.h"
 #include "classroom/tools/interact_course_tool_item_ui.h"
 #include "classroom/tools/interact_tool_actions.h"
+#include "core/events/event_bus.h"
+#include "core/events/event_ids.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
 #include "platform/dui/dialog_builder.h"
@@ -22,6 +26,7 @@
 #include "platform/dui/window_impl_base.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
+#include "remote/interact/kyr_player_host.h"
 #include "tests/classroom/blackboard/shipped_resources.h"
 #include "tests/support/window_pump.h"
 
@@ -62,6 +67,11 @@ struct SSpotLight : spotlight_tool::SNoSpotLight {
   bool shown = false;
 };
 
+struct SPhoneConnection : IPhoneConnectionServices {
+  void ShowPhoneConnection(const RECT& frame) override { shown.push_back(frame); }
+  std::vector<RECT> shown;
+};
+
 class InteractTilesTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
@@ -71,9 +81,15 @@ class InteractTilesTest : public ProgramFolderTest {
     const fs::path own = ToFsPath(ProgramPath(L"bin\\Config\\interacts"));
     fs::create_directories(own);
     fs::copy_file(RunFolder() / "bin" / "Config" / "interacts" / "interacts.txt", own / "interacts.txt");
+    if (m_withPlugIn) {
+      const fs::path plugIn = ToFsPath(ProgramPath(L"bin\\plugins\\kyr\\resource"));
+      fs::create_directories(plugIn);
+      fs::copy_file(fs::path(ORVA_CATALOGUE_DATA) / "kyr_toolbar.json", plugIn / "kyr_toolbar.json");
+    }
     // The catalogue keeps retrying while the plug-in's file is missing, so each test reads this one.
     InteractToolConfig::GetInstance()->SetLoaded(false);
     SpotLightToolSlot::Install(&m_light);
+    PhoneConnectionServicesSlot::Install(&m_phoneConnection);
     InstallInstrumentCompanions();
     DuiLib::CResourceMisses::Clear();
     ASSERT_NE(m_host.Create(nullptr, L"tools", WS_POPUP | WS_VISIBLE, 0, 0, 0, 600, 500), nullptr);
@@ -87,6 +103,7 @@ class InteractTilesTest : public ProgramFolderTest {
     PumpMessagesUntil([] { return CTimerUI::GetInstance()->GetHWND() == nullptr && !CRandomTeamUI::Existing(); });
     UninstallInstrumentCompanions();
     SpotLightToolSlot::Install(nullptr);
+    PhoneConnectionServicesSlot::Install(nullptr);
     GetAppSettings()->language = 0;
     ProgramFolderTest::TearDown();
   }
@@ -96,7 +113,9 @@ class InteractTilesTest : public ProgramFolderTest {
   }
   void ClickTile(int index) { m_host.Click(Tile(index)->FindSubControl(L"interact_item")); }
 
+  bool m_withPlugIn = false;
   SSpotLight m_light;
+  SPhoneConnection m_phoneConnection;
   CViewHost m_host;
 };
 
@@ -137,6 +156,75 @@ TEST_F(InteractTilesTest, TheSpotlightTileTogglesTheLightAndAnEmptyCellDoesNothi
   ClickTile(6);
   EXPECT_FALSE(m_light.shown);
   EXPECT_EQ(CTimerUI::GetInstance()->GetHWND(), nullptr);
+}
+
+TEST_F(InteractTilesTest, ThePhoneTileShowsThePhoneConnectionOverTheWindowHoldingIt) {
+  ClickTile(5);
+  ASSERT_EQ(m_phoneConnection.shown.size(), 1u);
+  RECT holder{};
+  GetWindowRect(m_host.GetHWND(), &holder);
+  EXPECT_EQ(m_phoneConnection.shown[0].right - m_phoneConnection.shown[0].left, holder.right - holder.left);
+  EXPECT_EQ(m_phoneConnection.shown[0].bottom - m_phoneConnection.shown[0].top, holder.bottom - holder.top);
+}
+
+struct SPlugInHost : IKyrPlayerHost {
+  bool Start(int toolIndex) override {
+    started.push_back(toolIndex);
+    return true;
+  }
+  std::vector<int> started;
+};
+
+struct SPlugInPackage : kyr_player::SNoKyrPlayer {
+  int GetUnzipStatus(bool& browserReady, bool) override {
+    browserReady = true;
+    return status;
+  }
+  int status = kUnzipReady;
+};
+
+class PlugInTilesTest : public InteractTilesTest {
+ protected:
+  PlugInTilesTest() { m_withPlugIn = true; }
+  void SetUp() override {
+    InteractTilesTest::SetUp();
+    KyrPlayerHost::Install(m_plugIn);
+    KyrPlayerSlot::Install(&m_package);
+  }
+  void TearDown() override {
+    KyrPlayerHost::Install(nullptr);
+    KyrPlayerSlot::Install(nullptr);
+    InteractTilesTest::TearDown();
+  }
+  void ClickTool(const wchar_t* id) {
+    auto* tile = static_cast<DuiLib::CContainerUI*>(m_host.View()->FindSubControl(id));
+    m_host.Click(tile->FindSubControl(L"interact_item"));
+  }
+  std::shared_ptr<SPlugInHost> m_plugIn = std::make_shared<SPlugInHost>();
+  SPlugInPackage m_package;
+};
+
+TEST_F(PlugInTilesTest, APlugInTileStartsItsToolOnlyOnceThePackageIsReady) {
+  m_package.status = 2;
+  ClickTool(L"6");
+  EXPECT_TRUE(m_plugIn->started.empty());
+  m_package.status = kUnzipReady;
+  ClickTool(L"6");
+  ClickTool(L"3");
+  EXPECT_EQ(m_plugIn->started, (std::vector<int>{6, 3}));
+}
+
+TEST_F(PlugInTilesTest, TheStudentToolboxTileShowsThePlugInsCountOfEnabledEntries) {
+  auto* toolbox = dynamic_cast<CStudentToolboxItemUI*>(m_host.View()->FindSubControl(L"11"));
+  ASSERT_NE(toolbox, nullptr);
+  DuiLib::CControlUI* number = toolbox->FindSubControl(L"lb_num");
+  ASSERT_NE(number, nullptr);
+  EXPECT_FALSE(number->GetParent()->IsVisible());
+  CEventBus::GetInstance()->Dispatch(event_id::kToolboxEntryCount, 12, 0, 0);
+  EXPECT_TRUE(number->GetParent()->IsVisible());
+  EXPECT_EQ(std::wstring(number->GetText().Str()), L"12");
+  CEventBus::GetInstance()->Dispatch(event_id::kToolboxEntryCount, 0, 0, 0);
+  EXPECT_FALSE(number->GetParent()->IsVisible());
 }
 
 TEST(InteractToolActions, ThePlugInsToolsReportTheirOwnEvents) {

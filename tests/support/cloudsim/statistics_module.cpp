@@ -18,6 +18,9 @@ void StatisticsModule::Register(CloudServer& server) {
   server.Route("POST", kMissingResourcePath, [](const RecordedRequest& request) {
     return Text(request.body.rfind("missing_resource=", 0) == 0 ? "ok" : "no report");
   });
+  server.Route("POST", kToolUsePath, [](const RecordedRequest& request) {
+    return Text(request.body.rfind("{", 0) == 0 ? "ok" : "no report");
+  });
 }
 
 }  // namespace orva::test::cloudsim
