@@ -20,6 +20,8 @@ class IConfigCommandManager {
   virtual DuiLib::CEventSource& RightsAnswered() = 0;
   // The account's rights hold member modules.
   virtual bool HasVipEntries() = 0;
+  // The "Level" of the last rights answer; 0, no rights, until one came.
+  virtual int Level() { return 0; }
 };
 
 // The installed manager, or the do-nothing one.

@@ -69,7 +69,8 @@
 #include "platform/win/native_path.h"
 #include "platform/win/shell_execute.h"
 #include "platform/win/utf8.h"
-#include "resource/card/record_only_handler.h"
+#include "app/services/resource_neighbours.h"
+#include "resource/handler/item_handler_maker.h"
 #include "resource/explorer/cloud_category_loader.h"
 #include "resource/explorer/explorer_slots.h"
 #include "resource/upload/upload_slots.h"
@@ -137,10 +138,19 @@ CZVCloudFileManager& StartCloudCache(CHttpTaskManager* engine) {
   return *CZVCloudFileManager::GetInstance();
 }
 
-// Cards get handlers that read their records until the resource handlers come.
+// The handlers ask the frame whether a kind's player module is there.
+struct SFramePlayerModules : IPlayerModules {
+  static CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+  bool CheckPanovueModule() override { return Frame() != nullptr && Frame()->CheckPanovueModule(); }
+  bool CheckPanolessoModule() override { return Frame() != nullptr && Frame()->CheckPanolessoModule(); }
+};
+
+// Cards get the resource handlers by their recipe's class name.
 void InstallCardHandlers() {
-  static CRecordOnlyHandlerFactory recordOnly;
-  if (!ItemHandlerFactorySlot::IsInstalled()) ItemHandlerFactorySlot::Install(&recordOnly);
+  static CItemHandlerMaker handlers;
+  static SFramePlayerModules playerModules;
+  if (!ItemHandlerFactorySlot::IsInstalled()) ItemHandlerFactorySlot::Install(&handlers);
+  if (!PlayerModulesSlot::IsInstalled()) PlayerModulesSlot::Install(&playerModules);
 }
 
 }  // namespace

@@ -184,14 +184,15 @@ Plan Font(const SCacheRequest& request, const SCacheContext& context) {
 
 Plan FromUrl(const SCacheRequest& request) {
   static const std::map<int, const wchar_t*> kFolders = {
-      {1, L"Course"}, {2, L"Video"}, {3, L"Image"}, {5, L"Volume"}, {35, L"WebTool"}};
+      {1, L"Course"}, {2, L"Video"}, {3, L"Image"}, {4, L"Flash"}, {5, L"Volume"}, {35, L"WebTool"}};
   const auto folder = kFolders.find(request.number);
   const std::wstring& address = request.location;
   const std::wstring scheme = L"http://";
   const size_t pathAt = address.rfind(scheme, 0) == 0 ? address.find(L'/', scheme.size()) : std::wstring::npos;
   const size_t dot = address.rfind(L'.');
   if (folder == kFolders.end() || pathAt == std::wstring::npos || pathAt == scheme.size() ||
-      pathAt - scheme.size() > 258 || address.size() - pathAt > 1022 || dot == std::wstring::npos) {
+      pathAt - scheme.size() > 258 || address.size() - pathAt > 1022 || dot == std::wstring::npos ||
+      dot < pathAt) {  // a dot of the host is no extension
     return std::nullopt;
   }
   const std::wstring ext = request.number == 1 ? L".ppt" : address.substr(dot, address.find(L'?', dot) - dot);

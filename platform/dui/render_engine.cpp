@@ -49,6 +49,7 @@ struct TextRun {
   int font;
   DWORD color;
   bool underline;
+  bool bold;
 };
 
 // Splits markup into runs; an unknown or unclosed tag is kept as text.
@@ -57,9 +58,10 @@ std::vector<TextRun> ParseMarkup(std::wstring_view text, int font, DWORD color) 
   std::vector<int> fonts{font};
   std::vector<DWORD> colors{color};
   int underlines = 0;
+  int bolds = 0;
   std::wstring current;
   auto flush = [&] {
-    if (!current.empty()) runs.push_back({current, fonts.back(), colors.back(), underlines > 0});
+    if (!current.empty()) runs.push_back({current, fonts.back(), colors.back(), underlines > 0, bolds > 0});
     current.clear();
   };
   size_t i = 0;
@@ -83,6 +85,9 @@ std::vector<TextRun> ParseMarkup(std::wstring_view text, int font, DWORD color) 
     } else if (tag == L"u" || (tag == L"/u" && underlines > 0)) {
       flush();
       underlines += tag == L"u" ? 1 : -1;
+    } else if (tag == L"b" || (tag == L"/b" && bolds > 0)) {
+      flush();
+      bolds += tag == L"b" ? 1 : -1;
     } else {
       current += text[i++];
       continue;
@@ -268,10 +273,17 @@ void CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* manager, RECT& rc, co
   for (const TextRun& run : ParseMarkup(text ? text : L"", -1, color)) {
     RECT need = line;
     DrawText(hDC, manager, need, run.text.c_str(), run.color, run.font, (style | DT_CALCRECT | DT_SINGLELINE) & ~DT_CENTER);
+    // A bold run is its text drawn twice, a pixel apart: the fonts of the table have no bold face of their own.
+    if (run.bold) need.right += 1;
     if (!(style & DT_CALCRECT)) {
       RECT piece = line;
       piece.right = std::min(line.right, need.right);
       DrawText(hDC, manager, piece, run.text.c_str(), run.color, run.font, (style | DT_SINGLELINE) & ~DT_CENTER);
+      if (run.bold) {
+        RECT shifted = piece;
+        ++shifted.left;
+        DrawText(hDC, manager, shifted, run.text.c_str(), run.color, run.font, (style | DT_SINGLELINE) & ~DT_CENTER);
+      }
       if (run.underline) {
         Gdiplus::Graphics graphics(hDC);
         Gdiplus::Pen pen(Gdiplus::Color(run.color), 1.0f);

@@ -77,7 +77,7 @@ void CDownloadItemUI::OnResult(const CDownloadResult& progress) {
   }
 }
 
-void CDownloadItemUI::OnStateChanged(const CDownloadResult& result) {
+void CDownloadItemUI::OnCompleted(const CDownloadResult& result) {
   if (result.code == 0) {
     AskRemoval();
     return;
@@ -90,8 +90,8 @@ void CDownloadItemUI::OnStateChanged(const CDownloadResult& result) {
   m_failed = true;
 }
 
-void CDownloadItemUI::OnCompleted(int state) {
-  switch (state) {
+void CDownloadItemUI::OnStateChanged(const CDownloadResult& state) {
+  switch (state.code) {
     case 1:
       if (m_pause != nullptr) m_pause->SetVisible(false);
       if (m_retry != nullptr) m_retry->SetVisible(false);
@@ -130,10 +130,10 @@ void CCourseSubItemExUI::RememberParentKey() {
   m_parentKey = parent != nullptr && parent->GetHandler() != nullptr ? parent->GetHandler()->GetKey() : std::wstring();
 }
 
-void CCourseSubItemExUI::OnStateChanged(const CDownloadResult& result) {
-  CResourceItemExUI::OnStateChanged(result);
+void CCourseSubItemExUI::OnCompleted(const CDownloadResult& result) {
+  CResourceItemExUI::OnCompleted(result);
   if (m_parentKey.empty() || !m_parent.IsLive()) return;
   auto* parent = dynamic_cast<CResourceItemExUI*>(m_parent.listener);
   IItemHandler* shared = FindSharedHandler(m_parentKey);
-  if (parent != nullptr && shared != nullptr && shared->IndexOf(parent) >= 0) parent->OnStateChanged(result);
+  if (parent != nullptr && shared != nullptr && shared->IndexOf(parent) >= 0) parent->OnCompleted(result);
 }

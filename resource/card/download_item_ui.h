@@ -25,8 +25,8 @@ class CDownloadItemUI : public CStyleItemUI, public IDownloadListener {
 
   void OnStart() override {}
   void OnResult(const CDownloadResult& progress) override;
-  void OnStateChanged(const CDownloadResult& result) override;
-  void OnCompleted(int state) override;
+  void OnCompleted(const CDownloadResult& result) override;
+  void OnStateChanged(const CDownloadResult& state) override;
 
   bool IsRemoving() const { return m_removing; }
 
@@ -56,7 +56,7 @@ class CCourseSubItemExUI : public CResourceItemExUI {
   using CResourceItemExUI::CResourceItemExUI;
   void SetParentCard(CResourceItemExUI* parent) { m_parent = SListenerRef::Of(parent); }
   void RememberParentKey();
-  void OnStateChanged(const CDownloadResult& result) override;
+  void OnCompleted(const CDownloadResult& result) override;
 
  private:
   SListenerRef m_parent;

@@ -33,9 +33,9 @@ class IStreamVisitor {
 class IResourceVisitor {
  public:
   virtual ~IResourceVisitor() = default;
-  virtual std::wstring GetFirstText() const = 0;
-  virtual std::wstring GetSecondText() const = 0;
-  virtual std::wstring GetThirdText() const = 0;
+  virtual std::wstring GetUrl() const = 0;
+  virtual std::wstring GetMd5() const = 0;
+  virtual std::wstring GetUrlSuffix() const = 0;
   virtual int GetMode() const = 0;
   virtual std::wstring GetTitle() const = 0;
   virtual std::wstring GetIdentifier() const = 0;
@@ -165,10 +165,19 @@ class IDownloadListener : public IListener {
   virtual void OnStart() = 0;
   virtual void OnResult(const CDownloadResult& progress) = 0;
   // The final result: code 0 on success.
-  virtual void OnStateChanged(const CDownloadResult& result) = 0;
-  // The final state: 1 reset, 2 running, 3 stopped.
-  virtual void OnCompleted(int state) = 0;
+  virtual void OnCompleted(const CDownloadResult& result) = 0;
+  // A state record: its code is 1 paused, 2 resumed, 3 stopped; its downloader
+  // and listener fields name the transfer and the parameters it carries.
+  virtual void OnStateChanged(const CDownloadResult& state) = 0;
 };
+
+inline CDownloadResult StateRecord(int state, void* downloader = nullptr, void* parameters = nullptr) {
+  CDownloadResult record;
+  record.code = state;
+  record.downloader = downloader;
+  record.listener = parameters;
+  return record;
+}
 
 class IThumbnailListener {
  public:

@@ -83,19 +83,19 @@ void CRecordOnlyHandler::ReadFrom(CByteStream& stream) {
   if (IsCoursewareKind(m_settings.kind)) {
     m_title = stream.ReadWString();
     m_identifier = stream.ReadWString();
-    ReadCoursewareTail(stream, m_firstText, m_secondText, m_thirdText);
+    ReadCoursewareTail(stream, m_url, m_md5, m_cover);
     return;
   }
-  if (Is3DKind(m_settings.kind)) return Read3DRecord(stream, m_title, m_identifier, m_firstText, m_secondText, m_thirdText);
-  if (IsVRKind(m_settings.kind)) return ReadVRRecord(stream, m_title, m_identifier, m_firstText, m_thirdText);
+  if (Is3DKind(m_settings.kind)) return Read3DRecord(stream, m_title, m_identifier, m_url, m_md5, m_cover);
+  if (IsVRKind(m_settings.kind)) return ReadVRRecord(stream, m_title, m_identifier, m_url, m_cover);
   const SListLayout* layout = ResourceRecordLayout(m_settings.kind);
   for (const EListField field : (layout != nullptr ? *layout : kTitleFirst).fields) {
     std::wstring text = stream.ReadWString();
     if (field == EListField::kTitle) m_title = std::move(text);
     else if (field == EListField::kIdentifier) m_identifier = std::move(text);
-    else if (IsFileUrl(field) && m_firstText.empty()) m_firstText = std::move(text);
-    else if (field == EListField::kMd5 || field == EListField::kVersionMark) m_secondText = std::move(text);
-    else if (field == EListField::kPoster || field == EListField::kThumbnail) m_thirdText = std::move(text);
+    else if (IsFileUrl(field) && m_url.empty()) m_url = std::move(text);
+    else if (field == EListField::kMd5 || field == EListField::kVersionMark) m_md5 = std::move(text);
+    else if (field == EListField::kPoster || field == EListField::kThumbnail) m_cover = std::move(text);
   }
 }
 
@@ -110,8 +110,8 @@ void CRecordOnlyHandler::SetModel(ModelHandle<IModel> model) {
   m_title = m_model->text;
   if (const auto* resource = dynamic_cast<const CCloudResourceModel*>(m_model.Get())) {
     m_identifier = resource->identifier;
-    m_firstText = resource->fileUrl;
-    m_secondText = resource->updateText;
+    m_url = resource->fileUrl;
+    m_md5 = resource->updateText;
   }
 }
 

@@ -20,9 +20,11 @@ class CRecordOnlyHandler : public IItemHandler {
   // IStreamVisitor: a record shorter than its layout leaves the rest empty.
   void ReadFrom(CByteStream& stream) override;
   // IResourceVisitor
-  std::wstring GetFirstText() const override { return m_firstText; }
-  std::wstring GetSecondText() const override { return m_secondText; }
-  std::wstring GetThirdText() const override { return m_thirdText; }
+  std::wstring GetUrl() const override { return m_url; }
+  std::wstring GetMd5() const override { return m_md5; }
+  // A record carries no address suffix; its cover picture is kept for the cards that show one.
+  std::wstring GetUrlSuffix() const override { return {}; }
+  const std::wstring& Cover() const { return m_cover; }
   int GetMode() const override { return m_settings.mode; }
   std::wstring GetTitle() const override { return m_title; }
   std::wstring GetIdentifier() const override { return m_identifier; }
@@ -64,9 +66,9 @@ class CRecordOnlyHandler : public IItemHandler {
   ModelHandle<IModel> m_model;
   std::wstring m_title;
   std::wstring m_identifier;
-  std::wstring m_firstText;
-  std::wstring m_secondText;
-  std::wstring m_thirdText;
+  std::wstring m_url;
+  std::wstring m_md5;
+  std::wstring m_cover;
   std::vector<CStyleItemUI*> m_cards;
   CStyleItemUI* m_trigger = nullptr;
   std::wstring m_registeredKey;

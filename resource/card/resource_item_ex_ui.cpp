@@ -10,6 +10,7 @@
 #include "app/services/owners/explorer_services.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
 #include "platform/dui/language.h"
+#include "platform/win/native_path.h"
 #include "resource/card/transfer_text.h"
 
 namespace {
@@ -115,13 +116,13 @@ bool CResourceItemExUI::IsCached() const {
   if (handler == nullptr || cache == nullptr) return false;
   switch (handler->GetMode()) {
     case 3: case 4: case 5: case 7: case 9:
-      return cache->IsResourceCached(handler->GetSecondText(), handler->GetIdentifier());
+      return cache->IsResourceCached(handler->GetMd5(), handler->GetIdentifier());
     case 8:
       return false;
     default: {
       std::wstring local;
-      return cache->GetLocalPathForResource(handler->GetFirstText(), handler->GetSecondText(), &local,
-                                            handler->GetThirdText());
+      return cache->GetLocalPathForResource(handler->GetUrl(), handler->GetMd5(), &local,
+                                            handler->GetUrlSuffix());
     }
   }
 }
@@ -147,12 +148,17 @@ DuiLib::TNotifyUI CResourceItemExUI::MakeRequest(WPARAM code, POINT point) {
   return request;
 }
 
+// A downloaded thumbnail is named by its full path; a skin picture lies in the
+// window's skin folder, where the paint manager finds it too.
 std::wstring CResourceItemExUI::ThumbnailFile() const {
   if (m_image == nullptr) return {};
   const std::wstring image = m_image->GetBkImage().GetData();
   std::error_code ignored;
   if (image.empty() || std::filesystem::exists(std::filesystem::path(image), ignored)) return image;
-  return DuiLib::CPaintManagerUI::GetResourcePath().GetData() + image;
+  std::wstring folder = DuiLib::CPaintManagerUI::GetResourcePath().GetData();
+  if (GetManager() != nullptr) folder += GetManager()->GetSkinFolder().GetData();
+  if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
+  return orva::win::NativePath(folder + image).wstring();
 }
 
 bool CResourceItemExUI::HandleNotify(DuiLib::TNotifyUI& notify) {
@@ -304,13 +310,13 @@ void CResourceItemExUI::EndProgress() {
   if (m_empty != nullptr) m_empty->SetToolTip(L"");
 }
 
-void CResourceItemExUI::OnStateChanged(const CDownloadResult& result) {
+void CResourceItemExUI::OnCompleted(const CDownloadResult& result) {
   if (m_downloaded != nullptr) m_downloaded->SetVisible(result.code == 0);
   EndProgress();
 }
 
-void CResourceItemExUI::OnCompleted(int state) {
-  if (state == 3) EndProgress();
+void CResourceItemExUI::OnStateChanged(const CDownloadResult& state) {
+  if (state.code == 3) EndProgress();
 }
 
 void CResourceItemExUI::OnDeleted(const wchar_t* error) {

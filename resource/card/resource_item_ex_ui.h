@@ -28,8 +28,8 @@ class CResourceItemExUI : public CThumbnailItemUI,
   void OnThumbnailReady(const std::wstring& path) override;
   void OnStart() override;
   void OnResult(const CDownloadResult& progress) override;
-  void OnStateChanged(const CDownloadResult& result) override;
-  void OnCompleted(int state) override;
+  void OnCompleted(const CDownloadResult& result) override;
+  void OnStateChanged(const CDownloadResult& state) override;
   void OnDeleted(const wchar_t* error) override;
   void OnRenamed(const wchar_t* error, const wchar_t* newName) override;
 

@@ -102,15 +102,15 @@ void CVRItemExUI::DoInit() {
   m_pause = FindCardControl(this, L"btn_pause");
   m_emptyTip = FindCardControl(this, L"lay_emptytip");
   if (IItemHandler* handler = GetHandler()) {
-    if (handler->GetFirstText().empty()) {
+    if (handler->GetUrl().empty()) {
       SetToolbarEnabled(false);
       if (m_toolbar != nullptr) m_toolbar->SetVisible(false);
       if (m_emptyTip != nullptr) m_emptyTip->SetVisible(true);
     } else {
       std::wstring local;
       CZVCloudFileManager* cache = CZVCloudFileManager::GetInstance();
-      if (cache == nullptr || !cache->GetLocalPathForResource(handler->GetFirstText(), handler->GetSecondText(),
-                                                              &local, handler->GetThirdText())) {
+      if (cache == nullptr || !cache->GetLocalPathForResource(handler->GetUrl(), handler->GetMd5(),
+                                                              &local, handler->GetUrlSuffix())) {
         ShowButtons(false, true, false);
       }
     }
@@ -147,15 +147,15 @@ void CVRItemExUI::OnResult(const CDownloadResult& progress) {
   ShowButtons(false, false, true);
 }
 
-void CVRItemExUI::OnStateChanged(const CDownloadResult& result) {
-  CResourceItemExUI::OnStateChanged(result);
+void CVRItemExUI::OnCompleted(const CDownloadResult& result) {
+  CResourceItemExUI::OnCompleted(result);
   if (result.code != 0) ShowProgress(false);
   ShowButtons(result.code == 0, result.code != 0, false);
 }
 
-void CVRItemExUI::OnCompleted(int state) {
-  CResourceItemExUI::OnCompleted(state);
-  switch (state) {
+void CVRItemExUI::OnStateChanged(const CDownloadResult& state) {
+  CResourceItemExUI::OnStateChanged(state);
+  switch (state.code) {
     case 1:
       ShowButtons(false, true, false);
       EndProgress();

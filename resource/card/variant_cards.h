@@ -42,8 +42,8 @@ class CVRItemExUI : public CResourceItemExUI {
   void ShowProgress(bool show) override;
   bool HandleNotify(DuiLib::TNotifyUI& notify) override;
   void OnResult(const CDownloadResult& progress) override;
-  void OnStateChanged(const CDownloadResult& result) override;
-  void OnCompleted(int state) override;
+  void OnCompleted(const CDownloadResult& result) override;
+  void OnStateChanged(const CDownloadResult& state) override;
 
  private:
   void ShowButtons(bool first, bool start, bool pause);

@@ -98,7 +98,9 @@ TEST(CachePlanTest, EachKindBuildsItsAddressAndLocalPath) {
        L"ZVCloud/WebTool/tool.html"},
       {ECacheKind::kFromUrl, {L"http://h/w/deck.pptx", L"deck", 1}, L"/w/deck.pptx", L"ZVCloud/Course/deck.ppt"},
       {ECacheKind::kFromUrl, {L"http://h/w/nodot", L"n", 2}, nullptr, nullptr},
-      {ECacheKind::kFromUrl, {L"http://h/w/a.mp4", L"n", 4}, nullptr, nullptr},
+      {ECacheKind::kFromUrl, {L"http://127.0.0.1:8/w/nodot", L"n", 2}, nullptr, nullptr},
+      {ECacheKind::kFromUrl, {L"http://h/w/a.swf", L"n", 4}, L"/w/a.swf", L"ZVCloud/Flash/n.swf"},
+      {ECacheKind::kFromUrl, {L"http://h/w/a.mp4", L"n", 6}, nullptr, nullptr},
   };
   for (const SPlanCase& item : cases) {
     const auto plan = PlanCacheDownload(item.kind, item.request, kContext);

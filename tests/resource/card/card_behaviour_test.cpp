@@ -111,7 +111,7 @@ TEST_F(CardBehaviourTest, NoRightClickWhileTheProgressShowsAndTheToolbarIsDisabl
   EXPECT_TRUE(Calls(card).empty());
   EXPECT_FALSE(Part(card, L"btn1")->IsEnabled());
   CDownloadResult done;
-  card->OnStateChanged(done);
+  card->OnCompleted(done);
   EXPECT_TRUE(Part(card, L"btn1")->IsEnabled());
   EXPECT_TRUE(Part(card, L"downloaded_icon")->IsVisible());
   Raise(Part(card, L"empty"), DuiLib::UIEVENT_RBUTTONUP);
@@ -143,9 +143,9 @@ TEST_F(CardBehaviourTest, ProgressShowsItsTooltipAndAStoppedTransferEndsIt) {
   const std::wstring tip = Part(card, L"empty")->GetToolTip().Str();
   EXPECT_NE(tip.find(L"1.0 MB/S"), std::wstring::npos);
   EXPECT_NE(tip.find(L"0.98 KB"), std::wstring::npos);
-  card->OnCompleted(2);
+  card->OnStateChanged(StateRecord(2));
   EXPECT_TRUE(bar->IsVisible()) << "only a stopped transfer ends the progress";
-  card->OnCompleted(3);
+  card->OnStateChanged(StateRecord(3));
   EXPECT_FALSE(bar->IsVisible());
   EXPECT_TRUE(Part(card, L"empty")->GetToolTip().IsEmpty());
 }
@@ -192,10 +192,10 @@ TEST_F(CardBehaviourTest, VRCardsStartAndPauseTheirDownload) {
   EXPECT_TRUE(Part(card, L"btn_pause")->IsVisible());
   EXPECT_TRUE(Part(card, L"btn_pause")->IsEnabled()) << "a running VR download can be paused";
   Click(Part(card, L"btn_pause"));
-  card->OnCompleted(3);
+  card->OnStateChanged(StateRecord(3));
   EXPECT_TRUE(Part(card, L"btn_start")->IsVisible());
   CDownloadResult done;
-  card->OnStateChanged(done);
+  card->OnCompleted(done);
   EXPECT_TRUE(Part(card, L"btn1")->IsVisible());
   EXPECT_FALSE(Part(card, L"btn_start")->IsVisible());
   ASSERT_EQ(Handler(card).calls.size(), 2u);

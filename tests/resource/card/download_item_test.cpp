@@ -66,16 +66,16 @@ TEST_F(DownloadItemTest, ProgressFailurePauseAndResumeShowTheirLayoutsAndButtons
 
   CDownloadResult failed;
   failed.code = 7;
-  entry->OnStateChanged(failed);
+  entry->OnCompleted(failed);
   EXPECT_TRUE(Shows(entry, L"pro_error_layout"));
   EXPECT_TRUE(Shows(entry, L"dm_item_download_retry"));
   EXPECT_FALSE(Shows(entry, L"dm_item_download_pause"));
 
-  entry->OnCompleted(1);
+  entry->OnStateChanged(StateRecord(1));
   EXPECT_TRUE(Shows(entry, L"pro_pause_layout"));
   EXPECT_TRUE(Shows(entry, L"dm_item_download_start"));
   EXPECT_EQ(Notices(L"itempause"), 1);
-  entry->OnCompleted(2);
+  entry->OnStateChanged(StateRecord(2));
   EXPECT_TRUE(Shows(entry, L"pro_pause_layout")) << "the paused layout stays until the next progress";
   EXPECT_TRUE(Shows(entry, L"dm_item_download_pause"));
   EXPECT_EQ(Notices(L"itemresume"), 1);
@@ -85,7 +85,7 @@ TEST_F(DownloadItemTest, StartAllAfterAFailureRetriesOnceThenStarts) {
   CDownloadItemUI* entry = AddEntry();
   CDownloadResult failed;
   failed.code = 7;
-  entry->OnStateChanged(failed);
+  entry->OnCompleted(failed);
   entry->ClickDefaultButton();
   entry->ClickDefaultButton();
   EXPECT_EQ(Buttons(entry), (std::vector<WPARAM>{10, 8}));
@@ -94,8 +94,8 @@ TEST_F(DownloadItemTest, StartAllAfterAFailureRetriesOnceThenStarts) {
 TEST_F(DownloadItemTest, AFinishedEntryAsksToBeRemovedOnceEvenWhenItIsAlsoReportedStopped) {
   CDownloadItemUI* entry = AddEntry();
   CDownloadResult done;
-  entry->OnStateChanged(done);
-  entry->OnCompleted(3);
+  entry->OnCompleted(done);
+  entry->OnStateChanged(StateRecord(3));
   EXPECT_TRUE(entry->IsRemoving());
   ServePending();
   EXPECT_EQ(Notices(L"itemremove"), 1);
@@ -103,7 +103,7 @@ TEST_F(DownloadItemTest, AFinishedEntryAsksToBeRemovedOnceEvenWhenItIsAlsoReport
 
 TEST_F(DownloadItemTest, ARemovalStillQueuedWhenTheEntryGoesIsDropped) {
   CDownloadItemUI* entry = AddEntry();
-  entry->OnCompleted(3);
+  entry->OnStateChanged(StateRecord(3));
   Root()->Remove(entry);
   ServePending();
   EXPECT_EQ(Notices(L"itemremove"), 0);

@@ -79,8 +79,8 @@ TEST_P(RecordReadingTest, EachCardOfTheListReadsItsOwnRecord) {
     const IItemHandler& handler = *card->GetHandler();
     EXPECT_EQ(handler.GetTitle(), entry.title);
     EXPECT_EQ(handler.GetIdentifier(), entry.identifier);
-    EXPECT_EQ(handler.GetFirstText(), entry.file);
-    EXPECT_EQ(handler.GetThirdText(), entry.cover);
+    EXPECT_EQ(handler.GetUrl(), entry.file);
+    EXPECT_EQ(dynamic_cast<const CRecordOnlyHandler&>(handler).Cover(), entry.cover);
   }
 }
 

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "tests/support/cloudsim/catalogue_files.h"
+#include "tests/support/cloudsim/content_store.h"
 #include "tests/support/cloudsim/service_answer.h"
 
 namespace orva::test::cloudsim {
@@ -52,16 +56,36 @@ std::string FileUrl(const SResource& resource, const char* suffix) {
   return std::string("http://cdn.example/files/") + resource.identifier + suffix;
 }
 
-Json::Value Item(const SResource& resource) {
+// Which of its kind the resource is, for the picture sizes.
+int IndexOfKind(const SResource& resource, const std::vector<SResource>& catalogue) {
+  int index = 0;
+  for (const SResource& other : catalogue) {
+    if (other.identifier == std::string(resource.identifier)) return index;
+    if (other.kind == std::string(resource.kind)) ++index;
+  }
+  return index;
+}
+
+// Where this server serves the catalogue's own files ("http://127.0.0.1:<port>/files/").
+struct SFiles {
+  std::string base;
+  std::vector<SResource> catalogue;
+  SCatalogueFile Of(const SResource& resource) const {
+    return CatalogueFile(resource.kind, resource.identifier, resource.format, IndexOfKind(resource, catalogue));
+  }
+};
+
+Json::Value Item(const SResource& resource, const SFiles& files) {
   Json::Value item;
   item["identifier"] = resource.identifier;
   item["title"] = resource.title;
   item["description"] = std::string("Catalogue entry: ") + resource.kind;
   Json::Value file;
-  file["location"] = FileUrl(resource, "");
+  const SCatalogueFile served = files.Of(resource);
+  file["location"] = served.name.empty() ? FileUrl(resource, "") : files.base + served.name;
   file["format"] = resource.format;
-  file["md5"] = "0cc175b9c0f1b6a831c399e269772661";
-  file["size"] = 20480;
+  file["md5"] = served.name.empty() ? "0cc175b9c0f1b6a831c399e269772661" : ContentStore::Md5Hex(served.bytes);
+  file["size"] = served.name.empty() ? 20480 : static_cast<Json::UInt64>(served.bytes.size());
   item["tech_info"]["source"] = file;
   item["tech_info"]["href"] = file;
   item["life_cycle"] = Json::Value(Json::objectValue);
@@ -70,7 +94,7 @@ Json::Value Item(const SResource& resource) {
   item["life_cycle"]["provider"] = "catalogue";
   const std::string kind = resource.kind;
   if (kind == "video" || kind == "flash") {
-    item["preview"]["frame1"] = FileUrl(resource, ".jpg");
+    item["preview"]["frame1"] = files.base + PosterFile(resource.identifier).name;
   } else if (kind == "question" || kind == "coursewareobject") {
     item["preview"]["question_small"] = FileUrl(resource, "_small.png");
   } else if (kind == "experiment" || kind == "3d" || kind == "vrcourse") {
@@ -116,18 +140,16 @@ std::string KindOf(const RecordedRequest& request) {
   return "";
 }
 
-Reply ResourceQuery(const RecordedRequest& request, const std::vector<SResource>& generated) {
+Reply ResourceQuery(const RecordedRequest& request, const SFiles& files) {
   const std::string kind = KindOf(request);
   const std::string words = request.Query("words");
   const std::string relation = request.Query("relation");
-  std::vector<SResource> catalogue(std::begin(kCatalogue), std::end(kCatalogue));
-  catalogue.insert(catalogue.end(), generated.begin(), generated.end());
   std::vector<Json::Value> matching;
-  for (const SResource& resource : catalogue) {
+  for (const SResource& resource : files.catalogue) {
     const bool related = relation.empty() || relation.find(resource.chapter) != std::string::npos ||
                          (kind == "ebook" && relation.find(M::kBook) != std::string::npos);
     if (resource.kind == kind && related && std::string(resource.title).find(words) != std::string::npos) {
-      matching.push_back(Item(resource));
+      matching.push_back(Item(resource, files));
     }
   }
   return ListPage(matching, request);
@@ -395,10 +417,26 @@ void ResourceListsModule::Register(CloudServer& server) {
     const char* format = entry.kind == "courseware" ? "application/vnd.ms-powerpoint" : entry.kind == "video" ? "video/mp4" : "image/png";
     generated.push_back({entry.kind.c_str(), entry.identifier.c_str(), entry.title.c_str(), M::kSectionOne, format});
   }
+  auto files = std::make_shared<SFiles>();
+  files->base = server.Url("/files/");
+  files->catalogue.assign(std::begin(kCatalogue), std::end(kCatalogue));
+  files->catalogue.insert(files->catalogue.end(), generated.begin(), generated.end());
   for (const char* collection : {"assets", "coursewares", "questions", "coursewareobjects", "ebooks"}) {
     server.Route("GET", std::string("/v0.6/") + collection + "/actions/query",
-                 [generated](const RecordedRequest& request) { return ResourceQuery(request, generated); });
+                 [files](const RecordedRequest& request) { return ResourceQuery(request, *files); });
   }
+  auto served = std::make_shared<std::map<std::string, std::string>>();
+  for (const SResource& resource : files->catalogue) {
+    SCatalogueFile file = files->Of(resource);
+    if (file.name.empty()) continue;
+    (*served)[file.name] = std::move(file.bytes);
+    SCatalogueFile poster = PosterFile(resource.identifier);
+    (*served)[poster.name] = std::move(poster.bytes);
+  }
+  server.Route("GET", "/files/*", [served](const RecordedRequest& request) {
+    const auto found = served->find(request.path.substr(std::string("/files/").size()));
+    return found != served->end() ? Reply::Bytes(found->second) : Reply::Json(R"({"code":"NOT_FOUND"})", 404);
+  });
   server.Route("GET", "/v0.6/categories/*", [](const RecordedRequest& request) {
     return request.path == "/v0.6/categories/relations" ? Relations(request) : CategoryData(request);
   });

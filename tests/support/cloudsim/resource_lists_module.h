@@ -9,7 +9,9 @@
 // tests may point at this server too). Answers have the shape the platform
 // gives them ({"total", "limit", "items"}), honour the page limit, the words
 // (a title must contain them) and the chapter relation, so the side panel,
-// the cards and the handlers can be shown real lists.
+// the cards and the handlers can be shown real lists. The pictures, audio,
+// videos and animations are served by this server below "/files/", real
+// bytes with the MD5 and size their items list (catalogue_files.h).
 #pragma once
 
 #include <string>

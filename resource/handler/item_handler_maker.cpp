@@ -1,0 +1,37 @@
+#include "resource/handler/item_handler_maker.h"
+
+#include <array>
+#include <string_view>
+
+#include "resource/card/record_only_handler.h"
+#include "resource/kinds/cloud_photo_handler.h"
+#include "resource/kinds/cloud_video_handler.h"
+
+namespace {
+
+struct SMade {
+  const wchar_t* className;
+  IItemHandler* (*make)();
+};
+
+template <typename Handler>
+IItemHandler* Make() {
+  return new Handler();
+}
+
+constexpr std::array<SMade, 4> kMade{{
+    {L"CCloudPhotoHandler", &Make<CCloudPhotoHandler>},
+    {L"CCloudThumbnailHandler", &Make<CCloudThumbnailHandler>},
+    {L"CCloudVideoHandler", &Make<CCloudVideoHandler>},
+    {L"CCloudFlashHandler", &Make<CCloudFlashHandler>},
+}};
+
+}  // namespace
+
+IItemHandler* CItemHandlerMaker::CreateHandler(const wchar_t* className) {
+  if (className == nullptr || *className == L'\0') return nullptr;
+  for (const SMade& made : kMade) {
+    if (std::wstring_view(made.className) == className) return made.make();
+  }
+  return CRecordOnlyHandlerFactory().CreateHandler(className);
+}

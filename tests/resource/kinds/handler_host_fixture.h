@@ -1,0 +1,144 @@
+// The world of a kind handler's test: factory cards of cloudsim's catalogue
+// list in an off-screen window, handlers from the program's factory, the
+// picture or file through the cache and the real engine, and the controller
+// manager inserting into the in-memory host, its 1100 answers reaching the
+// test thread through a main window as they reach the program's frame.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/services/document_stamp.h"
+#include "app/services/resource_neighbours.h"
+#include "cloud/cloud_request.h"
+#include "resource/card/card_factory.h"
+#include "resource/download/resource_downloader_manager.h"
+#include "resource/explorer/cloud_queries.h"
+#include "resource/handler/item_handler_maker.h"
+#include "tests/resource/card/skin/host_card_fixture.h"
+#include "tests/support/cloudsim/resource_lists_module.h"
+
+namespace orva::test {
+
+// The frame's side of the controller manager: a completion holder fires on this thread.
+class CCompletionWindow {
+ public:
+  CCompletionWindow() {
+    WNDCLASSEX windowClass{};
+    windowClass.lpfnWndProc = &Procedure;
+    windowClass.lpszClassName = L"OrvaHandlerCompletions";
+    RegisterClassEx(&windowClass);
+    m_window = CreateWindowEx(0, L"OrvaHandlerCompletions", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  }
+  ~CCompletionWindow() { DestroyWindow(m_window); }
+  HWND Window() const { return m_window; }
+
+ private:
+  static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kCompletionMessage) {
+      reinterpret_cast<CEventDelegateList*>(wParam)->Fire(reinterpret_cast<void*>(lParam));
+      return 1;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+  }
+  HWND m_window = nullptr;
+};
+
+struct SPlayerModules : IPlayerModules {
+  bool CheckPanovueModule() override { return present; }
+  bool CheckPanolessoModule() override { return present; }
+  bool present = true;
+};
+
+class HandlerHostTest : public HostCardTest {
+ protected:
+  void SetUp() override {
+    HostCardTest::SetUp();
+    if (HasFatalFailure()) return;
+    CPPTControllerManager::GetInstance()->SetNotifyWindow(m_completions.Window());
+    ItemHandlerFactorySlot::Install(&m_handlers);
+    PlayerModulesSlot::Install(&m_modules);
+    m_registeredBefore = CResourceDownloaderManager::GetInstance()->GetCount();
+  }
+  void TearDown() override {
+    PlayerModulesSlot::Install(nullptr);
+    ItemHandlerFactorySlot::Install(nullptr);
+    HostCardTest::TearDown();
+  }
+
+  // The records of the first page of the kind's list in cloudsim's catalogue, as the side panel asks for it.
+  static bool OnList(void* record) {
+    const auto* result = static_cast<const CDownloadResult*>(record);
+    ListAnswer() = result->code == 0 && result->data != nullptr ? std::string(result->data, result->length) : "!";
+    return true;
+  }
+  static std::string& ListAnswer() {
+    static std::string answer;
+    return answer;
+  }
+  CByteStream FetchList(int kind) {
+    const SCloudQuery* query = CloudQueryOf(kind);
+    EXPECT_NE(query, nullptr);
+    ListAnswer().clear();
+    const std::wstring path = query->url(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne), L"", 0, 20, 0, 0);
+    EXPECT_NE(ZVCloudDownload(path, CHttpDelegateStatic(&OnList), nullptr, true), 0u);
+    EXPECT_TRUE(PumpUntil([] { return !ListAnswer().empty(); }));
+    CByteStream list(256 * 1024);
+    EXPECT_TRUE(query->decode(ListAnswer().data(), &list, static_cast<int>(ListAnswer().size()))) << ListAnswer();
+    list.position = 0;
+    return list;
+  }
+  // The cards of the list, made by the card factory and shown in the window.
+  std::vector<CResourceItemExUI*> ShowCards(int kind) {
+    CByteStream list = FetchList(kind);
+    const int count = list.ReadInt();
+    std::vector<CResourceItemExUI*> cards;
+    for (int i = 0; i < count; ++i) {
+      auto* card = dynamic_cast<CResourceItemExUI*>(CreateResourceItem(-1, kind, 0, true));
+      EXPECT_NE(card, nullptr);
+      if (card == nullptr) break;
+      card->GetHandler()->ReadFrom(list);
+      m_window.List()->Add(card);
+      cards.push_back(card);
+    }
+    PaintWindow();
+    return cards;
+  }
+  void PaintWindow() {
+    m_window.GetPaintManager().NeedUpdate();
+    m_window.GetPaintManager().Paint();  // the first paint asks for the thumbnails
+    ServePendingMessages();
+  }
+  static void ServePendingMessages() {
+    PumpUntil([] { return false; }, std::chrono::seconds(0));
+  }
+  // A click of the card's button through the window's input, where the teacher's pointer would press it.
+  void ClickThroughInput(DuiLib::CControlUI* button) {
+    ASSERT_NE(button, nullptr);
+    const RECT at = button->GetPos();
+    const LPARAM point = MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    SendMessage(m_window.GetHWND(), WM_MOUSEMOVE, 0, point);
+    SendMessage(m_window.GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessage(m_window.GetHWND(), WM_LBUTTONUP, 0, point);
+  }
+  std::vector<int> InsertCodes() {
+    std::vector<int> codes;
+    for (size_t i = 0; i < inserts.seen.size(); ++i) codes.push_back(InsertResult(i).first);
+    return codes;
+  }
+  bool InsertsDone(size_t count) { return PumpUntil([&] { return inserts.seen.size() >= count; }); }
+  PowerPoint::Shape LastShape(int slide) {
+    PowerPoint::Shapes shapes = ActiveSlide(slide).GetShapes();
+    return shapes.Item(VARIANT::I4(shapes.GetCount()));
+  }
+  int Registered() const { return CResourceDownloaderManager::GetInstance()->GetCount() - m_registeredBefore; }
+
+  cloudsim::ResourceListsModule& m_lists = m_server.AddModule<cloudsim::ResourceListsModule>();
+  CCompletionWindow m_completions;
+  CItemHandlerMaker m_handlers;
+  SPlayerModules m_modules;
+  int m_registeredBefore = 0;
+};
+
+}  // namespace orva::test
