@@ -244,9 +244,7 @@ bool CPavletApp::CreateServices() {
   InstallImageCtrlDialogManager();
   InstallPagerServices();
   InstallSpotLightTool();
-  // The bar's see-through parts need a compositing display: without one they
-  // show black over the show and the teacher's frame, so it stays out for now.
-  InstallScreenToolServices();
+  InstallScreenTools();
   InstallInstrumentCompanions();
   CExternPanelManager::Install();
   CreateCssdkInstance();

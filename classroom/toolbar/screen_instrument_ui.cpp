@@ -298,10 +298,16 @@ void CScreenInstrumentUI::FitToMonitor() {
   GetMonitorInfo(MonitorFromWindow(show, MONITOR_DEFAULTTONEAREST), &monitor);
   const RECT& screen = monitor.rcMonitor;
   MoveWindow(m_hWnd, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top, TRUE);
+  // The frame makes way on the show's monitor, and comes back only from being minimised: restoring a frame
+  // maximised on the other monitor would take it out of its maximised place.
   if (const HWND main = ApplicationMainWindow()) {
     RECT frame{}, overlap{};
     GetWindowRect(main, &frame);
-    ::ShowWindow(main, orva::win::IntersectRect(&overlap, &frame, &screen) ? SW_MINIMIZE : SW_RESTORE);
+    if (orva::win::IntersectRect(&overlap, &frame, &screen)) {
+      ::ShowWindow(main, SW_MINIMIZE);
+    } else if (IsIconic(main)) {
+      ::ShowWindow(main, SW_RESTORE);
+    }
   }
   m_layout = InstrumentLayoutFor(screen.bottom - screen.top);
   for (DuiLib::CControlUI* hover : {m_pLeftHoverLayout, m_pRightHoverLayout}) {

@@ -78,13 +78,9 @@ CShowToolBar g_showToolBar;
 
 }  // namespace
 
-void InstallScreenToolServices() {
+void InstallScreenTools() {
   ShowToolBarServicesSlot::Install(&g_showToolBar);
   PhoneToolWindows::Install(std::make_shared<CPhoneToolWindows>());
-}
-
-void InstallScreenTools() {
-  InstallScreenToolServices();
   ScreenInstrumentUISlot::Install(&g_screenInstrument);
 }
 

@@ -5,6 +5,4 @@
 #pragma once
 
 void InstallScreenTools();
-// All of them but the bar itself.
-void InstallScreenToolServices();
 void UninstallScreenTools();

@@ -816,6 +816,17 @@ void CX11Display::Retitle(HWND window) {
 void CX11Display::Restack(HWND window) {
   std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
   if (!record) return;
+  const Window own = m_state->XOf(window);
+  {
+    // A floating window only goes up again over everything (a tool bar's upkeep over the show, every few
+    // seconds): the windows the window manager stacks keep the order it gave them.
+    std::lock_guard guard(m_state->lock);
+    if (record->IsTopLevel() && m_state->unmanaged.contains(own)) {
+      XRaiseWindow(m_state->display, own);
+      XFlush(m_state->display);
+      return;
+    }
+  }
   std::vector<Window> order;
   for (HWND sibling : CWindowTable::Instance().ChildrenOf(record->parent)) {
     if (Window x = m_state->XOf(sibling)) order.push_back(x);

@@ -16,4 +16,4 @@ target_compile_definitions(test-road-teacher PRIVATE
 add_dependencies(test-road-teacher Orvashow Corvenu orva_skins)
 add_test(NAME road.teacher COMMAND test-road-teacher)
 set_tests_properties(road.teacher PROPERTIES LABELS road TIMEOUT 400
-  ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200")
+  ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200;ORVA_COMPOSITING=1")

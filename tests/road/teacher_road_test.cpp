@@ -75,6 +75,19 @@ constexpr const char* kListNotArrived = "did not arrive or could not be read";
 constexpr uint32_t kChosenFileRow = 0x3584E4;
 // The picture a phone sends over the show: one colour no slide of the deck has.
 constexpr uint32_t kSentPicture = 0x2E9E6B;
+// The show's tool bar on the projector's 1080 rows (Skins/ScreenTool/Instrument.xml): the left column is 696 rows
+// high in the middle of the monitor, 84 wide at its left edge, with its handle at the column's middle; in the
+// column, eight rows of 73 above the two slide buttons (44 high, 8 apart) at its foot, inside insets of 4 and 8.
+constexpr int kBarColumnTop = (1080 - 696) / 2;
+constexpr int kBarHandleX = kProjector.x + 14;
+constexpr int kBarHandleY = kBarColumnTop + 348;
+constexpr int kBarColumnMiddleX = kProjector.x + 42;
+constexpr int kBarNextSlideY = kBarColumnTop + 696 - 8 - 22;
+constexpr int kBarExitRowY = kBarColumnTop + 8 + 7 * 73 + 36;
+// The question whether to end the show (Skins/MessageBox/MessagePPTStop.xml) covers a monitor with its 460x285 box
+// in the middle; its first answer, yes, is the left of the two 96x36 buttons at the box's foot, from the middle.
+constexpr int kStopYesFromMiddleX = 230 - 20 - 96 - 12 - 48;
+constexpr int kStopYesFromMiddleY = 142 - 12 - 18;
 
 struct SRoad {
   fs::path world;
@@ -570,7 +583,43 @@ TEST_F(TeacherRoad, Step08_AMessageBoxSaysWhyAndReturnClosesIt) {
   EXPECT_EQ(Road().office.SlideCount(), 3);
 }
 
-TEST_F(TeacherRoad, Step09_ClosingThroughTheWindowManagerEndsCleanly) {
+// The teacher shows the deck again: the tool bar comes over the show on the projector, the slide showing through
+// it, its left handle opens the left column, whose next-slide button steps the office's show and whose last row,
+// once the teacher says yes to its question, ends the show with the bar.
+TEST_F(TeacherRoad, Step09_TheToolBarComesOverTheShowStepsItAndEndsIt) {
+  ClickInFrame(kPlayButtonX, kCaptionMiddle);
+  ASSERT_TRUE(WaitForShowSlide(1)) << "the office shows slide " << Road().office.ShowSlide();
+  ASSERT_NE(Desk().WaitForWindowCovering(kProjector, kOfficeAnswer), None) << "no show window on the projector";
+  const Window bar = Desk().WaitForWindow("CScreenInstrumentUI", kWindow);
+  ASSERT_NE(bar, None) << "no tool bar came over the show";
+  const SWindowBox box = Desk().BoxOf(bar);
+  EXPECT_TRUE(box.x == kProjector.x && box.y == kProjector.y && box.width == kProjector.width &&
+              box.height == kProjector.height)
+      << "the bar is at " << box.x << "," << box.y << " " << box.width << "x" << box.height;
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kTitleFill, kProjector).width > 0; }, kStep))
+      << "the slide's title does not show through the bar; at the middle: "
+      << Desk().DescribeWindowsAt(kProjectorMiddleX, kProjectorMiddleY);
+  Desk().Screenshot("tool-bar-over-the-show");
+  const uint32_t underColumn = Desk().ColourAt(kBarColumnMiddleX, kBarNextSlideY);
+  Desk().ClickAt(kBarHandleX, kBarHandleY);
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().ColourAt(kBarColumnMiddleX, kBarNextSlideY) != underColumn; }, kStep))
+      << "the handle did not open the left column";
+  Desk().Screenshot("tool-bar-left-column");
+  Desk().ClickAt(kBarColumnMiddleX, kBarNextSlideY);
+  EXPECT_TRUE(WaitForShowSlide(2)) << "the bar's next-slide button: the office shows slide " << Road().office.ShowSlide();
+  // The exit asks whether to end the show, and the teacher says yes.
+  Desk().ClickAt(kBarColumnMiddleX, kBarExitRowY);
+  const Window question = Desk().WaitForWindow("MessagePPTStop", kWindow);
+  ASSERT_NE(question, None) << "the bar's exit asked nothing";
+  Desk().Screenshot("tool-bar-exit-question");
+  const SWindowBox asked = Desk().BoxOf(question);
+  Desk().ClickAt(asked.x + asked.width / 2 + kStopYesFromMiddleX, asked.y + asked.height / 2 + kStopYesFromMiddleY);
+  EXPECT_TRUE(Desk().WaitForGone(question, kStep)) << "the question stayed";
+  EXPECT_TRUE(WaitForShowSlide(0)) << "the bar's exit: the office still shows slide " << Road().office.ShowSlide();
+  EXPECT_TRUE(Desk().WaitForGone(bar, kStep)) << "the bar stayed after the show";
+}
+
+TEST_F(TeacherRoad, Step10_ClosingThroughTheWindowManagerEndsCleanly) {
   ClickIntoTheSlide();
   // The window manager's own close key, as a teacher's Alt+F4.
   Desk().PressKey(XK_F4, XK_Alt_L);

@@ -171,6 +171,14 @@ SWindowBox CXDesk::LongestRunOf(uint32_t colour, const SWindowBox& area) {
   return longest;
 }
 
+uint32_t CXDesk::ColourAt(int x, int y) {
+  XImage* image = XGetImage(m_x, DefaultRootWindow(m_x), x, y, 1, 1, AllPlanes, ZPixmap);
+  if (image == nullptr) return 0;
+  const auto colour = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+  XDestroyImage(image);
+  return colour;
+}
+
 std::string CXDesk::TitleOf(Window window) {
   Atom type = None;
   int format = 0;

@@ -54,6 +54,8 @@ class CXDesk {
   // The longest row of pixels of the colour (0xRRGGBB) inside the area, as a box one pixel high, so a step can click
   // on what the screen shows (a filled shape of the slide); empty (width 0) when the area has none.
   SWindowBox LongestRunOf(uint32_t colour, const SWindowBox& area);
+  // The colour (0xRRGGBB) the screen shows at the point, so a step can wait for what a click there changes.
+  uint32_t ColourAt(int x, int y);
 
   // The windows from the keyboard's (the focus) up to the screen, as WM_CLASS names, for a step's failure message.
   std::string DescribeFocus();

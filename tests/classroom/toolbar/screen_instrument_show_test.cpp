@@ -174,10 +174,16 @@ TEST_F(ScreenInstrumentShowTest, TheBarCoversTheShowAboveItLetsClicksThroughAndE
   SlideShowView view = show.GetView();
   ASSERT_TRUE(Await([&] { return view.GetCurrentShowPosition() == 1 && IsWindowVisible(showWindow); }));
 
+  // The teacher's frame stands maximised on the other monitor.
+  ::ShowWindow(m_main, SW_MAXIMIZE);
+  ASSERT_TRUE(Await([&] { return IsZoomed(m_main) != FALSE; }));
+
   ScreenInstrumentUISlot::Get().ShowInstrument(11);
   CScreenInstrumentUI* bar = CScreenInstrumentUI::Current();
   ASSERT_NE(bar, nullptr);
   const HWND barWindow = bar->GetHWND();
+  EXPECT_TRUE(IsZoomed(m_main)) << "the bar took the frame on the other monitor out of its maximised place";
+  EXPECT_FALSE(IsIconic(m_main));
   EXPECT_EQ(CScreenInstrumentUI::CurrentWindow(), barWindow);
   EXPECT_TRUE(ScreenInstrumentUISlot::Get().Exists());
 
