@@ -24,7 +24,9 @@ class CSubjectViewBuilder : public DuiLib::IDialogBuilderCallback {
   }
 };
 
+// Both columns' subject items share one view, as the other views are shared.
 CInstrumentView* CreateSubjectView(DuiLib::CTabLayoutUI* tab) {
+  if (auto* made = dynamic_cast<CSubjectToolViewUI*>(tab->FindSubControl(L"SubjectToolView"))) return made;
   CSubjectViewBuilder callback;
   DuiLib::CDialogBuilder builder;
   auto* view = dynamic_cast<CSubjectToolViewUI*>(
