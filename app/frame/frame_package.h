@@ -1,8 +1,8 @@
 // The frame's one packaging driver: a pack given on the command line, by a
 // second copy or from the open dialog is unpacked by the program's pack queue
-// into the cloud cache and its presentation opened. Until the packing and
-// upload windows exist, their dialogs show nothing; an unpack that fails tells
-// the teacher why in a toast. UI thread only.
+// into the cloud cache and its presentation opened.
+// The open presentation is packed and uploaded to the current chapter on the
+// teacher's request; the course-pack windows show both ways. UI thread only.
 #pragma once
 
 #include <functional>
@@ -13,23 +13,7 @@
 #include "cloud/package/pack_dialogs.h"
 #include "cloud/package/ppt_package.h"
 #include "remote/jobs/ppt_pack_job_queue.h"
-
-class CFrameUnpackDialogs : public IPackDialogs {
- public:
-  void ShowPacking(CPPTPackage*) override {}
-  void SetPackingProgress(int, int) override {}
-  void SetPackingResult(const std::wstring&) override {}
-  void ClosePacking() override {}
-  void ShowPackFailure(const std::vector<std::wstring>&, const std::wstring&) override {}
-  void ShowUploading(CPPTPackage*) override {}
-  void SetUploadProgress(int, int) override {}
-  void ShowUploadSucceeded() override {}
-  void ShowUploadFailed(const std::wstring&) override {}
-  void ShowUnpacking() override {}
-  void SetUnpackingProgress(int, int) override {}
-  void ShowUnpackFailed(const std::wstring& text) override;
-  void CloseUnpacking() override {}
-};
+#include "resource/upload/coursepack/course_pack_dialogs.h"
 
 class CFramePackage : public IPPTPackage {
  public:
@@ -41,10 +25,18 @@ class CFramePackage : public IPPTPackage {
   void UnpackAndNotify(const std::wstring& packPath, std::function<void(const std::wstring&)> done) override {
     m_package.UnpackAndNotify(packPath, std::move(done));
   }
+  // Packs the presentation afresh and uploads it; the packing dialog shows why when it cannot.
+  void PackAndUpload(const std::wstring& presentationPath);
+  // Message 10027: the last pack again (the failure window's retry).
+  void PackAgain() { m_package.OnStartPackMessage(); }
+  void QueryPackageTitle(const std::wstring& title) { m_package.QueryPackageTitle(title); }
+  const std::wstring& OutputPath() const { return m_package.OutputPath(); }
+  bool IsBusy() const { return m_package.IsBusy(); }
 
  private:
   CPPTPackJobQueue m_queue;
-  CFrameUnpackDialogs m_dialogs;
+  CCoursePackDialogs m_dialogs;
+  PackRecord m_record;
   CFramePackageHost m_host;
   CPPTPackage m_package;
 };

@@ -105,6 +105,7 @@ CMainFrame::~CMainFrame() {
   if (&FrameRoutinesSlot::Get() == &m_ownRoutines) FrameRoutinesSlot::Install(nullptr);
   if (&ShowStepPlayersSlot::Get() == &m_ownStepPlayers) ShowStepPlayersSlot::Install(nullptr);
   if (&PPTPackageSlot::Get() == &m_ownPackage) PPTPackageSlot::Install(nullptr);
+  if (&UploadPackServicesSlot::Get() == &m_ownUploadPack) UploadPackServicesSlot::Install(nullptr);
   CEventBus::GetInstance()->Unsubscribe(event_id::kCloseToRestart,
                                         MakeMainFrameEventDelegate(this, &CMainFrame::OnExitForUpdate));
   if (m_openDocumentThread.joinable()) m_openDocumentThread.join();
@@ -147,6 +148,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* create) {
   DeleteEveryMenuItem(m_hWnd);
   m_phoneSide.InstallWhereEmpty();
   if (!PPTPackageSlot::IsInstalled()) PPTPackageSlot::Install(&m_ownPackage);
+  if (!UploadPackServicesSlot::IsInstalled()) UploadPackServicesSlot::Install(&m_ownUploadPack);
   PublishWindow();
   WriteWindowForOtherPrograms();
   // A frame without its side panel would run without its commands: refuse it whole.

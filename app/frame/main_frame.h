@@ -34,6 +34,7 @@
 #include "app/frame/cloud_content_peers.h"
 #include "app/frame/control_result_record.h"
 #include "app/frame/frame_package.h"
+#include "app/frame/frame_upload_pack.h"
 #include "app/frame/watch_full_page.h"
 #include "app/frame/watch_host_dock.h"
 #include "app/frame/main_frame_routines.h"
@@ -135,6 +136,7 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   CPhoneSideServices m_phoneSide{m_bOpenPending};
   // The packaging driver that opens packs, where nothing else is installed.
   CFramePackage m_ownPackage{&CMainFrame::MainWindow};
+  CFrameUploadPack m_ownUploadPack{m_ownPackage, &CMainFrame::MainWindow};
   CCloudContentPeers m_cloudContentPeers;
   CJsonEventRouter m_jsonEventRouter;
   CControlResultRouter m_controlResults{*this};

@@ -57,6 +57,10 @@ void CMainFrameRoutines::SaveToCloud(const std::wstring& path, int openCount) {
   m_frame.FinishSaveToCloud(failed);
 }
 
+void CMainFrameRoutines::PackAndUpload(const std::wstring& path, ControlResultRecord&) {
+  m_frame.m_ownPackage.PackAndUpload(path);
+}
+
 void CMainFrameStepPlayers::CloseStepPlayers() {
   m_frame.ClosePanomira();
   m_frame.ClosePresentationPlayer();

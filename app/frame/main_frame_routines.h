@@ -28,6 +28,7 @@ class CMainFrameRoutines : public IFrameRoutines {
   bool CheckOfficeModule() override;
   void StartChangePPTMode() override;
   void SaveToCloud(const std::wstring& path, int openCount) override;
+  void PackAndUpload(const std::wstring& path, ControlResultRecord& record) override;
 
  private:
   CMainFrame& m_frame;

@@ -46,6 +46,7 @@
 #include "cloud/cache/zv_cloud_file_manager.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
 #include "cloud/statistics/statistics.h"
+#include "cloud/tree/ui_language.h"
 #include "core/events/event_bus.h"
 #include "core/log/log.h"
 #include "core/thread/short_threads.h"
@@ -119,6 +120,8 @@ void LoadLanguage(int language) {
   for (const auto& [command, text] : kSystemMenuTexts) {
     orva::win::SetSystemMenuText(command, DuiLib::CLanguage::GetText(text).Str());
   }
+  // The cloud's drivers (the course pack, the trees) show the same tables' texts.
+  SetInterfaceTextSource([](int id) { return std::wstring(DuiLib::CLanguage::GetText(id).GetData()); });
 }
 
 // The frame's side of the cloud files: at its close the cache's downloads

@@ -16,7 +16,8 @@ class IPackDialogs {
   // Shows the packing dialog afresh; its close or cancel and its continue events go to the package.
   virtual void ShowPacking(CPPTPackage* package) = 0;
   virtual void SetPackingProgress(int maximum, int value) = 0;
-  virtual void SetPackingResult(const std::wstring& text) = 0;
+  // The packing dialog's result: a refusal (`failed`) shows as one; otherwise the teacher may sign in and upload.
+  virtual void SetPackingResult(const std::wstring& text, bool failed) = 0;
   virtual void ClosePacking() = 0;
   virtual void ShowPackFailure(const std::vector<std::wstring>& files, const std::wstring& text) = 0;
   // Shows the upload dialog; its close or cancel event goes to the package's OnUploadDialogClosed.

@@ -178,11 +178,11 @@ bool CPPTPackage::OnPackResult(PackJob& job) {
 
 bool CPPTPackage::CheckTeacherAndChapter() {
   if (SignedInUser() == 0) {
-    m_dialogs.SetPackingResult(InterfaceText(kNobodySignedInText));
+    m_dialogs.SetPackingResult(InterfaceText(kNobodySignedInText), false);
     return false;
   }
   if (GetCurrentChapterGuid().empty()) {
-    m_dialogs.SetPackingResult(InterfaceText(kNoChapterText));
+    m_dialogs.SetPackingResult(InterfaceText(kNoChapterText), true);
     return false;
   }
   return true;
@@ -192,14 +192,14 @@ bool CPPTPackage::ContinueWithPackPath() {
   if (!CheckTeacherAndChapter()) return false;
   if (m_packPath.empty()) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"PPTPackage PackPath Is Empty");
-    m_dialogs.SetPackingResult(InterfaceText(kBadPackPathText));
+    m_dialogs.SetPackingResult(InterfaceText(kBadPackPathText), true);
     return false;
   }
   const std::wstring opened = m_host.OpenFilePath();
   const std::wstring titled = opened.empty() ? m_packPath : opened;
   if (!FitsPathParts(titled)) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"PPTPackage PackPath Format Error");
-    m_dialogs.SetPackingResult(InterfaceText(kBadPackPathText));
+    m_dialogs.SetPackingResult(InterfaceText(kBadPackPathText), true);
     return false;
   }
   m_title = NamePart(titled).substr(0, kTitleLimit);

@@ -1,6 +1,7 @@
 #include "resource/upload/upload_slots.h"
 
 #include "resource/explorer/explorer_pages.h"
+#include "resource/upload/coursepack/course_pack_windows.h"
 #include "resource/upload/panel/kobbin_upload_ui.h"
 
 namespace {
@@ -21,4 +22,5 @@ void InstallUploadSlots() {
   static CUploadPanelService panel;
   RegisterExplorerPage(L"KobbinUpload", &MakeUploadPage);
   UploadPanelSlot::Install(&panel);
+  CoursePackingStateSlot::Install(CoursePackingDlg::GetInstance());
 }

@@ -1,7 +1,8 @@
 // What the explorer and the frame reach of the upload windows: the upload
 // page's class in the explorer's page registry and the upload panel slot,
 // which hands files to the page the explorer built (nothing while there is
-// none). The program installs them at start-up.
+// none), and the packing dialog's state that the explorer keeps. The program
+// installs them at start-up.
 #pragma once
 
 #include "app/services/explorer_neighbours.h"

@@ -23,6 +23,8 @@
 #include "misc/startup/qr_code_dialog_ui.h"
 #include "resource/listbar/menu_ui.h"
 #include "resource/upload/cloudsave/progress_saving_ui.h"
+#include "resource/upload/coursepack/course_pack_dialogs.h"
+#include "resource/upload/coursepack/course_pack_windows.h"
 #include "resource/upload/panel/kobbin_upload_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
@@ -104,6 +106,7 @@ class ShippedWindowsTest : public ControlsTest, public ::testing::WithParamInter
     ShowBlackBoard();
     ShowSidePanelWindows();
     ShowUploadWindows();
+    ShowCoursePackWindows();
     ServePending();
   }
   // The save-to-cloud mask, and the upload page with a row of each kind and the add-more tile.
@@ -122,6 +125,38 @@ class ShippedWindowsTest : public ControlsTest, public ::testing::WithParamInter
     CKobbinUploadUI::Live()->DropFiles(files);
     orva::win::CaptureWindow(host.GetHWND());
     DestroyWindow(host.GetHWND());
+  }
+  // The course-pack windows in each state they show: hint, packing and its two results, upload, unpacking, failure.
+  void ShowCoursePackWindows() {
+    CCoursePackDialogs dialogs;
+    const auto capture = [](CCoursePackWindow* window) { orva::win::CaptureWindow(window->GetHWND()); };
+    CCoursePackTipsDlg::GetInstance()->ShowAt(m_main, RECT{0, 0, 275, 112});
+    capture(CCoursePackTipsDlg::GetInstance());
+    CCoursePackTipsDlg::GetInstance()->CloseWindow();
+    dialogs.ShowPacking(nullptr);
+    capture(CoursePackingDlg::GetInstance());
+    for (bool failed : {false, true}) {
+      dialogs.SetPackingResult(L"result", failed);
+      capture(CoursePackingDlg::GetInstance());
+    }
+    dialogs.ClosePacking();
+    dialogs.ShowUploading(nullptr);
+    capture(CoursePackUploadDlg::GetInstance());
+    dialogs.ShowUploadSucceeded();
+    capture(CoursePackUploadDlg::GetInstance());
+    dialogs.ShowUploadFailed(L"failed");
+    capture(CoursePackUploadDlg::GetInstance());
+    CoursePackUploadDlg::GetInstance()->CloseWindow();
+    dialogs.ShowUnpacking();
+    dialogs.ShowUnpackFailed(L"failed");
+    capture(CourseUnpackingDlg::GetInstance());
+    dialogs.CloseUnpacking();
+    std::ofstream(Root() / "clip.mp4") << "bytes";
+    dialogs.ShowPackFailure({(Root() / "clip.mp4").wstring()}, L"title");
+    capture(CoursePackWrongTipsDlg::Current());
+    dialogs.ShowPackFailure({}, L"failed");
+    capture(CoursePackWrongTipsDlg::Current());
+    CoursePackWrongTipsDlg::Current()->CloseWindow();
   }
   // The board with its template list open, and its question before a page with ink goes.
   void ShowBlackBoard() {

@@ -21,12 +21,14 @@
 
 #include "app/services/frame_services.h"
 #include "app/services/show_services.h"
+#include "platform/dui/paint_manager_ui.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "remote/info/ppt_info_sender.h"
 #include "ppt/pack/pack_results.h"
 #include "remote/jobs/ppt_pack.h"
+#include "resource/upload/coursepack/course_pack_windows.h"
 #include "remote/jobs/slide_image_exporter.h"
 #include "remote/processor/packet_processor.h"
 #include "remote/processor/phone_neighbours.h"
@@ -197,21 +199,21 @@ TEST_F(MainFramePhoneSideTest, TheFramesOwnPackageUnpacksThroughThePackQueueAndS
   PPTPackageSlot::Install(nullptr);
   ASSERT_NE(MakeFrame(), nullptr);
   ASSERT_TRUE(PPTPackageSlot::IsInstalled());
-  // The teacher's toasts, as the frame's neighbours would show them.
-  auto neighbours = std::make_shared<CRecordingNeighbours>();
-  SetPPTNeighbours(neighbours);
   std::ofstream(Root() / "lesson.zvpx") << "no archive";
+  DuiLib::CPaintManagerUI::SetResourcePath((FromFsPath(RunFolder()) + L"/").c_str());
   PPTPackageSlot::Get().Unpack(FromFsPath(Root() / "lesson.zvpx"), L"");
-  const auto toasted = [&] {
-    const std::vector<std::string> calls = neighbours->Calls();
-    return std::any_of(calls.begin(), calls.end(), [](const std::string& call) { return call.rfind("Toast(", 0) == 0; });
+  // The unpacking bar comes at once and turns to its failure state when the queue gives up.
+  CourseUnpackingDlg& unpacking = *CourseUnpackingDlg::GetInstance();
+  const auto failed = [&] {
+    DuiLib::CControlUI* state = unpacking.GetHWND() ? unpacking.GetPaintManager().FindControl(L"Unpacked") : nullptr;
+    return unpacking.IsShown() && state != nullptr && state->IsVisible();
   };
-  EXPECT_TRUE(PumpMessagesUntil(toasted)) << testing::PrintToString(neighbours->Calls());
+  EXPECT_TRUE(PumpMessagesUntil(failed));
+  unpacking.CloseWindow();
 
   ::DestroyWindow(frameWindow);
   app.reset();
   EXPECT_FALSE(PPTPackageSlot::IsInstalled()) << "a frame that goes takes its driver with it";
-  SetPPTNeighbours(nullptr);
 }
 
 TEST_F(MainFramePhoneSideTest, TheShowsPhoneFlagsAreTheInformationSendersAndAFrameThatGoesEmptiesTheSlots) {

@@ -75,7 +75,9 @@ class CRecordingDialogs : public IPackDialogs {
 
   void ShowPacking(CPPTPackage*) override { shown.push_back(L"packing"); }
   void SetPackingProgress(int max, int at) override { maximum = max, value = at; }
-  void SetPackingResult(const std::wstring& text) override { shown.push_back(L"result:" + text); }
+  void SetPackingResult(const std::wstring& text, bool failed) override {
+    shown.push_back((failed ? L"refused:" : L"result:") + text);
+  }
   void ClosePacking() override { shown.push_back(L"closed"); }
   void ShowPackFailure(const std::vector<std::wstring>& files, const std::wstring& text) override {
     failedFiles = files;

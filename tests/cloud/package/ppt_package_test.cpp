@@ -88,7 +88,7 @@ TEST_F(PptPackageTest, AWrittenPackIsRecordedAndNobodySignedInStopsBeforeTheClou
 
   m_user.userId = 42;
   EXPECT_FALSE(m_package.ContinueWithPackPath());
-  EXPECT_EQ(m_dialogs.shown.back(), L"result:149001") << "no current chapter";
+  EXPECT_EQ(m_dialogs.shown.back(), L"refused:149001") << "no current chapter";
 }
 
 TEST_F(PptPackageTest, APackedRecordIsReusedWithoutAnotherPack) {

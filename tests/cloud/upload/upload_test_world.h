@@ -59,7 +59,9 @@ class UploadWorld : public CloudEngineTest {
     Select(L"g");
   }
   void TearDown() override {
-    ReplaceChapterTree(nullptr);
+    // Null would leave the test's tree installed after the test has gone: an empty tree of the program's own takes its place.
+    AdoptChapterTree(std::make_unique<CChapterTree>());
+    SetCurrentChapter(L"", L"", 0);
     CEventBus::GetInstance()->SetMainWindow(nullptr);
     CUploadTaskManager::GetInstance()->SetMainWindow(nullptr);
     CloudEngineTest::TearDown();

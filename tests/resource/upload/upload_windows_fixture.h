@@ -37,10 +37,11 @@ inline void AnswerTheNextBox(const wchar_t* button) {
   SetTimer(nullptr, 0, 10, &ClickPendingBoxProc);
 }
 
-// What the panel told the main window: 1344's kinds, and 1342's lists (freed here, as the frame frees them).
+// What the windows told the main window: 1344's kinds, 1342's lists (freed here, as the frame frees them), 10027.
 struct SMainWindowNotes {
   std::vector<WPARAM> notices;
   std::vector<std::vector<std::wstring>> refused;
+  int packAgain = 0;  // 10027
 };
 
 inline SMainWindowNotes& MainWindowNotes() {
@@ -50,6 +51,7 @@ inline SMainWindowNotes& MainWindowNotes() {
 
 inline LRESULT NotingMainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == 1344) MainWindowNotes().notices.push_back(wParam);
+  if (message == 10027) ++MainWindowNotes().packAgain;
   if (message == 1342) {
     std::unique_ptr<std::vector<std::wstring>> list(reinterpret_cast<std::vector<std::wstring>*>(lParam));
     MainWindowNotes().refused.push_back(list ? *list : std::vector<std::wstring>{});
