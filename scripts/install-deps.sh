@@ -22,7 +22,7 @@ PACKAGES=(
   # the display: monitors, icons of file types, the embedded browser engine
   libxrandr-dev adwaita-icon-theme libgtk-3-dev libwebkit2gtk-4.1-dev
   # tools the program and its tests start
-  gdb xvfb xauth x11-utils x11-xserver-utils openbox zenity aapt procps zbar-tools xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin curl
+  gdb xvfb xauth x11-utils x11-xserver-utils openbox xcompmgr zenity aapt procps zbar-tools xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin curl
   # the pack and unpack benchmarks' anchors
   zip unzip
   # text in every language the skins show

@@ -100,7 +100,8 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   uint64_t m_nUpdateBytes = 0;
   std::wstring m_strPendingOpenPath;
   std::wstring m_strDocPath;
-  int m_bOpenPending = 0;
+  // Read by the phone handlers' thread too (phone_side_services.h).
+  std::atomic<int> m_bOpenPending{0};
   DWORD m_dwOpenTick = 0;
   int m_bFirstNewDocument = 1;
   int m_bSaving = 0;
@@ -129,8 +130,9 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   // What the routers end in; installed unless another implementation (a test's) already is.
   CMainFrameRoutines m_ownRoutines{*this};
   CMainFrameStepPlayers m_ownStepPlayers{*this};
-  // The phone side's exporter, pack queues and information sender, where nothing else is installed.
-  CPhoneSideServices m_phoneSide;
+  // The phone side's exporter, pack queues and information sender, where nothing else is installed, and the
+  // classroom the phone handlers ask.
+  CPhoneSideServices m_phoneSide{m_bOpenPending};
   // The packaging driver that opens packs, where nothing else is installed.
   CFramePackage m_ownPackage{&CMainFrame::MainWindow};
   CCloudContentPeers m_cloudContentPeers;

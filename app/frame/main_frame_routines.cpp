@@ -4,6 +4,7 @@
 #include "app/frame/main_frame.h"
 #include "app/services/frame_services.h"
 #include "app/services/show_services.h"
+#include "resource/upload/cloudsave/progress_saving_ui.h"
 
 void CMainFrameRoutines::StartCubeshow(const std::wstring& folder) { CMainFrame::StartCubeshow(folder); }
 
@@ -39,6 +40,22 @@ void CMainFrameRoutines::StartClassroomPlay(const std::wstring& path) { m_frame.
 bool CMainFrameRoutines::CheckOfficeModule() { return m_frame.CheckOfficeModule(); }
 
 void CMainFrameRoutines::StartChangePPTMode() { m_frame.StartHostSwitchThread(); }
+
+void CMainFrameRoutines::SaveToCloud(const std::wstring& path, int openCount) {
+  auto* saving = new CProgressSavingUI();
+  saving->DeleteOnClose();
+  saving->ShowWindow(true, true);
+  CMainFrame& frame = m_frame;
+  if (saving->SaveToCloud(path.c_str(), [&frame](const int32_t* record) { frame.FinishSaveToCloud(record); },
+                          openCount)) {
+    return;
+  }
+  // Nothing went: the mask goes and the close the teacher asked for goes on, the file saved locally.
+  saving->ShowWindow(false, false);
+  saving->Close();
+  const int32_t failed[] = {0, 0, 1, openCount};
+  m_frame.FinishSaveToCloud(failed);
+}
 
 void CMainFrameStepPlayers::CloseStepPlayers() {
   m_frame.ClosePanomira();

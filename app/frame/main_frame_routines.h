@@ -27,6 +27,7 @@ class CMainFrameRoutines : public IFrameRoutines {
   void StartClassroomPlay(const std::wstring& path) override;
   bool CheckOfficeModule() override;
   void StartChangePPTMode() override;
+  void SaveToCloud(const std::wstring& path, int openCount) override;
 
  private:
   CMainFrame& m_frame;

@@ -8,12 +8,16 @@
 
 #include "app/services/frame_services.h"
 #include "app/services/show_services.h"
+#include "classroom/toolbar/animated_image_player.h"
+#include "classroom/toolbar/screen_instrument_ui.h"
 #include "core/events/event_delegate.h"
+#include "platform/win/message_queue.h"
 #include "remote/info/ppt_info_sender.h"
 #include "remote/interact/mobile_interact_class.h"
 #include "remote/jobs/ppt_pack.h"
 #include "remote/jobs/slide_image_exporter.h"
 #include "remote/processor/packet_processor.h"
+#include "remote/processor/phone_neighbours.h"
 #include "remote/users/mobile_contrl_oper.h"
 #include "remote/users/mobile_oper_state.h"
 
@@ -54,6 +58,22 @@ class CPhoneToolStateService : public IMobileControlState {
     CMobileOperState::GetInstance()->SetOperState(0);
   }
   void ResetToolStates() override { CPacketProcessor::GetInstance()->ResetToolStates(); }
+};
+
+class CFramePhoneClassroom : public IPhoneClassroom {
+ public:
+  explicit CFramePhoneClassroom(const std::atomic<int>& openPending) : m_openPending(openPending) {}
+  bool IsPresentationOpening() override { return m_openPending.load() != 0; }
+  bool IsImageCtrlFloatVisible() override { return ImageCtrlDialogManagerSlot::Get().IsImageCtrlDialogShown(); }
+  bool HasScreenToolbar() override { return ScreenInstrumentUISlot::Get().Exists(); }
+  bool PostToScreenToolbar(UINT message, WPARAM wParam, LPARAM lParam) override {
+    const HWND bar = CScreenInstrumentUI::CurrentWindow();
+    return bar != nullptr && ::PostMessage(bar, message, wParam, lParam);
+  }
+  void RunAnimatedImagePlayer(const std::wstring& argument) override { ::RunAnimatedImagePlayer(argument); }
+
+ private:
+  const std::atomic<int>& m_openPending;
 };
 
 // The exports still waiting for their result; a result for an owner that is gone is dropped.
@@ -128,10 +148,12 @@ struct CPhoneSideServices::SServices {
   bool ownToolState = false;
 };
 
-CPhoneSideServices::CPhoneSideServices() : m_services(std::make_unique<SServices>()) {}
+CPhoneSideServices::CPhoneSideServices(const std::atomic<int>& openPending)
+    : m_services(std::make_unique<SServices>()), m_openPending(openPending) {}
 
 CPhoneSideServices::~CPhoneSideServices() {
   SServices& own = *m_services;
+  PhoneClassroom::Install(nullptr);
   if (own.ownExporter) Forget<SlideImageExporterSlot>(CSlideImageExporter::GetInstance());
   if (own.ownPack) Forget<PPTPackSlot>(CPPTPack::GetInstance());
   if (own.ownInfoSender) PPTInfoSenderSlot::Install(nullptr);
@@ -146,4 +168,5 @@ void CPhoneSideServices::InstallWhereEmpty() {
   own.ownInfoSender = FillIfEmpty<PPTInfoSenderSlot>(&own.infoSender);
   own.ownSlideImageJobs = FillIfEmpty<SlideImageExporterJobsSlot>(&own.slideImageJobs);
   own.ownToolState = FillIfEmpty<MobileControlStateSlot>(&own.toolState);
+  PhoneClassroom::Install(std::make_shared<CFramePhoneClassroom>(m_openPending));
 }

@@ -7,13 +7,20 @@
 // filled get their defaults back, the listeners forget its window and its
 // exports still waiting are cancelled, so no result reaches a frame that is
 // gone. UI thread only.
+//
+// The phone handlers' classroom (remote's IPhoneClassroom) is the frame's
+// while it lives: a phone's presentation command waits while the frame opens
+// a presentation, and the tool bar, the image float and the animated-image
+// player are the show's. The handlers ask on their own thread.
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 class CPhoneSideServices {
  public:
-  CPhoneSideServices();
+  // `openPending`: the frame's mark of a presentation being opened, which outlives these services.
+  explicit CPhoneSideServices(const std::atomic<int>& openPending);
   ~CPhoneSideServices();
   CPhoneSideServices(const CPhoneSideServices&) = delete;
   CPhoneSideServices& operator=(const CPhoneSideServices&) = delete;
@@ -24,4 +31,5 @@ class CPhoneSideServices {
  private:
   struct SServices;
   std::unique_ptr<SServices> m_services;
+  const std::atomic<int>& m_openPending;
 };

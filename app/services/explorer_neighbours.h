@@ -34,7 +34,10 @@ class ISeeMoreWindows {
 class IUploadPanel {
  public:
   virtual ~IUploadPanel() = default;
-  virtual void AddFiles(const std::vector<std::wstring>& files, const std::vector<std::wstring>& folders) = 0;
+  // Files handed over to upload at once, and those refused before they came.
+  virtual void AddFiles(const std::vector<std::wstring>& files, const std::vector<std::wstring>& refused) = 0;
+  // Files dropped on the page: listed, and started only while an upload runs.
+  virtual void DropFiles(const std::vector<std::wstring>& files) = 0;
 };
 
 // The course-packing dialog's view of the panel: whether it exists, its state code and its explorer flag.
@@ -68,6 +71,7 @@ struct SNoSeeMoreWindows : ISeeMoreWindows {
 };
 struct SNoUploadPanel : IUploadPanel {
   void AddFiles(const std::vector<std::wstring>&, const std::vector<std::wstring>&) override {}
+  void DropFiles(const std::vector<std::wstring>&) override {}
 };
 struct SNoCoursePackingState : ICoursePackingState {
   bool Exists() override { return false; }

@@ -48,6 +48,8 @@ class INewWordActivateUI {
   virtual ~INewWordActivateUI() = default;
   virtual void NotifyPageChange() = 0;
   virtual void Refresh() = 0;
+  // Makes the window over the slide show's monitor when it has none and runs the tool's page in it.
+  virtual void RunWordCardTool(const std::wstring& url, const std::wstring& option) = 0;
 };
 
 class INewWebQuestionUI {
@@ -56,6 +58,8 @@ class INewWebQuestionUI {
   virtual void Refresh() = 0;
   virtual void HideWindow() = 0;
   virtual void HideBrowserView() = 0;
+  // Makes the window over the slide show's monitor when it has none and runs the tool's page in it.
+  virtual void RunWebQuestionTool(const std::wstring& url, const std::wstring& option) = 0;
 };
 
 class INewOcxQuestionUI {
@@ -172,11 +176,13 @@ struct SNoShowStepPlayers : IShowStepPlayers {
 struct SNoNewWordActivateUI : INewWordActivateUI {
   void NotifyPageChange() override {}
   void Refresh() override {}
+  void RunWordCardTool(const std::wstring&, const std::wstring&) override {}
 };
 struct SNoNewWebQuestionUI : INewWebQuestionUI {
   void Refresh() override {}
   void HideWindow() override {}
   void HideBrowserView() override {}
+  void RunWebQuestionTool(const std::wstring&, const std::wstring&) override {}
 };
 struct SNoNewOcxQuestionUI : INewOcxQuestionUI {
   void Refresh() override {}

@@ -15,6 +15,7 @@
 #include "app/frame/main_frame.h"
 #include "app/frame/pavlet_doc.h"
 #include "app/frame/pavlet_view.h"
+#include "app/frame/routing/cloud_course_uploads.h"
 #include "app/services/kyr_check.h"
 #include "app/services/tablet_app_updater.h"
 #include "classroom/blackboard/blackboard_tool.h"
@@ -40,6 +41,7 @@
 #include "classroom/spotlight/spot_light_services.h"
 #include "classroom/timer/timer_ui.h"
 #include "classroom/toolbar/screen_tool_services.h"
+#include "classroom/tools/classroom_companions.h"
 #include "cloud/cache/cache_cloud_file.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
@@ -72,6 +74,7 @@
 #include "resource/windows/download_manager_ui.h"
 #include "resource/explorer/cloud_category_loader.h"
 #include "resource/explorer/explorer_slots.h"
+#include "resource/upload/upload_slots.h"
 #include "resource/listbar/bar/list_bar_services.h"
 #include "platform/win/window.h"
 #include "platform/win/window_update.h"
@@ -234,6 +237,9 @@ bool CPavletApp::CreateServices() {
   StartCloudCache(engine);
   InstallCardHandlers();
   InstallExplorerSlots();
+  InstallUploadSlots();
+  static CCloudCourseUploads courseUploads;
+  CourseUploadsSlot::Install(&courseUploads);
   InstallListBar();
   InstallMagicPenTool();
   InstallBlackBoardTool();
@@ -244,6 +250,7 @@ bool CPavletApp::CreateServices() {
   // The bar's see-through parts need a compositing display: without one they
   // show black over the show and the teacher's frame, so it stays out for now.
   InstallScreenToolServices();
+  InstallInstrumentCompanions();
   CExternPanelManager::Install();
   CreateCssdkInstance();
   InstallNetworkRestriction();

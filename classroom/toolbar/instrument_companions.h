@@ -13,6 +13,7 @@
 #include "platform/win/win_types.h"
 
 class CInstrumentView;
+class CInteractToolViewUI;
 
 class IInstrumentCompanions {
  public:
@@ -35,6 +36,9 @@ class IInstrumentCompanions {
   virtual void SubjectTool(const std::wstring& networkId, bool open) = 0;
   // Enter in the new-word view's search field: true when the view searched.
   virtual bool RunNewWordSearch() = 0;
+  // The interactive view's tiles, from the catalogue of interactive tools; and a click on a tile's body.
+  virtual void LoadInteractTools(CInteractToolViewUI& view) = 0;
+  virtual void RunInteractTile(DuiLib::CControlUI* body, CInteractToolViewUI& view) = 0;
 };
 
 namespace instrument_companions {
@@ -51,6 +55,8 @@ struct SNone : IInstrumentCompanions {
   void SetDesktopInstrumentPlayMode() override {}
   void SubjectTool(const std::wstring&, bool) override {}
   bool RunNewWordSearch() override { return false; }
+  void LoadInteractTools(CInteractToolViewUI&) override {}
+  void RunInteractTile(DuiLib::CControlUI*, CInteractToolViewUI&) override {}
 };
 
 }  // namespace instrument_companions

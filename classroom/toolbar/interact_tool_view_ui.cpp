@@ -1,6 +1,7 @@
 #include "classroom/toolbar/interact_tool_view_ui.h"
 
 #include "app/services/blackboard_tool.h"
+#include "classroom/toolbar/instrument_companions.h"
 #include "platform/dui/paint_manager_ui.h"
 
 namespace {
@@ -24,8 +25,7 @@ void CInteractToolViewUI::Init() {
   CInstrumentView::Init();
   m_pList = dynamic_cast<DuiLib::CTileLayoutUI*>(FindSubControl(L"interact_list"));
   m_pGrid = dynamic_cast<DuiLib::CTileLayoutUI*>(FindSubControl(L"interact_list_line"));
-  // The catalogue of interactive tools is not part of this program yet: the grid stays empty.
-  BuildToolGrid(0);
+  InstrumentCompanionsSlot::Get().LoadInteractTools(*this);
   if (m_pManager) m_pManager->AddNotifier(this);
 }
 
@@ -51,5 +51,10 @@ void CInteractToolViewUI::BuildToolGrid(int tools) {
 }
 
 void CInteractToolViewUI::Notify(DuiLib::TNotifyUI& msg) {
-  if (msg.sType == L"click" && msg.pSender && msg.pSender->GetName() == L"btn_interact_close") HideView();
+  if (msg.sType != L"click" || !msg.pSender) return;
+  if (msg.pSender->GetName() == L"interact_item") {
+    InstrumentCompanionsSlot::Get().RunInteractTile(msg.pSender, *this);
+    HideView();
+  }
+  if (msg.pSender->GetName() == L"btn_interact_close") HideView();
 }

@@ -244,6 +244,24 @@ BOOL OfficeWindowVisible(HWND window) {
   });
 }
 
+BOOL OfficeWindowRect(HWND window, RECT* rect) {
+  if (rect == nullptr) return FALSE;
+  return CConnection::Instance().With<BOOL>(FALSE, [&](Display* display) {
+    const Window own = OfficeXWindowOf(window);
+    XWindowAttributes attributes;
+    Window child = 0;
+    int left = 0;
+    int top = 0;
+    if (!Attributes(display, own, attributes) ||
+        !XTranslateCoordinates(display, own, DefaultRootWindow(display), 0, 0, &left, &top, &child)) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return FALSE;
+    }
+    *rect = RECT{left, top, left + attributes.width, top + attributes.height};
+    return TRUE;
+  });
+}
+
 HWND OfficeLastActivePopup(HWND window) {
   return CConnection::Instance().With<HWND>(window, [&](Display* display) {
     const Window own = OfficeXWindowOf(window);

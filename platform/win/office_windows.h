@@ -6,7 +6,9 @@
 // calls answer for: IsWindow and IsWindowVisible ask the X server,
 // GetLastActivePopup finds a mapped window made transient for it (a modal
 // office dialog), SetForegroundWindow raises it and gives it the keyboard,
-// and PostMessage of WM_KEYDOWN/WM_KEYUP presses and releases the key through
+// GetWindowRect gives where its X window lies on the screen (so
+// MonitorFromWindow answers the monitor it shows on) and GetClientRect its
+// size, and PostMessage of WM_KEYDOWN/WM_KEYUP presses and releases the key through
 // XTest, which is how a key reaches a window of another program. The handle
 // is computed from the id (its high half marks the kind), and a window the
 // office destroyed simply stops answering.
@@ -44,6 +46,8 @@ namespace orva::win {
 // What the window calls answer for an office handle.
 BOOL OfficeWindowExists(HWND window);
 BOOL OfficeWindowVisible(HWND window);
+// Screen coordinates, wherever its X window lies in the tree (a window manager's frame, one of our windows).
+BOOL OfficeWindowRect(HWND window, RECT* rect);
 HWND OfficeLastActivePopup(HWND window);
 BOOL OfficeSetForeground(HWND window);
 // WM_KEYDOWN/WM_KEYUP become key events; other messages cannot reach the office.

@@ -274,6 +274,7 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
 }
 
 BOOL GetWindowRect(HWND window, RECT* rect) {
+  if (IsOfficeWindowHandle(window)) return orva::win::OfficeWindowRect(window, rect);
   std::optional<SWindowRecord> record = orva::win::ChangeableWindow(window);
   if (!record || !rect) {
     return FALSE;
@@ -298,6 +299,12 @@ BOOL GetWindowRect(HWND window, RECT* rect) {
 }
 
 BOOL GetClientRect(HWND window, RECT* rect) {
+  if (IsOfficeWindowHandle(window)) {
+    RECT outer{};
+    if (!rect || !orva::win::OfficeWindowRect(window, &outer)) return FALSE;
+    *rect = RECT{0, 0, outer.right - outer.left, outer.bottom - outer.top};
+    return TRUE;
+  }
   std::optional<SWindowRecord> record = orva::win::ChangeableWindow(window);
   if (!record || !rect) {
     return FALSE;

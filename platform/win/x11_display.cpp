@@ -29,6 +29,7 @@
 #include "platform/win/window_placement.h"
 #include "platform/win/window_table.h"
 #include "platform/win/window_update.h"
+#include "platform/win/x11_alpha.h"
 #include "platform/win/x11_drop_target.h"
 #include "platform/win/x11_input_method.h"
 #include "platform/win/x11_monitors.h"
@@ -108,6 +109,13 @@ struct CX11Display::State {
   std::map<Window, SPlacement> placements;
   std::set<Window> reparented;  // by a window manager into a frame of its own
   std::set<Window> mapped;
+  // X windows of the alpha visual: top-level windows with per-pixel alpha
+  // under a compositing manager, and the X children made inside them.
+  std::set<Window> alphaWindows;
+  SAlphaVisual alphaVisual;
+  // Top-level X windows no window manager places (top-most tool windows).
+  std::set<Window> unmanaged;
+  GC alphaGc = nullptr;  // for drawing into any of them, made with the first
   std::set<Window> viewable;       // mapped on the server by now (its map notice came)
   std::set<Window> activateOnMap;  // made the foreground window before it showed
   std::map<Window, std::set<Atom>> netStates;  // _NET_WM_STATE the layer asks for
@@ -157,9 +165,11 @@ struct CX11Display::State {
   bool ReleasePointer(const XButtonEvent& button);
   void DeliverKey(HWND window, XKeyEvent& key, bool press);
   void Repaint(HWND window);
-  // Sends `area` of the frame (frame pixels) to the X window.
-  void PutFrame(Window x, const SFrame& frame, const RECT& area);
-  void CutOutClearPixels(Window x, const SFrame& frame);
+  // Sends `area` of the frame (frame pixels) to the X window; `perPixel`: the frame's alpha is the window's shape.
+  void PutFrame(Window x, const SFrame& frame, const RECT& area, bool perPixel);
+  void ShapeToAlpha(Window x, const SFrame& frame);
+  // Under `lock`: whether the top-level window shows best as an X window of the alpha visual.
+  bool WantsAlphaVisual(const SWindowRecord& record);
   // Under `lock`: asks for (or drops) window manager states of a top-level window.
   void ChangeNetState(Window x, bool add, std::initializer_list<Atom> states);
   void AskFullScreen(HWND window, Window x);
@@ -193,6 +203,7 @@ std::unique_ptr<CX11Display> CX11Display::Open() {
   state->netMaximizedHorz = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
   state->netActiveWindow = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
   state->netSupportingWm = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  state->alphaVisual = FindAlphaVisual(d);
   XFlush(d);
   State* raw = state.get();
   state->drops = std::make_unique<CX11DropTarget>(d, state->lock, [raw](Window x) { return raw->Owner(x); });
@@ -219,6 +230,7 @@ CX11Display::~CX11Display() {
     std::lock_guard guard(m_state->lock);
     for (auto& [window, x] : m_state->windows) XDestroyWindow(m_state->display, x);
     XDestroyWindow(m_state->display, m_state->wake);
+    if (m_state->alphaGc) XFreeGC(m_state->display, m_state->alphaGc);
   }
   XCloseDisplay(m_state->display);
 }
@@ -456,26 +468,41 @@ void CX11Display::State::Repaint(HWND window) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
     return;
   }
-  PutFrame(XOf(window), frame, RECT{0, 0, frame.size.cx, frame.size.cy});
+  PutFrame(XOf(window), frame, RECT{0, 0, frame.size.cx, frame.size.cy}, record->perPixelAlpha);
 }
 
-void CX11Display::State::PutFrame(Window x, const SFrame& frame, const RECT& area) {
+void CX11Display::State::PutFrame(Window x, const SFrame& frame, const RECT& area, bool perPixel) {
   if (!x || frame.pixels.empty() || area.right <= area.left || area.bottom <= area.top) return;
   std::lock_guard guard(lock);
   Display* d = display;
   int screen = DefaultScreen(d);
-  // The image only lends the frame's memory for the call: XPutImage reads it
+  const bool alpha = alphaWindows.contains(x);
+  // A frame whose alpha means nothing is opaque on an alpha window; one whose
+  // alpha is its shape shows only its drawn pixels where nothing blends.
+  std::vector<uint32_t> converted;
+  if (alpha != perPixel) converted = alpha ? OpaquePixels(frame, area) : StraightDrawnPixels(frame, area);
+  const uint32_t* pixels = converted.empty() ? frame.pixels.data() : converted.data();
+  const SIZE size = converted.empty() ? frame.size : SIZE{area.right - area.left, area.bottom - area.top};
+  const POINT from = converted.empty() ? POINT{area.left, area.top} : POINT{0, 0};
+  // The image only lends the pixels' memory for the call: XPutImage reads it
   // before returning, and the image is taken apart without freeing it.
-  XImage* image = XCreateImage(d, DefaultVisual(d, screen), static_cast<unsigned>(DefaultDepth(d, screen)), ZPixmap, 0,
-                               reinterpret_cast<char*>(const_cast<uint32_t*>(frame.pixels.data())),
-                               static_cast<unsigned>(frame.size.cx), static_cast<unsigned>(frame.size.cy), 32, 0);
+  XImage* image = XCreateImage(d, alpha ? alphaVisual.visual : DefaultVisual(d, screen),
+                               alpha ? 32u : static_cast<unsigned>(DefaultDepth(d, screen)), ZPixmap, 0,
+                               reinterpret_cast<char*>(const_cast<uint32_t*>(pixels)), static_cast<unsigned>(size.cx),
+                               static_cast<unsigned>(size.cy), 32, 0);
   if (!image) return;
-  XPutImage(d, x, DefaultGC(d, screen), image, static_cast<int>(area.left), static_cast<int>(area.top),
+  if (alpha && !alphaGc) alphaGc = XCreateGC(d, x, 0, nullptr);
+  XPutImage(d, x, alpha ? alphaGc : DefaultGC(d, screen), image, static_cast<int>(from.x), static_cast<int>(from.y),
             static_cast<int>(area.left), static_cast<int>(area.top), static_cast<unsigned>(area.right - area.left),
             static_cast<unsigned>(area.bottom - area.top));
   image->data = nullptr;
   XDestroyImage(image);
   XFlush(d);
+}
+
+bool CX11Display::State::WantsAlphaVisual(const SWindowRecord& record) {
+  return alphaVisual.visual && (record.perPixelAlpha || (record.exStyle & WS_EX_LAYERED)) &&
+         CompositingManagerRuns(display);
 }
 
 namespace {
@@ -517,9 +544,27 @@ void CX11Display::Attach(HWND window) {
     Display* d = m_state->display;
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
+    // A child takes its parent's visual; only a top-level window chooses.
+    const bool alpha = parent ? m_state->alphaWindows.contains(parent) : m_state->WantsAlphaVisual(*record);
+    unsigned long mask = CWBackPixmap;
+    // A top-most tool window (a tool bar over a slide show, a toast) floats over every program's windows, full
+    // screen ones too, and takes no keyboard from them: no window manager stacks or focuses it.
+    const bool floats = !parent && (record->exStyle & WS_EX_TOPMOST) && (record->exStyle & WS_EX_TOOLWINDOW);
+    if (floats) {
+      attributes.override_redirect = True;
+      mask |= CWOverrideRedirect;
+    }
+    if (alpha && !parent) {
+      attributes.colormap = m_state->alphaVisual.colormap;
+      attributes.border_pixel = 0;
+      mask |= CWColormap | CWBorderPixel;
+    }
     x = XCreateWindow(d, parent ? parent : DefaultRootWindow(d), static_cast<int>(place.left),
                       static_cast<int>(place.top), Extent(place.left, place.right), Extent(place.top, place.bottom), 0,
-                      CopyFromParent, InputOutput, CopyFromParent, CWBackPixmap, &attributes);
+                      alpha && !parent ? 32 : CopyFromParent, InputOutput,
+                      alpha && !parent ? m_state->alphaVisual.visual : CopyFromParent, mask, &attributes);
+    if (alpha) m_state->alphaWindows.insert(x);
+    if (floats) m_state->unmanaged.insert(x);
     std::string className = ToUtf8(record->windowClass ? record->windowClass->name : L"");
     XClassHint hint{className.data(), className.data()};
     XSetClassHint(d, x, &hint);
@@ -573,6 +618,8 @@ void CX11Display::Detach(HWND window) {
   m_state->placements.erase(x);
   m_state->reparented.erase(x);
   m_state->mapped.erase(x);
+  m_state->alphaWindows.erase(x);
+  m_state->unmanaged.erase(x);
   m_state->viewable.erase(x);
   m_state->activateOnMap.erase(x);
   m_state->netStates.erase(x);
@@ -725,7 +772,7 @@ bool CX11Display::State::WindowManagerRuns() {
 // programs from taking the focus would otherwise only mark the window, and a
 // question the teacher must answer would wait behind a full-screen show.
 void CX11Display::State::ActivateNow(Window x) {
-  if (WindowManagerRuns()) {
+  if (WindowManagerRuns() && !unmanaged.contains(x)) {
     XEvent activate{};
     activate.xclient.type = ClientMessage;
     activate.xclient.window = x;
@@ -772,9 +819,14 @@ void CX11Display::Restack(HWND window) {
   for (HWND sibling : CWindowTable::Instance().ChildrenOf(record->parent)) {
     if (Window x = m_state->XOf(sibling)) order.push_back(x);
   }
-  if (order.size() < 2) return;
   std::lock_guard guard(m_state->lock);
-  XRestackWindows(m_state->display, order.data(), static_cast<int>(order.size()));
+  if (order.size() >= 2) XRestackWindows(m_state->display, order.data(), static_cast<int>(order.size()));
+  // Windows no window manager stacks go back over the other programs' windows, the front one last.
+  if (record->IsTopLevel()) {
+    for (auto x = order.rbegin(); x != order.rend(); ++x) {
+      if (m_state->unmanaged.contains(*x)) XRaiseWindow(m_state->display, *x);
+    }
+  }
   XFlush(m_state->display);
 }
 
@@ -814,55 +866,59 @@ void CX11Display::SetIcon(HWND window, const std::vector<uint32_t>& argb, SIZE s
 }
 
 void CX11Display::Present(HWND window, const uint32_t* pixels, SIZE size, const RECT& changed) {
+  std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
+  const bool perPixel = record && record->perPixelAlpha;
+  if (perPixel) TakeAlphaVisual(window, *record);
   const RECT area = m_state->frames.Store(window, pixels, size, changed);
   if (area.right <= area.left || area.bottom <= area.top) return;
   const Window x = m_state->XOf(window);
-  std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
-  const bool cut = record && record->perPixelAlpha;
   m_state->frames.Read(window, [&](const SFrame& frame) {
-    if (cut) m_state->CutOutClearPixels(x, frame);
-    m_state->PutFrame(x, frame, area);
+    if (perPixel) m_state->ShapeToAlpha(x, frame);
+    m_state->PutFrame(x, frame, area, perPixel);
   });
 }
 
-// A layered window with per-pixel alpha is cut away where it is fully
-// transparent: what lies below shows there and takes the pointer, so a
-// dimming layer over a dialog leaves the dialog visible and usable. (With no
-// alpha channel on the server, its translucent parts show solid.)
-void CX11Display::State::CutOutClearPixels(Window x, const SFrame& frame) {
+// Where the window is fully clear the pointer reaches what lies below, so a
+// dimming layer over a dialog leaves the dialog usable; where nothing blends,
+// the window is also no more than its drawn pixels (x11_alpha.h).
+void CX11Display::State::ShapeToAlpha(Window x, const SFrame& frame) {
   if (!x || frame.pixels.empty()) return;
-  std::vector<XRectangle> input;  // the pixels that are not fully clear
-  std::vector<XRectangle> row;
-  size_t bandStart = 0;  // where the rows equal to the last one begin in `input`
-  for (int y = 0; y < frame.size.cy; ++y) {
-    row.clear();
-    const uint32_t* line = frame.pixels.data() + static_cast<size_t>(y) * frame.size.cx;
-    for (int left = 0; left < frame.size.cx;) {
-      if ((line[left] >> 24) == 0) {
-        ++left;
-        continue;
-      }
-      int right = left;
-      while (right < frame.size.cx && (line[right] >> 24) != 0) ++right;
-      row.push_back(XRectangle{static_cast<short>(left), static_cast<short>(y), static_cast<unsigned short>(right - left), 1});
-      left = right;
-    }
-    const bool sameAsLast = y > 0 && input.size() - bandStart == row.size() &&
-                            std::equal(row.begin(), row.end(), input.begin() + static_cast<std::ptrdiff_t>(bandStart),
-                                       [](const XRectangle& a, const XRectangle& b) {
-                                         return a.x == b.x && a.width == b.width;
-                                       });
-    if (sameAsLast) {
-      for (size_t i = bandStart; i < input.size(); ++i) ++input[i].height;
-    } else {
-      bandStart = input.size();
-      input.insert(input.end(), row.begin(), row.end());
-    }
+  bool alpha = false;
+  {
+    std::lock_guard guard(lock);
+    alpha = alphaWindows.contains(x);
   }
+  std::vector<XRectangle> shape = PixelsOfAlpha(frame, alpha ? 1 : kDrawnAlpha);
   std::lock_guard guard(lock);
   for (int kind : {ShapeBounding, ShapeInput}) {
-    XShapeCombineRectangles(display, x, kind, 0, 0, input.data(), static_cast<int>(input.size()), ShapeSet, YXBanded);
+    if (alpha && kind == ShapeBounding) continue;
+    XShapeCombineRectangles(display, x, kind, 0, 0, shape.data(), static_cast<int>(shape.size()), ShapeSet, YXBanded);
   }
+}
+
+// A window that takes per-pixel alpha after its X window was made (a toolkit
+// window learns it while it is created) gets an X window of the alpha visual
+// in its place before its first such frame, while nothing is inside it yet.
+void CX11Display::TakeAlphaVisual(HWND window, const SWindowRecord& record) {
+  const Window x = m_state->XOf(window);
+  if (!x || !record.IsTopLevel()) return;
+  bool shown = false;
+  {
+    std::lock_guard guard(m_state->lock);
+    if (m_state->alphaWindows.contains(x) || !m_state->WantsAlphaVisual(record)) return;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(m_state->display, x, &root, &parent, &children, &count)) return;
+    if (children) XFree(children);
+    if (count > 0) return;
+    shown = m_state->mapped.contains(x);
+  }
+  Detach(window);
+  Attach(window);
+  if (record.opacity != 255) SetOpacity(window, record.opacity);
+  if (shown) Show(window, true);
 }
 
 std::vector<SMonitor> CX11Display::Monitors() const { return ReadXMonitors(m_state->display); }

@@ -1,6 +1,8 @@
 #include "remote/files/file_send_task.h"
 
+#include <array>
 #include <cstring>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -55,6 +57,15 @@ bool CFileSendTask::Deliver(const std::vector<uint8_t>& packets) const {
   return SendPacketToUsers(target, packets.data(), packets.size());
 }
 
+bool CFileSendTask::DeliverParts(PacketParts parts) const {
+  if (Batched()) {
+    return SendPartsToRemoteConnection(connectionKind, connection, parts);
+  }
+  std::vector<uint8_t> packets;
+  for (const auto& part : parts) packets.insert(packets.end(), part.begin(), part.end());
+  return Deliver(packets);
+}
+
 bool CFileSendTask::SendPart(uint32_t minor, std::initializer_list<uint32_t> words, const uint8_t* bytes,
                              size_t size) const {
   std::vector<uint8_t> packet;
@@ -69,18 +80,24 @@ bool CFileSendTask::SendChunks(const SSendPacing& pacing) {
   const size_t perWrite = !Batched() ? 1 : connectionKind == kConnectionKindRelay ? kRelayChunksPerWrite
                                                                                   : kChunksPerWrite;
   const uint32_t size = m_file.Size();
-  std::vector<uint8_t> packets;
+  // Each chunk is its header and its bytes where they lie in the mapping, handed
+  // to the transport together, so the file is never copied on its way.
+  std::vector<std::array<uint32_t, 4>> headers(perWrite);
+  std::vector<std::span<const uint8_t>> parts;
+  parts.reserve(2 * perWrite);
   for (uint32_t offset = 0; offset < size;) {
     if (m_cancelled || !WaitForRoom(pacing)) {
       return false;
     }
-    packets.clear();
+    parts.clear();
     for (size_t n = 0; n < perWrite && offset < size; ++n) {
       const uint32_t chunk = std::min(kFileChunkBytes, size - offset);
-      AppendPart(packets, kMinorData, {crc}, m_file.Data() + offset, chunk);
+      headers[n] = {uint32_t(sizeof headers[n]) + chunk, kMajorFile, kMinorData, crc};
+      parts.emplace_back(reinterpret_cast<const uint8_t*>(headers[n].data()), sizeof headers[n]);
+      parts.emplace_back(m_file.Data() + offset, chunk);
       offset += chunk;
     }
-    if (!Deliver(packets)) {
+    if (!DeliverParts(parts)) {
       return false;
     }
   }
@@ -127,6 +144,7 @@ bool CFileSendTask::Open() {
     }
     return false;
   }
+  file.MapAllPagesNow();
   crc = Crc32(file.Data(), file.Size());
   return true;
 }

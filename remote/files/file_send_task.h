@@ -1,8 +1,9 @@
 // One file going to phones as major type 6: a start (6/1) with the size, CRC,
 // type, id and name, the bytes in chunks of kFileChunkBytes (6/3), and an end
-// (6/2). The file is read through a read-only mapping. A task addressed to one
-// connection waits before each chunk until that connection's unsent bytes are
-// below the pacing's room, so a large file never fills the transport's bound;
+// (6/2). The file is read through a read-only mapping, whose bytes go to the
+// transport where they lie. A task addressed to one connection waits before
+// each write until that connection's unsent bytes are at most the pacing's
+// room, so a large file never fills the transport's bound;
 // a phone that takes nothing for the stall time-out ends the transfer, which
 // then reports failure. Runs on the thread that calls Start.
 #pragma once
@@ -27,7 +28,10 @@ inline constexpr int kFileTypeClassroomPick = 6;
 
 struct SSendPacing {
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
-  size_t roomBytes = 1u << 20;
+  // None by default: a transport that writes from the sender's bytes while its
+  // socket has room queues (and copies) only what the socket could not take,
+  // and the socket's own buffer keeps the phone busy while the sender waits.
+  size_t roomBytes = 0;
   std::chrono::milliseconds stallTimeout{30000};
   Clock clock = [] { return std::chrono::steady_clock::now(); };
 };
@@ -55,6 +59,7 @@ class CFileSendTask {
  private:
   bool Batched() const;
   bool Deliver(const std::vector<uint8_t>& packets) const;
+  bool DeliverParts(PacketParts parts) const;
   bool SendPart(uint32_t minor, std::initializer_list<uint32_t> words, const uint8_t* bytes, size_t size) const;
   bool SendChunks(const SSendPacing& pacing);
   bool WaitForRoom(const SSendPacing& pacing) const;

@@ -1,5 +1,10 @@
 #include "remote/files/mapped_file.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+
 #include "platform/win/file.h"
 #include "platform/win/file_mapping.h"
 #include "platform/win/handle_table.h"
@@ -20,6 +25,15 @@ void CMappedFile::Close() {
   m_view = nullptr;
   m_mapping = nullptr;
   m_file = nullptr;
+}
+
+void CMappedFile::MapAllPagesNow() const {
+  if (m_view == nullptr) {
+    return;
+  }
+  const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+  const uintptr_t start = uintptr_t(m_view) & ~(page - 1);
+  ::madvise(reinterpret_cast<void*>(start), uintptr_t(m_view) + m_size - start, MADV_POPULATE_READ);
 }
 
 bool CMappedFile::Fail(EStep step) {

@@ -27,6 +27,10 @@ class CMappedFile {
   // made afresh. A zero size fails at kMapping.
   bool OpenForWrite(const std::wstring& path, uint32_t size, bool keep);
   void Close();
+  // Maps every page of the view now, in one go, for a reader of the whole
+  // file: page by page, the first reading of a large file costs it several
+  // times what the reading itself does. Only a hint; nothing changes on failure.
+  void MapAllPagesNow() const;
 
   bool IsOpen() const { return m_view != nullptr; }
   uint8_t* Data() const { return static_cast<uint8_t*>(m_view); }

@@ -28,7 +28,7 @@ bool CBaseServer::Start() {
     return false;
   }
   m_port = m_listener->Port();
-  m_service = std::make_unique<CSocketService>();
+  m_service = std::make_unique<CSocketService>(CSocketService::EThread::kRunByOwner);
   m_watching = true;
   m_watchThread = std::thread([this] { LogonWatch(); });
   m_workThread = std::thread([this] { IOCPWorkThread(); });
@@ -54,9 +54,10 @@ void CBaseServer::Stop() {
     for (const auto& [id, client] : m_clients) open.push_back(id);
   }
   // No socket may outlive the service it runs on: each closed client is let go
-  // here, and those its pending operations hold go with the service below.
+  // here, and those its pending operations hold go with the service below. The
+  // closes run on the worker before it ends.
   for (PhoneSocket id : open) CloseClient(id);
-  m_completions.PostQueuedCompletionStatus({kStopKey, 0, 0, 0});
+  m_service->Stop();
   m_workThread.join();
   m_service.reset();
   m_listener.reset();
@@ -128,25 +129,15 @@ void CBaseServer::PostReceive(PhoneSocket id, const std::shared_ptr<SClient>& cl
   // The receive writes into the client's buffer until it completes, so the
   // client lives at least that long, even when it was closed meanwhile.
   client->socket->Receive(client->buffer.FreeSpace(), client->buffer.FreeSize(),
-                          [this, id, client](int error, size_t bytes) {
-                            m_completions.PostQueuedCompletionStatus(
-                                {uintptr_t(id), uint32_t(bytes), kOperationReceive, error});
-                          });
+                          [this, id, client](int error, size_t bytes) { OnReceived(id, error, bytes); });
 }
 
-void CBaseServer::IOCPWorkThread() {
-  SCompletion completion;
-  while (m_completions.GetQueuedCompletionStatus(completion)) {
-    if (completion.key == kStopKey) {
-      return;
-    }
-    OnReceived(completion);
-  }
-}
+// The socket service's completions are this server's port: they run here, as
+// the reads finish, with no further hand-over.
+void CBaseServer::IOCPWorkThread() { m_service->Run(); }
 
-void CBaseServer::OnReceived(const SCompletion& completion) {
-  const PhoneSocket id = PhoneSocket(completion.key);
-  if (completion.error != 0 || completion.bytes == 0) {
+void CBaseServer::OnReceived(PhoneSocket id, int error, size_t bytes) {
+  if (error != 0 || bytes == 0) {
     CloseClient(id);
     return;
   }
@@ -158,7 +149,7 @@ void CBaseServer::OnReceived(const SCompletion& completion) {
       return;
     }
     client = it->second;
-    client->buffer.Commit(completion.bytes, [this, id](const uint8_t* frame) {
+    client->buffer.Commit(bytes, [this, id](const uint8_t* frame) {
       if (m_onData) m_onData(id, m_kind, frame);
     });
   }
@@ -174,21 +165,37 @@ std::shared_ptr<CBaseServer::SClient> CBaseServer::FindClient(PhoneSocket id) {
 bool CBaseServer::HasClient(PhoneSocket socket) { return FindClient(socket) != nullptr; }
 
 bool CBaseServer::SendPacket(PhoneSocket socket, const uint8_t* data, size_t size) {
-  auto framed = FramePacket(data, size);
+  const std::span<const uint8_t> payload(data, size);
+  return SendPacketParts(socket, PacketParts(&payload, 1));
+}
+
+bool CBaseServer::SendPacketParts(PhoneSocket socket, PacketParts parts) {
+  // The frame is told by the payload's first word.
+  if (parts.empty() || parts.front().size() < 4) {
+    return IRemoteConnection::SendPacketParts(socket, parts);
+  }
+  size_t size = 0;
+  for (const auto& part : parts) size += part.size();
+  const auto prefix = FramePrefix(parts.front().data(), size);
   auto client = FindClient(socket);
-  if (!framed || !client) {
+  if (!prefix || !client) {
     return false;
   }
-  const size_t bytes = framed->size();
+  const size_t bytes = prefix->size + size;
   if (client->pendingBytes.fetch_add(bytes) + bytes > kMaxPendingSendBytes) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"phone %d: %u bytes unsent, closed", int(socket),
              unsigned(client->pendingBytes.load()));
     CloseClient(socket);
     return false;
   }
-  auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(*framed));
+  // Written from the caller's bytes where the socket takes them at once, so a
+  // large write is neither copied nor handed to the worker.
+  std::vector<CStreamSocket::Bytes> wire;
+  wire.reserve(parts.size() + 1);
+  wire.emplace_back(prefix->bytes, prefix->size);
+  wire.insert(wire.end(), parts.begin(), parts.end());
   std::weak_ptr<SClient> weak = client;
-  client->socket->Send(shared, [this, weak, socket, bytes](int error, size_t) {
+  client->socket->Send(wire, [this, weak, socket, bytes](int error, size_t) {
     if (auto alive = weak.lock()) {
       bool roomy = false;
       {

@@ -1,5 +1,6 @@
-// A phone server: one accept thread, one I/O worker taking completions from
-// the server's port (IOCPWorkThread), and the map of connected clients. Each
+// A phone server: one accept thread, one I/O worker on which the sockets'
+// completions run as they finish (IOCPWorkThread), and the map of connected
+// clients. Sends are written by the thread that sends (see CStreamSocket). Each
 // client has an 8192-byte receive reassembly; every complete packet goes to
 // the data callback as (socket, connection kind, first byte), on the worker
 // thread, under the server lock (the callback only copies). A client whose
@@ -26,7 +27,6 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/net/completion_port.h"
 #include "platform/net/stream_listener.h"
 #include "platform/net/stream_socket.h"
 #include "remote/link/packet_framing.h"
@@ -60,6 +60,7 @@ class CBaseServer : public IRemoteConnection {
 
   bool HasClient(PhoneSocket socket) override;
   bool SendPacket(PhoneSocket socket, const uint8_t* data, size_t size) override;
+  bool SendPacketParts(PhoneSocket socket, PacketParts parts) override;
   void CloseClient(PhoneSocket socket) override;
   size_t PendingSendBytes(PhoneSocket socket) override;
   // Woken by each finished write, so a sender goes on as soon as there is room.
@@ -78,15 +79,13 @@ class CBaseServer : public IRemoteConnection {
     size_t waiters = 0;
     size_t roomWanted = 0;
   };
-  enum { kOperationReceive = 1 };
-
   void AcceptLoop();
   // The connection to end so that a new one fits, or none; under the lock.
   PhoneSocket AddUnlogged(PhoneSocket id);
   void LogonWatch();
   void IOCPWorkThread();
   void PostReceive(PhoneSocket id, const std::shared_ptr<SClient>& client);
-  void OnReceived(const SCompletion& completion);
+  void OnReceived(PhoneSocket id, int error, size_t bytes);
   std::shared_ptr<SClient> FindClient(PhoneSocket id);
 
   const int m_kind;
@@ -95,7 +94,6 @@ class CBaseServer : public IRemoteConnection {
   CloseCallback m_onClosed;
   std::unique_ptr<CStreamListener> m_listener;
   std::unique_ptr<CSocketService> m_service;
-  CCompletionPort m_completions;
   std::thread m_acceptThread;
   std::thread m_workThread;
   std::thread m_watchThread;

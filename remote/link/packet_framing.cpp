@@ -35,7 +35,7 @@ bool ProtoLengthMisframes(size_t payloadLength) {
   return ReadLittle(prefix) <= kProtoWordThreshold;
 }
 
-std::optional<std::vector<uint8_t>> FramePacket(const uint8_t* payload, size_t size) {
+std::optional<SFramePrefix> FramePrefix(const uint8_t* payload, size_t size) {
   if (size < 4) {
     return std::nullopt;
   }
@@ -44,18 +44,28 @@ std::optional<std::vector<uint8_t>> FramePacket(const uint8_t* payload, size_t s
     if (size > 0xFFFFFFFFu) {
       return std::nullopt;
     }
-    std::vector<uint8_t> framed(size + 4);
-    framed[0] = uint8_t(size >> 24);
-    framed[1] = uint8_t(size >> 16);
-    framed[2] = uint8_t(size >> 8);
-    framed[3] = uint8_t(size);
-    std::memcpy(framed.data() + 4, payload, size);
-    return framed;
+    SFramePrefix prefix;
+    prefix.bytes[0] = uint8_t(size >> 24);
+    prefix.bytes[1] = uint8_t(size >> 16);
+    prefix.bytes[2] = uint8_t(size >> 8);
+    prefix.bytes[3] = uint8_t(size);
+    prefix.size = 4;
+    return prefix;
   }
   if (word <= kMaxBinaryPacket) {
-    return std::vector<uint8_t>(payload, payload + size);
+    return SFramePrefix{};
   }
   return std::nullopt;
+}
+
+std::optional<std::vector<uint8_t>> FramePacket(const uint8_t* payload, size_t size) {
+  const auto prefix = FramePrefix(payload, size);
+  if (!prefix) {
+    return std::nullopt;
+  }
+  std::vector<uint8_t> framed(prefix->bytes, prefix->bytes + prefix->size);
+  framed.insert(framed.end(), payload, payload + size);
+  return framed;
 }
 
 std::optional<SQueuedClass> ClassifyQueuedPacket(const uint8_t* packet) {

@@ -30,9 +30,17 @@ struct SPacketClass {
 // packet: at least 4 readable bytes.
 SPacketClass ClassifyPacket(const uint8_t* packet);
 
-// The bytes to send for one payload: an envelope gets its length prefix, a
-// binary packet goes unchanged; nothing for a payload whose first word is
-// neither (or that is shorter than a word).
+// What goes on the wire before one payload: an envelope's length prefix, or
+// nothing before a binary packet; no prefix at all for a payload whose first
+// word is neither (or that is shorter than a word). A transport that writes
+// from the caller's bytes sends the prefix and then the payload as it is.
+struct SFramePrefix {
+  uint8_t bytes[4] = {};
+  size_t size = 0;
+};
+std::optional<SFramePrefix> FramePrefix(const uint8_t* payload, size_t size);
+
+// The bytes to send for one payload, in one buffer: its prefix, then the payload.
 std::optional<std::vector<uint8_t>> FramePacket(const uint8_t* payload, size_t size);
 
 // True when a protobuf payload of this length would not be recognised as one

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "account/client/zv_cloud_user.h"
-#include "app/services/frame_services.h"
 
 bool CCloudUserPhoneAccount::Exists() { return GetCloudUserService() != nullptr; }
 
@@ -16,9 +15,6 @@ void CCloudUserPhoneAccount::SetPhoneLoginRequestTime(int64_t seconds) {
   if (CZVCloudUser* account = GetCloudUserService()) account->handoverTime = seconds;
 }
 
-bool CScreenToolPhoneClassroom::HasScreenToolbar() { return ScreenInstrumentUISlot::Get().Exists(); }
-
 void InstallProgramPhoneNeighbours() {
   PhoneAccount::Install(std::make_shared<CCloudUserPhoneAccount>());
-  PhoneClassroom::Install(std::make_shared<CScreenToolPhoneClassroom>());
 }

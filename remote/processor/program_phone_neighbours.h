@@ -1,10 +1,8 @@
-// The program's own neighbours of the phone handlers, over what start-up has
+// The program's own neighbour of the phone handlers over what start-up has
 // made by the time the phone link starts: the account service for the phone
-// logon's hand-over, and the slide-show tool bar for the classroom. The image-
-// control float and the classroom plug-in's content path keep their absent
-// answers until windows of theirs exist. The handlers call these on the
-// processing thread and only read or write single words of the account, as the
-// logon's hand-over step always has.
+// logon's hand-over. The handlers call it on the processing thread and only
+// read or write single words of the account, as the logon's hand-over step
+// always has.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +17,5 @@ class CCloudUserPhoneAccount : public IPhoneAccount {
   void SetPhoneLoginRequestTime(int64_t seconds) override;
 };
 
-class CScreenToolPhoneClassroom : public IPhoneClassroom {
- public:
-  bool HasScreenToolbar() override;
-};
-
-// Installs both; start-up calls it before the phone link starts.
+// Start-up calls it before the phone link starts; the classroom is the main frame's (app/frame/phone_side_services.h).
 void InstallProgramPhoneNeighbours();

@@ -118,7 +118,7 @@ bool CWANClient::SendFramed(std::shared_ptr<const std::vector<uint8_t>> bytes) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"SendData, Invalidate Socket");
     return false;
   }
-  stream->Send(std::move(bytes), [](int, size_t) {});
+  stream->Send(CStreamSocket::Bytes(*bytes), [](int, size_t) {});
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <shared_mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,6 +30,12 @@ bool IRemoteConnection::WaitForSendRoom(PhoneSocket socket, size_t room, std::ch
   return PendingSendBytes(socket) <= room;
 }
 
+bool IRemoteConnection::SendPacketParts(PhoneSocket socket, PacketParts parts) {
+  std::vector<uint8_t> joined;
+  for (const auto& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+  return SendPacket(socket, joined.data(), joined.size());
+}
+
 PhoneSocket NewConnectionId() {
   static std::atomic<PhoneSocket> next{1};
   return next++;
@@ -49,6 +56,15 @@ bool SendToRemoteConnection(int connectionKind, PhoneSocket socket, const uint8_
   std::shared_lock lock(Transports().lock);
   IRemoteConnection* transport = Transports().byKind[connectionKind];
   return transport != nullptr && transport->SendPacket(socket, data, size);
+}
+
+bool SendPartsToRemoteConnection(int connectionKind, PhoneSocket socket, PacketParts parts) {
+  if (!ValidKind(connectionKind)) {
+    return false;
+  }
+  std::shared_lock lock(Transports().lock);
+  IRemoteConnection* transport = Transports().byKind[connectionKind];
+  return transport != nullptr && transport->SendPacketParts(socket, parts);
 }
 
 bool RemoteConnectionHasClient(int connectionKind, PhoneSocket socket) {

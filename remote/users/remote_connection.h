@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 using PhoneSocket = int64_t;
 inline constexpr PhoneSocket kNoPhoneSocket = -1;
@@ -17,12 +18,20 @@ inline constexpr int kConnectionKindLan = 1;
 inline constexpr int kConnectionKindRelay = 2;
 inline constexpr int kConnectionKindBluetooth = 3;
 
+// One write gathered from parts that lie back to back on the wire.
+using PacketParts = std::span<const std::span<const uint8_t>>;
+
 class IRemoteConnection {
  public:
   virtual ~IRemoteConnection() = default;
   virtual bool HasClient(PhoneSocket socket) = 0;
   // Queues one payload for the connection, framed by the transport.
   virtual bool SendPacket(PhoneSocket socket, const uint8_t* data, size_t size) = 0;
+  // The same for a payload in parts (several whole packets, say, each a header
+  // and a slice of a mapped file), framed as one, so that a sender need not
+  // copy them together; the parts need to live only during the call. This
+  // default joins them and sends that.
+  virtual bool SendPacketParts(PhoneSocket socket, PacketParts parts);
   // Ends the connection at once; its close callback runs as for any close.
   virtual void CloseClient(PhoneSocket socket) = 0;
   // Bytes queued for the connection and not yet sent; a sender of much data
@@ -46,6 +55,7 @@ void SetRemoteConnection(int connectionKind, IRemoteConnection* transport);
 
 // The transport's own answer; false for a kind without a transport.
 bool SendToRemoteConnection(int connectionKind, PhoneSocket socket, const uint8_t* data, size_t size);
+bool SendPartsToRemoteConnection(int connectionKind, PhoneSocket socket, PacketParts parts);
 bool RemoteConnectionHasClient(int connectionKind, PhoneSocket socket);
 // 0 for a kind without a transport.
 size_t RemoteConnectionPendingBytes(int connectionKind, PhoneSocket socket);

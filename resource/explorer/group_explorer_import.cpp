@@ -338,11 +338,10 @@ void CGroupExplorerUI::OnDropFiles(HDROP drop) {
   const orva::win::SDroppedPaths dropped = orva::win::ReadDroppedPaths(drop);
   DragFinish(drop);
   if (!uploads || !uploads->IsVisible()) return;
+  // Dropped folders are not uploaded: only the files go to the panel.
   std::vector<std::wstring> files;
-  std::vector<std::wstring> folders;
   for (const auto& file : dropped.files) files.push_back(file.wstring());
-  for (const auto& folder : dropped.folders) folders.push_back(folder.wstring());
-  UploadPanelSlot::Get().AddFiles(files, folders);
+  UploadPanelSlot::Get().DropFiles(files);
 }
 
 LRESULT CGroupExplorerUI::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) {

@@ -22,6 +22,8 @@
 #include "misc/startup/phone_connection_dialog.h"
 #include "misc/startup/qr_code_dialog_ui.h"
 #include "resource/listbar/menu_ui.h"
+#include "resource/upload/cloudsave/progress_saving_ui.h"
+#include "resource/upload/panel/kobbin_upload_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/resource_misses.h"
@@ -33,6 +35,17 @@
 
 namespace orva::test {
 namespace {
+
+// The explorer's upload page in a window of its own, as the explorer builds it.
+class CUploadPageHost : public DuiLib::WindowImplBase {
+ protected:
+  const wchar_t* GetWindowClassName() const override { return L"UploadPageHost"; }
+  DuiLib::CDuiString GetSkinFolder() override { return L"Skins"; }
+  DuiLib::CDuiString GetSkinFile() override { return L"Upload\\Upload.xml"; }
+  DuiLib::CControlUI* CreateControl(const wchar_t* name) override {
+    return std::wcscmp(name, L"KobbinUpload") == 0 ? new CKobbinUploadUI : nullptr;
+  }
+};
 
 // The account panes beside the login pane, each with the height the explorer gives it.
 constexpr std::pair<const wchar_t*, int> kAccountPanes[] = {
@@ -90,7 +103,25 @@ class ShippedWindowsTest : public ControlsTest, public ::testing::WithParamInter
     ShowAccountWindows();
     ShowBlackBoard();
     ShowSidePanelWindows();
+    ShowUploadWindows();
     ServePending();
+  }
+  // The save-to-cloud mask, and the upload page with a row of each kind and the add-more tile.
+  void ShowUploadWindows() {
+    CProgressSavingUI saving;
+    saving.ShowWindow(true, false);
+    orva::win::CaptureWindow(saving.GetHWND());
+    DestroyWindow(saving.GetHWND());
+    CUploadPageHost host;
+    host.Create(m_main, L"UploadPageHost", WS_POPUP | WS_VISIBLE, 0, 0, 0, 430, 700);
+    std::vector<std::wstring> files;
+    for (const char* name : {"deck.pptx", "clip.mp4", "photo.png", "motion.swf", "sound.mp3"}) {
+      std::ofstream(Root() / name) << "bytes";
+      files.push_back((Root() / name).wstring());
+    }
+    CKobbinUploadUI::Live()->DropFiles(files);
+    orva::win::CaptureWindow(host.GetHWND());
+    DestroyWindow(host.GetHWND());
   }
   // The board with its template list open, and its question before a page with ink goes.
   void ShowBlackBoard() {

@@ -26,8 +26,11 @@ class CRecordingExplorerNeighbours : public ISearchWindow,
   void ShowSeeMoreAssets(int category) override { calls.push_back("see more assets " + std::to_string(category)); }
   void ShowSeeMore3D() override { calls.push_back("see more 3D"); }
   void ShowSeeMoreVR() override { calls.push_back("see more VR"); }
-  void AddFiles(const std::vector<std::wstring>& files, const std::vector<std::wstring>& folders) override {
-    calls.push_back("upload " + std::to_string(files.size()) + " files " + std::to_string(folders.size()) + " folders");
+  void AddFiles(const std::vector<std::wstring>& files, const std::vector<std::wstring>& refused) override {
+    calls.push_back("upload " + std::to_string(files.size()) + " files " + std::to_string(refused.size()) + " refused");
+  }
+  void DropFiles(const std::vector<std::wstring>& files) override {
+    calls.push_back("drop " + std::to_string(files.size()) + " files");
   }
   bool Exists() override { return packingExists; }
   int StateCode() override { return packingState; }

@@ -49,6 +49,12 @@ class CRecordingShowServices : public IScreenPaggerUI,
   void Refresh() override { Add("Refresh"); }
   void HideWindow() override { Add("WebQuestion.HideWindow"); }
   void HideBrowserView() override { Add("WebQuestion.HideBrowserView"); }
+  void RunWordCardTool(const std::wstring& url, const std::wstring& option) override {
+    Add("WordCard.RunTool(" + WideToUtf8(url) + "," + WideToUtf8(option) + ")");
+  }
+  void RunWebQuestionTool(const std::wstring& url, const std::wstring& option) override {
+    Add("WebQuestion.RunTool(" + WideToUtf8(url) + "," + WideToUtf8(option) + ")");
+  }
   void CreateOnMonitor() override { Add("OcxQuestion.CreateOnMonitor"); }
   void ResetPage() override { Add("OcxQuestion.ResetPage"); }
   void ShowQuestion(const std::wstring& page, int x, int y, int width, int height) override {

@@ -12,11 +12,25 @@ xrandr --setmonitor teacher 1920/508x1080/286+0+0 screen >/dev/null
 xrandr --setmonitor projector 1920/508x1080/286+1920+0 none >/dev/null
 openbox --sm-disable >/dev/null 2>&1 &
 manager=$!
-trap 'kill "$manager" 2>/dev/null || true' EXIT
+compositor=
+trap 'kill "$manager" $compositor 2>/dev/null || true' EXIT
 i=0
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
   i=$((i + 1))
   if [ $i -gt 600 ]; then echo "the window manager did not start" >&2; exit 1; fi
   sleep 0.05
 done
+# ORVA_COMPOSITING=1 adds a compositing manager, as a desktop that blends
+# see-through windows over the others has one.
+if [ "${ORVA_COMPOSITING:-}" = 1 ]; then
+  xcompmgr -n >/dev/null 2>&1 &
+  compositor=$!
+  i=0
+  # It names the window that owns the compositing selection just before it takes the selection.
+  until xwininfo -name xcompmgr >/dev/null 2>&1; do
+    i=$((i + 1))
+    if [ $i -gt 600 ]; then echo "the compositing manager did not start" >&2; exit 1; fi
+    sleep 0.05
+  done
+fi
 "$@"

@@ -3,8 +3,8 @@
 // upload engine under that session, each answer handed back on the UI thread
 // with the body the service sent. One session request and one upload at a
 // time, as a sync makes them; the destructor cancels what still runs so no
-// answer reaches a router that is gone. UI thread only; owned by the course
-// upload.
+// answer reaches a router that is gone. UI thread only; start-up installs
+// one for the process.
 #pragma once
 
 #include <cstdint>

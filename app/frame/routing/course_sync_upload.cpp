@@ -27,16 +27,12 @@ std::string TextOf(const Json::Value& value) {
 
 }  // namespace
 
-ICourseUploads& CCourseSyncUpload::Uploads() {
-  return CourseUploadsSlot::IsInstalled() ? CourseUploadsSlot::Get() : m_cloudUploads;
-}
-
 void CCourseSyncUpload::Start() {
   IProgressLoading& loading = ProgressLoadingSlot::Get();
   loading.ShowInFront();
   loading.SetStatusText(L"正在上传课件，请等待...");
   loading.SetProgress(0);
-  Uploads().RequestUploadSession(kSessionAddress,
+  CourseUploadsSlot::Get().RequestUploadSession(kSessionAddress,
                                                 [this](const std::string& body) { OnUploadSessionAnswer(body); });
 }
 
@@ -50,7 +46,7 @@ bool CCourseSyncUpload::OnUploadSessionAnswer(const std::string& body) {
   // The session goes into the address as one encoded query value.
   const std::wstring address =
       L"/v0.1/upload?session=" + UrlEncodeComponent(WideToUtf8(AnsiToWide((*answer)["session"].asString())));
-  Uploads().Upload(
+  CourseUploadsSlot::Get().Upload(
       GetAppSettings()->ReadString(setting::kCDNCSHost), address, m_frame.m_strDocPath,
       Utf8ToWide(TextOf((*answer)["path"])),
       [](double fraction) { ProgressLoadingSlot::Get().SetProgress(static_cast<int>(fraction * 100)); },

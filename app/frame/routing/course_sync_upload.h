@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "app/frame/routing/cloud_course_uploads.h"
 
 class CMainFrame;
 
@@ -24,10 +23,7 @@ class CCourseSyncUpload {
   bool OnSyncUploadDone(bool ok, const std::string& body);
 
  private:
-  // The cloud's, unless another service is installed.
-  ICourseUploads& Uploads();
   void End(bool failed);
 
   CMainFrame& m_frame;
-  CCloudCourseUploads m_cloudUploads;
 };

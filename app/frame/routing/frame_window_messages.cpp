@@ -1,6 +1,7 @@
 #include "app/frame/routing/frame_window_messages.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "app/frame/main_frame.h"
 #include "app/frame/routing/presentation_control.h"
@@ -279,8 +280,10 @@ std::optional<LRESULT> CFrameWindowMessages::OnUpdateProgress(WPARAM, LPARAM) {
   return 1;
 }
 
+// The list travels as the sender's own heap copy, which these handlers free:
+// the sender may replace its list before the message is handled.
 std::optional<LRESULT> CFrameWindowMessages::OnCheckUploadFiles(WPARAM wParam, LPARAM lParam) {
-  const auto* files = reinterpret_cast<const std::vector<std::wstring>*>(lParam);
+  std::unique_ptr<std::vector<std::wstring>> files(reinterpret_cast<std::vector<std::wstring>*>(lParam));
   if (files == nullptr || files->empty()) return 1;
   const bool topmost = (::GetWindowLong(Window(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
   if (topmost && !Minimised()) {
@@ -288,14 +291,17 @@ std::optional<LRESULT> CFrameWindowMessages::OnCheckUploadFiles(WPARAM wParam, L
                                                            DuiLib::CLanguage::GetText(kCheckUploadText).GetData());
     return 1;
   }
-  ::PostMessage(Window(), kShowUploadTips, wParam == kFromExplorer ? kExplorerDetails : kCloudDriveDetails, lParam);
+  if (::PostMessage(Window(), kShowUploadTips, wParam == kFromExplorer ? kExplorerDetails : kCloudDriveDetails,
+                    reinterpret_cast<LPARAM>(files.get()))) {
+    files.release();
+  }
   return 1;
 }
 
 std::optional<LRESULT> CFrameWindowMessages::OnShowUploadTips(WPARAM wParam, LPARAM lParam) {
   IWindowMessageServices& windows = WindowMessageServicesSlot::Get();
   if (wParam == kExplorerDetails || wParam == kCloudDriveDetails) {
-    const auto* files = reinterpret_cast<const std::vector<std::wstring>*>(lParam);
+    std::unique_ptr<std::vector<std::wstring>> files(reinterpret_cast<std::vector<std::wstring>*>(lParam));
     windows.ShowUploadDetails(static_cast<int>(wParam), files ? *files : std::vector<std::wstring>{});
   } else {
     windows.ShowUploadTips(static_cast<int>(wParam));

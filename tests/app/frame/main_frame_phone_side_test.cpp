@@ -4,7 +4,7 @@
 // the pending open, the show's phone flags are the information sender's, and
 // a frame that goes gives the slots their defaults back and cancels its
 // exports, so none of their results reaches it. A show starts and ends with no
-// phone holding its tools.
+// phone holding its tools. The phones' classroom is the frame's while it lives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/services/frame_services.h"
 #include "app/services/show_services.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
@@ -28,6 +29,7 @@
 #include "remote/jobs/ppt_pack.h"
 #include "remote/jobs/slide_image_exporter.h"
 #include "remote/processor/packet_processor.h"
+#include "remote/processor/phone_neighbours.h"
 #include "remote/users/mobile_contrl_oper.h"
 #include "remote/users/mobile_oper_state.h"
 #include "tests/app/frame/frame_fixture.h"
@@ -232,6 +234,40 @@ TEST_F(MainFramePhoneSideTest, TheShowsPhoneFlagsAreTheInformationSendersAndAFra
   EXPECT_FALSE(SlideImageExporterJobsSlot::IsInstalled());
   EXPECT_FALSE(SlideImageExporterSlot::IsInstalled());
   EXPECT_FALSE(PPTPackSlot::IsInstalled());
+}
+
+struct SShownToolbar : frame_services::SNoScreenInstrumentUI {
+  bool Exists() override { return true; }
+};
+
+// The phone handlers ask the frame's classroom on their own thread: a presentation command waits while the frame
+// opens a presentation, and the tool bar is there only while the show has one.
+TEST_F(MainFramePhoneSideTest, ThePhonesClassroomIsTheFramesWhileItLives) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  const auto askedByThePhones = [](auto question) {
+    bool answer = false;
+    std::thread([&] { answer = question(*PhoneClassroom::Get()); }).join();
+    return answer;
+  };
+  const auto opening = [](IPhoneClassroom& classroom) { return classroom.IsPresentationOpening(); };
+  EXPECT_FALSE(askedByThePhones(opening));
+  frame->m_bOpenPending = 1;
+  EXPECT_TRUE(askedByThePhones(opening)) << "the frame is opening a presentation";
+  frame->m_bOpenPending = 0;
+  EXPECT_FALSE(askedByThePhones(opening));
+
+  EXPECT_FALSE(PhoneClassroom::Get()->HasScreenToolbar());
+  EXPECT_FALSE(PhoneClassroom::Get()->PostToScreenToolbar(WM_USER, 0, 0)) << "no tool bar takes a phone's stream";
+  SShownToolbar toolbar;
+  ScreenInstrumentUISlot::Install(&toolbar);
+  EXPECT_TRUE(PhoneClassroom::Get()->HasScreenToolbar());
+  ScreenInstrumentUISlot::Install(nullptr);
+
+  frame->m_bOpenPending = 1;
+  ::DestroyWindow(frameWindow);
+  app.reset();
+  EXPECT_FALSE(PhoneClassroom::Get()->IsPresentationOpening()) << "a frame that went still answers the phones";
 }
 
 // A show's start ends the phones' tools of the last one; its end frees every

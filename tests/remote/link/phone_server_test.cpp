@@ -123,6 +123,39 @@ TEST_F(LanServerTest, LargeSendIsWrittenToItsEnd) {
   EXPECT_FALSE(server.SendPacket(log.packets[0].socket, neither.data(), neither.size()));
 }
 
+// Parts go out as one payload, framed by its first word: whole binary packets
+// back to back unchanged, an envelope with one length prefix for all its parts.
+// A slow phone makes the later sends queue, which must keep the same bytes.
+TEST_F(LanServerTest, APayloadInPartsArrivesAsOne) {
+  const PhoneSocket socket = PausedPhone();
+  ASSERT_NE(socket, kNoPhoneSocket);
+  const std::vector<uint8_t> first = CTestPhone::Binary({7, 1}), second = CTestPhone::Binary({7, 3, 9});
+  std::vector<uint8_t> envelope(60000, 0x22);
+  envelope[0] = 0x0A;
+  const std::span<const uint8_t> packets[] = {first, second};
+  const std::span<const uint8_t> envelopeParts[] = {{envelope.data(), 5}, {envelope.data() + 5, 59995}};
+  size_t sends = 0;
+  for (; sends < 2000; ++sends) {
+    ASSERT_TRUE(server.SendPacketParts(socket, packets));
+    ASSERT_TRUE(server.SendPacketParts(socket, envelopeParts));
+    if (server.PendingSendBytes(socket) > 0) break;
+  }
+  ASSERT_LT(sends, 2000u) << "the phone's buffers never filled";
+  ASSERT_TRUE(server.SendPacketParts(socket, packets));
+  phone.ResumeReading();
+  const size_t frames = 3 * (sends + 1) + 2;
+  ASSERT_TRUE(phone.WaitFor([&](const auto& got) { return got.size() >= frames; }));
+  const auto got = phone.Frames();
+  ASSERT_EQ(got.size(), frames);
+  for (size_t i = 0; i < frames; i += 3) {
+    EXPECT_EQ(std::vector<uint8_t>(got[i].begin(), got[i].end()), first);
+    EXPECT_EQ(std::vector<uint8_t>(got[i + 1].begin(), got[i + 1].end()), second);
+    if (i + 2 == frames) break;
+    ASSERT_EQ(got[i + 2].size(), 60004u);
+    EXPECT_EQ(std::vector<uint8_t>(got[i + 2].begin() + 4, got[i + 2].end()), envelope);
+  }
+}
+
 TEST_F(LanServerTest, ClosingReportsOnceAndForgetsTheClient) {
   ASSERT_TRUE(phone.SendBinary({7, 2}));
   ASSERT_TRUE(log.WaitFor([&] { return !log.packets.empty(); }));

@@ -73,10 +73,6 @@ TEST_F(AccountHandOverTest, ASecondPhoneOrALoggedInTeacherTakesNoAccount) {
   for (const SEventRecord& record : handOvers.seen) delete reinterpret_cast<CByteStream*>(record.first);
 }
 
-struct SShownToolbar : frame_services::SNoScreenInstrumentUI {
-  bool Exists() override { return true; }
-};
-
 TEST_F(AccountHandOverTest, TheProgramsAccountServiceTakesAnAccountOnlyWhileNobodyIsLoggedIn) {
   InstallProgramPhoneNeighbours();
   CZVCloudUser* service = GetCloudUserService();
@@ -91,12 +87,6 @@ TEST_F(AccountHandOverTest, TheProgramsAccountServiceTakesAnAccountOnlyWhileNobo
   PhoneAccount::Get()->SetPhoneLoginRequestTime(1700000000);
   EXPECT_EQ(service->handoverTime, 1700000000) << "the phone's ask is the account service's to keep";
   service->handoverTime = 0;
-
-  EXPECT_FALSE(PhoneClassroom::Get()->HasScreenToolbar());
-  SShownToolbar toolbar;
-  ScreenInstrumentUISlot::Install(&toolbar);
-  EXPECT_TRUE(PhoneClassroom::Get()->HasScreenToolbar()) << "the slide-show tool bar the frame made";
-  ScreenInstrumentUISlot::Install(nullptr);
 }
 
 }  // namespace

@@ -93,6 +93,7 @@ TEST_F(DownloadManagerTest, ARunningInsertIsListedFollowsItsOwnerAndItsCloseStop
   EXPECT_TRUE(Find(L"dm_downloading_none")->IsVisible());
   EXPECT_EQ(Count(Manager()->DownloadedList()), 0) << "a stopped download is not a finished one";
   EXPECT_EQ(HeaderText(), DuiLib::CLanguage::GetText(113002).Str());
+  EXPECT_TRUE(InsertsDone(2)) << "the placeholder, and its removal with the stop";
 }
 
 TEST_F(DownloadManagerTest, AFinishedDownloadMovesToTheFinishedTabOncePerResource) {

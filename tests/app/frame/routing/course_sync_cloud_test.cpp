@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/frame/routing/cloud_course_uploads.h"
 #include "tests/app/frame/routing/cloud_routing_fixture.h"
 #include "tests/ppt/recording_neighbours.h"
 #include "tests/support/cloudsim/content_module.h"
@@ -24,6 +25,7 @@ class CourseSyncCloudTest : public CloudRoutingTest {
  protected:
   void SetUp() override {
     CloudRoutingTest::SetUp();
+    CourseUploadsSlot::Install(&uploads);
     SetPPTNeighbours(neighbours);
     // The frame's start-up asks the host for a new document, which a host never
     // embedded turns away by hiding the splash on its control worker; that
@@ -38,6 +40,7 @@ class CourseSyncCloudTest : public CloudRoutingTest {
   }
   void TearDown() override {
     SetPPTNeighbours(nullptr);
+    CourseUploadsSlot::Install(nullptr);
     CloudRoutingTest::TearDown();
   }
   void Sync(const std::string& dentryId) {
@@ -57,6 +60,7 @@ class CourseSyncCloudTest : public CloudRoutingTest {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
 
+  CCloudCourseUploads uploads;
   std::shared_ptr<CRecordingNeighbours> neighbours = std::make_shared<CRecordingNeighbours>();
   std::shared_ptr<cloudsim::ContentStore> store = std::make_shared<cloudsim::ContentStore>();
   cloudsim::ContentModule& content = server.AddModule<cloudsim::ContentModule>(store);

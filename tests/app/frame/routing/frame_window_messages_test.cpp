@@ -133,8 +133,9 @@ TEST_F(FrameWindowMessagesTest, TheUpdateTipWaitsWhileTheFrameIsMinimisedAndShow
 TEST_F(FrameWindowMessagesTest, AnUploadCheckOpensTheCheckWindowOverATopmostFrameElseTheDetails) {
   const std::vector<std::wstring> none;
   const std::vector<std::wstring> files{L"a.pptx", L"b.pptx"};
+  // Each post hands over a copy of its own, which the handlers free.
   const auto post = [&](WPARAM origin, const std::vector<std::wstring>& list) {
-    ::PostMessage(frameWindow, 1342, origin, reinterpret_cast<LPARAM>(&list));
+    ::PostMessage(frameWindow, 1342, origin, reinterpret_cast<LPARAM>(new std::vector<std::wstring>(list)));
     PumpWindowMessages();
   };
   post(1, none);

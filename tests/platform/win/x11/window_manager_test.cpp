@@ -14,6 +14,7 @@
 
 #include "platform/win/display.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/office_windows.h"
 #include "platform/win/pointer_input.h"
 #include "platform/win/screen.h"
 #include "platform/win/window.h"
@@ -319,6 +320,43 @@ TEST_F(WindowManagerTest, AFramelessWindowCoveringTheSecondMonitorIsFullScreenTh
   EXPECT_TRUE(Same(rect, projector));
 }
 
+// The office's slide show on the projector, in the window manager's frame: the
+// calls that place our windows by it find it there, not on the first monitor.
+TEST_F(WindowManagerTest, TheOfficesShowWindowOnTheSecondMonitorIsOnThatMonitor) {
+  const RECT projector{1920, 0, 3840, 1080};
+  const Window show = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), projector.left, projector.top, 1920, 1080, 0, 0,
+                                          0x000000);
+  char name[] = "soffice";
+  char windowClass[] = "libreoffice-impress";
+  XClassHint hint{name, windowClass};
+  XSetClassHint(m_x, show, &hint);
+  XSizeHints size{};
+  size.flags = USPosition | USSize;
+  size.x = projector.left;
+  size.width = 1920;
+  size.height = 1080;
+  XSetWMNormalHints(m_x, show, &size);
+  Atom fullScreen = XInternAtom(m_x, "_NET_WM_STATE_FULLSCREEN", False);
+  XChangeProperty(m_x, show, XInternAtom(m_x, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&fullScreen), 1);
+  XMapWindow(m_x, show);
+  XFlush(m_x);
+  ASSERT_TRUE(Await([&] { return Viewable(show) && Same(OnScreen(show), projector); }))
+      << "the window manager did not show it over the projector";
+  const HWND handle = OfficeWindowHandle(static_cast<int64_t>(show));
+  EXPECT_TRUE(Await([&] { return FindOfficeShowWindow() == handle; }));
+  RECT rect{};
+  ASSERT_TRUE(GetWindowRect(handle, &rect));
+  EXPECT_TRUE(Same(rect, projector));
+  ASSERT_TRUE(GetClientRect(handle, &rect));
+  EXPECT_TRUE(Same(rect, RECT{0, 0, 1920, 1080}));
+  MONITORINFO info{};
+  ASSERT_TRUE(GetMonitorInfo(MonitorFromWindow(handle, MONITOR_DEFAULTTONEAREST), &info));
+  EXPECT_TRUE(Same(info.rcMonitor, projector));
+  XDestroyWindow(m_x, show);
+  XFlush(m_x);
+}
+
 // Another program's slide show holds the keyboard over the whole teacher's
 // monitor; a window of the layer made the foreground window (a question the
 // teacher must answer) comes over it and takes the keys.
@@ -352,6 +390,39 @@ TEST_F(WindowManagerTest, TheForegroundWindowComesOverAnotherProgramsFullScreenS
   XFlush(m_x);
   EXPECT_TRUE(Await([&] { return !m_seen.keysDown.empty(); }));
   EXPECT_EQ(m_seen.keysDown, std::vector<WPARAM>{0x0D});
+  XDestroyWindow(m_x, show);
+  XFlush(m_x);
+}
+
+// A top-most tool window (the tool bar over a slide show) comes over another program's full-screen show, which
+// keeps the keyboard, and goes back over it when raised after the show came to the front again.
+TEST_F(WindowManagerTest, ATopMostToolWindowStaysOverAnotherProgramsFullScreenShowThatKeepsTheKeyboard) {
+  const Window show = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 1920, 1080, 0, 0, 0x000000);
+  Atom fullScreen = XInternAtom(m_x, "_NET_WM_STATE_FULLSCREEN", False);
+  XChangeProperty(m_x, show, XInternAtom(m_x, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&fullScreen), 1);
+  XMapWindow(m_x, show);
+  XFlush(m_x);
+  ASSERT_TRUE(Await([&] { return Viewable(show); }));
+  const auto showHasTheKeyboard = [&] {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_x, &focus, &revert);
+    return focus == show;
+  };
+  AskWindowManager(show, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
+  ASSERT_TRUE(Await([&] { return showHasTheKeyboard() && ScreenPixel(800, 550) == 0; }));
+
+  m_window = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"OrvaManaged", L"", WS_POPUP, 600, 400, 400, 300,
+                            nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(m_window, SW_SHOWNOACTIVATE);
+  EXPECT_TRUE(Await([&] { return ScreenPixel(800, 550) == 0x2080C0; })) << "the show covers the tool window";
+  AskWindowManager(show, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
+  XRaiseWindow(m_x, show);
+  XFlush(m_x);
+  SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_TRUE(Await([&] { return ScreenPixel(800, 550) == 0x2080C0; })) << "raised, it stayed under the show";
+  EXPECT_TRUE(showHasTheKeyboard()) << "the tool window took the keyboard from the show";
   XDestroyWindow(m_x, show);
   XFlush(m_x);
 }

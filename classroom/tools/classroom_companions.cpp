@@ -1,0 +1,83 @@
+#include "classroom/tools/classroom_companions.h"
+
+#include "classroom/catalogue/subject_tool_config.h"
+#include "classroom/toolbar/instrument_companions.h"
+#include "classroom/toolbar/instrument_item_ui.h"
+#include "classroom/toolbar/instrument_kinds.h"
+#include "classroom/toolbar/screen_instrument_ui.h"
+#include "classroom/tools/interact_tiles.h"
+#include "classroom/tools/show_kyr_fail_info.h"
+#include "classroom/tools/subject_tool_view_ui.h"
+#include "core/log/log.h"
+#include "platform/dui/dialog_builder.h"
+#include "remote/processor/packet_processor.h"
+
+namespace {
+
+constexpr int kSubjectKind = 0;
+
+// Answers the subject view's skin with the view.
+class CSubjectViewBuilder : public DuiLib::IDialogBuilderCallback {
+ public:
+  DuiLib::CControlUI* CreateControl(const wchar_t* className) override {
+    return std::wstring(className) == L"SubjectToolView" ? new CSubjectToolViewUI : nullptr;
+  }
+};
+
+CInstrumentView* CreateSubjectView(DuiLib::CTabLayoutUI* tab) {
+  CSubjectViewBuilder callback;
+  DuiLib::CDialogBuilder builder;
+  auto* view = dynamic_cast<CSubjectToolViewUI*>(
+      builder.Create(L"ScreenTool\\SubjectToolView.xml", nullptr, &callback, tab->GetManager()));
+  if (!view) return nullptr;
+  // A tab shows its first item from the start: an empty one goes first, so the bar opens with no view shown.
+  if (tab->GetCount() == 0) {
+    auto* nothing = new DuiLib::CContainerUI;
+    nothing->SetMouseEnabled(false);
+    tab->Add(nothing);
+  }
+  tab->Add(view);
+  view->SetVisible(false);
+  return view;
+}
+
+// Phones name a tool by its number; a name that is no number is taken as the key itself.
+std::wstring KeyOfNetworkId(const std::wstring& networkId) {
+  const bool numeric = !networkId.empty() && networkId.size() < 9 &&
+                       networkId.find_first_not_of(L"0123456789") == std::wstring::npos;
+  return numeric ? CPacketProcessor::GetInstance()->SubjectTools().GetSubjectToolKey(std::stoi(networkId)) : networkId;
+}
+
+// Through the bar's subject view when it was made, so the tile's own player is ended at a page change.
+bool OpenSubjectTool(const std::wstring& key) {
+  if (key.empty()) return false;
+  CScreenInstrumentUI* bar = CScreenInstrumentUI::Current();
+  CInstrumentItemUI* item = bar ? bar->GetInstrumentItem(bar->GetInstrumentIndexByName(InstrumentCaption(kSubjectKind))) : nullptr;
+  if (auto* view = item ? dynamic_cast<CSubjectToolViewUI*>(item->GetView()) : nullptr) return view->RunToolByKey(key);
+  return SubjectToolConfig::GetInstance()->OpenTool(key);
+}
+
+class CClassroomCompanions : public instrument_companions::SNone {
+ public:
+  CInstrumentView* CreateKindView(int kind, DuiLib::CTabLayoutUI* tab) override {
+    return kind == kSubjectKind && tab ? CreateSubjectView(tab) : nullptr;
+  }
+  void SubjectTool(const std::wstring& networkId, bool open) override {
+    if (!open) return;
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"SubjectTool, Open:%s", networkId.c_str());
+    if (!OpenSubjectTool(KeyOfNetworkId(networkId))) {
+      WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"SubjectToolsControl, Tool NetworkID(%s) is Invalid",
+               networkId.c_str());
+    }
+  }
+  void ShowPlugInWait(HWND owner) override { CShowKyrFailInfo::GetInstance()->Show(owner); }
+  void LoadInteractTools(CInteractToolViewUI& view) override { ::LoadInteractTools(view); }
+  void RunInteractTile(DuiLib::CControlUI* body, CInteractToolViewUI& view) override { ::RunInteractTile(body, view); }
+};
+
+CClassroomCompanions g_companions;
+
+}  // namespace
+
+void InstallInstrumentCompanions() { InstrumentCompanionsSlot::Install(&g_companions); }
+void UninstallInstrumentCompanions() { InstrumentCompanionsSlot::Install(nullptr); }

@@ -1,0 +1,8 @@
+// The classroom tools beside the slide-show tool bar, installed behind the
+// bar's companion slot at start-up: the subject view, the interactive tiles,
+// the plug-in's wait window and the subject tools opened by the phones'
+// network ids.
+#pragma once
+
+void InstallInstrumentCompanions();
+void UninstallInstrumentCompanions();

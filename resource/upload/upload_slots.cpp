@@ -1,0 +1,24 @@
+#include "resource/upload/upload_slots.h"
+
+#include "resource/explorer/explorer_pages.h"
+#include "resource/upload/panel/kobbin_upload_ui.h"
+
+namespace {
+
+DuiLib::CControlUI* MakeUploadPage() { return new CKobbinUploadUI; }
+
+}  // namespace
+
+void CUploadPanelService::AddFiles(const std::vector<std::wstring>& files, const std::vector<std::wstring>& refused) {
+  if (CKobbinUploadUI* panel = CKobbinUploadUI::Live()) panel->AddFiles(files, refused);
+}
+
+void CUploadPanelService::DropFiles(const std::vector<std::wstring>& files) {
+  if (CKobbinUploadUI* panel = CKobbinUploadUI::Live()) panel->DropFiles(files);
+}
+
+void InstallUploadSlots() {
+  static CUploadPanelService panel;
+  RegisterExplorerPage(L"KobbinUpload", &MakeUploadPage);
+  UploadPanelSlot::Install(&panel);
+}
