@@ -72,6 +72,7 @@
 #include "platform/win/utf8.h"
 #include "app/services/resource_neighbours.h"
 #include "resource/handler/item_handler_maker.h"
+#include "resource/windows/download_manager_ui.h"
 #include "resource/explorer/cloud_category_loader.h"
 #include "resource/explorer/explorer_slots.h"
 #include "resource/upload/upload_slots.h"
@@ -154,6 +155,8 @@ void InstallCardHandlers() {
   static SFramePlayerModules playerModules;
   if (!ItemHandlerFactorySlot::IsInstalled()) ItemHandlerFactorySlot::Install(&handlers);
   if (!PlayerModulesSlot::IsInstalled()) PlayerModulesSlot::Install(&playerModules);
+  // The frame creates it hidden and shows it from its download button.
+  if (!DownloadManagerUISlot::IsInstalled()) DownloadManagerUISlot::Install(CDownloadManagerUI::GetInstance());
 }
 
 }  // namespace

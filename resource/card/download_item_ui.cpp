@@ -88,6 +88,8 @@ void CDownloadItemUI::OnCompleted(const CDownloadResult& result) {
   if (m_retry != nullptr) m_retry->SetVisible(true);
   m_paused = true;
   m_failed = true;
+  // The manager's start-all and pause-all follow whether every entry is stopped.
+  Tell(L"itempause");
 }
 
 void CDownloadItemUI::OnStateChanged(const CDownloadResult& state) {

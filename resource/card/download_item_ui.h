@@ -29,6 +29,8 @@ class CDownloadItemUI : public CStyleItemUI, public IDownloadListener {
   void OnStateChanged(const CDownloadResult& state) override;
 
   bool IsRemoving() const { return m_removing; }
+  // Paused or failed.
+  bool IsStopped() const { return m_paused; }
 
  private:
   void ShowLayout(DuiLib::CControlUI* shown);

@@ -184,7 +184,8 @@ int CCloudResourceHandler::Remove(CStyleItemUI* holder) {
 void CCloudResourceHandler::SetDownloadId(CResourceDownloader* downloader) {
   m_registered = true;
   m_download = downloader;
-  CResourceDownloaderManager::GetInstance()->SetState(downloader, this, true);
+  // The registry's owners are item handlers; the download manager casts back to that base.
+  CResourceDownloaderManager::GetInstance()->SetState(downloader, static_cast<CItemHandler*>(this), true);
 }
 
 void CCloudResourceHandler::Refresh(CResourceDownloader* downloader) {

@@ -74,7 +74,7 @@ TEST_F(DownloadItemTest, ProgressFailurePauseAndResumeShowTheirLayoutsAndButtons
   entry->OnStateChanged(StateRecord(1));
   EXPECT_TRUE(Shows(entry, L"pro_pause_layout"));
   EXPECT_TRUE(Shows(entry, L"dm_item_download_start"));
-  EXPECT_EQ(Notices(L"itempause"), 1);
+  EXPECT_EQ(Notices(L"itempause"), 2) << "the failure, then the pause";
   entry->OnStateChanged(StateRecord(2));
   EXPECT_TRUE(Shows(entry, L"pro_pause_layout")) << "the paused layout stays until the next progress";
   EXPECT_TRUE(Shows(entry, L"dm_item_download_pause"));
