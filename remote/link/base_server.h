@@ -58,14 +58,17 @@ class CBaseServer : public IRemoteConnection {
   uint16_t Port() const { return m_port; }
   int ConnectionKind() const { return m_kind; }
 
-  bool HasClient(PhoneSocket socket) override;
-  bool SendPacket(PhoneSocket socket, const uint8_t* data, size_t size) override;
-  bool SendPacketParts(PhoneSocket socket, PacketParts parts) override;
-  void CloseClient(PhoneSocket socket) override;
-  size_t PendingSendBytes(PhoneSocket socket) override;
+  // Final, so that the server's own threads call these directly: a virtual call
+  // from a worker would read the object's type while a server's destructor,
+  // before Stop has ended that worker, is already changing it.
+  bool HasClient(PhoneSocket socket) final;
+  bool SendPacket(PhoneSocket socket, const uint8_t* data, size_t size) final;
+  bool SendPacketParts(PhoneSocket socket, PacketParts parts) final;
+  void CloseClient(PhoneSocket socket) final;
+  size_t PendingSendBytes(PhoneSocket socket) final;
   // Woken by each finished write, so a sender goes on as soon as there is room.
-  bool WaitForSendRoom(PhoneSocket socket, size_t room, std::chrono::microseconds patience) override;
-  void MarkLoggedOn(PhoneSocket socket) override;
+  bool WaitForSendRoom(PhoneSocket socket, size_t room, std::chrono::microseconds patience) final;
+  void MarkLoggedOn(PhoneSocket socket) final;
 
  private:
   struct SClient {
