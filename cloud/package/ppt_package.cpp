@@ -31,7 +31,6 @@ constexpr size_t kPathPartLimit = 520;
 constexpr int kUploadProgressMaximum = 100;
 constexpr int32_t kTitleQueryCount = 99;
 constexpr int32_t kRetitleQueryCount = 10;
-constexpr size_t kCommittedTitleLimit = 200;
 // The content service's answer names the stored file; without "dentry_id" nothing was stored.
 constexpr int32_t kNoStoredFileCode = 5;
 constexpr int kListStreamCapacity = 4096;
@@ -365,18 +364,7 @@ bool CPPTPackage::OnSaveCompleted(void* argument) {
 
 void CPPTPackage::Commit(const std::wstring& resourceId, const std::wstring& folder, const std::wstring& cloudPath) {
   CResourceMetadata metadata;
-  metadata.SetIdentifier(resourceId);
-  metadata.SetBasicInfo(m_title.substr(0, kCommittedTitleLimit), L"zh-cn", L"");
-  metadata.SetPreview(L"", L"");
-  metadata.SetTechInfo(m_packPath, folder, cloudPath);
-  metadata.SetLifeCycle();
-  metadata.SetCoverages(L"User", std::to_wstring(SignedInUser()), L"", L"OWNER");
-  metadata.SetRelations(GetCurrentChapterGuid(), L"chapters", L"ASSOCIATE");
-  for (const wchar_t* name : {L"editor", L"player"}) {
-    metadata.SetRequirements(L"SOFTWARE", name, L"2007", L"2013", L"microsoft office 2007+");
-  }
-  metadata.SetCustomProperties();
-  metadata.SetCategories(CCategoryTree::Existing());
+  DescribeTeachersDeck(metadata, resourceId, m_title, m_packPath, folder, cloudPath, SignedInUser());
   m_requestId = metadata.Submit(this, MakeHttpDelegate(this, &CPPTPackage::OnCommitCompleted));
   if (m_requestId == 0) {
     FailUpload(L"PPTPackage CommitCompleted Request Failed, ErrorID:%d", 1);

@@ -285,3 +285,21 @@ bool CResourceMetadata::IsAcceptedAnswer(const CDownloadResult& result) {
          ParseBoundedJson(result.data, static_cast<int>(result.length), root) && root.isObject() &&
          !root.isMember("code");
 }
+
+void DescribeTeachersDeck(CResourceMetadata& record, const std::wstring& identifier, const std::wstring& title,
+                          const std::wstring& localFile, const std::wstring& folder, const std::wstring& location,
+                          uint32_t teacherId) {
+  constexpr size_t kTitleLimit = 200;
+  record.SetIdentifier(identifier);
+  record.SetBasicInfo(title.substr(0, kTitleLimit), L"zh-cn", L"");
+  record.SetPreview(L"", L"");
+  record.SetTechInfo(localFile, folder, location);
+  record.SetLifeCycle();
+  record.SetCoverages(L"User", std::to_wstring(teacherId), L"", L"OWNER");
+  record.SetRelations(GetCurrentChapterGuid(), L"chapters", L"ASSOCIATE");
+  for (const wchar_t* name : {L"editor", L"player"}) {
+    record.SetRequirements(L"SOFTWARE", name, L"2007", L"2013", L"microsoft office 2007+");
+  }
+  record.SetCustomProperties();
+  record.SetCategories(CCategoryTree::Existing());
+}

@@ -54,6 +54,13 @@ class CResourceMetadata {
   std::wstring m_identifier;
 };
 
+// A teacher's own deck put in the cloud, as a pack or a save: owned by the
+// teacher, under the current chapter and catalogue place, opened by the office.
+// The title is cut to what the platform keeps.
+void DescribeTeachersDeck(CResourceMetadata& record, const std::wstring& identifier, const std::wstring& title,
+                          const std::wstring& localFile, const std::wstring& folder, const std::wstring& location,
+                          uint32_t teacherId);
+
 // The format text of a file extension (any case); sets the record's category code.
 std::wstring GetUploadFormatInfo(CResourceMetadata& record, const std::wstring& extension);
 // 32 lower-case hex digits of the file's MD5, read in blocks; empty when it cannot be read.

@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int kQueryCount = 10;
-constexpr size_t kMetadataTitleLimit = 200;
 constexpr int32_t kNoStoredFileStatus = 5;
 constexpr int kOverwriteQuestion = 129008;
 constexpr int kQuestionTitle = 121005;
@@ -244,19 +243,8 @@ bool CProgressSavingUI::OnUploadDone(void* record) {
 void CProgressSavingUI::SubmitMetadata(const std::wstring& identifier, const std::wstring& storage,
                                        const std::wstring& cloudPath) {
   CResourceMetadata metadata;
-  metadata.SetIdentifier(identifier);
+  DescribeTeachersDeck(metadata, identifier, m_title, m_path, storage, cloudPath, CurrentUserId());
   metadata.update = m_overwrite;
-  metadata.SetBasicInfo(m_title.substr(0, kMetadataTitleLimit), L"zh-cn", L"");
-  metadata.SetPreview(L"", L"");
-  metadata.SetTechInfo(m_path, storage, cloudPath);
-  metadata.SetLifeCycle();
-  metadata.SetCoverages(L"User", std::to_wstring(CurrentUserId()), L"", L"OWNER");
-  metadata.SetRelations(GetCurrentChapterGuid(), L"chapters", L"ASSOCIATE");
-  for (const wchar_t* name : {L"editor", L"player"}) {
-    metadata.SetRequirements(L"SOFTWARE", name, L"2007", L"2013", L"microsoft office 2007+");
-  }
-  metadata.SetCustomProperties();
-  metadata.SetCategories(CCategoryTree::Existing());
   m_metadataTask = metadata.Submit(this, MakeHttpDelegate(this, &CProgressSavingUI::OnMetadataReply));
   if (m_metadataTask == 0) {
     HideProgress();
