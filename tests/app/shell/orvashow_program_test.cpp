@@ -17,6 +17,7 @@
 
 #include "app/settings/app_settings.h"
 #include "app/settings/setting_keys.h"
+#include "core/process/process_lookup.h"
 #include "core/system/registry_text.h"
 #include "platform/win/named_object_file.h"
 #include "platform/win/last_error.h"
@@ -223,8 +224,7 @@ TEST_F(OrvashowProgramTest, PrivateFilesAndFoldersAreTheUsersAloneAndNoSecretIsR
     EXPECT_EQ(bytes.find(secret), std::string::npos) << item.path() << " is readable by others";
   }
   for (const auto& process : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream in(process.path() / "cmdline", std::ios::binary);
-    const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string line = ReadProcessRecord(std::atoi(process.path().filename().c_str()), "cmdline");
     EXPECT_EQ(line.find(secret), std::string::npos) << process.path();
   }
 }

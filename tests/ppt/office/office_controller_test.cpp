@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -20,6 +19,7 @@
 #include "ppt/office/office_state.h"
 #include "ppt/office/ppt_red_erezad_controller.h"
 #include "tests/ppt/office/office_fixture.h"
+#include "tests/unowrap/own_office.h"
 
 namespace fs = std::filesystem;
 
@@ -198,8 +198,8 @@ class OwnOfficeControllerTest : public OfficeControllerTest {
     const std::string mark = "orvashow_" + std::to_string(getpid()) + "_";
     int killed = 0;
     for (const auto& entry : fs::directory_iterator("/proc")) {
-      std::ifstream in(entry.path() / "cmdline");
-      const std::string line((std::istreambuf_iterator<char>(in)), {});
+      // An office process may end while its record is read: that is no error.
+      const std::string line = ProcessRecordOf(std::atoi(entry.path().filename().c_str()), "cmdline");
       if (line.find("soffice") == std::string::npos || line.find(mark) == std::string::npos) continue;
       if (kill(std::stoi(entry.path().filename().string()), SIGKILL) == 0) ++killed;
     }
