@@ -62,7 +62,7 @@ else
   export ASAN_OPTIONS=halt_on_error=1:detect_stack_use_after_return=1
   export LSAN_OPTIONS=suppressions=$root/tests/lsan_suppressions.txt:print_suppressions=0
   export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+  export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan_suppressions.txt
   # Lines "label <label>: <why>" and "test <name>: <why>" name what runs in the plain pass only.
   plain_only=$root/tests/sanitizer_plain_only.txt
   labels=$(awk '$1 == "label" { sub(":$", "", $2); print "^" $2 "$" }' "$plain_only" | paste -sd '|')
