@@ -30,12 +30,14 @@ std::filesystem::path LibraryFile(const wchar_t* fileName) {
 }
 
 // The libraries loaded here with their load counts, so that an unknown or
-// already freed module fails instead of reaching the loader.
+// already freed module fails instead of reaching the loader. The table stays for
+// the whole life of the process: singletons that end at exit free their libraries
+// into it, after the static objects of this file would have gone.
 class CLoadedLibraries {
  public:
   static CLoadedLibraries& GetInstance() {
-    static CLoadedLibraries libraries;
-    return libraries;
+    static CLoadedLibraries* libraries = new CLoadedLibraries;
+    return *libraries;
   }
   HMODULE Load(const std::filesystem::path& file) {
     std::lock_guard lock(m_lock);
