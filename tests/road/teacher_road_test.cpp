@@ -43,6 +43,8 @@ constexpr seconds kOfficeStart{150};
 constexpr seconds kWindow{30};
 constexpr seconds kOfficeAnswer{60};
 constexpr seconds kStep{15};
+// How long a press of the play button may take to start the show before the teacher presses it again.
+constexpr seconds kPlayAnswer{5};
 // Far longer than a slide's entrance takes on a busy machine.
 constexpr seconds kFirstEntrance{5};
 constexpr int kHandOverTries = 3;
@@ -616,6 +618,39 @@ TEST_F(TeacherRoad, Step09_TheToolBarComesOverTheShowStepsItAndEndsIt) {
   Desk().ClickAt(asked.x + asked.width / 2 + kStopYesFromMiddleX, asked.y + asked.height / 2 + kStopYesFromMiddleY);
   EXPECT_TRUE(Desk().WaitForGone(question, kStep)) << "the question stayed";
   EXPECT_TRUE(WaitForShowSlide(0)) << "the bar's exit: the office still shows slide " << Road().office.ShowSlide();
+  EXPECT_TRUE(Desk().WaitForGone(bar, kStep)) << "the bar stayed after the show";
+}
+
+// The bar puts the windows over the show, then itself, back on top every two seconds: across three of those
+// rounds it stays over the office's show window, which keeps the keyboard and its slide.
+TEST_F(TeacherRoad, Step09s_TheToolBarStaysOverTheOfficesShowAcrossItsUpkeep) {
+  // The play button does nothing until the office's view is back in the frame after the last show; the teacher
+  // presses it again until the show starts.
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    ClickInFrame(kPlayButtonX, kCaptionMiddle);
+    return Desk().WaitUntil([] { return Road().office.ShowSlide() == 1; }, kPlayAnswer);
+  }, kOfficeAnswer)) << "the office shows slide " << Road().office.ShowSlide();
+  const Window bar = Desk().WaitForWindow("CScreenInstrumentUI", kWindow);
+  ASSERT_NE(bar, None) << "no tool bar came over the show";
+  // The lowest window covering the projector: the show, with the bar over it.
+  const Window show = Desk().WaitForWindowCovering(kProjector, kOfficeAnswer);
+  ASSERT_NE(show, None) << "no show window on the projector";
+  ASSERT_NE(Desk().TopLevelOf(show), Desk().TopLevelOf(bar)) << "the bar is the lowest window on the projector";
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().IsAbove(bar, show); }, kStep)) << "the bar is not over the show";
+  const auto watchedUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(6500);
+  bool stayed = true;
+  Desk().WaitUntil([&] {
+    stayed = stayed && Desk().IsAbove(bar, show);
+    return !stayed || std::chrono::steady_clock::now() >= watchedUntil;
+  }, kStep);
+  EXPECT_TRUE(stayed) << "the show came over the bar; at the middle: "
+                      << Desk().DescribeWindowsAt(kProjectorMiddleX, kProjectorMiddleY);
+  Desk().Screenshot("tool-bar-after-its-upkeep");
+  EXPECT_EQ(Road().office.ShowSlide(), 1) << "the upkeep moved the show";
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(show); }, kStep))
+      << "the upkeep took the keyboard from the show; it is in " << Desk().DescribeFocus();
+  Desk().PressKey(XK_Escape);
+  EXPECT_TRUE(WaitForShowSlide(0)) << "the office still shows slide " << Road().office.ShowSlide();
   EXPECT_TRUE(Desk().WaitForGone(bar, kStep)) << "the bar stayed after the show";
 }
 

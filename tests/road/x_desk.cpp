@@ -3,6 +3,7 @@
 #include <sys/select.h>
 
 #include <cairo.h>
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -147,6 +148,32 @@ Window CXDesk::WaitForWindowCovering(const SWindowBox& area, milliseconds bound)
   Window found = None;
   WaitUntil([&] { return (found = covering()) != None; }, bound);
   return found;
+}
+
+Window CXDesk::TopLevelOf(Window window) {
+  for (Window at = window;;) {
+    Window root = None, parent = None, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_x, at, &root, &parent, &children, &count)) return None;
+    if (children) XFree(children);
+    if (parent == root) return at;
+    at = parent;
+  }
+}
+
+bool CXDesk::IsAbove(Window upper, Window lower) {
+  const Window a = TopLevelOf(upper);
+  const Window b = TopLevelOf(lower);
+  Window root = None, parent = None, *children = nullptr;
+  unsigned int count = 0;
+  if (a == None || b == None || !XQueryTree(m_x, DefaultRootWindow(m_x), &root, &parent, &children, &count)) {
+    return false;
+  }
+  const std::vector<Window> bottomToTop(children, children + count);
+  if (children) XFree(children);
+  const auto at = std::find(bottomToTop.begin(), bottomToTop.end(), a);
+  const auto below = std::find(bottomToTop.begin(), bottomToTop.end(), b);
+  return at != bottomToTop.end() && below != bottomToTop.end() && at > below;
 }
 
 bool CXDesk::WaitForGone(Window window, milliseconds bound) {
