@@ -1,7 +1,9 @@
 // The test phone, logged on over loopback to the real phone link during a
-// show, draws on the blackboard the tool bar opens for it: its pen colour 0
-// and width 0 draw in near-black at width 5, its counted points become one
-// stroke, and the stroke shows in the board's captured pixels.
+// show, draws through the tool bar: on the blackboard the bar opens for it,
+// where its pen colour 0 and width 0 draw in near-black at width 5, and on
+// the external panel its pen opens over the show, in the phone's colour. Its
+// counted points become one stroke each, and the stroke shows in the
+// surface's captured pixels.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +14,8 @@
 #include "classroom/blackboard/black_boarder_ui.h"
 #include "classroom/blackboard/blackboard_tool.h"
 #include "classroom/ink/line_shape.h"
+#include "classroom/panels/extern_panel_manager.h"
+#include "classroom/panels/panel_window_ui.h"
 #include "classroom/toolbar/screen_instrument_ui.h"
 #include "classroom/toolbar/screen_tool_services.h"
 #include "platform/net/stream_listener.h"
@@ -21,6 +25,8 @@
 #include "platform/win/window_update.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "remote/processor/connection_code.h"
+#include "remote/processor/phone_neighbours.h"
+#include "ppt/controller/ppt_controller.h"
 #include "remote/service/phone_link_service.h"
 #include "core/qr/connection_qr_code.h"
 #include "tests/classroom/blackboard/shipped_resources.h"
@@ -32,12 +38,28 @@ namespace {
 
 constexpr uint32_t kBoard = 6;  // the phone's blackboard tool
 constexpr uint32_t kOpenBoard = 1, kPenColour = 6, kPenWidth = 7, kPoints = 8;
+constexpr uint32_t kPen = 3;  // the phone's pen over the show, drawing on the external panel
+constexpr uint32_t kPenStart = 7, kPanelColour = 1, kPanelWidth = 3, kPanelPoints = 4, kPenEnd = 8;
 
 uint32_t F(float value) {
   uint32_t bits = 0;
   std::memcpy(&bits, &value, 4);
   return bits;
 }
+
+// The shown slide's size, which the phones' fractions of it are taken of.
+struct SSixteenByNineShow : CPPTController {
+  bool GetSlideSize(int& width, int& height) override {
+    width = 960;
+    height = 540;
+    return true;
+  }
+};
+
+struct SShowHost : IPhonePresentationHost {
+  CPPTController* Controller() override { return &show; }
+  SSixteenByNineShow show;
+};
 
 std::unique_ptr<CStreamListener> Loopback() { return CStreamListener::ListenTcp(0, true); }
 
@@ -54,8 +76,10 @@ class PhoneDrawingTest : public orva::test::ProgramFolderTest {
     m_show = CreateWindowEx(0, L"screenClass", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, nullptr, nullptr,
                             nullptr, nullptr);
     g_hSlideShowWnd = m_show;
+    PhonePresentationHost::Install(std::make_shared<SShowHost>());
     InstallBlackBoardTool();
     InstallScreenTools();
+    CExternPanelManager::Install();
     ScreenInstrumentUISlot::Get().ShowInstrument(3);
     ASSERT_NE(CScreenInstrumentUI::Current(), nullptr);
     m_link = std::make_unique<CPhoneLinkService>(SPhoneLinkParts{Loopback, Loopback});
@@ -72,13 +96,31 @@ class PhoneDrawingTest : public orva::test::ProgramFolderTest {
     if (m_link) m_link->Stop();
     ScreenInstrumentUISlot::Get().CloseInstrument();
     UninstallBlackBoardTool();
+    CExternPanelManager::GetInstance().ClosePanel();
+    ExternPanelsSlot::Install(nullptr);
     UninstallScreenTools();
+    PhonePresentationHost::Install(nullptr);
     g_hSlideShowWnd = nullptr;
     if (m_show) DestroyWindow(m_show);
     orva::test::PumpWindowMessages();
     ProgramFolderTest::TearDown();
   }
   void Board(std::initializer_list<phone::Field> fields) { ASSERT_TRUE(m_phone->Send(phone::Packet(2, kBoard, fields))); }
+  void Pen(std::initializer_list<phone::Field> fields) { ASSERT_TRUE(m_phone->Send(phone::Packet(2, kPen, fields))); }
+  // Pixels of the window in the colour (0x00RRGGBB) that were not so before: a stroke of width 5
+  // across three fifths of the surface makes hundreds.
+  static int NewPixelsOf(uint32_t colour, HWND window, const orva::win::SFrame& before) {
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+    const orva::win::SFrame after = orva::win::CaptureWindow(window);
+    if (after.pixels.size() != before.pixels.size()) return 0;
+    int changed = 0;
+    for (size_t at = 0; at < after.pixels.size(); ++at) {
+      const uint32_t shown = after.pixels[at] & 0xFFFFFF;
+      if (after.pixels[at] != before.pixels[at] && ((shown ^ colour) & 0xF0F0F0) == 0) ++changed;
+    }
+    return changed;
+  }
   CPanelViewUI* Page() {
     CBlackBoarderUI* board = CBlackBoarderUI::Existing();
     return board ? board->ViewAt(board->CurrentIndex()) : nullptr;
@@ -110,19 +152,37 @@ TEST_F(PhoneDrawingTest, ThePhonesPointsDrawOneStrokeOnTheBoardInItsPenThatShows
                                                        << std::hex << colour;
   EXPECT_EQ(stroke->GetPoints().size(), 3u);
 
-  // A stroke of width 5 across three fifths of the page: hundreds of pixels turn the pen's near-black.
   int changed = 0;
-  ASSERT_TRUE(orva::test::PumpMessagesUntil([&] {
-    InvalidateRect(board, nullptr, FALSE);
-    UpdateWindow(board);
-    const orva::win::SFrame after = orva::win::CaptureWindow(board);
-    if (after.pixels.size() != before.pixels.size()) return false;
-    changed = 0;
-    for (size_t at = 0; at < after.pixels.size(); ++at) {
-      if (after.pixels[at] != before.pixels[at] && (after.pixels[at] & 0xF0F0F0) == 0) ++changed;
-    }
-    return changed > 500;
-  })) << "the stroke does not show in the board's pixels: " << changed << " dark pixels";
+  EXPECT_TRUE(orva::test::PumpMessagesUntil([&] { return (changed = NewPixelsOf(0, board, before)) > 500; }))
+      << "the stroke does not show in the board's pixels: " << changed << " near-black pixels";
+}
+
+TEST_F(PhoneDrawingTest, ThePhonesPenDrawsOnTheExternalPanelOverTheShow) {
+  Pen({kPenStart});
+  ASSERT_TRUE(orva::test::PumpMessagesUntil([] { return ExternPanelsSlot::Get().IsPanelShown(); }))
+      << "the phone's pen opened no panel";
+  CPanelWindowUI* panel = CExternPanelManager::GetInstance().Panel();
+  ASSERT_NE(panel, nullptr);
+  orva::test::PumpWindowMessages();
+  const orva::win::SFrame before = orva::win::CaptureWindow(panel->GetHWND());
+  ASSERT_FALSE(before.pixels.empty());
+
+  Pen({kPanelColour, 0x0000FFu});  // blue, as the phone writes its colours (0xRRGGBB)
+  Pen({kPanelWidth, 0u});
+  Pen({kPanelPoints, F(-1), F(-1), F(0.2f), F(0.5f), F(0.5f), F(0.5f), F(0.8f), F(0.5f), F(-2), F(-2)});
+  ASSERT_TRUE(orva::test::PumpMessagesUntil([&] { return panel->GetPanelView()->ShapeCount() == 1; }))
+      << "the phone's points drew no stroke on the panel";
+  CLineShape* stroke = panel->GetPanelView()->FindStroke(panel->GetPanelView()->LastShape());
+  ASSERT_NE(stroke, nullptr);
+  const uint32_t ink = stroke->GetColor() & 0xFFFFFF;
+  EXPECT_EQ(stroke->GetColor() >> 24, 0xFFu) << "the ink is opaque";
+  EXPECT_EQ(ink, 0x0000FFu) << "the phone's blue";
+  EXPECT_EQ(stroke->GetWidth(), 5);
+  EXPECT_EQ(stroke->GetPoints().size(), 3u);
+  int changed = 0;
+  EXPECT_TRUE(orva::test::PumpMessagesUntil([&] { return (changed = NewPixelsOf(ink, panel->GetHWND(), before)) > 500;
+  })) << "the stroke does not show in the panel's pixels: " << changed << " blue pixels";
+  Pen({kPenEnd});
 }
 
 }  // namespace

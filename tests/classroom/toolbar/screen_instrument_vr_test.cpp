@@ -1,11 +1,13 @@
 // The bar's VR buttons on a bar from the shipped skins: they show for a
 // scanned slide that carries a VR resource, play starts the player of the
 // resource's type with an existing media file and hands the plug-in the
-// request with the panorama's play command, stop ends what plays; and the
-// live-classroom button follows events 1041 and 1042.
+// request with the panorama's play command, stop ends what plays; the
+// live-classroom button follows events 1041 and 1042; and a show with the
+// plug-in runs free without a class, or waits for a class's lists.
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,7 +15,10 @@
 #include "app/services/frame_services.h"
 #include "app/services/kyr_player.h"
 #include "app/services/show_services.h"
+#include "app/settings/app_settings.h"
 #include "app/tools/panovue_play_command.h"
+#include "account/client/zv_cloud_user.h"
+#include "classroom/toolbar/instrument_companions.h"
 #include "classroom/toolbar/screen_instrument_ui.h"
 #include "classroom/toolbar/screen_tool_services.h"
 #include "core/events/event_bus.h"
@@ -73,6 +78,11 @@ struct SPlugIn : kyr_player::SNoKyrPlayer {
   std::vector<std::string> launched;
 };
 
+struct SWaitWindow : instrument_companions::SNone {
+  void ShowPlugInWait(HWND owner) override { owners.push_back(owner); }
+  std::vector<HWND> owners;
+};
+
 class ScreenInstrumentVRTest : public orva::test::ProgramFolderTest {
  protected:
   void SetUp() override {
@@ -93,6 +103,7 @@ class ScreenInstrumentVRTest : public orva::test::ProgramFolderTest {
     ScreenInstrumentUISlot::Get().CloseInstrument();
     orva::test::PumpWindowMessages();
     UninstallScreenTools();
+    InstrumentCompanionsSlot::Install(nullptr);
     KyrPlayerSlot::Install(nullptr);
     PanovueClientSlot::Install(nullptr);
     ShowStepPlayersSlot::Install(nullptr);
@@ -190,6 +201,31 @@ TEST_F(ScreenInstrumentVRTest, TheLiveButtonGoesWithTheLiveClassAndComesBackAfte
   EXPECT_TRUE(live->IsVisible());
   CEventBus::GetInstance()->Dispatch(event_id::kLiveWindow, 0, 0, 0);
   EXPECT_FALSE(live->IsVisible());
+}
+
+TEST_F(ScreenInstrumentVRTest, WithThePlugInAShowWithoutAClassRunsFreeAndAClassStillArrivingIsWaitedFor) {
+  SWaitWindow wait;
+  InstrumentCompanionsSlot::Install(&wait);
+  CZVCloudUser* user = GetCloudUserService();
+  user->SetClassId(L"class-1");
+  user->freeMode = 0;
+  bar->ShowInstrument(3);
+  EXPECT_TRUE(wait.owners.empty()) << "the plug-in's module is hidden";
+
+  std::filesystem::create_directories(Home() / "Setting");
+  std::ofstream(Home() / "Setting" / "ModuleVisible.xml")
+      << "<Config><ModuleLists><Module_ZV_KYRPlay><Visible>true</Visible></Module_ZV_KYRPlay></ModuleLists></Config>";
+  ASSERT_TRUE(GetAppSettings()->LoadModuleVisibleXml());
+  ASSERT_FALSE(user->IsClassInfoReady());
+  bar->ShowInstrument(3);
+  EXPECT_EQ(wait.owners, std::vector<HWND>{bar->GetHWND()}) << "the class's lists are still coming";
+  EXPECT_EQ(user->freeMode, 0);
+
+  user->SetClassId(L"");
+  bar->ShowInstrument(3);
+  EXPECT_EQ(user->freeMode, 1);
+  EXPECT_TRUE(user->IsClassInfoReady()) << "free mode awaits nothing";
+  EXPECT_EQ(wait.owners.size(), 1u);
 }
 
 }  // namespace
