@@ -14,6 +14,7 @@
 
 #include "app/services/frame_services.h"
 #include "app/services/kyr_player.h"
+#include "app/services/routing_services.h"
 #include "app/services/show_services.h"
 #include "app/settings/app_settings.h"
 #include "app/tools/panovue_play_command.h"
@@ -78,6 +79,13 @@ struct SPlugIn : kyr_player::SNoKyrPlayer {
   std::vector<std::string> launched;
 };
 
+// The 3D presentation player running the show in its own window.
+struct SCubeshowShow : routing_services::SNoCubeshowMessenger {
+  bool IsPlayerTheShow() override { return window != nullptr; }
+  HWND PlayerWindow() override { return window; }
+  HWND window = nullptr;
+};
+
 struct SWaitWindow : instrument_companions::SNone {
   void ShowPlugInWait(HWND owner) override { owners.push_back(owner); }
   std::vector<HWND> owners;
@@ -133,13 +141,24 @@ class ScreenInstrumentVRTest : public orva::test::ProgramFolderTest {
   std::string media;
 };
 
-TEST_F(ScreenInstrumentVRTest, TheButtonsShowOnlyForAScannedSlideWithAVRResource) {
+TEST_F(ScreenInstrumentVRTest, TheButtonsShowForAScannedSlideWithAVRResourceAndGoWithThe3DPlayersSlideChange) {
   EXPECT_FALSE(Find(L"vr_tool_lay")->IsVisible());
   ScanSlide(media + "|pkg|act|x|VRTYPE_VIDEO");
   EXPECT_TRUE(Find(L"vr_tool_lay")->IsVisible());
   EXPECT_TRUE(Find(L"vr_play")->IsVisible());
   EXPECT_FALSE(Find(L"vr_stop")->IsVisible());
   ScanSlide("");
+  EXPECT_FALSE(Find(L"vr_tool_lay")->IsVisible());
+
+  // A slide change hides them only while the 3D player, not the host, runs the show.
+  ScanSlide(media + "|pkg|act|x|VRTYPE_VIDEO");
+  bar->OnPageChanging();
+  EXPECT_TRUE(Find(L"vr_tool_lay")->IsVisible());
+  SCubeshowShow cubeshow;
+  cubeshow.window = bar->GetHWND();  // any window stands for the player's
+  CubeshowMessengerSlot::Install(&cubeshow);
+  bar->OnPageChanging();
+  CubeshowMessengerSlot::Install(nullptr);
   EXPECT_FALSE(Find(L"vr_tool_lay")->IsVisible());
 }
 
