@@ -54,16 +54,19 @@ void CScreenInstrumentUI::PlayVR() {
   KyrPlayerSlot::Get().SendCmd("VR", json);
 }
 
-// The phones get the play request whatever plays here; a media file that is not there starts nothing here.
+// The phones get the play request whatever plays here. The course player is a program the frame starts only
+// from the program's own folder; a media file that is not there starts nothing here.
 void CScreenInstrumentUI::StartVRPlayer(const SVRText& vr, std::wstring& playCommand) {
+  IShowStepPlayers& players = ShowStepPlayersSlot::Get();
+  if (vr.type == L"VRTYPE_EXE") {
+    players.LaunchPanolesso(vr.mediaPath);
+    return;
+  }
   if (!IsExistingFile(vr.mediaPath)) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"PlayVR: no such media file: %s", vr.mediaPath.c_str());
     return;
   }
-  IShowStepPlayers& players = ShowStepPlayersSlot::Get();
-  if (vr.type == L"VRTYPE_EXE") {
-    players.LaunchPanolesso(vr.mediaPath);
-  } else if (vr.type == L"VRTYPE_VIDEO") {
+  if (vr.type == L"VRTYPE_VIDEO") {
     players.LaunchPanomira(JoinPath(GetLessoriaDirectory(), L"Panomira.exe"), vr.mediaPath);
   } else if (const int media = PanoramaMedia(vr.type)) {
     PanovueClientSlot::Get().Play(vr.mediaPath, media);
