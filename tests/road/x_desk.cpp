@@ -176,6 +176,18 @@ bool CXDesk::IsAbove(Window upper, Window lower) {
   return at != bottomToTop.end() && below != bottomToTop.end() && at > below;
 }
 
+void CXDesk::Activate(Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(m_x, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 1;  // from an application
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(m_x, DefaultRootWindow(m_x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(m_x);
+}
+
 bool CXDesk::WaitForGone(Window window, milliseconds bound) {
   return WaitUntil([&] { return !Viewable(window); }, bound);
 }

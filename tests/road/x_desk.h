@@ -45,6 +45,8 @@ class CXDesk {
   Window TopLevelOf(Window window);
   // Whether the screen stacks `upper`'s top-level window above `lower`'s.
   bool IsAbove(Window upper, Window lower);
+  // Asks the window manager to make the window the active one, as a program does that takes the keyboard back.
+  void Activate(Window window);
   // The innermost window the screen shows at the point (None over the bare screen).
   Window WindowAt(int x, int y);
   // Serves the display's events until the condition holds or the bound passes.
