@@ -6,6 +6,7 @@
 #include "app/frame/attach_float_windows.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/watch_thread.h"
+#include "app/services/frame_services.h"
 #include "app/settings/app_settings.h"
 #include "classroom/image/image_ctrl_dialog_manager.h"
 #include "core/thread/main_thread_queue.h"
@@ -61,6 +62,8 @@ void CFrameHostNeighbours::ShowClassroomPlayWindows(const std::wstring& marker, 
 }
 
 bool CFrameHostNeighbours::TakeOwnSaveFlag() { return CMainFrame::TakeOwnSaveFlag(); }
+
+void CFrameHostNeighbours::WakeLuaWaiter(const std::wstring& name) { LuaManagerSlot::Get().WakeWaiter(name); }
 
 bool CFrameHostNeighbours::IsModuleVisible(const std::wstring& module) {
   return GetAppSettings()->IsModuleVisible(module);

@@ -2,8 +2,10 @@
 
 #include "app/frame/attach_float_windows.h"
 #include "app/frame/main_frame.h"
+#include "app/frame/main_frame_commands_player_programs.h"
 #include "app/services/frame_services.h"
 #include "app/services/show_services.h"
+#include "core/log/log.h"
 #include "resource/upload/cloudsave/progress_saving_ui.h"
 
 void CMainFrameRoutines::StartCubeshow(const std::wstring& folder) { CMainFrame::StartCubeshow(folder); }
@@ -65,3 +67,20 @@ void CMainFrameStepPlayers::CloseStepPlayers() {
   m_frame.ClosePanomira();
   m_frame.ClosePresentationPlayer();
 }
+
+// The program is named by a slide: only one the program ships may start.
+bool CMainFrameStepPlayers::LaunchPanolesso(const std::wstring& program) {
+  const std::wstring shipped = ProgramInsideProgramFolder(program);
+  if (shipped.empty()) {
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"LaunchPanolesso: refused a program outside the program folder: %s",
+             program.c_str());
+    return false;
+  }
+  return m_frame.LaunchPanolesso(shipped);
+}
+
+bool CMainFrameStepPlayers::LaunchPanomira(const std::wstring& program, const std::wstring& media) {
+  return m_frame.LaunchPanomira(program, media);
+}
+
+bool CMainFrameStepPlayers::ClosePanomira() { return m_frame.ClosePanomira(); }

@@ -34,11 +34,14 @@ class CMainFrameRoutines : public IFrameRoutines {
   CMainFrame& m_frame;
 };
 
-// What a step of the show ends first: the frame's VR media and presentation players.
+// The frame's players over the show, for a step and for the tool bar's VR buttons.
 class CMainFrameStepPlayers : public IShowStepPlayers {
  public:
   explicit CMainFrameStepPlayers(CMainFrame& frame) : m_frame(frame) {}
   void CloseStepPlayers() override;
+  bool LaunchPanolesso(const std::wstring& program) override;
+  bool LaunchPanomira(const std::wstring& program, const std::wstring& media) override;
+  bool ClosePanomira() override;
 
  private:
   CMainFrame& m_frame;

@@ -74,6 +74,8 @@ class ILuaManager : public IFrameWindowListener {
   virtual std::wstring CurrentCourseId() = 0;
   virtual void SetCurrentCourseId(const std::wstring& id) = 0;
   virtual void SetScriptFile(const std::wstring& file) = 0;
+  // Lets a script that sleeps until `name` happens go on; nothing when none waits on it.
+  virtual void WakeWaiter(const std::wstring& /*name*/) {}
 };
 
 // The browser IPC queue: its worker is started by the frame and stopped at the final close.
@@ -107,6 +109,8 @@ class IPanovueClient {
   virtual void Close() = 0;
   virtual bool HidePlayer() = 0;
   virtual bool Play(const std::wstring& path, int kind) = 0;
+  // Puts the player's window back over the show; false when it has none.
+  virtual bool ShowEmbedded() = 0;
 };
 
 class IZVCloudFile : public IFrameWindowListener {
@@ -183,6 +187,7 @@ struct SNoPanovueClient : IPanovueClient {
   void Close() override {}
   bool HidePlayer() override { return true; }
   bool Play(const std::wstring&, int) override { return false; }
+  bool ShowEmbedded() override { return false; }
 };
 struct SNoZVCloudFile : IZVCloudFile {
   void SetMainWindow(HWND) override {}

@@ -96,6 +96,8 @@ class ICubeshowMessenger {
   virtual ~ICubeshowMessenger() = default;
   virtual void FindPlayer() = 0;
   virtual bool IsPlayerTheShow() = 0;
+  // The player's window as last found; null when none.
+  virtual HWND PlayerWindow() = 0;
   virtual void SendAlert() = 0;
   virtual void SendPreAction() = 0;
   virtual void SendNextAction() = 0;
@@ -193,6 +195,7 @@ struct SNoCoursePlay : ICoursePlay {
 struct SNoCubeshowMessenger : ICubeshowMessenger {
   void FindPlayer() override {}
   bool IsPlayerTheShow() override { return false; }
+  HWND PlayerWindow() override { return nullptr; }
   void SendAlert() override {}
   void SendPreAction() override {}
   void SendNextAction() override {}

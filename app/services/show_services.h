@@ -35,12 +35,17 @@ class IScreenPaggerUI {
   virtual std::wstring GetVRText(int slide) = 0;
 };
 
-// What a step of the show ends first: the VR media player and the
-// presentation player the frame started.
+// The players the frame starts over the show: a step ends the VR media
+// player and the presentation player first; the tool bar's VR buttons start
+// the VR course player (a program of the installation, started bare and
+// embedded) and the VR media player with its media file, and end the latter.
 class IShowStepPlayers {
  public:
   virtual ~IShowStepPlayers() = default;
   virtual void CloseStepPlayers() = 0;
+  virtual bool LaunchPanolesso(const std::wstring& program) = 0;
+  virtual bool LaunchPanomira(const std::wstring& program, const std::wstring& media) = 0;
+  virtual bool ClosePanomira() = 0;
 };
 
 class INewWordActivateUI {
@@ -172,6 +177,9 @@ struct SNoScreenPaggerUI : IScreenPaggerUI {
 };
 struct SNoShowStepPlayers : IShowStepPlayers {
   void CloseStepPlayers() override {}
+  bool LaunchPanolesso(const std::wstring&) override { return false; }
+  bool LaunchPanomira(const std::wstring&, const std::wstring&) override { return false; }
+  bool ClosePanomira() override { return false; }
 };
 struct SNoNewWordActivateUI : INewWordActivateUI {
   void NotifyPageChange() override {}

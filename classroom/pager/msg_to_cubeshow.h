@@ -16,6 +16,7 @@ class MsgToCubeshow : public ICubeshowMessenger {
 
   void FindPlayer() override;
   bool IsPlayerTheShow() override;
+  HWND PlayerWindow() override { return m_player; }
   void SendAlert() override;
   void SendPreAction() override;
   void SendNextAction() override;

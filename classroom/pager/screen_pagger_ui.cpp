@@ -28,6 +28,7 @@ constexpr LONG kActionButtonsLift = 27;
 constexpr wchar_t kCoursePlayer[] = L"Lessoria";
 constexpr char kNextPageEvent[] = "lua_PlayNextPage";
 constexpr char kPrevPageEvent[] = "lua_PlayPlayPrePage";
+constexpr wchar_t kShowStartedEvent[] = L"lua_PlayPPT";
 
 CScreenPaggerUI* g_current = nullptr;
 
@@ -48,6 +49,8 @@ CScreenPaggerUI::CScreenPaggerUI() {
                                       MakeEventDelegate(this, &CScreenPaggerUI::OnToolbarResized));
   RegisterLuaEvent(kNextPageEvent);
   RegisterLuaEvent(kPrevPageEvent);
+  // A script that started the show waits for the pager to exist before it pages.
+  LuaManagerSlot::Get().WakeWaiter(kShowStartedEvent);
 }
 
 CScreenPaggerUI::~CScreenPaggerUI() {

@@ -22,8 +22,6 @@ SInstrumentLayout InstrumentLayoutFor(int monitorHeight) {
   return {500, 60, 34, 0, 120000};
 }
 
-int ThumbnailPages(int slideCount) { return slideCount <= 0 ? 0 : (slideCount + 4) / 5; }
-
 std::wstring ToolbarPosJson(const SColumnPlace& left, const SColumnPlace& right) {
   Json::Value place(Json::objectValue);
   auto write = [&place](const char* direction, const RECT& rect) {

@@ -1,8 +1,8 @@
 // What the tool bar's columns are made of, and the sizes it lays them out
 // with: the nine tool kinds in column order with their caption texts and
 // icons, the two layouts chosen by the monitor's height, and the small
-// answers the bar gives from them (a kind by its caption, the thumbnail
-// pages of a show, the open column's place as JSON for the plug-in).
+// answers the bar gives from them (a kind by its caption, the open column's
+// place as JSON for the plug-in).
 #pragma once
 
 #include <array>
@@ -56,9 +56,6 @@ struct SInstrumentLayout {
 };
 static_assert(sizeof(SInstrumentLayout) == 20);
 SInstrumentLayout InstrumentLayoutFor(int monitorHeight);
-
-// Thumbnails come in pages of five.
-int ThumbnailPages(int slideCount);
 
 // Where the open column is, as styled JSON for the plug-in; empty when both are closed.
 struct SColumnPlace {

@@ -8,11 +8,16 @@
 
 namespace pager_spotlight_joins {
 
-void AddPager(DuiLib::CContainerUI* layout, int slideCount) {
+void AddPager(DuiLib::CContainerUI* layout, int slideCount, IPageListener* listener) {
   if (layout == nullptr) return;
   auto* pager = new CScreenPaggerUI;
+  pager->AddPageListener(listener);
   layout->Add(pager);
   pager->SetPageCount(slideCount);
+}
+
+void RemovePageListener(IPageListener* listener) {
+  if (CScreenPaggerUI* pager = CScreenPaggerUI::Current()) pager->RemovePageListener(listener);
 }
 
 void AddSpotlight(DuiLib::CContainerUI* layout, const RECT& client) {

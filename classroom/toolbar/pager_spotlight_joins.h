@@ -6,10 +6,15 @@
 
 #include "platform/dui/container_ui.h"
 
+class IPageListener;
+
 namespace pager_spotlight_joins {
 
-// The pager with its thumbnails into pagger_layout, for a show of slideCount slides.
-void AddPager(DuiLib::CContainerUI* layout, int slideCount);
+// The pager with its thumbnails into pagger_layout, for a show of slideCount
+// slides, with `listener` told of its slide changes.
+void AddPager(DuiLib::CContainerUI* layout, int slideCount, IPageListener* listener);
+// The listener hears no more of the pager, when it still exists.
+void RemovePageListener(IPageListener* listener);
 // The spotlight window into SpotLightLayout over the bar's client rectangle.
 void AddSpotlight(DuiLib::CContainerUI* layout, const RECT& client);
 // A copy of a bar control's event for the spotlight's own handler.

@@ -7,7 +7,12 @@
 #include "app/services/host_mode_word.h"
 #include "app/services/blackboard_tool.h"
 #include "app/services/magic_pen_tool.h"
+#include "app/services/routing_services.h"
 #include "app/services/top_window_list.h"
+#include "app/settings/app_settings.h"
+#include "app/tools/sonmesh_helper.h"
+#include "account/client/zv_cloud_user.h"
+#include "classroom/image/image_ctrl_dialog_manager.h"
 #include "classroom/panels/extern_panel_manager.h"
 #include "classroom/panels/mobile_pen_view_ui.h"
 #include "classroom/panels/panel_window_ui.h"
@@ -17,6 +22,7 @@
 #include "classroom/toolbar/pager_spotlight_joins.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
+#include "core/log/log.h"
 #include "platform/dui/label_ui.h"
 #include "platform/win/debug_output.h"
 #include "platform/win/dynamic_library.h"
@@ -41,6 +47,8 @@ constexpr UINT kRaiseQuietly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
 // A column's height beside its rows: its insets and the slide-action buttons (Instrument.xml).
 constexpr int kColumnChrome = 16 + 96;
 constexpr int kShownItems = kInstrumentKinds - 1;
+constexpr int kEndScreenState = 5;
+constexpr wchar_t kPlugInModule[] = L"Module_ZV_KYRPlay";
 
 CScreenInstrumentUI* g_current = nullptr;
 std::atomic<HWND> g_currentWindow{nullptr};
@@ -114,13 +122,17 @@ HWND CScreenInstrumentUI::CurrentWindow() { return g_currentWindow.load(); }
 CScreenInstrumentUI::CScreenInstrumentUI() {
   RegisterLuaEvent("lua_ShowBlackBoard");
   RegisterLuaEvent("lua_CloseBlackBoard");
-  CEventBus::GetInstance()->Subscribe(event_id::kScreenToolState,
-                                      MakeEventDelegate(this, &CScreenInstrumentUI::OnNavigationEnabled));
+  CEventBus* bus = CEventBus::GetInstance();
+  bus->Subscribe(event_id::kScreenToolState, MakeEventDelegate(this, &CScreenInstrumentUI::OnNavigationEnabled));
+  bus->Subscribe(event_id::kLiveWindow, MakeEventDelegate(this, &CScreenInstrumentUI::OnLiveHidden));
+  bus->Subscribe(event_id::kCourseSyncFinished, MakeEventDelegate(this, &CScreenInstrumentUI::OnLiveShown));
 }
 
 CScreenInstrumentUI::~CScreenInstrumentUI() {
-  CEventBus::GetInstance()->Unsubscribe(event_id::kScreenToolState,
-                                        MakeEventDelegate(this, &CScreenInstrumentUI::OnNavigationEnabled));
+  CEventBus* bus = CEventBus::GetInstance();
+  bus->Unsubscribe(event_id::kScreenToolState, MakeEventDelegate(this, &CScreenInstrumentUI::OnNavigationEnabled));
+  bus->Unsubscribe(event_id::kLiveWindow, MakeEventDelegate(this, &CScreenInstrumentUI::OnLiveHidden));
+  bus->Unsubscribe(event_id::kCourseSyncFinished, MakeEventDelegate(this, &CScreenInstrumentUI::OnLiveShown));
   m_taskbar.Restore();
   if (g_current == this) {
     g_current = nullptr;
@@ -139,12 +151,37 @@ void CScreenInstrumentUI::ShowInstrument(int slideCount) {
   if (HostMode() == 0) m_taskbar.Hide();
   ::SetFocus(m_hWnd);
   StartTopMostTimer();
+  CheckPlugInClass();
+}
+
+// Without a class the plug-in runs free; with one whose lists are still coming, the teacher waits for them.
+void CScreenInstrumentUI::CheckPlugInClass() {
+  if (!GetAppSettings()->IsModuleVisible(kPlugInModule)) return;
+  CZVCloudUser* user = GetCloudUserService();
+  if (!user) return;
+  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"before: freemode:%d", user->freeMode);
+  if (user->GetClassId().empty()) {
+    user->freeMode = 1;
+    user->ClearClassInfo();
+  } else if (!user->IsClassInfoReady()) {
+    InstrumentCompanionsSlot::Get().ShowPlugInWait(m_hWnd);
+  }
+  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"after: freemode:%d", user->freeMode);
+}
+
+HWND CScreenInstrumentUI::CubeshowPlayerWindow() {
+  ICubeshowMessenger& cubeshow = CubeshowMessengerSlot::Get();
+  return cubeshow.IsPlayerTheShow() ? cubeshow.PlayerWindow() : nullptr;
 }
 
 void CScreenInstrumentUI::CloseInstrument() {
   const HWND main = ApplicationMainWindow();
   if (main && IsIconic(main)) ::ShowWindow(main, SW_RESTORE);
-  if (main) SetForegroundWindow(main);
+  if (HWND player = CubeshowPlayerWindow()) {
+    SetForegroundWindow(player);
+  } else if (main) {
+    SetForegroundWindow(main);
+  }
   CMobilePenViewUI::GetInstance().Close();
   MagicPenToolSlot::Get().CloseMagicPen();
   m_panelPen.strokesById.clear();
@@ -176,6 +213,7 @@ LRESULT CScreenInstrumentUI::OnClose(UINT, WPARAM, LPARAM, BOOL& handled) {
 }
 
 void CScreenInstrumentUI::OnFinalMessage(HWND) {
+  pager_spotlight_joins::RemovePageListener(this);
   if (g_current == this) {
     g_current = nullptr;
     g_currentWindow = nullptr;
@@ -192,7 +230,7 @@ void CScreenInstrumentUI::InitWindow() {
   m_boardPen = SPhonePen{};
   // Clear pixels are no part of the window: the show below takes the pointer there.
   orva::win::SetPerPixelAlpha(m_hWnd, true);
-  pager_spotlight_joins::AddPager(dynamic_cast<DuiLib::CContainerUI*>(Find(L"pagger_layout")), m_nSlideCount);
+  pager_spotlight_joins::AddPager(dynamic_cast<DuiLib::CContainerUI*>(Find(L"pagger_layout")), m_nSlideCount, this);
   FindControls();
   if (m_pLeftHolder) m_pLeftHolder->OnSize += DuiLib::MakeDelegate(this, &CScreenInstrumentUI::PlaceLeftColumn);
   if (m_pRightHolder) m_pRightHolder->OnSize += DuiLib::MakeDelegate(this, &CScreenInstrumentUI::PlaceRightColumn);
@@ -208,6 +246,42 @@ void CScreenInstrumentUI::InitWindow() {
   pager_spotlight_joins::AddSpotlight(dynamic_cast<DuiLib::CContainerUI*>(Find(L"SpotLightLayout")), client);
   HookSpotlightEvents(Find(L"InstrumentLayout"));
   if (m_pToolTab) m_pToolTab->OnEvent += DuiLib::MakeDelegate(this, &CScreenInstrumentUI::OnToolTabEvent);
+  ShowLiveButton();
+}
+
+// A live classroom the audio program runs shows its button; in device mode the button is only a sign.
+void CScreenInstrumentUI::ShowLiveButton() {
+  const int mode = CSonmeshHelper::GetInstance()->FindWindow();
+  auto* live = dynamic_cast<DuiLib::CContainerUI*>(Find(L"lay_live"));
+  if (mode == CSonmeshHelper::kNotStarted || !live) return;
+  live->SetVisible(true);
+  if (mode == CSonmeshHelper::kDeviceMode) live->SetMouseChildEnabled(false);
+}
+
+bool CScreenInstrumentUI::OnLiveHidden(SEventRecord*) {
+  SetVisible(Find(L"lay_live"), false);
+  return true;
+}
+
+bool CScreenInstrumentUI::OnLiveShown(SEventRecord*) {
+  SetVisible(Find(L"lay_live"), true);
+  return true;
+}
+
+void CScreenInstrumentUI::OnPageChanging() {
+  if (CubeshowPlayerWindow()) SetVisible(m_pVRToolLay, false);
+}
+
+void CScreenInstrumentUI::OnPageScanned() {
+  bool vrSlide = !pager_spotlight_joins::CurrentSlideVRText().empty();
+  if (vrSlide) {
+    CPPTController* controller = CPPTControllerManager::GetCurrentPPTController();
+    vrSlide = !controller || controller->GetSlideShowState() != kEndScreenState;
+  }
+  SetVisible(m_pVRToolLay, vrSlide);
+  if (!vrSlide) return;
+  SetVisible(Find(L"vr_play"), true);
+  SetVisible(Find(L"vr_stop"), false);
 }
 
 void CScreenInstrumentUI::FindControls() {
@@ -468,7 +542,10 @@ void CScreenInstrumentUI::Notify(DuiLib::TNotifyUI& msg) {
   if (type == L"click") {
     if (name == L"vr_play") PlayVR();
     if (name == L"vr_stop") StopVR();
-    if (name == L"btn_live") InstrumentCompanionsSlot::Get().OpenLiveDialog(SlideShowWindow() ? SlideShowWindow() : m_hWnd);
+    if (name == L"btn_live") {
+      HWND owner = SlideShowWindow() ? SlideShowWindow() : CubeshowPlayerWindow();
+      InstrumentCompanionsSlot::Get().OpenLiveDialog(owner ? owner : m_hWnd);
+    }
     if (name == L"left_hover") ShowLeftColumn();
     if (name == L"right_hover") ShowRightColumn();
     if (name == L"left_packup") PackUpColumn(true);
@@ -623,9 +700,32 @@ void CScreenInstrumentUI::ShowToolBar(bool show) {
   if (m_hWnd) ::ShowWindow(m_hWnd, command);
   if (HWND board = BlackBoardToolSlot::Get().BoardWindow()) ::ShowWindow(board, command);
   if (HWND panel = PanelWindow()) ::ShowWindow(panel, command);
-  if (HWND slideShow = SlideShowWindow()) ::ShowWindow(slideShow, command);
+  if (HWND player = CubeshowPlayerWindow()) ::ShowWindow(player, command);
+  if (HWND slideShow = SlideShowWindow()) {
+    ::ShowWindow(slideShow, command);
+    // Newer hosts show the slide in a second show window beside the one they report.
+    if (GetOfficeVersionType() >= 3) {
+      if (HWND second = SecondShowWindow(slideShow)) ::ShowWindow(second, show ? SW_SHOWNOACTIVATE : SW_HIDE);
+    }
+  }
   InstrumentCompanionsSlot::Get().ShowBrowserWindows(show);
+  CImageCtrlDialogManager::GetInstance()->ShowAll(show);
   if (show) m_PaintManager.Invalidate(RECT{});
+}
+
+// Looked up once: first among the windows below the show window, then among those above it.
+HWND CScreenInstrumentUI::SecondShowWindow(HWND show) {
+  if (m_bSecondShowLooked) return IsWindow(m_hSecondShow) ? m_hSecondShow : nullptr;
+  m_bSecondShowLooked = true;
+  for (UINT direction : {GW_HWNDNEXT, GW_HWNDPREV}) {
+    for (HWND window = GetWindow(show, direction); window; window = GetWindow(window, direction)) {
+      if (ClassOf(window) == L"screenClass") {
+        m_hSecondShow = window;
+        return window;
+      }
+    }
+  }
+  return nullptr;
 }
 
 std::wstring CScreenInstrumentUI::GetToolbarPos() {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/services/lua_wrapper.h"
+#include "classroom/pager/page_listener.h"
 #include "classroom/ink/shape_handle.h"
 #include "classroom/toolbar/instrument_kinds.h"
 #include "classroom/toolbar/taskbar_windows.h"
@@ -28,7 +29,7 @@ class CByteStream;
 struct SEventRecord;
 class CInstrumentItemUI;
 
-class CScreenInstrumentUI : public DuiLib::WindowImplBase, public CLua_Wrapper {
+class CScreenInstrumentUI : public DuiLib::WindowImplBase, public IPageListener, public CLua_Wrapper {
  public:
   static constexpr UINT kTopMostTimer = 1000;
   static constexpr UINT kRefitTimer = 1003;
@@ -74,6 +75,10 @@ class CScreenInstrumentUI : public DuiLib::WindowImplBase, public CLua_Wrapper {
   std::string ApplyDrawSetting(const std::string& eventName, const std::string& json);
 
   void OnLuaEvent(const std::string& name, const std::string& argument) override;
+  // The VR buttons follow the shown slide: hidden while it changes, shown once its scan found a VR resource.
+  void OnPageChanging() override;
+  void OnPageChanged(int) override {}
+  void OnPageScanned() override;
 
   // The phone commands' stroke state, for the commands and their tests.
   struct SPhonePen {
@@ -119,6 +124,16 @@ class CScreenInstrumentUI : public DuiLib::WindowImplBase, public CLua_Wrapper {
   bool OnGesture(WPARAM wParam, LPARAM lParam);
   // Event 1033: the slide actions go off while the blackboard covers the show, and on again after.
   bool OnNavigationEnabled(SEventRecord* record);
+  // Events 1041 and 1042: the live-classroom button goes while no live class can run, and comes back.
+  bool OnLiveHidden(SEventRecord* record);
+  bool OnLiveShown(SEventRecord* record);
+  void ShowLiveButton();
+  // A plug-in class needs its class information before the show's tools can use it.
+  void CheckPlugInClass();
+  // The 3D presentation player's window when it, not the host, runs the show.
+  static HWND CubeshowPlayerWindow();
+  HWND SecondShowWindow(HWND show);
+  void StartVRPlayer(const struct SVRText& vr, std::wstring& playCommand);
   void PlayVR();
   void StopVR();
 
@@ -159,4 +174,6 @@ class CScreenInstrumentUI : public DuiLib::WindowImplBase, public CLua_Wrapper {
   SInstrumentLayout m_layout = InstrumentLayoutFor(1080);
   int m_nLastZoomDistance = 0;
   CTaskbarWindows m_taskbar;
+  HWND m_hSecondShow = nullptr;
+  bool m_bSecondShowLooked = false;
 };

@@ -610,6 +610,11 @@ void CX11Display::AcceptFiles(HWND topLevel, bool accept) {
 }
 
 void CX11Display::Detach(HWND window) {
+  // The children's X windows go with this one: each is forgotten first, or its
+  // id, which the server may hand out again, would still lead to its window.
+  for (HWND child : CWindowTable::Instance().ChildrenOf(window)) {
+    if (m_state->XOf(child)) Detach(child);
+  }
   m_state->frames.Forget(window);
   std::lock_guard guard(m_state->lock);
   auto found = m_state->windows.find(window);
@@ -627,14 +632,7 @@ void CX11Display::Detach(HWND window) {
   m_state->iconified.erase(x);
   m_state->foreignFocus.erase(x);
   m_state->replays.erase(x);
-  // Children of the X window go with it; forget them too.
-  for (auto it = m_state->owners.begin(); it != m_state->owners.end();) {
-    if (it->first == x) {
-      it = m_state->owners.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  m_state->owners.erase(x);
   m_state->input->Detach(x);
   XDestroyWindow(m_state->display, x);
   XFlush(m_state->display);

@@ -43,6 +43,11 @@ constexpr seconds kOfficeStart{150};
 constexpr seconds kWindow{30};
 constexpr seconds kOfficeAnswer{60};
 constexpr seconds kStep{15};
+// How long a press of the play button may take to start the show before the teacher presses it again.
+constexpr seconds kPlayAnswer{5};
+// The tool bar puts itself back over the show every two seconds; a round may take longer on a loaded machine.
+constexpr milliseconds kUpkeepPeriod{2000};
+constexpr milliseconds kUpkeepRound{4000};
 // Far longer than a slide's entrance takes on a busy machine.
 constexpr seconds kFirstEntrance{5};
 constexpr int kHandOverTries = 3;
@@ -617,6 +622,62 @@ TEST_F(TeacherRoad, Step09_TheToolBarComesOverTheShowStepsItAndEndsIt) {
   EXPECT_TRUE(Desk().WaitForGone(question, kStep)) << "the question stayed";
   EXPECT_TRUE(WaitForShowSlide(0)) << "the bar's exit: the office still shows slide " << Road().office.ShowSlide();
   EXPECT_TRUE(Desk().WaitForGone(bar, kStep)) << "the bar stayed after the show";
+}
+
+// The bar puts the windows over the show, then itself, back on top every two seconds. With the show window made
+// the active one again, as when the show takes the keyboard back, the bar is over it within one round; across three
+// rounds it is never under it for longer, and the show keeps the keyboard and its slide.
+TEST_F(TeacherRoad, Step09s_TheToolBarStaysOverTheOfficesShowAcrossItsUpkeep) {
+  // The play button does nothing until the office's view is back in the frame after the last show; the teacher
+  // presses it again until the show starts.
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    ClickInFrame(kPlayButtonX, kCaptionMiddle);
+    return Desk().WaitUntil([] { return Road().office.ShowSlide() == 1; }, kPlayAnswer);
+  }, kOfficeAnswer)) << "the office shows slide " << Road().office.ShowSlide();
+  const Window bar = Desk().WaitForWindow("CScreenInstrumentUI", kWindow);
+  ASSERT_NE(bar, None) << "no tool bar came over the show";
+  // The lowest window covering the projector: the show, with the bar over it.
+  const Window show = Desk().WaitForWindowCovering(kProjector, kOfficeAnswer);
+  ASSERT_NE(show, None) << "no show window on the projector";
+  ASSERT_NE(Desk().TopLevelOf(show), Desk().TopLevelOf(bar)) << "the bar is the lowest window on the projector";
+  // The bar's X window as it is now: the window layer may make it anew (for its see-through pixels).
+  const auto barNow = [&] { return Desk().WaitForWindow("CScreenInstrumentUI", milliseconds(0)); };
+  const auto barOverShow = [&] {
+    const Window now = barNow();
+    return now != None && Desk().IsAbove(now, show);
+  };
+  ASSERT_TRUE(Desk().WaitUntil(barOverShow, kStep)) << "the bar is not over the show";
+
+  Desk().Activate(show);
+  Desk().WaitUntil([&] { return !barOverShow(); }, kUpkeepRound);
+  EXPECT_TRUE(Desk().WaitUntil(barOverShow, kUpkeepRound))
+      << "the show made active stays over the bar; at the middle: "
+      << Desk().DescribeWindowsAt(kProjectorMiddleX, kProjectorMiddleY);
+
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point watchedUntil = Clock::now() + 3 * kUpkeepPeriod + kUpkeepPeriod / 4;
+  std::optional<Clock::time_point> coveredSince;
+  bool coveredTooLong = false;
+  Desk().WaitUntil([&] {
+    const Clock::time_point now = Clock::now();
+    if (barOverShow()) {
+      coveredSince.reset();
+    } else if (!coveredSince) {
+      coveredSince = now;
+    } else if (now - *coveredSince > kUpkeepRound) {
+      coveredTooLong = true;
+    }
+    return coveredTooLong || now >= watchedUntil;
+  }, kStep);
+  EXPECT_FALSE(coveredTooLong) << "the show stayed over the bar; at the middle: "
+                               << Desk().DescribeWindowsAt(kProjectorMiddleX, kProjectorMiddleY);
+  Desk().Screenshot("tool-bar-after-its-upkeep");
+  EXPECT_EQ(Road().office.ShowSlide(), 1) << "the upkeep moved the show";
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(show); }, kStep))
+      << "the upkeep took the keyboard from the show; it is in " << Desk().DescribeFocus();
+  Desk().PressKey(XK_Escape);
+  EXPECT_TRUE(WaitForShowSlide(0)) << "the office still shows slide " << Road().office.ShowSlide();
+  EXPECT_TRUE(Desk().WaitUntil([&] { return barNow() == None; }, kStep)) << "the bar stayed after the show";
 }
 
 TEST_F(TeacherRoad, Step10_ClosingThroughTheWindowManagerEndsCleanly) {

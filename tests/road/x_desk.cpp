@@ -3,6 +3,7 @@
 #include <sys/select.h>
 
 #include <cairo.h>
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -147,6 +148,44 @@ Window CXDesk::WaitForWindowCovering(const SWindowBox& area, milliseconds bound)
   Window found = None;
   WaitUntil([&] { return (found = covering()) != None; }, bound);
   return found;
+}
+
+Window CXDesk::TopLevelOf(Window window) {
+  for (Window at = window;;) {
+    Window root = None, parent = None, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_x, at, &root, &parent, &children, &count)) return None;
+    if (children) XFree(children);
+    if (parent == root) return at;
+    at = parent;
+  }
+}
+
+bool CXDesk::IsAbove(Window upper, Window lower) {
+  const Window a = TopLevelOf(upper);
+  const Window b = TopLevelOf(lower);
+  Window root = None, parent = None, *children = nullptr;
+  unsigned int count = 0;
+  if (a == None || b == None || !XQueryTree(m_x, DefaultRootWindow(m_x), &root, &parent, &children, &count)) {
+    return false;
+  }
+  const std::vector<Window> bottomToTop(children, children + count);
+  if (children) XFree(children);
+  const auto at = std::find(bottomToTop.begin(), bottomToTop.end(), a);
+  const auto below = std::find(bottomToTop.begin(), bottomToTop.end(), b);
+  return at != bottomToTop.end() && below != bottomToTop.end() && at > below;
+}
+
+void CXDesk::Activate(Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(m_x, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 1;  // from an application
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(m_x, DefaultRootWindow(m_x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(m_x);
 }
 
 bool CXDesk::WaitForGone(Window window, milliseconds bound) {

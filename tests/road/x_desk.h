@@ -41,6 +41,12 @@ class CXDesk {
   // The first viewable top-level window that covers the area (a monitor), or None when none came within the bound.
   Window WaitForWindowCovering(const SWindowBox& area, milliseconds bound);
   bool WaitForGone(Window window, milliseconds bound);
+  // The window's ancestor among the screen's own children: the window manager's frame, or the window itself.
+  Window TopLevelOf(Window window);
+  // Whether the screen stacks `upper`'s top-level window above `lower`'s.
+  bool IsAbove(Window upper, Window lower);
+  // Asks the window manager to make the window the active one, as a program does that takes the keyboard back.
+  void Activate(Window window);
   // The innermost window the screen shows at the point (None over the bare screen).
   Window WindowAt(int x, int y);
   // Serves the display's events until the condition holds or the bound passes.

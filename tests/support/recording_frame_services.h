@@ -135,6 +135,10 @@ class CRecordingFrameServices {
       log.Add("Panovue.Play(" + std::string(path.begin(), path.end()) + "," + std::to_string(kind) + ")");
       return true;
     }
+    bool ShowEmbedded() override {
+      log.Add("Panovue.ShowEmbedded");
+      return true;
+    }
     SLog& log;
   };
   struct SZVCloudFile : IZVCloudFile {

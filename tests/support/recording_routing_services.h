@@ -101,6 +101,7 @@ class CRecordingRoutingServices : IProgressLoading,
   }
   void FindPlayer() override { Add("Cubeshow.FindPlayer"); }
   bool IsPlayerTheShow() override { return false; }
+  HWND PlayerWindow() override { return nullptr; }
   void SendAlert() override { Add("Cubeshow.Alert"); }
   void SendPreAction() override { Add("Cubeshow.PreAction"); }
   void SendNextAction() override { Add("Cubeshow.NextAction"); }

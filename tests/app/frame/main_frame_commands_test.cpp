@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/frame/main_frame_commands_player_programs.h"
+#include "app/frame/main_frame_routines.h"
 #include "app/settings/app_settings.h"
 #include "app/frame/main_frame_commands_stream.h"
 #include "core/events/posted_payload.h"
@@ -343,7 +344,7 @@ TEST_F(FrameCommandsTest, PlayersStartWithEachValueAsOneArgumentAsTheStandInsRec
   EXPECT_TRUE(fs::exists(slides + "/output.pptx")) << "the exporter works on a copy";
 }
 
-TEST_F(FrameCommandsTest, AVrTagStartsNoProgramOutsideTheProgramFolder) {
+TEST_F(FrameCommandsTest, AVrTagOrTheToolBarsVrButtonStartsNoProgramOutsideTheProgramFolder) {
   // Under a name of this test's own, which no slide change of another test ends.
   const fs::path recorder = RunFolder() / "bin" / "Panomira" / "Panomira";
   fs::create_directories(Home() / "bin" / "Vrscene");
@@ -360,7 +361,12 @@ TEST_F(FrameCommandsTest, AVrTagStartsNoProgramOutsideTheProgramFolder) {
       L"bin\\escape\\link\\Vrscene|0",
       L"/usr/bin/env|0",
   };
-  for (const std::wstring& payload : refused) EXPECT_FALSE(frame->PlayVrTag(payload)) << WideToUtf8(payload);
+  CMainFrameStepPlayers toolBarPlayers(*frame);
+  for (const std::wstring& payload : refused) {
+    EXPECT_FALSE(frame->PlayVrTag(payload)) << WideToUtf8(payload);
+    const std::wstring program = payload.substr(0, payload.size() - 2);
+    EXPECT_FALSE(toolBarPlayers.LaunchPanolesso(program)) << "the tool bar's VR course player: " << WideToUtf8(program);
+  }
   EXPECT_FALSE(frame->PlayVrTag(L"bin\\Vrscene\\Vrscene|2")) << "an unknown kind";
   EXPECT_TRUE(frame->PlayVrTag(L"bin\\Vrscene\\Vrscene|0"));
   ArgumentsOfStart("Vrscene", 1);

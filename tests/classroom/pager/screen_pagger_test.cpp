@@ -85,8 +85,10 @@ struct SEchoingLua : ILuaManager {
   std::wstring CurrentCourseId() override { return {}; }
   void SetCurrentCourseId(const std::wstring&) override {}
   void SetScriptFile(const std::wstring&) override {}
+  void WakeWaiter(const std::wstring& name) override { woken.push_back(name); }
   std::vector<std::pair<std::string, CLua_Wrapper*>> receivers;
   std::vector<std::string> raised;
+  std::vector<std::wstring> woken;
 };
 
 struct SPictureDialogs : show_services::SNoImageCtrlDialogManager {
@@ -143,13 +145,17 @@ class ScreenPaggerTest : public ShowHostTest {
   SListener listener;
 };
 
+TEST_F(ScreenPaggerTest, ThePagerOfAStartingShowLetsTheScriptThatStartedItGoOn) {
+  EXPECT_EQ(lua.woken, std::vector<std::wstring>{L"lua_PlayPPT"});
+}
+
 TEST_F(ScreenPaggerTest, SlidesGoInGroupsOfFiveWithPagingOnlyForMore) {
   struct SCase {
     int slides, groups;
     bool paging;
   };
   OpenStrip();
-  for (const SCase& c : {SCase{5, 1, false}, SCase{6, 2, true}, SCase{11, 3, true}, SCase{0, 0, false}}) {
+  for (const SCase& c : {SCase{5, 1, false}, SCase{6, 2, true}, SCase{10, 2, true}, SCase{11, 3, true}, SCase{0, 0, false}}) {
     SCOPED_TRACE(c.slides);
     Slides(c.slides);
     EXPECT_EQ(Pager().GroupCount(), c.groups);

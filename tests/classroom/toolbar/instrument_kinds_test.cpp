@@ -1,6 +1,6 @@
-// The tool bar's small answers: the layout a monitor's height chooses, the
-// thumbnail pages of a show, a kind by its caption, the open column's place
-// for the plug-in, and the VR description's fields and JSON.
+// The tool bar's small answers: the layout a monitor's height chooses, a kind
+// by its caption, the open column's place for the plug-in, and the VR
+// description's fields and JSON.
 #include "classroom/toolbar/instrument_kinds.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(InstrumentKinds, TheMonitorHeightChoosesTheLayoutAndTheSlidesThePages) {
+TEST(InstrumentKinds, TheMonitorHeightChoosesTheLayout) {
   const struct {
     int height;
     SInstrumentLayout layout;
@@ -27,8 +27,6 @@ TEST(InstrumentKinds, TheMonitorHeightChoosesTheLayoutAndTheSlidesThePages) {
     EXPECT_EQ(got.iconSize, c.layout.iconSize) << c.height;
     EXPECT_EQ(got.fontId, c.layout.fontId) << c.height;
   }
-  const std::pair<int, int> pages[] = {{11, 3}, {10, 2}, {0, 0}, {1, 1}, {-4, 0}};
-  for (auto [slides, expected] : pages) EXPECT_EQ(ThumbnailPages(slides), expected) << slides;
 }
 
 TEST(InstrumentKinds, AKindIsFoundByItsExactCaption) {

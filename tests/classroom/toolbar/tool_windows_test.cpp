@@ -120,6 +120,37 @@ TEST_F(ToolWindowsTest, TheLaserDotMovedFromAWorkerIsCentredOnThePoint) {
   EXPECT_TRUE(orva::test::PumpMessagesUntil([&] { return !IsWindowVisible(laser->GetHWND()); }));
 }
 
+TEST_F(ToolWindowsTest, HidingTheBarHidesTheShowWithANewerHostsSecondShowWindowAndShowingBringsThemBack) {
+  WNDCLASSEX showClass;
+  showClass.lpfnWndProc = DefWindowProc;
+  showClass.lpszClassName = L"screenClass";
+  RegisterClassEx(&showClass);
+  const HWND second = CreateWindowEx(0, L"screenClass", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, nullptr,
+                                     nullptr, nullptr, nullptr);
+  const HWND show = CreateWindowEx(0, L"screenClass", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, nullptr, nullptr,
+                                   nullptr, nullptr);
+  g_hSlideShowWnd = show;
+  const float version = g_fOfficeVersion.load();
+  g_fOfficeVersion = 15.0f;  // a host that shows its slides in two windows
+  ScreenInstrumentUISlot::Get().ShowInstrument(3);
+  CScreenInstrumentUI* bar = CScreenInstrumentUI::Current();
+  ASSERT_NE(bar, nullptr);
+
+  bar->ShowToolBar(false);
+  EXPECT_FALSE(IsWindowVisible(bar->GetHWND()));
+  EXPECT_FALSE(IsWindowVisible(show));
+  EXPECT_FALSE(IsWindowVisible(second)) << "the host's second show window stayed";
+  bar->ShowToolBar(true);
+  EXPECT_TRUE(IsWindowVisible(bar->GetHWND()));
+  EXPECT_TRUE(IsWindowVisible(show));
+  EXPECT_TRUE(IsWindowVisible(second));
+
+  g_fOfficeVersion = version;
+  g_hSlideShowWnd = nullptr;
+  DestroyWindow(show);
+  DestroyWindow(second);
+}
+
 TEST(AnimatedImagePlayer, APhonesTextOtherThanThePlayersKindsIsRefused) {
   for (const wchar_t* text : {L"", L"7", L"4 5", L"4\" --evil", L"44", L"-h"}) {
     EXPECT_FALSE(RunAnimatedImagePlayer(text)) << "started with a phone's text";

@@ -207,6 +207,28 @@ TEST_F(WindowManagerTest, TheWindowManagersCloseRequestBecomesWmCloseAndTheTitle
   EXPECT_TRUE(IsWindow(m_window)) << "closing is the window's own choice";
 }
 
+TEST_F(WindowManagerTest, AWindowTakenOffTheDisplayTakesItsChildrensXWindowsWithIt) {
+  Show(WS_POPUP, RECT{200, 200, 800, 600});
+  const HWND child = CreateWindowEx(0, L"OrvaManaged", L"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, m_window,
+                                    nullptr, nullptr, nullptr);
+  const auto childX = static_cast<Window>(orva::win::NativeWindowOf(child));
+  ASSERT_NE(childX, 0u);
+  orva::win::CurrentDisplay().Detach(m_window);
+  EXPECT_EQ(orva::win::NativeWindowOf(m_window), 0u);
+  EXPECT_EQ(orva::win::NativeWindowOf(child), 0u) << "the child still names an X window that went with its parent";
+
+  orva::win::CurrentDisplay().Attach(m_window);
+  orva::win::CurrentDisplay().Attach(child);
+  const auto again = static_cast<Window>(orva::win::NativeWindowOf(child));
+  ASSERT_NE(again, 0u);
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  ASSERT_TRUE(XQueryTree(m_x, again, &root, &parent, &children, &count));
+  if (children) XFree(children);
+  EXPECT_EQ(parent, static_cast<Window>(orva::win::NativeWindowOf(m_window))) << "attached again under its parent";
+}
+
 TEST_F(WindowManagerTest, EveryResizeTheWindowManagerMakesIsFollowedAndRepainted) {
   Window x = Show(WS_POPUP, RECT{100, 100, 700, 500});
   const RECT sizes[] = {{120, 110, 920, 710}, {150, 130, 1150, 830}, {200, 150, 840, 630}};
