@@ -42,6 +42,7 @@
 #include "classroom/timer/timer_ui.h"
 #include "classroom/toolbar/screen_tool_services.h"
 #include "classroom/tools/classroom_companions.h"
+#include "classroom/tools/classroom_tool_owner.h"
 #include "cloud/cache/cache_cloud_file.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
@@ -252,6 +253,7 @@ bool CPavletApp::CreateServices() {
   InstallSpotLightTool();
   InstallScreenTools();
   InstallInstrumentCompanions();
+  InstallClassroomToolServices();
   CExternPanelManager::Install();
   CreateCssdkInstance();
   InstallNetworkRestriction();

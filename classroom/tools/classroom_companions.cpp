@@ -1,6 +1,7 @@
 #include "classroom/tools/classroom_companions.h"
 
 #include "classroom/catalogue/subject_tool_config.h"
+#include "classroom/live/live_dlg_ui.h"
 #include "classroom/toolbar/instrument_companions.h"
 #include "classroom/toolbar/instrument_item_ui.h"
 #include "classroom/toolbar/instrument_kinds.h"
@@ -73,6 +74,7 @@ class CClassroomCompanions : public instrument_companions::SNone {
     }
   }
   void ShowPlugInWait(HWND owner) override { CShowKyrFailInfo::GetInstance()->Show(owner); }
+  void OpenLiveDialog(HWND owner) override { CLiveDlgUI::Open(owner); }
   void LoadInteractTools(CInteractToolViewUI& view) override { ::LoadInteractTools(view); }
   void RunInteractTile(DuiLib::CControlUI* body, CInteractToolViewUI& view) override { ::RunInteractTile(body, view); }
 };
