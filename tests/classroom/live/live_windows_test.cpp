@@ -131,6 +131,8 @@ TEST_F(LiveWindowsTest, CreatingARoomStartsTheAudioProgramAndTheNextDialogFollow
     dialog.Click(L"btnCreate");
   }
   ASSERT_NE(Audio().processId, 0u);
+  // The program is up once its window is: only then are its process's arguments its own.
+  ASSERT_TRUE(PumpMessagesUntil([] { return FindWindow(L"SONMESH", L"Sonmesh") != nullptr; }, 60000));
   EXPECT_EQ(ArgumentsOf(Audio().processId),
             (std::vector<std::string>{ArgumentsOf(Audio().processId).at(0), "127.0.0.1", "11080", "12345", "0"}));
   COpenDialog next;
