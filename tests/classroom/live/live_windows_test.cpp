@@ -121,6 +121,9 @@ TEST_F(LiveWindowsTest, CreatingARoomStartsTheAudioProgramAndTheNextDialogFollow
   {
     COpenDialog dialog;
     ASSERT_NE(dialog.GetHWND(), nullptr);
+    RECT box{};
+    GetWindowRect(dialog.GetHWND(), &box);
+    EXPECT_EQ(box.right - box.left, 400) << "the skin gives the size";
     EXPECT_TRUE(dialog.Shows(L"CreateLayout"));
     EXPECT_FALSE(dialog.Shows(L"DisConnectLayout"));
     dialog.Type(L"1234");
@@ -214,6 +217,7 @@ TEST_F(LiveWindowsTest, TheFloatingWindowKeepsLeftOfTheSidePaneAndHidesWithTheMa
   floating->Place(300);
   RECT placed{};
   GetWindowRect(floating->GetHWND(), &placed);
+  EXPECT_EQ(placed.right - placed.left, 64) << "the skin gives the size";
   EXPECT_EQ(placed.left, 1300 - (placed.right - placed.left) - 300 - CLiveFloatWindowUI::kRightMargin);
   EXPECT_EQ(placed.top, 850 - (placed.bottom - placed.top) - CLiveFloatWindowUI::kBottomMargin);
   EXPECT_TRUE(IsWindowVisible(floating->GetHWND()));
