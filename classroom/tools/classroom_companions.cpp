@@ -2,6 +2,7 @@
 
 #include "app/controls/control_factory.h"
 #include "classroom/catalogue/subject_tool_config.h"
+#include "classroom/desktop/desktop_instrument_ui.h"
 #include "classroom/live/live_dlg_ui.h"
 #include "classroom/toolbar/instrument_companions.h"
 #include "classroom/toolbar/instrument_item_ui.h"
@@ -106,6 +107,11 @@ class CClassroomCompanions : public instrument_companions::SNone {
   }
   void ShowPlugInWait(HWND owner) override { CShowKyrFailInfo::GetInstance()->Show(owner); }
   void OpenLiveDialog(HWND owner) override { CLiveDlgUI::Open(owner); }
+  void ReturnToDesktop() override { CDesktopInstrumentUI::Open(); }
+  bool HasDesktopInstrument() override { return CDesktopInstrumentUI::Current() != nullptr; }
+  void SetDesktopInstrumentPlayMode() override {
+    if (CDesktopInstrumentUI* bar = CDesktopInstrumentUI::Current()) bar->SetPlayMode();
+  }
   void LoadInteractTools(CInteractToolViewUI& view) override { ::LoadInteractTools(view); }
   void RunInteractTile(DuiLib::CControlUI* body, CInteractToolViewUI& view) override { ::RunInteractTile(body, view); }
 };
