@@ -88,7 +88,7 @@ void CMainFrame::OnMove(int x, int y) {
 
 // The windows that lie along or over the frame without being placed by it.
 void CMainFrame::PlaceFollowers() {
-  LiveFloatWindowUISlot::Get().Place();
+  LiveFloatWindowUISlot::Get().Place(PaneClientWidth());
   CFloatShadowWindowUI::AdjustShadow();
   MainFloatShadowWindowUISlot::Get().PlaceStripUnderFrameCaption();
   NormalEditStateWindowSlot::Get().Place();

@@ -32,6 +32,8 @@ class IVRDistributeFloatWindow : public IFloatWindow {
  public:
   virtual void ShowPackage(const std::wstring& package) = 0;
   virtual void SetNumber(int number) = 0;
+  // The running distribution's number, which the refusal to play names.
+  virtual int GetNumber() = 0;
 };
 
 namespace float_windows {
@@ -47,6 +49,7 @@ struct SNoExercisesEditFloatWindow : TNoFloatWindow<IExercisesEditFloatWindow> {
 struct SNoVRDistributeFloatWindow : TNoFloatWindow<IVRDistributeFloatWindow> {
   void ShowPackage(const std::wstring&) override {}
   void SetNumber(int) override {}
+  int GetNumber() override { return 0; }
 };
 
 struct SAddSlideTag;

@@ -2,7 +2,8 @@
 // changes size: the live class's floating window (CLiveFloatWindowUI, which
 // places itself over the frame) and the presentation-frame shadow strip
 // (CMainFloatShadowWindowUI), which the frame attaches to itself when it takes
-// the host's window in and which lies under the frame's caption. The defaults
+// the host's window in and which lies under the frame's caption. The live
+// window keeps left of the frame's side pane, whose width the frame gives. The defaults
 // have no window and do nothing. UI thread only.
 #pragma once
 
@@ -12,7 +13,7 @@
 class ILiveFloatWindowUI {
  public:
   virtual ~ILiveFloatWindowUI() = default;
-  virtual void Place() = 0;
+  virtual void Place(int sidePaneWidth) = 0;
 };
 
 class IMainFloatShadowWindowUI {
@@ -25,7 +26,7 @@ class IMainFloatShadowWindowUI {
 namespace frame_followers {
 
 struct SNoLiveFloatWindowUI : ILiveFloatWindowUI {
-  void Place() override {}
+  void Place(int) override {}
 };
 struct SNoMainFloatShadowWindowUI : IMainFloatShadowWindowUI {
   void AttachTo(HWND) override {}

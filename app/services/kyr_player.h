@@ -51,6 +51,8 @@ class IKyrPlayer {
   virtual std::wstring GetToolMetadataPath() { return {}; }
   // The plug-in wants the pen above its own windows (the pen's tool strip hidden).
   virtual bool IsNeedTopmostPen() { return false; }
+  // The state the plug-in reports for one of its tool buttons (2 and 4: not usable now); 0 without a plug-in.
+  virtual int GetButtonState(int /*button*/) { return 0; }
 };
 
 namespace kyr_player {

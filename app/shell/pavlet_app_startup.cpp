@@ -26,6 +26,7 @@
 #include "app/shell/debug_print.h"
 #include "app/shell/explorer_upload_list.h"
 #include "app/shell/file_associations.h"
+#include "app/shell/host_slide_show_window.h"
 #include "app/shell/instance_forwarding.h"
 #include "app/shell/pavlet_app.h"
 #include "app/services/frame_services.h"
@@ -42,6 +43,7 @@
 #include "classroom/timer/timer_ui.h"
 #include "classroom/toolbar/screen_tool_services.h"
 #include "classroom/tools/classroom_companions.h"
+#include "classroom/tools/classroom_tool_owner.h"
 #include "cloud/cache/cache_cloud_file.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
@@ -252,6 +254,8 @@ bool CPavletApp::CreateServices() {
   InstallSpotLightTool();
   InstallScreenTools();
   InstallInstrumentCompanions();
+  InstallClassroomToolServices();
+  InstallHostSlideShowWindow();
   CExternPanelManager::Install();
   CreateCssdkInstance();
   InstallNetworkRestriction();

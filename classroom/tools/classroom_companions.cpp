@@ -1,11 +1,15 @@
 #include "classroom/tools/classroom_companions.h"
 
+#include "app/controls/control_factory.h"
 #include "classroom/catalogue/subject_tool_config.h"
+#include "classroom/desktop/desktop_instrument_ui.h"
+#include "classroom/live/live_dlg_ui.h"
 #include "classroom/toolbar/instrument_companions.h"
 #include "classroom/toolbar/instrument_item_ui.h"
 #include "classroom/toolbar/instrument_kinds.h"
 #include "classroom/toolbar/screen_instrument_ui.h"
 #include "classroom/tools/interact_tiles.h"
+#include "classroom/tools/new_word_view_ui.h"
 #include "classroom/tools/show_kyr_fail_info.h"
 #include "classroom/tools/subject_tool_view_ui.h"
 #include "core/log/log.h"
@@ -15,22 +19,38 @@
 namespace {
 
 constexpr int kSubjectKind = 0;
+constexpr int kNewWordKind = 1;
 
-// Answers the subject view's skin with the view.
-class CSubjectViewBuilder : public DuiLib::IDialogBuilderCallback {
- public:
-  DuiLib::CControlUI* CreateControl(const wchar_t* className) override {
-    return std::wstring(className) == L"SubjectToolView" ? new CSubjectToolViewUI : nullptr;
-  }
+// The two kinds' views: the skin each is built from and its root element.
+struct SKindView {
+  int kind;
+  const wchar_t* skin;
+  const wchar_t* element;
+  CInstrumentView* (*make)();
+};
+const SKindView kKindViews[] = {
+    {kSubjectKind, L"ScreenTool\\SubjectToolView.xml", L"SubjectToolView", []() -> CInstrumentView* { return new CSubjectToolViewUI; }},
+    {kNewWordKind, L"ScreenTool\\NewWordCardView.xml", L"NewWordView", []() -> CInstrumentView* { return new CNewWordViewUI; }},
 };
 
-// Both columns' subject items share one view, as the other views are shared.
-CInstrumentView* CreateSubjectView(DuiLib::CTabLayoutUI* tab) {
-  if (auto* made = dynamic_cast<CSubjectToolViewUI*>(tab->FindSubControl(L"SubjectToolView"))) return made;
-  CSubjectViewBuilder callback;
+// Answers a view's skin with the view, and the program's own controls in it.
+class CKindViewBuilder : public DuiLib::IDialogBuilderCallback {
+ public:
+  explicit CKindViewBuilder(const SKindView& view) : m_view(view) {}
+  DuiLib::CControlUI* CreateControl(const wchar_t* className) override {
+    return std::wstring(className) == m_view.element ? m_view.make() : CreateProgramControl(className);
+  }
+
+ private:
+  const SKindView& m_view;
+};
+
+// Both columns' items of a kind share one view, as the other views are shared.
+CInstrumentView* CreateKindViewIn(const SKindView& kind, DuiLib::CTabLayoutUI* tab) {
+  if (auto* made = dynamic_cast<CInstrumentView*>(tab->FindSubControl(kind.element))) return made;
+  CKindViewBuilder callback(kind);
   DuiLib::CDialogBuilder builder;
-  auto* view = dynamic_cast<CSubjectToolViewUI*>(
-      builder.Create(L"ScreenTool\\SubjectToolView.xml", nullptr, &callback, tab->GetManager()));
+  auto* view = dynamic_cast<CInstrumentView*>(builder.Create(kind.skin, nullptr, &callback, tab->GetManager()));
   if (!view) return nullptr;
   // A tab shows its first item from the start: an empty one goes first, so the bar opens with no view shown.
   if (tab->GetCount() == 0) {
@@ -41,6 +61,12 @@ CInstrumentView* CreateSubjectView(DuiLib::CTabLayoutUI* tab) {
   tab->Add(view);
   view->SetVisible(false);
   return view;
+}
+
+CNewWordViewUI* NewWordView() {
+  CScreenInstrumentUI* bar = CScreenInstrumentUI::Current();
+  CInstrumentItemUI* item = bar ? bar->GetActiveNewWordItem() : nullptr;
+  return item ? dynamic_cast<CNewWordViewUI*>(item->GetView()) : nullptr;
 }
 
 // Phones name a tool by its number; a name that is no number is taken as the key itself.
@@ -62,7 +88,14 @@ bool OpenSubjectTool(const std::wstring& key) {
 class CClassroomCompanions : public instrument_companions::SNone {
  public:
   CInstrumentView* CreateKindView(int kind, DuiLib::CTabLayoutUI* tab) override {
-    return kind == kSubjectKind && tab ? CreateSubjectView(tab) : nullptr;
+    for (const SKindView& view : kKindViews) {
+      if (view.kind == kind && tab) return CreateKindViewIn(view, tab);
+    }
+    return nullptr;
+  }
+  bool RunNewWordSearch() override {
+    CNewWordViewUI* view = NewWordView();
+    return view && view->IsVisible() && view->Search();
   }
   void SubjectTool(const std::wstring& networkId, bool open) override {
     if (!open) return;
@@ -73,6 +106,12 @@ class CClassroomCompanions : public instrument_companions::SNone {
     }
   }
   void ShowPlugInWait(HWND owner) override { CShowKyrFailInfo::GetInstance()->Show(owner); }
+  void OpenLiveDialog(HWND owner) override { CLiveDlgUI::Open(owner); }
+  void ReturnToDesktop() override { CDesktopInstrumentUI::Open(); }
+  bool HasDesktopInstrument() override { return CDesktopInstrumentUI::Current() != nullptr; }
+  void SetDesktopInstrumentPlayMode() override {
+    if (CDesktopInstrumentUI* bar = CDesktopInstrumentUI::Current()) bar->SetPlayMode();
+  }
   void LoadInteractTools(CInteractToolViewUI& view) override { ::LoadInteractTools(view); }
   void RunInteractTile(DuiLib::CControlUI* body, CInteractToolViewUI& view) override { ::RunInteractTile(body, view); }
 };

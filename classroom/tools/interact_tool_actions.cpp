@@ -5,6 +5,7 @@
 #include "app/services/spotlight_tool.h"
 #include "app/services/ui_command_services.h"
 #include "app/settings/app_settings.h"
+#include "classroom/desktop/desktop_instrument_ui.h"
 #include "classroom/team/random_team_ui.h"
 #include "classroom/timer/timer_ui.h"
 #include "classroom/toolbar/animated_image_player.h"
@@ -90,6 +91,9 @@ int RunOwnClassroomTool(int toolId, HWND holder, CInstrumentView*) {
       return ToggleSpotLight();
     case 102:
       return OpenBlackBoard();
+    case 103:
+      CDesktopInstrumentUI::Open();
+      return 1712;
     case 105:
       CTimerUI::GetInstance()->Show();
       return 1717;

@@ -97,7 +97,12 @@ bool ExecCalculatorWithWin8Check() {
   PhoneLog(L"ExecCalculatorWithWin8Check-1");
   if (window) {
     RECT rect{};
-    GetWindowRect(window, &rect);
+    // A window whose place cannot be read (another process's window the
+    // display does not tell) is no sign of a dead calculator: it stays.
+    if (!GetWindowRect(window, &rect)) {
+      PhoneLog(L"ExecCalculatorWithWin8Check-2, the calculator's place is unknown, left as it is");
+      return true;
+    }
     PhoneLog(L"ExecCalculatorWithWin8Check-2, rcCalc(%d, %d, %d, %d)", int(rect.left), int(rect.top),
             int(rect.right), int(rect.bottom));
     if (IsSaneRect(rect)) {

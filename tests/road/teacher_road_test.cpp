@@ -51,6 +51,8 @@ constexpr milliseconds kUpkeepRound{4000};
 // Far longer than a slide's entrance takes on a busy machine.
 constexpr seconds kFirstEntrance{5};
 constexpr int kHandOverTries = 3;
+// What the program's log says when it asks the office to show the deck.
+constexpr const char* kPlayAsked = "PPTControlFunc Command: 15\r\n";
 // Caption button 9 (open) is the first command button, right of the logo, in the 50-pixel caption;
 // the play button (19) follows the command buttons.
 constexpr int kOpenButtonX = 95;
@@ -89,6 +91,18 @@ constexpr int kBarHandleY = kBarColumnTop + 348;
 constexpr int kBarColumnMiddleX = kProjector.x + 42;
 constexpr int kBarNextSlideY = kBarColumnTop + 696 - 8 - 22;
 constexpr int kBarExitRowY = kBarColumnTop + 8 + 7 * 73 + 36;
+// The second row is the interactive tools' item; its view opens right of the list (which ends 4 inside the column)
+// with its top 4 above the row's, and lays its 68-pixel tiles out under a 26-row close bar, inside a 6-pixel
+// edge and paddings of 2 and 4: the first tile, the timer, at (86, 26) from the view's top left and the list's
+// right edge less 2.
+constexpr int kBarInteractiveRowY = kBarColumnTop + 8 + 73 + 36;
+constexpr int kTimerTileX = kProjector.x + 84 - 4 - 2 + 6 + 2 + 34;
+constexpr int kTimerTileY = kBarColumnTop + 8 + 73 - 4 + 4 + 26 + 34;
+// The timer's small box (Skins/ScreenTool/Timer.xml) is 356 wide, its close button the last of its 40-row title,
+// 28 wide inside an inset of 8.
+constexpr int kTimerCloseFromRight = 8 + 14;
+constexpr int kTimerCloseY = 20;
+constexpr uint32_t kTimerTitle = 0x2B7BE4;
 // The question whether to end the show (Skins/MessageBox/MessagePPTStop.xml) covers a monitor with its 460x285 box
 // in the middle; its first answer, yes, is the left of the two 96x36 buttons at the box's foot, from the middle.
 constexpr int kStopYesFromMiddleX = 230 - 20 - 96 - 12 - 48;
@@ -290,6 +304,42 @@ class TeacherRoad : public ::testing::Test {
     return Desk().WaitUntil([&] {
       return Road().office.ShowSlide() == slide && Road().office.ShowSlidesEntered() > enteredBefore;
     }, kStep);
+  }
+  // The caption's play button shows the deck; the tool bar comes over the show on the projector. For 300 ms after
+  // a show ends the frame still takes the show as running, and a play click then asks the office for nothing, as
+  // during a show: a teacher whose click was that quick clicks again.
+  Window ShowTheBarOverTheShow() {
+    const auto playsAsked = [] { return Occurrences(LogText(Home()), kPlayAsked); };
+    const size_t asked = playsAsked();
+    ClickInFrame(kPlayButtonX, kCaptionMiddle);
+    if (!Desk().WaitUntil([&] { return playsAsked() > asked; }, kFirstEntrance)) {
+      ClickInFrame(kPlayButtonX, kCaptionMiddle);
+    }
+    EXPECT_TRUE(WaitForShowSlide(1)) << "the office shows slide " << Road().office.ShowSlide();
+    EXPECT_NE(Desk().WaitForWindowCovering(kProjector, kOfficeAnswer), None) << "no show window on the projector";
+    const Window bar = Desk().WaitForWindow("CScreenInstrumentUI", kWindow);
+    EXPECT_NE(bar, None) << "no tool bar came over the show";
+    return bar;
+  }
+  void OpenTheBarsLeftColumn() {
+    const uint32_t underColumn = Desk().ColourAt(kBarColumnMiddleX, kBarNextSlideY);
+    Desk().ClickAt(kBarHandleX, kBarHandleY);
+    ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().ColourAt(kBarColumnMiddleX, kBarNextSlideY) != underColumn; }, kStep))
+        << "the handle did not open the left column";
+  }
+  // The bar's exit asks whether to end the show, and the teacher says yes.
+  void EndTheShowThroughTheBar(Window bar) {
+    Desk().ClickAt(kBarColumnMiddleX, kBarExitRowY);
+    const Window question = Desk().WaitForWindow("MessagePPTStop", kWindow);
+    ASSERT_NE(question, None) << "the bar's exit asked nothing";
+    Desk().Screenshot("tool-bar-exit-question");
+    const SWindowBox asked = Desk().BoxOf(question);
+    EXPECT_TRUE(asked.x == kProjector.x && asked.width == kProjector.width) << "the question covers " << asked.x << ","
+                                                                              << asked.y << ", not the show's monitor";
+    Desk().ClickAt(asked.x + asked.width / 2 + kStopYesFromMiddleX, asked.y + asked.height / 2 + kStopYesFromMiddleY);
+    EXPECT_TRUE(Desk().WaitForGone(question, kStep)) << "the question stayed";
+    EXPECT_TRUE(WaitForShowSlide(0)) << "the bar's exit: the office still shows slide " << Road().office.ShowSlide();
+    EXPECT_TRUE(Desk().WaitForGone(bar, kStep)) << "the bar stayed after the show";
   }
   std::string WhereTheShowIs() {
     return "the office shows slide " + std::to_string(Road().office.ShowSlide()) + " (" +
@@ -592,11 +642,8 @@ TEST_F(TeacherRoad, Step08_AMessageBoxSaysWhyAndReturnClosesIt) {
 // it, its left handle opens the left column, whose next-slide button steps the office's show and whose last row,
 // once the teacher says yes to its question, ends the show with the bar.
 TEST_F(TeacherRoad, Step09_TheToolBarComesOverTheShowStepsItAndEndsIt) {
-  ClickInFrame(kPlayButtonX, kCaptionMiddle);
-  ASSERT_TRUE(WaitForShowSlide(1)) << "the office shows slide " << Road().office.ShowSlide();
-  ASSERT_NE(Desk().WaitForWindowCovering(kProjector, kOfficeAnswer), None) << "no show window on the projector";
-  const Window bar = Desk().WaitForWindow("CScreenInstrumentUI", kWindow);
-  ASSERT_NE(bar, None) << "no tool bar came over the show";
+  const Window bar = ShowTheBarOverTheShow();
+  ASSERT_NE(bar, None);
   const SWindowBox box = Desk().BoxOf(bar);
   EXPECT_TRUE(box.x == kProjector.x && box.y == kProjector.y && box.width == kProjector.width &&
               box.height == kProjector.height)
@@ -605,23 +652,38 @@ TEST_F(TeacherRoad, Step09_TheToolBarComesOverTheShowStepsItAndEndsIt) {
       << "the slide's title does not show through the bar; at the middle: "
       << Desk().DescribeWindowsAt(kProjectorMiddleX, kProjectorMiddleY);
   Desk().Screenshot("tool-bar-over-the-show");
-  const uint32_t underColumn = Desk().ColourAt(kBarColumnMiddleX, kBarNextSlideY);
-  Desk().ClickAt(kBarHandleX, kBarHandleY);
-  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().ColourAt(kBarColumnMiddleX, kBarNextSlideY) != underColumn; }, kStep))
-      << "the handle did not open the left column";
+  ASSERT_NO_FATAL_FAILURE(OpenTheBarsLeftColumn());
   Desk().Screenshot("tool-bar-left-column");
   Desk().ClickAt(kBarColumnMiddleX, kBarNextSlideY);
   EXPECT_TRUE(WaitForShowSlide(2)) << "the bar's next-slide button: the office shows slide " << Road().office.ShowSlide();
-  // The exit asks whether to end the show, and the teacher says yes.
-  Desk().ClickAt(kBarColumnMiddleX, kBarExitRowY);
-  const Window question = Desk().WaitForWindow("MessagePPTStop", kWindow);
-  ASSERT_NE(question, None) << "the bar's exit asked nothing";
-  Desk().Screenshot("tool-bar-exit-question");
-  const SWindowBox asked = Desk().BoxOf(question);
-  Desk().ClickAt(asked.x + asked.width / 2 + kStopYesFromMiddleX, asked.y + asked.height / 2 + kStopYesFromMiddleY);
-  EXPECT_TRUE(Desk().WaitForGone(question, kStep)) << "the question stayed";
-  EXPECT_TRUE(WaitForShowSlide(0)) << "the bar's exit: the office still shows slide " << Road().office.ShowSlide();
-  EXPECT_TRUE(Desk().WaitForGone(bar, kStep)) << "the bar stayed after the show";
+  EndTheShowThroughTheBar(bar);
+}
+
+// Over the show again, the bar's interactive item opens its view of tools beside the column, and the first of
+// them, the timer, comes up over the show; the timer's close button puts it away.
+TEST_F(TeacherRoad, Step09t_TheBarsInteractiveViewOpensTheTimerOverTheShow) {
+  const Window bar = ShowTheBarOverTheShow();
+  ASSERT_NE(bar, None);
+  ASSERT_NO_FATAL_FAILURE(OpenTheBarsLeftColumn());
+  const uint32_t underTile = Desk().ColourAt(kTimerTileX, kTimerTileY);
+  Desk().ClickAt(kBarColumnMiddleX, kBarInteractiveRowY);
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().ColourAt(kTimerTileX, kTimerTileY) != underTile; }, kStep))
+      << "the interactive item opened no view; at the timer's tile: "
+      << Desk().DescribeWindowsAt(kTimerTileX, kTimerTileY);
+  Desk().Screenshot("tool-bar-interactive-view");
+  Desk().ClickAt(kTimerTileX, kTimerTileY);
+  const Window timer = Desk().WaitForWindow("TimerBox", kWindow);
+  ASSERT_NE(timer, None) << "the timer's tile showed no timer";
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().Viewable(timer); }, kStep)) << "the timer is not shown";
+  const SWindowBox shown = Desk().BoxOf(timer);
+  EXPECT_TRUE(shown.x >= kProjector.x && shown.x + shown.width <= kProjector.x + kProjector.width)
+      << "the timer is at " << shown.x << "," << shown.y << ", not over the show";
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().ColourAt(shown.x + shown.width / 2, shown.y + kTimerCloseY) == kTimerTitle; }, kStep))
+      << "the timer's title is not seen; there: " << Desk().DescribeWindowsAt(shown.x + shown.width / 2, shown.y + kTimerCloseY);
+  Desk().Screenshot("timer-over-the-show");
+  Desk().ClickAt(shown.x + shown.width - kTimerCloseFromRight, shown.y + kTimerCloseY);
+  EXPECT_TRUE(Desk().WaitUntil([&] { return !Desk().Viewable(timer); }, kStep)) << "the timer stayed";
+  EndTheShowThroughTheBar(bar);
 }
 
 // The bar puts the windows over the show, then itself, back on top every two seconds. With the show window made

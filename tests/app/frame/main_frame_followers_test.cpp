@@ -33,7 +33,7 @@ struct SFollower : TRecordingFloatWindow<IFloatWindow> {
 };
 
 struct SLiveFloatWindow : ILiveFloatWindowUI {
-  void Place() override { ++places; }
+  void Place(int) override { ++places; }
   int places = 0;
 };
 

@@ -55,6 +55,7 @@ struct SRecordingExercisesWindow : TRecordingFloatWindow<IExercisesEditFloatWind
 struct SRecordingVRDistributeWindow : TRecordingFloatWindow<IVRDistributeFloatWindow> {
   void ShowPackage(const std::wstring& text) override { package = text; }
   void SetNumber(int value) override { number = value; }
+  int GetNumber() override { return number; }
   std::wstring package;
   int number = 0;
 };

@@ -1,7 +1,9 @@
 // The bar's subject and interactive views over the in-memory host's slide
 // show on an X desktop with a window manager, as the teacher reaches them:
 // the subject view lists the catalogue and a tile starts the course player
-// over the show; the interactive view's timer tile shows the timer.
+// over the show; the interactive view's timer tile shows the timer; the
+// return-to-desktop item opens the desktop tool bar, whose columns agree and
+// whose way back, or system close, brings the show's bar again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +13,9 @@
 #include "app/services/host_mode_word.h"
 #include "classroom/catalogue/interact_tool_config.h"
 #include "classroom/catalogue/subject_tool_config.h"
+#include "classroom/desktop/desktop_instrument_item_ui.h"
+#include "classroom/desktop/desktop_instrument_ui.h"
+#include "classroom/ink/panel_view_ui.h"
 #include "classroom/timer/timer_ui.h"
 #include "classroom/toolbar/instrument_item_ui.h"
 #include "classroom/toolbar/instrument_kinds.h"
@@ -18,8 +23,13 @@
 #include "classroom/toolbar/screen_tool_services.h"
 #include "classroom/tools/classroom_companions.h"
 #include "classroom/tools/subject_tool_view_ui.h"
+#include "core/events/event_bus.h"
+#include "core/events/event_ids.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
+#include "platform/dui/button_ui.h"
+#include "platform/dui/list_ui.h"
+#include "platform/dui/resource_misses.h"
 #include "platform/dui/window_backend.h"
 #include "platform/mfc/win_app.h"
 #include "platform/pptcom/object_model.h"
@@ -29,6 +39,7 @@
 #include "ppt/controller/ppt_shared_state.h"
 #include "tests/classroom/blackboard/shipped_resources.h"
 #include "tests/platform/pptcom/host_test_support.h"
+#include "tests/remote/interact/recording_kyr_player.h"
 #include "tests/support/window_manager_probe.h"
 #include "tests/support/window_pump.h"
 
@@ -173,6 +184,123 @@ TEST_F(BarToolViewsTest, TheInteractiveViewsTimerTileShowsTheTimerOverTheShow) {
   Click(static_cast<DuiLib::CContainerUI*>(timer)->FindSubControl(L"interact_item"));
   ASSERT_TRUE(Await([] { return CTimerUI::GetInstance()->GetHWND() && IsWindowVisible(CTimerUI::GetInstance()->GetHWND()); }));
   EXPECT_FALSE(item->GetView()->IsVisible());
+}
+
+class DesktopBarTest : public BarToolViewsTest {
+ protected:
+  static constexpr int kPen = 1;
+  static constexpr int kScreenPush = 3;
+  static constexpr int kScreenCut = 4;
+  static constexpr int kReturn = 5;
+
+  void SetUp() override {
+    BarToolViewsTest::SetUp();
+    KyrPlayerHost::Install(m_plugIn);
+  }
+  void TearDown() override {
+    if (CDesktopInstrumentUI* desk = CDesktopInstrumentUI::Current()) desk->SetPlayMode();
+    PumpMessagesUntil([] { return CDesktopInstrumentUI::Current() == nullptr; });
+    KyrPlayerHost::Install(nullptr);
+    BarToolViewsTest::TearDown();
+  }
+  // The show's bar's return-to-desktop item, as the teacher clicks it.
+  CDesktopInstrumentUI* StepOut() {
+    EXPECT_NE(OpenItem(142012), nullptr);
+    PumpWindowMessages();
+    return CDesktopInstrumentUI::Current();
+  }
+  static CDesktopInstrumentItemUI* Row(DuiLib::CListUI* list, int index) {
+    return dynamic_cast<CDesktopInstrumentItemUI*>(list->GetItemAt(index));
+  }
+  static void Select(DuiLib::CListUI* list, int index) {
+    CDesktopInstrumentUI::Current()->GetPaintManager().SendNotify(Row(list, index), L"itemclick");
+  }
+  std::vector<std::string> ModesTold() const {
+    std::vector<std::string> told;
+    for (const SKyrCall& call : m_plugIn->calls) {
+      if (call.method == "on_mode_change") told.push_back(call.argument);
+    }
+    return told;
+  }
+  std::vector<int> ToolsStarted() const {
+    std::vector<int> started;
+    for (const SKyrCall& call : m_plugIn->calls) {
+      if (call.method == "Start") started.push_back(call.toolIndex);
+    }
+    return started;
+  }
+
+  std::shared_ptr<SRecordingKyrPlayer> m_plugIn = std::make_shared<SRecordingKyrPlayer>();
+};
+
+TEST_F(DesktopBarTest, WithoutTheShowsBarOnlyThePlugInHearsOfTheDesktop) {
+  CDesktopInstrumentUI::Open();
+  EXPECT_EQ(CDesktopInstrumentUI::Current(), nullptr);
+  EXPECT_EQ(ModesTold(), (std::vector<std::string>{"{\"mode\":\"desktop\"}"}));
+}
+
+TEST_F(DesktopBarTest, TheReturnItemStepsOutOverTheShowsMonitorAndItsWayBackBringsTheBarAgain) {
+  ASSERT_NE(ShowBar(), nullptr);
+  const HWND bar = CScreenInstrumentUI::Current()->GetHWND();
+  CDesktopInstrumentUI* desk = StepOut();
+  ASSERT_NE(desk, nullptr);
+  ASSERT_NE(desk->GetHWND(), nullptr);
+  RECT barRect{}, deskRect{};
+  GetWindowRect(bar, &barRect);
+  GetWindowRect(desk->GetHWND(), &deskRect);
+  EXPECT_TRUE(barRect.left == deskRect.left && barRect.top == deskRect.top && barRect.right == deskRect.right &&
+              barRect.bottom == deskRect.bottom)
+      << "the desktop bar covers " << deskRect.left << "," << deskRect.top;
+  EXPECT_FALSE(IsWindowVisible(bar));
+  EXPECT_EQ(desk->DrawingView()->m_nMode, kPanelPointer) << "it opens on the arrow";
+  DuiLib::CResourceMisses::Clear();
+  const fs::path shot = fs::path(std::getenv("ORVA_TEST_SHOTS") ? std::getenv("ORVA_TEST_SHOTS") : Home().c_str()) /
+                        "desktop-tool-bar.png";
+  desk->GetPaintManager().CaptureToPng(shot.wstring().c_str());
+  for (const std::wstring& miss : DuiLib::CResourceMisses::List()) ADD_FAILURE() << WideToUtf8(miss);
+  Select(desk->LeftList(), kReturn);
+  ASSERT_TRUE(Await([] { return CDesktopInstrumentUI::Current() == nullptr; }));
+  EXPECT_TRUE(IsWindowVisible(bar));
+  EXPECT_EQ(ModesTold(), (std::vector<std::string>{"{\"mode\":\"desktop\"}", "{\"mode\":\"play\"}"}));
+}
+
+TEST_F(DesktopBarTest, ThePenInOneColumnIsThePenInBothAndBothShowTheArrowInstead) {
+  ASSERT_NE(ShowBar(), nullptr);
+  CDesktopInstrumentUI* desk = StepOut();
+  ASSERT_NE(desk, nullptr);
+  DuiLib::CListUI* left = desk->LeftList();
+  DuiLib::CListUI* right = desk->RightList();
+  EXPECT_FALSE(Row(left, 0)->IsVisible()) << "the arrow gives way to the pen";
+  EXPECT_TRUE(Row(left, kPen)->IsVisible());
+  Select(left, kPen);
+  EXPECT_EQ(right->GetCurSel(), kPen);
+  EXPECT_TRUE(Row(left, 0)->IsVisible());
+  EXPECT_FALSE(Row(left, kPen)->IsVisible());
+  EXPECT_EQ(desk->DrawingView()->m_nMode, kPanelPen);
+  // The right edge's handle moves the column there: it shows the same.
+  desk->GetPaintManager().SendNotify(desk->GetPaintManager().FindControl(L"right_hover"), L"click");
+  EXPECT_FALSE(left->IsVisible());
+  EXPECT_TRUE(Row(right, 0)->IsVisible());
+  EXPECT_FALSE(Row(right, kPen)->IsVisible());
+}
+
+TEST_F(DesktopBarTest, ScreenPushStartsNothingWhileThePlugInSaysItCannotAndTheSystemCloseGoesBack) {
+  ASSERT_NE(ShowBar(), nullptr);
+  CDesktopInstrumentUI* desk = StepOut();
+  ASSERT_NE(desk, nullptr);
+  CEventBus::GetInstance()->Dispatch(event_id::kPluginButtonEnabled, 0, 0, 0);
+  EXPECT_FALSE(Row(desk->LeftList(), kScreenPush)->Icon()->IsEnabled());
+  Select(desk->LeftList(), kScreenPush);
+  EXPECT_TRUE(ToolsStarted().empty());
+  CEventBus::GetInstance()->Dispatch(event_id::kPluginButtonEnabled, 1, 0, 0);
+  Select(desk->LeftList(), kScreenPush);
+  Select(desk->RightList(), kScreenCut);
+  EXPECT_EQ(ToolsStarted(), (std::vector<int>{2, 10}));
+  const HWND bar = CScreenInstrumentUI::Current()->GetHWND();
+  SendMessage(desk->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_TRUE(Await([] { return CDesktopInstrumentUI::Current() == nullptr; }));
+  EXPECT_TRUE(IsWindowVisible(bar));
+  EXPECT_EQ(ModesTold().back(), "{\"mode\":\"play\"}");
 }
 
 }  // namespace

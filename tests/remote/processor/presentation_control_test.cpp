@@ -224,3 +224,22 @@ TEST_F(PresentationControlTest, ACalculatorThatCannotBeStartedIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// The started calculator is another process, whose place this program cannot
+// read: asking again must leave it running, not end and restart it.
+TEST_F(PresentationControlTest, OpeningTheCalculatorAgainKeepsTheOneRunning) {
+  ASSERT_TRUE(GetAppSettings()->WriteString(setting::kSystemFolder, (orva::test::RunFolder() / "bin").wstring()));
+  Command({14u});
+  ASSERT_TRUE(Eventually([] { return FindWindow(L"CalcFrame", L"计算器") != nullptr; }));
+  Command({14u});
+  EXPECT_EQ(LastAnswer(), (SAnswer28{14, 1, ""}));
+  Command({19u});
+  ASSERT_TRUE(Eventually([&] { return !RecordsOf("calc").empty() && RecordsOf("calc").back()["event"] == "closed"; }));
+  std::vector<std::string> events;
+  for (const Json::Value& record : RecordsOf("calc")) events.push_back(record["event"].asString());
+  EXPECT_EQ(events, (std::vector<std::string>{"start", "closed"}));
+}
+
+}  // namespace

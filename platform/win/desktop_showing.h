@@ -1,0 +1,11 @@
+// Showing the desktop, as the shell's toggle-desktop does: asked of the window
+// manager by the EWMH _NET_SHOWING_DESKTOP request when it says it offers
+// that. Any thread; each request opens its own display connection.
+#pragma once
+
+namespace orva::win {
+
+// False, and nothing asked, without a display or a window manager that offers it.
+bool RequestShowingDesktop();
+
+}  // namespace orva::win
