@@ -67,8 +67,9 @@ void CPanelWindowUI::HideAndDestroy() {
 
 void CPanelWindowUI::InitWindow() {
   g_current = this;
-  // The show is seen through the panel; where the panel is clear (a pass-through view) it takes no pointer.
-  orva::win::SetPerPixelAlpha(GetHWND(), true);
+  // The show is seen through the panel, which takes the pen on its faint drawing view and lets the pointer
+  // through a clear (pass-through) one.
+  orva::win::SetSeeThroughWhereBlended(GetHWND());
   m_pPanelView = &account_login::RequireControl<CPanelViewUI>(m_PaintManager, nullptr, L"MainPanel", L"PanelView");
   m_pTopLayout = m_PaintManager.FindControl(L"topLayout");
   CPanelCaseWnd::SetBatchView(m_pPanelView);
