@@ -82,6 +82,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_update.h"
 #include "ppt/controller/ppt_neighbours.h"
+#include "ppt/manager/slide_show_window.h"
 #include "ppt/pack/pack_progress.h"
 #include "remote/processor/connection_code.h"
 #include "remote/processor/program_phone_neighbours.h"
@@ -246,6 +247,7 @@ bool CPavletApp::CreateServices() {
   static CCloudCourseUploads courseUploads;
   CourseUploadsSlot::Install(&courseUploads);
   InstallListBar();
+  InstallManagedSlideShowWindow();
   InstallMagicPenTool();
   InstallBlackBoardTool();
   InstallTimerUI();

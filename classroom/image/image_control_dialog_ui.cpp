@@ -85,15 +85,10 @@ bool CImageControlDialogUI::ShowImage(const std::wstring& path) {
     MONITORINFO monitor;
     RECT r = GetSlideShowMonitorRect();
     if (GetMonitorInfo(MonitorFromWindow(m_parent, MONITOR_DEFAULTTONEAREST), &monitor)) r = monitor.rcMonitor;
-    // The office suite's show is another program's window, which cannot own ours: the picture then stands
-    // on its own above the show.
-    const bool owned = Create(m_parent, L"ImageControlDialog", WS_POPUP | WS_VISIBLE, 0) != nullptr;
-    if (!owned && m_parent != nullptr) Create(nullptr, L"ImageControlDialog", WS_POPUP | WS_VISIBLE, 0);
-    if (GetHWND() == nullptr) return false;
+    if (Create(m_parent, L"ImageControlDialog", WS_POPUP | WS_VISIBLE, 0) == nullptr) return false;
     m_monitorWidth = r.right - r.left;
     m_monitorHeight = r.bottom - r.top;
-    SetWindowPos(GetHWND(), owned ? nullptr : HWND_TOPMOST, r.left, r.top, m_monitorWidth, m_monitorHeight,
-                 owned ? SWP_NOZORDER : 0);
+    SetWindowPos(GetHWND(), nullptr, r.left, r.top, m_monitorWidth, m_monitorHeight, SWP_NOZORDER);
     m_placement.SetWindowSize(m_monitorWidth, m_monitorHeight);
   }
   m_label = static_cast<CTransformImageLabel*>(m_PaintManager.FindControl(L"ControlImageLabel"));

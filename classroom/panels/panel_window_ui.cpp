@@ -5,6 +5,7 @@
 #include "classroom/ink/panel_case_wnd.h"
 #include "platform/gfx/color.h"
 #include "platform/win/debug_output.h"
+#include "platform/win/layered_window.h"
 #include "platform/win/screen.h"
 #include "platform/win/window_placement.h"
 #include "remote/push/tool_push.h"
@@ -66,6 +67,9 @@ void CPanelWindowUI::HideAndDestroy() {
 
 void CPanelWindowUI::InitWindow() {
   g_current = this;
+  // The show is seen through the panel, which takes the pen on its faint drawing view and lets the pointer
+  // through a clear (pass-through) one.
+  orva::win::SetSeeThroughWhereBlended(GetHWND());
   m_pPanelView = &account_login::RequireControl<CPanelViewUI>(m_PaintManager, nullptr, L"MainPanel", L"PanelView");
   m_pTopLayout = m_PaintManager.FindControl(L"topLayout");
   CPanelCaseWnd::SetBatchView(m_pPanelView);

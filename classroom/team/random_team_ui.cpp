@@ -22,6 +22,7 @@
 #include "platform/dui/vertical_layout_ui.h"
 #include "platform/dui/horizontal_layout_ui.h"
 #include "platform/win/debug_output.h"
+#include "platform/win/layered_window.h"
 #include "platform/win/messages.h"
 #include "platform/win/pointer_input.h"
 #include "platform/win/touch_input.h"
@@ -144,6 +145,8 @@ void CRandomTeamUI::ShowFirstDialog() {
 
 void CRandomTeamUI::InitWindow() {
   RegisterTouchWindow(GetHWND(), 0);
+  // The picker covers the show's monitor; the show is seen where it draws nothing.
+  orva::win::SetSeeThroughWhereBlended(GetHWND());
   if (DuiLib::CControlUI* tip = Find(L"sendflower_lay")) {
     tip->OnEvent += DuiLib::MakeDelegate(this, &CRandomTeamUI::OnFlowerTipEvent);
   }

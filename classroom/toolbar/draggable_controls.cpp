@@ -97,7 +97,8 @@ void CDraggableButtonUI::DoPaint(HDC dc, const RECT& paint) {
 void CDraggableContainerUI::Init() {
   DuiLib::CContainerUI::Init();
   SetFloat(true);
-  if (GetBkImage().IsEmpty()) SetBkColor(kMouseCatchingColor);
+  // A card the skin paints (a view's dark background) stays; only a bare container is given the faint colour.
+  if (GetBkImage().IsEmpty() && (GetBkColor() >> 24) == 0) SetBkColor(kMouseCatchingColor);
 }
 
 void CDraggableContainerUI::DoEvent(DuiLib::TEventUI& event) {

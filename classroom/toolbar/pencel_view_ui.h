@@ -16,7 +16,7 @@
 
 class CPencelViewUI : public CInstrumentView, public DuiLib::INotifyUI {
  public:
-  // 0xRRGGBB, in the order of the cells.
+  // In the order of the cells, as the tools give colours: what they call 0xRRGGBB is GDI order (0x00BBGGRR).
   static constexpr std::array<uint32_t, 9> kColors{0xFFFFFF, 0x1BEFF6, 0x26B3FC, 0xE51CF1, 0x3643F9,
                                                    0x0BCC35, 0xD61885, 0xE05E23, 0x010101};
 

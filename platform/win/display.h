@@ -80,6 +80,9 @@ class IDisplay {
   // Where the display last reported the top-level window (screen coordinates),
   // when it reports places of its own.
   virtual bool LastReportedPlace(HWND /*window*/, RECT& /*place*/) const { return false; }
+  // Whether the screen blends a window's translucent pixels over what lies
+  // below (a compositing manager runs); otherwise only its drawn pixels show.
+  virtual bool BlendsWindows() const { return false; }
 };
 
 enum class DisplayChoice { OffScreen, DisplayIfPresent };

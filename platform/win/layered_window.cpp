@@ -35,6 +35,10 @@ void SetPerPixelAlpha(HWND window, bool perPixel) {
   CWindowTable::Instance().Update(window, [&](SWindowRecord& r) { r.perPixelAlpha = perPixel; });
 }
 
+void SetSeeThroughWhereBlended(HWND window) {
+  if (CurrentDisplay().BlendsWindows()) SetPerPixelAlpha(window, true);
+}
+
 void SetWindowOpacity(HWND window, BYTE alpha) {
   if (CWindowTable::Instance().Update(window, [&](SWindowRecord& r) { r.opacity = alpha; })) {
     CurrentDisplay().SetOpacity(window, alpha);

@@ -117,6 +117,11 @@ HWND CreateWindowEx(DWORD exStyle, const wchar_t* className, const wchar_t* wind
     }
     record.parent = parent;
     record.id = reinterpret_cast<LONG_PTR>(menu);
+  } else if (IsOfficeWindowHandle(parent) && orva::win::OfficeWindowExists(parent)) {
+    // An owned window stays above its owner. The office's windows belong to another program, which the
+    // table cannot order ours against: the window stands above every ordinary window instead, over the
+    // office's full-screen show too.
+    record.exStyle |= WS_EX_TOPMOST;
   } else if (parent) {
     if (!ValidOwner(parent)) {
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);

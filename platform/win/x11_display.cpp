@@ -675,8 +675,14 @@ void CX11Display::Show(HWND window, bool visible) {
   if (visible) {
     XMapRaised(m_state->display, x);
     m_state->mapped.insert(x);
+  } else if (record && record->IsTopLevel()) {
+    // Withdrawn as the window manager expects: a window hidden before the manager has mapped it would
+    // otherwise be mapped by it all the same, and stay on the screen.
+    XWithdrawWindow(m_state->display, x, DefaultScreen(m_state->display));
   } else {
     XUnmapWindow(m_state->display, x);
+  }
+  if (!visible) {
     m_state->mapped.erase(x);
     m_state->activateOnMap.erase(x);
   }
@@ -786,6 +792,11 @@ void CX11Display::State::ActivateNow(Window x) {
     XSetInputFocus(display, x, RevertToParent, CurrentTime);
   }
   XFlush(display);
+}
+
+bool CX11Display::BlendsWindows() const {
+  std::lock_guard guard(m_state->lock);
+  return m_state->alphaVisual.visual && CompositingManagerRuns(m_state->display);
 }
 
 bool CX11Display::LastReportedPlace(HWND window, RECT& place) const {

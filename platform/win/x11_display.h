@@ -63,6 +63,7 @@ class CX11Display : public IDisplay {
   bool ReadScreen(const RECT& area, SFrame& frame) const override;
   void AcceptFiles(HWND topLevel, bool accept) override;
   bool LastReportedPlace(HWND window, RECT& place) const override;
+  bool BlendsWindows() const override;
 
   struct State;
 

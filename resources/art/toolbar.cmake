@@ -40,9 +40,10 @@ foreach(handle IN LISTS ORVA_TOOLBAR_HANDLES)
   orva_art_family(ScreenTool/${name} ScreenTool/toolbar/handle.svg 28 60 normal= hover=_hot)
 endforeach()
 
-# The pen view's colours in their order (0xRRGGBB as the view's cells hold them).
+# The pen view's colours in their order, as the ink shows them: the cells hold them in GDI order (0x00BBGGRR,
+# classroom/toolbar/pencel_view_ui.h), which the drawing surfaces turn once (platform/gfx/color.h).
 set(index 0)
-foreach(PEN_COLOR IN ITEMS "#FFFFFF" "#1BEFF6" "#26B3FC" "#E51CF1" "#3643F9" "#0BCC35" "#D61885" "#E05E23" "#010101")
+foreach(PEN_COLOR IN ITEMS "#FFFFFF" "#F6EF1B" "#FCB326" "#F11CE5" "#F94336" "#35CC0B" "#8518D6" "#235EE0" "#010101")
   math(EXPR index "${index} + 1")
   orva_art("ScreenTool/colors/normal (${index}).png" ScreenTool/toolbar/color.svg 40 40)
 endforeach()

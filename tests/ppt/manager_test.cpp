@@ -6,11 +6,13 @@
 
 #include <atomic>
 
+#include "app/controls/shell_providers.h"
 #include "app/services/host_mode_word.h"
 #include "app/settings/app_settings.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "ppt/controller/ppt_shared_state.h"
+#include "ppt/manager/slide_show_window.h"
 #include "tests/core/ui_pump.h"
 #include "tests/platform/win/scripted_window.h"
 #include "tests/ppt/recording_controller.h"
@@ -290,6 +292,22 @@ TEST_F(ManagerTest, SlideShowFlagLagsItsChangeThenFollowsTheShowWindow) {
     now = 1000 + step.after;
     EXPECT_EQ(manager->IsSlideShowRunning(), step.running) << step.after << " ms";
   }
+}
+
+// The controls that place themselves over the show (the timer, the team picker, the stop box) find it through
+// what start-up installs: the window the host reported while it lives, and no running show without a manager.
+TEST(ManagedSlideShowWindowTest, TheControlsSeeTheShowWindowTheHostReportedWhileItLives) {
+  InstallManagedSlideShowWindow();
+  WindowHandler quiet = [](HWND, UINT, WPARAM, LPARAM) { return std::nullopt; };
+  const HWND show = CreateScriptedWindow(&quiet, L"OrvaManagedShow", L"", WS_POPUP);
+  g_hSlideShowWnd = show;
+  EXPECT_EQ(SlideShow().SlideShowWindow(), show);
+  DestroyWindow(show);
+  EXPECT_EQ(SlideShow().SlideShowWindow(), nullptr) << "a show window that went";
+  g_hSlideShowWnd = nullptr;
+  EXPECT_EQ(SlideShow().SlideShowWindow(), nullptr);
+  EXPECT_FALSE(SlideShow().IsSlideShowRunning()) << "no presentation manager, no show";
+  InstallSlideShowWindow(nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,8 +52,10 @@ constexpr milliseconds kUpkeepRound{4000};
 // Far longer than a slide's entrance takes on a busy machine.
 constexpr seconds kFirstEntrance{5};
 constexpr int kHandOverTries = 3;
-// What the program's log says when it asks the office to show the deck.
-constexpr const char* kPlayAsked = "PPTControlFunc Command: 15\r\n";
+// What the program logs as it hands a play to the office, and how long a click on the play button takes to get
+// there on a busy machine.
+constexpr const char* kPlayTaken = "Play begin StartPlayImpress";
+constexpr seconds kPlayTakenBound{5};
 // Caption button 9 (open) is the first command button, right of the logo, in the 50-pixel caption;
 // the play button (19) follows the command buttons.
 constexpr int kOpenButtonX = 95;
@@ -90,18 +93,32 @@ constexpr int kBarHandleX = kProjector.x + 14;
 constexpr int kBarHandleY = kBarColumnTop + 348;
 constexpr int kBarColumnMiddleX = kProjector.x + 42;
 constexpr int kBarNextSlideY = kBarColumnTop + 696 - 8 - 22;
-constexpr int kBarExitRowY = kBarColumnTop + 8 + 7 * 73 + 36;
-// The second row is the interactive tools' item; its view opens right of the list (which ends 4 inside the column)
-// with its top 4 above the row's, and lays its 68-pixel tiles out under a 26-row close bar, inside a 6-pixel
-// edge and paddings of 2 and 4: the first tile, the timer, at (86, 26) from the view's top left and the list's
-// right edge less 2.
-constexpr int kBarInteractiveRowY = kBarColumnTop + 8 + 73 + 36;
-constexpr int kTimerTileX = kProjector.x + 84 - 4 - 2 + 6 + 2 + 34;
-constexpr int kTimerTileY = kBarColumnTop + 8 + 73 - 4 + 4 + 26 + 34;
-// The timer's small box (Skins/ScreenTool/Timer.xml) is 356 wide, its close button the last of its 40-row title,
-// 28 wide inside an inset of 8.
+// The middle of a row of the left column; the rows' tools in their order (classroom/toolbar/instrument_kinds.h,
+// the new-word tool without a row of its own).
+constexpr int BarRowY(int row) { return kBarColumnTop + 8 + row * 73 + 36; }
+constexpr int kBarInteractRow = 1;
+constexpr int kBarPenRow = 3;
+constexpr int kBarCleanInkRow = 5;
+constexpr int kBarExitRowY = BarRowY(7);
+// The interactive tools' view opens right of the column at its row (Skins/ScreenTool/InteractToolView.xml): its
+// 68-pixel cells, four a row, start 6 pixels right of the column below its 26-pixel head, a tool's picture in the
+// upper middle of its cell; the timer is the first tool, the team picker the second
+// (bin/Config/interacts/interacts.txt).
+constexpr int kInteractCellY = BarRowY(kBarInteractRow) - 36 + 26 + 24;
+constexpr int InteractCellX(int cell) { return kProjector.x + 84 + 6 + cell * 68 + 24; }
+constexpr int kTimerCell = 0;
+constexpr int kTeamPickerCell = 1;
+// The pen's colour as the screen shows it: the pen view's fifth, which the pen item starts with.
+constexpr uint32_t kPenInk = 0xF94336;
+// The teacher's stroke across the projector, right of the bar's column and its views and below the slide's title.
+constexpr int kStrokeY = 760;
+constexpr int kStrokeFromX = kProjector.x + 900;
+constexpr int kStrokeToX = kProjector.x + 1500;
+constexpr int kStrokeMoves = 12;
+constexpr SWindowBox kStrokeBand{kStrokeFromX, kStrokeY - 4, kStrokeToX - kStrokeFromX, 9};
+// The timer's close button, the last in its 40-pixel title row, inside the row's inset of 8 (Skins/ScreenTool/Timer.xml).
 constexpr int kTimerCloseFromRight = 8 + 14;
-constexpr int kTimerCloseY = 20;
+constexpr int kTimerTitleMiddle = 20;
 constexpr uint32_t kTimerTitle = 0x2B7BE4;
 // The question whether to end the show (Skins/MessageBox/MessagePPTStop.xml) covers a monitor with its 460x285 box
 // in the middle; its first answer, yes, is the left of the two 96x36 buttons at the box's foot, from the middle.
@@ -305,30 +322,55 @@ class TeacherRoad : public ::testing::Test {
       return Road().office.ShowSlide() == slide && Road().office.ShowSlidesEntered() > enteredBefore;
     }, kStep);
   }
-  // The caption's play button shows the deck; the tool bar comes over the show on the projector. For 300 ms after
-  // a show ends the frame still takes the show as running, and a play click then asks the office for nothing, as
-  // during a show: a teacher whose click was that quick clicks again.
-  Window ShowTheBarOverTheShow() {
-    const auto playsAsked = [] { return Occurrences(LogText(Home()), kPlayAsked); };
-    const size_t asked = playsAsked();
-    ClickInFrame(kPlayButtonX, kCaptionMiddle);
-    if (!Desk().WaitUntil([&] { return playsAsked() > asked; }, kFirstEntrance)) {
+  // A play moments after a show's end finds the program still counting that show as running, and it does
+  // nothing, as with a double click come twice: the teacher clicks play again.
+  bool PlayFromTheCaption() {
+    const size_t before = Occurrences(LogText(Home()), kPlayTaken);
+    for (int attempt = 0; attempt < kHandOverTries; ++attempt) {
       ClickInFrame(kPlayButtonX, kCaptionMiddle);
+      if (Desk().WaitUntil([&] { return Occurrences(LogText(Home()), kPlayTaken) > before; }, kPlayTakenBound)) {
+        return true;
+      }
     }
-    EXPECT_TRUE(WaitForShowSlide(1)) << "the office shows slide " << Road().office.ShowSlide();
-    EXPECT_NE(Desk().WaitForWindowCovering(kProjector, kOfficeAnswer), None) << "no show window on the projector";
+    return false;
+  }
+  // The teacher shows the deck from the caption: the office's show on the projector with its first slide entered,
+  // the tool bar over it with the slide showing through.
+  Window StartTheShowWithItsBar() {
+    const int entered = Road().office.ShowSlidesEntered();
+    if (!PlayFromTheCaption()) {
+      ADD_FAILURE() << "the play button started no show";
+      return None;
+    }
+    if (!WaitForShowSlideEntered(1, entered)) {
+      ADD_FAILURE() << "slide 1 did not enter: " << WhereTheShowIs();
+      return None;
+    }
+    if (Desk().WaitForWindowCovering(kProjector, kOfficeAnswer) == None) {
+      ADD_FAILURE() << "no show window on the projector";
+      return None;
+    }
     const Window bar = Desk().WaitForWindow("CScreenInstrumentUI", kWindow);
-    EXPECT_NE(bar, None) << "no tool bar came over the show";
+    if (bar == None) {
+      ADD_FAILURE() << "no tool bar came over the show";
+      return None;
+    }
+    if (!Desk().WaitUntil([&] { return Desk().LongestRunOf(kTitleFill, kProjector).width > 0; }, kStep)) {
+      ADD_FAILURE() << "the slide's title does not show through the bar; at the middle: "
+                    << Desk().DescribeWindowsAt(kProjectorMiddleX, kProjectorMiddleY);
+      return None;
+    }
     return bar;
   }
-  void OpenTheBarsLeftColumn() {
-    const uint32_t underColumn = Desk().ColourAt(kBarColumnMiddleX, kBarNextSlideY);
+  // The bar's left handle opens its left column: its first tool's picture shows.
+  bool OpenTheBarsLeftColumn() {
+    const SWindowBox column{kBarColumnMiddleX - 12, BarRowY(0) - 20, 24, 40};
+    const std::vector<uint32_t> closed = Desk().ColoursIn(column);
     Desk().ClickAt(kBarHandleX, kBarHandleY);
-    ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().ColourAt(kBarColumnMiddleX, kBarNextSlideY) != underColumn; }, kStep))
-        << "the handle did not open the left column";
+    return Desk().WaitUntil([&] { return Desk().ColoursIn(column) != closed; }, kStep);
   }
-  // The bar's exit asks whether to end the show, and the teacher says yes.
-  void EndTheShowThroughTheBar(Window bar) {
+  // The bar's exit asks whether to end the show, and the teacher says yes: the show ends with its bar.
+  void EndTheShowFromTheBar(Window bar) {
     Desk().ClickAt(kBarColumnMiddleX, kBarExitRowY);
     const Window question = Desk().WaitForWindow("MessagePPTStop", kWindow);
     ASSERT_NE(question, None) << "the bar's exit asked nothing";
@@ -341,6 +383,22 @@ class TeacherRoad : public ::testing::Test {
     EXPECT_TRUE(WaitForShowSlide(0)) << "the bar's exit: the office still shows slide " << Road().office.ShowSlide();
     EXPECT_TRUE(Desk().WaitForGone(bar, kStep)) << "the bar stayed after the show";
   }
+  // The bar's interactive tools open right of its column; the cell's tool shows where the show was.
+  bool OpenTheInteractiveTools(int cell) {
+    const SWindowBox tile{InteractCellX(cell) - 24, kInteractCellY - 14, 48, 48};
+    const std::vector<uint32_t> underTile = Desk().ColoursIn(tile);
+    Desk().ClickAt(kBarColumnMiddleX, BarRowY(kBarInteractRow));
+    return Desk().WaitUntil([&] { return Desk().ColoursIn(tile) != underTile; }, kStep);
+  }
+  static bool Near(uint32_t shown, uint32_t colour) {
+    for (int shift : {0, 8, 16}) {
+      if (std::abs(static_cast<int>((shown >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF)) > 2) {
+        return false;
+      }
+    }
+    return true;
+  }
+  bool InkAcrossTheStroke() { return Desk().LongestRunOf(kPenInk, kStrokeBand).width > kStrokeBand.width * 3 / 4; }
   std::string WhereTheShowIs() {
     return "the office shows slide " + std::to_string(Road().office.ShowSlide()) + " (" +
            std::to_string(Road().office.ShowSlidesEntered()) + " entered), the keyboard is in " + Desk().DescribeFocus();
@@ -642,48 +700,104 @@ TEST_F(TeacherRoad, Step08_AMessageBoxSaysWhyAndReturnClosesIt) {
 // it, its left handle opens the left column, whose next-slide button steps the office's show and whose last row,
 // once the teacher says yes to its question, ends the show with the bar.
 TEST_F(TeacherRoad, Step09_TheToolBarComesOverTheShowStepsItAndEndsIt) {
-  const Window bar = ShowTheBarOverTheShow();
+  const Window bar = StartTheShowWithItsBar();
   ASSERT_NE(bar, None);
   const SWindowBox box = Desk().BoxOf(bar);
   EXPECT_TRUE(box.x == kProjector.x && box.y == kProjector.y && box.width == kProjector.width &&
               box.height == kProjector.height)
       << "the bar is at " << box.x << "," << box.y << " " << box.width << "x" << box.height;
-  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kTitleFill, kProjector).width > 0; }, kStep))
-      << "the slide's title does not show through the bar; at the middle: "
-      << Desk().DescribeWindowsAt(kProjectorMiddleX, kProjectorMiddleY);
   Desk().Screenshot("tool-bar-over-the-show");
-  ASSERT_NO_FATAL_FAILURE(OpenTheBarsLeftColumn());
+  ASSERT_TRUE(OpenTheBarsLeftColumn()) << "the handle did not open the left column";
   Desk().Screenshot("tool-bar-left-column");
   Desk().ClickAt(kBarColumnMiddleX, kBarNextSlideY);
   EXPECT_TRUE(WaitForShowSlide(2)) << "the bar's next-slide button: the office shows slide " << Road().office.ShowSlide();
-  EndTheShowThroughTheBar(bar);
+  EndTheShowFromTheBar(bar);
 }
 
-// Over the show again, the bar's interactive item opens its view of tools beside the column, and the first of
-// them, the timer, comes up over the show; the timer's close button puts it away.
-TEST_F(TeacherRoad, Step09t_TheBarsInteractiveViewOpensTheTimerOverTheShow) {
-  const Window bar = ShowTheBarOverTheShow();
+// The teacher takes the bar's pen and draws across the show: the ink follows the pen while the button is held,
+// stays on the see-through panel over the slide once it is let go, and the bar's clean takes it away again.
+TEST_F(TeacherRoad, Step09b_ThePenOfTheBarDrawsOverTheShowAndItsCleanTakesTheInkAway) {
+  const Window bar = StartTheShowWithItsBar();
   ASSERT_NE(bar, None);
-  ASSERT_NO_FATAL_FAILURE(OpenTheBarsLeftColumn());
-  const uint32_t underTile = Desk().ColourAt(kTimerTileX, kTimerTileY);
-  Desk().ClickAt(kBarColumnMiddleX, kBarInteractiveRowY);
-  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().ColourAt(kTimerTileX, kTimerTileY) != underTile; }, kStep))
-      << "the interactive item opened no view; at the timer's tile: "
-      << Desk().DescribeWindowsAt(kTimerTileX, kTimerTileY);
-  Desk().Screenshot("tool-bar-interactive-view");
-  Desk().ClickAt(kTimerTileX, kTimerTileY);
+  ASSERT_TRUE(OpenTheBarsLeftColumn()) << "the handle did not open the left column";
+  const SWindowBox title = Desk().LongestRunOf(kTitleFill, kProjector);
+  ASSERT_GT(title.width, 0) << "the slide's title does not show through the bar";
+  Desk().ClickAt(kBarColumnMiddleX, BarRowY(kBarPenRow));
+  const Window panel = Desk().WaitForWindow("CPanelWindowUI", kWindow);
+  ASSERT_NE(panel, None) << "the pen opened no drawing panel over the show";
+  // The panel takes the pen everywhere, so it is not quite clear: the title shows a shade darker.
+  const int titleX = title.x + title.width / 2;
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Near(Desk().ColourAt(titleX, title.y), kTitleFill); }, kStep))
+      << "the slide does not show through the drawing panel: its title shows " << std::hex
+      << Desk().ColourAt(titleX, title.y) << ", under " << Desk().DescribeWindowsAt(titleX, title.y);
+  Desk().Screenshot("pen-panel-over-the-show");
+
+  Desk().PressAt(kStrokeFromX, kStrokeY);
+  const Window overlay = Desk().WaitForWindow("CPanelCaseWnd", kWindow);
+  for (int move = 1; move <= kStrokeMoves; ++move) {
+    Desk().MoveTo(kStrokeFromX + (kStrokeToX - kStrokeFromX) * move / kStrokeMoves, kStrokeY);
+  }
+  const bool inkWhileDrawing = Desk().WaitUntil([&] { return InkAcrossTheStroke(); }, kStep);
+  Desk().Screenshot("pen-stroke-while-drawing");
+  Desk().Release();
+  ASSERT_NE(overlay, None) << "no ink overlay came under the pen; at the stroke: "
+                           << Desk().DescribeWindowsAt(kStrokeFromX, kStrokeY);
+  EXPECT_TRUE(inkWhileDrawing) << "the ink does not follow the pen; the stroke's middle shows " << std::hex
+                               << Desk().ColourAt((kStrokeFromX + kStrokeToX) / 2, kStrokeY);
+  EXPECT_TRUE(Desk().WaitForGone(overlay, kStep)) << "the ink overlay stayed after the stroke";
+  EXPECT_TRUE(Desk().WaitUntil([&] { return InkAcrossTheStroke(); }, kStep))
+      << "the stroke did not stay over the show; its middle shows " << std::hex
+      << Desk().ColourAt((kStrokeFromX + kStrokeToX) / 2, kStrokeY);
+  Desk().Screenshot("pen-stroke-over-the-show");
+  EXPECT_EQ(Road().office.ShowSlide(), 1) << "drawing stepped the show";
+
+  Desk().ClickAt(kBarColumnMiddleX, BarRowY(kBarCleanInkRow));
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kPenInk, kStrokeBand).width == 0; }, kStep))
+      << "the bar's clean left the ink on the show";
+  EndTheShowFromTheBar(bar);
+  EXPECT_TRUE(Desk().WaitForGone(panel, kStep)) << "the drawing panel stayed after the show";
+}
+
+// From the bar's interactive tools the teacher opens the classroom timer over the show and closes it with its
+// button, then opens the team picker, which says that no class roster is there (the road has no cloud), and the
+// teacher's Return puts both away.
+TEST_F(TeacherRoad, Step09c_TheTimerAndTheTeamPickerOpenFromTheBarOverTheShowAndClose) {
+  const Window bar = StartTheShowWithItsBar();
+  ASSERT_NE(bar, None);
+  ASSERT_TRUE(OpenTheBarsLeftColumn()) << "the handle did not open the left column";
+  ASSERT_TRUE(OpenTheInteractiveTools(kTimerCell)) << "the interactive tools did not open";
+  Desk().Screenshot("interactive-tools");
+  Desk().ClickAt(InteractCellX(kTimerCell), kInteractCellY);
   const Window timer = Desk().WaitForWindow("TimerBox", kWindow);
-  ASSERT_NE(timer, None) << "the timer's tile showed no timer";
-  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().Viewable(timer); }, kStep)) << "the timer is not shown";
-  const SWindowBox shown = Desk().BoxOf(timer);
-  EXPECT_TRUE(shown.x >= kProjector.x && shown.x + shown.width <= kProjector.x + kProjector.width)
-      << "the timer is at " << shown.x << "," << shown.y << ", not over the show";
-  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().ColourAt(shown.x + shown.width / 2, shown.y + kTimerCloseY) == kTimerTitle; }, kStep))
-      << "the timer's title is not seen; there: " << Desk().DescribeWindowsAt(shown.x + shown.width / 2, shown.y + kTimerCloseY);
+  ASSERT_NE(timer, None) << "the timer's tile opened no timer; at the tile: "
+                         << Desk().DescribeWindowsAt(InteractCellX(kTimerCell), kInteractCellY);
+  const SWindowBox timerBox = Desk().BoxOf(timer);
+  EXPECT_TRUE(timerBox.x >= kProjector.x && timerBox.x + timerBox.width <= kProjector.x + kProjector.width)
+      << "the timer is not on the show's monitor but at " << timerBox.x << "," << timerBox.y;
+  EXPECT_EQ(Desk().WindowAt(timerBox.x + timerBox.width / 2, timerBox.y + timerBox.height / 2), timer)
+      << "the timer is not over the show: " << Desk().DescribeWindowsAt(timerBox.x + timerBox.width / 2,
+                                                                          timerBox.y + timerBox.height / 2);
   Desk().Screenshot("timer-over-the-show");
-  Desk().ClickAt(shown.x + shown.width - kTimerCloseFromRight, shown.y + kTimerCloseY);
-  EXPECT_TRUE(Desk().WaitUntil([&] { return !Desk().Viewable(timer); }, kStep)) << "the timer stayed";
-  EndTheShowThroughTheBar(bar);
+  Desk().ClickAt(timerBox.x + timerBox.width - kTimerCloseFromRight, timerBox.y + kTimerTitleMiddle);
+  EXPECT_TRUE(Desk().WaitForGone(timer, kStep)) << "the timer's close left it on the show";
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kTimerTitle, timerBox).width == 0; }, kStep))
+      << "the screen still shows the timer";
+
+  ASSERT_TRUE(OpenTheInteractiveTools(kTeamPickerCell)) << "the interactive tools did not open again";
+  Desk().ClickAt(InteractCellX(kTeamPickerCell), kInteractCellY);
+  const Window picker = Desk().WaitForWindow("CRandomTeamUI", kWindow);
+  ASSERT_NE(picker, None) << "the team picker's tile opened no picker; at the tile: "
+                          << Desk().DescribeWindowsAt(InteractCellX(kTeamPickerCell), kInteractCellY);
+  const Window noRoster = Desk().WaitForWindow("MessageBox", kWindow);
+  ASSERT_NE(noRoster, None) << "the picker said nothing of the missing roster";
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(noRoster); }, kStep))
+      << "the picker's message has no keyboard; it is in " << Desk().DescribeFocus();
+  Desk().Screenshot("team-picker-without-a-roster");
+  Desk().PressKey(XK_Return);
+  EXPECT_TRUE(Desk().WaitForGone(noRoster, kStep)) << "the message stayed";
+  EXPECT_TRUE(Desk().WaitForGone(picker, kStep)) << "the team picker stayed over the show";
+  EXPECT_NE(Road().office.ShowSlide(), 0) << "the tools ended the show";
+  EndTheShowFromTheBar(bar);
 }
 
 // The bar puts the windows over the show, then itself, back on top every two seconds. With the show window made

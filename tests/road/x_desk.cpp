@@ -38,8 +38,22 @@ CXDesk::~CXDesk() {
 }
 
 void CXDesk::ClickAt(int x, int y) {
+  PressAt(x, y);
+  Release();
+}
+
+void CXDesk::PressAt(int x, int y) {
   XTestFakeMotionEvent(m_x, -1, x, y, CurrentTime);
   XTestFakeButtonEvent(m_x, 1, True, CurrentTime);
+  XFlush(m_x);
+}
+
+void CXDesk::MoveTo(int x, int y) {
+  XTestFakeMotionEvent(m_x, -1, x, y, CurrentTime);
+  XFlush(m_x);
+}
+
+void CXDesk::Release() {
   XTestFakeButtonEvent(m_x, 1, False, CurrentTime);
   XFlush(m_x);
 }
@@ -216,6 +230,18 @@ uint32_t CXDesk::ColourAt(int x, int y) {
   const auto colour = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
   XDestroyImage(image);
   return colour;
+}
+
+std::vector<uint32_t> CXDesk::ColoursIn(const SWindowBox& area) {
+  std::vector<uint32_t> colours;
+  XImage* image = XGetImage(m_x, DefaultRootWindow(m_x), area.x, area.y, static_cast<unsigned>(area.width),
+                            static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return colours;
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) colours.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF);
+  }
+  XDestroyImage(image);
+  return colours;
 }
 
 std::string CXDesk::TitleOf(Window window) {

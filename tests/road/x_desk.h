@@ -31,6 +31,10 @@ class CXDesk {
   bool Opened() const { return m_x != nullptr; }
 
   void ClickAt(int x, int y);
+  // A drag in three parts, so a step can look at the screen while the button is held.
+  void PressAt(int x, int y);
+  void MoveTo(int x, int y);
+  void Release();
   // A key with its modifiers held (XK_Control_L ...), as keysyms.
   void PressKey(KeySym key, KeySym modifier = NoSymbol);
   void TypeText(const std::string& text);
@@ -62,6 +66,8 @@ class CXDesk {
   SWindowBox LongestRunOf(uint32_t colour, const SWindowBox& area);
   // The colour (0xRRGGBB) the screen shows at the point, so a step can wait for what a click there changes.
   uint32_t ColourAt(int x, int y);
+  // The colours (0xRRGGBB) of the area, row by row, so a step can wait for a change anywhere in it.
+  std::vector<uint32_t> ColoursIn(const SWindowBox& area);
 
   // The windows from the keyboard's (the focus) up to the screen, as WM_CLASS names, for a step's failure message.
   std::string DescribeFocus();

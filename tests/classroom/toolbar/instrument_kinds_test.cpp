@@ -1,16 +1,23 @@
 // The tool bar's small answers: the layout a monitor's height chooses, a kind
-// by its caption, the open column's place for the plug-in, and the VR
-// description's fields and JSON.
+// by its caption, the open column's place for the plug-in, the VR description's
+// fields and JSON, and the pen view's cells in the colours of the ink they give.
 #include "classroom/toolbar/instrument_kinds.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <memory>
+#include <string>
+
 #include "classroom/toolbar/interact_tool_view_ui.h"
+#include "classroom/toolbar/pencel_view_ui.h"
 #include "classroom/toolbar/vr_text.h"
 #include "core/text/string_convert.h"
 #include "platform/dui/language.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/color.h"
 #include "tests/classroom/blackboard/shipped_resources.h"
+#include "tests/support/program_folder.h"
 
 namespace {
 
@@ -40,6 +47,23 @@ TEST(InstrumentKinds, AKindIsFoundByItsExactCaption) {
   for (int kind = 0; kind < kInstrumentKinds; ++kind) {
     if (kind == kNewWordKind) continue;
     EXPECT_FALSE(InstrumentCaption(kind).empty()) << "no caption text for kind " << kind;
+  }
+}
+
+// A cell shows the colour its stroke is drawn in: the cells hold the tools' GDI order, which the ink turns.
+TEST(InstrumentKinds, EachPenCellShowsTheColourOfItsInk) {
+  for (size_t cell = 0; cell < CPencelViewUI::kColors.size(); ++cell) {
+    const std::wstring picture = (orva::test::RunFolder() / "Skins" / "ScreenTool" / "colors" /
+                                  ("normal (" + std::to_string(cell + 1) + ").png"))
+                                     .wstring();
+    const std::unique_ptr<Gdiplus::Bitmap> shown(Gdiplus::Bitmap::FromFile(picture.c_str()));
+    ASSERT_NE(shown, nullptr) << WideToUtf8(picture);
+    Gdiplus::Color middle;
+    ASSERT_EQ(shown->GetPixel(20, 20, &middle), Gdiplus::Ok);
+    const uint32_t ink = orva::gfx::InkColorFromToolColor(CPencelViewUI::kColors[cell]);
+    auto channel = [](uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); };
+    // Within one step: the black pen's ink is 0x000001, never "no colour", and its cell is drawn #010101.
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(channel(middle.GetValue(), shift), channel(ink, shift), 1) << "cell " << cell;
   }
 }
 

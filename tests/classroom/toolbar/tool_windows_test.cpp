@@ -12,6 +12,7 @@
 
 #include "app/services/frame_services.h"
 #include "classroom/toolbar/animated_image_player.h"
+#include "classroom/toolbar/draggable_controls.h"
 #include "classroom/toolbar/instrument_item_ui.h"
 #include "classroom/toolbar/instrument_view.h"
 #include "classroom/toolbar/laser_pointer_ui.h"
@@ -149,6 +150,18 @@ TEST_F(ToolWindowsTest, HidingTheBarHidesTheShowWithANewerHostsSecondShowWindowA
   g_hSlideShowWnd = nullptr;
   DestroyWindow(show);
   DestroyWindow(second);
+}
+
+// A pop-up view's skin gives it a dark card, which shows behind its white tools; a bare draggable container is
+// all but clear, yet takes the mouse.
+TEST(DraggableContainer, KeepsTheCardItsSkinGivesAndCatchesTheMouseWhereItHasNone) {
+  CDraggableContainerUI card;
+  card.SetAttribute(L"bkcolor", L"#E62B2F36");
+  card.Init();
+  EXPECT_EQ(card.GetBkColor(), 0xE62B2F36u);
+  CDraggableContainerUI bare;
+  bare.Init();
+  EXPECT_EQ(bare.GetBkColor(), 0x01010101u);
 }
 
 TEST(AnimatedImagePlayer, APhonesTextOtherThanThePlayersKindsIsRefused) {

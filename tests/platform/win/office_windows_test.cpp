@@ -142,6 +142,25 @@ TEST_F(OfficeWindowsTest, AnOfficeWindowAnswersTheWindowCalls) {
   EXPECT_FALSE(SetForegroundWindow(handle));
 }
 
+// A tool over the office's show names the show as its owner; the office's window cannot own ours, so the tool
+// stands on its own above every ordinary window, as an owned window stays above its owner.
+TEST_F(OfficeWindowsTest, AWindowOwnedByAnOfficeWindowStandsOnItsOwnAboveTheOrdinaryWindows) {
+  const Window show = MakeWindow(0, 0, 1024, 768, true);
+  const HWND owner = OfficeWindowHandle(static_cast<int64_t>(show));
+  orva::test::WindowHandler quiet = [](HWND, UINT, WPARAM, LPARAM) { return std::nullopt; };
+  const HWND tool = orva::test::CreateScriptedWindow(&quiet, L"OrvaOverTheShow", L"", WS_POPUP, owner);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(GetWindow(tool, GW_OWNER), nullptr);
+  EXPECT_NE(GetWindowLong(tool, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  DestroyWindow(tool);
+
+  XDestroyWindow(X(), show);
+  XSync(X(), False);
+  EXPECT_EQ(orva::test::CreateScriptedWindow(&quiet, L"OrvaOverTheShow", L"", WS_POPUP, owner), nullptr)
+      << "a gone office window owns nothing";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+}
+
 TEST_F(OfficeWindowsTest, AMappedDialogTransientForTheWindowIsItsLastActivePopup) {
   const Window document = MakeWindow(10, 10, 300, 200, true);
   const Window dialog = MakeWindow(50, 50, 100, 80, false);

@@ -81,10 +81,14 @@ class AlphaWindowTest : public orva::test::ProgramFolderTest {
   }
 
   // The bar as the toolkit makes it: its alpha becomes its shape once it is created, then it shows and paints.
-  Window ShowBar() {
+  Window ShowBar(bool onlyWhereBlended = false) {
     m_window = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"OrvaAlphaBar", L"", WS_POPUP, kBar.left, kBar.top,
                               kBar.right - kBar.left, kBar.bottom - kBar.top, nullptr, nullptr, nullptr, nullptr);
-    orva::win::SetPerPixelAlpha(m_window, true);
+    if (onlyWhereBlended) {
+      orva::win::SetSeeThroughWhereBlended(m_window);
+    } else {
+      orva::win::SetPerPixelAlpha(m_window, true);
+    }
     ShowWindow(m_window, SW_SHOWNOACTIVATE);
     const SIZE size{kBar.right - kBar.left, kBar.bottom - kBar.top};
     std::vector<uint32_t> frame(static_cast<size_t>(size.cx) * size.cy);
@@ -175,6 +179,20 @@ TEST_F(AlphaWindowTest, UnderACompositingManagerTheBarIsAnAlphaWindowBlendedOver
         << "column " << column << " shows " << std::hex << shown << ", not " << expected;
   }
   EXPECT_TRUE(ClickReachesTheWindowBelow());
+}
+
+// A see-through layer that must take the pointer everywhere it is faintly drawn (a drawing panel) is one
+// only where the screen blends; elsewhere it stays a plain window, every pixel its own.
+TEST_F(AlphaWindowTest, ASeeThroughLayerIsAnAlphaWindowOnlyWhereTheScreenBlends) {
+  const Window plain = ShowBar(true);
+  EXPECT_EQ(Depth(plain), DefaultDepth(m_x, DefaultScreen(m_x)));
+  EXPECT_TRUE(Await([&] { return Near(ScreenAtColumn(0), 0, 2); })) << "a clear pixel shows as the window's own";
+  DestroyWindow(m_window);
+  m_window = nullptr;
+  ASSERT_TRUE(StartCompositingManager()) << "no compositing manager took the screen";
+  const Window blended = ShowBar(true);
+  EXPECT_EQ(Depth(blended), 32);
+  EXPECT_TRUE(Await([&] { return Near(ScreenAtColumn(0), kBelow, 3); })) << "the window below shows through";
 }
 
 }  // namespace

@@ -357,6 +357,22 @@ TEST_F(WindowManagerTest, AKeyPressedRightAfterAClickIntoAnEmbeddedWindowComesAf
   EXPECT_EQ(seen[1], KeyPress);
 }
 
+// A dialog made visible and hidden at once, before the window manager has mapped it, stays off the screen.
+TEST_F(WindowManagerTest, AWindowHiddenTheMomentItWasShownStaysOffTheScreen) {
+  m_window = CreateWindowEx(0, L"OrvaManaged", L"", WS_POPUP, 300, 200, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  const auto x = static_cast<Window>(orva::win::NativeWindowOf(m_window));
+  ShowWindow(m_window, SW_SHOW);
+  ShowWindow(m_window, SW_HIDE);
+  // The window manager serves the requests in their order: once a later window shows, it has served both.
+  const HWND later = CreateWindowEx(0, L"OrvaManaged", L"", WS_POPUP, 800, 200, 400, 300, nullptr, nullptr, nullptr,
+                                    nullptr);
+  ShowWindow(later, SW_SHOW);
+  EXPECT_TRUE(Await([&] { return Viewable(static_cast<Window>(orva::win::NativeWindowOf(later))); }));
+  EXPECT_FALSE(Viewable(x)) << "the hidden window is on the screen";
+  EXPECT_FALSE(IsWindowVisible(m_window));
+  DestroyWindow(later);
+}
+
 TEST_F(WindowManagerTest, MinimisingAndRestoringGoThroughTheWindowManager) {
   Window x = Show(WS_POPUP | WS_MINIMIZEBOX, RECT{300, 200, 900, 700});
   SendMessage(m_window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
