@@ -236,6 +236,11 @@ bool CCloudResourceHandler::InsertPlaceHolder(const std::wstring& picture, int x
   return true;
 }
 
+bool CCloudResourceHandler::InsertPlaceHolderAtCardSize(const DuiLib::TNotifyUI& request) {
+  const SIZE size = RequestPictureSize(request);
+  return InsertPlaceHolder(request.sType.GetData(), request.ptMouse.x, request.ptMouse.y, size.cx, size.cy, 0);
+}
+
 bool CCloudResourceHandler::OnPlaceHolderInserted(CByteStream&) {
   --m_pendingPlaceholders;
   return true;

@@ -88,6 +88,9 @@ class CCloudResourceHandler : public CItemHandler,
   // Asks for a placeholder showing the picture at the point; its answer comes
   // back to OnPlaceHolderInserted.
   virtual bool InsertPlaceHolder(const std::wstring& picture, int x, int y, int width, int height, int extra);
+  // The placeholder of a card's request: its picture (sType) at its size (lParam: height high, width low) at the
+  // request's point.
+  bool InsertPlaceHolderAtCardSize(const DuiLib::TNotifyUI& request);
   virtual bool CanRelease() const;
   // The handler's own current download has ended.
   virtual void OnDownloaded(const CDownloadResult&) {}

@@ -74,10 +74,7 @@ void CCloudPPTBackgroundHandler::OnThumbnailLoaded(const CDownloadResult* thumbn
   if (thumbnail != nullptr && thumbnail->code == 0) m_thumbnailPath = thumbnail->path;
 }
 
-void CCloudPPTBackgroundHandler::InsertAt(DuiLib::TNotifyUI& request) {
-  const SIZE size = RequestPictureSize(request);
-  InsertPlaceHolder(request.sType.GetData(), request.ptMouse.x, request.ptMouse.y, size.cx, size.cy, 0);
-}
+void CCloudPPTBackgroundHandler::InsertAt(DuiLib::TNotifyUI& request) { InsertPlaceHolderAtCardSize(request); }
 
 void CCloudPPTBackgroundHandler::OnButton(DuiLib::TNotifyUI& request) {
   CItemHandler::OnButton(request);
