@@ -55,6 +55,8 @@ constexpr int kPlayButtonX = 473;
 // The phone button (20) is the last command button, right of the play button.
 constexpr int kPhoneButtonX = 523;
 constexpr int kCaptionMiddle = 25;
+// The caption's download button, left of the window buttons, from the frame's right edge.
+constexpr int kDownloadButtonFromRight = 145;
 // A message box with two answers has the second at the right of its bottom row (Skins/MessageBox).
 constexpr int kSecondAnswerX = 392;
 constexpr int kAnswerMiddleY = 255;
@@ -374,6 +376,24 @@ TEST_F(TeacherRoad, Step02_TheOfficesOpenKeyOnTheOpenDeckKeepsTheDeckOnceInTheFr
       << "the program's log does not say the deck is open already";
   EXPECT_EQ(Road().office.DocumentIdentity(), opened) << "the office holds the deck a second time";
   EXPECT_EQ(Road().office.SlideCount(), 3);
+}
+
+// The caption's download button shows the download manager docked at the frame's right, under its caption, and a
+// second click puts it away.
+TEST_F(TeacherRoad, Step02r_TheCaptionsDownloadButtonShowsTheDownloadManagerAndPutsItAway) {
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const int buttonX = frame.x + frame.width - kDownloadButtonFromRight;
+  Desk().ClickAt(buttonX, frame.y + kCaptionMiddle);
+  const Window manager = Desk().WaitForWindow("CDownloadManagerUI", kWindow);
+  ASSERT_NE(manager, None) << "no download manager came; the click was in "
+                           << Desk().DescribeWindowsAt(buttonX, frame.y + kCaptionMiddle);
+  const SWindowBox box = Desk().BoxOf(manager);
+  EXPECT_GT(box.width, 0);
+  EXPECT_LE(box.x + box.width, frame.x + frame.width + 17) << "the manager is not docked at the frame's right";
+  EXPECT_GE(box.y, frame.y + kCaptionMiddle) << "the manager covers the caption";
+  Desk().Screenshot("download-manager");
+  Desk().ClickAt(buttonX, frame.y + kCaptionMiddle);
+  EXPECT_TRUE(Desk().WaitForGone(manager, kStep)) << "the second click left the download manager on the screen";
 }
 
 TEST_F(TeacherRoad, Step03_StartsTheShowFromTheCaption) {
