@@ -236,6 +236,11 @@ bool CCloudResourceHandler::InsertPlaceHolder(const std::wstring& picture, int x
   return true;
 }
 
+bool CCloudResourceHandler::InsertPlaceHolderAtCardSize(const DuiLib::TNotifyUI& request) {
+  const SIZE size = RequestPictureSize(request);
+  return InsertPlaceHolder(request.sType.GetData(), request.ptMouse.x, request.ptMouse.y, size.cx, size.cy, 0);
+}
+
 bool CCloudResourceHandler::OnPlaceHolderInserted(CByteStream&) {
   --m_pendingPlaceholders;
   return true;
@@ -348,6 +353,11 @@ SAssetRequest CCloudResourceHandler::RequestOf(int kind, int pictureSize) const 
 
 bool CCloudResourceHandler::StartInsertDownload(const SPlaceholderResult& placed, int kind, int pictureSize,
                                                 DuiLib::CDelegate insert) {
+  return StartInsertDownload(placed, RequestOf(kind, pictureSize), std::move(insert));
+}
+
+bool CCloudResourceHandler::StartInsertDownload(const SPlaceholderResult& placed, SAssetRequest request,
+                                                DuiLib::CDelegate insert) {
   if (m_download != nullptr) return false;
   auto* parameters = new CInsertParamer();
   parameters->SetStamp(CurrentDocumentStamp());
@@ -356,7 +366,7 @@ bool CCloudResourceHandler::StartInsertDownload(const SPlaceholderResult& placed
   parameters->SetPoint(placed.x, placed.y);
   parameters->SetTrigger(GetTrigger());
   parameters->SetCompletion(std::move(insert));
-  StartListedDownload(RequestOf(kind, pictureSize), parameters);
+  StartListedDownload(std::move(request), parameters);
   return true;
 }
 
@@ -377,7 +387,7 @@ void CCloudResourceHandler::StartThumbnailDownload(const std::wstring& address) 
   parameters->SetTrigger(GetTrigger());
   parameters->SetCompletion(WhileAlive([](CCloudResourceHandler* handler, void* argument) {
     auto* done = static_cast<CInvokeParamer*>(argument);
-    handler->NotifyThumbnailListeners(done->GetResult());
+    handler->OnThumbnailLoaded(done->GetResult());
     done->ClearResult();
     delete done;
   }));

@@ -88,6 +88,9 @@ class CCloudResourceHandler : public CItemHandler,
   // Asks for a placeholder showing the picture at the point; its answer comes
   // back to OnPlaceHolderInserted.
   virtual bool InsertPlaceHolder(const std::wstring& picture, int x, int y, int width, int height, int extra);
+  // The placeholder of a card's request: its picture (sType) at its size (lParam: height high, width low) at the
+  // request's point.
+  bool InsertPlaceHolderAtCardSize(const DuiLib::TNotifyUI& request);
   virtual bool CanRelease() const;
   // The handler's own current download has ended.
   virtual void OnDownloaded(const CDownloadResult&) {}
@@ -115,10 +118,13 @@ class CCloudResourceHandler : public CItemHandler,
   // document, the downloader of the kind, every holder and the handler
   // listening, registered, started. False when a download already runs.
   bool StartInsertDownload(const SPlaceholderResult& placed, int kind, int pictureSize, DuiLib::CDelegate insert);
+  bool StartInsertDownload(const SPlaceholderResult& placed, SAssetRequest request, DuiLib::CDelegate insert);
   // A download the cards follow and the registry lists, with the parameters given (may be null).
   void StartListedDownload(SAssetRequest request, IBaseParamer* parameters);
-  // The card thumbnail, followed by this handler alone.
+  // The card thumbnail, followed by this handler alone; its end reaches OnThumbnailLoaded.
   void StartThumbnailDownload(const std::wstring& address);
+  // Tells the cards (null: the thumbnail failed).
+  virtual void OnThumbnailLoaded(const CDownloadResult* thumbnail) { NotifyThumbnailListeners(thumbnail); }
   SAssetRequest RequestOf(int kind, int pictureSize) const;
   // A delegate that runs only while this handler lives.
   template <typename Call>

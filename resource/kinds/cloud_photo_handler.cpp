@@ -37,10 +37,7 @@ void CCloudPhotoHandler::WriteTo(CByteStream& stream) const {
 
 void CCloudPhotoHandler::LoadThumbnail(const std::wstring&) { StartThumbnailDownload(m_url); }
 
-void CCloudPhotoHandler::InsertAt(DuiLib::TNotifyUI& request) {
-  const SIZE size = RequestPictureSize(request);
-  InsertPlaceHolder(request.sType.GetData(), request.ptMouse.x, request.ptMouse.y, size.cx, size.cy, 0);
-}
+void CCloudPhotoHandler::InsertAt(DuiLib::TNotifyUI& request) { InsertPlaceHolderAtCardSize(request); }
 
 void CCloudPhotoHandler::OnButton(DuiLib::TNotifyUI& request) {
   CItemHandler::OnButton(request);

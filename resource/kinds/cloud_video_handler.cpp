@@ -23,12 +23,6 @@ void ReopenDriveCategoryOnSuccess(const CDownloadResult& result, int category) {
   if (service != nullptr && service->Succeeded() != 0) ExplorerServicesSlot::Get().OpenKobbinCategory(category);
 }
 
-// The placeholder shows the card's picture at its size: the presentation takes no placeholder without one.
-void InsertAtCardSize(CCloudResourceHandler& handler, DuiLib::TNotifyUI& request) {
-  const SIZE size = RequestPictureSize(request);
-  handler.InsertPlaceHolder(request.sType.GetData(), request.ptMouse.x, request.ptMouse.y, size.cx, size.cy, 0);
-}
-
 // A second drop while the file downloads: the one download replaces the
 // first placeholder, so the second goes at once rather than wait for ever.
 bool SecondDropRemoved(CCloudResourceHandler& handler, const SPlaceholderResult& placed) {
@@ -86,7 +80,8 @@ void CCloudVideoHandler::LoadThumbnail(const std::wstring&) {
   if (IsVideo() && !m_thumbnailUrl.empty()) StartThumbnailDownload(m_thumbnailUrl);
 }
 
-void CCloudVideoHandler::InsertAt(DuiLib::TNotifyUI& request) { InsertAtCardSize(*this, request); }
+// The placeholder shows the card's picture at its size: the presentation takes no placeholder without one.
+void CCloudVideoHandler::InsertAt(DuiLib::TNotifyUI& request) { InsertPlaceHolderAtCardSize(request); }
 
 void CCloudVideoHandler::OnButton(DuiLib::TNotifyUI& request) {
   CItemHandler::OnButton(request);
@@ -138,7 +133,7 @@ void CCloudFlashHandler::LoadThumbnail(const std::wstring&) {
   if (!m_thumbnailUrl.empty()) StartThumbnailDownload(m_thumbnailUrl);
 }
 
-void CCloudFlashHandler::InsertAt(DuiLib::TNotifyUI& request) { InsertAtCardSize(*this, request); }
+void CCloudFlashHandler::InsertAt(DuiLib::TNotifyUI& request) { InsertPlaceHolderAtCardSize(request); }
 
 void CCloudFlashHandler::OnButton(DuiLib::TNotifyUI& request) {
   CItemHandler::OnButton(request);

@@ -204,7 +204,9 @@ std::optional<LRESULT> CFrameWindowMessages::OnRunCallObject(WPARAM wParam, LPAR
 
 std::optional<LRESULT> CFrameWindowMessages::OnHideDownloadCaption(WPARAM, LPARAM) {
   if (CDUIButton* button = m_frame.m_pBtnDownload) {
+    // The toggle is off again: the next click shows the manager.
     button->pressed = false;
+    button->checked = false;
     button->Invalidate();
   }
   return 1;

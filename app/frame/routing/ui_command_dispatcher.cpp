@@ -395,8 +395,9 @@ void CUICommandDispatcher::LoadClassroomPlugin(LPARAM) {
 }
 
 void CUICommandDispatcher::ToggleDownloadManager(LPARAM) {
+  // The caption's click has flipped the toggle (and let go of its pressed look) before the command comes.
   const CDUIButton* button = m_frame.m_pBtnDownload;
-  DownloadManagerUISlot::Get().ShowCentered(m_frame.GetSafeHwnd(), button == nullptr || !button->pressed);
+  DownloadManagerUISlot::Get().ShowCentered(m_frame.GetSafeHwnd(), button == nullptr || !button->checked);
 }
 
 void CUICommandDispatcher::ShowAccount(LPARAM) {

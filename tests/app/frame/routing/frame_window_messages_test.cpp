@@ -261,9 +261,9 @@ TEST_F(FrameWindowMessagesTest, SentDelegateListsRunOnTheFrameAndAnswerWhetherEv
 
 TEST_F(FrameWindowMessagesTest, TheHiddenDownloadManagerReleasesItsCaptionButton) {
   ASSERT_NE(frame->m_pBtnDownload, nullptr);
-  frame->m_pBtnDownload->pressed = true;
+  frame->m_pBtnDownload->checked = true;
   EXPECT_EQ(::SendMessage(frameWindow, 3024, 0, 0), 1);
-  EXPECT_FALSE(frame->m_pBtnDownload->pressed);
+  EXPECT_FALSE(frame->m_pBtnDownload->checked) << "the next click shows the manager again";
 }
 
 }  // namespace

@@ -291,10 +291,11 @@ TEST_F(UICommandTest, EveryActionButItsOwnPutsTheDownloadManagerAwayAndItsOwnTog
   Post(22);
   Post(999);
   EXPECT_EQ(services->log.Count("DownloadManager.ShowHidden"), hiddenBefore + 2);
-  frame->m_pBtnDownload->pressed = true;
+  // As the caption's click leaves the toggle: pressed let go, checked flipped.
+  frame->m_pBtnDownload->checked = true;
   Post(216);
   EXPECT_EQ(services->log.Count("DownloadManager.Show"), shownBefore + 1);
-  frame->m_pBtnDownload->pressed = false;
+  frame->m_pBtnDownload->checked = false;
   Post(216);
   EXPECT_EQ(services->log.Count("DownloadManager.ShowHidden"), hiddenBefore + 3);
   EXPECT_EQ(tools.calls, std::vector<std::string>{"RulesMessage"});

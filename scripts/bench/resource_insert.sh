@@ -1,0 +1,11 @@
+#!/bin/sh
+# A 20 MB picture from the card's insert button to the slide, against curl
+# fetching the same bytes plus the host's own AddPicture (goal <= 1.2x). On
+# the test display (DISPLAY, or off-screen without one); measured on an
+# optimised build of its own folder (BUILD_DIR), like the other benchmarks.
+set -e
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${BUILD_DIR:-$root/build-release}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_WARNINGS_AS_ERRORS=OFF >/dev/null
+cmake --build "$build" --target bench-resource-insert
+"$build/tests/bench-resource-insert"

@@ -1,0 +1,92 @@
+// What a teacher waits for from the insert button to the picture on the
+// slide: a 20 MB picture through the card, the handler, the cache, the real
+// engine and the controller manager into the in-memory host, set against the
+// command-line curl fetching the same bytes from the same loopback cloud plus
+// the host's own AddPicture of that file on the current slide. One run each;
+// the ratio (insert / curl and AddPicture) has the goal of at most 1.2. A
+// timing program, not a test: scripts/bench/resource_insert.sh.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "cloud/cache/cache_location.h"
+#include "platform/win/message_wait.h"
+#include "resource/kinds/cloud_photo_handler.h"
+#include "tests/resource/kinds/handler_host_fixture.h"
+#include "tests/support/cloudsim/catalogue_files.h"
+
+extern char** environ;
+
+namespace orva::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr size_t kPictureBytes = 20u << 20;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+bool Curl(const std::string& url, const std::filesystem::path& target) {
+  const std::string out = target.string();
+  const char* argv[] = {"curl", "-s", "-f", "-o", out.c_str(), url.c_str(), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, "curl", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The program's own wait: sent messages (every chunk and answer) are served the moment they come, posted ones as
+// they are taken; the condition is looked at within a millisecond of whatever made it hold.
+template <typename Done>
+void RunLoopUntil(Done done) {
+  while (!done()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  }
+}
+
+class InsertBench : public HandlerHostTest {};
+
+TEST_F(InsertBench, APictureOf20MBFromTheInsertButtonToTheSlide) {
+  Presentation(1);
+  const std::vector<CResourceItemExUI*> cards = ShowCards(3);
+  ASSERT_FALSE(cards.empty());
+  CResourceItemExUI* card = cards.front();
+  auto* handler = dynamic_cast<CCloudPhotoHandler*>(card->GetHandler());
+  ASSERT_NE(handler, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return handler->GetThumbnailDownload() == nullptr; }));
+  // The thumbnail shares the picture's file: gone from the cache (the card shows a copy), the picture is fetched anew.
+  const std::filesystem::path cached(FullCachePath(L"ZVCloud/Image/" + handler->GetIdentifier() + L".png"));
+  const std::filesystem::path shown = Root() / "shown.png";
+  std::filesystem::copy_file(cached, shown);
+  FindCardControl(card, L"image")->SetBkImage(shown.wstring().c_str());
+  std::filesystem::remove(cached);
+  const std::string file = "/files/" + WideToUtf8(handler->GetIdentifier()) + ".png";
+  const std::string body = cloudsim::GreyPng(640, 400) + std::string(kPictureBytes, '\0');
+  m_server.Script("GET", file, cloudsim::Reply::Bytes(body), 2);
+  inserts.seen.clear();
+
+  const auto clicked = Clock::now();
+  ClickThroughInput(FindCardControl(card, L"btn1"));
+  RunLoopUntil([&] { return inserts.seen.size() >= 2; });
+  const double insert = Seconds(Clock::now() - clicked);
+  ASSERT_EQ(InsertCodes(), (std::vector<int>{1100, 1101}));
+  ASSERT_EQ(InsertResult(1).second, 1);
+
+  const std::filesystem::path fetched = Root() / "curl.png";
+  const auto started = Clock::now();
+  ASSERT_TRUE(Curl(m_server.Url(file), fetched));
+  ActiveSlide(1).GetShapes().AddPicture(fetched.wstring(), 0, 1, 10, 10, 480, 300);
+  const double anchor = Seconds(Clock::now() - started);
+  ASSERT_EQ(std::filesystem::file_size(fetched), body.size());
+
+  std::printf("insert %.3f s, curl and AddPicture %.3f s, ratio %.2f (goal <= 1.2)\n", insert, anchor,
+              insert / anchor);
+}
+
+}  // namespace
+}  // namespace orva::test
