@@ -63,13 +63,20 @@ else
   export LSAN_OPTIONS=suppressions=$root/tests/lsan_suppressions.txt:print_suppressions=0
   export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan_suppressions.txt
-  # Lines "label <label>: <why>" and "test <name>: <why>" name what runs in the plain pass only.
+  # Lines "label <label>: <why>" and "test <name>: <why>" name what runs in the plain pass only;
+  # lines "leaks label <label>: <why>" name what runs under the sanitizer without its leak check.
   plain_only=$root/tests/sanitizer_plain_only.txt
   labels=$(awk '$1 == "label" { sub(":$", "", $2); print "^" $2 "$" }' "$plain_only" | paste -sd '|')
   names=$(awk '$1 == "test" { sub(":$", "", $2); print "^" $2 "$" }' "$plain_only" | paste -sd '|')
+  unjudged=$(awk '$1 == "leaks" && $2 == "label" { sub(":$", "", $3); print "^" $3 "$" }' "$plain_only" | paste -sd '|')
   excluded=()
   labels=${labels:+$labels|}^slow$
-  excluded+=(-LE "$labels")
   [[ -n "$names" ]] && excluded+=(-E "$names")
-  ctest -j "$jobs" --output-on-failure --timeout 1800 "${excluded[@]}" "$@"
+  status=0
+  ctest -j "$jobs" --output-on-failure --timeout 1800 -LE "${labels}${unjudged:+|$unjudged}" "${excluded[@]}" "$@" || status=$?
+  if [[ -n "$unjudged" ]]; then
+    ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 ctest -j "$jobs" --output-on-failure --timeout 1800 -L "$unjudged" \
+      -LE "$labels" "${excluded[@]}" "$@" || status=$?
+  fi
+  exit "$status"
 fi

@@ -26,7 +26,6 @@
 #include "app/shell/debug_print.h"
 #include "app/shell/explorer_upload_list.h"
 #include "app/shell/file_associations.h"
-#include "app/shell/host_slide_show_window.h"
 #include "app/shell/instance_forwarding.h"
 #include "app/shell/pavlet_app.h"
 #include "app/services/frame_services.h"
@@ -257,7 +256,6 @@ bool CPavletApp::CreateServices() {
   InstallScreenTools();
   InstallInstrumentCompanions();
   InstallClassroomToolServices();
-  InstallHostSlideShowWindow();
   CExternPanelManager::Install();
   CreateCssdkInstance();
   InstallNetworkRestriction();

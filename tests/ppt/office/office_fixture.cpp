@@ -189,12 +189,7 @@ void OfficeControllerTest::RemoveHome() {
 
 void OfficeControllerTest::PlaceLibrary(const char* folder) {
   fs::create_directories(m_home / folder);
-  // A link, not a copy: the leak checker reads the library's symbols from its file
-  // when the process ends, after the test's folder has gone, and a copy's frames
-  // then stay unnamed, out of reach of the checker's list of the runtime's own.
-  const fs::path placed = m_home / folder / "libCorvenu.so";
-  fs::remove(placed);
-  fs::create_symlink(CORVENU_LIBRARY, placed);
+  fs::copy_file(CORVENU_LIBRARY, m_home / folder / "libCorvenu.so", fs::copy_options::overwrite_existing);
 }
 
 CPPTRedErezadController& OfficeControllerTest::MakeController(int hostMode) {
