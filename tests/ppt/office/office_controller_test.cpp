@@ -150,10 +150,12 @@ TEST_F(OfficeControllerTest, AFileOpenedBesideTheDocumentIsLoadedOnlyOnce) {
   EXPECT_EQ(OfficeState().SideKeys().size(), 1u) << "the file beside was loaded again";
   EXPECT_EQ(OfficeState().CurrentKey(), own);
 
+  // The office's close may already take the key off the list, so it is read before.
+  const std::wstring sideKey = OfficeState().SideKeys().front();
   UNO::IUNODocuments* documents = OfficeState().application->GetDocuments();
-  UNO::IUNODocument* opened = documents->FindDocument(OfficeState().SideKeys().front().c_str());
+  UNO::IUNODocument* opened = documents->FindDocument(sideKey.c_str());
   documents->CloseDocument(opened);
-  OfficeState().ForgetClosed(OfficeState().SideKeys().front());
+  OfficeState().ForgetClosed(sideKey);
   EXPECT_EQ(controller.Close(false), 1);
 }
 
