@@ -37,9 +37,12 @@ inline void AnswerTheNextBox(const wchar_t* button) {
   SetTimer(nullptr, 0, 10, &ClickPendingBoxProc);
 }
 
-// What the windows told the main window: 1344's kinds, 1342's lists (freed here, as the frame frees them), 10027.
+// What the windows told the main window: 1344's kinds, 1342's lists (freed here, as the frame frees them), 10027
+// the upload page's front (1343) and the UI commands (2027).
 struct SMainWindowNotes {
   std::vector<WPARAM> notices;
+  std::vector<WPARAM> commands;
+  std::vector<WPARAM> panels;  // 1343
   std::vector<std::vector<std::wstring>> refused;
   int packAgain = 0;  // 10027
 };
@@ -52,6 +55,8 @@ inline SMainWindowNotes& MainWindowNotes() {
 inline LRESULT NotingMainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == 1344) MainWindowNotes().notices.push_back(wParam);
   if (message == 10027) ++MainWindowNotes().packAgain;
+  if (message == 2027) MainWindowNotes().commands.push_back(wParam);
+  if (message == 1343) MainWindowNotes().panels.push_back(wParam);
   if (message == 1342) {
     std::unique_ptr<std::vector<std::wstring>> list(reinterpret_cast<std::vector<std::wstring>*>(lParam));
     MainWindowNotes().refused.push_back(list ? *list : std::vector<std::wstring>{});
