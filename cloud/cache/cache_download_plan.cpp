@@ -184,7 +184,7 @@ Plan Font(const SCacheRequest& request, const SCacheContext& context) {
 
 Plan FromUrl(const SCacheRequest& request) {
   static const std::map<int, const wchar_t*> kFolders = {
-      {1, L"Course"}, {2, L"Video"}, {3, L"Image"}, {4, L"Flash"}, {5, L"Volume"}, {35, L"WebTool"}};
+      {1, L"Course"}, {2, L"Video"}, {3, L"Image"}, {4, L"Flash"}, {5, L"Volume"}, {8, L"Image"}, {35, L"WebTool"}};
   const auto folder = kFolders.find(request.number);
   const std::wstring& address = request.location;
   const std::wstring scheme = L"http://";

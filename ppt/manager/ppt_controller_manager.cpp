@@ -11,6 +11,8 @@
 #include "platform/win/clock.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/event.h"
+#include "platform/win/message_wait.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "ppt/com/ppt_com_controller.h"
@@ -129,7 +131,7 @@ CPPTControllerManager* CPPTControllerManager::GetInstance() {
     instance.manager = std::make_unique<CPPTControllerManager>(HostModeFromSettings(), instance.factory);
     // Joined with the workers, so it never outlives the controllers it asks.
     CPPTControllerManager* manager = instance.manager.get();
-    manager->m_threads.emplace_back([manager] { RegisterCefActiveX(manager->GetPPTController()); });
+    manager->StartWorker([manager] { RegisterCefActiveX(manager->GetPPTController()); });
   }
   return instance.manager.get();
 }
@@ -148,12 +150,17 @@ void CPPTControllerManager::SetDefaultFactory(std::shared_ptr<IPPTControllerFact
 
 void CPPTControllerManager::Shutdown() {
   SInstance& instance = Instance();
-  std::lock_guard<std::mutex> held(instance.lock);
-  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTControllerManager -- Destroy");
-  // The monitor asks the manager's controllers; it goes before them.
-  CPPTEventHandler::GetInstance()->StopMonitorThread();
-  if (instance.manager) instance.manager->StopThreads();
-  instance.shutDown = true;  // the object stays: late callers on other threads may still hold it
+  CPPTControllerManager* manager = nullptr;
+  {
+    std::lock_guard<std::mutex> held(instance.lock);
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTControllerManager -- Destroy");
+    // The monitor asks the manager's controllers; it goes before them.
+    CPPTEventHandler::GetInstance()->StopMonitorThread();
+    manager = instance.manager.get();
+    instance.shutDown = true;  // the object stays: late callers on other threads may still hold it
+  }
+  // Outside the lock: a completion served while the workers end may ask for the manager, and is told it is gone.
+  if (manager) manager->StopThreads();
 }
 
 CPPTController* CPPTControllerManager::GetCurrentPPTController() {
@@ -164,9 +171,18 @@ CPPTController* CPPTControllerManager::GetCurrentPPTController() {
 void CPPTControllerManager::StartThreads() {
   m_running = true;
   for (int index = 0; index < kInsertWorkerCount; ++index) {
-    m_threads.emplace_back([this, index] { InsertWorker(index); });
+    StartWorker([this, index] { InsertWorker(index); });
   }
-  m_threads.emplace_back([this] { ControlWorker(); });
+  StartWorker([this] { ControlWorker(); });
+}
+
+void CPPTControllerManager::StartWorker(std::function<void()> work) {
+  const HANDLE ended = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  m_threads.push_back({std::thread([work = std::move(work), ended] {
+                         work();
+                         SetEvent(ended);
+                       }),
+                       ended});
 }
 
 int CPPTControllerManager::StopThreads() {
@@ -174,8 +190,12 @@ int CPPTControllerManager::StopThreads() {
   m_running = false;
   for (SWakeEvent& event : m_insertEvents) event.Signal();
   m_controlEvent.Signal();
-  for (std::thread& thread : m_threads) {
-    if (thread.joinable()) thread.join();
+  for (SWorker& worker : m_threads) {
+    // A plain join on the window's thread would leave a worker's SendMessage to it hanging for ever.
+    while (MsgWaitForMultipleObjects(1, &worker.ended, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
+    }
+    worker.thread.join();
+    CloseHandle(worker.ended);
   }
   m_threads.clear();
   std::deque<SQueued> discarded;

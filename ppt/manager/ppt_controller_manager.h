@@ -2,7 +2,8 @@
 //
 // Threads: three insert workers (one insert runs at a time, under the insert
 // lock) and one control worker, started by the constructor and joined by
-// StopThreads. Any thread may post; a posted command (a CByteStream starting
+// StopThreads, which serves the completions they send while it waits: the
+// frame's thread stops the manager, and a worker may be sending it one. Any thread may post; a posted command (a CByteStream starting
 // with its code) belongs to the manager until a worker has run it, a flush has
 // dropped it or shutdown has discarded it. A command that never runs still
 // completes its completion holder with a failed result, so its requester
@@ -237,9 +238,17 @@ class CPPTControllerManager {
   int m_showRunningBefore = 0;
   DWORD m_showRunningChangedAt = 0;
 
+  // A thread with the event it sets as it ends, which a joining window thread waits on while
+  // it serves the completions the thread may be sending it.
+  struct SWorker {
+    std::thread thread;
+    HANDLE ended = nullptr;
+  };
+  void StartWorker(std::function<void()> work);
+
   SWakeEvent m_insertEvents[kInsertWorkerCount];
   SWakeEvent m_controlEvent;
-  std::vector<std::thread> m_threads;
+  std::vector<SWorker> m_threads;
 };
 
 // At most one insert command runs at a time, whichever worker took it.

@@ -348,6 +348,11 @@ SAssetRequest CCloudResourceHandler::RequestOf(int kind, int pictureSize) const 
 
 bool CCloudResourceHandler::StartInsertDownload(const SPlaceholderResult& placed, int kind, int pictureSize,
                                                 DuiLib::CDelegate insert) {
+  return StartInsertDownload(placed, RequestOf(kind, pictureSize), std::move(insert));
+}
+
+bool CCloudResourceHandler::StartInsertDownload(const SPlaceholderResult& placed, SAssetRequest request,
+                                                DuiLib::CDelegate insert) {
   if (m_download != nullptr) return false;
   auto* parameters = new CInsertParamer();
   parameters->SetStamp(CurrentDocumentStamp());
@@ -356,7 +361,7 @@ bool CCloudResourceHandler::StartInsertDownload(const SPlaceholderResult& placed
   parameters->SetPoint(placed.x, placed.y);
   parameters->SetTrigger(GetTrigger());
   parameters->SetCompletion(std::move(insert));
-  StartListedDownload(RequestOf(kind, pictureSize), parameters);
+  StartListedDownload(std::move(request), parameters);
   return true;
 }
 
@@ -377,7 +382,7 @@ void CCloudResourceHandler::StartThumbnailDownload(const std::wstring& address) 
   parameters->SetTrigger(GetTrigger());
   parameters->SetCompletion(WhileAlive([](CCloudResourceHandler* handler, void* argument) {
     auto* done = static_cast<CInvokeParamer*>(argument);
-    handler->NotifyThumbnailListeners(done->GetResult());
+    handler->OnThumbnailLoaded(done->GetResult());
     done->ClearResult();
     delete done;
   }));

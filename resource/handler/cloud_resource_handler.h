@@ -115,10 +115,13 @@ class CCloudResourceHandler : public CItemHandler,
   // document, the downloader of the kind, every holder and the handler
   // listening, registered, started. False when a download already runs.
   bool StartInsertDownload(const SPlaceholderResult& placed, int kind, int pictureSize, DuiLib::CDelegate insert);
+  bool StartInsertDownload(const SPlaceholderResult& placed, SAssetRequest request, DuiLib::CDelegate insert);
   // A download the cards follow and the registry lists, with the parameters given (may be null).
   void StartListedDownload(SAssetRequest request, IBaseParamer* parameters);
-  // The card thumbnail, followed by this handler alone.
+  // The card thumbnail, followed by this handler alone; its end reaches OnThumbnailLoaded.
   void StartThumbnailDownload(const std::wstring& address);
+  // Tells the cards (null: the thumbnail failed).
+  virtual void OnThumbnailLoaded(const CDownloadResult* thumbnail) { NotifyThumbnailListeners(thumbnail); }
   SAssetRequest RequestOf(int kind, int pictureSize) const;
   // A delegate that runs only while this handler lives.
   template <typename Call>

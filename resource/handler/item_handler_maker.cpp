@@ -5,6 +5,7 @@
 
 #include "resource/card/record_only_handler.h"
 #include "resource/kinds/cloud_photo_handler.h"
+#include "resource/kinds/cloud_ppt_background_handler.h"
 #include "resource/kinds/cloud_video_handler.h"
 
 namespace {
@@ -19,11 +20,12 @@ IItemHandler* Make() {
   return new Handler();
 }
 
-constexpr std::array<SMade, 4> kMade{{
+constexpr std::array<SMade, 5> kMade{{
     {L"CCloudPhotoHandler", &Make<CCloudPhotoHandler>},
     {L"CCloudThumbnailHandler", &Make<CCloudThumbnailHandler>},
     {L"CCloudVideoHandler", &Make<CCloudVideoHandler>},
     {L"CCloudFlashHandler", &Make<CCloudFlashHandler>},
+    {L"CCloudPPTBackgroundHandler", &Make<CCloudPPTBackgroundHandler>},
 }};
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "app/services/host_mode_word.h"
 #include "app/settings/app_settings.h"
@@ -220,6 +222,24 @@ TEST_F(ManagerTest, SwitchingTheHostLetsEveryControllerGoAndMakesTheNewKind) {
   EXPECT_FALSE(g_bPPTEmbedded.load());
   manager->GetPPTController();
   EXPECT_EQ(factory->Modes().back(), 1);
+}
+
+// The frame's thread stops the manager while a worker sends it a completion: the stop serves it as it waits.
+TEST_F(ManagerTest, StoppingOnTheFramesThreadServesACompletionAWorkerIsSendingIt) {
+  CCompletions completions;
+  WindowHandler frame = [](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+    if (message != kCompletionMessage) return std::nullopt;
+    reinterpret_cast<CEventDelegateList*>(wParam)->Fire(reinterpret_cast<void*>(lParam));
+    return 1;
+  };
+  manager->SetNotifyWindow(CreateScriptedWindow(&frame, L"OrvaStoppingFrame"));
+  ASSERT_EQ(manager->PostControlCommand(Command({18, 2}), false, completions.Holder()), 1);
+  // Without pumping this thread's messages: the worker runs the command and sends its completion here.
+  const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (factory->log->Calls().empty() && std::chrono::steady_clock::now() < bound) std::this_thread::yield();
+  ASSERT_EQ(factory->log->Calls(), std::vector<std::string>{"Goto(2)"});
+  manager->StopThreads();
+  EXPECT_EQ(completions.Results(), std::vector<int32_t>{1}) << "the worker's own completion, not a dropped one";
 }
 
 TEST_F(ManagerTest, ThePackTipIsOfferedOnceAfterAnInsertOfPackedMaterialUnlessDeclined) {

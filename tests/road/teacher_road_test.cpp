@@ -27,6 +27,8 @@
 #include "tests/road/office_readback.h"
 #include "tests/road/x_desk.h"
 #include "tests/support/child_process.h"
+#include "tests/support/cloudsim/cloud_server.h"
+#include "tests/support/cloudsim/resource_lists_module.h"
 #include "tests/support/phone_client/phone_user.h"
 #include "tests/support/program_folder.h"
 #include "tests/unowrap/own_office.h"
@@ -71,6 +73,10 @@ constexpr SWindowBox kTitleTextInBox{40, 25, 0, 0};
 // The side panel's retry button (Skins/RightBar/Explorer/ResourceExplorer.xml), 100 pixels wide.
 constexpr uint32_t kRetryButton = 0x6B8F2F;
 constexpr const char* kListNotArrived = "did not arrive or could not be read";
+// A courseware card of the side panel, 170 pixels wide, shows its title on this band across its picture.
+constexpr uint32_t kCoursewareCardBand = 0x18447D;
+// The courseware list the side panel asks the resource platform for at start-up.
+constexpr const char* kCoursewareList = "/v0.6/coursewares/actions/query";
 // The file dialog's chosen row, in the desktop theme's selection colour.
 constexpr uint32_t kChosenFileRow = 0x3584E4;
 // The picture a phone sends over the show: one colour no slide of the deck has.
@@ -90,6 +96,8 @@ constexpr int kStopYesFromMiddleX = 230 - 20 - 96 - 12 - 48;
 constexpr int kStopYesFromMiddleY = 142 - 12 - 18;
 
 struct SRoad {
+  // The loopback cloud, up before the program starts and until the road ends.
+  cloudsim::CloudServer cloud;
   fs::path world;
   fs::path lessons;
   std::unique_ptr<CChildProcess> program;
@@ -139,14 +147,17 @@ void ListenForPhonesOn(const fs::path& home, uint16_t port) {
   std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << section;
 }
 
-// The resource platform the side panel asks is a loopback port nothing listens on: the
-// service is out of reach at once, as a classroom without the network finds it, without
-// waiting on a name lookup that the machine may answer late or never.
-void PutTheCloudOutOfReach(const fs::path& home) {
+// The resource platform the side panel asks is the road's loopback cloud. Its first
+// answer to the side panel's list is a failure, as a classroom whose network comes
+// late finds it, so that the panel's out-of-reach state and its retry are seen too.
+void PointTheResourcePlatformAt(const fs::path& home, cloudsim::CloudServer& cloud) {
+  cloud.AddModule<cloudsim::ResourceListsModule>();
+  // The panel's page of the list, not the list bar's counts of one entry asked before it.
+  cloud.ScriptWhen("GET", kCoursewareList, [](const cloudsim::RecordedRequest& request) {
+    return request.Query("limit") != "(0,1)";
+  }, cloudsim::Reply::Json(R"({"code":"UNAVAILABLE"})", 503));
   std::string section;
-  for (char c : "[EduPlatformSetting]\r\nLCHost=127.0.0.1:" + std::to_string(FreePort()) + "\r\n") {
-    section += std::string{c, '\0'};
-  }
+  for (char c : "[EduPlatformSetting]\r\nLCHost=" + cloud.Address() + "\r\n") section += std::string{c, '\0'};
   std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << section;
 }
 
@@ -207,7 +218,7 @@ class TeacherRoad : public ::testing::Test {
     ChooseOfficeHost(g_road->world / "home");
     g_road->phonePort = FreePort();
     ListenForPhonesOn(g_road->world / "home", g_road->phonePort);
-    PutTheCloudOutOfReach(g_road->world / "home");
+    PointTheResourcePlatformAt(g_road->world / "home", g_road->cloud);
     g_road->lessons = g_road->world / "lessons";
     fs::create_directories(g_road->lessons);
     fs::copy_file(kDecks / "lesson.pptx", g_road->lessons / "lesson.pptx");
@@ -308,20 +319,24 @@ TEST_F(TeacherRoad, Step01_TheFrameShowsTheProgramsTitle) {
   EXPECT_EQ(Desk().TitleOf(Road().frame), "Orvashow");
 }
 
-// The road has no resource service: the side panel says it cannot reach it, and its retry asks the service again.
-TEST_F(TeacherRoad, Step01_TheSidePanelSaysTheResourceServiceIsOutOfReachAndItsRetryAsksAgain) {
+// The resource platform's first answer is a failure: the side panel says it cannot reach it, and its retry
+// asks the service again, whose list now arrives and takes the retry's place.
+TEST_F(TeacherRoad, Step01_TheSidePanelSaysTheResourceServiceIsOutOfReachAndItsRetryReachesIt) {
   const SWindowBox frame = Desk().BoxOf(Road().frame);
   SWindowBox retry{};
   ASSERT_TRUE(Desk().WaitUntil([&] {
     retry = Desk().LongestRunOf(kRetryButton, frame);
     return retry.width >= 90 && Occurrences(LogText(Home()), kListNotArrived) >= 1;
   }, kWindow)) << "the side panel shows no retry";
-  const size_t asked = Occurrences(LogText(Home()), kListNotArrived);
+  Desk().Screenshot("out-of-reach");
+  const size_t asked = Road().cloud.RequestsTo(kCoursewareList).size();
   Desk().ClickAt(retry.x + retry.width / 2, retry.y);
-  EXPECT_TRUE(Desk().WaitUntil([&] { return Occurrences(LogText(Home()), kListNotArrived) > asked; }, kWindow))
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Road().cloud.RequestsTo(kCoursewareList).size() > asked; }, kWindow))
       << "the retry did not ask the resource service again";
-  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kRetryButton, frame).width >= 90; }, kStep))
-      << "the panel does not offer its retry again";
+  EXPECT_TRUE(Desk().WaitUntil([&] {
+    return Desk().LongestRunOf(kCoursewareCardBand, frame).width >= 150 && Desk().LongestRunOf(kRetryButton, frame).width == 0;
+  }, kStep)) << "the panel shows no courseware cards in its retry's place";
+  EXPECT_EQ(Occurrences(LogText(Home()), kListNotArrived), 1u) << "the list the retry asked for did not arrive";
 }
 
 TEST_F(TeacherRoad, Step02_OpensTheOfficesDeckFromTheFileManager) {

@@ -100,6 +100,8 @@ TEST(CachePlanTest, EachKindBuildsItsAddressAndLocalPath) {
       {ECacheKind::kFromUrl, {L"http://h/w/nodot", L"n", 2}, nullptr, nullptr},
       {ECacheKind::kFromUrl, {L"http://127.0.0.1:8/w/nodot", L"n", 2}, nullptr, nullptr},
       {ECacheKind::kFromUrl, {L"http://h/w/a.swf", L"n", 4}, L"/w/a.swf", L"ZVCloud/Flash/n.swf"},
+      {ECacheKind::kFromUrl, {L"http://h/b/green_16x9.png", L"b1_16x9", 8}, L"/b/green_16x9.png",
+       L"ZVCloud/Image/b1_16x9.png"},
       {ECacheKind::kFromUrl, {L"http://h/w/a.mp4", L"n", 6}, nullptr, nullptr},
   };
   for (const SPlanCase& item : cases) {

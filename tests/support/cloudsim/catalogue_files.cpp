@@ -64,6 +64,11 @@ SCatalogueFile CatalogueFile(const std::string& kind, const std::string& identif
   return {};
 }
 
+SBackgroundFiles BackgroundFiles(const std::string& identifier) {
+  return {{identifier + "_4x3.png", GreyPng(kStandardBackgroundSize.width, kStandardBackgroundSize.height)},
+          {identifier + "_16x9.png", GreyPng(kWideBackgroundSize.width, kWideBackgroundSize.height)}};
+}
+
 SCatalogueFile PosterFile(const std::string& identifier) {
   return {identifier + "_poster.png", GreyPng(kPosterSize.width, kPosterSize.height)};
 }

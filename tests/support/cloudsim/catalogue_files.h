@@ -20,6 +20,12 @@ SCatalogueFile CatalogueFile(const std::string& kind, const std::string& identif
                              int index);
 // The poster picture of a video or an animation.
 SCatalogueFile PosterFile(const std::string& identifier);
+// A background's two pictures: the default one (4:3) and the one for 16:9 slides.
+struct SBackgroundFiles {
+  SCatalogueFile standard;
+  SCatalogueFile wide;
+};
+SBackgroundFiles BackgroundFiles(const std::string& identifier);
 // A PNG of that size, of one grey.
 std::string GreyPng(int width, int height);
 
@@ -30,5 +36,7 @@ struct SPictureSize {
 };
 inline constexpr SPictureSize kCataloguePictureSizes[] = {{640, 400}, {480, 360}, {800, 450}};
 inline constexpr SPictureSize kPosterSize{160, 90};
+inline constexpr SPictureSize kStandardBackgroundSize{1024, 768};
+inline constexpr SPictureSize kWideBackgroundSize{1200, 675};
 
 }  // namespace orva::test::cloudsim

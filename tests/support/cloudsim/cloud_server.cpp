@@ -284,7 +284,13 @@ void CloudServer::Add(std::unique_ptr<IServiceModule> module) {
 
 void CloudServer::Script(const std::string& method, const std::string& path, Reply reply, int times) {
   std::lock_guard lock(m_mutex);
-  m_scripts.push_back({method, path, std::move(reply), times});
+  m_scripts.push_back({method, path, std::move(reply), times, {}});
+}
+
+void CloudServer::ScriptWhen(const std::string& method, const std::string& path,
+                             std::function<bool(const RecordedRequest&)> when, Reply reply, int times) {
+  std::lock_guard lock(m_mutex);
+  m_scripts.push_back({method, path, std::move(reply), times, std::move(when)});
 }
 
 void CloudServer::RefuseBearer(const std::string& token, std::string errorCode) {
@@ -343,7 +349,8 @@ Reply CloudServer::Choose(const RecordedRequest& request) {
       return Reply::Json(R"({"code":")" + m_refusedCode + R"("})", 401);
     }
     for (auto script = m_scripts.begin(); script != m_scripts.end(); ++script) {
-      if (script->method == request.method && Matches(script->path, request.path)) {
+      if (script->method == request.method && Matches(script->path, request.path) &&
+          (!script->when || script->when(request))) {
         Reply reply = script->reply;
         if (--script->remaining <= 0) {
           m_scripts.erase(script);

@@ -106,6 +106,10 @@ class CloudServer {
 
   // The next `times` requests that match answer `reply` instead of the route.
   void Script(const std::string& method, const std::string& path, Reply reply, int times = 1);
+  // The same for the requests to the path that `when` picks (by their query, say); the others go their way.
+  // `when` runs under the server's lock: it only reads the request.
+  void ScriptWhen(const std::string& method, const std::string& path, std::function<bool(const RecordedRequest&)> when,
+                  Reply reply, int times = 1);
   // Requests carrying this bearer token get the token-error answer until it changes.
   void RefuseBearer(const std::string& token, std::string errorCode = "UC/AUTH_INVALID_TOKEN");
 
@@ -125,6 +129,7 @@ class CloudServer {
     std::string path;
     Reply reply;
     int remaining;
+    std::function<bool(const RecordedRequest&)> when;  // empty: every request to the path
   };
 
   struct Listener {

@@ -107,8 +107,14 @@ Json::Value Item(const SResource& resource, const SFiles& files) {
     item["preview"]["bao1"] = FileUrl(resource, "_1.png");
     item["preview"]["bao2"] = FileUrl(resource, "_2.png");
   } else if (kind == "template") {
-    item["tech_info"]["photographic_1024"] = file;
-    item["tech_info"]["photographic_1200"] = file;
+    const SBackgroundFiles pair = BackgroundFiles(resource.identifier);
+    for (const auto& [field, picture] : {std::pair{"photographic_1024", &pair.standard}, std::pair{"photographic_1200", &pair.wide}}) {
+      Json::Value& described = item["tech_info"][field];
+      described = file;
+      described["location"] = files.base + picture->name;
+      described["md5"] = ContentStore::Md5Hex(picture->bytes);
+      described["size"] = static_cast<Json::UInt64>(picture->bytes.size());
+    }
   } else if (kind == "3d") {
     item["tech_info"]["pc"] = file;
   }
@@ -427,6 +433,11 @@ void ResourceListsModule::Register(CloudServer& server) {
   }
   auto served = std::make_shared<std::map<std::string, std::string>>();
   for (const SResource& resource : files->catalogue) {
+    if (std::string(resource.kind) == "template") {
+      SBackgroundFiles pair = BackgroundFiles(resource.identifier);
+      (*served)[pair.standard.name] = std::move(pair.standard.bytes);
+      (*served)[pair.wide.name] = std::move(pair.wide.bytes);
+    }
     SCatalogueFile file = files->Of(resource);
     if (file.name.empty()) continue;
     (*served)[file.name] = std::move(file.bytes);

@@ -10,8 +10,9 @@
 // gives them ({"total", "limit", "items"}), honour the page limit, the words
 // (a title must contain them) and the chapter relation, so the side panel,
 // the cards and the handlers can be shown real lists. The pictures, audio,
-// videos and animations are served by this server below "/files/", real
-// bytes with the MD5 and size their items list (catalogue_files.h).
+// videos, animations and the backgrounds' 4:3 and 16:9 pairs are served by
+// this server below "/files/", real bytes with the MD5 and size their items
+// list (catalogue_files.h).
 #pragma once
 
 #include <string>
