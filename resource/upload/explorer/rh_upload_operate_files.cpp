@@ -1,7 +1,6 @@
 #include "resource/upload/explorer/rh_upload_operate_files.h"
 
 #include <filesystem>
-#include <mutex>
 
 #include "app/controls/main_window.h"
 #include "app/controls/toast.h"
@@ -54,12 +53,8 @@ void PostToMain(UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 RHUploadOperateFiles* RHUploadOperateFiles::GetInstance() {
-  static RHUploadOperateFiles* instance = nullptr;
-  static std::mutex lock;
-  if (instance == nullptr) {
-    std::lock_guard<std::mutex> guard(lock);
-    if (instance == nullptr) instance = new RHUploadOperateFiles;  // lives until the process exits
-  }
+  // Made once under the run-time's own lock, and kept until the process exits.
+  static auto* instance = new RHUploadOperateFiles;
   return instance;
 }
 

@@ -1,7 +1,6 @@
 #include "resource/upload/explorer/rh_upload_tips_dlg.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "app/controls/main_window.h"
 #include "cloud/cloud_request_list.h"
@@ -71,12 +70,8 @@ HWND CTrayIcon::FindTrayToolbar() {
 }
 
 CRHUploadTipsDlg* CRHUploadTipsDlg::GetInstance() {
-  static CRHUploadTipsDlg* instance = nullptr;
-  static std::mutex lock;
-  if (instance == nullptr) {
-    std::lock_guard<std::mutex> guard(lock);
-    if (instance == nullptr) instance = new CRHUploadTipsDlg;  // lives until the process exits
-  }
+  // Made once under the run-time's own lock, and kept until the process exits.
+  static auto* instance = new CRHUploadTipsDlg;
   return instance;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/mfc/wnd.h"
 #include "platform/win/screen.h"
 #include "resource/explorer/explorer_slots.h"
+#include "resource/explorer/group_explorer_ui.h"
 #include "resource/upload/explorer/check_upload_ui.h"
 #include "resource/upload/explorer/rh_upload_operate_files.h"
 #include "resource/upload/explorer/rh_upload_tips_dlg.h"
@@ -49,6 +50,8 @@ class ExplorerUploadTest : public UploadWindowsTest {
     InstallUploadSlots();
     ASSERT_TRUE(m_group.Create(CWnd::FromHandle(m_main)));
     MoveWindow(m_group.m_hWnd, 0, 0, 430, 700, TRUE);
+    // The list shows the upload page itself only the first time in the process; this group explorer is new.
+    CGroupExplorerUI::GetInstance()->ShowLayout(EExplorerLayout::kUpload);
   }
   void TearDown() override {
     Broadcast(event_id::kLoggedOut);
