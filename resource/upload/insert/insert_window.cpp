@@ -50,6 +50,8 @@ CInsertWindow* CInsertWindow::Open(HWND frame, POINT at, const SInsertCounts& co
   }
   menu->ShowMenu(frame, at, counts);
   menu->ShowWindow(true, true);
+  // Shown without activation, it still takes the keyboard: losing it is what closes the menu.
+  ::SetFocus(menu->GetHWND());
   return menu;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/services/tablet_app_updater.h"
+#include "platform/dui/label_ui.h"
 #include "platform/dui/list_ui.h"
 #include "platform/dui/progress_ui.h"
 #include "platform/win/window_placement.h"
@@ -65,8 +66,13 @@ TEST_F(UploadWindowsTest, AnInsertEntrySendsItsCommandOnceAndTheMenuStaysUntilIt
   ASSERT_TRUE(PumpUntil([] { return !MainWindowNotes().commands.empty(); }));
   EXPECT_EQ(MainWindowNotes().commands, std::vector<WPARAM>{16});
   EXPECT_TRUE(IsWindow(menu));
+  DuiLib::CPaintManagerUI* manager = DuiLib::CPaintManagerUI::FromWindow(menu);
+  DuiLib::CControlUI* entry = manager->FindControl(L"InsertFlash");
+  auto* title = dynamic_cast<DuiLib::CLabelUI*>(manager->FindSubControlByName(entry, L"Title"));
+  EXPECT_EQ(title->GetTextColor(), 0xFFFFFFFFu) << "the entry under the mouse has a white title";
+  EXPECT_EQ(manager->FindSubControlByName(entry, L"Icon")->GetBkImage(), L"InsertWindow\\animation_hover.png");
 
-  SetFocus(menu);
+  EXPECT_EQ(GetFocus(), menu) << "the menu has the keyboard while it is open";
   SetFocus(m_main);
   ASSERT_TRUE(PumpUntil([&] { return !IsWindow(menu); }));
   EXPECT_EQ(GetFocus(), m_main);
