@@ -21,8 +21,6 @@ class CCheckItemUI : public CBaseItemUI {
   const wchar_t* GetClass() const override { return L"CheckItemUI"; }
   void SetFileType(int type) { m_fileType = type; }
   int FileType() const { return m_fileType; }
-  // No control of the window is bound to it.
-  virtual void OnItemEvent(DuiLib::TEventUI&) {}
 
  private:
   int m_fileType = 0;

@@ -119,9 +119,7 @@ POINT CRHUploadTipsDlg::PlaceNearTray() {
   int anchor = work.right - kWidth + kAnchorToLeft;
   if (HWND toolbar = CTrayIcon().FindTrayToolbar()) anchor = HorizontalCentre(toolbar);
   if (HWND overflow = ::FindWindow(L"NotifyIconOverflowWindow", nullptr)) anchor = HorizontalCentre(overflow);
-  m_left = std::min(anchor - kAnchorToLeft, screenWidth - kWidth);
-  m_top = screenHeight - kHeight - taskBarHeight;
-  return {m_left, m_top};
+  return {std::min(anchor - kAnchorToLeft, screenWidth - kWidth), screenHeight - kHeight - taskBarHeight};
 }
 
 LRESULT CRHUploadTipsDlg::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM, BOOL& handled) {

@@ -54,8 +54,6 @@ class CRHUploadTipsDlg : public DuiLib::WindowImplBase {
  private:
   void OnDetails();
 
-  int m_left = 0;
-  int m_top = 0;
   int m_kind = -1;
   std::vector<std::wstring> m_paths;
   DuiLib::CControlUI* m_details = nullptr;
