@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/text/string_convert.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/mfc/win_app.h"
+#include "platform/win/copy_data.h"
+#include "platform/win/messages.h"
 #include "platform/win/window_placement.h"
 #include "tests/app/controls/box_loop.h"
 #include "tests/cloud/upload/upload_test_world.h"
@@ -45,6 +48,7 @@ struct SMainWindowNotes {
   std::vector<WPARAM> panels;  // 1343
   std::vector<std::vector<std::wstring>> refused;
   int packAgain = 0;  // 10027
+  std::vector<std::wstring> opened;  // copy-data 1001's paths
 };
 
 inline SMainWindowNotes& MainWindowNotes() {
@@ -57,6 +61,11 @@ inline LRESULT NotingMainProcedure(HWND window, UINT message, WPARAM wParam, LPA
   if (message == 10027) ++MainWindowNotes().packAgain;
   if (message == 2027) MainWindowNotes().commands.push_back(wParam);
   if (message == 1343) MainWindowNotes().panels.push_back(wParam);
+  if (message == WM_COPYDATA && wParam == 1001) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    MainWindowNotes().opened.push_back(Utf16ToWide(static_cast<const char16_t*>(data->lpData)));
+    return TRUE;
+  }
   if (message == 1342) {
     std::unique_ptr<std::vector<std::wstring>> list(reinterpret_cast<std::vector<std::wstring>*>(lParam));
     MainWindowNotes().refused.push_back(list ? *list : std::vector<std::wstring>{});
