@@ -1,17 +1,23 @@
 #include "resource/upload/courselink/progress_loading_ui.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "account/client/zv_cloud_user.h"
+#include "account/login/login_settings.h"
 #include "account/services/config_command_manager.h"
 #include "app/controls/main_window.h"
 #include "app/controls/toast.h"
+#include "app/settings/app_settings.h"
 #include "app/settings/cloud_cache_root.h"
+#include "app/settings/setting_keys.h"
 #include "cloud/cloud_request.h"
 #include "cloud/cloud_request_list.h"
 #include "cloud/decode/list_answer.h"
 #include "cloud/download/cloud_download.h"
+#include "cloud/current/current_chapter.h"
 #include "cloud/platform_host_settings.h"
+#include "cloud/tree/category_tree.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "core/files/file_helpers.h"
@@ -19,6 +25,7 @@
 #include "core/text/string_convert.h"
 #include "core/text/url_coding.h"
 #include "net/download_result.h"
+#include "net/http_task_manager.h"
 #include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/progress_ui.h"
@@ -44,6 +51,7 @@ constexpr DWORD kToastMs = 2000;
 constexpr int kCourseFileKind = 2;
 constexpr ULONG_PTR kOpenDocumentRecord = 1001;
 constexpr size_t kFileNameBytesLimit = 255;
+constexpr int kChapterServicePort = 80;
 
 // The platform's user id, as every other cloud request of the program names it.
 uint32_t CloudUserId() {
@@ -82,6 +90,8 @@ std::wstring CourseSizeText(uint64_t bytes) {
 }
 
 CProgressLoadingUI::~CProgressLoadingUI() {
+  CHttpTaskManager* engine = CCloudRequestList::GetInstance()->Engine();
+  if (m_selectionTask != 0 && engine != nullptr) engine->CancelTask(m_selectionTask);
   if (m_downloadTask != 0) ZVCloudCancelDownload(m_downloadTask, nullptr, nullptr);
 }
 
@@ -212,6 +222,7 @@ bool CProgressLoadingUI::OnLinkLogin(bool classLink) {
 
 bool CProgressLoadingUI::OnClassLinkRights(void*) {
   m_awaitingRights = false;
+  RequestSavedSelection();
   RequestDownloadAddress();
   BroadcastEvent(event_id::kLoginStateChanged, 0, 0);
   return true;
@@ -219,12 +230,59 @@ bool CProgressLoadingUI::OnClassLinkRights(void*) {
 
 bool CProgressLoadingUI::OnPedagonLinkRights(void*) {
   m_awaitingRights = false;
+  RequestSavedSelection();
   m_busy = false;
   BroadcastEvent(event_id::kLoginStateChanged, 0, 0);
   return true;
 }
 
-void CProgressLoadingUI::RequestChapterAndCourse() { RequestDownloadAddress(); }
+void CProgressLoadingUI::RequestChapterAndCourse() {
+  RequestSavedSelection();
+  RequestDownloadAddress();
+}
+
+void CProgressLoadingUI::RequestSavedSelection() {
+  CHttpTaskManager* engine = CCloudRequestList::GetInstance()->Engine();
+  if (engine == nullptr) return;
+  if (m_selectionTask != 0) engine->CancelTask(m_selectionTask);
+  CHttpDelegateStatic storage(nullptr);
+  const CHttpDelegateBase& none = MakeNullHttpDelegate(storage);
+  m_selectionTask = engine->AddTask(GetAppSettings()->ReadString(setting::kChapterHost),
+                                    L"/v0.1/getChapter?account=" + std::to_wstring(CloudUserId()), L"", L"GET", "",
+                                    kChapterServicePort, MakeHttpDelegate(this, &CProgressLoadingUI::OnUserChapter),
+                                    none, none, true, false, 0, this);
+}
+
+bool CProgressLoadingUI::OnUserChapter(void* record) {
+  m_selectionTask = 0;
+  const auto& result = *static_cast<const CDownloadResult*>(record);
+  if (result.code != 0 || result.data == nullptr) return true;
+  std::optional<SSavedSelection> selection = ParseSavedSelection(std::string(result.data, result.length));
+  if (!selection || CCategoryTree::Existing() == nullptr) return true;
+  m_selection = *selection;
+  m_link.secondValue = m_selection.chapterGuid;
+  const SCoursePath path{false,
+                         m_selection.phaseCode,
+                         m_selection.gradeCode,
+                         m_selection.subjectCode,
+                         m_selection.editionCode,
+                         m_selection.subEditionCode};
+  // The levels the tree lacks first, then the book's chapters: a selection already current is not applied again.
+  m_categoryFetch.Start(path, [this, path](bool found) {
+    if (!found || m_selection.chapterGuid == GetCurrentChapterGuid()) return;
+    m_chapterFetch.Start(path, m_selection.chapterGuid, [this](bool installed) {
+      if (installed) WriteCourseRecord();
+    });
+  });
+  return true;
+}
+
+void CProgressLoadingUI::WriteCourseRecord() const {
+  const SSavedSelection& s = m_selection;
+  GetAppSettings()->WriteString(setting::kCourseRecord, s.phaseCode + L"/" + s.gradeCode + L"/" + s.subjectCode +
+                                                            L"/" + s.editionCode + L"/" + s.subEditionCode);
+  GetAppSettings()->WriteString(setting::kGradeText, s.gradeText);
+}
 
 void CProgressLoadingUI::RequestDownloadAddress() {
   const std::wstring path = L"/v0.6/coursewares/" + UrlEncodeComponent(WideToUtf8(m_link.courseId)) +

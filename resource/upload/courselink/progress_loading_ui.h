@@ -2,7 +2,8 @@
 // fetched. It runs a course link to its end (the link's teacher signed in by
 // token when the link carries credentials, the courseware's address and title
 // asked of the platform, the file downloaded into the course cache, given the
-// courseware's title and opened by the main window through copy-data 1001),
+// courseware's title and opened by the main window through copy-data 1001;
+// beside it the teacher's saved course selection becomes the program's),
 // dropping links that come while one runs; and it is the frame's general
 // progress mask with a text of its own. The program keeps one until it exits.
 // UI thread only; the destructor cancels what still runs.
@@ -11,7 +12,10 @@
 #include <cstdint>
 #include <string>
 
+#include "account/login/saved_selection.h"
 #include "app/services/routing_services.h"
+#include "cloud/current/chapter_tree_fetch.h"
+#include "cloud/tree/category_tree_fetch.h"
 #include "platform/dui/window_impl_base.h"
 #include "resource/upload/courselink/course_link.h"
 
@@ -65,6 +69,12 @@ class CProgressLoadingUI : public DuiLib::WindowImplBase, public IProgressLoadin
   bool OnClassLinkRights(void*);
   bool OnPedagonLinkRights(void*);
   void RequestChapterAndCourse();
+  // The teacher's saved course selection, asked of the chapter service beside the course: made the program's
+  // selection (missing category levels, the book's chapter tree, the caches, CourseRecord and GradeText, the
+  // chapter) unless its chapter is current already. Nothing is shown; a failure ends it at its step.
+  void RequestSavedSelection();
+  bool OnUserChapter(void* record);
+  void WriteCourseRecord() const;
   void RequestDownloadAddress();
   bool OnCourseDownloadUrl(void* record);
   bool OnCoursewareInfo(void* record);
@@ -84,4 +94,8 @@ class CProgressLoadingUI : public DuiLib::WindowImplBase, public IProgressLoadin
   std::wstring m_titleText;
   uint32_t m_requestTask = 0;
   uint32_t m_downloadTask = 0;
+  uint32_t m_selectionTask = 0;
+  SSavedSelection m_selection;
+  CCategoryTreeFetch m_categoryFetch{false};
+  CChapterTreeFetch m_chapterFetch;
 };

@@ -3,20 +3,32 @@
 // course cache under the courseware's id, named after its title and handed to
 // the main window with copy-data 1001; a link while one runs is dropped, a
 // title with a folder in it leaves the downloaded name, and an answer that is
-// no JSON leaves the mask idle.
+// no JSON leaves the mask idle. Beside the course, the teacher's saved course
+// selection becomes the program's, unless its chapter is current already.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "account/login/login_settings.h"
+#include "app/settings/app_settings.h"
+#include "app/settings/setting_keys.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
+#include "cloud/current/current_chapter.h"
+#include "cloud/tree/category_tree.h"
+#include "cloud/tree/category_tree_fetch.h"
 #include "cloud/platform_host_settings.h"
 #include "app/settings/cloud_cache_root.h"
 #include "resource/upload/courselink/progress_loading_ui.h"
 #include "tests/resource/upload/upload_windows_fixture.h"
+#include "tests/support/cloudsim/chapter_service_module.h"
+#include "tests/support/cloudsim/resource_lists_module.h"
 
 namespace orva::test {
 namespace {
+
+using Lists = cloudsim::ResourceListsModule;
 
 class CourseLoadingTest : public UploadWindowsTest {
  protected:
@@ -120,6 +132,80 @@ TEST_F(CourseLoadingTest, AnAnswerThatIsNoJsonLeavesTheMaskIdle) {
     EXPECT_TRUE(window.Busy());
     ASSERT_TRUE(RunsToIdle(window));
     EXPECT_EQ(MainWindowNotes().opened.size(), 1u);
+  }
+}
+
+// The catalogue's platform and the chapter service beside the course's; the category tree holds the phases.
+class SavedSelectionTest : public CourseLoadingTest {
+ protected:
+  void SetUp() override {
+    CourseLoadingTest::SetUp();
+    GetAppSettings()->WriteString(setting::kChapterHost, ServerHost());
+    GetAppSettings()->WriteString(setting::kCourseRecord, L"K/G/S/E/X");
+    GetAppSettings()->WriteString(setting::kGradeText, L"before");
+    CCategoryTree::GetInstance()->ParseRelations("[]", false);
+    CCategoryTreeFetch roots(false);
+    bool finished = false;
+    roots.Start({false, Utf8ToWide(Lists::kPhase), L"", L"", L"", L""}, [&](bool) { finished = true; });
+    ASSERT_TRUE(PumpUntil([&] { return finished; }));
+    HoldCourse("cw-1", "Lesson 1", "deck");
+  }
+  void RunLink() {
+    CProgressLoadingUI window;
+    ASSERT_TRUE(window.AcceptOrvaneLink(Link("cw-1")));
+    ASSERT_TRUE(RunsToIdle(window));
+    ASSERT_TRUE(PumpUntil([&] { return !m_server.RequestsTo(cloudsim::ChapterServiceModule::kPath).empty(); }));
+  }
+  size_t Asked(const std::string& path) const { return m_server.RequestsTo(path).size(); }
+
+  Lists& m_lists = m_server.AddModule<Lists>();
+  cloudsim::ChapterServiceModule& m_chapterService = m_server.AddModule<cloudsim::ChapterServiceModule>();
+};
+
+TEST_F(SavedSelectionTest, TheSavedSelectionBecomesTheProgramsBesideTheCourse) {
+  const std::wstring chapter = Utf8ToWide(Lists::kChapterTwo);
+  CProgressLoadingUI window;
+  ASSERT_TRUE(window.AcceptOrvaneLink(Link("cw-1")));
+  ASSERT_TRUE(PumpUntil([&] { return GetCurrentChapterGuid() == chapter && !window.Busy(); }));
+  EXPECT_EQ(window.Link().secondValue, chapter);
+  const auto asked = m_server.RequestsTo(cloudsim::ChapterServiceModule::kPath);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Query("account"), "42");
+  EXPECT_EQ(Asked("/v0.6/teachingmaterials/" + std::string(Lists::kBook) + "/chapters/none/subitems"), 1u);
+  const std::string record = cloudsim::ChapterServiceModule::CatalogueSelection();
+  EXPECT_EQ(GetAppSettings()->ReadString(setting::kCourseRecord),
+            Utf8ToWide(record.substr(0, record.find("/" + std::string(Lists::kChapterTwo)))));
+  EXPECT_EQ(GetAppSettings()->ReadString(setting::kGradeText), L"Grade 7");
+  EXPECT_EQ(CCategoryTree::GetInstance()->GetGradeCode(), Utf8ToWide(Lists::kGrade));
+  EXPECT_EQ(MainWindowNotes().opened.size(), 1u);  // the course opened all the same
+}
+
+TEST_F(SavedSelectionTest, ASelectionWhoseChapterIsCurrentIsNotAppliedAgain) {
+  SetCurrentChapter(Utf8ToWide(Lists::kChapterTwo), L"", 0);
+  RunLink();
+  PumpUntil([] { return false; }, std::chrono::seconds(1));  // the levels' walk settles
+  EXPECT_EQ(Asked("/v0.6/teachingmaterials/" + std::string(Lists::kBook) + "/chapters/none/subitems"), 0u);
+  EXPECT_EQ(GetAppSettings()->ReadString(setting::kCourseRecord), L"K/G/S/E/X");
+  EXPECT_EQ(GetAppSettings()->ReadString(setting::kGradeText), L"before");
+}
+
+TEST_F(SavedSelectionTest, AnUnusableRecordRestoresNothing) {
+  struct Case {
+    const char* what;
+    std::string chapter;
+  } cases[] = {
+      {"an empty second part", std::string(Lists::kPhase) + "//a/b/c/d/e"},
+      {"six parts", std::string(Lists::kPhase) + "/a/b/c/d/e"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_server.ClearRequests();
+    m_chapterService.SetSelection("42", c.chapter);
+    RunLink();
+    EXPECT_EQ(Asked("/v0.6/categories/relations"), 0u);
+    EXPECT_EQ(Asked("/v0.6/teachingmaterials/actions/query"), 0u);
+    EXPECT_EQ(GetAppSettings()->ReadString(setting::kCourseRecord), L"K/G/S/E/X");
+    EXPECT_EQ(GetCurrentChapterGuid(), L"c2");
   }
 }
 
