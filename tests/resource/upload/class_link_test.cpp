@@ -31,8 +31,6 @@ class ClassLinkTest : public CloudWorldTest {
  protected:
   void SetUp() override {
     CloudWorldTest::SetUp();
-    DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
-    DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US");
     const std::wstring plain = Utf8ToWide(m_plain.Address());
     PlatformHosts().lcHost = PlatformHosts().cdnCsHost = plain;
     GetAppSettings()->WriteString(setting::kChapterHost, plain);
@@ -41,14 +39,7 @@ class ClassLinkTest : public CloudWorldTest {
     InstallConfigCommandManager(&m_rights);
     CZVCloudFileManager::GetInstance()->Initialize(m_engine.get());
     CZVCloudFileManager::GetInstance()->SetNotifyWindow(m_window.Window());
-    MainWindowNotes() = {};
-    WNDCLASSEX windowClass{};
-    windowClass.lpfnWndProc = &NotingMainProcedure;
-    windowClass.lpszClassName = L"OrvaClassLinkMain";
-    RegisterClassEx(&windowClass);
-    m_main = CreateWindowEx(0, L"OrvaClassLinkMain", L"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
-                            nullptr, nullptr);
-    m_app.m_pMainWnd = CWnd::FromHandle(m_main);
+    m_main = OpenNotingMainWindow(m_app);
     m_store->Put("/edu/cw-9.pptx", "class deck");
     Json::Value document;
     document["identifier"] = "cw-9";
@@ -57,8 +48,7 @@ class ClassLinkTest : public CloudWorldTest {
     m_lifecycle.AddResource("coursewares", "cw-9", document);
   }
   void TearDown() override {
-    m_app.m_pMainWnd = nullptr;
-    DestroyWindow(m_main);
+    CloseNotingMainWindow(m_app, m_main);
     CZVCloudFileManager::GetInstance()->CancelAllDownloads();
     CZVCloudFileManager::GetInstance()->SetNotifyWindow(nullptr);
     CZVCloudFileManager::GetInstance()->Initialize(nullptr);

@@ -73,24 +73,35 @@ inline LRESULT NotingMainProcedure(HWND window, UINT message, WPARAM wParam, LPA
   return DefWindowProc(window, message, wParam, lParam);
 }
 
+// The shipped skins and texts, and a plain 1024x700 window of the test thread as the application's main window,
+// its notes cleared.
+inline HWND OpenNotingMainWindow(CWinApp& app) {
+  DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
+  DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US");
+  MainWindowNotes() = {};
+  WNDCLASSEX windowClass{};
+  windowClass.lpfnWndProc = &NotingMainProcedure;
+  windowClass.lpszClassName = L"OrvaUploadMain";
+  RegisterClassEx(&windowClass);
+  HWND main = CreateWindowEx(0, L"OrvaUploadMain", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 700, nullptr, nullptr,
+                             nullptr, nullptr);
+  app.m_pMainWnd = CWnd::FromHandle(main);
+  return main;
+}
+
+inline void CloseNotingMainWindow(CWinApp& app, HWND main) {
+  app.m_pMainWnd = nullptr;
+  DestroyWindow(main);
+}
+
 class UploadWindowsTest : public UploadWorld {
  protected:
   void SetUp() override {
     UploadWorld::SetUp();
-    DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
-    DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US");
-    MainWindowNotes() = {};
-    WNDCLASSEX windowClass{};
-    windowClass.lpfnWndProc = &NotingMainProcedure;
-    windowClass.lpszClassName = L"OrvaUploadMain";
-    RegisterClassEx(&windowClass);
-    m_main = CreateWindowEx(0, L"OrvaUploadMain", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 700, nullptr, nullptr,
-                            nullptr, nullptr);
-    m_app.m_pMainWnd = CWnd::FromHandle(m_main);
+    m_main = OpenNotingMainWindow(m_app);
   }
   void TearDown() override {
-    m_app.m_pMainWnd = nullptr;
-    DestroyWindow(m_main);
+    CloseNotingMainWindow(m_app, m_main);
     UploadWorld::TearDown();
   }
 
