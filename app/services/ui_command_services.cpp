@@ -7,6 +7,7 @@
 #include "app/services/owners/plug_in_services.h"
 #include "app/services/owners/show_tool_bar_services.h"
 #include "app/services/owners/update_font_services.h"
+#include "app/services/owners/upload_pack_services.h"
 
 namespace ui_command_services {
 
@@ -14,7 +15,7 @@ void SForwarder::ShowAboutMenu(HWND frame, POINT at, const SAboutMenuTexts& text
   UpdateFontServicesSlot::Get().ShowAboutMenu(frame, at, texts);
 }
 void SForwarder::ShowInsertMenu(HWND frame, POINT at, const SInsertCounts& counts) {
-  ExplorerServicesSlot::Get().ShowInsertMenu(frame, at, counts);
+  UploadPackServicesSlot::Get().ShowInsertMenu(frame, at, counts);
 }
 void SForwarder::MoveSelectedShape() { ClassroomToolServicesSlot::Get().MoveSelectedShape(); }
 void SForwarder::PostCommand23() { ClassroomToolServicesSlot::Get().PostCommand23(); }

@@ -83,3 +83,12 @@ bool IsVrPackFile(const FileTypeTable& table, const std::wstring& path) {
   }
   return false;
 }
+
+const FileTypeTable& FileTypes() {
+  static const FileTypeTable table = [] {
+    FileTypeTable built;
+    BuildFileTypeTable(built);
+    return built;
+  }();
+  return table;
+}

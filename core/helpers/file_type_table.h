@@ -20,6 +20,8 @@ using FileTypeTable = std::map<int, std::wstring>;
 
 // Fills (overwrites) the ten entries.
 void BuildFileTypeTable(FileTypeTable& table);
+// The ten entries, built once; never changed, so any thread may read it.
+const FileTypeTable& FileTypes();
 
 // The code of the file named by path, matched on its whole extension, case
 // ignored; kFileTypeOther when none fits.

@@ -96,6 +96,8 @@ struct CX11Display::State {
   mutable std::mutex lock;
   std::map<HWND, Window> windows;
   std::map<Window, HWND> owners;
+  // The owner's X window of each owned top-level X window.
+  std::map<Window, Window> ownerOf;
   // What the layer last asked of a top-level X window and what the server
   // last reported. A configure notice made before the server handled the
   // latest request (an older serial) shows a state the layer has already
@@ -176,6 +178,10 @@ struct CX11Display::State {
   // Under `lock`.
   bool WindowManagerRuns();
   void ActivateNow(Window x);
+  // Under `lock`: the shown windows the window owns, and theirs, go over it again. A window manager keeps
+  // owned windows over their owner; without one an owner raised after them (a frame that shows once a
+  // start has put up a pack's bar) would cover them.
+  void KeepOwnedOver(Window x);
 };
 
 // A window destroyed with its X parent is gone on the server before its own
@@ -538,6 +544,7 @@ void CX11Display::Attach(HWND window) {
     if (!parent) return;
   }
   RECT place = NativePlace(*record);
+  const Window ownerX = record->IsTopLevel() && record->owner ? m_state->XOf(record->owner) : 0;
   Window x = 0;
   {
     std::lock_guard guard(m_state->lock);
@@ -597,6 +604,7 @@ void CX11Display::Attach(HWND window) {
     XFlush(d);
     m_state->windows[window] = x;
     m_state->owners[x] = window;
+    if (ownerX) m_state->ownerOf[x] = ownerX;
   }
   m_state->input->Attach(x);
   Retitle(window);
@@ -622,6 +630,7 @@ void CX11Display::Detach(HWND window) {
   Window x = found->second;
   m_state->windows.erase(found);
   m_state->placements.erase(x);
+  m_state->ownerOf.erase(x);
   m_state->reparented.erase(x);
   m_state->mapped.erase(x);
   m_state->alphaWindows.erase(x);
@@ -675,6 +684,7 @@ void CX11Display::Show(HWND window, bool visible) {
   if (visible) {
     XMapRaised(m_state->display, x);
     m_state->mapped.insert(x);
+    m_state->KeepOwnedOver(x);
   } else if (record && record->IsTopLevel()) {
     // Withdrawn as the window manager expects: a window hidden before the manager has mapped it would
     // otherwise be mapped by it all the same, and stay on the screen.
@@ -789,6 +799,7 @@ void CX11Display::State::ActivateNow(Window x) {
                &activate);
   } else {
     XRaiseWindow(display, x);
+    KeepOwnedOver(x);
     XSetInputFocus(display, x, RevertToParent, CurrentTime);
   }
   XFlush(display);
@@ -797,6 +808,15 @@ void CX11Display::State::ActivateNow(Window x) {
 bool CX11Display::BlendsWindows() const {
   std::lock_guard guard(m_state->lock);
   return m_state->alphaVisual.visual && CompositingManagerRuns(m_state->display);
+}
+
+void CX11Display::State::KeepOwnedOver(Window x) {
+  if (WindowManagerRuns()) return;
+  for (const auto& [owned, owner] : ownerOf) {
+    if (owner != x || !mapped.contains(owned)) continue;
+    XRaiseWindow(display, owned);
+    KeepOwnedOver(owned);
+  }
 }
 
 bool CX11Display::LastReportedPlace(HWND window, RECT& place) const {
@@ -832,6 +852,7 @@ void CX11Display::Restack(HWND window) {
     std::lock_guard guard(m_state->lock);
     if (record->IsTopLevel() && m_state->unmanaged.contains(own)) {
       XRaiseWindow(m_state->display, own);
+      m_state->KeepOwnedOver(own);
       XFlush(m_state->display);
       return;
     }
@@ -847,6 +868,7 @@ void CX11Display::Restack(HWND window) {
     for (auto x = order.rbegin(); x != order.rend(); ++x) {
       if (m_state->unmanaged.contains(*x)) XRaiseWindow(m_state->display, *x);
     }
+    for (auto x = order.rbegin(); x != order.rend(); ++x) m_state->KeepOwnedOver(*x);
   }
   XFlush(m_state->display);
 }

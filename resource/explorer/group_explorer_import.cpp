@@ -41,15 +41,6 @@ CLocalImportRun& ImportRun() {
   return run;
 }
 
-const FileTypeTable& FileTypes() {
-  static const FileTypeTable types = [] {
-    FileTypeTable table;
-    BuildFileTypeTable(table);
-    return table;
-  }();
-  return types;
-}
-
 bool OfficeSuiteIsHost() {
   CPPTControllerManager* manager = CPPTControllerManager::GetExistingInstance();
   return manager != nullptr && manager->Mode() != 0;

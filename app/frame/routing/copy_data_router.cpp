@@ -47,6 +47,7 @@ constexpr WPARAM kCopyDataAction = 213;
 constexpr int32_t kOpenStatisticsEvent = 1003;
 constexpr int kOfficeRelayMode = 2;
 constexpr const char* kEventTag = "exam";
+constexpr const wchar_t* kProgramExecutable = L"Orvashow";
 
 bool IsLoggedIn() { return GetCloudUserService()->UserId() != 0; }
 
@@ -57,12 +58,28 @@ bool FromOwnAudioProgram(HWND sender) {
   return CSonmeshHelper::GetInstance()->IsStartedProcess(process);
 }
 
-// True, and logged, when the record comes from a window of another program than our audio program.
-bool RefusedFromAnotherProgram(const SCopyDataCall& call) {
-  if (FromOwnAudioProgram(call.sender)) return false;
+// The sender's window belongs to a copy of this program: its executable is the program folder's own.
+bool FromThisProgram(HWND sender) {
+  DWORD process = 0;
+  if (sender == nullptr || ::GetWindowThreadProcessId(sender, &process) == 0) return false;
+  std::error_code error;
+  const std::filesystem::path executable =
+      std::filesystem::read_symlink("/proc/" + std::to_string(process) + "/exe", error);
+  if (error) return false;
+  return std::filesystem::equivalent(executable, ToFsPath(ProgramPath(kProgramExecutable)), error) && !error;
+}
+
+// True, and logged, when the record does not come from the program it must come from.
+bool RefusedUnlessFrom(bool fromThatProgram, const SCopyDataCall& call) {
+  if (fromThatProgram) return false;
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"OnCopyData: %d refused from a window of another program",
            static_cast<int>(call.code));
   return true;
+}
+
+// True, and logged, when the record comes from a window of another program than our audio program.
+bool RefusedFromAnotherProgram(const SCopyDataCall& call) {
+  return RefusedUnlessFrom(FromOwnAudioProgram(call.sender), call);
 }
 
 bool IsMessageBoxVisible() {
@@ -248,8 +265,10 @@ LRESULT CCopyDataRouter::OpenLink(const SCopyDataCall& call) {
   return 1;
 }
 
-// The list ends with a bar after each name; a text without one holds no whole name.
+// The list ends with a bar after each name; a text without one holds no whole name. Only a second
+// copy of this program forwards the file manager's list: from any other program it would upload unasked.
 LRESULT CCopyDataRouter::ExplorerUpload(const SCopyDataCall& call) {
+  if (RefusedUnlessFrom(FromThisProgram(call.sender), call)) return 1;
   const size_t bar = call.wide.rfind(L'|');
   UploadOperateFilesSlot::Get().SetSelectedFiles(bar == std::wstring::npos ? std::wstring()
                                                                            : call.wide.substr(0, bar + 1),

@@ -1,5 +1,5 @@
-// The explorer's members of the frame's mixed services: the insert popup, the
-// course pages, the chapter-information popup of the caption and the
+// The explorer's members of the frame's mixed services: the course pages, the
+// chapter-information popup of the caption and the
 // presentation controller's open-purpose word; and what the resource cards,
 // which lie below the explorers, ask of them: the item explorer's window,
 // list, loading layer and count, the group explorer's current kind and the
@@ -16,7 +16,6 @@
 class IExplorerServices {
  public:
   virtual ~IExplorerServices() = default;
-  virtual void ShowInsertMenu(HWND frame, POINT at, const SInsertCounts& counts) = 0;
   virtual void ShowCoursePage(const std::wstring& address, int kind) = 0;
   virtual bool HasChapterInfo() = 0;
   virtual void CreateChapterInfo(HWND owner) = 0;
@@ -44,7 +43,6 @@ namespace explorer_services {
 
 struct SAbsent : IExplorerServices {
   static void Absent(const wchar_t* member) { LogAbsentService(L"Explorer", member); }
-  void ShowInsertMenu(HWND, POINT, const SInsertCounts&) override { Absent(L"ShowInsertMenu"); }
   void ShowCoursePage(const std::wstring&, int) override { Absent(L"ShowCoursePage"); }
   bool HasChapterInfo() override {
     Absent(L"HasChapterInfo");

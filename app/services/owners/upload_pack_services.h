@@ -1,6 +1,7 @@
 // The upload and course-pack members of the frame's mixed services: the
 // course-pack tip and tips dialog, the course pack of the open presentation,
-// the upload side windows and the upload check, details and tips windows.
+// the upload side windows and the upload check, details and tips windows,
+// and the insert button's menu.
 // UI thread only.
 #pragma once
 
@@ -9,6 +10,7 @@
 
 #include "app/services/owners/absent_service.h"
 #include "app/services/service_slot.h"
+#include "app/services/ui_command_services.h"
 #include "platform/win/win_types.h"
 
 class IUploadPackServices {
@@ -23,6 +25,7 @@ class IUploadPackServices {
   virtual void ShowCheckUploadWindow(const std::vector<std::wstring>& files, const std::wstring& text) = 0;
   virtual void ShowUploadDetails(int kind, const std::vector<std::wstring>& files) = 0;
   virtual void ShowUploadTips(int kind) = 0;
+  virtual void ShowInsertMenu(HWND frame, POINT at, const SInsertCounts& counts) = 0;
 };
 
 namespace upload_pack_services {
@@ -46,6 +49,7 @@ struct SAbsent : IUploadPackServices {
   }
   void ShowUploadDetails(int, const std::vector<std::wstring>&) override { Absent(L"ShowUploadDetails"); }
   void ShowUploadTips(int) override { Absent(L"ShowUploadTips"); }
+  void ShowInsertMenu(HWND, POINT, const SInsertCounts&) override { Absent(L"ShowInsertMenu"); }
 };
 
 }  // namespace upload_pack_services

@@ -70,15 +70,6 @@ struct SFooter {
 
 const SFooter kFooters[] = {{true, false, false}, {false, false, true}, {false, false, true}, {false, true, false}};
 
-const FileTypeTable& FileTypes() {
-  static const FileTypeTable table = [] {
-    FileTypeTable built;
-    BuildFileTypeTable(built);
-    return built;
-  }();
-  return table;
-}
-
 const std::wstring& DialogFilter() {
   static const std::wstring filter = [] {
     std::wstring pairs =

@@ -66,15 +66,6 @@ const SQueriedKind* QueriedKindOf(int32_t fileType) {
   return found == std::end(kQueriedKinds) ? nullptr : found;
 }
 
-const FileTypeTable& FileTypes() {
-  static const FileTypeTable table = [] {
-    FileTypeTable built;
-    BuildFileTypeTable(built);
-    return built;
-  }();
-  return table;
-}
-
 uint32_t CurrentUserId() {
   ICloudUser* user = CCloudRequestList::GetInstance()->User();
   return user != nullptr ? user->UserId() : 0;

@@ -34,7 +34,6 @@ using ::testing::NiceMock;
 using ::testing::Return;
 
 struct MockExplorer : IExplorerServices {
-  MOCK_METHOD(void, ShowInsertMenu, (HWND, POINT, const SInsertCounts&), (override));
   MOCK_METHOD(void, ShowCoursePage, (const std::wstring&, int), (override));
   MOCK_METHOD(bool, HasChapterInfo, (), (override));
   MOCK_METHOD(void, CreateChapterInfo, (HWND), (override));
@@ -63,6 +62,7 @@ struct MockUploadPack : IUploadPackServices {
   MOCK_METHOD(void, ShowCheckUploadWindow, (const std::vector<std::wstring>&, const std::wstring&), (override));
   MOCK_METHOD(void, ShowUploadDetails, (int, const std::vector<std::wstring>&), (override));
   MOCK_METHOD(void, ShowUploadTips, (int), (override));
+  MOCK_METHOD(void, ShowInsertMenu, (HWND, POINT, const SInsertCounts&), (override));
 };
 
 struct MockUpdateFont : IUpdateFontServices {
@@ -144,7 +144,7 @@ struct SMember {
 // Every member of the three interfaces, with the owner that answers it.
 const SMember kMembers[] = {
     {"UpdateFont.ShowAboutMenu", [] { Ui().ShowAboutMenu(nullptr, {}, {}); }},
-    {"Explorer.ShowInsertMenu", [] { Ui().ShowInsertMenu(nullptr, {}, {}); }},
+    {"UploadPack.ShowInsertMenu", [] { Ui().ShowInsertMenu(nullptr, {}, {}); }},
     {"ClassroomTool.MoveSelectedShape", [] { Ui().MoveSelectedShape(); }},
     {"ClassroomTool.PostCommand23", [] { Ui().PostCommand23(); }},
     {"Guide.ShowLocalPrepareIndexPage", [] { Ui().ShowLocalPrepareIndexPage(); }},

@@ -23,6 +23,7 @@
 #include "platform/win/office_windows.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
+#include "tests/platform/win/private_x_server.h"
 #include "tests/platform/win/scripted_window.h"
 #include "tests/support/x_window_tree.h"
 
@@ -30,47 +31,7 @@ extern char** environ;
 
 namespace {
 
-// Starts Xvfb and points DISPLAY at it before anything opens the display; one
-// per test process, since the window layer keeps its connection to the first.
-class CPrivateServer {
- public:
-  static CPrivateServer& Instance() {
-    static CPrivateServer server;
-    return server;
-  }
-  CPrivateServer() {
-    int ready[2];
-    if (pipe(ready) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
-    char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>("3"),
-                    const_cast<char*>("-noreset"), const_cast<char*>("-nolisten"), const_cast<char*>("tcp"),
-                    const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1024x768x24"), nullptr};
-    const bool started = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, argv, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(ready[1]);
-    std::string number;
-    char c = 0;
-    while (started && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-    close(ready[0]);
-    if (number.empty()) return;
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    m_display = XOpenDisplay(nullptr);
-  }
-  ~CPrivateServer() {
-    if (m_display != nullptr) XCloseDisplay(m_display);
-    if (m_pid > 0) {
-      kill(m_pid, SIGTERM);
-      waitpid(m_pid, nullptr, 0);
-    }
-  }
-  Display* display() const { return m_display; }
-
- private:
-  pid_t m_pid = 0;
-  Display* m_display = nullptr;
-};
+using orva::test::CPrivateServer;
 
 class OfficeWindowsTest : public ::testing::Test {
  protected:

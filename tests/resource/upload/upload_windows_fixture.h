@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/text/string_convert.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/mfc/win_app.h"
+#include "platform/win/copy_data.h"
+#include "platform/win/messages.h"
 #include "platform/win/window_placement.h"
 #include "tests/app/controls/box_loop.h"
 #include "tests/cloud/upload/upload_test_world.h"
@@ -37,11 +40,15 @@ inline void AnswerTheNextBox(const wchar_t* button) {
   SetTimer(nullptr, 0, 10, &ClickPendingBoxProc);
 }
 
-// What the windows told the main window: 1344's kinds, 1342's lists (freed here, as the frame frees them), 10027.
+// What the windows told the main window: 1344's kinds, 1342's lists (freed here, as the frame frees them), 10027
+// the upload page's front (1343) and the UI commands (2027).
 struct SMainWindowNotes {
   std::vector<WPARAM> notices;
+  std::vector<WPARAM> commands;
+  std::vector<WPARAM> panels;  // 1343
   std::vector<std::vector<std::wstring>> refused;
   int packAgain = 0;  // 10027
+  std::vector<std::wstring> opened;  // copy-data 1001's paths
 };
 
 inline SMainWindowNotes& MainWindowNotes() {
@@ -52,6 +59,13 @@ inline SMainWindowNotes& MainWindowNotes() {
 inline LRESULT NotingMainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == 1344) MainWindowNotes().notices.push_back(wParam);
   if (message == 10027) ++MainWindowNotes().packAgain;
+  if (message == 2027) MainWindowNotes().commands.push_back(wParam);
+  if (message == 1343) MainWindowNotes().panels.push_back(wParam);
+  if (message == WM_COPYDATA && wParam == 1001) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    MainWindowNotes().opened.push_back(Utf16ToWide(static_cast<const char16_t*>(data->lpData)));
+    return TRUE;
+  }
   if (message == 1342) {
     std::unique_ptr<std::vector<std::wstring>> list(reinterpret_cast<std::vector<std::wstring>*>(lParam));
     MainWindowNotes().refused.push_back(list ? *list : std::vector<std::wstring>{});
@@ -59,24 +73,35 @@ inline LRESULT NotingMainProcedure(HWND window, UINT message, WPARAM wParam, LPA
   return DefWindowProc(window, message, wParam, lParam);
 }
 
+// The shipped skins and texts, and a plain 1024x700 window of the test thread as the application's main window,
+// its notes cleared.
+inline HWND OpenNotingMainWindow(CWinApp& app) {
+  DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
+  DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US");
+  MainWindowNotes() = {};
+  WNDCLASSEX windowClass{};
+  windowClass.lpfnWndProc = &NotingMainProcedure;
+  windowClass.lpszClassName = L"OrvaUploadMain";
+  RegisterClassEx(&windowClass);
+  HWND main = CreateWindowEx(0, L"OrvaUploadMain", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 700, nullptr, nullptr,
+                             nullptr, nullptr);
+  app.m_pMainWnd = CWnd::FromHandle(main);
+  return main;
+}
+
+inline void CloseNotingMainWindow(CWinApp& app, HWND main) {
+  app.m_pMainWnd = nullptr;
+  DestroyWindow(main);
+}
+
 class UploadWindowsTest : public UploadWorld {
  protected:
   void SetUp() override {
     UploadWorld::SetUp();
-    DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
-    DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US");
-    MainWindowNotes() = {};
-    WNDCLASSEX windowClass{};
-    windowClass.lpfnWndProc = &NotingMainProcedure;
-    windowClass.lpszClassName = L"OrvaUploadMain";
-    RegisterClassEx(&windowClass);
-    m_main = CreateWindowEx(0, L"OrvaUploadMain", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 700, nullptr, nullptr,
-                            nullptr, nullptr);
-    m_app.m_pMainWnd = CWnd::FromHandle(m_main);
+    m_main = OpenNotingMainWindow(m_app);
   }
   void TearDown() override {
-    m_app.m_pMainWnd = nullptr;
-    DestroyWindow(m_main);
+    CloseNotingMainWindow(m_app, m_main);
     UploadWorld::TearDown();
   }
 

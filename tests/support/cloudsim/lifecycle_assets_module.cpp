@@ -83,11 +83,14 @@ void LifecycleAssetsModule::Register(CloudServer& server) {
     server.Route(method, path,
                  Credentialed([this, handler](const RecordedRequest& request) { return (this->*handler)(request); }));
   };
+  // A trailing wildcard takes the rest of the path: first, so every other address of this module goes before it.
+  route("GET", "/v0.6/coursewares/*", &LifecycleAssetsModule::Courseware);
   route("GET", "/v0.6/*/*/uploadurl", &LifecycleAssetsModule::UploadUrl);
   route("POST", "/v0.6/*/*", &LifecycleAssetsModule::Submit);
   route("PUT", "/v0.6/*/*", &LifecycleAssetsModule::Submit);
   route("DELETE", "/v0.6/*/*", &LifecycleAssetsModule::Delete);
   route("GET", "/v0.6/*/*/archiveinfo", &LifecycleAssetsModule::ArchiveInfo);
+  route("GET", "/v0.6/coursewares/*/downloadurl", &LifecycleAssetsModule::DownloadUrl);
   route("POST", "/v0.6/*/*/archive", &LifecycleAssetsModule::BuildArchive);
 }
 
@@ -221,6 +224,24 @@ Json::Value LifecycleAssetsModule::DescribeArchive(const std::string& key, SArch
     answer["access_url"] = archive.accessUrl;
   }
   return answer;
+}
+
+Reply LifecycleAssetsModule::DownloadUrl(const RecordedRequest& request) {
+  const std::string identifier = Segments(request.path)[2];
+  const Json::Value document = Document("coursewares", identifier);
+  if (document.isNull()) return BadArgument("no courseware " + identifier);
+  Json::Value answer;
+  answer["access_url"] = document["tech_info"]["source"]["location"];
+  answer["uuid"] = identifier;
+  return JsonAnswer(answer);
+}
+
+Reply LifecycleAssetsModule::Courseware(const RecordedRequest& request) {
+  const auto segments = Segments(request.path);
+  if (segments.size() != 3) return NoResource(request.path);
+  const std::string& identifier = segments[2];
+  const Json::Value document = Document("coursewares", identifier);
+  return document.isNull() ? BadArgument("no courseware " + identifier) : JsonAnswer(document);
 }
 
 }  // namespace orva::test::cloudsim

@@ -67,6 +67,9 @@ class LifecycleAssetsModule : public IServiceModule {
   // Answers what `action` makes of the archive the request names, under the lock, or the refusal.
   Reply OnArchive(const RecordedRequest& request, const ArchiveAction& action);
   Reply ArchiveInfo(const RecordedRequest& request);
+  // A held courseware's download address ({"access_url": its source location, "uuid"}) and its document.
+  Reply DownloadUrl(const RecordedRequest& request);
+  Reply Courseware(const RecordedRequest& request);
   Reply BuildArchive(const RecordedRequest& request);
   // The answer {"archive_state", ["access_url"]} for an archive, moving a pending one on.
   Json::Value DescribeArchive(const std::string& key, SArchive& archive);

@@ -38,6 +38,13 @@ struct SCopyDataCase {
 
 void PrintTo(const SCopyDataCase& row, std::ostream* out) { *out << row.name; }
 
+// The program folder's executable is the peer's, as when a second copy of the program forwards its list.
+void PeerIsThisProgram(RoutingTest&) {
+  std::error_code ignored;
+  std::filesystem::remove(ToFsPath(ProgramPath(L"Orvashow")), ignored);
+  std::filesystem::create_symlink(ToolsFolder() / "window_peer", ToFsPath(ProgramPath(L"Orvashow")));
+}
+
 void MakeOpenTakeable(RoutingTest& test) { test.frame->m_dwOpenTick = GetTickCount() - 60000; }
 
 void ShowClassroomPlayModule(RoutingTest&) {
@@ -124,15 +131,19 @@ const SCopyDataCase kCases[] = {
     {.name = "UploadListKeepsEverythingUpToItsLastBar",
      .code = 1009,
      .payload = WideHex(L"a.ppt|b.ppt|", false),
-     .routed = {"Upload.SetSelectedFiles(a.ppt|b.ppt|,1)"}},
+     .routed = {"Upload.SetSelectedFiles(a.ppt|b.ppt|,1)"},
+     .arrange = &PeerIsThisProgram},
     {.name = "UploadOfOneNameWithoutABarHandsOverNothing",
      .code = 1009,
      .payload = WideHex(L"a.ppt", false),
-     .routed = {"Upload.SetSelectedFiles(,1)"}},
+     .routed = {"Upload.SetSelectedFiles(,1)"},
+     .arrange = &PeerIsThisProgram},
     {.name = "WideTextWithAnOddLengthDropsTheOddByte",
      .code = 1009,
      .payload = WideHex(L"a.ppt|", false) + "41",
-     .routed = {"Upload.SetSelectedFiles(a.ppt|,1)"}},
+     .routed = {"Upload.SetSelectedFiles(a.ppt|,1)"},
+     .arrange = &PeerIsThisProgram},
+    {.name = "UploadListFromAnotherProgramIsRefused", .code = 1009, .payload = WideHex(L"a.ppt|", false)},
     {.name = "PictureLinkSetsTheCachedPictureAsTheSlideBackground",
      .code = 1020,
      .payload = WideHex(Utf8ToWide(kPictureLink)),
