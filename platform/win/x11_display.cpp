@@ -91,7 +91,10 @@ struct CX11Display::State {
   Display* display = nullptr;
   std::unique_ptr<CX11InputMethod> input;
   std::unique_ptr<CX11DropTarget> drops;
-  Window wake = 0;  // a hidden window whose client message stops the reader
+  // A hidden window whose client messages tell the reader to stop, or to make
+  // the input contexts asked for (x11_input_method.h).
+  Window wake = 0;
+  enum EWake : long { kStopReading = 0, kServeInput = 1 };
   std::thread thread;
   mutable std::mutex lock;
   std::map<HWND, Window> windows;
@@ -176,6 +179,8 @@ struct CX11Display::State {
   // Under `lock`.
   bool WindowManagerRuns();
   void ActivateNow(Window x);
+  // Under `lock`.
+  void WakeReader(EWake reason);
 };
 
 // A window destroyed with its X parent is gone on the server before its own
@@ -216,12 +221,7 @@ CX11Display::CX11Display(std::unique_ptr<State> state) : m_state(std::move(state
 CX11Display::~CX11Display() {
   {
     std::lock_guard guard(m_state->lock);
-    XEvent stop{};
-    stop.xclient.type = ClientMessage;
-    stop.xclient.window = m_state->wake;
-    stop.xclient.format = 32;
-    XSendEvent(m_state->display, m_state->wake, False, NoEventMask, &stop);
-    XFlush(m_state->display);
+    m_state->WakeReader(State::kStopReading);
   }
   m_state->thread.join();
   m_state->input.reset();
@@ -235,11 +235,25 @@ CX11Display::~CX11Display() {
   XCloseDisplay(m_state->display);
 }
 
+void CX11Display::State::WakeReader(EWake reason) {
+  XEvent wakeUp{};
+  wakeUp.xclient.type = ClientMessage;
+  wakeUp.xclient.window = wake;
+  wakeUp.xclient.format = 32;
+  wakeUp.xclient.data.l[0] = reason;
+  XSendEvent(display, wake, False, NoEventMask, &wakeUp);
+  XFlush(display);
+}
+
 void CX11Display::State::Read() {
   for (;;) {
     XEvent event;
     XNextEvent(display, &event);
-    if (event.type == ClientMessage && event.xclient.window == wake) return;
+    if (event.type == ClientMessage && event.xclient.window == wake) {
+      if (event.xclient.data.l[0] == kStopReading) return;
+      input->Serve();
+      continue;
+    }
     // A changed keyboard layout holds from the next key on.
     if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
     if (input->Filter(event)) continue;
@@ -597,8 +611,10 @@ void CX11Display::Attach(HWND window) {
     XFlush(d);
     m_state->windows[window] = x;
     m_state->owners[x] = window;
+    // Before the window can have the keyboard: the wake comes before any focus event of the window.
+    m_state->input->Attach(x);
+    m_state->WakeReader(State::kServeInput);
   }
-  m_state->input->Attach(x);
   Retitle(window);
   if (!parent && TreeAcceptsFiles(window)) AcceptFiles(window, true);
 }
@@ -636,6 +652,7 @@ void CX11Display::Detach(HWND window) {
     }
   }
   m_state->input->Detach(x);
+  m_state->WakeReader(State::kServeInput);
   XDestroyWindow(m_state->display, x);
   XFlush(m_state->display);
 }
