@@ -388,7 +388,7 @@ Window CX11Display::State::ForeignWindowUnder(const XButtonEvent& button) {
 
 // A left press in a top-level window first comes to it from its grab, with the pointer stopped: the layer
 // gives the keyboard to another program's window embedded there when the press is over one, as a click into a
-// child window does (or takes it back into the top-level window over its own windows), and lets the press go on
+// child window does (or takes the keyboard into the top-level window over its own windows), and lets the press go on
 // to the window under the pointer as if there were no grab. That press, the one the layer's own window takes,
 // is true; the stopped one is false.
 bool CX11Display::State::ReleasePointer(const XButtonEvent& button) {
@@ -409,7 +409,14 @@ bool CX11Display::State::ReleasePointer(const XButtonEvent& button) {
     XSetInputFocus(display, foreign, RevertToParent, button.time);
     foreignFocus.insert(top);
   } else {
-    if (foreignFocus.erase(top)) XSetInputFocus(display, top, RevertToParent, button.time);
+    // Also when the other program took the keyboard by itself, as the office does when its document comes:
+    // a click into one of the layer's fields then still types there. A floating tool window takes none.
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (foreignFocus.erase(top) || (focus != top && !unmanaged.contains(top))) {
+      XSetInputFocus(display, top, RevertToParent, button.time);
+    }
     // The press goes on to a window of the layer's, made while the server runs the request below.
     replays[top] = SReplay{button.time, NextRequest(display)};
   }
