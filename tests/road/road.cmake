@@ -8,7 +8,7 @@ add_executable(test-road-teacher ${road_dir}/teacher_road_test.cpp ${road_dir}/x
   ${road_dir}/office_readback.cpp ${PROJECT_SOURCE_DIR}/tests/unowrap/own_office.cpp)
 set_target_properties(test-road-teacher PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests
   CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/window_manager_display.sh)
-target_link_libraries(test-road-teacher PRIVATE orva_unowrap orva_test_support orva_phone_client PkgConfig::ROAD_DESK
+target_link_libraries(test-road-teacher PRIVATE orva_unowrap orva_test_support orva_cloudsim orva_phone_client PkgConfig::ROAD_DESK
   GTest::gtest)
 target_compile_definitions(test-road-teacher PRIVATE
   ORVA_DECKS_DIR="${PROJECT_SOURCE_DIR}/tests/data/decks"
