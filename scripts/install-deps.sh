@@ -23,6 +23,9 @@ PACKAGES=(
   libxrandr-dev adwaita-icon-theme libgtk-3-dev libwebkit2gtk-4.1-dev
   # tools the program and its tests start
   gdb xvfb xauth x11-utils x11-xserver-utils openbox xcompmgr zenity aapt procps zbar-tools xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin curl
+  # a desktop input method that types Chinese, for the typing tests (with a UTF-8 locale's sources and the
+  # X fonts it draws its own pre-edit in)
+  uim-xim uim-data locales xfonts-base
   # the pack and unpack benchmarks' anchors
   zip unzip
   # text in every language the skins show

@@ -443,6 +443,9 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
     case WM_RBUTTONDOWN: {
       m_tip.Hide();
       POINT pt = PointOf(lParam);
+      // A press in the window gives it the keyboard, so that what is typed next reaches the control it focuses,
+      // also when the window is a pane inside another window that had the keyboard.
+      ::SetFocus(m_hWnd);
       CControlUI* hit = FindControl(pt);
       if (!hit) return true;
       if (hit->IsKeyboardEnabled() && hit->IsEnabled()) SetFocus(hit);

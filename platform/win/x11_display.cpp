@@ -91,7 +91,10 @@ struct CX11Display::State {
   Display* display = nullptr;
   std::unique_ptr<CX11InputMethod> input;
   std::unique_ptr<CX11DropTarget> drops;
-  Window wake = 0;  // a hidden window whose client message stops the reader
+  // A hidden window whose client messages tell the reader to stop, or to make
+  // the input contexts asked for (x11_input_method.h).
+  Window wake = 0;
+  enum EWake : long { kStopReading = 0, kServeInput = 1 };
   std::thread thread;
   mutable std::mutex lock;
   std::map<HWND, Window> windows;
@@ -182,6 +185,8 @@ struct CX11Display::State {
   // owned windows over their owner; without one an owner raised after them (a frame that shows once a
   // start has put up a pack's bar) would cover them.
   void KeepOwnedOver(Window x);
+  // Under `lock`.
+  void WakeReader(EWake reason);
 };
 
 // A window destroyed with its X parent is gone on the server before its own
@@ -222,12 +227,7 @@ CX11Display::CX11Display(std::unique_ptr<State> state) : m_state(std::move(state
 CX11Display::~CX11Display() {
   {
     std::lock_guard guard(m_state->lock);
-    XEvent stop{};
-    stop.xclient.type = ClientMessage;
-    stop.xclient.window = m_state->wake;
-    stop.xclient.format = 32;
-    XSendEvent(m_state->display, m_state->wake, False, NoEventMask, &stop);
-    XFlush(m_state->display);
+    m_state->WakeReader(State::kStopReading);
   }
   m_state->thread.join();
   m_state->input.reset();
@@ -241,11 +241,25 @@ CX11Display::~CX11Display() {
   XCloseDisplay(m_state->display);
 }
 
+void CX11Display::State::WakeReader(EWake reason) {
+  XEvent wakeUp{};
+  wakeUp.xclient.type = ClientMessage;
+  wakeUp.xclient.window = wake;
+  wakeUp.xclient.format = 32;
+  wakeUp.xclient.data.l[0] = reason;
+  XSendEvent(display, wake, False, NoEventMask, &wakeUp);
+  XFlush(display);
+}
+
 void CX11Display::State::Read() {
   for (;;) {
     XEvent event;
     XNextEvent(display, &event);
-    if (event.type == ClientMessage && event.xclient.window == wake) return;
+    if (event.type == ClientMessage && event.xclient.window == wake) {
+      if (event.xclient.data.l[0] == kStopReading) return;
+      input->Serve();
+      continue;
+    }
     // A changed keyboard layout holds from the next key on.
     if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
     if (input->Filter(event)) continue;
@@ -380,7 +394,7 @@ Window CX11Display::State::ForeignWindowUnder(const XButtonEvent& button) {
 
 // A left press in a top-level window first comes to it from its grab, with the pointer stopped: the layer
 // gives the keyboard to another program's window embedded there when the press is over one, as a click into a
-// child window does (or takes it back into the top-level window over its own windows), and lets the press go on
+// child window does (or takes the keyboard into the top-level window over its own windows), and lets the press go on
 // to the window under the pointer as if there were no grab. That press, the one the layer's own window takes,
 // is true; the stopped one is false.
 bool CX11Display::State::ReleasePointer(const XButtonEvent& button) {
@@ -401,7 +415,14 @@ bool CX11Display::State::ReleasePointer(const XButtonEvent& button) {
     XSetInputFocus(display, foreign, RevertToParent, button.time);
     foreignFocus.insert(top);
   } else {
-    if (foreignFocus.erase(top)) XSetInputFocus(display, top, RevertToParent, button.time);
+    // Also when the other program took the keyboard by itself, as the office does when its document comes:
+    // a click into one of the layer's fields then still types there. A floating tool window takes none.
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (foreignFocus.erase(top) || (focus != top && !unmanaged.contains(top))) {
+      XSetInputFocus(display, top, RevertToParent, button.time);
+    }
     // The press goes on to a window of the layer's, made while the server runs the request below.
     replays[top] = SReplay{button.time, NextRequest(display)};
   }
@@ -605,8 +626,10 @@ void CX11Display::Attach(HWND window) {
     m_state->windows[window] = x;
     m_state->owners[x] = window;
     if (ownerX) m_state->ownerOf[x] = ownerX;
+    // Before the window can have the keyboard: the wake comes before any focus event of the window.
+    m_state->input->Attach(x);
+    m_state->WakeReader(State::kServeInput);
   }
-  m_state->input->Attach(x);
   Retitle(window);
   if (!parent && TreeAcceptsFiles(window)) AcceptFiles(window, true);
 }
@@ -643,6 +666,7 @@ void CX11Display::Detach(HWND window) {
   m_state->replays.erase(x);
   m_state->owners.erase(x);
   m_state->input->Detach(x);
+  m_state->WakeReader(State::kServeInput);
   XDestroyWindow(m_state->display, x);
   XFlush(m_state->display);
 }

@@ -130,6 +130,20 @@ TEST_F(SkinWindowTest, AnEditTakesTypedTextBackspaceAndReturn) {
   EXPECT_TRUE(window.GetPaintManager().CaptureToPng(png.wstring().c_str()));
 }
 
+// A pane whose window did not have the keyboard (another window of the program had it) takes it with a click into
+// its edit, so that the characters typed next reach that edit.
+TEST_F(SkinWindowTest, AClickIntoAnEditGivesItsWindowTheKeyboardFromAnotherWindow) {
+  CSkinWindow other;
+  ASSERT_NE(other.Open(500, 20), nullptr);
+  ::SetFocus(other.GetHWND());
+  auto* edit = static_cast<DuiLib::CEditUI*>(window.Find(L"nameEdit"));
+  orva::test::ClickAt(window, edit->GetPos());
+  EXPECT_EQ(::GetFocus(), window.GetHWND());
+  PostMessage(::GetFocus(), WM_CHAR, L'\u4E2D', 0);
+  EXPECT_TRUE(PumpUntil([&] { return edit->GetText().Str() == L"\u4E2D"; }));
+  DestroyWindow(other.GetHWND());
+}
+
 TEST_F(SkinWindowTest, ControlTimersReachTheControlUntilKilled) {
   DuiLib::CControlUI* tile = window.Find(L"tile0");
   int fired = 0;

@@ -278,7 +278,7 @@ TEST_F(WindowManagerTest, AMoveReadLateDoesNotUndoTheProgramsOwnLaterMove) {
 
 // Another program's window embedded in a window of the layer (the office's view in the frame) takes the
 // keyboard with a click into it, as a child window does, and has the click; a click beside it, on the layer's own
-// window, takes the keyboard back.
+// window, takes the keyboard back, also when that program took the keyboard by itself.
 TEST_F(WindowManagerTest, AClickIntoAnEmbeddedWindowOfAnotherProgramGivesItTheKeyboard) {
   Window x = Show(WS_POPUP, RECT{100, 100, 900, 700});
   const Window embedded = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 400, 300, 0, 0, 0xFFFFFF);
@@ -309,6 +309,14 @@ TEST_F(WindowManagerTest, AClickIntoAnEmbeddedWindowOfAnotherProgramGivesItTheKe
   EXPECT_EQ(m_seen.leftPresses, 0) << "the layer's window took the click too";
   click(100 + 700, 100 + 500);
   EXPECT_TRUE(Await([&] { return m_seen.leftPresses == 1; })) << "the layer's window did not have its click";
+  EXPECT_TRUE(Await([&] { return focus() == x; })) << "the keyboard is in 0x" << std::hex << focus();
+  // The embedded program takes the keyboard by itself, as the office does when its document comes: a click on
+  // the layer's own window takes it back all the same.
+  XSetInputFocus(m_x, embedded, RevertToParent, CurrentTime);
+  XFlush(m_x);
+  ASSERT_TRUE(Await([&] { return focus() == embedded; }));
+  click(100 + 700, 100 + 500);
+  EXPECT_TRUE(Await([&] { return m_seen.leftPresses == 2; })) << "the layer's window did not have its click";
   EXPECT_TRUE(Await([&] { return focus() == x; })) << "the keyboard is in 0x" << std::hex << focus();
 }
 
