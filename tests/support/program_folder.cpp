@@ -124,6 +124,12 @@ void CopyProgram(const std::filesystem::path& from, const std::filesystem::path&
   if (!copied) throw std::runtime_error("cannot copy the program " + from.string() + " to " + to.string());
 }
 
+void CopyOrvashow(const std::filesystem::path& to) {
+  CopyProgram(RunFolder() / "Orvashow", to);
+  const std::filesystem::path library = to.parent_path() / "libOrvashowProgram.so";
+  if (!std::filesystem::exists(library)) std::filesystem::create_symlink(RunFolder() / library.filename(), library);
+}
+
 ChildResult RunChild(const std::filesystem::path& program, const std::vector<std::string>& args) {
   return CChildProcess(program, args).Wait();
 }

@@ -61,6 +61,9 @@ struct ChildResult {
 // exec, so a child another thread starts meanwhile cannot keep the copy open for
 // writing, which would make every start of it fail as a busy text file.
 void CopyProgram(const std::filesystem::path& from, const std::filesystem::path& to);
+// Copies the run folder's Orvashow executable to run under another name,
+// with a link to its program library beside it, where the executable looks.
+void CopyOrvashow(const std::filesystem::path& to);
 
 // Runs a program to completion with the test's environment and returns what it
 // printed. Arguments are passed as they are, never through a shell.
