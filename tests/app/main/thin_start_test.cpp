@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,19 +69,7 @@ TEST_F(ThinStartTest, ACopyBesideTheRunningOneHandsOverItsPresentationWithoutThe
 
 TEST_F(ThinStartTest, ACopyBesideTwoRefusesSayingWhyWithoutTheProgram) {
   StandForRunningCopy();
-  std::vector<std::unique_ptr<CChildProcess>> copies;
-  for (const char* folder : {"one", "two"}) {
-    std::filesystem::create_directory(Root() / folder);
-    CopyProgram("/bin/sleep", Root() / folder / program.filename());
-    copies.push_back(std::make_unique<CChildProcess>(Root() / folder / program.filename(),
-                                                     std::vector<std::string>{"60"}));
-  }
-  const auto runsAsCopy = [&](const CChildProcess& copy) {
-    std::error_code gone;
-    return std::filesystem::read_symlink("/proc/" + std::to_string(copy.Pid()) + "/exe", gone).filename() ==
-           program.filename();
-  };
-  ASSERT_TRUE(PumpMessagesUntil([&] { return runsAsCopy(*copies[0]) && runsAsCopy(*copies[1]); }));
+  const auto copies = StartTwoNamesakes(Root(), program.filename().string());
   const ChildResult third = RunChild(program, {});
   EXPECT_EQ(third.exitCode, 3) << third.output;
   EXPECT_NE(third.output.find("already running twice"), std::string::npos) << third.output;

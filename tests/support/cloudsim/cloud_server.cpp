@@ -57,11 +57,17 @@ bool DeclaresLength(const httplib::Request& request) {
          request.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos;
 }
 
+// Read at its size in one go: the transfer benchmarks serve 50 MB files from
+// the process whose engine they measure, and each extra copy of a body is
+// fresh memory that the engine's threads wait on while it is faulted in.
 std::string ReadFile(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
   std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  std::string content(error ? 0 : static_cast<size_t>(size), '\0');
+  in.read(content.data(), static_cast<std::streamsize>(content.size()));
+  content.resize(static_cast<size_t>(in.gcount()));
+  return content;
 }
 
 bool InsideFolder(const std::filesystem::path& folder, const std::filesystem::path& candidate) {
@@ -362,7 +368,7 @@ Reply CloudServer::Choose(const RecordedRequest& request) {
   return handler ? handler(request) : Reply::Json(R"({"code":"NOT_FOUND"})", 404);
 }
 
-void CloudServer::Write(const Reply& reply, httplib::Response& response) {
+void CloudServer::Write(Reply reply, httplib::Response& response) {
   // Left unset, httplib answers a Range header on a plain body with 206 and the slice.
   response.status = reply.status == 200 && !reply.wholeBody ? -1 : reply.status;
   if (!reply.location.empty()) {
@@ -386,7 +392,8 @@ void CloudServer::Write(const Reply& reply, httplib::Response& response) {
   bool plain = reply.chunkDelay.count() == 0 && reply.cutAfter == std::string::npos &&
                reply.stallAfter == std::string::npos;
   if (plain) {
-    response.set_content(reply.body, reply.contentType);
+    response.set_content(nullptr, 0, reply.contentType);
+    response.body = std::move(reply.body);  // taken, not copied: a body may be a whole served file
     return;
   }
   auto body = std::make_shared<std::string>(reply.body);

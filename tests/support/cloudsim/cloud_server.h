@@ -137,7 +137,7 @@ class CloudServer {
   void Serve(RecordedRequest recorded, httplib::Response& response);
   Reply Choose(const RecordedRequest& request);
   static bool Matches(const std::string& pattern, const std::string& path);
-  void Write(const Reply& reply, httplib::Response& response);
+  void Write(Reply reply, httplib::Response& response);
   // Waits until the server ends, for a stalled answer.
   void WaitUntilClosing();
 
