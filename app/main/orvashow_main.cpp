@@ -1,68 +1,91 @@
-// The Orvashow program: once it is the running copy, chooses the display (the
-// X server named by DISPLAY, else off-screen painting), makes the in-memory
-// presentation host available as the presentation application and lets the
-// office suite serve the host modes that ask for it; it asks a protected program's start-up password in
-// its dialog, reads the tablet app's hand-out from the update assistant, and
-// runs the application object.
+// The Orvashow executable, a thin start. A copy started while another copy
+// runs only hands its command line to that copy and ends (CStartupOpening),
+// which needs a few of the program's parts and none of the libraries of its
+// windows, documents, phones and cloud; so this executable holds just those
+// parts. Every other start loads the program library beside it (the program
+// folder holds both) and runs the
+// program in this same process, which keeps the executable's name (by which
+// copies are counted) and its folder (the program folder).
 //
-// As a check of the whole program, "--list-default-slots" (first) runs the
-// same start-up and frame, prints the service slots that nothing installed,
-// one a line ("default slot: <name>"), and ends at once.
-#include <unistd.h>
+// Seeing the single-instance mutex held is only a hint: the opening steps
+// decide. When the running copy ended in between, this copy becomes the
+// running one through the program, which takes the steps again.
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "account/options/startup_password_check.h"
+#include "app/main/program_entry.h"
 #include "app/shell/crash_dump_filter.h"
-#include "app/shell/pavlet_app.h"
-#include "app/services/service_slot.h"
-#include "app/shell/tablet_dispatch.h"
-#include "platform/pptcom/presentation_host.h"
-#include "platform/win/display.h"
-#include "platform/win/runtime_withdrawal.h"
+#include "app/shell/instance_forwarding.h"
+#include "app/shell/startup_opening.h"
+#include "platform/win/handle_table.h"
+#include "platform/win/mutex.h"
+#include "platform/win/native_path.h"
 #include "platform/win/ui_thread.h"
 #include "platform/win/utf8.h"
-#include "ppt/manager/ppt_controller_manager.h"
-#include "ppt/office/office_controller_factory.h"
 
 namespace {
 
-constexpr char kListDefaultSlots[] = "--list-default-slots";
+// Switches that ask the program itself for something other than a start.
+constexpr const char* kProgramSwitches[] = {orva::kCrashReportArgument, kListDefaultSlots};
 
-// Start-up as AfxWinMain runs it, with the arguments after the switch; the
-// message loop never runs.
-[[noreturn]] void ListDefaultSlots(CWinApp& application, int argc, char** argv) {
+bool AsksForProgramItself(int argc, char** argv) {
+  if (argc < 2) return false;
+  for (const char* programSwitch : kProgramSwitches) {
+    if (std::strcmp(argv[1], programSwitch) == 0) return true;
+  }
+  return false;
+}
+
+bool RunningCopyIsThere() {
+  HANDLE mutex = OpenMutex(SYNCHRONIZE, FALSE, kInstanceMutexName);
+  if (mutex == nullptr) return false;
+  CloseHandle(mutex);
+  return true;
+}
+
+// The exit status of a copy that forwarded or was refused; none when this
+// copy turned out to be the running one after all.
+std::optional<int> StartBesideRunningCopy(int argc, char** argv) {
   orva::win::MarkUiThread();
   std::vector<std::wstring> arguments;
-  for (int i = 2; i < argc; ++i) arguments.push_back(orva::win::FromUtf8(argv[i]));
-  application.SetArguments(std::move(arguments));
-  const bool started = application.InitInstance();
-  for (const std::string& name : CServiceSlotList::AtDefault()) std::printf("default slot: %s\n", name.c_str());
-  std::fflush(stdout);
-  orva::win::WithdrawFromRuntimeFolder();
-  _exit(started ? 0 : 1);
+  for (int i = 1; i < argc; ++i) arguments.push_back(orva::win::FromUtf8(argv[i]));
+  CStartupOpening opening;
+  switch (opening.Open(arguments)) {
+    case CStartupOpening::Outcome::Forwarded:
+    case CStartupOpening::Outcome::Failed:
+      return 0;
+    case CStartupOpening::Outcome::Refused:
+      return kRefusedStartStatus;
+    case CStartupOpening::Outcome::RunningCopy:
+      break;
+  }
+  return std::nullopt;
+}
+
+int RunProgram(int argc, char** argv) {
+  // From the program folder only. Global: the libraries the program loads by
+  // name take its exported functions.
+  const std::filesystem::path library = orva::win::ExecutablePath().parent_path() / kProgramLibrary;
+  void* program = dlopen(library.c_str(), RTLD_LAZY | RTLD_GLOBAL);
+  auto* entry = program != nullptr ? reinterpret_cast<int (*)(int, char**)>(dlsym(program, kProgramEntry)) : nullptr;
+  if (entry == nullptr) {
+    std::fprintf(stderr, "Orvashow cannot load its program: %s\n", dlerror());
+    return 1;
+  }
+  return entry(argc, argv);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A fresh copy started by the crash filter reports the crash and ends.
-  if (const std::optional<int> reported = orva::RunCrashReportIfAsked(argc, argv)) return *reported;
-  CStartupPasswordDialog passwordDialog;
-  StartupPasswordSlot::Install(&passwordDialog);
-  CTandrelTabletAppUpdater tabletAppUpdater;
-  TabletAppUpdaterSlot::Install(&tabletAppUpdater);
-  CPavletApp application;
-  application.SetRunningCopySetUp([] {
-    orva::win::ChooseDisplay(orva::win::DisplayChoice::DisplayIfPresent);
-    PowerPoint::CPresentationHost::Install();
-    CPPTControllerManager::SetDefaultFactory(std::make_shared<COfficeControllerFactory>());
-  });
-  if (argc > 1 && std::strcmp(argv[1], kListDefaultSlots) == 0) ListDefaultSlots(application, argc, argv);
-  return AfxWinMain(argc, argv);
+  if (!AsksForProgramItself(argc, argv) && RunningCopyIsThere()) {
+    if (const std::optional<int> status = StartBesideRunningCopy(argc, argv)) return *status;
+  }
+  return RunProgram(argc, argv);
 }

@@ -54,7 +54,7 @@ struct SCrashBuffers {
   wchar_t dumpFolderWide[kPathCapacity] = {};  // with a closing separator
   char compactLabel[kNameCapacity] = {};
   int64_t utcOffsetSeconds = 0;
-  CZVCloudUser* session = nullptr;
+  const CZVCloudUser* session = nullptr;
 };
 
 SCrashBuffers g_buffers;
@@ -254,10 +254,10 @@ void InstallCrashDumpFilter() {
   wcsncpy(g_buffers.dumpFolderWide, withSeparator.c_str(), kPathCapacity - 1);
   CopyText(win::ToUtf8(CompactBuildLabel(kBuildLabel)), g_buffers.compactLabel, kNameCapacity);
   g_buffers.utcOffsetSeconds = LocalUtcOffsetSeconds();
-  // Made now, so that the filter finds the user's record without making it.
-  g_buffers.session = GetCloudUserService();
   SetUnhandledExceptionFilter(CrashDumpFilter);
 }
+
+void NameCrashReportUser(const CZVCloudUser* session) { g_buffers.session = session; }
 
 LONG CrashDumpFilter(EXCEPTION_POINTERS* pointers) {
   if (!pointers || !pointers->ExceptionRecord || !g_buffers.executable[0]) {

@@ -27,6 +27,8 @@
 #include "core/log/log_clock.h"
 #include "platform/win/crash_filter.h"
 
+class CZVCloudUser;
+
 namespace orva {
 
 inline constexpr char kCrashReportArgument[] = "--crash-report";
@@ -35,6 +37,9 @@ inline constexpr char kCrashReportArgument[] = "--crash-report";
 // compact build label, the local time offset) and sets CrashDumpFilter as the
 // process's unhandled-exception filter. Call on the UI thread at start-up.
 void InstallCrashDumpFilter();
+// The session whose user a report names (none: nobody is named); made before
+// a crash, so that the filter reads the user's record without making it.
+void NameCrashReportUser(const CZVCloudUser* session);
 
 // The unhandled-exception filter: always EXCEPTION_EXECUTE_HANDLER.
 LONG CrashDumpFilter(EXCEPTION_POINTERS* pointers);

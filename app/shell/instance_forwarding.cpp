@@ -9,7 +9,6 @@
 #include "app/shell/command_line_log.h"
 #include "app/shell/debug_print.h"
 #include "app/shell/explorer_upload_list.h"
-#include "app/shell/pavlet_app.h"
 #include "core/log/log.h"
 #include "core/system/registry_text.h"
 #include "core/text/program_paths.h"
@@ -17,6 +16,7 @@
 #include "core/text/string_util.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/last_error.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/mutex.h"
 #include "platform/win/window.h"
@@ -109,7 +109,7 @@ void ActivateRunningInstance() {
   ::SetForegroundWindow(window);
 }
 
-void ForwardToRunningInstance(CPavletApp& app, HANDLE mutex, const std::wstring& commandLine) {
+void ForwardToRunningInstance(std::wstring& openFilePath, HANDLE mutex, const std::wstring& commandLine) {
   CloseHandle(mutex);
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CreateMutex -- ERROR_ALREADY_EXISTS ");
   LogCommandLine(L"GetCommandLine: %s", commandLine);
@@ -128,10 +128,10 @@ void ForwardToRunningInstance(CPavletApp& app, HANDLE mutex, const std::wstring&
     return;
   } else if (Contains(commandLine, kUploadListKey)) {
     ForwardUploadList(commandLine);
-  } else if (!app.GetOpenFilePath().empty()) {
-    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"SendMsgToMainProcess : %s", app.GetOpenFilePath().c_str());
-    SendOpenFileToMainWindow(app.GetOpenFilePath());
-    app.SetOpenFilePath(L"");
+  } else if (!openFilePath.empty()) {
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"SendMsgToMainProcess : %s", openFilePath.c_str());
+    SendOpenFileToMainWindow(openFilePath);
+    openFilePath.clear();
   }
   ActivateRunningInstance();
 }

@@ -40,10 +40,9 @@ class CTextCopyData {
   COPYDATASTRUCT m_record;
 };
 
-class CPavletApp;
-
 // Forwards the command line after the instance mutex was found to exist;
-// `mutex` is the handle just opened. Start-up then ends.
-void ForwardToRunningInstance(CPavletApp& app, HANDLE mutex, const std::wstring& commandLine);
+// `mutex` is the handle just opened, `openFilePath` the presentation the
+// command line names (emptied once sent). Start-up then ends.
+void ForwardToRunningInstance(std::wstring& openFilePath, HANDLE mutex, const std::wstring& commandLine);
 // Restores and raises the running copy's main window, unless the desktop tool bar is shown.
 void ActivateRunningInstance();

@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/startup_gate.h"
+#include "app/shell/startup_opening.h"
 #include "app/shell/startup_watch.h"
 #include "platform/mfc/win_app.h"
 
@@ -56,7 +56,8 @@ class CPavletApp : public CWinApp {
 
  private:
   // The groups of start-up steps in their order; false ends start-up.
-  bool ClaimSingleInstance(const std::wstring& commandLine);
+  // The steps before the single-instance mutex; false ends start-up.
+  bool OpenStartup();
   void ReadCommandLine(const std::wstring& commandLine, CCommandLineInfo& info);
   bool CreateServices();
   bool StartFramework();
@@ -67,10 +68,7 @@ class CPavletApp : public CWinApp {
   void ShowMainFrame(const std::wstring& commandLine);
   void StartServices();
   void FinishStartup(const std::wstring& commandLine);
-  // Ends start-up with a word on why, and makes the process's status say it failed.
-  BOOL RefuseStart(const wchar_t* why);
-
-  CStartupGate m_startupGate;
+  CStartupOpening m_opening;
   CStartupWatch m_startupWatch;
   std::unique_ptr<IPhoneLink> m_phoneLink;
   // The tablet-app updater's answer at the pending-update check, for the hand-out's progress.

@@ -90,9 +90,6 @@
 
 namespace {
 
-constexpr int kCopyLimit = 2;
-// The exit status of a copy that would not start, so a script or desktop sees it failed.
-constexpr int kRefusedStartStatus = 3;
 constexpr UINT kTemplateId = 128;
 constexpr int kTitleText = 127005;
 constexpr int32_t kStartupStatisticsEvent = 1001;
@@ -100,9 +97,6 @@ constexpr int32_t kStartupStatisticsEvent = 1001;
 void Log(const wchar_t* text) { WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"%s", text); }
 
 bool Contains(const std::wstring& text, const wchar_t* pattern) { return FindNoCase(text.c_str(), pattern) != nullptr; }
-
-// Copies are known by this program's executable name ("Orvashow" as installed).
-std::wstring ProgramName() { return FromFsPath(orva::win::ExecutablePath().filename()); }
 
 void CreateProgramFolders() {
   std::error_code ignored;
@@ -164,20 +158,10 @@ void InstallCardHandlers() {
 }  // namespace
 
 BOOL CPavletApp::InitInstance() {
-  InitLogs();
-  RouteDebugOutputToLog();
-  Log(L" -- InitInstance -- ");
-  const std::wstring programName = ProgramName();
-  if (CountProcessesOfThisLogin(programName) > kCopyLimit) {
-    return RefuseStart(L"Orvashow is already running twice on this desktop; close a copy first.");
-  }
-  orva::InstallCrashDumpFilter();
-  m_startupGate.Enter(programName);
-
-  const std::wstring commandLine = GetCommandLine();
+  if (!OpenStartup()) return FALSE;
+  const std::wstring commandLine = m_opening.CommandLine();
   CCommandLineInfo info;
   ReadCommandLine(commandLine, info);
-  if (!ClaimSingleInstance(commandLine)) return FALSE;
   // After the single-instance check: a copy that only forwards needs neither these nor the font.
   if (m_runningCopySetUp) m_runningCopySetUp();
   orva::InstallTibetanFont();
@@ -204,11 +188,20 @@ BOOL CPavletApp::InitInstance() {
   return TRUE;
 }
 
-BOOL CPavletApp::RefuseStart(const wchar_t* why) {
-  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"InitInstance -- refused: %s", why);
-  std::fprintf(stderr, "%s\n", orva::win::ToUtf8(why).c_str());
-  m_refusedStatus = kRefusedStartStatus;
-  return FALSE;
+bool CPavletApp::OpenStartup() {
+  switch (m_opening.Open(Arguments())) {
+    case CStartupOpening::Outcome::RunningCopy:
+      m_hInstanceMutex = m_opening.TakeInstanceMutex();
+      orva::NameCrashReportUser(GetCloudUserService());
+      return true;
+    case CStartupOpening::Outcome::Refused:
+      m_refusedStatus = kRefusedStartStatus;
+      return false;
+    case CStartupOpening::Outcome::Forwarded:
+    case CStartupOpening::Outcome::Failed:
+      return false;
+  }
+  return false;
 }
 
 void CPavletApp::ReadCommandLine(const std::wstring& commandLine, CCommandLineInfo& info) {
@@ -222,15 +215,6 @@ void CPavletApp::ReadCommandLine(const std::wstring& commandLine, CCommandLineIn
   m_bLinkLaunch = 1;
   if (Contains(commandLine, L"frm=Orvane")) m_bOrvaneSource = 1;
   if (Contains(commandLine, L"frm=Pedagon")) m_bLinkLaunch = 0;
-}
-
-bool CPavletApp::ClaimSingleInstance(const std::wstring& commandLine) {
-  m_hInstanceMutex = CreateMutex(nullptr, TRUE, kInstanceMutexName);
-  if (m_hInstanceMutex == nullptr) return false;
-  if (GetLastError() != ERROR_ALREADY_EXISTS) return true;
-  ForwardToRunningInstance(*this, m_hInstanceMutex, commandLine);
-  m_hInstanceMutex = nullptr;
-  return false;
 }
 
 bool CPavletApp::CreateServices() {
@@ -359,7 +343,7 @@ void CPavletApp::FinishStartup(const std::wstring& commandLine) {
   orva::CShortThreads::GetInstance()->Start([work = ToFsPath(PackWorkFolder())] {
     orva::unpaxo::RemoveForgottenUnpackFolders(work);
   });
-  m_startupGate.Release();
+  m_opening.Gate().Release();
   CStatistics::GetInstance()->ReportEvent(kStartupStatisticsEvent);
   orva::SendDailyUsageReport();
 }

@@ -1,9 +1,12 @@
 #include "core/process/process_lookup.h"
 
+#include <dirent.h>
+#include <limits.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <cwctype>
 #include <fstream>
 #include <functional>
@@ -141,16 +144,55 @@ bool IsProcessOfThisLogin(DWORD processId) {
   return folder && *folder == RuntimeFolderChoice(std::getenv("ORVASHOW_RUNTIME_DIR"), std::getenv("XDG_RUNTIME_DIR"));
 }
 
+namespace {
+
+// The file name of a process's executable, empty when its link cannot be read
+// (a kernel thread, an ended process, another user's).
+std::wstring ExecutableFileOf(DWORD processId) {
+  char target[PATH_MAX];
+  const ssize_t length = readlink(ProcFile(processId, "exe").c_str(), target, sizeof target);
+  if (length <= 0 || length == static_cast<ssize_t>(sizeof target)) return L"";
+  std::string_view path(target, static_cast<size_t>(length));
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (path.ends_with(kDeleted)) path.remove_suffix(kDeleted.size());
+  return Utf8ToWide(std::string(path.substr(path.rfind('/') + 1)));
+}
+
+DWORD ParentOf(DWORD processId) {
+  // "pid (comm) state ppid ...": the name may hold blanks and brackets.
+  const std::string stat = ReadProcessRecord(processId, "stat");
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos || close + 4 >= stat.size()) return 0;
+  return static_cast<DWORD>(std::strtoul(stat.c_str() + close + 4, nullptr, 10));
+}
+
+// The processes of that executable name, with their parents, read from /proc
+// itself: every start of the program counts its copies, and a snapshot reads
+// each process's whole status where one link read tells its name; the parent
+// is read only for those that match.
+std::map<DWORD, DWORD> ProcessesNamed(const std::wstring& name) {
+  std::map<DWORD, DWORD> parentOf;
+  DIR* processes = opendir("/proc");
+  if (processes == nullptr) return parentOf;
+  while (const dirent* entry = readdir(processes)) {
+    char* end = nullptr;
+    const unsigned long id = std::strtoul(entry->d_name, &end, 10);
+    if (end == entry->d_name || *end != '\0') continue;
+    if (ProcessNameMatches(ExecutableFileOf(static_cast<DWORD>(id)), name)) {
+      parentOf[static_cast<DWORD>(id)] = ParentOf(static_cast<DWORD>(id));
+    }
+  }
+  closedir(processes);
+  return parentOf;
+}
+
+}  // namespace
+
 // A copy's own child carries the copy's name between its fork and the exec of
 // the program it starts: it is that copy at work, not another copy.
 int CountProcessesOfThisLogin(const std::wstring& name) {
-  std::map<DWORD, DWORD> parentOf;
-  ForEachProcess([&](const PROCESSENTRY32& entry) {
-    if (ProcessNameMatches(entry.szExeFile, name) && IsProcessOfThisLogin(entry.th32ProcessID)) {
-      parentOf[entry.th32ProcessID] = entry.th32ParentProcessID;
-    }
-    return true;
-  });
+  std::map<DWORD, DWORD> parentOf = ProcessesNamed(name);
+  std::erase_if(parentOf, [](const auto& process) { return !IsProcessOfThisLogin(process.first); });
   return static_cast<int>(std::count_if(parentOf.begin(), parentOf.end(),
                                         [&](const auto& process) { return parentOf.count(process.second) == 0; }));
 }

@@ -2,6 +2,9 @@
 // the first argument that is not a flag (/x or -x) is the file to open.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/mfc/string.h"
 #include "platform/win/win_types.h"
 
@@ -12,6 +15,8 @@ class CCommandLineInfo {
   virtual ~CCommandLineInfo() = default;
   // Called for each argument after the program name.
   virtual void ParseParam(const wchar_t* parameter, BOOL isFlag, BOOL isLast);
+  // Hands each argument after the program name to ParseParam, a flag without its lead.
+  void ParseArguments(const std::vector<std::wstring>& arguments);
 
   int m_nShellCommand = FileNew;
   CString m_strFileName;

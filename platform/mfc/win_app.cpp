@@ -10,22 +10,7 @@ namespace {
 
 CWinApp* g_application = nullptr;
 
-// "/p" and "-p" are flags; an absolute path here also begins with a slash, so
-// a slash-led argument with another separator in it is a file.
-bool IsFlag(const std::wstring& argument) {
-  if (argument.size() < 2) return false;
-  if (argument[0] == L'-') return true;
-  return argument[0] == L'/' && argument.find(L'/', 1) == std::wstring::npos;
-}
-
 }  // namespace
-
-void CCommandLineInfo::ParseParam(const wchar_t* parameter, BOOL isFlag, BOOL) {
-  if (!isFlag && m_strFileName.IsEmpty()) {
-    m_strFileName = parameter;
-    m_nShellCommand = FileOpen;
-  }
-}
 
 CWinApp::CWinApp() {
   if (!g_application) {
@@ -73,14 +58,7 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg) {
   return FALSE;
 }
 
-void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
-  for (size_t i = 0; i < m_arguments.size(); ++i) {
-    const std::wstring& argument = m_arguments[i];
-    bool flag = IsFlag(argument);
-    info.ParseParam(flag ? argument.c_str() + 1 : argument.c_str(), flag ? TRUE : FALSE,
-                    i + 1 == m_arguments.size() ? TRUE : FALSE);
-  }
-}
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) { info.ParseArguments(m_arguments); }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
   switch (info.m_nShellCommand) {

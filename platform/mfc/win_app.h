@@ -35,6 +35,7 @@ class CWinApp : public CCmdTarget {
 
   // Arguments after the program name; AfxWinMain stores the process's own.
   void SetArguments(std::vector<std::wstring> arguments) { m_arguments = std::move(arguments); }
+  const std::vector<std::wstring>& Arguments() const { return m_arguments; }
   void ParseCommandLine(CCommandLineInfo& info);
   BOOL ProcessShellCommand(CCommandLineInfo& info);
 

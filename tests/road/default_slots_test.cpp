@@ -36,7 +36,7 @@ class DefaultSlotsTest : public ProgramFolderTest {
   // is never taken for another test's running program.
   std::set<std::string> ProgramDefaults() {
     const std::filesystem::path program = Root() / ("Orvashow-" + Root().filename().string());
-    CopyProgram(RunFolder() / "Orvashow", program);
+    CopyOrvashow(program);
     std::filesystem::create_directory_symlink(RunFolder() / "Skins", Home() / "Skins");
     const ChildResult listing = RunChild(program, {"--list-default-slots"});
     EXPECT_EQ(listing.exitCode, 0) << listing.output;

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "tests/support/child_process.h"
 
@@ -122,6 +124,34 @@ void CopyProgram(const std::filesystem::path& from, const std::filesystem::path&
   if (source >= 0) close(source);
   if (target >= 0) close(target);
   if (!copied) throw std::runtime_error("cannot copy the program " + from.string() + " to " + to.string());
+}
+
+void CopyOrvashow(const std::filesystem::path& to) {
+  CopyProgram(RunFolder() / "Orvashow", to);
+  const std::filesystem::path library = to.parent_path() / "libOrvashowProgram.so";
+  if (!std::filesystem::exists(library)) std::filesystem::create_symlink(RunFolder() / library.filename(), library);
+}
+
+std::vector<std::unique_ptr<CChildProcess>> StartTwoNamesakes(const std::filesystem::path& root,
+                                                              const std::string& name) {
+  std::vector<std::unique_ptr<CChildProcess>> copies;
+  for (const char* folder : {"one", "two"}) {
+    std::filesystem::create_directory(root / folder);
+    CopyProgram("/bin/sleep", root / folder / name);
+    copies.push_back(std::make_unique<CChildProcess>(root / folder / name, std::vector<std::string>{"60"}));
+  }
+  const auto runsUnderName = [&](const CChildProcess& copy) {
+    std::error_code gone;
+    return std::filesystem::read_symlink("/proc/" + std::to_string(copy.Pid()) + "/exe", gone).filename() == name;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!(runsUnderName(*copies[0]) && runsUnderName(*copies[1]))) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      throw std::runtime_error("the namesakes of " + name + " did not start");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return copies;
 }
 
 ChildResult RunChild(const std::filesystem::path& program, const std::vector<std::string>& args) {

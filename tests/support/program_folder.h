@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,16 @@ struct ChildResult {
 // exec, so a child another thread starts meanwhile cannot keep the copy open for
 // writing, which would make every start of it fail as a busy text file.
 void CopyProgram(const std::filesystem::path& from, const std::filesystem::path& to);
+// Copies the run folder's Orvashow executable to run under another name,
+// with a link to its program library beside it, where the executable looks.
+void CopyOrvashow(const std::filesystem::path& to);
+
+class CChildProcess;
+// Two processes that pass for copies of a program by its executable name (each
+// a sleep copied under that name into a folder of its own under `root`),
+// running under that name once this returns; they end with their objects.
+std::vector<std::unique_ptr<CChildProcess>> StartTwoNamesakes(const std::filesystem::path& root,
+                                                              const std::string& name);
 
 // Runs a program to completion with the test's environment and returns what it
 // printed. Arguments are passed as they are, never through a shell.

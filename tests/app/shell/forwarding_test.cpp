@@ -15,7 +15,6 @@
 #include "app/shell/command_line_log.h"
 #include "app/shell/explorer_upload_list.h"
 #include "app/shell/instance_forwarding.h"
-#include "app/shell/pavlet_app.h"
 #include "core/log/log.h"
 #include "core/system/registry_text.h"
 #include "core/text/program_paths.h"
@@ -59,7 +58,7 @@ class ForwardingTest : public ProgramFolderTest {
     if (registryValue != nullptr) WriteRegistryKey(HKEY_CLASSES_ROOT, L"Pavlet", {{L"mainHwnd", *registryValue}});
   }
   void Forward(const std::wstring& commandLine) {
-    ForwardToRunningInstance(app, CreateMutex(nullptr, FALSE, kInstanceMutexName), commandLine);
+    ForwardToRunningInstance(openFilePath, CreateMutex(nullptr, FALSE, kInstanceMutexName), commandLine);
   }
   std::string LocalLog() const {
     FlushLogs();
@@ -68,7 +67,7 @@ class ForwardingTest : public ProgramFolderTest {
   static std::u16string U16(const std::wstring& text) { return WideToUtf16(text); }
   static std::wstring Wide(const std::filesystem::path& path) { return Utf8ToWide(path.string()); }
 
-  CPavletApp app;
+  std::wstring openFilePath;  // the presentation the command line names
   WindowHandler handler;
   HWND mainWindow = nullptr;
   std::vector<SReceived> received;
@@ -92,7 +91,7 @@ TEST_F(ForwardingTest, TheFirstMatchingKindDecidesWhatIsSent) {
   };
   for (const auto& c : cases) {
     received.clear();
-    app.SetOpenFilePath(Wide(lesson));
+    openFilePath = Wide(lesson);
     Forward(c.line);
     ASSERT_EQ(received.size(), 1u) << c.line;
     EXPECT_EQ(received[0].code, c.code);
@@ -107,12 +106,12 @@ TEST_F(ForwardingTest, TheFirstMatchingKindDecidesWhatIsSent) {
 TEST_F(ForwardingTest, APresentationPathIsSentOnlyWhileItExists) {
   const std::filesystem::path lesson = Root() / "课件 one.pptx";
   std::ofstream(lesson) << "slides";
-  app.SetOpenFilePath(Wide(lesson));
+  openFilePath = Wide(lesson);
   Forward(L"Orvashow \"" + Wide(lesson) + L"\"");
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].code, kCopyDataOpenFile);
   EXPECT_EQ(received[0].payload, U16(Wide(lesson)) + u'\0');
-  EXPECT_TRUE(app.GetOpenFilePath().empty());
+  EXPECT_TRUE(openFilePath.empty());
 
   received.clear();
   SendOpenFileToMainWindow(Wide(Root() / "gone.pptx"));

@@ -36,7 +36,7 @@ class OrvashowProgramTest : public ProgramFolderTest {
   void SetUp() override {
     ProgramFolderTest::SetUp();
     program = Root() / ("Orvashow-" + Root().filename().string());
-    CopyProgram(RunFolder() / "Orvashow", program);
+    CopyOrvashow(program);
     std::filesystem::create_directory_symlink(RunFolder() / "Skins", Home() / "Skins");
     x = XOpenDisplay(nullptr);
     ASSERT_NE(x, nullptr) << "the test runs on a display of its own";

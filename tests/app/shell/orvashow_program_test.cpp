@@ -152,19 +152,7 @@ TEST_F(OrvashowProgramTest, ACutShortPresentationHandedOverIsRefusedByABoxThatHa
 }
 
 TEST_F(OrvashowProgramTest, AThirdCopyBesideTwoRefusesAtOnceSayingWhyWithoutTimerMutexOrWindow) {
-  std::vector<std::unique_ptr<CChildProcess>> copies;
-  for (const char* folder : {"one", "two"}) {
-    std::filesystem::create_directory(Root() / folder);
-    CopyProgram("/bin/sleep", Root() / folder / program.filename());
-    copies.push_back(std::make_unique<CChildProcess>(Root() / folder / program.filename(),
-                                                     std::vector<std::string>{"60"}));
-  }
-  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists("/proc/" + std::to_string(copies[1]->Pid()) + "/exe") &&
-                                   std::filesystem::read_symlink("/proc/" + std::to_string(copies[1]->Pid()) + "/exe")
-                                           .filename() == program.filename() &&
-                                   std::filesystem::read_symlink("/proc/" + std::to_string(copies[0]->Pid()) + "/exe")
-                                           .filename() == program.filename(); },
-                      std::chrono::seconds(10)));
+  const auto copies = StartTwoNamesakes(Root(), program.filename().string());
   const ChildResult third = RunChild(program, {});
   EXPECT_EQ(third.exitCode, 3) << third.output;
   EXPECT_NE(third.output.find("already running twice"), std::string::npos) << "the refusal says why: " << third.output;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -58,10 +59,13 @@ bool DeclaresLength(const httplib::Request& request) {
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
   std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+  std::string content(error ? 0 : static_cast<size_t>(size), '\0');
+  in.read(content.data(), static_cast<std::streamsize>(content.size()));
+  content.resize(static_cast<size_t>(in.gcount()));
+  return content;
 }
 
 bool InsideFolder(const std::filesystem::path& folder, const std::filesystem::path& candidate) {
@@ -70,6 +74,34 @@ bool InsideFolder(const std::filesystem::path& folder, const std::filesystem::pa
   auto [end, ignored] = std::mismatch(base.begin(), base.end(), full.begin(), full.end());
   return end == base.end();
 }
+
+// A served folder's files, read once and kept while their size and time stay:
+// the transfer benchmarks serve the same 50 MB files again and again from the
+// process whose engine they measure, and a fresh copy of each for every
+// answer is memory the engine's threads wait on while it is faulted in.
+class CKeptFiles {
+ public:
+  std::shared_ptr<const std::string> Bytes(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(file, error);
+    const auto size = std::filesystem::file_size(file, error);
+    std::lock_guard lock(m_lock);
+    SKept& kept = m_files[file];
+    if (!kept.bytes || kept.written != written || kept.size != size) {
+      kept = {written, size, std::make_shared<const std::string>(ReadFile(file))};
+    }
+    return kept.bytes;
+  }
+
+ private:
+  struct SKept {
+    std::filesystem::file_time_type written;
+    uintmax_t size = 0;
+    std::shared_ptr<const std::string> bytes;
+  };
+  std::mutex m_lock;
+  std::map<std::filesystem::path, SKept> m_files;
+};
 
 }  // namespace
 
@@ -83,6 +115,12 @@ Reply Reply::Json(std::string body, int status) {
 Reply Reply::Bytes(std::string body) {
   Reply reply = Json(std::move(body));
   reply.contentType = "application/octet-stream";
+  return reply;
+}
+
+Reply Reply::KeptBytes(std::shared_ptr<const std::string> body) {
+  Reply reply = Bytes({});
+  reply.kept = std::move(body);
   return reply;
 }
 
@@ -258,14 +296,15 @@ void CloudServer::Answer(const std::string& method, const std::string& path, Rep
 }
 
 void CloudServer::ServeFolder(const std::string& pathPrefix, const std::filesystem::path& folder) {
-  auto serve = [pathPrefix, folder](const RecordedRequest& request) {
+  auto files = std::make_shared<CKeptFiles>();
+  auto serve = [pathPrefix, folder, files](const RecordedRequest& request) {
     std::string relative = request.path.substr(pathPrefix.size());
     relative.erase(0, relative.find_first_not_of('/'));  // an absolute part would replace the folder
     std::filesystem::path file = folder / relative;
     if (!InsideFolder(folder, file) || !std::filesystem::is_regular_file(file)) {
       return Reply::Json(R"({"code":"NOT_FOUND"})", 404);
     }
-    return Reply::Bytes(ReadFile(file));
+    return Reply::KeptBytes(files->Bytes(file));
   };
   Route("GET", pathPrefix + "*", serve);
   Route("HEAD", pathPrefix + "*", serve);
@@ -369,7 +408,10 @@ Reply CloudServer::Choose(const RecordedRequest& request) {
   return handler ? handler(request) : Reply::Json(R"({"code":"NOT_FOUND"})", 404);
 }
 
-void CloudServer::Write(const Reply& reply, httplib::Response& response) {
+void CloudServer::Write(Reply reply, httplib::Response& response) {
+  const bool plain = reply.chunkDelay.count() == 0 && reply.cutAfter == std::string::npos &&
+                     reply.stallAfter == std::string::npos;
+  if (reply.kept && (reply.wholeBody || !plain)) reply.body = *reply.kept;  // shaped answers slice their own copy
   // Left unset, httplib answers a Range header on a plain body with 206 and the slice.
   response.status = reply.status == 200 && !reply.wholeBody ? -1 : reply.status;
   if (!reply.location.empty()) {
@@ -390,10 +432,17 @@ void CloudServer::Write(const Reply& reply, httplib::Response& response) {
     });
     return;
   }
-  bool plain = reply.chunkDelay.count() == 0 && reply.cutAfter == std::string::npos &&
-               reply.stallAfter == std::string::npos;
+  if (plain && reply.kept) {
+    std::shared_ptr<const std::string> body = reply.kept;
+    response.set_content_provider(body->size(), reply.contentType,
+                                  [body](size_t offset, size_t length, httplib::DataSink& sink) {
+                                    return sink.write(body->data() + offset, std::min(length, kChunkSize * 256));
+                                  });
+    return;
+  }
   if (plain) {
-    response.set_content(reply.body, reply.contentType);
+    response.set_content(nullptr, 0, reply.contentType);
+    response.body = std::move(reply.body);  // taken, not copied: a body may be a whole served file
     return;
   }
   auto body = std::make_shared<std::string>(reply.body);

@@ -45,9 +45,11 @@ struct Reply {
   size_t cutAfter = std::string::npos;      // drop the connection after this many bytes
   bool wholeBody = false;                   // a 200 with the whole body (chunked) even to a Range request
   size_t stallAfter = std::string::npos;    // after this many bytes send nothing more, keeping the connection
+  std::shared_ptr<const std::string> kept;  // a body kept by the server, sent from there in place of `body`
 
   static Reply Json(std::string body, int status = 200);
   static Reply Bytes(std::string body);
+  static Reply KeptBytes(std::shared_ptr<const std::string> body);
   static Reply Redirect(std::string location, int status = 302);
   Reply& Slow(std::chrono::milliseconds delay);
   Reply& CutAfter(size_t bytes);
@@ -142,7 +144,7 @@ class CloudServer {
   void Serve(RecordedRequest recorded, httplib::Response& response);
   Reply Choose(const RecordedRequest& request);
   static bool Matches(const std::string& pattern, const std::string& path);
-  void Write(const Reply& reply, httplib::Response& response);
+  void Write(Reply reply, httplib::Response& response);
   // Waits until the server ends, for a stalled answer.
   void WaitUntilClosing();
 

@@ -43,7 +43,7 @@ int main() {
   const std::filesystem::path root = EnterFreshWorld();
   // Copies are counted by executable name: a name of its own keeps other runs out of the count.
   const std::filesystem::path program = root / ("Orvashow-" + root.filename().string());
-  CopyProgram(RunFolder() / "Orvashow", program);
+  CopyOrvashow(program);
   std::filesystem::create_directory_symlink(RunFolder() / "Skins", root / "home" / "Skins");
   const std::filesystem::path lesson = root / "lesson.pptx";
   std::ofstream(lesson) << "slides";

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     return *exitCode;
   }
   orva::InstallCrashDumpFilter();
+  orva::NameCrashReportUser(GetCloudUserService());
   if (argc > 1) {
     GetCloudUserService()->SetUserName(orva::win::FromUtf8(argv[1]));
   }
