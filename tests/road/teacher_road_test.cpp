@@ -384,10 +384,13 @@ class TeacherRoad : public ::testing::Test {
       ADD_FAILURE() << "the play button started no show";
       return None;
     }
-    if (!WaitForShowSlideEntered(1, entered)) {
-      ADD_FAILURE() << "slide 1 did not enter: " << WhereTheShowIs();
+    if (!WaitForShowSlide(1)) {
+      ADD_FAILURE() << "the show did not start on slide 1: " << WhereTheShowIs();
       return None;
     }
+    // As at the first show: the road may start listening once slide 1 has entered already, and then hears no
+    // word of that entrance, so its bound passes.
+    Desk().WaitUntil([&] { return Road().office.ShowSlidesEntered() > entered; }, kFirstEntrance);
     if (Desk().WaitForWindowCovering(kProjector, kOfficeAnswer) == None) {
       ADD_FAILURE() << "no show window on the projector";
       return None;
