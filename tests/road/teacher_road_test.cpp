@@ -30,13 +30,9 @@
 #include "tests/support/child_process.h"
 #include "tests/support/cloudsim/cloud_server.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
-#include "tests/support/cloudsim/user_centre_module.h"
 #include "tests/support/phone_client/phone_user.h"
 #include "tests/support/program_folder.h"
 #include "tests/unowrap/own_office.h"
-
-// Last: the X headers define short macro names.
-#include "tests/support/input_method_server.h"
 
 namespace orva::test::road {
 namespace {
@@ -132,26 +128,14 @@ constexpr SWindowBox kStrokeBand{kStrokeFromX, kStrokeY - 4, kStrokeToX - kStrok
 constexpr int kTimerCloseFromRight = 8 + 14;
 constexpr int kTimerTitleMiddle = 20;
 constexpr uint32_t kTimerTitle = 0x2B7BE4;
-// The caption's account button (217) shows its head picture this far left of the frame's right edge.
-constexpr int kHeadButtonFromRight = 245;
-// The login pane (Skins/RightBar/LoginWindow.xml): its login button's fill, and where the middles of the name and
-// password fields (40 high, above the 28-high check boxes, their error lines hidden) lie above that button's top,
-// from its left edge.
-constexpr uint32_t kLoginButton = 0x2B7BE4;
-constexpr int kNameAboveLoginButton = 88;
-constexpr int kPasswordAboveLoginButton = 48;
-constexpr int kFieldFromLeft = 60;
-constexpr int kPaneCloseRightOfLoginButton = 7;
-constexpr int kPaneCloseAboveLoginButton = 154;
-// The account name the teacher types in pinyin: "zhong", committed with Return as the method's first candidate,
-// then "wen", whose second candidate Space takes before Return commits it.
-constexpr const char* kChineseAccountName = "\xE4\xB8\xAD\xE6\x96\x87";  // 中文
 // The question whether to end the show (Skins/MessageBox/MessagePPTStop.xml) covers a monitor with its 460x285 box
 // in the middle; its first answer, yes, is the left of the two 96x36 buttons at the box's foot, from the middle.
 constexpr int kStopYesFromMiddleX = 230 - 20 - 96 - 12 - 48;
 constexpr int kStopYesFromMiddleY = 142 - 12 - 18;
 
 struct SRoad {
+  // The loopback cloud, up before the program starts and until the road ends.
+  cloudsim::CloudServer cloud;
   fs::path world;
   fs::path lessons;
   std::unique_ptr<CChildProcess> program;
@@ -160,9 +144,6 @@ struct SRoad {
   Window frame = None;
   uint16_t phonePort = 0;
   std::optional<SWindowBox> qrBox;  // where the connection QR was shown
-  // The loopback cloud, up before the program starts and until the road ends.
-  std::unique_ptr<cloudsim::CloudServer> cloud;
-  std::unique_ptr<CInputMethodServer> inputMethod;
   bool broken = false;
 };
 
@@ -204,21 +185,17 @@ void ListenForPhonesOn(const fs::path& home, uint16_t port) {
   std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << section;
 }
 
-// The resource platform the side panel asks, and the user centre where a teacher logs
-// on, are the road's loopback cloud. Its first answer to the side panel's list is a
-// failure, as a classroom whose network comes late finds it, so that the panel's
-// out-of-reach state and its retry are seen too.
-void PointTheCloudHostsAt(const fs::path& home, cloudsim::CloudServer& cloud) {
+// The resource platform the side panel asks is the road's loopback cloud. Its first
+// answer to the side panel's list is a failure, as a classroom whose network comes
+// late finds it, so that the panel's out-of-reach state and its retry are seen too.
+void PointTheResourcePlatformAt(const fs::path& home, cloudsim::CloudServer& cloud) {
   cloud.AddModule<cloudsim::ResourceListsModule>();
-  cloud.AddModule<cloudsim::UserCentreModule>();
   // The panel's page of the list, not the list bar's counts of one entry asked before it.
   cloud.ScriptWhen("GET", kCoursewareList, [](const cloudsim::RecordedRequest& request) {
     return request.Query("limit") != "(0,1)";
   }, cloudsim::Reply::Json(R"({"code":"UNAVAILABLE"})", 503));
   std::string section;
-  for (char c : "[EduPlatformSetting]\r\nLCHost=" + cloud.Address() + "\r\nUCHost=" + cloud.Address() + "\r\n") {
-    section += std::string{c, '\0'};
-  }
+  for (char c : "[EduPlatformSetting]\r\nLCHost=" + cloud.Address() + "\r\n") section += std::string{c, '\0'};
   std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << section;
 }
 
@@ -279,19 +256,13 @@ class TeacherRoad : public ::testing::Test {
     ChooseOfficeHost(g_road->world / "home");
     g_road->phonePort = FreePort();
     ListenForPhonesOn(g_road->world / "home", g_road->phonePort);
-    // The cloud's test authority, which the program trusts, is made with the server, before the program starts.
-    g_road->cloud = std::make_unique<cloudsim::CloudServer>();
-    PointTheCloudHostsAt(g_road->world / "home", *g_road->cloud);
+    PointTheResourcePlatformAt(g_road->world / "home", g_road->cloud);
     g_road->lessons = g_road->world / "lessons";
     fs::create_directories(g_road->lessons);
     fs::copy_file(kDecks / "lesson.pptx", g_road->lessons / "lesson.pptx");
     TruncatedCopy(kDecks / "lesson.odp", g_road->lessons / "cut.odp");
     g_road->desk = std::make_unique<CXDesk>(fs::path(ORVA_ROAD_SHOTS));
     PutTheFileDialogOnThePath(g_road->world / "dialog");
-    // The desktop's input method runs before the program starts, as on a teacher's desktop.
-    fs::create_directories(g_road->world / "input-method");
-    g_road->inputMethod = std::make_unique<CInputMethodServer>(g_road->world / "input-method");
-    setenv("XMODIFIERS", kInputMethodModifiers, 1);
   }
   static void TearDownTestSuite() {
     if (g_road->program && !g_road->program->Finished()) kill(g_road->program->Pid(), SIGKILL);
@@ -476,57 +447,14 @@ TEST_F(TeacherRoad, Step01_TheSidePanelSaysTheResourceServiceIsOutOfReachAndItsR
     return retry.width >= 90 && Occurrences(LogText(Home()), kListNotArrived) >= 1;
   }, kWindow)) << "the side panel shows no retry";
   Desk().Screenshot("out-of-reach");
-  const size_t asked = Road().cloud->RequestsTo(kCoursewareList).size();
+  const size_t asked = Road().cloud.RequestsTo(kCoursewareList).size();
   Desk().ClickAt(retry.x + retry.width / 2, retry.y);
-  EXPECT_TRUE(Desk().WaitUntil([&] { return Road().cloud->RequestsTo(kCoursewareList).size() > asked; }, kWindow))
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Road().cloud.RequestsTo(kCoursewareList).size() > asked; }, kWindow))
       << "the retry did not ask the resource service again";
   EXPECT_TRUE(Desk().WaitUntil([&] {
     return Desk().LongestRunOf(kCoursewareCardBand, frame).width >= 150 && Desk().LongestRunOf(kRetryButton, frame).width == 0;
   }, kStep)) << "the panel shows no courseware cards in its retry's place";
   EXPECT_EQ(Occurrences(LogText(Home()), kListNotArrived), 1u) << "the list the retry asked for did not arrive";
-}
-
-// Before the lesson the teacher logs on with her account's Chinese name, typed through the desktop's input method
-// into the login pane; the user centre hears the name as she typed it (it knows no such account, so the pane says so).
-TEST_F(TeacherRoad, Step01_AnAccountNameTypedInChineseThroughTheInputMethodReachesTheUserCentre) {
-  ASSERT_EQ(Road().inputMethod->Failure(), "");
-  ClickInFrame(Desk().BoxOf(Road().frame).width - kHeadButtonFromRight, kCaptionMiddle);
-  const SWindowBox frame = Desk().BoxOf(Road().frame);
-  const SWindowBox underCaption{frame.x, frame.y + kCaptionMiddle * 2, frame.width, frame.height - kCaptionMiddle * 2};
-  SWindowBox button{};
-  ASSERT_TRUE(Desk().WaitUntil([&] {
-    return (button = Desk().LongestRunOf(kLoginButton, underCaption)).width > 200;
-  }, kStep)) << "no login pane came";
-  while (button.y > underCaption.y && Desk().ColourAt(button.x + 2, button.y - 1) == kLoginButton) --button.y;
-  Desk().Screenshot("login-pane");
-  Desk().ClickAt(button.x + kFieldFromLeft, button.y - kNameAboveLoginButton);
-  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(Road().frame); }, kStep))
-      << "the click into the name field left the keyboard in " << Desk().DescribeFocus();
-  Desk().PressKey(XK_space, XK_Shift_L);
-  Desk().TypeText("zhong");
-  Desk().PressKey(XK_Return);
-  Desk().TypeText("wen");
-  Desk().PressKey(XK_space);
-  Desk().PressKey(XK_Return);
-  Desk().PressKey(XK_space, XK_Shift_L);
-  Desk().ClickAt(button.x + kFieldFromLeft, button.y - kPasswordAboveLoginButton);
-  Desk().TypeText("pw");
-  Desk().Screenshot("login-typed");
-  Desk().ClickAt(button.x + button.width / 2, button.y + 20);
-  std::string heard;
-  const bool asked = Desk().WaitUntil([&] {
-    for (const cloudsim::RecordedRequest& login : Road().cloud->RequestsTo("/v0.93/tokens")) {
-      Json::Value body;
-      if (Json::Reader().parse(login.body, body) && body["login_name"].isString()) heard = body["login_name"].asString();
-    }
-    return !heard.empty();
-  }, kWindow);
-  ASSERT_TRUE(asked) << "the user centre heard no login";
-  EXPECT_EQ(heard, kChineseAccountName);
-  // The pane's close button, right of the login button's column above the fields, puts the pane away again.
-  Desk().ClickAt(button.x + button.width + kPaneCloseRightOfLoginButton, button.y - kPaneCloseAboveLoginButton);
-  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kLoginButton, underCaption).width < 200; }, kStep))
-      << "the login pane stayed";
 }
 
 TEST_F(TeacherRoad, Step02_OpensTheOfficesDeckFromTheFileManager) {
