@@ -86,10 +86,13 @@ void CResourceItemUI::DoInit() {
   CBaseItemUI::DoInit();
   static DuiLib::CDialogBuilder builder;  // one parsed toolbar for every card of the family
   DuiLib::CPaintManagerUI* manager = GetManager();
-  m_toolbarRoot = builder.IsLoaded() ? builder.Create(nullptr, manager)
-                                     : builder.Create(L"RightBar\\Item\\ResourceToolbarSytle.xml", nullptr, nullptr,
-                                                      manager);
-  if (m_toolbarRoot != nullptr && m_content != nullptr) m_content->Add(m_toolbarRoot);
+  // The content owns the toolbar: a card without one builds none rather than a toolbar nobody frees.
+  if (m_content != nullptr) {
+    m_toolbarRoot = builder.IsLoaded() ? builder.Create(nullptr, manager)
+                                       : builder.Create(L"RightBar\\Item\\ResourceToolbarSytle.xml", nullptr, nullptr,
+                                                        manager);
+    if (m_toolbarRoot != nullptr) m_content->Add(m_toolbarRoot);
+  }
   m_toolbar = Find<DuiLib::CContainerUI>(this, L"toolbar");
   m_empty = Find<DuiLib::CContainerUI>(this, L"empty");
   if (m_empty != nullptr) {

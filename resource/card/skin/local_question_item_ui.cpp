@@ -56,15 +56,17 @@ constexpr DWORD kHandOverPauseMs = 100;
 void Toast(int textId) { ShowToast(DuiLib::CLanguage::GetText(textId), false, kToastMs); }
 
 // The picture of the record 8026 carries, for the card that still waits for it.
+// The work's own delegate list holds this delegate, so it only watches the
+// work: owning it would keep the work, its list and itself alive for ever.
 class CPictureReady : public CEventDelegateBase {
  public:
-  explicit CPictureReady(std::shared_ptr<SQuestionPictureWork> work)
-      : CEventDelegateBase(work.get()), m_work(std::move(work)) {}
+  explicit CPictureReady(const std::shared_ptr<SQuestionPictureWork>& work)
+      : CEventDelegateBase(work.get()), m_work(work) {}
   CEventDelegateBase* Copy() const override { return new CPictureReady(*this); }
   bool Invoke(void* argument) override;
 
  private:
-  std::shared_ptr<SQuestionPictureWork> m_work;
+  std::weak_ptr<SQuestionPictureWork> m_work;
 };
 
 void RenderPicture(const std::shared_ptr<SQuestionPictureWork>& work, const std::wstring& folder) {
@@ -93,7 +95,8 @@ bool SignedIn() {
 
 bool CPictureReady::Invoke(void* argument) {
   auto* record = static_cast<CByteStream*>(argument);
-  if (record == nullptr || m_work->card == nullptr) return true;  // the card went meanwhile
+  const std::shared_ptr<SQuestionPictureWork> work = m_work.lock();
+  if (record == nullptr || work == nullptr || work->card == nullptr) return true;  // the card went meanwhile
   record->position = 0;
   record->ReadInt();
   record->ReadInt();
@@ -101,7 +104,7 @@ bool CPictureReady::Invoke(void* argument) {
   if (path == nullptr) return true;
   path->position = 0;
   const std::wstring picture = path->ReadWString();
-  m_work->card->OnThumbnailReady(picture);
+  work->card->OnThumbnailReady(picture);
   return true;
 }
 

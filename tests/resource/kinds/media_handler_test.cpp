@@ -67,6 +67,9 @@ TEST_F(MediaHandlerTest, AVideoWhosePlayerModuleIsMissingInsertsNothing) {
   ClickThroughInput(FindCardControl(card, L"btn1"));
   EXPECT_EQ(handler->PendingPlaceholders(), 0) << "no placeholder was asked for";
   EXPECT_EQ(handler->GetDownloadId(), nullptr);
+  // The poster's download ends before the test does: the teardown cancels downloads as the
+  // program's close does, telling no one, which would leave the handler waiting for it for ever.
+  ASSERT_TRUE(PumpUntil([&] { return handler->GetThumbnailDownload() == nullptr; }));
 }
 
 TEST_F(MediaHandlerTest, APreviewOpensTheDownloadedFileWhileItsCardStillShows) {
