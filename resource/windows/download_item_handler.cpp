@@ -32,6 +32,9 @@ CItemHandler* CDownloadItemHandler::GetOwner() const {
 void CDownloadItemHandler::DiscardRetry() {
   if (m_retry == nullptr) return;
   CResourceDownloaderManager::GetInstance()->EndDownload(m_retry, kDownloadRemoved);
+  // A downloader never deletes its parameters; a run's end hands them to their completion, which does. The
+  // clone never ran, so its cloned parameters are ours to free with it.
+  delete m_retry->GetParameters();
   delete std::exchange(m_retry, nullptr);
 }
 

@@ -23,7 +23,7 @@ class CDownloadItemHandler : public CItemHandler, public IDownloaderVisitor, pub
   void SetOwner(CItemHandler* owner);
   CItemHandler* GetOwner() const;
   bool HasRetry() const { return m_retry != nullptr; }
-  // Hands the kept clone back to the registry (code removed) and forgets it.
+  // Hands the kept clone back to the registry (code removed) and deletes it with its parameters.
   void DiscardRetry();
 
   // IDownloaderVisitor

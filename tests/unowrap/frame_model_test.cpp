@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 
 #include "office_test.h"
+#include "unowrap/impl/ui_layout.h"
 #include "unowrap/uno_context.h"
 
 namespace orva::test {
@@ -142,8 +144,9 @@ TEST_F(FrameModelTest, LayoutIsCachedAndElementsAreCreatedAndShown) {
   UNO::IUILayout* layout = document->GetFrame()->GetUILayout();
   ASSERT_NE(layout, nullptr);
   EXPECT_EQ(document->GetFrame()->GetUILayout(), layout);
-  UNO::IUILayout* own = document->CreateUILayout();
-  UNO::IUILayout* other = document->CreateUILayout();
+  // The document's new layout wrappers are the caller's, with no release of their own: it deletes them.
+  std::unique_ptr<UNO::CUILayout> own(static_cast<UNO::CUILayout*>(document->CreateUILayout()));
+  std::unique_ptr<UNO::CUILayout> other(static_cast<UNO::CUILayout*>(document->CreateUILayout()));
   ASSERT_NE(own, nullptr);
   EXPECT_NE(own, other);
   auto manager = *static_cast<Reference<css::frame::XLayoutManager>*>(layout->GetReference());
