@@ -102,6 +102,11 @@ CDesktopInstrumentUI::CDesktopInstrumentUI() : m_pDrawingView(new CPanelViewUI) 
   m_pDrawingView->m_dwPenColor = kPenColor;
 }
 
+// A bar whose window was never made (or whose skin has no panel) never gave its drawing view away.
+CDesktopInstrumentUI::~CDesktopInstrumentUI() {
+  if (!m_drawingViewPlaced) delete m_pDrawingView;
+}
+
 void CDesktopInstrumentUI::Show() {
   TellPlugInTheMode("desktop");
   CScreenInstrumentUI* showBar = CScreenInstrumentUI::Current();
@@ -143,7 +148,7 @@ void CDesktopInstrumentUI::InitWindow() {
     slider->OnSlideEnd += DuiLib::MakeDelegate(this, &CDesktopInstrumentUI::OnSlideEnd);
   }
   if (auto* panel = dynamic_cast<DuiLib::CContainerUI*>(m_PaintManager.FindControl(L"panel_layout"))) {
-    panel->Add(m_pDrawingView);
+    m_drawingViewPlaced = panel->Add(m_pDrawingView);
   }
   BuildItems(m_pLeftList, m_pRightList);
   BuildItems(m_pRightList, m_pLeftList);

@@ -33,6 +33,7 @@ class CDesktopInstrumentUI : public DuiLib::WindowImplBase {
 
  protected:
   CDesktopInstrumentUI();
+  ~CDesktopInstrumentUI() override;
   const wchar_t* GetWindowClassName() const override { return L"CDesktopInstrumentUI"; }
   DuiLib::CDuiString GetSkinFolder() override { return L"Skins"; }
   DuiLib::CDuiString GetSkinFile() override { return L"DesktopInstrument\\DesktopInstrument.xml"; }
@@ -51,6 +52,8 @@ class CDesktopInstrumentUI : public DuiLib::WindowImplBase {
   void EnableFoldButtons(CSliderTabLayoutUI* slider, bool enabled);
 
   CPanelViewUI* m_pDrawingView = nullptr;
+  // Whether the panel's layout took the drawing view, and with it the view's deletion.
+  bool m_drawingViewPlaced = false;
   DuiLib::CListUI* m_pLeftList = nullptr;
   DuiLib::CListUI* m_pRightList = nullptr;
   CSliderTabLayoutUI* m_pLeftSlider = nullptr;

@@ -740,10 +740,13 @@ TEST_F(TeacherRoad, Step08_AMessageBoxSaysWhyAndReturnClosesIt) {
 TEST_F(TeacherRoad, Step09_TheToolBarComesOverTheShowStepsItAndEndsIt) {
   const Window bar = StartTheShowWithItsBar();
   ASSERT_NE(bar, None);
-  const SWindowBox box = Desk().BoxOf(bar);
-  EXPECT_TRUE(box.x == kProjector.x && box.y == kProjector.y && box.width == kProjector.width &&
-              box.height == kProjector.height)
-      << "the bar is at " << box.x << "," << box.y << " " << box.width << "x" << box.height;
+  // The bar comes up, then fits itself to the show's monitor.
+  SWindowBox box{};
+  EXPECT_TRUE(Desk().WaitUntil([&] {
+    box = Desk().BoxOf(bar);
+    return box.x == kProjector.x && box.y == kProjector.y && box.width == kProjector.width &&
+           box.height == kProjector.height;
+  }, kStep)) << "the bar is at " << box.x << "," << box.y << " " << box.width << "x" << box.height;
   Desk().Screenshot("tool-bar-over-the-show");
   ASSERT_TRUE(OpenTheBarsLeftColumn()) << "the handle did not open the left column";
   Desk().Screenshot("tool-bar-left-column");
