@@ -33,6 +33,7 @@
 #include "platform/win/x11_drop_target.h"
 #include "platform/win/x11_input_method.h"
 #include "platform/win/x11_monitors.h"
+#include "platform/win/x11_request_lock.h"
 #include "platform/win/x11_screen.h"
 
 namespace orva::win {
@@ -86,8 +87,7 @@ struct CX11Display::State {
   // One connection makes the windows and reads their events, so the events the
   // server sends only to a window's creator (the window manager's close
   // request) arrive, and a window's events are selected before it exists to
-  // others. Requests go out under `lock`; the reader blocks in XNextEvent,
-  // which Xlib lets run beside the other threads' requests.
+  // others. Requests and event reads go out under `lock` (x11_request_lock.h).
   Display* display = nullptr;
   std::unique_ptr<CX11InputMethod> input;
   std::unique_ptr<CX11DropTarget> drops;
@@ -96,7 +96,7 @@ struct CX11Display::State {
   Window wake = 0;
   enum EWake : long { kStopReading = 0, kServeInput = 1 };
   std::thread thread;
-  mutable std::mutex lock;
+  mutable CX11RequestLock lock;
   std::map<HWND, Window> windows;
   std::map<Window, HWND> owners;
   // The owner's X window of each owned top-level X window.
@@ -200,6 +200,7 @@ std::unique_ptr<CX11Display> CX11Display::Open() {
   state->display = XOpenDisplay(nullptr);
   if (!state->display) return nullptr;
   Display* d = state->display;
+  state->lock.Attach(d);
   state->input = std::make_unique<CX11InputMethod>(d);
   state->wake = XCreateWindow(d, DefaultRootWindow(d), -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, nullptr);
   state->deleteWindow = XInternAtom(d, "WM_DELETE_WINDOW", False);
@@ -254,7 +255,20 @@ void CX11Display::State::WakeReader(EWake reason) {
 void CX11Display::State::Read() {
   for (;;) {
     XEvent event;
-    XNextEvent(display, &event);
+    bool read = false;
+    {
+      std::lock_guard guard(lock);
+      if (XEventsQueued(display, QueuedAlready) > 0 || XPending(display) > 0) {
+        XNextEvent(display, &event);
+        read = true;
+      }
+    }
+    // One event at a time: the input method puts the characters it committed
+    // back at the head of the queue as a key, before the keys typed after.
+    if (!read) {
+      lock.AwaitEvents();
+      continue;
+    }
     if (event.type == ClientMessage && event.xclient.window == wake) {
       if (event.xclient.data.l[0] == kStopReading) return;
       input->Serve();

@@ -56,7 +56,7 @@ struct CX11DropTarget::Session {
   bool awaitingList = false;
 };
 
-CX11DropTarget::CX11DropTarget(Display* display, std::mutex& lock, OwnerLookup owner)
+CX11DropTarget::CX11DropTarget(Display* display, CX11RequestLock& lock, OwnerLookup owner)
     : m_display(display), m_lock(lock), m_owner(std::move(owner)), m_atoms(std::make_unique<Atoms>()) {
   auto atom = [display](const char* name) { return XInternAtom(display, name, False); };
   *m_atoms = Atoms{atom("XdndAware"),    atom("XdndEnter"),     atom("XdndPosition"),     atom("XdndStatus"),

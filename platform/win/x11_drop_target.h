@@ -16,9 +16,9 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 
 #include "platform/win/win_types.h"
+#include "platform/win/x11_request_lock.h"
 
 namespace orva::win {
 
@@ -26,7 +26,7 @@ class CX11DropTarget {
  public:
   // `owner` finds the window that an X window shows; it takes `lock` itself.
   using OwnerLookup = std::function<HWND(Window)>;
-  CX11DropTarget(Display* display, std::mutex& lock, OwnerLookup owner);
+  CX11DropTarget(Display* display, CX11RequestLock& lock, OwnerLookup owner);
   ~CX11DropTarget();
 
   // Under the display's lock.
@@ -46,7 +46,7 @@ class CX11DropTarget {
   void Reply(Atom type, long accepted, long action);
 
   Display* m_display;
-  std::mutex& m_lock;
+  CX11RequestLock& m_lock;
   OwnerLookup m_owner;
   std::unique_ptr<Atoms> m_atoms;
   std::unique_ptr<Session> m_session;
