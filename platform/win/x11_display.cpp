@@ -1002,7 +1002,10 @@ void CX11Display::TakeAlphaVisual(HWND window, const SWindowRecord& record) {
   if (shown) Show(window, true);
 }
 
-std::vector<SMonitor> CX11Display::Monitors() const { return ReadXMonitors(m_state->display); }
+std::vector<SMonitor> CX11Display::Monitors() const {
+  std::lock_guard guard(m_state->lock);
+  return ReadXMonitors(m_state->display);
+}
 
 bool CX11Display::QueryPointer(POINT& position, bool& leftButtonDown) const {
   std::lock_guard guard(m_state->lock);

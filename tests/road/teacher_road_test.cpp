@@ -815,7 +815,9 @@ TEST_F(TeacherRoad, Step09c_TheTimerAndTheTeamPickerOpenFromTheBarOverTheShowAnd
   const SWindowBox timerBox = Desk().BoxOf(timer);
   EXPECT_TRUE(timerBox.x >= kProjector.x && timerBox.x + timerBox.width <= kProjector.x + kProjector.width)
       << "the timer is not on the show's monitor but at " << timerBox.x << "," << timerBox.y;
-  EXPECT_EQ(Desk().WindowAt(timerBox.x + timerBox.width / 2, timerBox.y + timerBox.height / 2), timer)
+  // The bar goes back on top of its band every two seconds (Step09s), over the timer too where they overlap.
+  const Window atTimer = Desk().WindowAt(timerBox.x + timerBox.width / 2, timerBox.y + timerBox.height / 2);
+  EXPECT_TRUE(atTimer == timer || atTimer == Desk().WaitForWindow("CScreenInstrumentUI", milliseconds(0)))
       << "the timer is not over the show: " << Desk().DescribeWindowsAt(timerBox.x + timerBox.width / 2,
                                                                           timerBox.y + timerBox.height / 2);
   Desk().Screenshot("timer-over-the-show");
