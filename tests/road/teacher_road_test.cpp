@@ -621,7 +621,9 @@ TEST_F(TeacherRoad, Step05_APhonesPictureOpensOverTheShowAndEscapePutsItAway) {
   ASSERT_NE(dialog, None) << "no picture window came";
   const SWindowBox shown = Desk().BoxOf(dialog);
   EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kSentPicture, shown).width >= shown.width / 2; }, kStep))
-      << "the picture does not show over the show";
+      << "the picture does not show over the show; in its middle: "
+      << Desk().DescribeWindowsAt(shown.x + shown.width / 2, shown.y + shown.height / 2) << "; the picture window at "
+      << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
   ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(dialog); }, kStep))
       << "the picture window has no keyboard; it is in " << Desk().DescribeFocus();
   Desk().PressKey(XK_Escape);

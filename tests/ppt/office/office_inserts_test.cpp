@@ -258,7 +258,8 @@ TEST_F(OfficeInsertsTest, WebPagesGetABandOnTheirOwnSlideAndTheListNamesThem) {
   WritePicture(next / "mainbig.xml.jpg", 320, 180, 0xFF0000FF);
   ASSERT_EQ(m_controller->UpdateCef(L"", FromFsPath(next).c_str(), L"", 0), 1);
   EXPECT_EQ(slide->GetShapeCount(), shapes) << "the old picture went, the new one came";
-  Held<UNO::IShape> updated = LastShape();
+  // That slide's own last shape: the office's view may move its current slide meanwhile.
+  Held<UNO::IShape> updated(slide->GetShape(slide->GetShapeCount() - 1));
   EXPECT_EQ(std::wstring(updated->GetDescription()), L"[CEF]" + FromFsPath(next));
   ExpectGeometry({updated->GetSize(), updated->GetPosition()}, {28000, 21000}, {0, 0}, "the update covers the slide");
 }
