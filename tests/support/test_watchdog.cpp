@@ -23,23 +23,79 @@ namespace {
 
 constexpr std::chrono::seconds kDebuggerPatience{60};
 
+struct SLiveProcess {
+  pid_t pid = 0;
+  pid_t parent = 0;
+  std::string name;
+};
+
+// Every process that runs now, zombies left out.
+std::vector<SLiveProcess> LiveProcesses() {
+  std::vector<SLiveProcess> processes;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string number = entry.path().filename().string();
+    if (number.find_first_not_of("0123456789") != std::string::npos) continue;  // self, net, ...
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.find('(') == std::string::npos) continue;
+    // The name in brackets may hold spaces: the parent follows the state after its closing bracket.
+    const size_t close = line.rfind(')');
+    std::istringstream rest(line.substr(close + 1));
+    char state = 0;
+    SLiveProcess process;
+    if (!(rest >> state >> process.parent) || state == 'Z') continue;
+    process.pid = std::stoi(number);
+    process.name = line.substr(line.find('(') + 1, close - line.find('(') - 1);
+    processes.push_back(process);
+  }
+  return processes;
+}
+
 // The processes this one started that still run.
 std::vector<pid_t> LiveChildren() {
   std::vector<pid_t> children;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    // The name in brackets may hold spaces: the parent follows the state after its closing bracket.
-    std::istringstream rest(line.substr(line.rfind(')') + 1));
-    char state = 0;
-    pid_t parent = 0;
-    if (rest >> state >> parent && parent == getpid() && state != 'Z') {
-      children.push_back(std::stoi(entry.path().filename().string()));
-    }
+  for (const SLiveProcess& process : LiveProcesses()) {
+    if (process.parent == getpid()) children.push_back(process.pid);
   }
   return children;
+}
+
+// The processes under this one, each after its parent: a hang may lie in the program a test drives, or in what
+// that program started in turn.
+std::vector<SLiveProcess> LiveDescendants() {
+  const std::vector<SLiveProcess> all = LiveProcesses();
+  std::vector<SLiveProcess> found;
+  std::vector<pid_t> parents{getpid()};
+  for (size_t next = 0; next < parents.size(); ++next) {
+    for (const SLiveProcess& process : all) {
+      if (process.parent == parents[next]) {
+        found.push_back(process);
+        parents.push_back(process.pid);
+      }
+    }
+  }
+  return found;
+}
+
+void PrintThreadStacksOf(pid_t pid) {
+  const std::string target = std::to_string(pid);
+  const char* argv[] = {"gdb",       "-nx", "-batch", "-iex", "set debuginfod enabled off", "-p", target.c_str(), "-ex",
+                        "thread apply all bt", nullptr};
+  pid_t debugger = 0;
+  if (posix_spawnp(&debugger, "gdb", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+    std::cout << "(no debugger to print them)" << std::endl;
+    return;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + kDebuggerPatience;
+  while (waitpid(debugger, nullptr, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(debugger, SIGKILL);
+      waitpid(debugger, nullptr, 0);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
 void EndLiveChildren() {
@@ -110,6 +166,11 @@ void CTestWatchdog::Watch(SWatch& watch, std::chrono::seconds patience, const st
   }
   std::cout << "the test ran past " << patience.count() << " s; the stacks of its threads:" << std::endl;
   PrintAllThreadStacks();
+  for (const SLiveProcess& process : LiveDescendants()) {
+    std::cout << "the stacks of process " << process.pid << " (" << process.name << "), which the test started:"
+              << std::endl;
+    PrintThreadStacksOf(process.pid);
+  }
   onExpiry();
   EndLiveChildren();
   std::_Exit(kFailExitCode);
@@ -118,23 +179,7 @@ void CTestWatchdog::Watch(SWatch& watch, std::chrono::seconds patience, const st
 void PrintAllThreadStacks() {
   // Where attaching is limited to a process's own ancestors, the debugger is a child: allow it.
   prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);
-  const std::string self = std::to_string(getpid());
-  const char* argv[] = {"gdb",       "-nx", "-batch", "-iex", "set debuginfod enabled off", "-p", self.c_str(), "-ex",
-                        "thread apply all bt", nullptr};
-  pid_t debugger = 0;
-  if (posix_spawnp(&debugger, "gdb", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
-    std::cout << "(no debugger to print them)" << std::endl;
-    return;
-  }
-  const auto deadline = std::chrono::steady_clock::now() + kDebuggerPatience;
-  while (waitpid(debugger, nullptr, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(debugger, SIGKILL);
-      waitpid(debugger, nullptr, 0);
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  PrintThreadStacksOf(getpid());
 }
 
 void BoundEveryTest() {

@@ -47,6 +47,8 @@ TEST(TestWatchdogTest, ATestPastItsBoundFailsWithItsStacksAndEndsWhatItStarted) 
   EXPECT_NE(output.find("[  FAILED  ] TestWatchdogTest.DISABLED_Hangs ran past its bound of 1 s"), std::string::npos)
       << output;
   EXPECT_NE(output.find("WaitForeverOnAChild"), std::string::npos) << "no stack names the waiting call:\n" << output;
+  // The child's own stacks too: a hang may lie in the program a test drives.
+  EXPECT_NE(output.find("(sleep), which the test started:"), std::string::npos) << output;
   EXPECT_NE(output.find(", which the test left running"), std::string::npos) << output;
 }
 
