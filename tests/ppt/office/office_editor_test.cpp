@@ -83,7 +83,9 @@ TEST_F(OfficeEditorTest, TheFirstRequestStartsTheEditorAndLaterOnesAreForwarded)
   ASSERT_EQ(Codes(), (std::vector<ULONG_PTR>{776, 777, 777, 779, 778}));
   EXPECT_EQ(m_requests[2].size, 0u) << "a new presentation carries no data";
   EXPECT_EQ(m_requests[4].sender, 0u) << "quit names no window";
-  EXPECT_FALSE(m_controller->New(title)) << "no application once it quit";
+  // New would start the editor again once its process has gone, which the quit makes it soon: the document call
+  // that starts nothing shows the state the quit left.
+  EXPECT_EQ(Office().NewDocument(title, 0, 0), 0) << "no application once it quit";
 }
 
 }  // namespace
