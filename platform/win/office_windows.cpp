@@ -101,20 +101,24 @@ bool IsMapped(Display* display, Window window) {
   return Attributes(display, window, attributes) && attributes.map_state == IsViewable;
 }
 
-bool IsOfficeClass(Display* display, Window window) {
+// The program a window belongs to, by its class: "" for a window that names none, as a window manager's frame.
+std::string ClassNamesOf(Display* display, Window window) {
   XClassHint hint{};
-  if (XGetClassHint(display, window, &hint) == 0) return false;
+  if (XGetClassHint(display, window, &hint) == 0) return {};
   std::string names = std::string(hint.res_name ? hint.res_name : "") + " " + (hint.res_class ? hint.res_class : "");
   if (hint.res_name) XFree(hint.res_name);
   if (hint.res_class) XFree(hint.res_class);
   for (char& c : names) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return names.find("office") != std::string::npos;
+  return names;
 }
 
 // A window manager frames each top-level window: the office's class is on
-// the window the frame holds, found among the frame's descendants. 0 when none.
+// the window the frame holds, found among the frame's descendants. 0 when none,
+// and 0 when the frame holds another program's window, whatever office window
+// that program embeds: the frame's own view of a document is no office top-level.
 Window OfficeWindowIn(Display* display, Window window, int depth) {
-  if (IsOfficeClass(display, window)) return window;
+  const std::string names = ClassNamesOf(display, window);
+  if (!names.empty()) return names.find("office") != std::string::npos ? window : 0;
   if (depth == 0) return 0;
   Window rootReturn = 0, parent = 0;
   Window* children = nullptr;

@@ -622,6 +622,8 @@ void CX11Display::Attach(HWND window) {
       size.width = static_cast<int>(Extent(place.left, place.right));
       size.height = static_cast<int>(Extent(place.top, place.bottom));
       XSetWMNormalHints(d, x, &size);
+      // The window manager keeps an owned window over its owner, however the owner comes to the front.
+      if (ownerX) XSetTransientForHint(d, x, ownerX);
     }
     // Before anything can happen to it, so no event of the window is missed.
     XSelectInput(d, x, kEventMask);

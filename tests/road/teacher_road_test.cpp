@@ -620,6 +620,7 @@ TEST_F(TeacherRoad, Step05_APhonesPictureOpensOverTheShowAndEscapePutsItAway) {
   const Window dialog = Desk().WaitForWindow("ImageControlDialogUI", kWindow);
   ASSERT_NE(dialog, None) << "no picture window came";
   const SWindowBox shown = Desk().BoxOf(dialog);
+  EXPECT_EQ(shown.x, kProjector.x) << "the picture opened on the teacher's monitor, not over the show";
   EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kSentPicture, shown).width >= shown.width / 2; }, kStep))
       << "the picture does not show over the show; in its middle: "
       << Desk().DescribeWindowsAt(shown.x + shown.width / 2, shown.y + shown.height / 2) << "; the picture window at "

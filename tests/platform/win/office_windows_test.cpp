@@ -151,6 +151,15 @@ TEST_F(OfficeWindowsTest, TheShowWindowIsTheOfficeWindowCoveringTheScreen) {
   MakeWindow(0, 0, width, height, true, "OtherProgram");
   MakeWindow(0, 0, width / 2, height, true);
   EXPECT_EQ(FindOfficeShowWindow(), nullptr) << "neither a foreign full-screen window nor a smaller office one";
+  // A program's maximised frame that embeds the office's view of the document, the frame in front.
+  const Window frame = MakeWindow(0, 0, width, height, false, "Orvashow");
+  const Window view = XCreateSimpleWindow(X(), frame, 0, 0, width, height, 0, 0, 0);
+  XClassHint office{const_cast<char*>("libreoffice-impress"), const_cast<char*>("libreoffice-impress")};
+  XSetClassHint(X(), view, &office);
+  XMapWindow(X(), view);
+  XMapWindow(X(), frame);
+  XSync(X(), False);
+  EXPECT_EQ(FindOfficeShowWindow(), nullptr) << "an office view embedded in another program's window";
   const Window show = MakeWindow(0, 0, width, height, true);
   EXPECT_EQ(FindOfficeShowWindow(), OfficeWindowHandle(static_cast<int64_t>(show)));
 }

@@ -540,4 +540,43 @@ TEST_F(WindowManagerTest, TheNumericPadsDigitsAreKeysOfTheirOwnThatTypeTheirDigi
   EXPECT_EQ(m_seen.typed, L"703");
 }
 
+// An owned window stays over its owner, however the owner comes to the front: the teacher's picture over the
+// frame that a click or the program itself brings forward.
+TEST_F(WindowManagerTest, AnOwnedWindowStaysOverItsOwnerWhenTheOwnerComesToTheFront) {
+  Show(WS_POPUP, RECT{200, 200, 1000, 800});
+  const HWND owned = CreateWindowEx(0, L"OrvaManaged", L"", WS_POPUP, 400, 300, 400, 300, m_window, nullptr,
+                                    nullptr, nullptr);
+  const auto ownedX = static_cast<Window>(orva::win::NativeWindowOf(owned));
+  ShowWindow(owned, SW_SHOW);
+  const auto ownedOnTop = [&] {
+    int atX = 0, atY = 0;
+    Window child = None;
+    XTranslateCoordinates(m_x, DefaultRootWindow(m_x), DefaultRootWindow(m_x), 600, 450, &atX, &atY, &child);
+    for (Window top = child; top != None;) {
+      if (top == ownedX) return true;
+      Window inner = None;
+      XTranslateCoordinates(m_x, DefaultRootWindow(m_x), top, 600, 450, &atX, &atY, &inner);
+      top = inner;
+    }
+    return false;
+  };
+  ASSERT_TRUE(Await([&] { return Viewable(ownedX) && ownedOnTop(); })) << "the owned window never came over its owner";
+  for (const auto& [how, bringForward] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"the program", [&] { SetForegroundWindow(m_window); }},
+           {"the user", [&] {
+              AskWindowManager(static_cast<Window>(orva::win::NativeWindowOf(m_window)), "_NET_ACTIVE_WINDOW",
+                               {2, CurrentTime, 0});
+            }}}) {
+    bringForward();
+    // The window manager has served the request once a window shown after it is on the screen.
+    const HWND later = CreateWindowEx(0, L"OrvaManaged", L"", WS_POPUP, 1200, 100, 100, 100, nullptr, nullptr,
+                                      nullptr, nullptr);
+    ShowWindow(later, SW_SHOWNOACTIVATE);
+    EXPECT_TRUE(Await([&] { return Viewable(static_cast<Window>(orva::win::NativeWindowOf(later))); }));
+    EXPECT_TRUE(ownedOnTop()) << "the owner came over its owned window when " << how << " brought it forward";
+    DestroyWindow(later);
+  }
+  DestroyWindow(owned);
+}
+
 }  // namespace
