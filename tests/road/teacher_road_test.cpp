@@ -625,6 +625,7 @@ TEST_F(TeacherRoad, Step05_APhonesPictureOpensOverTheShowAndEscapePutsItAway) {
       << "the picture does not show over the show; in its middle: "
       << Desk().DescribeWindowsAt(shown.x + shown.width / 2, shown.y + shown.height / 2) << "; the picture window at "
       << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
+  Desk().Screenshot("picture-over-the-show");
   ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(dialog); }, kStep))
       << "the picture window has no keyboard; it is in " << Desk().DescribeFocus();
   Desk().PressKey(XK_Escape);

@@ -79,6 +79,9 @@ TEST_F(OfficeEditorTest, TheFirstRequestStartsTheEditorAndLaterOnesAreForwarded)
   std::wstring title;
   EXPECT_TRUE(m_controller->New(title));
   EXPECT_EQ(m_controller->Play(0), 0) << "the editor plays it; nothing runs here";
+  // Each open queued a resource check for the manager's worker, whose controller of its own loads the library
+  // when it is made; the program queues its quit behind them, this call would not wait for them.
+  m_manager->StopThreads();
   EXPECT_TRUE(m_controller->QuitApplication());
   ASSERT_EQ(Codes(), (std::vector<ULONG_PTR>{776, 777, 777, 779, 778}));
   EXPECT_EQ(m_requests[2].size, 0u) << "a new presentation carries no data";
