@@ -67,23 +67,17 @@ bool CSliderTabLayoutUI::SelectItemAnimated(int index, bool animate, bool horizo
   m_vertical = !horizontal;
   if (index < 0 || index >= GetCount()) return false;
   if (index == GetCurSel()) return true;
-  // A slide still running would otherwise leave its page with the padding that hides it.
+  // A slide still running ends first, so that those who heard of its start hear of its end.
   if (IsSliding()) FinishSlide();
 
   const int previous = GetCurSel();
   m_slideSign = index > previous ? -1 : 1;
-  const int size = m_vertical ? GetHeight() : GetWidth();
-  m_oldPageRect = m_rcItem;
-  m_newPageRect = Moved(m_rcItem, m_vertical, size * -m_slideSign);
   m_frame = 0;
 
   SelectItem(index);
   m_pageIn = GetItemAt(index);
   m_pageOut = GetItemAt(previous);
   m_indexOut = previous;
-  m_savedPadding = m_pageIn->GetPadding();
-  // Normal layout gives the page coming in no area; the ticks place it.
-  m_pageIn->SetPadding(RECT{GetWidth() / 2, GetHeight() / 2, GetWidth() / 2, GetHeight() / 2});
   m_pageIn->SetVisible(true);
   if (m_pageOut) m_pageOut->SetVisible(true);
 
@@ -109,22 +103,30 @@ void CSliderTabLayoutUI::DoEvent(DuiLib::TEventUI& event) {
   CTabLayoutUI::DoEvent(event);
 }
 
-void CSliderTabLayoutUI::Step() {
-  const bool last = m_frame >= m_frameCount;
-  const double t = m_frameCount > 0 ? static_cast<double>(m_frame) / m_frameCount : 1.0;
+void CSliderTabLayoutUI::SetPos(RECT rc, bool needInvalidate) {
+  CTabLayoutUI::SetPos(rc, needInvalidate);
+  // A layout pass during the slide, as when the panel widens for the page coming in, keeps both pages where the
+  // slide has them, at the layout's new size.
+  if (IsSliding()) PlaceSlidingPages(m_frame > 0 ? m_frame - 1 : 0, needInvalidate);
+}
+
+// Both pages are placed from the layout's place at this frame, not from where it stood when the slide began.
+void CSliderTabLayoutUI::PlaceSlidingPages(int frame, bool needInvalidate) {
+  const double t = m_frameCount > 0 ? static_cast<double>(frame) / m_frameCount : 1.0;
   const int size = m_vertical ? GetHeight() : GetWidth();
   const int movement = m_slideSign * static_cast<int>(size * t * (2 - t));
-  RECT pageRect = m_rcItem;
-  if (last) {
-    if (m_pageOut) m_pageOut->SetVisible(false);
-  } else {
-    if (m_pageOut) m_pageOut->SetPos(Moved(m_oldPageRect, m_vertical, movement));
-    pageRect = Moved(m_newPageRect, m_vertical, movement);
+  if (m_pageOut) m_pageOut->SetPos(Moved(m_rcItem, m_vertical, movement), needInvalidate);
+  m_pageIn->SetPos(Moved(m_rcItem, m_vertical, movement - m_slideSign * size), needInvalidate);
+}
+
+void CSliderTabLayoutUI::Step() {
+  if (m_frame < m_frameCount) {
+    PlaceSlidingPages(m_frame, true);
+    ++m_frame;
+    return;
   }
-  m_pageIn->SetPos(pageRect);
-  ++m_frame;
-  if (!last) return;
-  m_pageIn->SetPadding(m_savedPadding);
+  if (m_pageOut) m_pageOut->SetVisible(false);
+  m_pageIn->SetPos(m_rcItem);
   NeedParentUpdate();
   if (m_pManager) m_pManager->KillTimer(this, kSlideTimer);
   m_pageIn = nullptr;

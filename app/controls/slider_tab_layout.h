@@ -2,7 +2,9 @@
 // switching at once. CSliderTabLayoutUI eases out over "framecount" frames
 // of "frameelapse" ms and announces start and end; CSliderTabImageLayoutUI
 // moves both pages in twenty equal steps. A higher index comes in from the
-// right (or from below). Only the two moving pages are placed on each tick.
+// right (or from below). Only the two moving pages are placed on each tick,
+// from the layout's place at that moment, so a layout resized during its
+// slide (a panel widened for the page coming in) slides at its new size.
 // UI thread only.
 #pragma once
 
@@ -16,6 +18,7 @@ class CSliderTabLayoutUI : public DuiLib::CTabLayoutUI {
   void* GetInterface(const wchar_t* name) override;
   void DoEvent(DuiLib::TEventUI& event) override;
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
+  void SetPos(RECT rc, bool needInvalidate = true) override;
 
   bool SelectItemAnimated(int index, bool animate, bool horizontal);
   bool SelectControlAnimated(DuiLib::CControlUI* page, bool animate, bool horizontal);
@@ -30,6 +33,7 @@ class CSliderTabLayoutUI : public DuiLib::CTabLayoutUI {
 
  private:
   void Step();
+  void PlaceSlidingPages(int frame, bool needInvalidate);
   void ShowExplorerTopForPageSix();
 
   int m_frameCount = 35;
@@ -37,12 +41,9 @@ class CSliderTabLayoutUI : public DuiLib::CTabLayoutUI {
   int m_frame = 0;
   bool m_vertical = false;
   int m_slideSign = 1;
-  RECT m_oldPageRect{};
-  RECT m_newPageRect{};
   DuiLib::CControlUI* m_pageOut = nullptr;
   DuiLib::CControlUI* m_pageIn = nullptr;
   int m_indexOut = -1;
-  RECT m_savedPadding{};
 };
 
 class CSliderTabImageLayoutUI : public DuiLib::CTabLayoutUI {

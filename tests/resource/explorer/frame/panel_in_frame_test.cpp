@@ -1,7 +1,8 @@
 // The group explorer in the program's frame on the test display: start-up's
 // courseware list arrives from the loopback cloud and every title, however
 // long, in whatever script, and even when it looks like markup, shows as
-// itself on one line, cut with an ellipsis.
+// itself on one line, cut with an ellipsis; the login pane then takes the
+// cards' place in the whole panel.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "app/controls/more_button_layouts.h"
+#include "app/controls/slider_tab_layout.h"
+#include "app/services/routing_services.h"
 #include "core/text/string_convert.h"
 #include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
@@ -151,6 +154,45 @@ TEST_F(PanelInFrameTest, TheCoursewareListFillsThePanelInItsColumnOneLineATitleS
     }
   }
   EXPECT_EQ(redPixels, 0);
+}
+
+// The caption's account button asks for the login pane while the courseware cards fill their narrow column: the
+// panel widens for the pane while the pane slides in, and the slide keeps to the widened pages, so the pane never
+// shows squeezed beside the cards and at its end fills the whole panel in their place.
+TEST_F(PanelInFrameTest, TheLoginPaneSlidesInAtTheWidenedPanelsWidthAndTakesTheCardsPlace) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->ShowWindow(SW_SHOWMAXIMIZED);
+  CCloudCategoryLoader::GetInstance().Open(kCoursewareCategory);
+  CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    return NameLabelOf(Utf8ToWide(kTitles.back())) != nullptr && ::IsWindowVisible(panel.GetHWND());
+  })) << "the list did not arrive";
+  DuiLib::CPaintManagerUI& manager = panel.GetPaintManager();
+  auto* pages = dynamic_cast<CSliderTabLayoutUI*>(manager.FindControl(L"sliderTabLayout"));
+  ASSERT_NE(pages, nullptr);
+  DuiLib::CControlUI* cards = manager.FindControl(L"resource_lay");
+  DuiLib::CControlUI* loginPage = manager.FindControl(L"loginContent");
+
+  GroupExplorerSlot::Get().ShowLoginLayout();
+  ASSERT_TRUE(pages->IsSliding());
+  // The widened panel's layout pass, before the slide's first frame.
+  manager.Paint();
+  RECT column{};
+  ::GetClientRect(panel.GetHWND(), &column);
+  ASSERT_EQ(column.right - column.left, 400);
+  const RECT room = pages->GetPos();
+  ASSERT_EQ(room.right - room.left, 400) << "the pages do not fill the widened panel";
+  const RECT coming = loginPage->GetPos();
+  EXPECT_EQ(coming.right - coming.left, 400) << "the login pane comes in " << coming.right - coming.left << " wide";
+  EXPECT_EQ(coming.right, cards->GetPos().left) << "the login pane does not come in just beside the leaving cards";
+
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !pages->IsSliding(); })) << "the slide to the login pane did not end";
+  manager.Paint();
+  const RECT shown = loginPage->GetPos();
+  EXPECT_EQ(shown.left, room.left);
+  EXPECT_EQ(shown.right, room.right);
+  EXPECT_FALSE(cards->IsVisible()) << "the cards still show beside the login pane";
 }
 
 TEST_F(PanelInFrameTest, EachCloudAndLocalKindShowsItsCardsInThePanel) {
