@@ -30,9 +30,13 @@
 #include "tests/support/child_process.h"
 #include "tests/support/cloudsim/cloud_server.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
+#include "tests/support/cloudsim/user_centre_module.h"
 #include "tests/support/phone_client/phone_user.h"
 #include "tests/support/program_folder.h"
 #include "tests/unowrap/own_office.h"
+
+// Last: the X headers define short macro names.
+#include "tests/support/input_method_server.h"
 
 namespace orva::test::road {
 namespace {
@@ -128,6 +132,24 @@ constexpr SWindowBox kStrokeBand{kStrokeFromX, kStrokeY - 4, kStrokeToX - kStrok
 constexpr int kTimerCloseFromRight = 8 + 14;
 constexpr int kTimerTitleMiddle = 20;
 constexpr uint32_t kTimerTitle = 0x2B7BE4;
+// The caption's account button (217) shows its head picture this far left of the frame's right edge.
+constexpr int kHeadButtonFromRight = 245;
+// The side panel's close button is the last of its 40-high top row, 34 wide inside the row's right inset of 6
+// (Skins/RightBar/Explorer/ResourceExplorer.xml).
+constexpr int kPanelCloseFromRight = 6 + 17;
+constexpr int kPanelTopMiddle = 20;
+// The login pane (Skins/RightBar/LoginWindow.xml): its login button's fill, spanning the pane inside its insets of
+// 32, and where the middles of the name and password fields (40 high, above the 28-high check boxes, their error
+// lines hidden) lie above that button's top, from its left edge.
+constexpr uint32_t kLoginButton = 0x2B7BE4;
+constexpr int kLoginPaneInset = 32;
+constexpr int kNameAboveLoginButton = 88;
+constexpr int kPasswordAboveLoginButton = 48;
+constexpr int kFieldFromLeft = 60;
+constexpr int kFieldHalfHeight = 18;
+// The account name the teacher types in pinyin: "zhong", committed with Return as the method's first candidate,
+// then "wen", whose second candidate Space takes before Return commits it.
+constexpr const char* kChineseAccountName = "\xE4\xB8\xAD\xE6\x96\x87";  // 中文
 // The question whether to end the show (Skins/MessageBox/MessagePPTStop.xml) covers a monitor with its 460x285 box
 // in the middle; its first answer, yes, is the left of the two 96x36 buttons at the box's foot, from the middle.
 constexpr int kStopYesFromMiddleX = 230 - 20 - 96 - 12 - 48;
@@ -144,6 +166,7 @@ struct SRoad {
   Window frame = None;
   uint16_t phonePort = 0;
   std::optional<SWindowBox> qrBox;  // where the connection QR was shown
+  std::unique_ptr<CInputMethodServer> inputMethod;
   bool broken = false;
 };
 
@@ -185,17 +208,21 @@ void ListenForPhonesOn(const fs::path& home, uint16_t port) {
   std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << section;
 }
 
-// The resource platform the side panel asks is the road's loopback cloud. Its first
-// answer to the side panel's list is a failure, as a classroom whose network comes
-// late finds it, so that the panel's out-of-reach state and its retry are seen too.
-void PointTheResourcePlatformAt(const fs::path& home, cloudsim::CloudServer& cloud) {
+// The resource platform the side panel asks, and the user centre where a teacher logs
+// on, are the road's loopback cloud. Its first answer to the side panel's list is a
+// failure, as a classroom whose network comes late finds it, so that the panel's
+// out-of-reach state and its retry are seen too.
+void PointTheCloudHostsAt(const fs::path& home, cloudsim::CloudServer& cloud) {
   cloud.AddModule<cloudsim::ResourceListsModule>();
+  cloud.AddModule<cloudsim::UserCentreModule>();
   // The panel's page of the list, not the list bar's counts of one entry asked before it.
   cloud.ScriptWhen("GET", kCoursewareList, [](const cloudsim::RecordedRequest& request) {
     return request.Query("limit") != "(0,1)";
   }, cloudsim::Reply::Json(R"({"code":"UNAVAILABLE"})", 503));
   std::string section;
-  for (char c : "[EduPlatformSetting]\r\nLCHost=" + cloud.Address() + "\r\n") section += std::string{c, '\0'};
+  for (char c : "[EduPlatformSetting]\r\nLCHost=" + cloud.Address() + "\r\nUCHost=" + cloud.Address() + "\r\n") {
+    section += std::string{c, '\0'};
+  }
   std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << section;
 }
 
@@ -256,13 +283,17 @@ class TeacherRoad : public ::testing::Test {
     ChooseOfficeHost(g_road->world / "home");
     g_road->phonePort = FreePort();
     ListenForPhonesOn(g_road->world / "home", g_road->phonePort);
-    PointTheResourcePlatformAt(g_road->world / "home", g_road->cloud);
+    PointTheCloudHostsAt(g_road->world / "home", g_road->cloud);
     g_road->lessons = g_road->world / "lessons";
     fs::create_directories(g_road->lessons);
     fs::copy_file(kDecks / "lesson.pptx", g_road->lessons / "lesson.pptx");
     TruncatedCopy(kDecks / "lesson.odp", g_road->lessons / "cut.odp");
     g_road->desk = std::make_unique<CXDesk>(fs::path(ORVA_ROAD_SHOTS));
     PutTheFileDialogOnThePath(g_road->world / "dialog");
+    // The desktop's input method runs before the program starts, as on a teacher's desktop.
+    fs::create_directories(g_road->world / "input-method");
+    g_road->inputMethod = std::make_unique<CInputMethodServer>(g_road->world / "input-method");
+    setenv("XMODIFIERS", kInputMethodModifiers, 1);
   }
   static void TearDownTestSuite() {
     if (g_road->program && !g_road->program->Finished()) kill(g_road->program->Pid(), SIGKILL);
@@ -455,6 +486,72 @@ TEST_F(TeacherRoad, Step01_TheSidePanelSaysTheResourceServiceIsOutOfReachAndItsR
     return Desk().LongestRunOf(kCoursewareCardBand, frame).width >= 150 && Desk().LongestRunOf(kRetryButton, frame).width == 0;
   }, kStep)) << "the panel shows no courseware cards in its retry's place";
   EXPECT_EQ(Occurrences(LogText(Home()), kListNotArrived), 1u) << "the list the retry asked for did not arrive";
+}
+
+// Before the lesson the teacher logs on with her account's Chinese name, typed through the desktop's input method
+// into the login pane; the user centre hears the name as she typed it (it knows no such account, so the pane says so).
+TEST_F(TeacherRoad, Step01_AnAccountNameTypedInChineseThroughTheInputMethodReachesTheUserCentre) {
+  ASSERT_EQ(Road().inputMethod->Failure(), "");
+  ClickInFrame(Desk().BoxOf(Road().frame).width - kHeadButtonFromRight, kCaptionMiddle);
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const SWindowBox underCaption{frame.x, frame.y + kCaptionMiddle * 2, frame.width, frame.height - kCaptionMiddle * 2};
+  // The pane slides in over the panel, widened for it, while the courseware cards slide out; the teacher types once
+  // it has come to rest filling the panel in their place.
+  Window panel = None;
+  SWindowBox room{};
+  SWindowBox button{};
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    button = Desk().LongestRunOf(kLoginButton, underCaption);
+    if (button.width == 0) return false;
+    panel = Desk().WindowAt(button.x, button.y);
+    room = Desk().BoxOf(panel);
+    return button.x == room.x + kLoginPaneInset && button.width == room.width - 2 * kLoginPaneInset &&
+           Desk().LongestRunOf(kCoursewareCardBand, room).width == 0;
+  }, kStep)) << "no login pane came to fill the panel in the courseware cards' place; its button is " << button.width
+             << " wide in the panel's " << room.width;
+  while (button.y > room.y && Desk().ColourAt(button.x + 2, button.y - 1) == kLoginButton) --button.y;
+  Desk().Screenshot("login-pane");
+  const auto field = [&](int aboveButton) {
+    return SWindowBox{button.x, button.y - aboveButton - kFieldHalfHeight, button.width, 2 * kFieldHalfHeight};
+  };
+  const SWindowBox nameField = field(kNameAboveLoginButton);
+  const SWindowBox passwordField = field(kPasswordAboveLoginButton);
+  const std::vector<uint32_t> nameTip = Desk().ColoursIn(nameField);
+  const std::vector<uint32_t> passwordTip = Desk().ColoursIn(passwordField);
+  Desk().ClickAt(button.x + kFieldFromLeft, button.y - kNameAboveLoginButton);
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(Road().frame); }, kStep))
+      << "the click into the name field left the keyboard in " << Desk().DescribeFocus();
+  Desk().PressKey(XK_space, XK_Shift_L);
+  Desk().TypeText("zhong");
+  Desk().PressKey(XK_Return);
+  Desk().TypeText("wen");
+  Desk().PressKey(XK_space);
+  Desk().PressKey(XK_Return);
+  Desk().PressKey(XK_space, XK_Shift_L);
+  Desk().ClickAt(button.x + kFieldFromLeft, button.y - kPasswordAboveLoginButton);
+  // A field puts its tip away while it has the keyboard and shows it again when it loses it empty.
+  std::vector<uint32_t> noPassword;
+  ASSERT_TRUE(Desk().WaitUntil([&] { return (noPassword = Desk().ColoursIn(passwordField)) != passwordTip; }, kStep))
+      << "the click into the password field left its tip";
+  Desk().TypeText("pw");
+  EXPECT_TRUE(Desk().WaitUntil([&] {
+    return Desk().ColoursIn(passwordField) != noPassword && Desk().ColoursIn(nameField) != nameTip;
+  }, kStep)) << "the fields do not show what the teacher typed";
+  Desk().Screenshot("login-typed");
+  Desk().ClickAt(button.x + button.width / 2, button.y + 20);
+  std::string heard;
+  const bool asked = Desk().WaitUntil([&] {
+    for (const cloudsim::RecordedRequest& login : Road().cloud.RequestsTo("/v0.93/tokens")) {
+      Json::Value body;
+      if (Json::Reader().parse(login.body, body) && body["login_name"].isString()) heard = body["login_name"].asString();
+    }
+    return !heard.empty();
+  }, kWindow);
+  ASSERT_TRUE(asked) << "the user centre heard no login";
+  EXPECT_EQ(heard, kChineseAccountName);
+  // The panel's close button puts the pane away with the panel.
+  Desk().ClickAt(room.x + room.width - kPanelCloseFromRight, room.y + kPanelTopMiddle);
+  EXPECT_TRUE(Desk().WaitForGone(panel, kStep)) << "the login pane stayed";
 }
 
 TEST_F(TeacherRoad, Step02_OpensTheOfficesDeckFromTheFileManager) {
