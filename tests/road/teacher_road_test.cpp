@@ -471,9 +471,11 @@ TEST_F(TeacherRoad, Step01_TheFrameShowsTheProgramsTitle) {
 // The resource platform's first answer is a failure: the side panel says it cannot reach it, and its retry
 // asks the service again, whose list now arrives and takes the retry's place.
 TEST_F(TeacherRoad, Step01_TheSidePanelSaysTheResourceServiceIsOutOfReachAndItsRetryReachesIt) {
-  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  // The frame may still be taking its maximised place when the step begins.
+  SWindowBox frame{};
   SWindowBox retry{};
   ASSERT_TRUE(Desk().WaitUntil([&] {
+    frame = Desk().BoxOf(Road().frame);
     retry = Desk().LongestRunOf(kRetryButton, frame);
     return retry.width >= 90 && Occurrences(LogText(Home()), kListNotArrived) >= 1;
   }, kWindow)) << "the side panel shows no retry";
