@@ -17,6 +17,8 @@
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <thread>
 
 #include "app/settings/app_settings.h"
@@ -33,6 +35,20 @@ using phone::Packet;
 
 size_t OpenDescriptors() {
   return size_t(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+// What the open descriptors lead to, each kind with its count: what a failure left held.
+std::string DescribeDescriptors() {
+  std::map<std::string, int> kinds;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    if (const size_t bracket = target.find(":["); bracket != std::string::npos) target.resize(bracket);
+    ++kinds[error ? "(gone)" : target];
+  }
+  std::string text;
+  for (const auto& [kind, count] : kinds) text += "\n  " + std::to_string(count) + " x " + kind;
+  return text;
 }
 
 double ProcessCpuSeconds() {
@@ -160,7 +176,7 @@ TEST_F(PhoneFloodTest, AFloodOfConnectionsAndFileStartsLeavesTheTeachersPhoneSer
       << refused << " starts refused";
   // The starts it was let keep, and its connection at both ends.
   EXPECT_TRUE(phone::Eventually([&] { return OpenDescriptors() <= before + 2 * kept + 2; }))
-      << OpenDescriptors() << " descriptors open, " << before << " before";
+      << OpenDescriptors() << " descriptors open, " << before << " before:" << DescribeDescriptors();
 
   const auto connected = std::chrono::steady_clock::now();
   auto teacher = LoggedOn(7);
@@ -169,7 +185,7 @@ TEST_F(PhoneFloodTest, AFloodOfConnectionsAndFileStartsLeavesTheTeachersPhoneSer
   flood.reset();
   teacher.reset();
   EXPECT_TRUE(phone::Eventually([&] { return OpenDescriptors() <= before; }))
-      << OpenDescriptors() << " descriptors open, " << before << " before";
+      << OpenDescriptors() << " descriptors open, " << before << " before:" << DescribeDescriptors();
   const double idleFrom = ProcessCpuSeconds();
   std::this_thread::sleep_for(std::chrono::seconds(1));
   EXPECT_LT(ProcessCpuSeconds() - idleFrom, 0.2) << "a core spins while nothing happens";
