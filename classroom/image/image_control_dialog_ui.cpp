@@ -85,7 +85,9 @@ bool CImageControlDialogUI::ShowImage(const std::wstring& path) {
     MONITORINFO monitor;
     RECT r = GetSlideShowMonitorRect();
     if (GetMonitorInfo(MonitorFromWindow(m_parent, MONITOR_DEFAULTTONEAREST), &monitor)) r = monitor.rcMonitor;
-    if (Create(m_parent, L"ImageControlDialog", WS_POPUP | WS_VISIBLE, 0) == nullptr) return false;
+    // Shown only once on the show's monitor: a window the window manager already holds full screen on the
+    // monitor its skin's size covers may stay there.
+    if (Create(m_parent, L"ImageControlDialog", WS_POPUP, 0) == nullptr) return false;
     m_monitorWidth = r.right - r.left;
     m_monitorHeight = r.bottom - r.top;
     SetWindowPos(GetHWND(), nullptr, r.left, r.top, m_monitorWidth, m_monitorHeight, SWP_NOZORDER);

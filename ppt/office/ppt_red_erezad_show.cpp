@@ -34,20 +34,6 @@ constexpr const wchar_t* kOverlayTags[] = {L"[3D]", L"[3DCW]", L"[LAB]", L"[CEF]
 
 bool Contains(const std::wstring& text, const wchar_t* part) { return text.find(part) != std::wstring::npos; }
 
-// The office tells of a running show before its window is on the screen; a show in a window of its own covers
-// no monitor and is never found, which costs its start this wait once.
-constexpr DWORD kShowWindowWaitMs = 3000;
-constexpr DWORD kShowWindowPollMs = 20;
-
-HWND AwaitOfficeShowWindow() {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    if (const HWND window = FindOfficeShowWindow()) return window;
-    if (GetTickCount() - start >= kShowWindowWaitMs) return nullptr;
-    Sleep(kShowWindowPollMs);
-  }
-}
-
 }  // namespace
 
 int CPPTRedErezadController::IsPPTActive() {
@@ -190,8 +176,6 @@ int CPPTRedErezadController::SendEraseInkKey(int) {
 }
 
 void CPPTRedErezadController::StartPresentation(int startSlide) {
-  // Outside the controller's lock: the office's own calls go on while its window comes.
-  const HWND showWindow = AwaitOfficeShowWindow();
   Guarded<int>(0, [&] {
     SOfficeState& state = OfficeState();
     UNO::IUNOUIDocument* document = state.Playing();
@@ -200,6 +184,8 @@ void CPPTRedErezadController::StartPresentation(int startSlide) {
       Log(L"CPPTRedErezadController::Play faile pDoc:%d", 0);
       return 0;
     }
+    const HWND showWindow = FindOfficeShowWindow();
+    Log(L"CPPTRedErezadController::StartPresentation show window found:%d", showWindow != nullptr ? 1 : 0);
     if (showWindow) g_hSlideShowWnd = showWindow;
     UNO::IController* controller = document->GetController();
     if (controller == nullptr) {

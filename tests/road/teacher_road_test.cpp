@@ -397,7 +397,15 @@ class TeacherRoad : public ::testing::Test {
       ADD_FAILURE() << "no show window on the projector";
       return None;
     }
-    const Window bar = Desk().WaitForWindow("CScreenInstrumentUI", kWindow);
+    // The bar comes up, then fits itself to the show's monitor; its X window is made anew on the way when it takes
+    // the see-through visual, so the bar is looked up until the one on the screen fits.
+    Window bar = None;
+    Desk().WaitUntil([&] {
+      bar = Desk().WaitForWindow("CScreenInstrumentUI", std::chrono::milliseconds(0));
+      const SWindowBox box = Desk().BoxOf(bar);
+      return bar != None && box.x == kProjector.x && box.y == kProjector.y && box.width == kProjector.width &&
+             box.height == kProjector.height;
+    }, kWindow);
     if (bar == None) {
       ADD_FAILURE() << "no tool bar came over the show";
       return None;
@@ -843,7 +851,6 @@ TEST_F(TeacherRoad, Step08_AMessageBoxSaysWhyAndReturnClosesIt) {
 TEST_F(TeacherRoad, Step09_TheToolBarComesOverTheShowStepsItAndEndsIt) {
   const Window bar = StartTheShowWithItsBar();
   ASSERT_NE(bar, None);
-  // The bar comes up, then fits itself to the show's monitor.
   SWindowBox box{};
   EXPECT_TRUE(Desk().WaitUntil([&] {
     box = Desk().BoxOf(bar);
