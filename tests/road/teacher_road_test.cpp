@@ -919,9 +919,15 @@ TEST_F(TeacherRoad, Step09c_TheTimerAndTheTeamPickerOpenFromTheBarOverTheShowAnd
   ASSERT_TRUE(OpenTheInteractiveTools(kTimerCell)) << "the interactive tools did not open";
   Desk().Screenshot("interactive-tools");
   Desk().ClickAt(InteractCellX(kTimerCell), kInteractCellY);
-  const Window timer = Desk().WaitForWindow("TimerBox", kWindow);
+  Window timer = Desk().WaitForWindow("TimerBox", kWindow);
   ASSERT_NE(timer, None) << "the timer's tile opened no timer; at the tile: "
                          << Desk().DescribeWindowsAt(InteractCellX(kTimerCell), kInteractCellY);
+  // Its X window is made anew when it takes the see-through visual: the timer is the one whose title shows.
+  Desk().WaitUntil([&] {
+    timer = Desk().WaitForWindow("TimerBox", milliseconds(0));
+    return timer != None && Desk().LongestRunOf(kTimerTitle, Desk().BoxOf(timer)).width > 0;
+  }, kStep);
+  ASSERT_NE(timer, None) << "the timer went again";
   const SWindowBox timerBox = Desk().BoxOf(timer);
   EXPECT_TRUE(timerBox.x >= kProjector.x && timerBox.x + timerBox.width <= kProjector.x + kProjector.width)
       << "the timer is not on the show's monitor but at " << timerBox.x << "," << timerBox.y;
