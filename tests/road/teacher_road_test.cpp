@@ -849,10 +849,12 @@ TEST_F(TeacherRoad, Step08_AMessageBoxSaysWhyAndReturnClosesIt) {
 // it, its left handle opens the left column, whose next-slide button steps the office's show and whose last row,
 // once the teacher says yes to its question, ends the show with the bar.
 TEST_F(TeacherRoad, Step09_TheToolBarComesOverTheShowStepsItAndEndsIt) {
-  const Window bar = StartTheShowWithItsBar();
+  Window bar = StartTheShowWithItsBar();
   ASSERT_NE(bar, None);
   SWindowBox box{};
   EXPECT_TRUE(Desk().WaitUntil([&] {
+    // Its X window may still be made anew (see StartTheShowWithItsBar).
+    bar = Desk().WaitForWindow("CScreenInstrumentUI", std::chrono::milliseconds(0));
     box = Desk().BoxOf(bar);
     return box.x == kProjector.x && box.y == kProjector.y && box.width == kProjector.width &&
            box.height == kProjector.height;
