@@ -30,6 +30,7 @@
 #include "app/shell/pavlet_app.h"
 #include "app/services/frame_services.h"
 #include "app/shell/pending_update.h"
+#include "app/shell/session_slots.h"
 #include "app/shell/shell_registration.h"
 #include "app/shell/startup_steps.h"
 #include "app/shell/startup_upkeep.h"
@@ -223,6 +224,7 @@ bool CPavletApp::CreateServices() {
   engine->Initialize();
   CUploadTaskManager::GetInstance()->Initialize();
   ConnectCloudUserService(engine);
+  InstallSessionSlots();
   StartCloudCache(engine);
   InstallCardHandlers();
   InstallExplorerSlots();
