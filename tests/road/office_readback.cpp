@@ -117,6 +117,19 @@ bool COfficeReadback::Modified() {
   return document != nullptr && document->IsModified();
 }
 
+int COfficeReadback::PictureCount(int slide) {
+  UNO::IUNOUIDocument* document = m_attached ? CurrentDocument() : nullptr;
+  if (document == nullptr) return 0;
+  CReleased<UNO::IDrawPage> page(document->GetSlide(slide - 1));
+  if (!page.Valid()) return 0;
+  int pictures = 0;
+  for (int index = 0; index < page->GetShapeCount(); ++index) {
+    CReleased<UNO::IShape> shape(page->GetShape(index));
+    if (shape.Valid() && shape->GetShapeKind() == UNO::kGraphicObjectShape) ++pictures;
+  }
+  return pictures;
+}
+
 std::wstring COfficeReadback::SlideTitle(int slide) {
   UNO::IUNOUIDocument* document = m_attached ? CurrentDocument() : nullptr;
   if (document == nullptr) return {};

@@ -30,6 +30,8 @@ class COfficeReadback {
   int EditedSlide();
   // Whether the office counts its current presentation as changed since it was opened or saved.
   bool Modified();
+  // The pictures (graphic objects) on the slide (1 for the first), as the office holds them.
+  int PictureCount(int slide);
   // The text of the first text shape on the slide (1 for the first), as the office holds it; empty when none.
   std::wstring SlideTitle(int slide);
   // Names the office's current presentation apart from every other, even one opened again from the same file;

@@ -21,8 +21,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <X11/keysym.h>
+#include <json/json.h>
 #include <cairo.h>
 
 #include "tests/road/office_readback.h"
@@ -93,6 +95,17 @@ constexpr const char* kListNotArrived = "did not arrive or could not be read";
 constexpr uint32_t kCoursewareCardBand = 0x18447D;
 // The courseware list the side panel asks the resource platform for at start-up.
 constexpr const char* kCoursewareList = "/v0.6/coursewares/actions/query";
+// A picture of the teacher's own among the side panel's local pictures, in one colour no slide of the deck has.
+constexpr uint32_t kLocalPicture = 0x8E44AD;
+constexpr const char* kLocalPictureTitle = "\xE7\xBB\x86\xE8\x83\x9E\xE5\x9B\xBE";  // 细胞图
+// The list bar (Skins/RightBar/RightBar.xml) at the frame's right: the sources' 36-high headers, the cloud's
+// expanded with its choose-a-chapter row, so the local source's header is the fourth row. Expanded, the local
+// source lists its import row and then its categories, the pictures third; the names the bar shows, from its top,
+// are then the cloud's, the school's, the local source's, the import's, and the categories'.
+constexpr int kListBarFromRight = 60;
+constexpr int kLocalHeaderMiddle = 3 * 36 + 18;
+constexpr size_t kLocalPicturesName = 6;
+constexpr size_t kNamesAboveTheLastCategory = 4 + 8;
 // The file dialog's chosen row, in the desktop theme's selection colour.
 constexpr uint32_t kChosenFileRow = 0x3584E4;
 // The picture a phone sends over the show: one colour no slide of the deck has.
@@ -274,6 +287,35 @@ std::string LogText(const fs::path& home) {
   return text;
 }
 
+void WriteOneColourPicture(const fs::path& file, uint32_t colour) {
+  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 400, 300);
+  cairo_t* paint = cairo_create(picture);
+  cairo_set_source_rgb(paint, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, (colour & 0xFF) / 255.0);
+  cairo_paint(paint);
+  cairo_destroy(paint);
+  cairo_surface_write_to_png(picture, file.c_str());
+  cairo_surface_destroy(picture);
+}
+
+// The teacher imported a picture of her own into the side panel's local pictures before: the program's local file
+// list (Setting/LocalFile.dat, UTF-8 JSON after its two-byte mark) names it.
+void KeepAmongTheLocalPictures(const fs::path& home, const fs::path& picture) {
+  Json::Value entry;
+  entry["guid"] = "";
+  entry["chapter"] = "";
+  entry["name"] = picture.string();
+  entry["title"] = kLocalPictureTitle;
+  entry["type"] = 0;
+  Json::Value folder;
+  folder["name"] = "\xE6\x9C\xAC\xE5\x9C\xB0\xE5\x9B\xBE\xE7\x89\x87";  // 本地图片
+  folder["file"].append(entry);
+  Json::Value list;
+  list["folder"].append(folder);
+  fs::create_directories(home / "Setting");
+  std::ofstream(home / "Setting" / "LocalFile.dat", std::ios::binary | std::ios::trunc)
+      << "\x10\xDE" << Json::writeString(Json::StreamWriterBuilder(), list);
+}
+
 class TeacherRoad : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -288,6 +330,8 @@ class TeacherRoad : public ::testing::Test {
     fs::create_directories(g_road->lessons);
     fs::copy_file(kDecks / "lesson.pptx", g_road->lessons / "lesson.pptx");
     TruncatedCopy(kDecks / "lesson.odp", g_road->lessons / "cut.odp");
+    WriteOneColourPicture(g_road->lessons / "cell.png", kLocalPicture);
+    KeepAmongTheLocalPictures(g_road->world / "home", g_road->lessons / "cell.png");
     g_road->desk = std::make_unique<CXDesk>(fs::path(ORVA_ROAD_SHOTS));
     PutTheFileDialogOnThePath(g_road->world / "dialog");
     // The desktop's input method runs before the program starts, as on a teacher's desktop.
@@ -452,6 +496,27 @@ class TeacherRoad : public ::testing::Test {
       }
     }
     return true;
+  }
+  // The middles of the names a column of rows shows (dark text on its light rows), from the top.
+  static std::vector<int> NameRowsOf(const SWindowBox& column) {
+    const SWindowBox text{column.x + 4, column.y, column.width - 24, column.height};
+    const std::vector<uint32_t> colours = Desk().ColoursIn(text);
+    const auto dark = [](uint32_t c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 450; };
+    std::vector<int> middles;
+    int top = -1, lastDark = -100;
+    for (int y = 0; y < text.height; ++y) {
+      bool any = false;
+      for (int x = 0; x < text.width && !any; ++x) any = dark(colours[static_cast<size_t>(y) * text.width + x]);
+      if (!any) continue;
+      // A name's strokes may leave a pixel row or two clear.
+      if (y - lastDark > 4) {
+        if (top >= 0) middles.push_back(text.y + (top + lastDark) / 2);
+        top = y;
+      }
+      lastDark = y;
+    }
+    if (top >= 0) middles.push_back(text.y + (top + lastDark) / 2);
+    return middles;
   }
   bool InkAcrossTheStroke() { return Desk().LongestRunOf(kPenInk, kStrokeBand).width > kStrokeBand.width * 3 / 4; }
   std::string WhereTheShowIs() {
@@ -619,6 +684,73 @@ TEST_F(TeacherRoad, Step02r_TheCaptionsDownloadButtonShowsTheDownloadManagerAndP
   EXPECT_TRUE(Desk().WaitForGone(manager, kStep)) << "the second click left the download manager on the screen";
 }
 
+// The teacher opens her local pictures from the list bar and drags her picture's card from the side panel onto the
+// slide: the office's slide gains the picture, and she saves the deck with it.
+TEST_F(TeacherRoad, Step02c_ALocalPictureDraggedFromTheSidePanelLandsOnTheSlide) {
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const Window bar = Desk().WindowAt(frame.x + frame.width - kListBarFromRight, frame.y + 3 * kCaptionMiddle);
+  ASSERT_NE(bar, None) << "no list bar at the frame's right";
+  const SWindowBox barBox = Desk().BoxOf(bar);
+  ASSERT_LT(barBox.width, 2 * kListBarFromRight) << "no list bar at the frame's right: "
+                                                  << Desk().DescribeWindowsAt(barBox.x, barBox.y);
+  Desk().ClickAt(barBox.x + barBox.width / 2, barBox.y + kLocalHeaderMiddle);
+  std::vector<int> names;
+  ASSERT_TRUE(Desk().WaitUntil([&] { return (names = NameRowsOf(barBox)).size() >= kNamesAboveTheLastCategory; }, kStep))
+      << "the local source lists no categories; the bar shows " << names.size() << " names";
+  Desk().Screenshot("local-source");
+  const int picturesY = names[kLocalPicturesName];
+  Desk().ClickAt(barBox.x + barBox.width / 2, picturesY);
+  // The panel comes to rest left of the bar with the picture's card; its X window may be made anew on the way.
+  SWindowBox card{};
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    card = Desk().LongestRunOf(kLocalPicture, SWindowBox{frame.x, frame.y, barBox.x - frame.x, frame.height});
+    return card.width >= 20;
+  }, kWindow)) << "the side panel shows no card of the local picture; at the pictures' row: "
+               << Desk().DescribeWindowsAt(barBox.x + barBox.width / 2, picturesY);
+  Desk().Screenshot("local-picture-card");
+  const int slide = Road().office.EditedSlide();
+  ASSERT_GT(slide, 0) << "the office edits no slide";
+  const int before = Road().office.PictureCount(slide);
+  const int fromX = card.x + card.width / 2;
+  const int fromY = card.y;
+  const int toX = frame.x + frame.width / 3;
+  const int toY = frame.y + frame.height / 2;
+  // A move of more than 10 pixels with the button held starts the drag, whose picture window then follows the mouse.
+  Desk().PressAt(fromX, fromY);
+  Desk().MoveTo(fromX - 30, fromY + 30);
+  const Window dragged = Desk().WaitForWindow("DragDialog", kStep);
+  if (dragged == None) Desk().Release();
+  ASSERT_NE(dragged, None) << "the card started no drag";
+  constexpr int kMoves = 8;
+  for (int move = 1; move <= kMoves; ++move) {
+    const int x = fromX + (toX - fromX) * move / kMoves;
+    const int y = fromY + (toY - fromY) * move / kMoves;
+    Desk().MoveTo(x, y);
+    Desk().WaitUntil([&] {
+      const SWindowBox box = Desk().BoxOf(dragged);
+      return box.x <= x && x < box.x + box.width && box.y <= y + 1 && y - 1 < box.y + box.height;
+    }, kStep);
+  }
+  Desk().Screenshot("local-picture-dragged");
+  Desk().Release();
+  EXPECT_TRUE(Desk().WaitForGone(dragged, kStep)) << "the drag's picture stayed after the release";
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Road().office.PictureCount(slide) > before; }, kOfficeAnswer))
+      << "the office's slide " << slide << " gained no picture";
+  // She keeps it: the office's save key, with the keyboard in its view, asks, and Return saves the deck, so the
+  // show that follows starts from a deck the office counts as unchanged.
+  const Window view = Desk().WindowAt(toX, toY);
+  ClickIntoTheSlide();
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(view); }, kStep))
+      << "the office's view has no keyboard; it is in " << Desk().DescribeFocus();
+  Desk().PressKey(XK_s, XK_Control_L);
+  const Window question = Desk().WaitForWindow("MessageBox", kWindow);
+  ASSERT_NE(question, None) << "no question came";
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(question); }, kStep)) << "the question has no keyboard";
+  Desk().PressKey(XK_Return);
+  ASSERT_TRUE(Desk().WaitForGone(question, kStep)) << "the question stayed";
+  EXPECT_TRUE(Desk().WaitUntil([] { return !Road().office.Modified(); }, kOfficeAnswer)) << "the deck was not saved";
+}
+
 TEST_F(TeacherRoad, Step03_StartsTheShowFromTheCaption) {
   ClickInFrame(kPlayButtonX, kCaptionMiddle);
   ASSERT_TRUE(WaitForShowSlide(1)) << WhereTheShowIs();
@@ -714,14 +846,8 @@ TEST_F(TeacherRoad, Step05_APhonesPictureOpensOverTheShowAndEscapePutsItAway) {
   // The picture's file arrived in the received files before the phone names it.
   const fs::path received = Home() / "Cache" / "RecvFiles";
   fs::create_directories(received);
-  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 400, 300);
-  cairo_t* paint = cairo_create(picture);
-  cairo_set_source_rgb(paint, ((kSentPicture >> 16) & 0xFF) / 255.0, ((kSentPicture >> 8) & 0xFF) / 255.0,
-                       (kSentPicture & 0xFF) / 255.0);
-  cairo_paint(paint);
-  cairo_destroy(paint);
-  ASSERT_EQ(cairo_surface_write_to_png(picture, (received / "road.png").c_str()), CAIRO_STATUS_SUCCESS);
-  cairo_surface_destroy(picture);
+  WriteOneColourPicture(received / "road.png", kSentPicture);
+  ASSERT_TRUE(fs::exists(received / "road.png"));
   ASSERT_TRUE(phone.Send(phone::Packet(2, 5, {1u, std::string("road.png")})));
 
   const Window dialog = Desk().WaitForWindow("ImageControlDialogUI", kWindow);
