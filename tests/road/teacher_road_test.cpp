@@ -704,7 +704,7 @@ TEST_F(TeacherRoad, Step02c_ALocalPictureDraggedFromTheSidePanelLandsOnTheSlide)
   SWindowBox card{};
   ASSERT_TRUE(Desk().WaitUntil([&] {
     card = Desk().LongestRunOf(kLocalPicture, SWindowBox{frame.x, frame.y, barBox.x - frame.x, frame.height});
-    return card.width >= 20;
+    return card.width >= 100;
   }, kWindow)) << "the side panel shows no card of the local picture; at the pictures' row: "
                << Desk().DescribeWindowsAt(barBox.x + barBox.width / 2, picturesY);
   Desk().Screenshot("local-picture-card");

@@ -86,6 +86,13 @@ class CSkinCardWindow : public DuiLib::WindowImplBase {
   // A local card as the group explorer makes it: from the local card skin, with path, name and chapter.
   template <typename Card>
   Card* AddLocal(Maker make, const std::wstring& path, const std::wstring& name, const std::wstring& chapter = L"") {
+    Card* card = MakeLocal<Card>(std::move(make), path, name, chapter);
+    if (card != nullptr) List()->Add(card);
+    return card;
+  }
+  // As AddLocal, for a card the caller places (the side panel's pages).
+  template <typename Card>
+  Card* MakeLocal(Maker make, const std::wstring& path, const std::wstring& name, const std::wstring& chapter = L"") {
     m_make = std::move(make);
     DuiLib::CDialogBuilder builder;
     auto* card = dynamic_cast<Card*>(builder.Create(L"RightBar\\Item\\LocalItem.xml", nullptr, this, &m_PaintManager));
@@ -95,7 +102,6 @@ class CSkinCardWindow : public DuiLib::WindowImplBase {
     card->SetCardName(name);
     card->SetGroup(L"local");
     card->SetChapter(chapter);
-    List()->Add(card);
     return card;
   }
   // As the explorers make cards: built from the skin, told their place, given their record, then listed.

@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "app/controls/item_page_ui.h"
 #include "net/upload/upload_task_manager.h"
 #include "resource/card/skin/local_media_items.h"
 #include "resource/card/skin/picture_size.h"
@@ -158,6 +159,31 @@ TEST_F(LocalItemTest, TheChapterRowMakesTheCardTallerAndTheRightButtonSelectsIt)
   press.Type = DuiLib::UIEVENT_RBUTTONDOWN;
   withoutRow->ForwardEvent(press);
   EXPECT_TRUE(option->IsSelected()) << "a context menu acts on the card it opened over";
+}
+
+// The side panel's pages lay local cards out at their skin's width, as many a row as the panel has room for: in a
+// panel of 400 pixels, one a row.
+TEST_F(LocalItemTest, TheSidePanelsPagesLayLocalCardsOutAtTheirSkinsWidth) {
+  const std::wstring picture = File("c/cell.png", PngOf(40, 30));
+  auto* pager = new CItemPageUI;
+  m_window.List()->Add(pager);
+  for (const wchar_t* title : {L"one", L"two"}) pager->Items().push_back({50003, title, picture, L"Locals", L""});
+  pager->OnCreateItem += DuiLib::CDelegate(this, [this, picture](void* param) {
+    static_cast<SCreateItemRequest*>(param)->created =
+        m_window.MakeLocal<CLocalPhotoItemUI>([] { return new CLocalPhotoItemUI; }, picture, L"cell");
+    return true;
+  });
+  pager->BuildPages();
+  ASSERT_NE(pager->PageRoot(), nullptr);
+  pager->Add(pager->PageRoot());
+  m_window.List()->NeedUpdate();
+  ASSERT_TRUE(m_window.List()->GetManager()->CaptureToPng(FromFsPath(Home() / "pages.png").c_str()));
+  ASSERT_EQ(pager->ContentView()->GetCount(), 2);
+  const RECT first = pager->ContentView()->GetItemAt(0)->GetPos();
+  const RECT second = pager->ContentView()->GetItemAt(1)->GetPos();
+  EXPECT_EQ(first.right - first.left, 186);
+  EXPECT_EQ(second.right - second.left, 186);
+  EXPECT_GE(second.top, first.bottom) << "the second card is beside the first";
 }
 
 TEST_F(LocalItemTest, AnUploadAsksForAnAddressStoresTheFileAndSubmitsItsMetadata) {
