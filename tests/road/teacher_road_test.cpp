@@ -686,7 +686,7 @@ TEST_F(TeacherRoad, Step02r_TheCaptionsDownloadButtonShowsTheDownloadManagerAndP
 
 // The teacher opens her local pictures from the list bar and drags her picture's card from the side panel onto the
 // slide: the office's slide gains the picture, and she saves the deck with it.
-TEST_F(TeacherRoad, Step02c_ALocalPictureDraggedFromTheSidePanelLandsOnTheSlide) {
+TEST_F(TeacherRoad, Step02c_ALocalPictureDraggedFromTheSidePanelOntoTheSlideIsAddedToTheOfficesSlide) {
   const SWindowBox frame = Desk().BoxOf(Road().frame);
   const Window bar = Desk().WindowAt(frame.x + frame.width - kListBarFromRight, frame.y + 3 * kCaptionMiddle);
   ASSERT_NE(bar, None) << "no list bar at the frame's right";
