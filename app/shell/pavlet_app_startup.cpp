@@ -74,6 +74,7 @@
 #include "app/services/resource_neighbours.h"
 #include "resource/handler/item_handler_maker.h"
 #include "resource/preview/host/host_window_slots.h"
+#include "resource/preview/resource_previews.h"
 #include "resource/windows/download_manager_ui.h"
 #include "resource/explorer/cloud_category_loader.h"
 #include "resource/explorer/explorer_slots.h"
@@ -298,6 +299,7 @@ void CPavletApp::RegisterWindowClasses() {
   RegisterPreviewHostClasses(m_hInstance);
   // The frame makes them hidden with itself.
   InstallPreviewHostWindows();
+  InstallResourcePreviews();
 }
 
 bool CPavletApp::CreateMainFrame(CCommandLineInfo& info) {

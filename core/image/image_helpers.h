@@ -12,6 +12,8 @@
 // false, or the given path in place of the derived one.
 #pragma once
 
+#include <functional>
+
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -20,6 +22,10 @@
 #include "platform/gfx/guid.h"
 #include "platform/win/win_types.h"
 
+// Writes a cached file through write(temporary name) and renames it into
+// place, so a reader never takes a cut write for the file; false, and no
+// file, when writing or renaming failed.
+bool WriteCached(const std::wstring& path, const std::function<bool(const std::wstring&)>& write);
 // The CLSID of the first installed encoder whose MIME type is exactly mimeType.
 bool GetEncoderClsid(const wchar_t* mimeType, CLSID* clsid);
 // True when the file starts with the 8-byte PNG signature.
