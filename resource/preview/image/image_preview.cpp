@@ -169,12 +169,20 @@ bool CImagePreview::OnContentSize(void*) {
   return true;
 }
 
+// The content goes first: a cancelled fetch reports at once, and its report
+// must find no content to show itself in.
 bool CImagePreview::OnRootDestroy(void*) {
   m_host.GetPaintManager().RemoveNotifier(this);
-  DetachHandler();
   m_root = nullptr;
+  m_loading = m_pictureLayer = m_stillPicture = m_insert = m_scrollLeft = m_scrollRight = nullptr;
+  m_sliderLayer = m_sliderBar = m_content = nullptr;
+  m_progress = m_slider = nullptr;
+  m_gifPicture = nullptr;
+  m_pictureArea = m_strip = nullptr;
+  m_title = m_total = nullptr;
   m_box = {};
   m_picturePath.clear();
+  DetachHandler();
   return true;
 }
 

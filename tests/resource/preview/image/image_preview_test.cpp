@@ -18,6 +18,7 @@
 #include "resource/preview/resource_previews.h"
 #include "resource/handler/cloud_resource_handler.h"
 #include "tests/resource/kinds/handler_host_fixture.h"
+#include "cloud/cache/cache_location.h"
 #include "tests/support/cloudsim/catalogue_files.h"
 
 namespace orva::test {
@@ -187,17 +188,46 @@ TEST_F(ImagePreviewTest, InsertPutsTheFetchedPictureOnTheSlideAtItsOwnSize) {
 TEST_F(ImagePreviewTest, ThePreviewButtonOfAPictureCardOpensThePreviewOnIt) {
   std::vector<CResourceItemExUI*> cards = ShowCards(3);
   InstallResourcePreviews();
-  DuiLib::TNotifyUI request;
-  request.pSender = cards[1];
-  request.wParam = 2;
-  cards[1]->GetHandler()->SetTrigger(cards[1]);
-  cards[1]->GetHandler()->OnButton(request);
+  ClickThroughInput(FindCardControl(cards[1], L"btn2"));
   LayOut();
   EXPECT_TRUE(PumpUntil([] { return !Preview().PicturePath().empty(); }));
   EXPECT_EQ(Preview().CurrentIndex(), 1);
   EXPECT_EQ(Preview().Cards().size(), cards.size());
   m_window.List()->RemoveAll();
   EXPECT_EQ(Preview().Cards()[1], nullptr) << "a card that went is forgotten";
+}
+
+TEST_F(ImagePreviewTest, APictureThatReadsAsEmptyIsNotInsertedAtNoSize) {
+  Presentation(1);
+  // A picture that starts as a PNG does and holds nothing more: the cache takes it, nothing can read it.
+  m_server.Script("GET", "/files/a1000000-0000-4000-8000-000000000001.png",
+                  cloudsim::Reply::Bytes(std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200, 'x')), 2);
+  OpenOn(0);
+  ASSERT_FALSE(Preview().PicturePath().empty());
+  Host().GetPaintManager().SendNotify(Host().GetPaintManager().FindControl(L"btn_insert"), L"click");
+  ServePendingMessages();
+  EXPECT_EQ(LastToast(), DuiLib::CLanguage::GetText(123003).GetData());
+  EXPECT_TRUE(inserts.seen.empty()) << "nothing went to the host: the refusal comes before any post";
+}
+
+TEST_F(ImagePreviewTest, AFetchStillRunningWhenAnotherPreviewTakesTheWindowIsCancelledAndNotHeardOf) {
+  const std::vector<CResourceItemExUI*> cards = OpenOn(0);
+  auto* handler = dynamic_cast<CCloudResourceHandler*>(cards[1]->GetHandler());
+  std::filesystem::remove(FullCachePath(L"ZVCloud/Image/" + handler->GetIdentifier() + L".png"));
+  m_server.Script("GET", "/files/" + WideToUtf8(handler->GetIdentifier()) + ".png",
+                  cloudsim::Reply::Bytes(cloudsim::GreyPng(480, 360) + std::string(400 * 1024, '\0'))
+                      .Slow(std::chrono::milliseconds(3)));
+  SendMessage(Host().GetHWND(), WM_KEYDOWN, VK_RIGHT, 0);
+  ASSERT_TRUE(PumpUntil([&] { return handler->GetDownloadId() != nullptr; })) << "the next picture is on its way";
+  CToast::GetInstance()->HideToast();
+
+  Host().SetContentTag(CSuperEditStateWindow::kBackgroundTag);
+  Host().SetContent(new DuiLib::CControlUI);
+  EXPECT_FALSE(Preview().HasContent());
+  EXPECT_TRUE(PumpUntil([&] { return handler->GetDownloadId() == nullptr; })) << "the fetch was cancelled";
+  ServePendingMessages();
+  EXPECT_TRUE(Preview().PicturePath().empty());
+  EXPECT_NE(LastToast(), DuiLib::CLanguage::GetText(123038).GetData()) << "the cancelled fetch reached the preview";
 }
 
 }  // namespace
