@@ -28,6 +28,8 @@ class IResourcePreviews {
   virtual ~IResourcePreviews() = default;
   // The picture cards of the panel, in panel order, and the one to show first.
   virtual void OpenImagePreview(const std::vector<DuiLib::CControlUI*>& cards, int current) = 0;
+  // The slide-background cards of the panel, in panel order, and the one to show first.
+  virtual void OpenBackgroundPreview(const std::vector<DuiLib::CControlUI*>& cards, int current) = 0;
 };
 
 namespace resource_neighbours {
@@ -38,6 +40,7 @@ struct SNoPlayerModules : IPlayerModules {
 };
 struct SNoResourcePreviews : IResourcePreviews {
   void OpenImagePreview(const std::vector<DuiLib::CControlUI*>&, int) override {}
+  void OpenBackgroundPreview(const std::vector<DuiLib::CControlUI*>&, int) override {}
 };
 
 }  // namespace resource_neighbours

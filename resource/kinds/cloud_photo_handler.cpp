@@ -1,10 +1,9 @@
 #include "resource/kinds/cloud_photo_handler.h"
 
-#include <string_view>
 #include <vector>
 
 #include "app/services/resource_neighbours.h"
-#include "platform/dui/container_ui.h"
+#include "resource/kinds/preview_cards.h"
 #include "app/services/owners/explorer_services.h"
 #include "cloud/content/zv_cloud_content_service.h"
 #include "cloud/statistics/statistics.h"
@@ -61,20 +60,9 @@ void CCloudPhotoHandler::OnButton(DuiLib::TNotifyUI& request) {
   }
 }
 
-// The preview pages through the pictures beside the card that asked, in the panel's order.
 void CCloudPhotoHandler::OpenPreview() {
-  CStyleItemUI* trigger = GetTrigger();
-  auto* list = trigger != nullptr ? dynamic_cast<DuiLib::CContainerUI*>(trigger->GetParent()) : nullptr;
-  if (list == nullptr) return;
-  std::vector<DuiLib::CControlUI*> pictures;
   int current = 0;
-  for (DuiLib::CControlUI* item : list->Items()) {
-    auto* card = dynamic_cast<CStyleItemUI*>(item);
-    IItemHandler* handler = card != nullptr ? card->GetHandler() : nullptr;
-    if (handler == nullptr || std::wstring_view(handler->GetClassName()) != L"CCloudPhotoHandler") continue;
-    if (card == trigger) current = static_cast<int>(pictures.size());
-    pictures.push_back(card);
-  }
+  const std::vector<DuiLib::CControlUI*> pictures = CardsBeside(GetTrigger(), L"CCloudPhotoHandler", current);
   if (!pictures.empty()) ResourcePreviewsSlot::Get().OpenImagePreview(pictures, current);
 }
 
