@@ -6,7 +6,6 @@
 #include <mutex>
 
 #include "app/controls/gif_anim_ui.h"
-#include "app/controls/toast.h"
 #include "core/events/event_bus.h"
 #include "core/image/image_helpers.h"
 #include "core/log/log.h"
@@ -21,26 +20,20 @@
 #include "ppt/manager/ppt_controller_manager.h"
 #include "resource/card/style_item_ui.h"
 #include "resource/handler/item_handler.h"
+#include "resource/preview/control/preview_content.h"
 #include "resource/preview/control/preview_holder.h"
 #include "resource/preview/host/super_edit_state_window.h"
 
 namespace {
 
 constexpr const wchar_t* kSkin = L"PPTBackgroundPreview\\PPTBackgroundPreview.xml";
-constexpr DWORD kToastMs = 2000;
 constexpr int kPictureRefused = 123003;
 constexpr int kFetchFailed = 123038;
 constexpr int kLastPage = 190004;
 constexpr int kFirstPage = 190005;
 
-void Toast(int textId) { ShowToast(DuiLib::CLanguage::GetText(textId).GetData(), true, kToastMs); }
-
 void SetEnabled(DuiLib::CControlUI* control, bool enabled) {
   if (control != nullptr) control->SetEnabled(enabled);
-}
-
-bool IsNamed(const DuiLib::CControlUI* control, const wchar_t* name) {
-  return control != nullptr && control->GetName() == name;
 }
 
 // The answer of the placeholder a current-slide apply puts on the slide first.
@@ -127,30 +120,19 @@ void CPPTBackgroundPreviewUI::Create() {
     return;
   }
   DuiLib::CPaintManagerUI* manager = &m_host.GetPaintManager();
-  DuiLib::CControlUI* built =
-      m_builder.IsLoaded() ? m_builder.Create(this, manager) : m_builder.Create(kSkin, nullptr, this, manager);
-  m_root = dynamic_cast<DuiLib::CContainerUI*>(built);
-  if (m_root == nullptr) {
-    delete built;
-    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTBackgroundPreviewUI: %s cannot be built", kSkin);
-    return;
-  }
+  m_root = BuildPreviewContent(m_builder, kSkin, this, *manager, L"CPPTBackgroundPreviewUI");
+  if (m_root == nullptr) return;
   FindControls();
   manager->AddNotifier(this);
   m_root->OnDestroy += DuiLib::MakeDelegate(this, &CPPTBackgroundPreviewUI::OnRootDestroy);
   m_host.SetContentTag(kContentTag);
   m_host.SetContent(m_root);
-  ::ShowWindow(m_host.GetHostWindow(), SW_HIDE);
-  if (!m_host.IsPopupHost()) m_host.HideBrowser();
-  m_host.ShowAndFocus();
+  ShowPreviewWindow(m_host);
 }
 
 void CPPTBackgroundPreviewUI::FindControls() {
-  DuiLib::CPaintManagerUI& manager = m_host.GetPaintManager();
-  auto find = [&](const wchar_t* name) {
-    DuiLib::CControlUI* control = manager.FindSubControlByName(m_root, name);
-    if (control == nullptr) WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CPPTBackgroundPreviewUI: no %s", name);
-    return control;
+  auto find = [this](const wchar_t* name) {
+    return FindPreviewControl(m_host.GetPaintManager(), m_root, name, L"CPPTBackgroundPreviewUI");
   };
   m_loading = find(L"loadinglayout");
   m_imageArea = dynamic_cast<DuiLib::CContainerUI*>(find(L"imagelayout"));
@@ -197,7 +179,7 @@ void CPPTBackgroundPreviewUI::OnCompleted(const CDownloadResult& result) {
   EndLoading();
   if (result.code != 0) {
     SetButtonsEnabled(false);
-    Toast(kFetchFailed);
+    ShowPreviewToast(kFetchFailed);
     return;
   }
   if (m_handler != nullptr && m_handler->GetIdentifier() == m_resourceId) ShowImage(result.path);
@@ -248,7 +230,7 @@ void CPPTBackgroundPreviewUI::InsertCurrent() {
   if (m_picturePath.empty()) return;
   CPPTControllerManager* manager = CPPTControllerManager::GetExistingInstance();
   if (manager == nullptr || !Readable(m_picturePath)) {
-    Toast(kPictureRefused);
+    ShowPreviewToast(kPictureRefused);
     return;
   }
   auto holder = std::make_unique<CEventDelegateList>();
@@ -273,7 +255,7 @@ void CPPTBackgroundPreviewUI::InsertAll() {
   if (m_picturePath.empty()) return;
   CPPTControllerManager* manager = CPPTControllerManager::GetExistingInstance();
   if (manager == nullptr || !Readable(m_picturePath)) {
-    Toast(kPictureRefused);
+    ShowPreviewToast(kPictureRefused);
     return;
   }
   manager->SetBackgroundPictureByThread(m_picturePath, 0, 0, 1);
@@ -281,7 +263,7 @@ void CPPTBackgroundPreviewUI::InsertAll() {
 
 void CPPTBackgroundPreviewUI::OnPrevious() {
   if (m_current == 0) {
-    Toast(kFirstPage);
+    ShowPreviewToast(kFirstPage);
     return;
   }
   SetButtonsEnabled(false);
@@ -290,7 +272,7 @@ void CPPTBackgroundPreviewUI::OnPrevious() {
 
 void CPPTBackgroundPreviewUI::OnNext() {
   if (m_current + 1 >= m_entries.size()) {
-    Toast(kLastPage);
+    ShowPreviewToast(kLastPage);
     return;
   }
   SetButtonsEnabled(false);

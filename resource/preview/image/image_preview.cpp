@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/controls/gif_anim_ui.h"
-#include "app/controls/toast.h"
 #include "core/image/image_helpers.h"
 #include "core/log/log.h"
 #include "platform/dui/container_ui.h"
@@ -18,6 +17,7 @@
 #include "resource/download/resource_downloader.h"
 #include "resource/handler/handler_visitors.h"
 #include "resource/handler/item_handler.h"
+#include "resource/preview/control/preview_content.h"
 #include "resource/preview/control/preview_holder.h"
 #include "resource/preview/control/preview_pictures.h"
 #include "resource/preview/host/full_preview_window.h"
@@ -26,7 +26,6 @@
 namespace {
 
 constexpr const wchar_t* kSkin = L"CoursePreview\\CoursePreview.xml";
-constexpr DWORD kToastMs = 2000;
 constexpr int kInsertPosted = 123002;
 constexpr int kInsertRefused = 123003;
 constexpr int kFetchFailed = 123038;
@@ -35,12 +34,6 @@ constexpr int kNoSuchImage = 128013;
 constexpr int kCellWidth = 114;
 constexpr int kCellHeight = 88;
 constexpr int kCellGap = 7;
-
-void Toast(int textId) { ShowToast(DuiLib::CLanguage::GetText(textId).GetData(), true, kToastMs); }
-
-bool IsNamed(const DuiLib::CControlUI* control, const wchar_t* name) {
-  return control != nullptr && control->GetName() == name;
-}
 
 void SetShown(DuiLib::CControlUI* control, bool shown) {
   if (control != nullptr) control->SetVisible(shown);
@@ -84,14 +77,8 @@ void CImagePreview::Open(const std::vector<DuiLib::CControlUI*>& cards, int curr
 void CImagePreview::Create() {
   if (m_host.GetContentTag() != kContentTag || m_root == nullptr) {
     DuiLib::CPaintManagerUI* manager = &m_host.GetPaintManager();
-    DuiLib::CControlUI* built = m_builder.IsLoaded() ? m_builder.Create(this, manager)
-                                                      : m_builder.Create(kSkin, nullptr, this, manager);
-    m_root = dynamic_cast<DuiLib::CContainerUI*>(built);
-    if (m_root == nullptr) {
-      delete built;
-      WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CImagePreview: %s cannot be built", kSkin);
-      return;
-    }
+    m_root = BuildPreviewContent(m_builder, kSkin, this, *manager, L"CImagePreview");
+    if (m_root == nullptr) return;
     FindControls();
     manager->AddNotifier(this);
     m_root->OnDestroy += DuiLib::MakeDelegate(this, &CImagePreview::OnRootDestroy);
@@ -100,9 +87,7 @@ void CImagePreview::Create() {
     m_host.SetContent(m_root);
   }
   m_host.GetPaintManager().SetSizeBox({});
-  ::ShowWindow(m_host.GetHostWindow(), SW_HIDE);
-  if (!m_host.IsPopupHost()) m_host.HideBrowser();
-  m_host.ShowAndFocus();
+  ShowPreviewWindow(m_host);
   if (m_box.right - m_box.left <= 0 || m_box.bottom - m_box.top <= 0) {
     m_pendingSelection = true;
   } else if (!m_cards.empty()) {
@@ -116,11 +101,8 @@ void CImagePreview::Create() {
 }
 
 void CImagePreview::FindControls() {
-  DuiLib::CPaintManagerUI& manager = m_host.GetPaintManager();
-  auto find = [&](const wchar_t* name) {
-    DuiLib::CControlUI* control = manager.FindSubControlByName(m_root, name);
-    if (control == nullptr) WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CImagePreview: no %s", name);
-    return control;
+  auto find = [this](const wchar_t* name) {
+    return FindPreviewControl(m_host.GetPaintManager(), m_root, name, L"CImagePreview");
   };
   m_loading = find(L"loading_lay");
   m_pictureLayer = find(L"preivew_lay");
@@ -201,7 +183,7 @@ IItemHandler* CImagePreview::HandlerOf(int index) const {
 
 void CImagePreview::SelectImage(int index, bool async) {
   if (index < 0 || index >= static_cast<int>(m_cards.size())) {
-    Toast(kNoSuchImage);
+    ShowPreviewToast(kNoSuchImage);
     return;
   }
   if (m_root == nullptr || m_cards[index] == nullptr) return;
@@ -249,7 +231,7 @@ void CImagePreview::OnCompleted(const CDownloadResult& result) {
     if (m_gifPicture != nullptr) m_gifPicture->SetBkImage(L"");
     if (m_stillPicture != nullptr) m_stillPicture->SetBkImage(L"");
     m_lastSelected = -1;
-    Toast(kFetchFailed);
+    ShowPreviewToast(kFetchFailed);
     return;
   }
   if (m_slider != nullptr) m_slider->SetValue(kFitZoom);
@@ -427,7 +409,7 @@ void CImagePreview::ScrollStrip(int step) {
 
 void CImagePreview::Insert() {
   if (m_picturePath.empty()) {
-    Toast(kInsertRefused);
+    ShowPreviewToast(kInsertRefused);
     m_host.HideWindow();
     DetachHandler();
     return;
@@ -437,7 +419,7 @@ void CImagePreview::Insert() {
   // A picture that reads as empty would go in at no size at all.
   const bool posted = size.cx > 0 && size.cy > 0 && manager != nullptr &&
                       manager->InsertPictureByThread(m_picturePath, -1, -1, size.cx, size.cy, 0, 0) != 0;
-  Toast(posted ? kInsertPosted : kInsertRefused);
+  ShowPreviewToast(posted ? kInsertPosted : kInsertRefused);
 }
 
 void CImagePreview::DetachHandler() {

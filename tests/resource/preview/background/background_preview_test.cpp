@@ -5,7 +5,6 @@
 // host, and closed when the chapter changes.
 #include <gtest/gtest.h>
 
-#include "app/services/auxiliary_windows.h"
 #include "cloud/decode/courseware_list_decoders.h"
 #include "cloud/url/resource_query_urls.h"
 #include "core/events/event_bus.h"
@@ -13,10 +12,7 @@
 #include "platform/win/window_placement.h"
 #include "resource/kinds/cloud_ppt_background_handler.h"
 #include "resource/preview/background/ppt_background_preview_ui.h"
-#include "resource/preview/host/host_window_slots.h"
-#include "resource/preview/host/super_edit_state_window.h"
-#include "resource/preview/resource_previews.h"
-#include "tests/resource/kinds/handler_host_fixture.h"
+#include "tests/resource/preview/preview_host_fixture.h"
 
 namespace orva::test {
 namespace {
@@ -25,25 +21,12 @@ using namespace PowerPoint;
 
 constexpr int kBackgroundCard = 18;
 
-class BackgroundPreviewTest : public HandlerHostTest {
+class BackgroundPreviewTest : public PreviewHostTest {
  protected:
-  void SetUp() override {
-    HandlerHostTest::SetUp();
-    if (HasFatalFailure()) return;
-    RegisterPreviewHostClasses(nullptr);
-    InstallPreviewHostWindows();
-    InstallResourcePreviews();
-    if (Host().GetHWND() == nullptr) {
-      ASSERT_NE(SuperEditStateWindowSlot::Get().Create(m_main, L"SuperEditStateWindow", WS_POPUP, 0), nullptr);
-    }
-  }
   void TearDown() override {
-    Host().HideWindow();
     Preview().ClearItems();
-    ResourcePreviewsSlot::Install(nullptr);
-    HandlerHostTest::TearDown();
+    PreviewHostTest::TearDown();
   }
-  static CSuperEditStateWindow& Host() { return *CSuperEditStateWindow::GetInstance(); }
   static CPPTBackgroundPreviewUI& Preview() { return *CPPTBackgroundPreviewUI::GetInstance(); }
 
   // The template list's backgrounds as the panel shows them, their thumbnails in.
@@ -66,10 +49,7 @@ class BackgroundPreviewTest : public HandlerHostTest {
       cards.push_back(card);
     }
     PaintWindow();
-    for (CResourceItemExUI* card : cards) {
-      auto* handler = dynamic_cast<CCloudResourceHandler*>(card->GetHandler());
-      EXPECT_TRUE(PumpUntil([&] { return handler->GetThumbnailDownload() == nullptr; }));
-    }
+    WaitForThumbnails(cards);
     return cards;
   }
   // The preview opened from the card's own preview button, its background fetched.
@@ -82,15 +62,6 @@ class BackgroundPreviewTest : public HandlerHostTest {
     EXPECT_TRUE(PumpUntil([] { return !Preview().PicturePath().empty(); })) << "the background was fetched";
     LayOut();
     return cards;
-  }
-  static void LayOut() {
-    Host().GetPaintManager().NeedUpdate();
-    Host().GetPaintManager().Paint();
-    ServePendingMessages();
-  }
-  static void Click(const wchar_t* name) {
-    Host().GetPaintManager().SendNotify(Host().GetPaintManager().FindControl(name), L"click");
-    ServePendingMessages();
   }
   int32_t BackgroundFill(int slide) { return ActiveSlide(slide).GetBackground().GetFill().GetType(); }
 };

@@ -6,18 +6,13 @@
 
 #include <filesystem>
 
-#include "app/services/auxiliary_windows.h"
 #include "platform/dui/progress_ui.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_placement.h"
 #include "resource/preview/control/preview_pictures.h"
-#include "resource/preview/host/host_window_slots.h"
-#include "resource/preview/host/super_edit_state_window.h"
 #include "resource/preview/image/image_preview.h"
-#include "resource/preview/resource_previews.h"
-#include "resource/handler/cloud_resource_handler.h"
-#include "tests/resource/kinds/handler_host_fixture.h"
+#include "tests/resource/preview/preview_host_fixture.h"
 #include "cloud/cache/cache_location.h"
 #include "tests/support/cloudsim/catalogue_files.h"
 
@@ -33,45 +28,29 @@ class CSelectionCount : public DuiLib::INotifyUI {
   int selections = 0;
 };
 
-class ImagePreviewTest : public HandlerHostTest {
+class ImagePreviewTest : public PreviewHostTest {
  protected:
   void SetUp() override {
-    HandlerHostTest::SetUp();
+    PreviewHostTest::SetUp();
     if (HasFatalFailure()) return;
-    RegisterPreviewHostClasses(nullptr);
-    InstallPreviewHostWindows();
-    if (Host().GetHWND() == nullptr) {
-      ASSERT_NE(SuperEditStateWindowSlot::Get().Create(m_main, L"SuperEditStateWindow", WS_POPUP, 0), nullptr);
-    }
     Host().GetPaintManager().AddNotifier(&m_selections);
   }
   void TearDown() override {
     Host().GetPaintManager().RemoveNotifier(&m_selections);
-    Host().HideWindow();
     Preview().DetachHandler();
-    ResourcePreviewsSlot::Install(nullptr);
-    HandlerHostTest::TearDown();
+    PreviewHostTest::TearDown();
   }
-  static CSuperEditStateWindow& Host() { return *CSuperEditStateWindow::GetInstance(); }
   static CImagePreview& Preview() { return *CImagePreview::GetInstance(); }
 
   // The panel's picture cards, their thumbnails in, and the preview opened on one.
   std::vector<CResourceItemExUI*> OpenOn(int index) {
     std::vector<CResourceItemExUI*> cards = ShowCards(3);
-    for (CResourceItemExUI* card : cards) {
-      auto* handler = dynamic_cast<CCloudResourceHandler*>(card->GetHandler());
-      EXPECT_TRUE(PumpUntil([&] { return handler->GetThumbnailDownload() == nullptr; }));
-    }
+    WaitForThumbnails(cards);
     Preview().Open(std::vector<DuiLib::CControlUI*>(cards.begin(), cards.end()), index);
     LayOut();
     EXPECT_TRUE(PumpUntil([] { return !Preview().PicturePath().empty(); })) << "the picture was fetched";
     LayOut();
     return cards;
-  }
-  static void LayOut() {
-    Host().GetPaintManager().NeedUpdate();
-    Host().GetPaintManager().Paint();
-    ServePendingMessages();
   }
   static SIZE SizeOf(const RECT& rect) { return {rect.right - rect.left, rect.bottom - rect.top}; }
   RECT Box() { return Host().GetPaintManager().FindControl(L"content")->GetPos(); }
@@ -174,7 +153,7 @@ TEST_F(ImagePreviewTest, InsertPutsTheFetchedPictureOnTheSlideAtItsOwnSize) {
   Presentation(1);
   OpenOn(0);
   const int shapes = ActiveSlide(1).GetShapes().GetCount();
-  Host().GetPaintManager().SendNotify(Host().GetPaintManager().FindControl(L"btn_insert"), L"click");
+  Click(L"btn_insert");
   ASSERT_TRUE(InsertsDone(1));
   EXPECT_EQ(InsertCodes(), std::vector<int>{1101});
   ASSERT_EQ(ActiveSlide(1).GetShapes().GetCount(), shapes + 1);
@@ -187,7 +166,6 @@ TEST_F(ImagePreviewTest, InsertPutsTheFetchedPictureOnTheSlideAtItsOwnSize) {
 
 TEST_F(ImagePreviewTest, ThePreviewButtonOfAPictureCardOpensThePreviewOnIt) {
   std::vector<CResourceItemExUI*> cards = ShowCards(3);
-  InstallResourcePreviews();
   ClickThroughInput(FindCardControl(cards[1], L"btn2"));
   LayOut();
   EXPECT_TRUE(PumpUntil([] { return !Preview().PicturePath().empty(); }));
@@ -204,7 +182,7 @@ TEST_F(ImagePreviewTest, APictureThatReadsAsEmptyIsNotInsertedAtNoSize) {
                   cloudsim::Reply::Bytes(std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200, 'x')), 2);
   OpenOn(0);
   ASSERT_FALSE(Preview().PicturePath().empty());
-  Host().GetPaintManager().SendNotify(Host().GetPaintManager().FindControl(L"btn_insert"), L"click");
+  Click(L"btn_insert");
   ServePendingMessages();
   EXPECT_EQ(LastToast(), DuiLib::CLanguage::GetText(123003).GetData());
   EXPECT_TRUE(inserts.seen.empty()) << "nothing went to the host: the refusal comes before any post";
