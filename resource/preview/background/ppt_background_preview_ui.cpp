@@ -157,6 +157,7 @@ void CPPTBackgroundPreviewUI::SetCurrentItem(size_t index) {
   if (index >= m_entries.size()) return;
   m_current = index;
   m_picturePath.clear();
+  m_pictureSize = {};
   Create();
   if (m_root == nullptr) return;
   for (DuiLib::CControlUI* button : {m_insert, m_insertAll}) SetEnabled(button, false);
@@ -192,6 +193,7 @@ void CPPTBackgroundPreviewUI::EndLoading() {
 
 void CPPTBackgroundPreviewUI::ShowImage(const std::wstring& path) {
   m_picturePath = path;
+  m_pictureSize = DuiLib::CRenderEngine::GetImageSize(path.c_str());
   // The list gives no size; the fetched file tells it.
   std::error_code error;
   const uintmax_t bytes = std::filesystem::file_size(orva::win::NativePath(path), error);
@@ -209,7 +211,7 @@ void CPPTBackgroundPreviewUI::FitPicture() {
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   if (width <= 0 && height <= 0) return;
-  const auto [w, h] = GetImageFitSize(m_picturePath, width, height);
+  const auto [w, h] = FitImageSize(m_pictureSize, width, height);
   m_image->SetBkImage(m_picturePath.c_str());
   m_image->SetFixedWidth(w);
   m_image->SetFixedHeight(h);

@@ -97,6 +97,7 @@ class CPPTBackgroundPreviewUI : public DuiLib::INotifyUI,
   std::wstring m_resourceId;
   IItemHandler* m_handler = nullptr;
   std::wstring m_picturePath;
+  SIZE m_pictureSize{};  // read once per picture, not at every size event
 
   DuiLib::CControlUI* m_loading = nullptr;
   DuiLib::CContainerUI* m_imageArea = nullptr;

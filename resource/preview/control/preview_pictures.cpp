@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/hash/crc32.h"
 #include "core/image/image_helpers.h"
@@ -45,7 +46,11 @@ bool IsGifFile(const std::wstring& path) {
          head[5] == 'a';
 }
 
-std::wstring MakeScreenImage(const std::wstring& path, int width, int height, const wchar_t* mimeType) {
+namespace {
+
+// The copy for the box, written by resize(temporary name) when not made yet.
+std::wstring MakeScreenCopy(const std::wstring& path, int width, int height, const wchar_t* mimeType,
+                            const std::function<bool(const std::wstring&)>& resize) {
   std::error_code error;
   const uintmax_t bytes = std::filesystem::file_size(orva::win::NativePath(path), error);
   if (error || width <= 0 || height <= 0) return {};
@@ -58,15 +63,28 @@ std::wstring MakeScreenImage(const std::wstring& path, int width, int height, co
   }
   const std::wstring copy = ScreenCopyName(folder, *crc, bytes, width, height, EncodesAsPng(path, mimeType));
   if (std::filesystem::exists(orva::win::NativePath(copy), error)) return copy;
-  const bool written = WriteCached(copy, [&](const std::wstring& temporary) {
-    return ResizeImageFile(path, temporary, height, width, mimeType);
-  });
+  const bool written = WriteCached(copy, resize);
   if (!written) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"Preview: no screen copy of %s in %s", path.c_str(),
              folder.c_str());
     return {};
   }
   return copy;
+}
+
+}  // namespace
+
+std::wstring MakeScreenImage(const std::wstring& path, int width, int height, const wchar_t* mimeType) {
+  return MakeScreenCopy(path, width, height, mimeType, [&](const std::wstring& temporary) {
+    return ResizeImageFile(path, temporary, height, width, mimeType);
+  });
+}
+
+std::wstring MakeScreenImage(const std::wstring& path, Gdiplus::Image& decoded, int width, int height,
+                             const wchar_t* mimeType) {
+  return MakeScreenCopy(path, width, height, mimeType, [&](const std::wstring& temporary) {
+    return ResizeImageFile(decoded, path, temporary, height, width, mimeType);
+  });
 }
 
 void ShowTotalPages(DuiLib::CLabelUI* label, int count) {

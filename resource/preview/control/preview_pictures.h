@@ -14,12 +14,19 @@
 namespace DuiLib {
 class CLabelUI;
 }
+namespace Gdiplus {
+class Image;
+}
 
 bool IsGifFile(const std::wstring& path);
 // The copy's path, made when it does not exist yet; mimeType null: the
 // encoder follows the source (PNG stays PNG, else JPEG). Empty when the
 // picture cannot be read or the copy cannot be written.
 std::wstring MakeScreenImage(const std::wstring& path, int width, int height, const wchar_t* mimeType);
+// The same when the caller already holds the picture decoded: a copy still
+// to be made is scaled from it rather than from the file read again.
+std::wstring MakeScreenImage(const std::wstring& path, Gdiplus::Image& decoded, int width, int height,
+                             const wchar_t* mimeType);
 // "<128011> count <128012>" in the page-total label's rich text.
 void ShowTotalPages(DuiLib::CLabelUI* label, int count);
 

@@ -1,6 +1,7 @@
 #include "resource/preview/image/image_preview.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/controls/gif_anim_ui.h"
 #include "core/image/image_helpers.h"
@@ -11,6 +12,7 @@
 #include "platform/dui/option_ui.h"
 #include "platform/dui/progress_ui.h"
 #include "platform/dui/render_engine.h"
+#include "platform/gfx/image.h"
 #include "platform/win/debug_output.h"
 #include "platform/win/window_placement.h"
 #include "ppt/manager/ppt_controller_manager.h"
@@ -244,7 +246,10 @@ void CImagePreview::ShowPicture(const std::wstring& path) {
   m_gif = IsGifFile(path);
   SetShown(m_gifPicture, m_gif);
   SetShown(m_stillPicture, !m_gif);
-  SIZE picture = DuiLib::CRenderEngine::GetImageSize(path.c_str());
+  // Decoded once here, for its size and for a copy still to be made.
+  std::unique_ptr<Gdiplus::Image> decoded(Gdiplus::Image::FromFile(path.c_str()));
+  const SIZE picture = decoded ? SIZE{static_cast<LONG>(decoded->GetWidth()), static_cast<LONG>(decoded->GetHeight())}
+                               : SIZE{};
   const int boxWidth = m_box.right - m_box.left;
   const int boxHeight = m_box.bottom - m_box.top;
   if (picture.cx <= 0 || picture.cy <= 0 || boxWidth <= 0 || boxHeight <= 0) return;
@@ -258,10 +263,10 @@ void CImagePreview::ShowPicture(const std::wstring& path) {
       size.cy = static_cast<LONG>(static_cast<double>(picture.cy) * boxWidth / picture.cx);
     }
   } else if (picture.cx > boxWidth || picture.cy > boxHeight) {
-    const std::wstring copy = MakeScreenImage(path, boxWidth, boxHeight, nullptr);
+    const std::wstring copy = MakeScreenImage(path, *decoded, boxWidth, boxHeight, nullptr);
     // Without a copy the picture shows from its own file, drawn into the fitted size.
     if (!copy.empty()) shown = copy;
-    const auto fitted = GetImageFitSize(path, boxWidth, boxHeight);
+    const auto fitted = FitImageSize(picture, boxWidth, boxHeight);
     size = {fitted.first, fitted.second};
   }
   m_fitted = size;
