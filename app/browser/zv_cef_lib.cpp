@@ -14,6 +14,7 @@ constexpr const wchar_t* kLibraryPath = L"bin\\Lessoria\\ZvCefLib.dll";
 using InitFunction = bool (*)();
 using VoidFunction = void (*)();
 using WindowFunction = int (*)(HWND);
+using WindowCommandFunction = void (*)(HWND, int);
 using WindowTextFunction = void (*)(HWND, const wchar_t*);
 using IpcFunction = void (*)(HWND, const wchar_t*, const wchar_t*);
 using ThumbnailFunction = void (*)(const wchar_t*, const wchar_t*);
@@ -55,6 +56,12 @@ void CZvCefLib::UnInit() {
 int CZvCefLib::SizeChange(HWND window) {
   auto sizeChange = Find<WindowFunction>("ZvCefSizeChange");
   return sizeChange ? sizeChange(window) : 0;
+}
+
+void CZvCefLib::ShowWindow(HWND window, int command) {
+  if (auto show = Find<WindowCommandFunction>("ZvCefShowWindow")) {
+    show(window, command);
+  }
 }
 
 void CZvCefLib::CallWindowText(const char* name, HWND window, const std::wstring& text) {

@@ -36,6 +36,8 @@ class CZvCefLib {
   HMODULE Module() const { return m_module; }
 
   int SizeChange(HWND window);
+  // Shows (5) or hides (0) the page shown in the window.
+  void ShowWindow(HWND window, int command);
   void ExecuteJS(HWND window, const std::wstring& script);
   void ExecuteJSLoaded(HWND window, const std::wstring& script);
   void ShowByUrl(HWND window, const std::wstring& url);

@@ -12,6 +12,7 @@
 #include "core/thread/main_thread_queue.h"
 #include "platform/win/message_queue.h"
 #include "ppt/office/office_messages.h"
+#include "resource/preview/host/normal_edit_state_window.h"
 
 namespace {
 
@@ -50,6 +51,11 @@ void CFrameHostNeighbours::StartDockWatch() { PostToFrame(kDockWatchWanted); }
 void CFrameHostNeighbours::HideExercisesEditWindow() { PostToFrame(kExercisesWindowHidden); }
 
 void CFrameHostNeighbours::HideVRDistributeWindow() { PostToFrame(kVRDistributeWindowHidden); }
+
+// A show that begins covers the pane laid over the slides; it would stay over the show.
+void CFrameHostNeighbours::HideNormalEditState() {
+  util::detail::MainThreadFuncQueue::Instance().PostTask([] { CNormalEditStateWindow::GetInstance()->HideWindow(); });
+}
 
 // The exercise window is told the page and, for a subject tool, the tool it opens.
 void CFrameHostNeighbours::ShowExercisesEditWindow(const std::wstring& page, bool isTool,

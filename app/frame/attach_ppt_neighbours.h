@@ -22,6 +22,7 @@ class CFrameHostNeighbours : public IPPTNeighbours {
   void StartDockWatch() override;
   void HideExercisesEditWindow() override;
   void HideVRDistributeWindow() override;
+  void HideNormalEditState() override;
   void ShowExercisesEditWindow(const std::wstring& page, bool isTool, const std::wstring& toolType) override;
   void ShowClassroomPlayWindows(const std::wstring& marker, int slideIndex) override;
   bool IsModuleVisible(const std::wstring& module) override;

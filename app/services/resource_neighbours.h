@@ -1,11 +1,18 @@
 // What the resource handlers ask of the windows above them: whether the
 // player module a kind of resource plays through is in place (the frame
-// checks, and fetches a missing one). The frame installs the real check at
-// start-up; until then nothing is there and the handlers say so in the log.
+// checks, and fetches a missing one), and the previews a card's preview
+// button opens over the frame. Start-up installs the real ones; until then
+// nothing is there, the handlers say so in the log and no preview opens.
 // UI thread only.
 #pragma once
 
+#include <vector>
+
 #include "app/services/service_slot.h"
+
+namespace DuiLib {
+class CControlUI;
+}
 
 class IPlayerModules {
  public:
@@ -16,13 +23,27 @@ class IPlayerModules {
   virtual bool CheckPanolessoModule() = 0;
 };
 
+class IResourcePreviews {
+ public:
+  virtual ~IResourcePreviews() = default;
+  // The picture cards of the panel, in panel order, and the one to show first.
+  virtual void OpenImagePreview(const std::vector<DuiLib::CControlUI*>& cards, int current) = 0;
+  // The slide-background cards of the panel, in panel order, and the one to show first.
+  virtual void OpenBackgroundPreview(const std::vector<DuiLib::CControlUI*>& cards, int current) = 0;
+};
+
 namespace resource_neighbours {
 
 struct SNoPlayerModules : IPlayerModules {
   bool CheckPanovueModule() override;
   bool CheckPanolessoModule() override;
 };
+struct SNoResourcePreviews : IResourcePreviews {
+  void OpenImagePreview(const std::vector<DuiLib::CControlUI*>&, int) override {}
+  void OpenBackgroundPreview(const std::vector<DuiLib::CControlUI*>&, int) override {}
+};
 
 }  // namespace resource_neighbours
 
 using PlayerModulesSlot = TServiceSlot<IPlayerModules, resource_neighbours::SNoPlayerModules>;
+using ResourcePreviewsSlot = TServiceSlot<IResourcePreviews, resource_neighbours::SNoResourcePreviews>;

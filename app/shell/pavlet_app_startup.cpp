@@ -74,6 +74,8 @@
 #include "platform/win/utf8.h"
 #include "app/services/resource_neighbours.h"
 #include "resource/handler/item_handler_maker.h"
+#include "resource/preview/host/host_window_slots.h"
+#include "resource/preview/resource_previews.h"
 #include "resource/windows/download_manager_ui.h"
 #include "resource/explorer/cloud_category_loader.h"
 #include "resource/explorer/explorer_slots.h"
@@ -294,7 +296,13 @@ void CPavletApp::RegisterWithShell() {
   InstallShellIntegration();
 }
 
-void CPavletApp::RegisterWindowClasses() { CThirdPartyLoginUI::RegisterWindowClass(m_hInstance); }
+void CPavletApp::RegisterWindowClasses() {
+  CThirdPartyLoginUI::RegisterWindowClass(m_hInstance);
+  RegisterPreviewHostClasses(m_hInstance);
+  // The frame makes them hidden with itself.
+  InstallPreviewHostWindows();
+  InstallResourcePreviews();
+}
 
 bool CPavletApp::CreateMainFrame(CCommandLineInfo& info) {
   SetPPTNeighbours(std::make_shared<CFrameHostNeighbours>());

@@ -46,25 +46,6 @@ std::wstring ScaledCopyName(uint32_t crc, int heightLimit, int widthLimit) {
          L".png";
 }
 
-// Cached files are written to a name of the writer's own and renamed into
-// place, so two workers making the same file never interleave and a reader
-// never takes half a file for a cached one.
-bool WriteCached(const std::wstring& path, const std::function<bool(const std::wstring&)>& write) {
-  static std::atomic<unsigned> counter{0};
-  std::wstring temporary =
-      path + L".part" + std::to_wstring(::getpid()) + L"_" + std::to_wstring(counter.fetch_add(1));
-  if (!write(temporary)) {
-    DeleteFileByPath(temporary);
-    return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(ToFsPath(temporary), ToFsPath(path), error);
-  if (error) {
-    DeleteFileByPath(temporary);
-  }
-  return !error;
-}
-
 bool SavePng(Image& image, const std::wstring& path) {
   CLSID png;
   if (!GetEncoderClsid(L"image/png", &png)) {
@@ -95,6 +76,25 @@ Bitmap* PlaceholderShade() {
 }
 
 }  // namespace
+
+// Cached files are written to a name of the writer's own and renamed into
+// place, so two workers making the same file never interleave and a reader
+// never takes half a file for a cached one.
+bool WriteCached(const std::wstring& path, const std::function<bool(const std::wstring&)>& write) {
+  static std::atomic<unsigned> counter{0};
+  std::wstring temporary =
+      path + L".part" + std::to_wstring(::getpid()) + L"_" + std::to_wstring(counter.fetch_add(1));
+  if (!write(temporary)) {
+    DeleteFileByPath(temporary);
+    return false;
+  }
+  std::error_code error;
+  std::filesystem::rename(ToFsPath(temporary), ToFsPath(path), error);
+  if (error) {
+    DeleteFileByPath(temporary);
+  }
+  return !error;
+}
 
 std::recursive_mutex& ImageHelpersLock() {
   static std::recursive_mutex lock;

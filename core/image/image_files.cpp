@@ -72,11 +72,13 @@ std::pair<float, float> TargetSize(float width, float height, float heightLimit,
 bool ResizeImageFile(const std::wstring& source, const std::wstring& destination, int heightLimit, int widthLimit,
                      const wchar_t* mimeType) {
   std::unique_ptr<Image> image(Image::FromFile(source.c_str()));
-  if (!image) {
-    return false;
-  }
-  auto width = static_cast<float>(image->GetWidth());
-  auto height = static_cast<float>(image->GetHeight());
+  return image && ResizeImageFile(*image, source, destination, heightLimit, widthLimit, mimeType);
+}
+
+bool ResizeImageFile(Image& image, const std::wstring& source, const std::wstring& destination, int heightLimit,
+                     int widthLimit, const wchar_t* mimeType) {
+  auto width = static_cast<float>(image.GetWidth());
+  auto height = static_cast<float>(image.GetHeight());
   if (width == 0 || height == 0) {
     return false;
   }
@@ -98,13 +100,16 @@ bool ResizeImageFile(const std::wstring& source, const std::wstring& destination
   Graphics graphics(&scaled);
   bool drawn = graphics.SetInterpolationMode(InterpolationModeDefault) == Ok &&
                graphics.SetSmoothingMode(SmoothingModeDefault) == Ok &&
-               graphics.DrawImage(image.get(), RectF(0, 0, targetWidth, targetHeight), 0, 0, width, height,
+               graphics.DrawImage(&image, RectF(0, 0, targetWidth, targetHeight), 0, 0, width, height,
                                   UnitPixel) == Ok;
   return drawn && scaled.Save(destination.c_str(), &encoder) == Ok;
 }
 
 std::pair<int, int> GetImageFitSize(const std::wstring& path, int boxWidth, int boxHeight) {
-  SIZE size = DuiLib::CRenderEngine::GetImageSize(path.c_str());
+  return FitImageSize(DuiLib::CRenderEngine::GetImageSize(path.c_str()), boxWidth, boxHeight);
+}
+
+std::pair<int, int> FitImageSize(SIZE size, int boxWidth, int boxHeight) {
   float width = static_cast<float>(size.cx);
   float height = static_cast<float>(size.cy);
   if (size.cx <= 0 || size.cy <= 0 || boxWidth <= 0 || boxHeight <= 0) {

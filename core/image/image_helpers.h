@@ -12,6 +12,8 @@
 // false, or the given path in place of the derived one.
 #pragma once
 
+#include <functional>
+
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -20,6 +22,14 @@
 #include "platform/gfx/guid.h"
 #include "platform/win/win_types.h"
 
+namespace Gdiplus {
+class Image;
+}
+
+// Writes a cached file through write(temporary name) and renames it into
+// place, so a reader never takes a cut write for the file; false, and no
+// file, when writing or renaming failed.
+bool WriteCached(const std::wstring& path, const std::function<bool(const std::wstring&)>& write);
 // The CLSID of the first installed encoder whose MIME type is exactly mimeType.
 bool GetEncoderClsid(const wchar_t* mimeType, CLSID* clsid);
 // True when the file starts with the 8-byte PNG signature.
@@ -30,8 +40,14 @@ bool StartsLikePicture(std::string_view head);
 // MIME type PNG sources are saved as PNG and all others as JPEG.
 bool ResizeImageFile(const std::wstring& source, const std::wstring& destination, int heightLimit, int widthLimit,
                      const wchar_t* mimeType = nullptr);
+// The same for the source's picture already decoded (source names the file
+// it came from, for the format), without reading the file again.
+bool ResizeImageFile(Gdiplus::Image& image, const std::wstring& source, const std::wstring& destination,
+                     int heightLimit, int widthLimit, const wchar_t* mimeType = nullptr);
 // The picture's size scaled down (never up) to fit the box; 0 x 0 when unreadable.
 std::pair<int, int> GetImageFitSize(const std::wstring& path, int boxWidth, int boxHeight);
+// The same for a picture whose size is already known, without reading it again.
+std::pair<int, int> FitImageSize(SIZE size, int boxWidth, int boxHeight);
 
 // A copy no larger than the screen: the path itself when the picture fits,
 // else a cached PNG. The outputs get the size of the picture returned.

@@ -395,6 +395,8 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
       for (const ControlTimer& timer : m_timers) ::KillTimer(m_hWnd, timer.localId);
       m_timers.clear();
       return false;
+    case WM_NCHITTEST:
+      return HitTest(lParam, result);
     case WM_APP_DUI_DISPLAYRESIZED:
       orva::win::FollowDisplayPlace(m_hWnd, wParam, lParam);
       return true;

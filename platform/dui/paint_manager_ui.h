@@ -52,6 +52,14 @@ class CPaintManagerUI {
   CControlUI* GetRoot() const { return m_pRoot; }
   SIZE GetInitSize() const { return m_szInitWindowSize; }
   void SetInitSize(int cx, int cy) { m_szInitWindowSize = {cx, cy}; }
+  // The window's sizing border (its width on each side) and its drag area
+  // (left and top from the client's corner, right in from the right edge,
+  // bottom as the height from the top), in client pixels. Empty: the window
+  // has none, and hit tests go to the window layer as they would without them.
+  void SetSizeBox(const RECT& box) { m_rcSizeBox = box; }
+  RECT GetSizeBox() const { return m_rcSizeBox; }
+  void SetCaptionRect(const RECT& caption) { m_rcCaption = caption; }
+  RECT GetCaptionRect() const { return m_rcCaption; }
   void SetOpacity(BYTE alpha);
   BYTE GetOpacity() const { return m_opacity; }
 
@@ -113,6 +121,8 @@ class CPaintManagerUI {
   void UpdateHot(POINT pt);
   void NotifyContainerHover(CControlUI* oldHot, CControlUI* newHot);
   bool IsTopLevel() const;
+  // WM_NCHITTEST from the size box and the caption; false when neither is set.
+  bool HitTest(LPARAM screenPoint, LRESULT& result) const;
 
   static HINSTANCE s_instance;
   HWND m_hWnd = nullptr;
@@ -124,6 +134,8 @@ class CPaintManagerUI {
   CControlTip m_tip;
   CDuiString m_sSkinFolder;
   SIZE m_szInitWindowSize{};
+  RECT m_rcSizeBox{};
+  RECT m_rcCaption{};
   BYTE m_opacity = 255;
   UiCursor m_cursor = UiCursor::Arrow;
   bool m_bUpdateNeeded = true;

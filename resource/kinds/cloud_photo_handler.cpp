@@ -1,5 +1,9 @@
 #include "resource/kinds/cloud_photo_handler.h"
 
+#include <vector>
+
+#include "app/services/resource_neighbours.h"
+#include "resource/kinds/preview_cards.h"
 #include "app/services/owners/explorer_services.h"
 #include "cloud/content/zv_cloud_content_service.h"
 #include "cloud/statistics/statistics.h"
@@ -48,10 +52,18 @@ void CCloudPhotoHandler::OnButton(DuiLib::TNotifyUI& request) {
     case kDownloadButton:
       DownloadWithoutInsert();
       break;
+    case kPreviewButton:
+      OpenPreview();
+      break;
     default:
-      // The picture preview belongs to the preview windows, which open it from their own cards.
       break;
   }
+}
+
+void CCloudPhotoHandler::OpenPreview() {
+  int current = 0;
+  const std::vector<DuiLib::CControlUI*> pictures = CardsBeside(GetTrigger(), L"CCloudPhotoHandler", current);
+  if (!pictures.empty()) ResourcePreviewsSlot::Get().OpenImagePreview(pictures, current);
 }
 
 bool CCloudPhotoHandler::OnPlaceHolderInserted(CByteStream& result) {

@@ -44,6 +44,7 @@ class CCloudPhotoHandler : public CCloudResourceHandler {
 
  protected:
   void DownloadWithoutInsert();
+  void OpenPreview();
 };
 
 class CCloudThumbnailHandler : public CCloudPhotoHandler {

@@ -1,10 +1,13 @@
 #include "resource/kinds/cloud_ppt_background_handler.h"
 
 #include <memory>
+#include <vector>
 
+#include "app/services/resource_neighbours.h"
 #include "cloud/statistics/statistics.h"
 #include "core/events/event_delegate.h"
 #include "ppt/manager/ppt_controller_manager.h"
+#include "resource/kinds/preview_cards.h"
 
 namespace {
 
@@ -78,8 +81,23 @@ void CCloudPPTBackgroundHandler::InsertAt(DuiLib::TNotifyUI& request) { InsertPl
 
 void CCloudPPTBackgroundHandler::OnButton(DuiLib::TNotifyUI& request) {
   CItemHandler::OnButton(request);
-  if (request.wParam == kInsertButton) InsertAt(request);
-  // The preview of the list (2) and its picture (13) belong to the background preview window.
+  switch (request.wParam) {
+    case kInsertButton:
+      InsertAt(request);
+      break;
+    case kPreviewButton: {
+      int current = 0;
+      const std::vector<DuiLib::CControlUI*> cards = CardsBeside(GetTrigger(), L"CCloudPPTBackgroundHandler", current);
+      if (!cards.empty()) ResourcePreviewsSlot::Get().OpenBackgroundPreview(cards, current);
+      break;
+    }
+    case kPreviewPictureButton:
+      // The preview follows the fetch as one of the holders; one fetch at a time.
+      if (GetDownloadId() == nullptr) StartListedDownload(RequestOf(kKind, kPictureSize), nullptr);
+      break;
+    default:
+      break;
+  }
 }
 
 bool CCloudPPTBackgroundHandler::OnPlaceHolderInserted(CByteStream& result) {

@@ -36,7 +36,10 @@ bool CBrowserLibrary::Init() {
   bool started = m_thread.Start(
       [this] {
         m_engine = std::make_unique<CBrowserEngine>(
-            [this](void* host, const SPageReport& report) { m_host.Report(host, report.code, report.json); });
+            [this](void* host, const SPageReport& report) {
+              report.toHost ? m_host.ReportTo(host, report.code, report.json)
+                            : m_host.Report(host, report.code, report.json);
+            });
       },
       [this] {
         m_pages.clear();

@@ -11,6 +11,13 @@ namespace zvcef {
 namespace {
 
 constexpr uint64_t kPageCodes[] = {8, 9, 10, 11, 1017, 1022, 40001};
+// What a page may ask of the window it is shown in: close it, lay it out again.
+constexpr uint64_t kHostCodes[] = {7, 30005};
+
+template <size_t N>
+bool IsIn(const uint64_t (&table)[N], uint64_t code) {
+  return std::find(std::begin(table), std::end(table), code) != std::end(table);
+}
 
 std::optional<Json::Value> Parse(const std::string& text) {
   Json::CharReaderBuilder builder;
@@ -35,7 +42,14 @@ std::optional<SPageReport> ReadPageMessage(const std::string& message, uint64_t 
     return std::nullopt;
   }
   uint64_t code = (*posted)["code"].asLargestUInt();
-  if (std::find(std::begin(kPageCodes), std::end(kPageCodes), code) == std::end(kPageCodes)) {
+  if (IsIn(kHostCodes, code)) {
+    if (message.size() > kMaxHostRequestBytes) {
+      error = "a request to the host larger than 4 KiB";
+      return std::nullopt;
+    }
+    return SPageReport{code, {}, true};
+  }
+  if (!IsIn(kPageCodes, code)) {
     error = "code " + std::to_string(code) + " is not one pages may send";
     return std::nullopt;
   }

@@ -5,6 +5,10 @@
 // The document goes on as compact JSON with "eventHWND" set to the page's host
 // window, so the answer finds its way back. Anything else (another code, no
 // object, more than 1 MiB) is refused.
+//
+// A page may also ask its own host window, not the main window, to close it
+// ({code: 7}) or to lay it out again ({code: 30005}); those requests carry no
+// document and are at most 4 KiB.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +19,13 @@ namespace zvcef {
 
 inline constexpr const char* kPageMessageHandler = "orvashow";
 inline constexpr size_t kMaxPageMessageBytes = 1024 * 1024;
+inline constexpr size_t kMaxHostRequestBytes = 4 * 1024;
 
 struct SPageReport {
   uint64_t code = 0;
   std::string json;
+  // For the page's own host window; json is empty then.
+  bool toHost = false;
 };
 
 // message is the posted value as JSON text; hostWindow the page's host window.

@@ -126,6 +126,9 @@ TEST_F(ImageHelpersTest, FitSizesNeverEnlarge) {
   EXPECT_EQ(GetImageFitSize(Picture("small.png", 100, 50, kGrey), 200, 200), std::make_pair(100, 50));
   EXPECT_EQ(GetImageFitSize(Picture("tall.png", 500, 1000, kGrey), 200, 200), std::make_pair(100, 200));
   EXPECT_EQ(GetImageFitSize((Home() / "missing.png").wstring(), 200, 200), std::make_pair(0, 0));
+  // A size already read fits the same way without the file.
+  EXPECT_EQ(FitImageSize(SIZE{1000, 500}, 200, 200), std::make_pair(200, 100));
+  EXPECT_EQ(FitImageSize(SIZE{}, 200, 200), std::make_pair(0, 0));
 }
 
 TEST_F(ImageHelpersTest, AScreenSizedCopyReportsItsOwnSizeAndIsMadeOnce) {

@@ -213,6 +213,36 @@ class KeyWatchingWindow : public orva::test::CSkinWindow {
   }
 };
 
+struct HitCase {
+  POINT client;
+  LRESULT hit;
+};
+
+// Caption 0,0,0,50 (the header row) and a 4-pixel size box on the 400x300 skin.
+const HitCase kHits[] = {
+    {{100, 30}, HTCAPTION},  {{250, 30}, HTCLIENT},  // the title label drags, the OK button clicks
+    {{100, 100}, HTCLIENT},  {{1, 150}, HTLEFT},     {{398, 298}, HTBOTTOMRIGHT},
+    {{200, 2}, HTTOP},
+};
+
+TEST_F(SkinWindowTest, TheSizeBoxAndCaptionAnswerHitTestsAndEmptyOnesLeaveThemToTheWindow) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  auto hitAt = [&](POINT client) {
+    return SendMessage(window, WM_NCHITTEST, 0,
+                       static_cast<LPARAM>(((frame.top + client.y) << 16) | ((frame.left + client.x) & 0xFFFF)));
+  };
+  const LRESULT before = hitAt({100, 30});
+  window.GetPaintManager().SetCaptionRect({0, 0, 0, 50});
+  window.GetPaintManager().SetSizeBox({4, 4, 4, 4});
+  for (const HitCase& hit : kHits) {
+    EXPECT_EQ(hitAt(hit.client), hit.hit) << hit.client.x << "," << hit.client.y;
+  }
+  window.GetPaintManager().SetCaptionRect({});
+  window.GetPaintManager().SetSizeBox({});
+  EXPECT_EQ(hitAt({100, 30}), before);
+}
+
 TEST_F(SkinWindowTest, EscapeIsSwallowedByDefaultAndReturnGoesOn) {
   KeyWatchingWindow keys;
   ASSERT_NE(keys.Open(), nullptr);

@@ -4,6 +4,7 @@
 // screen into a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -75,6 +76,39 @@ TEST_F(BrowserLibraryTest, APageInTheHostWindowTalksWithTheProgram) {
   Export<void (*)(void*)>("ZvCefCloseByWnd")(host.HostWindow());
   EXPECT_TRUE(host.ServeUntil([&] { return host.XChildCount() == 0; }));
   EXPECT_EQ(Export<int (*)(void*)>("ZvCefSizeChange")(host.HostWindow()), 0);
+}
+
+// Refused requests first, then a re-layout and a close, and last an event for
+// the main window: the library delivers in order, so once it arrives the
+// requests before it did too.
+constexpr const char* kHostRequestPage = R"(<!DOCTYPE html>
+<html><body><script>
+const post = (message) => window.webkit.messageHandlers.orvashow.postMessage(message);
+window.addEventListener("load", () => {
+  post({code: 7, data: {pad: "x".repeat(5000)}});
+  post({code: 12});
+  post({code: 30005});
+  post({code: 7});
+  post({code: 8, data: {eventName: "done"}});
+});
+</script></body></html>)";
+
+TEST_F(BrowserLibraryTest, APageAsksItsOwnHostToLayItOutAgainAndToClose) {
+  CBrowserTestHost host;
+  ASSERT_NE(host.XWindow(), 0u) << "no test display";
+  ASSERT_TRUE(Export<bool (*)()>("ZvCefInit")());
+  std::wstring page = WritePage("requests.html", kHostRequestPage);
+  Export<void (*)(void*, const wchar_t*)>("ZvCefShowbyUrl")(host.HostWindow(), page.c_str());
+
+  auto count = [&](DWORD code) {
+    return std::count_if(host.HostReports().begin(), host.HostReports().end(),
+                         [code](const auto& report) { return report.first.first == code; });
+  };
+  ASSERT_TRUE(host.WaitForReport(8));
+  EXPECT_EQ(count(7), 1) << "the oversized request was delivered";
+  EXPECT_GE(count(30005), 1);
+  EXPECT_EQ(count(12), 0);
+  ASSERT_EQ(host.Reports().size(), 1u) << "a host request reached the main window";
 }
 
 TEST_F(BrowserLibraryTest, APageRenderedOffScreenIsSavedAsAPicture) {

@@ -1,0 +1,28 @@
+// What every preview control does with its content and the window it shows
+// in: build the content from its skin (again from the parsed markup after
+// the first time), find the named controls, lay it into the super
+// edit-state window and show that window over the frame without its
+// browser, and the short messages. UI thread only.
+#pragma once
+
+#include "platform/dui/dialog_builder.h"
+
+namespace DuiLib {
+class CContainerUI;
+class CControlUI;
+class CPaintManagerUI;
+}  // namespace DuiLib
+class CSuperEditStateWindow;
+
+// Null, logged under `who`, when the skin cannot be built into a container.
+DuiLib::CContainerUI* BuildPreviewContent(DuiLib::CDialogBuilder& builder, const wchar_t* skin,
+                                          DuiLib::IDialogBuilderCallback* callback, DuiLib::CPaintManagerUI& manager,
+                                          const wchar_t* who);
+// The named control inside the content; a missing one is logged under `who`.
+DuiLib::CControlUI* FindPreviewControl(DuiLib::CPaintManagerUI& manager, DuiLib::CControlUI* content,
+                                       const wchar_t* name, const wchar_t* who);
+// Shows the window over the frame with its browser hidden.
+void ShowPreviewWindow(CSuperEditStateWindow& window);
+// The language text, for two seconds.
+void ShowPreviewToast(int textId);
+bool IsNamed(const DuiLib::CControlUI* control, const wchar_t* name);

@@ -1,0 +1,140 @@
+// The image preview: the cloud pictures of the side panel one at a time over
+// the main frame (the super edit-state window, content tag 7), fetched at
+// full size through their handler and fitted into the preview box, with zoom
+// in five steps either way, dragging of a zoomed picture, previous and next
+// by buttons, arrow keys and the wheel, a strip of the pictures in groups of
+// five, and an insert of the fetched picture at its own pixel size.
+//
+// One instance for the process. Its content lives while the window shows it;
+// another preview's content destroys it, which detaches it from the handler
+// (cancelling the fetch), so no report of that fetch reaches it afterwards.
+// UI thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dui/dialog_builder.h"
+#include "platform/dui/ui_defs.h"
+#include "resource/card/item_handler.h"
+#include "resource/preview/image/image_full_preview_listener.h"
+
+namespace DuiLib {
+class CContainerUI;
+class CControlUI;
+class CLabelUI;
+class CProgressUI;
+}  // namespace DuiLib
+class CGifAnimUI;
+class CPreviewHolder;
+class CSuperEditStateWindow;
+class CStyleItemUI;
+
+class CImagePreview : public DuiLib::INotifyUI,
+                      public IDownloadListener,
+                      public DuiLib::IDialogBuilderCallback,
+                      public IImageFullPreviewListener {
+ public:
+  static constexpr int kContentTag = 7;
+  static constexpr int kFetchButton = 14;
+  static constexpr int kFitZoom = 5;
+  static constexpr int kMaxZoom = 10;
+  static constexpr int kStripGroup = 5;
+  static constexpr int kStripCell = 121;
+
+  static CImagePreview* GetInstance();
+
+  // The opener: the picture cards in panel order and the one asked for. A
+  // card destroyed meanwhile (the panel reloaded) is forgotten, never reached.
+  void Open(const std::vector<DuiLib::CControlUI*>& cards, int current);
+  void Create();
+  // Posted or at once; an index outside the cards shows a toast.
+  void SelectImage(int index, bool async);
+  void Insert();
+  void DetachHandler();
+
+  void Notify(DuiLib::TNotifyUI& msg) override;
+  DuiLib::CControlUI* CreateControl(const wchar_t* name) override;
+
+  // IDownloadListener
+  void OnStart() override {}
+  void OnResult(const CDownloadResult& progress) override;
+  void OnCompleted(const CDownloadResult& result) override;
+  void OnStateChanged(const CDownloadResult&) override {}
+
+  // IImageFullPreviewListener
+  void OnFullPreviewPrevious() override { Step(-1); }
+  void OnFullPreviewNext() override { Step(1); }
+  void OnFullPreviewClosed() override;
+
+  const std::vector<CStyleItemUI*>& Cards() const { return m_cards; }
+  int CurrentIndex() const { return m_current; }
+  const std::wstring& PicturePath() const { return m_picturePath; }
+  int ZoomValue() const;
+  // The shown picture control's rectangle in the window.
+  RECT PictureRect() const;
+  bool HasContent() const { return m_root != nullptr; }
+
+ private:
+  CImagePreview();
+
+  void FindControls();
+  void BindHostSources();
+  bool OnContentSize(void*);
+  bool OnRootDestroy(void*);
+  void ShowImage(DuiLib::TNotifyUI& msg);
+  void ShowPicture(const std::wstring& path);
+  void PlacePicture(int width, int height, int dx = 0, int dy = 0);
+  void OnZoomChanged();
+  void StepZoom(int step);
+  void Step(int direction);
+  bool OnHostPrevious(void*);
+  bool OnHostNext(void*);
+  bool OnHostMouseDown(void* point);
+  bool OnHostMouseUp(void*);
+  bool OnHostMouseMove(void* point);
+  void Pan(POINT at);
+  void BuildStrip();
+  void OnStripClick(int index);
+  void ScrollToCurrent();
+  void UpdateScrollButtons();
+  void ScrollStrip(int step);
+  IItemHandler* HandlerOf(int index) const;
+  void ForgetCards();
+
+  CSuperEditStateWindow& m_host;
+  std::unique_ptr<CPreviewHolder> m_holder;
+  DuiLib::CDialogBuilder m_builder;
+  DuiLib::CContainerUI* m_root = nullptr;
+  std::vector<CStyleItemUI*> m_cards;
+  int m_current = 0;
+  int m_lastSelected = -1;
+  int m_stripGroup = 0;
+  IItemHandler* m_attached = nullptr;
+  std::wstring m_picturePath;
+  bool m_pendingSelection = false;
+  RECT m_box{};
+  SIZE m_fitted{};
+  SIZE m_zoomed{};
+  bool m_gif = false;
+  bool m_dragging = false;
+  POINT m_lastMouse{};
+
+  DuiLib::CControlUI* m_loading = nullptr;
+  DuiLib::CControlUI* m_pictureLayer = nullptr;
+  DuiLib::CProgressUI* m_progress = nullptr;
+  CGifAnimUI* m_gifPicture = nullptr;
+  DuiLib::CContainerUI* m_pictureArea = nullptr;
+  DuiLib::CControlUI* m_stillPicture = nullptr;
+  DuiLib::CLabelUI* m_title = nullptr;
+  DuiLib::CControlUI* m_insert = nullptr;
+  DuiLib::CContainerUI* m_strip = nullptr;
+  DuiLib::CLabelUI* m_total = nullptr;
+  DuiLib::CControlUI* m_scrollLeft = nullptr;
+  DuiLib::CControlUI* m_scrollRight = nullptr;
+  DuiLib::CControlUI* m_sliderLayer = nullptr;
+  DuiLib::CControlUI* m_sliderBar = nullptr;
+  DuiLib::CProgressUI* m_slider = nullptr;
+  DuiLib::CControlUI* m_content = nullptr;
+};

@@ -1,0 +1,40 @@
+#include "resource/preview/resource_previews.h"
+
+#include "app/services/resource_neighbours.h"
+#include "resource/card/style_item_ui.h"
+#include "resource/preview/background/ppt_background_preview_ui.h"
+#include "resource/preview/host/normal_edit_state_window.h"
+#include "resource/preview/image/image_preview.h"
+
+namespace {
+
+struct SFramePreviews : IResourcePreviews {
+  void OpenImagePreview(const std::vector<DuiLib::CControlUI*>& cards, int current) override {
+    CNormalEditStateWindow::GetInstance()->HideWindow();
+    CImagePreview::GetInstance()->Open(cards, current);
+  }
+  // Each background goes in with its title and handler; the list gives no size, the fetched file does.
+  void OpenBackgroundPreview(const std::vector<DuiLib::CControlUI*>& cards, int current) override {
+    CPPTBackgroundPreviewUI& preview = *CPPTBackgroundPreviewUI::GetInstance();
+    preview.ClearItems();
+    for (DuiLib::CControlUI* control : cards) {
+      auto* card = dynamic_cast<CStyleItemUI*>(control);
+      if (card == nullptr || card->GetHandler() == nullptr) continue;
+      CByteStream record(512);
+      record.WriteWString(card->GetHandler()->GetTitle());
+      record.WriteInt(0);
+      record.WritePointer(card->GetHandler());
+      record.WritePointer(card);
+      record.position = 0;
+      preview.AddItem(record);
+    }
+    preview.SetCurrentItem(static_cast<size_t>(current));
+  }
+};
+
+}  // namespace
+
+void InstallResourcePreviews() {
+  static SFramePreviews previews;
+  ResourcePreviewsSlot::Install(&previews);
+}

@@ -1,0 +1,4 @@
+// The previews the cards' handlers open, installed at start-up.
+#pragma once
+
+void InstallResourcePreviews();
