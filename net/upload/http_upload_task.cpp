@@ -176,22 +176,19 @@ void CHttpUploadTask::Perform() {
     // The upload reads only this copy, so the file may change or stay open meanwhile.
     const std::filesystem::path local(WideToUtf8(m_localFile));
     CFileSnapshot copy;
-    {
-      if (!copy.Start(local.string(), copyPath)) {
-        code = kNoTemporaryCopy;
-      } else if (copy.Size() == 0) {
-        code = kEmptyFile;
-      } else if (!local.has_filename()) {
-        code = kBadLocalPath;
-      } else {
-        const int64_t seconds =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        m_uploadName = MakeUploadName(seconds, Utf8ToWide(local.extension().string()));
-        code = SendFile(copy);
-        if (code != 0 && copy.Failed()) {
-          code = kNoTemporaryCopy;  // the file could not be read whole into its copy
-        }
+    if (!copy.Start(local.string(), copyPath)) {
+      code = kNoTemporaryCopy;
+    } else if (copy.Size() == 0) {
+      code = kEmptyFile;
+    } else if (!local.has_filename()) {
+      code = kBadLocalPath;
+    } else {
+      const int64_t seconds =
+          std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+      m_uploadName = MakeUploadName(seconds, Utf8ToWide(local.extension().string()));
+      code = SendFile(copy);
+      if (code != 0 && copy.Failed()) {
+        code = kNoTemporaryCopy;  // the file could not be read whole into its copy
       }
     }
     // The name goes now; the copy's blocks are freed when the snapshot lets its descriptors go.
