@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 
 #include "core/log/log.h"
 #include "core/text/string_convert.h"
@@ -16,6 +15,7 @@
 #include "net/abort_guard_delegate.h"
 #include "net/secure_transport.h"
 #include "net/transfer_bounds.h"
+#include "net/upload/file_snapshot.h"
 #include "platform/win/message_queue.h"
 
 namespace {
@@ -37,7 +37,7 @@ int64_t NowMs() {
 // The file part's bytes, read from the temporary copy as libcurl sends them:
 // the copy is the snapshot, so no chunk has to wait in memory.
 struct SPartCursor {
-  std::ifstream* file = nullptr;
+  CFileSnapshot* copy = nullptr;
   int64_t start = 0;
   int64_t length = 0;
   int64_t position = 0;
@@ -46,8 +46,7 @@ struct SPartCursor {
   static size_t Read(char* buffer, size_t size, size_t count, void* argument) {
     auto* cursor = static_cast<SPartCursor*>(argument);
     const int64_t wanted = std::min<int64_t>(static_cast<int64_t>(size * count), cursor->length - cursor->position);
-    cursor->file->read(buffer, wanted);
-    if (cursor->file->gcount() != wanted) {
+    if (!cursor->copy->Read(buffer, cursor->start + cursor->position, static_cast<size_t>(wanted))) {
       cursor->failed = true;
       return CURL_READFUNC_ABORT;
     }
@@ -61,8 +60,6 @@ struct SPartCursor {
       return CURL_SEEKFUNC_CANTSEEK;
     }
     cursor->position = offset;
-    cursor->file->clear();
-    cursor->file->seekg(cursor->start + offset);
     return CURL_SEEKFUNC_OK;
   }
 };
@@ -177,13 +174,11 @@ void CHttpUploadTask::Perform() {
     code = kNoTemporaryCopy;
   } else {
     // The upload reads only this copy, so the file may change or stay open meanwhile.
-    std::error_code copyError;
     const std::filesystem::path local(WideToUtf8(m_localFile));
-    std::filesystem::copy_file(local, copyPath, std::filesystem::copy_options::overwrite_existing, copyError);
-    const uintmax_t size = copyError ? 0 : std::filesystem::file_size(copyPath, copyError);
-    if (copyError) {
+    CFileSnapshot copy;
+    if (!copy.Start(local.string(), copyPath)) {
       code = kNoTemporaryCopy;
-    } else if (size == 0) {
+    } else if (copy.Size() == 0) {
       code = kEmptyFile;
     } else if (!local.has_filename()) {
       code = kBadLocalPath;
@@ -191,9 +186,14 @@ void CHttpUploadTask::Perform() {
       const int64_t seconds =
           std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
       m_uploadName = MakeUploadName(seconds, Utf8ToWide(local.extension().string()));
-      code = SendFile(copyPath, static_cast<int64_t>(size));
+      code = SendFile(copy);
+      if (code != 0 && copy.Failed()) {
+        code = kNoTemporaryCopy;  // the file could not be read whole into its copy
+      }
     }
-    std::filesystem::remove(copyPath, copyError);
+    // The name goes now; the copy's blocks are freed when the snapshot lets its descriptors go.
+    std::error_code removeError;
+    std::filesystem::remove(copyPath, removeError);
   }
   if (code != 0) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"HttpUploadTask File: %s, Failed:%d", m_localFile.c_str(),
@@ -202,11 +202,8 @@ void CHttpUploadTask::Perform() {
   DeliverCompletion(code);
 }
 
-int32_t CHttpUploadTask::SendFile(const std::string& copyPath, int64_t size) {
-  std::ifstream copy(copyPath, std::ios::binary);
-  if (!copy) {
-    return kNoTemporaryCopy;
-  }
+int32_t CHttpUploadTask::SendFile(CFileSnapshot& copy) {
+  const int64_t size = copy.Size();
   m_fileSize = size;
   m_startTick = NowMs();
   m_lastProgressTick = m_startTick;
@@ -230,7 +227,7 @@ std::string CHttpUploadTask::ChunkUrl() const {
   return WideToUtf8(UrlEncode(WideToUtf8(L"https://" + m_host + m_path), true));
 }
 
-int32_t CHttpUploadTask::SendChunk(const SChunk& chunk, std::ifstream& copy) {
+int32_t CHttpUploadTask::SendChunk(const SChunk& chunk, CFileSnapshot& copy) {
   CURL* easy = curl_easy_init();
   if (easy == nullptr) {
     return kTransferFailed;
@@ -244,8 +241,6 @@ int32_t CHttpUploadTask::SendChunk(const SChunk& chunk, std::ifstream& copy) {
   AddTextPart(form, "chunks", std::to_string(chunk.count));
   AddTextPart(form, "chunk", std::to_string(chunk.index));
   AddTextPart(form, "chunkSize", std::to_string(chunk.length));
-  copy.clear();
-  copy.seekg(chunk.start);
   SPartCursor cursor{&copy, chunk.start, chunk.length};
   curl_mimepart* file = curl_mime_addpart(form);
   curl_mime_name(file, "file");

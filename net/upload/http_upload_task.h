@@ -1,10 +1,10 @@
 // One upload of the upload engine: what the caller gave to AddTask, and the
 // transfer of the file as numbered multipart chunks that a worker runs.
 //
-// The worker copies the file to a temporary file first, so the upload sends
-// what the file held when it began, and deletes the copy on every path; a
-// chunk's bytes are read from the copy as libcurl sends them, so no chunk
-// waits in memory. Each chunk is one POST on its own libcurl multi handle; the worker waits in
+// The worker copies the file to a temporary file (CFileSnapshot), so the
+// upload sends what the file held when it began, and deletes the copy on every
+// path; a chunk's bytes are read from the copy as libcurl sends them, so no
+// chunk waits in memory, and the sending begins while the copy is still made. Each chunk is one POST on its own libcurl multi handle; the worker waits in
 // curl_multi_poll, which Abort wakes, so a cancel is noticed at once rather
 // than at the next time-out. A chunk that fails below HTTP or is refused by
 // the server ends the upload: later chunks would only build on a hole.
@@ -17,7 +17,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,6 +28,8 @@
 // Sent to the main window with a progress or completion record: wParam the
 // CHttpDelegateList to fire, lParam the CDownloadResult.
 inline constexpr UINT kUploadReplyMessage = 10026;
+
+class CFileSnapshot;
 
 class CHttpUploadTask {
  public:
@@ -75,8 +76,8 @@ class CHttpUploadTask {
   using DelegateList = std::vector<std::unique_ptr<CHttpDelegateBase>>;
   struct SChunk;
 
-  int32_t SendFile(const std::string& copyPath, int64_t size);
-  int32_t SendChunk(const SChunk& chunk, std::ifstream& copy);
+  int32_t SendFile(CFileSnapshot& copy);
+  int32_t SendChunk(const SChunk& chunk, CFileSnapshot& copy);
   int32_t RunTransfer(void* easy);
   bool Deliver(DelegateList CHttpUploadTask::*list, CDownloadResult& record);
   void DeliverCompletion(int32_t code);

@@ -34,6 +34,7 @@ echo
 echo "| measure | figure | goal |"
 echo "|---|---|---|"
 echo "| download engine / curl, 10 x 50 MB on loopback | $(figure net_download 'ratio:') | >= 0.95 |"
+echo "| the same / curl 8 at a time, the engine's own limit of streams | $(figure net_download 'a time:') | - |"
 echo "| upload engine / curl -F | $(figure net_upload 'ratio:') | >= 0.9 |"
 echo "| 50 MB to a test phone / raw loopback | $(figure phone_link 'throughput:') | >= 0.5 |"
 echo "| second copy to the first's receipt of 1001 / recorder stand-in | $(figure program_start 'ratio:' 1)x | <= 5x |"

@@ -5,6 +5,12 @@
 // cache and the server; then both sides run in turns, and the best round of
 // each gives the rates and their ratio (engine / curl, 1.0 meaning as fast).
 //
+// The engine runs at most eight streamed downloads at once, so its last two
+// files start only when two of the first eight are done and then run nearly
+// alone. Curl is also timed eight at a time, the next starting as one ends,
+// and that ratio is printed beside: it tells the engine's own cost apart from
+// what the limit of eight costs on the machine at hand.
+//
 // The window thread runs a real message loop (GetMessage), as the program's
 // main frame does: a loop that polls and sleeps would pace every hand-over.
 #include <spawn.h>
@@ -31,6 +37,7 @@ namespace {
 constexpr int kFiles = 10;
 constexpr size_t kFileSize = 50u * 1000u * 1000u;
 constexpr int kRounds = 3;
+constexpr int kEngineStreams = CHttpTaskManager::kWorkerLimit - CHttpTaskManager::kFirstStreamWorker;
 
 using orva::test::cloudsim::CloudServer;
 
@@ -105,11 +112,22 @@ SRound EngineRound(CloudServer& server, HWND window) {
   return round;
 }
 
-SRound CurlRound(CloudServer& server) {
+// One curl process per file, at most `atOnce` of them running; the next starts as one ends.
+SRound CurlRound(CloudServer& server, int atOnce) {
   const auto start = std::chrono::steady_clock::now();
-  std::vector<pid_t> children;
+  int running = 0;
   bool complete = true;
+  auto reapOne = [&] {
+    int status = 0;
+    if (wait(&status) > 0) {
+      --running;
+      complete = complete && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+  };
   for (int i = 0; i < kFiles; ++i) {
+    if (running == atOnce) {
+      reapOne();
+    }
     std::string url = server.Url("/files/" + std::to_string(i) + ".bin");
     std::vector<std::string> args = {"curl", "-s", "-f", "-o", "/dev/null", url};
     std::vector<char*> argv;
@@ -122,12 +140,10 @@ SRound CurlRound(CloudServer& server) {
       complete = false;
       continue;
     }
-    children.push_back(pid);
+    ++running;
   }
-  for (pid_t pid : children) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    complete = complete && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  while (running > 0) {
+    reapOne();
   }
   if (!complete) {
     std::fprintf(stderr, "a curl download failed\n");
@@ -159,23 +175,29 @@ int main() {
   orva::test::cloudsim::CReplyWindow window(&FireReply);
   const double megabytes = kFiles * kFileSize / 1e6;
 
-  bool complete = CurlRound(server).complete;
+  bool complete = CurlRound(server, kFiles).complete;
   SRound engine{1e9, true, 0};
   SRound curl{1e9, true, 0};
+  SRound curlByEight{1e9, true, 0};
   for (int i = 0; i < kRounds && complete; ++i) {
     const SRound engineRound = EngineRound(server, window.Window());
-    const SRound curlRound = CurlRound(server);
-    std::printf("round %d: engine %.2f s (%d deliveries), curl %.2f s\n", i + 1, engineRound.seconds,
-                engineRound.deliveries, curlRound.seconds);
-    complete = engineRound.complete && curlRound.complete;
+    const SRound curlRound = CurlRound(server, kFiles);
+    const SRound byEightRound = CurlRound(server, kEngineStreams);
+    std::printf("round %d: engine %.3f s (%d deliveries), curl %.3f s, curl 8 at a time %.3f s\n", i + 1,
+                engineRound.seconds, engineRound.deliveries, curlRound.seconds, byEightRound.seconds);
+    complete = engineRound.complete && curlRound.complete && byEightRound.complete;
     engine = engineRound.seconds < engine.seconds ? engineRound : engine;
     curl = curlRound.seconds < curl.seconds ? curlRound : curl;
+    curlByEight = byEightRound.seconds < curlByEight.seconds ? byEightRound : curlByEight;
   }
   std::filesystem::remove_all(folder);
   if (!complete) {
     return 1;
   }
-  std::printf("engine: %.1f MB/s (%.2f s)\ncurl:   %.1f MB/s (%.2f s)\nratio:  %.2f\n", megabytes / engine.seconds,
-              engine.seconds, megabytes / curl.seconds, curl.seconds, curl.seconds / engine.seconds);
+  std::printf("engine: %.1f MB/s (%.3f s)\ncurl:   %.1f MB/s (%.3f s)\ncurl 8 at a time: %.1f MB/s (%.3f s)\n",
+              megabytes / engine.seconds, engine.seconds, megabytes / curl.seconds, curl.seconds,
+              megabytes / curlByEight.seconds, curlByEight.seconds);
+  std::printf("against curl 8 at a time: %.2f\nratio:  %.2f\n", curlByEight.seconds / engine.seconds,
+              curl.seconds / engine.seconds);
   return 0;
 }

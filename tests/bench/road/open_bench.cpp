@@ -6,13 +6,19 @@
 // slides and the program's frame shows; the office's when its window for the
 // document is mapped. Runs on the display DISPLAY names under a window
 // manager (scripts/bench/road_open.sh gives it one).
+//
+// The program's own log then tells where its time went: each of its start-up
+// steps that the log marks is printed with its time from the exec, and the
+// time from the step before.
 #include <signal.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/road/office_readback.h"
 #include "tests/support/child_process.h"
@@ -46,10 +52,63 @@ fs::path OwnCopy(const fs::path& deck, const fs::path& world) {
   return copy;
 }
 
+// The log's steps on the way to the first slide, in the order they come.
+constexpr struct {
+  const char* mark;
+  const char* step;
+} kLoggedSteps[] = {
+    {"-- InitInstance --", "start-up begins"},
+    {"CPPTRedErezadController::New Start", "office started and answering; the empty document begins"},
+    {"CPPTRedErezadController::New End", "empty document made"},
+    {"CMainFrame::AttachPPTWindow", "its window attached"},
+    {"OpenDoc:", "the given file asked for"},
+    {"CPPTRedErezadController::Close Start", "empty document closing"},
+    {"CPPTRedErezadController::Close End", "empty document closed; the file loads"},
+};
+
+// Milliseconds of the day of a dated log line ("12/18 03:21:52::279 text"), -1 for another line.
+double LineTimeOfDay(const std::string& line) {
+  int month = 0, day = 0, hour = 0, minute = 0, second = 0, milli = 0;
+  if (std::sscanf(line.c_str(), "%d/%d %d:%d:%d::%d", &month, &day, &hour, &minute, &second, &milli) != 6) return -1;
+  return ((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + milli;
+}
+
+double TimeOfDay(std::chrono::system_clock::time_point when) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto milli = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count() % 1000;
+  return ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) * 1000.0 + static_cast<double>(milli);
+}
+
+void PrintLoggedSteps(const fs::path& home, std::chrono::system_clock::time_point exec, double shownMs) {
+  const double execAt = TimeOfDay(exec);
+  std::vector<double> at(std::size(kLoggedSteps), -1);
+  std::error_code ignored;
+  for (const fs::directory_entry& entry : fs::directory_iterator(home / "log" / "local", ignored)) {
+    std::ifstream log(entry.path());
+    for (std::string line; std::getline(log, line);) {
+      for (size_t i = 0; i < std::size(kLoggedSteps); ++i) {
+        if (at[i] < 0 && line.find(kLoggedSteps[i].mark) != std::string::npos) at[i] = LineTimeOfDay(line);
+      }
+    }
+  }
+  std::printf("the program's steps, ms from the exec (and from the step before):\n");
+  double before = 0;
+  for (size_t i = 0; i < std::size(kLoggedSteps); ++i) {
+    if (at[i] < 0) continue;
+    const double ms = at[i] - execAt;
+    std::printf("  %6.0f (%+5.0f)  %s\n", ms, ms - before, kLoggedSteps[i].step);
+    before = ms;
+  }
+  std::printf("  %6.0f (%+5.0f)  30 slides in the office, frame shown\n", shownMs, shownMs - before);
+}
+
 double ProgramMs(CXDesk& desk, const fs::path& source) {
   const fs::path world = orva::test::EnterFreshWorld();
   UseOfficeHost(world / "home");
   const fs::path deck = OwnCopy(source, world);
+  const auto exec = std::chrono::system_clock::now();
   const Clock::time_point start = Clock::now();
   orva::test::CChildProcess program(orva::test::RunFolder() / "Orvashow", {deck.string()});
   orva::test::road::COfficeReadback office;
@@ -59,6 +118,7 @@ double ProgramMs(CXDesk& desk, const fs::path& source) {
   const double ms = shown ? Since(start) : -1;
   kill(program.Pid(), SIGTERM);
   program.Wait();
+  if (shown) PrintLoggedSteps(world / "home", exec, ms);
   return ms;
 }
 
