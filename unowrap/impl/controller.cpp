@@ -9,6 +9,7 @@
 
 #include "unowrap/document_listeners.h"
 #include "unowrap/impl/model.h"
+#include "unowrap/impl/office_thread_call.h"
 #include "unowrap/impl/show_watcher.h"
 #include "unowrap/impl/slide_show_controller.h"
 #include "unowrap/uno_helpers.h"
@@ -141,11 +142,21 @@ void CController::AddCurrentPageListener(IEventListener* callback) {
   if (!properties.is() || m_pageListener.is()) {
     return;
   }
-  m_pageListener = new CPropertyChangeListener(callback);
-  try {
-    properties->addPropertyChangeListener("CurrentPage", m_pageListener);
-  } catch (const css::uno::Exception&) {
-  }
+  Reference<css::beans::XPropertyChangeListener> listener = new CPropertyChangeListener(callback);
+  // The view's controller takes its listener lock before the office's big lock here, while the office's main
+  // thread, holding the big lock, takes the listener lock to tell of a change (the view's visible area, at each
+  // resize of the embedded window): from another thread the two lock each other for good. On the main thread the
+  // big lock is already held.
+  bool added = false;
+  RunOnOfficeThread([&] {
+    try {
+      properties->addPropertyChangeListener("CurrentPage", listener);
+      added = true;
+    } catch (const css::uno::Exception&) {
+    }
+  });
+  // One not added (the office gave up or died first) may be asked for again.
+  if (added) m_pageListener = listener;
 }
 
 }  // namespace UNO

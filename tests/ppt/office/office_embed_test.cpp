@@ -82,9 +82,7 @@ class OfficeEmbedTest : public OfficeControllerTest {
   Display* m_x = nullptr;
 };
 
-// Held out of the default run: on a fresh clone under the whole suite the shared office stops painting the
-// embedded window and then stops answering (a listener call hangs in tear-down); found, not yet mended.
-TEST_F(OfficeEmbedTest, DISABLED_TheDocumentWindowSitsInTheFrameAtTheHostAreaAndShowsThere) {
+TEST_F(OfficeEmbedTest, TheDocumentWindowSitsInTheFrameAtTheHostAreaAndShowsThere) {
   Attach();
   const auto frameX = static_cast<Window>(orva::win::NativeWindowOf(m_frame));
   const auto documentX = static_cast<Window>(OfficeXWindowOf(m_document));
