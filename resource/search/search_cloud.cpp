@@ -41,6 +41,12 @@ int32_t SignedInUser() { return static_cast<int32_t>(GetCloudUserService()->User
 }  // namespace
 
 void CSearchWindowUI::DoSearch(const std::wstring& keyword) {
+  // The explorer asks as soon as it opens the page; offline the page stays on its offline layer.
+  if (!Online()) {
+    Show(L"SearchResultTip", false);
+    ShowOfflineLayer();
+    return;
+  }
   m_bRecommendMode = true;
   Show(L"netlessLayout", false);
   Show(L"searchhistory", false);
@@ -234,6 +240,8 @@ void CSearchWindowUI::AddPageCards() {
 void CSearchWindowUI::CancelSearchRequests() {
   for (uint32_t task : m_vecTaskIds) ZVCloudCancelDownload(task, nullptr, nullptr);
   m_vecTaskIds.clear();
+  m_nPendingRequests = 0;
+  m_nReceivedReplies = 0;
   // Replies already on their way find no ticket: an older search never fills a newer one's list.
   WithdrawReplyTickets(this);
 }
