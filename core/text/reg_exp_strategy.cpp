@@ -25,6 +25,16 @@ PCRE2_SPTR Units(const std::wstring& text) { return reinterpret_cast<PCRE2_SPTR>
 
 bool CRegExpBoost::FindAll(const std::wstring& pattern, const std::wstring& text,
                            std::vector<std::wstring>& results) {
+  return Collect(pattern, text, false, results);
+}
+
+bool CRegExpBoost::FindAllFirstGroups(const std::wstring& pattern, const std::wstring& text,
+                                      std::vector<std::wstring>& results) {
+  return Collect(pattern, text, true, results);
+}
+
+bool CRegExpBoost::Collect(const std::wstring& pattern, const std::wstring& text, bool firstGroup,
+                           std::vector<std::wstring>& results) {
   int error = 0;
   PCRE2_SIZE errorOffset = 0;
   std::unique_ptr<pcre2_code, SCodeFree> code(pcre2_compile(Units(pattern), pattern.size(),
@@ -42,7 +52,12 @@ bool CRegExpBoost::FindAll(const std::wstring& pattern, const std::wstring& text
     if (found == PCRE2_ERROR_NOMATCH) return true;
     if (found < 0) return false;
     const PCRE2_SIZE* bounds = pcre2_get_ovector_pointer(data.get());
-    results.emplace_back(text, bounds[0], bounds[1] - bounds[0]);
+    const int taken = firstGroup && found > 1 ? 1 : 0;
+    if (bounds[2 * taken] == PCRE2_UNSET) {
+      results.emplace_back();
+    } else {
+      results.emplace_back(text, bounds[2 * taken], bounds[2 * taken + 1] - bounds[2 * taken]);
+    }
     // An empty match would be found again at once: the next search starts one further on.
     start = bounds[1] > bounds[0] ? bounds[1] : bounds[1] + 1;
   }

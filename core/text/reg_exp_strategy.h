@@ -22,6 +22,10 @@ class CRegExpStrategyInterface {
 // over the text's code points; invalid code points never match.
 class CRegExpBoost : public CRegExpStrategyInterface {
  public:
+  // Appends the first captured group of every match (the whole match for a
+  // pattern without groups); false as FindAll.
+  bool FindAllFirstGroups(const std::wstring& pattern, const std::wstring& text, std::vector<std::wstring>& results);
+
   static constexpr uint32_t kDefaultMatchLimit = 10'000'000;
   static constexpr uint32_t kDefaultDepthLimit = 10'000;
 
@@ -32,6 +36,9 @@ class CRegExpBoost : public CRegExpStrategyInterface {
                std::vector<std::wstring>& results) override;
 
  private:
+  bool Collect(const std::wstring& pattern, const std::wstring& text, bool firstGroup,
+               std::vector<std::wstring>& results);
+
   uint32_t m_matchLimit = kDefaultMatchLimit;
   uint32_t m_depthLimit = kDefaultDepthLimit;
 };

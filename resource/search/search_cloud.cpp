@@ -150,6 +150,7 @@ bool CSearchWindowUI::OnCountReply(int code, const CDownloadResult* reply) {
 }
 
 void CSearchWindowUI::LoadNextPage() {
+  if (m_nPlatform == 2) StartWebSearch(false);
   if (m_nPlatform == 1) {
     m_nPendingRequests = 0;
     m_nReceivedReplies = 0;
@@ -210,14 +211,14 @@ bool CSearchWindowUI::OnPageReply(int code, const CDownloadResult* reply) {
   }
   if (m_nReceivedReplies == m_nPendingRequests) {
     CancelSearchRequests();
-    AddPageCards();
+    AddPageCards(false);
     m_mapResultStreams.clear();
     ShowSearchSummary();
   }
   return true;
 }
 
-void CSearchWindowUI::AddPageCards() {
+void CSearchWindowUI::AddPageCards(bool webPage) {
   if (!m_pResults) return;
   if (DuiLib::CContainerUI* more = m_pResults->MoreContainer()) m_pResults->Remove(more);
   for (auto& [code, page] : m_mapResultStreams) {
@@ -225,7 +226,7 @@ void CSearchWindowUI::AddPageCards() {
     const int count = page->size >= 4 ? std::max(0, page->ReadInt()) : 0;
     int previous = 0;
     for (int i = 0; i < count; ++i) {
-      const int cardKind = ReadCardKind(code, *page, previous);
+      const int cardKind = webPage ? ReadWebCardKind(code, *page) : ReadCardKind(code, *page, previous);
       previous = cardKind;
       CStyleItemUI* card = CreateResourceItem(kCardMode, cardKind, 0, true);
       // A kind without a card leaves the rest of its page unread: its records cannot be skipped.
@@ -282,6 +283,12 @@ std::wstring CSearchWindowUI::SourcePhrase() {
   return DuiLib::CLanguage::GetText(platform ? 9660 : 9661).Str();
 }
 
+bool CSearchWindowUI::MorePagesToLoad() const {
+  if (m_nPlatform == 1) return m_nResultOffset < m_nResultTotal;
+  // The web tells no total: more pages follow until the last kind fetched came short.
+  return m_nPlatform == 2 && m_nResultOffset > 0 && !m_mapWebKinds.empty() && !m_mapWebKinds.rbegin()->second.done;
+}
+
 void CSearchWindowUI::ShowSearchSummary() {
   m_bLoadingPage = false;
   Show(L"searchhistory", false);
@@ -289,9 +296,7 @@ void CSearchWindowUI::ShowSearchSummary() {
   Show(L"labelResourceRecom", online && m_bRecommendMode);
   Show(L"SearchResultTip", online && !m_bRecommendMode);
   Show(L"searchContent", true);
-  if (m_pResults && m_nPlatform == 1 && m_nResultOffset < m_nResultTotal && !m_pResults->MoreContainer()) {
-    m_pResults->AddMoreButton();
-  }
+  if (m_pResults && !m_pResults->MoreContainer() && MorePagesToLoad()) m_pResults->AddMoreButton();
   const std::wstring phrase = SourcePhrase();
   if (AllSourcesSelected()) {
     if (m_nResultTotal == 0 && online) ShowNoResultTip();

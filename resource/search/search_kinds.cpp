@@ -90,3 +90,27 @@ int ReadCardKind(int pageKind, CByteStream& stream, int previous) {
       return pageKind;
   }
 }
+
+int ReadWebCardKind(int pageKind, CByteStream& stream) {
+  switch (pageKind) {
+    case 1:
+    case 102: {
+      const int flag = ReadOrZero(stream);
+      return flag == 0 ? 1 : flag == 1 ? 9 : 11;
+    }
+    case 8: {
+      const int flag = ReadOrZero(stream);
+      return flag == 0 ? 1 : flag == 1 ? 18 : 8;
+    }
+    case 18:
+      ReadOrZero(stream);
+      return 18;
+    case 10: {
+      const int flag = ReadOrZero(stream);
+      ReadOrZero(stream);
+      return flag == 1 ? 14 : 10;
+    }
+    default:
+      return pageKind;
+  }
+}

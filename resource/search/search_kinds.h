@@ -31,3 +31,5 @@ const SSearchKind* SearchKindOf(int code);
 // integers the decoder put before it (0 where the stream ends). `previous`
 // is the card kind of the item before on the same page, 0 for the first.
 int ReadCardKind(int pageKind, CByteStream& stream, int previous);
+// The same for a page of the web search, whose records lead with one flag at most.
+int ReadWebCardKind(int pageKind, CByteStream& stream);

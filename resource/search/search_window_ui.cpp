@@ -47,7 +47,8 @@ CSearchWindowUI::CSearchWindowUI() : m_history(ProgramPath(L"Setting\\SearchKeyW
 }
 
 CSearchWindowUI::~CSearchWindowUI() {
-  // The panel may go before the explorer: nothing may reach it afterwards.
+  // The panel may go before the explorer: nothing may reach it afterwards, so its workers end first.
+  m_webWorkers.CancelAndJoin();
   CEventBus::GetInstance()->Unsubscribe(kLoginFinishedEvent, MakeEventDelegate(this, &CSearchWindowUI::OnLoginFinished));
   CancelSearchRequests();
   WithdrawReplyTickets(this);
@@ -83,6 +84,9 @@ void CSearchWindowUI::DoInit() {
   BindClick(L"clearHistory", &CSearchWindowUI::OnClearHistoryClick);
   BindClick(L"login", &CSearchWindowUI::OnLoginClick);
   BindClick(L"net_search_refresh", &CSearchWindowUI::OnNetRefreshClick);
+  BindClick(L"baidu", &CSearchWindowUI::OnWebSearchClick);
+  BindClick(L"CancelLoading", &CSearchWindowUI::OnCancelLoading);
+  OnNotify += DuiLib::MakeDelegate(this, &CSearchWindowUI::OnPanelNotify);
   BuildOptionRows();
   if (Online()) {
     ShowSearchHistory();
@@ -148,6 +152,8 @@ bool CSearchWindowUI::OnSearchClick(void* param) {
       ZVCloudSearchPost(signedIn ? L"/v0.1/c/searchkeys" : L"/v0.1/visitor/searchkeys", keyword,
                         TicketedCompletion());
       SearchCloud();
+    } else if (m_nPlatform & 2) {
+      StartWebSearch(true);
     }
     return true;
   }

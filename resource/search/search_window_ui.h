@@ -24,6 +24,7 @@
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/vertical_layout_ui.h"
 #include "resource/search/search_history_store.h"
+#include "resource/search/web/web_search_worker.h"
 
 class CEditClearUI;
 class CGifAnimUI;
@@ -60,12 +61,22 @@ class CSearchWindowUI : public DuiLib::CVerticalLayoutUI, public DuiLib::IDialog
   void ShowSearchHistory();
   void LoadSearchHistory();
   void AddSearchHistory(const std::wstring& keyword);
+  // The web search, or its next page.
+  void StartWebSearch(bool newSearch);
+  // The platform list's choice: "tipListPPT" the resource platform, "tipListBaidu" the web.
+  void OnSourceChosen(const std::wstring& item);
+  int Platform() const { return m_nPlatform; }
+  // The web hosts the workers ask; the settings' unless a test sets them.
+  void SetWebHosts(SWebSearchHosts hosts) {
+    m_webHosts = std::move(hosts);
+    m_bWebHostsSet = true;
+  }
 
   uint32_t TypeMask() const { return m_dwTypeMask; }
   uint32_t SourceMask() const { return m_dwSourceMask; }
   int ResultTotal() const { return m_nResultTotal; }
   int ResultOffset() const { return m_nResultOffset; }
-  bool IsBusy() const { return m_nReceivedReplies < m_nPendingRequests; }
+  bool IsBusy() const { return m_nReceivedReplies < m_nPendingRequests || m_bWebSearchRunning; }
   const CSearchHistoryStore& History() const { return m_history; }
 
  private:
@@ -103,6 +114,11 @@ class CSearchWindowUI : public DuiLib::CVerticalLayoutUI, public DuiLib::IDialog
   bool OnNetRefreshClick(void* param);
   bool OnLoadMore(void* param);
   bool OnLoginFinished(SEventRecord* record);
+  bool OnWebSearchClick(void* param);
+  bool OnCancelLoading(void* param);
+  bool OnPanelNotify(void* param);
+  void OnRefreshTileLayout(SWebSearchResults* results);
+  void ShowPlatformRows(bool platform);
   void Show(const wchar_t* name, bool shown);
   bool IsShown(const wchar_t* name);
   void ShowOfflineLayer();
@@ -113,7 +129,8 @@ class CSearchWindowUI : public DuiLib::CVerticalLayoutUI, public DuiLib::IDialog
   void RequestKindPage(int code, int count);
   bool OnCountReply(int code, const CDownloadResult* reply);
   bool OnPageReply(int code, const CDownloadResult* reply);
-  void AddPageCards();
+  void AddPageCards(bool webPage);
+  bool MorePagesToLoad() const;
   void ShowSearchLoading();
   void HideSearchLoading();
   void ShowNoResultTip();
@@ -128,10 +145,16 @@ class CSearchWindowUI : public DuiLib::CVerticalLayoutUI, public DuiLib::IDialog
   std::vector<DuiLib::CCheckBoxUI*> m_vecWebBoxes;
   std::map<int, std::unique_ptr<CByteStream>> m_mapResultStreams;
   std::map<int, SKindPaging> m_mapKindPaging;
+  std::map<int, SWebKindState> m_mapWebKinds;
   std::vector<uint32_t> m_vecTaskIds;
   CSearchHistoryStore m_history;
   DuiLib::CDialogBuilder m_historyRowBuilder;
 
+  CWebSearchWorkers m_webWorkers;
+  SWebSearchHosts m_webHosts;
+  bool m_bWebHostsSet = false;
+  unsigned m_nSearchGeneration = 0;
+  bool m_bWebSearchRunning = false;
   int m_nPlatform = 1;
   uint32_t m_dwTypeMask = 0x29E1;
   uint32_t m_dwSourceMask = 0xA000;

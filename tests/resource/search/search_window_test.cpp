@@ -21,6 +21,7 @@
 #include "tests/resource/explorer/cloud_explorer_fixture.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
 #include "tests/support/cloudsim/search_module.h"
+#include "tests/support/cloudsim/websearch_module.h"
 
 namespace orva::test {
 namespace {
@@ -292,6 +293,77 @@ TEST_F(SearchWindowTest, OfflineThePanelOpensOnTheOfflineLayerAndItsRetryWaitsFo
   WaitIdle(panel);
   EXPECT_FALSE(Shown(panel, L"netlessLayout"));
   EXPECT_FALSE(m_server.RequestsTo(kCoursewares).empty());
+}
+
+class WebSearchPanelTest : public SearchWindowTest {
+ protected:
+  CSearchWindowUI& OpenWebPanel(int presentations, int pictures) {
+    auto web = std::make_unique<cloudsim::WebSearchModule>();
+    web->SetPresentations(presentations);
+    web->SetPictures(pictures);
+    m_server.Add(std::move(web));
+    Serve();
+    CSearchWindowUI& panel = OpenPanel();
+    WaitIdle(panel);
+    const std::wstring host = Utf8ToWide(m_server.Address());
+    panel.SetWebHosts({host, host, L"library.orvashow.example", L""});
+    panel.OnSourceChosen(L"tipListBaidu");
+    m_server.ClearRequests();
+    return panel;
+  }
+  std::vector<std::string> Asked(const std::string& path, const char* parameter) {
+    std::vector<std::string> values;
+    for (const auto& request : m_server.RequestsTo(path)) values.push_back(request.Query(parameter));
+    return values;
+  }
+};
+
+TEST_F(WebSearchPanelTest, FortyPresentationsLeaveTwentySixPlacesForPicturesOnThePage) {
+  CSearchWindowUI& panel = OpenWebPanel(40, 100);
+  EXPECT_EQ(panel.Platform(), 2);
+  EXPECT_TRUE(Shown(panel, L"searchBaiduSelectOptions"));
+  EXPECT_FALSE(Shown(panel, L"SearchLocal"));
+  Search(panel, L"数学");
+  WaitIdle(panel);
+  EXPECT_EQ(Asked("/s", "pn"), std::vector<std::string>{"00"});
+  EXPECT_EQ(Asked("/search/acjson", "pn"), std::vector<std::string>{"00"});
+  EXPECT_EQ(Cards(panel), 66);
+  EXPECT_EQ(panel.History().Entries().front().keyword, L"数学");
+  auto* list = static_cast<CTileWithButtonLayoutUI*>(panel.FindSubControl(L"searchContentList"));
+  ASSERT_NE(list->MoreContainer(), nullptr) << "pictures are not done";
+  m_server.ClearRequests();
+  list->OnMoreClick(nullptr);
+  WaitIdle(panel);
+  EXPECT_TRUE(m_server.RequestsTo("/s").empty()) << "the presentations are done";
+  EXPECT_EQ(Asked("/search/acjson", "pn"), (std::vector<std::string>{"26", "86"}));
+  EXPECT_EQ(Cards(panel), 132) << "40 presentations, 26 pictures, then 66 more";
+}
+
+TEST_F(WebSearchPanelTest, APageFullOfPresentationsAsksForNoPicture) {
+  CSearchWindowUI& panel = OpenWebPanel(100, 100);
+  Search(panel, L"课件");
+  WaitIdle(panel);
+  EXPECT_EQ(Asked("/s", "pn"), (std::vector<std::string>{"00", "50"}));
+  EXPECT_TRUE(m_server.RequestsTo("/search/acjson").empty());
+  EXPECT_EQ(Cards(panel), 66);
+}
+
+TEST_F(WebSearchPanelTest, ASecondSearchDuringTheFirstShowsOnlyItsOwnCards) {
+  CSearchWindowUI& panel = OpenWebPanel(30, 0);
+  Search(panel, L"first");
+  Search(panel, L"second");
+  WaitIdle(panel);
+  // The first search's worker may still post: its results carry an older generation.
+  ASSERT_TRUE(PumpUntil([&] { return m_server.RequestsTo("/s").size() >= 2; }));
+  EXPECT_EQ(Cards(panel), 30);
+}
+
+TEST_F(WebSearchPanelTest, APanelDestroyedDuringAWebSearchJoinsItsWorker) {
+  CSearchWindowUI& panel = OpenWebPanel(30, 30);
+  Search(panel, L"gone");
+  auto* host = static_cast<DuiLib::CContainerUI*>(panel.GetParent());
+  ASSERT_TRUE(host->Remove(&panel));
+  EXPECT_EQ(CSearchWindowUI::Live(), nullptr) << "the panel went, its worker joined";
 }
 
 }  // namespace
