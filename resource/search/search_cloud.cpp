@@ -333,16 +333,6 @@ void CSearchWindowUI::ShowNoResultTip() {
 }
 
 void CSearchWindowUI::RequestHotKeywords() {
-  const std::wstring path = std::wstring(SignedInUser() != 0 ? L"/v0.1/c/searchkeys" : L"/v0.1/visitor/searchkeys") +
-                            L"?key=&$offset=0&$limit=10&$count=true&os_type=4";
-  void* ticket = IssueReplyTicket(this, [](const CDownloadResult* reply) {
-    std::vector<std::wstring> words;
-    CByteStream decoded(256);
-    if (!reply || reply->code != 0 || !reply->data) return true;
-    if (ParseSearchResult(reply->data, static_cast<int>(reply->length), words, &decoded) && !words.empty()) {
-      if (CGroupExplorerUI* explorer = CGroupExplorerUI::GetInstance()) explorer->ShowSearchFailCommands(words);
-    }
-    return true;
-  });
-  ZVCloudSearchGet(TicketedCompletion(), path, ticket);
+  void* ticket = IssueReplyTicket(this, [this](const CDownloadResult* reply) { return OnHotWordsReply(reply); });
+  ZVCloudSearchGet(TicketedCompletion(), SearchKeysPath(L""), ticket);
 }

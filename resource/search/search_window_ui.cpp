@@ -15,6 +15,7 @@
 #include "platform/win/debug_output.h"
 #include "platform/win/internet.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/window.h"
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/explorer/item_explorer_ui.h"
 
@@ -49,6 +50,9 @@ CSearchWindowUI::CSearchWindowUI() : m_history(ProgramPath(L"Setting\\SearchKeyW
 CSearchWindowUI::~CSearchWindowUI() {
   // The panel may go before the explorer: nothing may reach it afterwards, so its workers end first.
   m_webWorkers.CancelAndJoin();
+  for (DuiLib::WindowImplBase* popup : std::initializer_list<DuiLib::WindowImplBase*>{&m_tipList, &m_historyList, &m_wordsList}) {
+    if (popup->GetHWND() && IsWindow(popup->GetHWND())) DestroyWindow(popup->GetHWND());
+  }
   CEventBus::GetInstance()->Unsubscribe(kLoginFinishedEvent, MakeEventDelegate(this, &CSearchWindowUI::OnLoginFinished));
   CancelSearchRequests();
   WithdrawReplyTickets(this);
@@ -75,6 +79,7 @@ void CSearchWindowUI::DoInit() {
     m_pEdit->TipAlternatives() = {DuiLib::CLanguage::GetText(108003).Str(), DuiLib::CLanguage::GetText(108004).Str()};
   }
   if (DuiLib::CControlUI* triangle = Bind<DuiLib::CControlUI>(L"triangleLabel")) triangle->SetVisible(true);
+  CreatePopups();
   BindClick(L"searchBtn", &CSearchWindowUI::OnSearchClick);
   m_pResults = Bind<CTileWithButtonLayoutUI>(L"searchContentList");
   if (m_pResults) {

@@ -23,6 +23,9 @@
 #include "core/stream/byte_stream.h"
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/vertical_layout_ui.h"
+#include "resource/search/popups/search_associational_words_dlg.h"
+#include "resource/search/popups/search_tip_history_list_dlg.h"
+#include "resource/search/popups/search_tip_list_dlg.h"
 #include "resource/search/search_history_store.h"
 #include "resource/search/web/web_search_worker.h"
 
@@ -78,6 +81,13 @@ class CSearchWindowUI : public DuiLib::CVerticalLayoutUI, public DuiLib::IDialog
   int ResultOffset() const { return m_nResultOffset; }
   bool IsBusy() const { return m_nReceivedReplies < m_nPendingRequests || m_bWebSearchRunning; }
   const CSearchHistoryStore& History() const { return m_history; }
+  CSearchTipListDlg& PlatformList() { return m_tipList; }
+  CSearchTipHistoryListDlg& HistoryList() { return m_historyList; }
+  CSearchAssociationalWordsDlg& WordsList() { return m_wordsList; }
+  // The keyword edit's text as it is drawn: asks for suggestions once per new text.
+  void OnEditTextChanged(const std::wstring& text);
+  // Suggestion replies that came back, the stale ones that were dropped among them.
+  int SuggestionReplies() const { return m_suggestionReplies; }
 
  private:
   struct SKindPaging {
@@ -119,6 +129,24 @@ class CSearchWindowUI : public DuiLib::CVerticalLayoutUI, public DuiLib::IDialog
   bool OnPanelNotify(void* param);
   void OnRefreshTileLayout(SWebSearchResults* results);
   void ShowPlatformRows(bool platform);
+
+  // The pop-ups and the keyword edit.
+  void CreatePopups();
+  bool OnTipLayoutEvent(void* param);
+  bool OnPlatformChosen(void* param);
+  bool OnPlatformListKillFocus(void* param);
+  bool OnHistoryListKillFocus(void* param);
+  bool OnEditEmpty(void* param);
+  bool OnEditNotify(void* param);
+  bool OnEditEvent(void* param);
+  bool OnEditPainted(void* param);
+  bool OnKeywordPicked(void* param);
+  void ShowHistoryDropDown();
+  bool OnSuggestionsReply(unsigned request, const CDownloadResult* reply);
+  bool OnHotWordsReply(const CDownloadResult* reply);
+  std::wstring SearchKeysPath(const std::wstring& key) const;
+  bool CursorOver(DuiLib::CControlUI* control, HWND popup = nullptr) const;
+  RECT ExplorerRect() const;
   void Show(const wchar_t* name, bool shown);
   bool IsShown(const wchar_t* name);
   void ShowOfflineLayer();
@@ -150,6 +178,12 @@ class CSearchWindowUI : public DuiLib::CVerticalLayoutUI, public DuiLib::IDialog
   CSearchHistoryStore m_history;
   DuiLib::CDialogBuilder m_historyRowBuilder;
 
+  CSearchTipListDlg m_tipList;
+  CSearchTipHistoryListDlg m_historyList;
+  CSearchAssociationalWordsDlg m_wordsList;
+  std::wstring m_lastSuggestedKeyword;
+  unsigned m_suggestionRequest = 0;
+  int m_suggestionReplies = 0;
   CWebSearchWorkers m_webWorkers;
   SWebSearchHosts m_webHosts;
   bool m_bWebHostsSet = false;
@@ -166,6 +200,8 @@ class CSearchWindowUI : public DuiLib::CVerticalLayoutUI, public DuiLib::IDialog
   int m_nResultTotal = 0;
   int m_nPendingRequests = 0;
   int m_nReceivedReplies = 0;
+  bool m_bTipListArmed = true;
+  bool m_bHistoryListArmed = true;
   bool m_bTypeAllClicked = false;
   bool m_bSourceAllClicked = false;
   bool m_bWebAllClicked = false;
