@@ -183,23 +183,28 @@ void CPaintManagerUI::SendNotify(TNotifyUI& msg, bool async) {
   }
 }
 
-void CPaintManagerUI::SendNotify(CControlUI* control, const wchar_t* type, WPARAM wParam, LPARAM lParam,
-                                 bool async) {
+namespace {
+
+TNotifyUI MakeNotice(CControlUI* control, const wchar_t* type, WPARAM wParam, LPARAM lParam) {
   TNotifyUI msg;
   msg.sType = type;
   msg.pSender = control;
   msg.wParam = wParam;
   msg.lParam = lParam;
+  return msg;
+}
+
+}  // namespace
+
+void CPaintManagerUI::SendNotify(CControlUI* control, const wchar_t* type, WPARAM wParam, LPARAM lParam,
+                                 bool async) {
+  TNotifyUI msg = MakeNotice(control, type, wParam, lParam);
   SendNotify(msg, async);
 }
 
 void CPaintManagerUI::SendNotifyAsync(CControlUI* control, const wchar_t* type, WPARAM wParam, LPARAM lParam,
                                       NotifyParamDeleter deleter) {
-  TNotifyUI msg;
-  msg.sType = type;
-  msg.pSender = control;
-  msg.wParam = wParam;
-  msg.lParam = lParam;
+  TNotifyUI msg = MakeNotice(control, type, wParam, lParam);
   msg.dwTimestamp = GetTickCount();
   QueueNotice({msg, std::move(deleter)});
 }

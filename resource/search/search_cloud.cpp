@@ -31,11 +31,6 @@ constexpr uint32_t kPlatformSource = 0x2000;
 constexpr uint32_t kDriveSource = 0x8000;
 constexpr int kCardMode = 2;
 
-bool Online() {
-  DWORD flags = 0;
-  return InternetGetConnectedState(&flags, 0) != FALSE;
-}
-
 int32_t SignedInUser() { return static_cast<int32_t>(GetCloudUserService()->UserId()); }
 
 }  // namespace

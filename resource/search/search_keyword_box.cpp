@@ -28,11 +28,6 @@ constexpr size_t kMaxPath = 1023;
 constexpr size_t kHotWordCommands = 8;
 constexpr DWORD kPickedTextColour = 0xFF4F4F4F;
 
-bool Online() {
-  DWORD flags = 0;
-  return InternetGetConnectedState(&flags, 0) != FALSE;
-}
-
 bool Visible(HWND window) { return window && IsWindowVisible(window); }
 
 bool Inside(const RECT& box, POINT point) {
@@ -192,10 +187,11 @@ void CSearchWindowUI::OnEditTextChanged(const std::wstring& text) {
   }
   if (text == m_lastSuggestedKeyword) return;
   m_lastSuggestedKeyword = text;
+  // Only the reply to the newest text is shown: one to an older text that comes late is dropped,
+  // also when the newest text is too long to be asked about.
+  const unsigned request = ++m_suggestionRequest;
   const std::wstring path = SearchKeysPath(text);
   if (path.empty()) return;
-  // Only the reply to the newest text is shown: one to an older text that comes late is dropped.
-  const unsigned request = ++m_suggestionRequest;
   void* ticket = IssueReplyTicket(this, [this, request](const CDownloadResult* reply) { return OnSuggestionsReply(request, reply); });
   ZVCloudSearchGet(TicketedCompletion(), path, ticket);
 }

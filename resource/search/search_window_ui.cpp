@@ -33,11 +33,6 @@ CSearchWindowUI*& LivePanel() {
   return panel;
 }
 
-bool Online() {
-  DWORD flags = 0;
-  return InternetGetConnectedState(&flags, 0) != FALSE;
-}
-
 bool IsClick(void* param) { return static_cast<DuiLib::TNotifyUI*>(param)->sType == L"click"; }
 
 }  // namespace
@@ -60,6 +55,11 @@ CSearchWindowUI::~CSearchWindowUI() {
 }
 
 CSearchWindowUI* CSearchWindowUI::Live() { return LivePanel(); }
+
+bool CSearchWindowUI::Online() {
+  DWORD flags = 0;
+  return InternetGetConnectedState(&flags, 0) != FALSE;
+}
 
 template <typename T>
 T* CSearchWindowUI::Bind(const wchar_t* name) {

@@ -96,6 +96,9 @@ class CSearchWindowUI : public DuiLib::CVerticalLayoutUI, public DuiLib::IDialog
   };
   struct SBoxRow;
 
+  // Whether the machine has a network connection.
+  static bool Online();
+
   // Binding and option rows.
   template <typename T>
   T* Bind(const wchar_t* name);

@@ -114,6 +114,14 @@ TEST_F(SearchPopupsTest, TypingAsksOnceForEachNewTextWithTheTextCodedWhole) {
   EXPECT_EQ(AskedKeys(), std::vector<std::string>{"a&b c"});
   EXPECT_EQ(m_server.RequestsTo("/v0.1/visitor/searchkeys").back().Query("$limit"), "10");
   EXPECT_EQ(SizeOf(panel.WordsList().GetHWND()).cy, 25 * 12 + 8);
+  // A text whose coded address would pass 1023 characters is not asked about at all (its first
+  // change only puts the open list away).
+  panel.OnEditTextChanged(std::wstring(120, L'细'));
+  EXPECT_FALSE(IsWindowVisible(panel.WordsList().GetHWND()));
+  panel.OnEditTextChanged(std::wstring(120, L'细'));
+  panel.OnEditTextChanged(L"a&b c ");
+  ASSERT_TRUE(PumpUntil([&] { return AskedKeys().size() == 2; }));
+  EXPECT_EQ(AskedKeys(), (std::vector<std::string>{"a&b c", "a&b c "}));
 }
 
 TEST_F(SearchPopupsTest, ALateSuggestionReplyForAnOlderTextIsDropped) {

@@ -3,6 +3,7 @@
 // pages spread over the kinds, the option boxes, and the history it keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -52,10 +53,13 @@ class SearchWindowTest : public CloudExplorerTest {
     for (int i = 0; i < videos; ++i) titles.push_back("searched video " + std::to_string(i));
     lists->AddGenerated("video", titles);
     m_server.Add(std::move(lists));
-    m_server.Add(std::make_unique<cloudsim::SearchModule>());
+    auto search = std::make_unique<cloudsim::SearchModule>();
+    m_search = search.get();
+    m_server.Add(std::move(search));
     PointAtTheCloud();
     PlatformHosts().searchHost = Utf8ToWide(m_server.Address());
   }
+  cloudsim::SearchModule* m_search = nullptr;
   CSearchWindowUI& OpenPanel() {
     Group().ShowLayout(EExplorerLayout::kSearch);
     CSearchWindowUI* panel = CSearchWindowUI::Live();
@@ -238,6 +242,7 @@ TEST_F(SearchWindowTest, ACloudDriveSearchWaitsForTheLoginAndRunsAfterIt) {
 
 TEST_F(SearchWindowTest, NoResultShowsTheTipAndAsksOnceForHotWords) {
   Serve(0, 0);
+  m_search->Know("显微镜", 7);
   CSearchWindowUI& panel = OpenPanel();
   WaitIdle(panel);
   m_server.ClearRequests();
@@ -259,6 +264,21 @@ TEST_F(SearchWindowTest, NoResultShowsTheTipAndAsksOnceForHotWords) {
   };
   ASSERT_TRUE(PumpUntil([&] { return hotWordRequests() > 0; }));
   EXPECT_EQ(hotWordRequests(), 1);
+  // The service knows six keywords and perhaps the one just reported, the most searched first; the
+  // eight commands are filled up with blanks.
+  auto* commands = static_cast<DuiLib::CContainerUI*>(InGroup(L"searchcommand"));
+  ASSERT_TRUE(PumpUntil([&] { return commands->GetCount() == 2; }));
+  std::vector<std::wstring> shown;
+  for (int r = 0; r < 2; ++r) {
+    auto* row = static_cast<DuiLib::CContainerUI*>(commands->GetItemAt(r));
+    ASSERT_EQ(row->GetCount(), 4);
+    for (int w = 0; w < 4; ++w) shown.push_back(row->GetItemAt(w)->GetText().Str());
+  }
+  EXPECT_EQ(shown.front(), L"显微镜");
+  const auto blanks = std::find(shown.begin(), shown.end(), std::wstring());
+  EXPECT_GE(blanks - shown.begin(), 6);
+  EXPECT_LE(blanks - shown.begin(), 7);
+  EXPECT_EQ(std::count(blanks, shown.end(), std::wstring()), shown.end() - blanks) << "blanks only at the end";
 }
 
 TEST_F(SearchWindowTest, TheHistoryLayerListsTheSearchesAndIsClearedByItsButton) {
