@@ -50,6 +50,7 @@ CSearchWindowUI::TextMeasurer& Measurer() {
 
 bool IsChinese() { return DuiLib::CLanguage::GetLanguage().Str() == L"zh_CN"; }
 bool IsEnglish() { return DuiLib::CLanguage::GetLanguage().Str() == L"en_US"; }
+bool IsTibetan() { return DuiLib::CLanguage::GetLanguage().Str() == L"bo_CN"; }
 
 }  // namespace
 
@@ -160,6 +161,8 @@ void CSearchWindowUI::BuildBoxRows(const SBoxRow& group, std::vector<DuiLib::CCh
     DuiLib::CCheckBoxUI* box = MakeBox(group, static_cast<int>(i), group.typeRow && !chineseTypes ? width + 22 : width + 12);
     box->SetText(text.c_str());
     if (chineseTypes) box->SetFixedHeight(kRowHeight);
+    // Tibetan script stands taller: the source and VR boxes move their text down.
+    if (!group.typeRow && IsTibetan()) box->SetTextPadding(RECT{14, 2, 0, 0});
     row->Add(box);
     if (chineseTypes) {
       auto* spacer = new DuiLib::CControlUI;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,22 @@ TEST_F(SearchWindowTest, OptionRowsWrapAtTheirLimitAndTheAreaIsAsHighAsItsRows) 
   EXPECT_EQ(panel.FindSubControl(L"SearchLocal")->GetFixedHeight(), types->GetFixedHeight() + sources->GetFixedHeight());
   EXPECT_EQ(panel.FindSubControl(L"boxcourse")->GetFixedWidth(), 102);
   EXPECT_EQ(panel.FindSubControl(L"boxEducationResource")->GetFixedWidth(), 92);
+}
+
+TEST_F(SearchWindowTest, InTibetanTheSourceBoxesMoveTheirTextDown) {
+  Serve();
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "search-languages";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(ORVA_RESOURCES_DIR "language/en_US.lang", folder / "bo_CN.lang",
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(DuiLib::CLanguage::Load(Utf8ToWide(folder.string() + "/").c_str(), L"bo_CN"));
+  CSearchWindowUI& panel = OpenPanel();
+  const RECT source = static_cast<DuiLib::CCheckBoxUI*>(panel.FindSubControl(L"boxEducationResource"))->GetTextPadding();
+  const RECT type = static_cast<DuiLib::CCheckBoxUI*>(panel.FindSubControl(L"boxcourse"))->GetTextPadding();
+  DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US");
+  EXPECT_EQ(source.left, 14);
+  EXPECT_EQ(source.top, 2);
+  EXPECT_EQ(type.top, 0) << "the result types keep theirs";
 }
 
 TEST_F(SearchWindowTest, ACloudDriveSearchWaitsForTheLoginAndRunsAfterIt) {
