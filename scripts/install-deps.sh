@@ -12,7 +12,7 @@ PACKAGES=(
   # libraries the program links
   libcurl4-openssl-dev libssl-dev
   libprotobuf-dev protobuf-compiler
-  libjsoncpp-dev libtinyxml-dev liblua5.3-dev libqrencode-dev zlib1g-dev libdeflate-dev
+  libjsoncpp-dev libpcre2-dev libtinyxml-dev liblua5.3-dev libqrencode-dev zlib1g-dev libdeflate-dev
   libsqlite3-dev libfmt-dev
   portaudio19-dev libasound2-dev libspeexdsp-dev libopencore-amrnb-dev
   libcairo2-dev libpango1.0-dev libx11-dev libxtst-dev libgif-dev libstb-dev

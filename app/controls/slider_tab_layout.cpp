@@ -128,6 +128,8 @@ void CSliderTabLayoutUI::Step() {
   if (m_pageOut) m_pageOut->SetVisible(false);
   m_pageIn->SetPos(m_rcItem);
   NeedParentUpdate();
+  // While the slide ran both pages showed: the explorer's top follows the page that stays.
+  ShowExplorerTopForPageSix();
   if (m_pManager) m_pManager->KillTimer(this, kSlideTimer);
   m_pageIn = nullptr;
   m_pageOut = nullptr;

@@ -79,6 +79,7 @@
 #include "resource/windows/download_manager_ui.h"
 #include "resource/explorer/cloud_category_loader.h"
 #include "resource/explorer/explorer_slots.h"
+#include "resource/search/search_slots.h"
 #include "resource/upload/upload_slots.h"
 #include "resource/listbar/bar/list_bar_services.h"
 #include "platform/win/window.h"
@@ -231,6 +232,7 @@ bool CPavletApp::CreateServices() {
   InstallCardHandlers();
   InstallExplorerSlots();
   InstallUploadSlots();
+  InstallSearchSlots();
   static CCloudCourseUploads courseUploads;
   CourseUploadsSlot::Install(&courseUploads);
   InstallListBar();

@@ -55,6 +55,7 @@ CPaintManagerUI::~CPaintManagerUI() {
   CControlUI* root = m_pRoot;
   m_pRoot = nullptr;
   delete root;
+  DropQueuedNotices(nullptr);
   std::lock_guard lock(g_mutex);
   if (m_hWnd) g_managers.erase(m_hWnd);
 }
@@ -173,8 +174,7 @@ bool CPaintManagerUI::RemoveNotifier(INotifyUI* notifier) { return std::erase(m_
 void CPaintManagerUI::SendNotify(TNotifyUI& msg, bool async) {
   msg.dwTimestamp = GetTickCount();
   if (async) {
-    m_asyncNotices.push_back(msg);
-    if (!m_bAsyncPosted && m_hWnd) m_bAsyncPosted = PostMessage(m_hWnd, WM_APP_DUI_ASYNCNOTIFY, 0, 0);
+    QueueNotice({msg, nullptr});
     return;
   }
   if (msg.pSender && !msg.pSender->OnNotify(&msg)) return;
@@ -183,14 +183,71 @@ void CPaintManagerUI::SendNotify(TNotifyUI& msg, bool async) {
   }
 }
 
-void CPaintManagerUI::SendNotify(CControlUI* control, const wchar_t* type, WPARAM wParam, LPARAM lParam,
-                                 bool async) {
+namespace {
+
+TNotifyUI MakeNotice(CControlUI* control, const wchar_t* type, WPARAM wParam, LPARAM lParam) {
   TNotifyUI msg;
   msg.sType = type;
   msg.pSender = control;
   msg.wParam = wParam;
   msg.lParam = lParam;
+  return msg;
+}
+
+}  // namespace
+
+void CPaintManagerUI::SendNotify(CControlUI* control, const wchar_t* type, WPARAM wParam, LPARAM lParam,
+                                 bool async) {
+  TNotifyUI msg = MakeNotice(control, type, wParam, lParam);
   SendNotify(msg, async);
+}
+
+void CPaintManagerUI::SendNotifyAsync(CControlUI* control, const wchar_t* type, WPARAM wParam, LPARAM lParam,
+                                      NotifyParamDeleter deleter) {
+  TNotifyUI msg = MakeNotice(control, type, wParam, lParam);
+  msg.dwTimestamp = GetTickCount();
+  QueueNotice({msg, std::move(deleter)});
+}
+
+void CPaintManagerUI::QueueNotice(SQueuedNotice notice) {
+  std::lock_guard lock(m_asyncMutex);
+  m_asyncNotices.push_back(std::move(notice));
+  if (!m_bAsyncPosted && m_hWnd) m_bAsyncPosted = PostMessage(m_hWnd, WM_APP_DUI_ASYNCNOTIFY, 0, 0);
+}
+
+void CPaintManagerUI::DeliverQueuedNotices() {
+  for (;;) {
+    SQueuedNotice notice;
+    {
+      std::lock_guard lock(m_asyncMutex);
+      if (m_asyncNotices.empty()) {
+        m_bAsyncPosted = false;
+        return;
+      }
+      notice = std::move(m_asyncNotices.front());
+      m_asyncNotices.pop_front();
+    }
+    SendNotify(notice.msg, false);
+  }
+}
+
+void CPaintManagerUI::DropQueuedNotices(CControlUI* control) {
+  std::deque<SQueuedNotice> dropped;
+  {
+    std::lock_guard lock(m_asyncMutex);
+    for (auto it = m_asyncNotices.begin(); it != m_asyncNotices.end();) {
+      if (control && it->msg.pSender != control) {
+        ++it;
+        continue;
+      }
+      dropped.push_back(std::move(*it));
+      it = m_asyncNotices.erase(it);
+    }
+  }
+  // Deleters run unlocked: they may free what a sender still waits to queue again.
+  for (const SQueuedNotice& notice : dropped) {
+    if (notice.deleter) notice.deleter(notice.msg);
+  }
 }
 
 bool CPaintManagerUI::SetTimer(CControlUI* control, UINT timerId, UINT elapse) {
@@ -287,7 +344,7 @@ void CPaintManagerUI::ReapObjects(CControlUI* control) {
   if (m_pCapture == control) m_pCapture = nullptr;
   if (m_pHot == control) m_pHot = nullptr;
   KillTimer(control);
-  std::erase_if(m_asyncNotices, [control](const TNotifyUI& n) { return n.pSender == control; });
+  DropQueuedNotices(control);
   for (auto& [group, members] : m_optionGroups) std::erase(members, control);
 }
 
@@ -400,15 +457,9 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
     case WM_APP_DUI_DISPLAYRESIZED:
       orva::win::FollowDisplayPlace(m_hWnd, wParam, lParam);
       return true;
-    case WM_APP_DUI_ASYNCNOTIFY: {
-      m_bAsyncPosted = false;
-      while (!m_asyncNotices.empty()) {
-        TNotifyUI msg = m_asyncNotices.front();
-        m_asyncNotices.pop_front();
-        SendNotify(msg, false);
-      }
+    case WM_APP_DUI_ASYNCNOTIFY:
+      DeliverQueuedNotices();
       return true;
-    }
     case WM_TIMER: {
       auto it = std::ranges::find_if(m_timers, [wParam](const ControlTimer& t) { return t.localId == wParam; });
       if (it == m_timers.end()) return false;

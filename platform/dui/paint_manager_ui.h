@@ -4,15 +4,21 @@
 // delivers notices to the registered notifiers. Also holds the shared
 // resources: resource path, image cache and skin fonts.
 //
-// Everything runs on the window's thread. The manager does not own the
-// notifiers; it deletes the root control when it goes. Notices sent
-// asynchronously wait in a queue served by a posted message; a control that
-// is destroyed first takes its notices and timers with it.
+// Everything runs on the window's thread, except the asynchronous notice:
+// any thread may queue one, and it is delivered on the window's thread by a
+// posted message. The manager does not own the notifiers; it deletes the root
+// control when it goes. A control that is destroyed first takes its queued
+// notices and timers with it: such a notice is never delivered, and the
+// deleter its sender gave frees what its parameters point to. A sender on
+// another thread must stop sending before the control it names is destroyed
+// (its owner joins it first).
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,6 +32,9 @@ namespace DuiLib {
 
 // Posted to the window to deliver queued notices.
 inline constexpr UINT WM_APP_DUI_ASYNCNOTIFY = 0x0400 + 0x3E0;
+
+// Frees what an asynchronous notice's parameters own when it is not delivered.
+using NotifyParamDeleter = std::function<void(const TNotifyUI&)>;
 
 class CPaintManagerUI {
  public:
@@ -85,6 +94,10 @@ class CPaintManagerUI {
   void SendNotify(TNotifyUI& msg, bool async = false);
   void SendNotify(CControlUI* control, const wchar_t* type, WPARAM wParam = 0, LPARAM lParam = 0,
                   bool async = false);
+  // Queues a notice from any thread; the receiver owns the parameters once it
+  // is delivered, and dropped unread delivers them to the deleter instead.
+  void SendNotifyAsync(CControlUI* control, const wchar_t* type, WPARAM wParam, LPARAM lParam,
+                       NotifyParamDeleter deleter);
 
   bool SetTimer(CControlUI* control, UINT timerId, UINT elapse);
   bool KillTimer(CControlUI* control, UINT timerId);
@@ -140,11 +153,20 @@ class CPaintManagerUI {
   UiCursor m_cursor = UiCursor::Arrow;
   bool m_bUpdateNeeded = true;
   bool m_bPaintPosted = false;
-  bool m_bAsyncPosted = false;
   DWORD m_dwDefaultFontColor = 0xFF000000;
   DWORD m_dwDefaultDisabledColor = 0xFFA7A6AA;
   std::vector<INotifyUI*> m_notifiers;
-  std::deque<TNotifyUI> m_asyncNotices;
+  struct SQueuedNotice {
+    TNotifyUI msg;
+    NotifyParamDeleter deleter;
+  };
+  void QueueNotice(SQueuedNotice notice);
+  void DeliverQueuedNotices();
+  void DropQueuedNotices(CControlUI* control);
+  // Guards the queue and its posted flag, which other threads reach.
+  std::mutex m_asyncMutex;
+  bool m_bAsyncPosted = false;
+  std::deque<SQueuedNotice> m_asyncNotices;
   struct ControlTimer {
     CControlUI* control;
     UINT id;

@@ -32,6 +32,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/cloudsim/cloud_server.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
+#include "tests/support/cloudsim/search_module.h"
 #include "tests/support/cloudsim/user_centre_module.h"
 #include "tests/support/phone_client/phone_user.h"
 #include "tests/support/program_folder.h"
@@ -106,6 +107,16 @@ constexpr int kListBarFromRight = 60;
 constexpr int kLocalHeaderMiddle = 3 * 36 + 18;
 constexpr size_t kLocalPicturesName = 6;
 constexpr size_t kNamesAboveTheLastCategory = 4 + 8;
+// A courseware of the road's cloud that the teacher finds by a word of its title.
+constexpr const char* kSearchedWord = "roadsearch";
+constexpr const char* kSearchedTitle = "roadsearch lesson";
+// The search page's button, green and 64 pixels wide, right of its keyword edit (Skins/RightBar/SearchWindow.xml);
+// the list bar's search button is the first of its two 32-pixel rows at its foot, in its 100-pixel column at the
+// frame's right edge (Skins/RightBar/RightBar.xml).
+constexpr uint32_t kSearchPageButton = 0x6B8F2F;
+constexpr int kSearchPageEditFromButton = 120;
+constexpr int kListBarSearchFromBottom = 48;
+constexpr int kListBarMiddleFromRight = 50;
 // The file dialog's chosen row, in the desktop theme's selection colour.
 constexpr uint32_t kChosenFileRow = 0x3584E4;
 // The picture a phone sends over the show: one colour no slide of the deck has.
@@ -226,14 +237,18 @@ void ListenForPhonesOn(const fs::path& home, uint16_t port) {
 // failure, as a classroom whose network comes late finds it, so that the panel's
 // out-of-reach state and its retry are seen too.
 void PointTheCloudHostsAt(const fs::path& home, cloudsim::CloudServer& cloud) {
-  cloud.AddModule<cloudsim::ResourceListsModule>();
+  auto lists = std::make_unique<cloudsim::ResourceListsModule>();
+  lists->AddGenerated("courseware", {kSearchedTitle});
+  cloud.Add(std::move(lists));
   cloud.AddModule<cloudsim::UserCentreModule>();
+  cloud.AddModule<cloudsim::SearchModule>();
   // The panel's page of the list, not the list bar's counts of one entry asked before it.
   cloud.ScriptWhen("GET", kCoursewareList, [](const cloudsim::RecordedRequest& request) {
     return request.Query("limit") != "(0,1)";
   }, cloudsim::Reply::Json(R"({"code":"UNAVAILABLE"})", 503));
   std::string section;
-  for (char c : "[EduPlatformSetting]\r\nLCHost=" + cloud.Address() + "\r\nUCHost=" + cloud.Address() + "\r\n") {
+  for (char c : "[EduPlatformSetting]\r\nLCHost=" + cloud.Address() + "\r\nUCHost=" + cloud.Address() +
+                     "\r\nSearchHost=" + cloud.Address() + "\r\n") {
     section += std::string{c, '\0'};
   }
   std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << section;
@@ -561,6 +576,37 @@ TEST_F(TeacherRoad, Step01_TheSidePanelSaysTheResourceServiceIsOutOfReachAndItsR
     return Desk().LongestRunOf(kCoursewareCardBand, frame).width >= 150 && Desk().LongestRunOf(kRetryButton, frame).width == 0;
   }, kStep)) << "the panel shows no courseware cards in its retry's place";
   EXPECT_EQ(Occurrences(LogText(Home()), kListNotArrived), 1u) << "the list the retry asked for did not arrive";
+}
+
+// The teacher looks for a lesson on the resource platform: the list bar's search button opens the panel's search
+// page, she types a word of the lesson's title and presses Enter, and the page shows the cloud's result cards.
+TEST_F(TeacherRoad, Step01s_AKeywordTypedIntoTheSidePanelsSearchShowsTheCloudsResultCards) {
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  Desk().ClickAt(frame.x + frame.width - kListBarMiddleFromRight, frame.y + frame.height - kListBarSearchFromBottom);
+  SWindowBox button{};
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    button = Desk().LongestRunOf(kSearchPageButton, frame);
+    return button.width >= 60 && button.width <= 66;
+  }, kStep)) << "the search page shows no search button";
+  const Window explorer = Desk().WindowAt(button.x, button.y);
+  Desk().Screenshot("search-page");
+  const size_t asked = Road().cloud.RequestsTo(kCoursewareList).size();
+  Desk().ClickAt(button.x - kSearchPageEditFromButton, button.y + 4);
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(Road().frame); }, kStep))
+      << "the click into the keyword edit left the keyboard in " << Desk().DescribeFocus();
+  Desk().TypeText(kSearchedWord);
+  Desk().PressKey(XK_Return);
+  const auto searched = [&] {
+    const auto requests = Road().cloud.RequestsTo(kCoursewareList);
+    for (size_t i = asked; i < requests.size(); ++i) {
+      if (requests[i].Query("words") == kSearchedWord) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(Desk().WaitUntil(searched, kWindow)) << "the resource platform was not asked for the keyword";
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kCoursewareCardBand, Desk().BoxOf(explorer)).width >= 150; },
+                               kStep))
+      << "the search page shows no result card";
 }
 
 // Before the lesson the teacher logs on with her account's Chinese name, typed through the desktop's input method

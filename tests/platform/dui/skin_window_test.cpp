@@ -2,7 +2,10 @@
 // a skin read from tests/data, real painting into a PNG.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "platform/dui/edit_ui.h"
 #include "platform/dui/option_ui.h"
@@ -179,6 +182,45 @@ TEST_F(SkinWindowTest, AnAsyncNoticeOfADestroyedSenderIsDropped) {
   ASSERT_TRUE(tiles->Remove(doomed));
   ASSERT_TRUE(PumpUntil([&] { return Saw(L"later", kept); }));
   EXPECT_FALSE(Saw(L"later", doomed));
+}
+
+// Workers hand their results over as notices owning a heap value: the live
+// sender's arrive on the window's thread, the destroyed sender's are freed.
+TEST_F(SkinWindowTest, AsyncNoticesFromWorkersArriveOnTheWindowsThreadOrAreFreed) {
+  auto* tiles = static_cast<DuiLib::CContainerUI*>(window.Find(L"tiles"));
+  DuiLib::CControlUI* doomed = window.Find(L"tile2");
+  DuiLib::CControlUI* kept = window.Find(L"tile1");
+  std::atomic<int> freed{0};
+  std::vector<std::thread::id> deliveredOn;
+  int delivered = 0;
+  kept->OnNotify += DuiLib::CDelegate(this, [&](void* param) {
+    auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
+    if (msg->sType != L"result") return true;
+    deliveredOn.push_back(std::this_thread::get_id());
+    delete reinterpret_cast<int*>(msg->lParam);
+    ++delivered;
+    return true;
+  });
+  auto freeValue = [&freed](const DuiLib::TNotifyUI& msg) {
+    delete reinterpret_cast<int*>(msg.lParam);
+    ++freed;
+  };
+  constexpr int kPerWorker = 50;
+  std::vector<std::thread> workers;
+  for (DuiLib::CControlUI* sender : {kept, doomed}) {
+    workers.emplace_back([&, sender] {
+      for (int i = 0; i < kPerWorker; ++i) {
+        window.GetPaintManager().SendNotifyAsync(sender, L"result", 0, reinterpret_cast<LPARAM>(new int(i)),
+                                                 freeValue);
+      }
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+  ASSERT_TRUE(tiles->Remove(doomed));
+  EXPECT_EQ(freed.load(), kPerWorker);
+  ASSERT_TRUE(PumpUntil([&] { return delivered == kPerWorker; }));
+  for (const std::thread::id& thread : deliveredOn) EXPECT_EQ(thread, std::this_thread::get_id());
+  EXPECT_EQ(freed.load(), kPerWorker);
 }
 
 TEST_F(SkinWindowTest, ValuesAndPagesChangeWithTheirNotices) {

@@ -417,6 +417,7 @@ void CloudServer::Write(Reply reply, httplib::Response& response) {
   if (!reply.location.empty()) {
     response.set_header("Location", reply.location);
   }
+  for (const auto& [name, value] : reply.headers) response.set_header(name, value);
   if (reply.wholeBody) {
     // httplib slices a body of known length by the request's Range; a
     // chunked body it sends as it is.

@@ -46,6 +46,7 @@ struct Reply {
   bool wholeBody = false;                   // a 200 with the whole body (chunked) even to a Range request
   size_t stallAfter = std::string::npos;    // after this many bytes send nothing more, keeping the connection
   std::shared_ptr<const std::string> kept;  // a body kept by the server, sent from there in place of `body`
+  std::vector<std::pair<std::string, std::string>> headers;  // further header lines, in order (Set-Cookie ...)
 
   static Reply Json(std::string body, int status = 200);
   static Reply Bytes(std::string body);

@@ -59,6 +59,11 @@ int SearchModule::TimesSearched(const std::string& key) const {
   return found == m_keys.end() ? 0 : found->second;
 }
 
+void SearchModule::Know(const std::string& key, int times) {
+  std::lock_guard lock(m_mutex);
+  m_keys[key] = times;
+}
+
 Reply SearchModule::ReportKey(const RecordedRequest& request) {
   if (!Credentialed(request)) {
     return Uncredentialed(request);
@@ -89,7 +94,7 @@ Reply SearchModule::Suggest(const RecordedRequest& request) const {
   {
     std::lock_guard lock(m_mutex);
     for (const auto& [key, times] : m_keys) {
-      if (!word.empty() && key.find(word) != std::string::npos) matching.emplace_back(-times, key);
+      if (word.empty() || key.find(word) != std::string::npos) matching.emplace_back(-times, key);
     }
   }
   std::sort(matching.begin(), matching.end());

@@ -2,7 +2,8 @@
 // (POST "/v0.1/c/searchkeys" signed with the user's MAC, POST
 // "/v0.1/visitor/searchkeys" with the "orgname" line), the suggestions for a
 // typed word (GET on the same two paths: the known keys that contain it, most
-// searched first, paged by "$offset" and "$limit"), and the visitor sessions of
+// searched first, paged by "$offset" and "$limit"; for an empty word, the hot
+// words: every known key, most searched first), and the visitor sessions of
 // the content service (POST "/v0.1/visitor/fsession" {"path"} -> {"session",
 // "path"}), opened in the store shared with the content module.
 //
@@ -26,6 +27,8 @@ class SearchModule : public IServiceModule {
 
   // How often a keyword has been reported; the keys the service knows from the start count 0.
   int TimesSearched(const std::string& key) const;
+  // Makes a keyword known as searched `times` times, as if teachers had reported it.
+  void Know(const std::string& key, int times);
 
  private:
   Reply ReportKey(const RecordedRequest& request);
