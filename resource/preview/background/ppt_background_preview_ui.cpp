@@ -22,6 +22,7 @@
 #include "resource/handler/item_handler.h"
 #include "resource/preview/control/preview_content.h"
 #include "resource/preview/control/preview_holder.h"
+#include "resource/preview/full/ppt_background_full_preview_ui.h"
 #include "resource/preview/host/super_edit_state_window.h"
 
 namespace {
@@ -126,6 +127,7 @@ void CPPTBackgroundPreviewUI::Create() {
   manager->AddNotifier(this);
   m_root->OnDestroy += DuiLib::MakeDelegate(this, &CPPTBackgroundPreviewUI::OnRootDestroy);
   m_host.SetContentTag(kContentTag);
+  CPPTBackgroudFullPreviewUI::GetInstance()->SetListener(this);
   m_host.SetContent(m_root);
   ShowPreviewWindow(m_host);
 }
@@ -158,7 +160,7 @@ void CPPTBackgroundPreviewUI::SetCurrentItem(size_t index) {
   m_current = index;
   m_picturePath.clear();
   m_pictureSize = {};
-  Create();
+  if (!m_fullScreen) Create();
   if (m_root == nullptr) return;
   for (DuiLib::CControlUI* button : {m_insert, m_insertAll}) SetEnabled(button, false);
   const SBackgroundEntry& entry = m_entries[index];
@@ -170,6 +172,8 @@ void CPPTBackgroundPreviewUI::SetCurrentItem(size_t index) {
   m_handler->Add(m_holder.get());
   m_resourceId = m_handler->GetIdentifier();
   if (m_loading != nullptr) m_loading->SetVisible(true);
+  CPPTBackgroudFullPreviewUI& twin = *CPPTBackgroudFullPreviewUI::GetInstance();
+  if (twin.IsOnShow()) twin.ShowLoading();
   m_handler->SetTrigger(entry.card);
   DuiLib::TNotifyUI fetch;
   fetch.wParam = kFetchButton;
@@ -189,6 +193,8 @@ void CPPTBackgroundPreviewUI::OnCompleted(const CDownloadResult& result) {
 void CPPTBackgroundPreviewUI::EndLoading() {
   for (DuiLib::CControlUI* button : {m_insert, m_insertAll}) SetEnabled(button, true);
   if (m_loading != nullptr) m_loading->SetVisible(false);
+  CPPTBackgroudFullPreviewUI& twin = *CPPTBackgroudFullPreviewUI::GetInstance();
+  if (twin.IsOnShow()) twin.ShowPreview();
 }
 
 void CPPTBackgroundPreviewUI::ShowImage(const std::wstring& path) {
@@ -203,6 +209,14 @@ void CPPTBackgroundPreviewUI::ShowImage(const std::wstring& path) {
   }
   FitPicture();
   SetButtonsEnabled(true);
+  CPPTBackgroudFullPreviewUI& twin = *CPPTBackgroudFullPreviewUI::GetInstance();
+  if (twin.IsOnShow()) twin.SetImage(m_picturePath);
+}
+
+void CPPTBackgroundPreviewUI::OpenFullPreview() {
+  if (m_picturePath.empty()) return;
+  m_fullScreen = true;
+  CPPTBackgroudFullPreviewUI::GetInstance()->SetImage(m_picturePath);
 }
 
 void CPPTBackgroundPreviewUI::FitPicture() {
@@ -290,6 +304,8 @@ bool CPPTBackgroundPreviewUI::OnChapterChanged(SEventRecord*) {
 // The content goes first, so what the handler still reports finds none.
 bool CPPTBackgroundPreviewUI::OnRootDestroy(void*) {
   m_host.GetPaintManager().RemoveNotifier(this);
+  CPPTBackgroudFullPreviewUI& twin = *CPPTBackgroudFullPreviewUI::GetInstance();
+  if (twin.Listener() == this) twin.SetListener(nullptr);
   m_root = nullptr;
   m_loading = m_image = m_insert = m_insertAll = m_restore = nullptr;
   m_imageArea = nullptr;
@@ -311,6 +327,8 @@ void CPPTBackgroundPreviewUI::Notify(DuiLib::TNotifyUI& msg) {
     OnNext();
   } else if (IsNamed(msg.pSender, L"btn_pre")) {
     OnPrevious();
+  } else if (IsNamed(msg.pSender, L"btn_fullpreview")) {
+    OpenFullPreview();
   } else if (IsNamed(msg.pSender, L"btn_restore")) {
     msg.pSender->SetVisible(false);
   }

@@ -6,7 +6,7 @@
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/win/window_placement.h"
-#include "resource/preview/host/super_edit_state_window.h"
+#include "resource/preview/host/base_window_with_cef.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ DuiLib::CControlUI* FindPreviewControl(DuiLib::CPaintManagerUI& manager, DuiLib:
   return control;
 }
 
-void ShowPreviewWindow(CSuperEditStateWindow& window) {
+void ShowPreviewWindow(CBaseWindowWithCef& window) {
   ::ShowWindow(window.GetHostWindow(), SW_HIDE);
   if (!window.IsPopupHost()) window.HideBrowser();
   window.ShowAndFocus();

@@ -12,7 +12,7 @@ class CContainerUI;
 class CControlUI;
 class CPaintManagerUI;
 }  // namespace DuiLib
-class CSuperEditStateWindow;
+class CBaseWindowWithCef;
 
 // Null, logged under `who`, when the skin cannot be built into a container.
 DuiLib::CContainerUI* BuildPreviewContent(DuiLib::CDialogBuilder& builder, const wchar_t* skin,
@@ -22,7 +22,7 @@ DuiLib::CContainerUI* BuildPreviewContent(DuiLib::CDialogBuilder& builder, const
 DuiLib::CControlUI* FindPreviewControl(DuiLib::CPaintManagerUI& manager, DuiLib::CControlUI* content,
                                        const wchar_t* name, const wchar_t* who);
 // Shows the window over the frame with its browser hidden.
-void ShowPreviewWindow(CSuperEditStateWindow& window);
+void ShowPreviewWindow(CBaseWindowWithCef& window);
 // The language text, for two seconds.
 void ShowPreviewToast(int textId);
 bool IsNamed(const DuiLib::CControlUI* control, const wchar_t* name);

@@ -6,6 +6,7 @@
 #include "app/services/auxiliary_windows.h"
 #include "app/services/resource_neighbours.h"
 #include "resource/handler/cloud_resource_handler.h"
+#include "resource/preview/host/full_preview_window.h"
 #include "resource/preview/host/host_window_slots.h"
 #include "resource/preview/host/super_edit_state_window.h"
 #include "resource/preview/resource_previews.h"
@@ -24,21 +25,26 @@ class PreviewHostTest : public HandlerHostTest {
     if (Host().GetHWND() == nullptr) {
       ASSERT_NE(SuperEditStateWindowSlot::Get().Create(m_main, L"SuperEditStateWindow", WS_POPUP, 0), nullptr);
     }
+    if (FullWindow().GetHWND() == nullptr) {
+      ASSERT_NE(FullPreviewWindowSlot::Get().Create(m_main, L"FullPreviewWindow", WS_POPUP, 0), nullptr);
+    }
   }
   void TearDown() override {
+    FullWindow().HideWindow();
     Host().HideWindow();
     ResourcePreviewsSlot::Install(nullptr);
     HandlerHostTest::TearDown();
   }
   static CSuperEditStateWindow& Host() { return *CSuperEditStateWindow::GetInstance(); }
+  static CFullPreviewWindow& FullWindow() { return *CFullPreviewWindow::GetInstance(); }
   // Lays the window out and paints it, and serves what that posted.
-  static void LayOut() {
-    Host().GetPaintManager().NeedUpdate();
-    Host().GetPaintManager().Paint();
+  static void LayOut(DuiLib::WindowImplBase& window = Host()) {
+    window.GetPaintManager().NeedUpdate();
+    window.GetPaintManager().Paint();
     ServePendingMessages();
   }
-  static void Click(const wchar_t* name) {
-    Host().GetPaintManager().SendNotify(Host().GetPaintManager().FindControl(name), L"click");
+  static void Click(const wchar_t* name, DuiLib::WindowImplBase& window = Host()) {
+    window.GetPaintManager().SendNotify(window.GetPaintManager().FindControl(name), L"click");
     ServePendingMessages();
   }
   // Waits for the cards' thumbnails, which come with their first paint.
