@@ -58,6 +58,7 @@ bool CFullPreviewContent::Build() {
   if (root == nullptr) return false;
   m_root = root;
   m_picture = Find(L"imagelayout");
+  m_pictureParent = Find(L"imageparentlayout");
   m_loading = Find(L"loading_lay");
   m_pictureLayer = Find(L"preview_lay");
   m_root->OnSize += DuiLib::MakeDelegate(this, &CFullPreviewContent::OnContentSize);
@@ -93,6 +94,13 @@ bool CFullPreviewContent::KeepPicture(const std::wstring& path) {
   return !m_pending;
 }
 
+void CFullPreviewContent::ShowFitted(const std::wstring& shown, SIZE fitted) {
+  if (m_pictureParent != nullptr) m_pictureParent->SetFixedHeight(fitted.cy);
+  if (m_picture == nullptr) return;
+  m_picture->SetFixedWidth(fitted.cx);
+  m_picture->SetBkImage(shown.c_str());
+}
+
 bool CFullPreviewContent::OnContentSize(void*) {
   const SIZE size = RootSize();
   if (m_pending && !m_imagePath.empty() && size.cx > 0 && size.cy > 0) {
@@ -107,7 +115,7 @@ bool CFullPreviewContent::OnRootDestroy(void*) {
   Manager().RemoveNotifier(this);
   OnRootDestroyed();
   m_root = nullptr;
-  m_picture = m_loading = m_pictureLayer = nullptr;
+  m_picture = m_pictureParent = m_loading = m_pictureLayer = nullptr;
   m_pending = false;
   return true;
 }
@@ -133,7 +141,11 @@ void CFullPreviewContent::Notify(DuiLib::TNotifyUI& msg) {
   if (m_root == nullptr || msg.pSender == nullptr) return;
   if (msg.sType == L"click" && IsNamed(msg.pSender, L"btn_close")) {
     OnCloseClick();
-    return;
+  } else if (msg.sType == L"click" && IsNamed(msg.pSender, L"pre_action")) {
+    OnPrevious(nullptr);
+  } else if (msg.sType == L"click" && IsNamed(msg.pSender, L"next_action")) {
+    OnNext(nullptr);
+  } else {
+    OnNotify(msg);
   }
-  OnNotify(msg);
 }

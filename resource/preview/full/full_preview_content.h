@@ -49,8 +49,11 @@ class CFullPreviewContent : public DuiLib::INotifyUI, public DuiLib::IDialogBuil
   DuiLib::CContainerUI* Root() const { return m_root; }
   SIZE RootSize() const;
   DuiLib::CControlUI* Find(const wchar_t* name) const;
-  // The picture control, emptied on closing.
+  // The picture control, emptied on closing, and the row holding it.
   DuiLib::CControlUI* Picture() const { return m_picture; }
+  DuiLib::CControlUI* PictureParent() const { return m_pictureParent; }
+  // shown at the kept picture's size fitted into the content, centred by the skin.
+  void ShowFitted(const std::wstring& shown, SIZE fitted);
 
   // Keeps path; true when the content has a size to fit it into, else the
   // picture waits for the first size event.
@@ -63,12 +66,13 @@ class CFullPreviewContent : public DuiLib::INotifyUI, public DuiLib::IDialogBuil
   // After Escape's, and the close button's, common part.
   virtual void BeforeClose() {}
   virtual void AfterClose() {}
-  virtual bool OnPrevious(void*) { return true; }
-  virtual bool OnNext(void*) { return true; }
+  // The keys and the arrows.
+  virtual bool OnPrevious(void*) = 0;
+  virtual bool OnNext(void*) = 0;
   // Every showing, built now or before.
   virtual void OnShown() {}
   virtual void OnRootDestroyed() {}
-  // A notification of this twin's content other than the close button's click.
+  // A notification of this twin's content other than the clicks of close, previous and next.
   virtual void OnNotify(DuiLib::TNotifyUI&) {}
 
   static void SetShown(DuiLib::CControlUI* control, bool shown);
@@ -86,6 +90,7 @@ class CFullPreviewContent : public DuiLib::INotifyUI, public DuiLib::IDialogBuil
   DuiLib::CDialogBuilder m_builder;
   DuiLib::CContainerUI* m_root = nullptr;
   DuiLib::CControlUI* m_picture = nullptr;
+  DuiLib::CControlUI* m_pictureParent = nullptr;
   DuiLib::CControlUI* m_loading = nullptr;
   DuiLib::CControlUI* m_pictureLayer = nullptr;
   std::wstring m_imagePath;

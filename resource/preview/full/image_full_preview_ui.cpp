@@ -44,7 +44,6 @@ CImageFullPreviewUI::CImageFullPreviewUI()
       m_strip(kStripGroup, L"image_full_preview_strip", kStripCellTop) {}
 
 void CImageFullPreviewUI::OnBuilt() {
-  m_pictureParent = Find(L"imageparentlayout");
   m_insert = Find(L"btn_insert");
   m_progress = dynamic_cast<DuiLib::CProgressUI*>(Find(L"progress"));
   m_progressLayer = Find(L"progress_lay");
@@ -80,7 +79,7 @@ void CImageFullPreviewUI::OnRootDestroyed() {
   ::KillTimer(Window().GetHWND(), kHideTimer);
   Unwatch(m_watched);
   m_strip.Attach(nullptr, nullptr, nullptr);
-  m_pictureParent = m_insert = m_progressLayer = nullptr;
+  m_insert = m_progressLayer = nullptr;
   m_stripOpen = m_stripFolded = m_sliderShowLayer = m_sliderHideLayer = nullptr;
   m_progress = m_sliderShow = m_sliderHide = nullptr;
   m_total = nullptr;
@@ -195,7 +194,7 @@ void CImageFullPreviewUI::FitPicture() {
   const RECT area = Area();
   const auto [width, height] = GetImageFitSize(ImagePath(), area.right - area.left, area.bottom - area.top);
   m_fitted = {width, height};
-  if (m_pictureParent != nullptr) m_pictureParent->SetFixedHeight(area.bottom - area.top);
+  if (PictureParent() != nullptr) PictureParent()->SetFixedHeight(area.bottom - area.top);
   PlacePicture(width, height);
   if (Picture() != nullptr) Picture()->SetBkImage(ImagePath().c_str());
 }
@@ -318,11 +317,7 @@ void CImageFullPreviewUI::OnNotify(DuiLib::TNotifyUI& msg) {
   }
   if (msg.sType != L"click") return;
   CImagePreview& preview = *CImagePreview::GetInstance();
-  if (IsNamed(msg.pSender, L"pre_action")) {
-    OnPrevious(nullptr);
-  } else if (IsNamed(msg.pSender, L"next_action")) {
-    OnNext(nullptr);
-  } else if (IsNamed(msg.pSender, L"btn_insert")) {
+  if (IsNamed(msg.pSender, L"btn_insert")) {
     RestartHideTimer();
     preview.Insert();
   } else if (IsNamed(msg.pSender, L"btn_show_enlarge") || IsNamed(msg.pSender, L"btn_hide_enlarge")) {

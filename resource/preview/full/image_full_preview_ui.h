@@ -100,7 +100,6 @@ class CImageFullPreviewUI : public CFullPreviewContent, public IDownloadListener
   bool m_dragging = false;
   POINT m_lastDrag{};
 
-  DuiLib::CControlUI* m_pictureParent = nullptr;
   DuiLib::CControlUI* m_insert = nullptr;
   DuiLib::CProgressUI* m_progress = nullptr;
   DuiLib::CControlUI* m_progressLayer = nullptr;

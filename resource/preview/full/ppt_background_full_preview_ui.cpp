@@ -2,7 +2,6 @@
 
 #include "core/image/image_helpers.h"
 #include "platform/dui/control_ui.h"
-#include "resource/preview/control/preview_content.h"
 #include "resource/preview/image/image_full_preview_listener.h"
 
 namespace {
@@ -28,11 +27,7 @@ void CPPTBackgroudFullPreviewUI::SetImage(const std::wstring& path) {
 void CPPTBackgroudFullPreviewUI::FitPicture() {
   const SIZE size = RootSize();
   const auto [width, height] = GetImageFitSize(ImagePath(), size.cx, size.cy);
-  if (m_pictureParent != nullptr) m_pictureParent->SetFixedHeight(height);
-  if (Picture() != nullptr) {
-    Picture()->SetFixedWidth(width);
-    Picture()->SetBkImage(ImagePath().c_str());
-  }
+  ShowFitted(ImagePath(), {width, height});
 }
 
 void CPPTBackgroudFullPreviewUI::AfterClose() {
@@ -47,13 +42,4 @@ bool CPPTBackgroudFullPreviewUI::OnPrevious(void*) {
 bool CPPTBackgroudFullPreviewUI::OnNext(void*) {
   if (m_listener != nullptr) m_listener->OnFullPreviewNext();
   return true;
-}
-
-void CPPTBackgroudFullPreviewUI::OnNotify(DuiLib::TNotifyUI& msg) {
-  if (msg.sType != L"click") return;
-  if (IsNamed(msg.pSender, L"pre_action")) {
-    OnPrevious(nullptr);
-  } else if (IsNamed(msg.pSender, L"next_action")) {
-    OnNext(nullptr);
-  }
 }

@@ -28,11 +28,7 @@ class CPPTBackgroudFullPreviewUI : public CFullPreviewContent {
   void AfterClose() override;
   bool OnPrevious(void*) override;
   bool OnNext(void*) override;
-  void OnNotify(DuiLib::TNotifyUI& msg) override;
-  void OnRootDestroyed() override { m_pictureParent = nullptr; }
-  void OnBuilt() override { m_pictureParent = Find(L"imageparentlayout"); }
   void FitPicture() override;
 
   IImageFullPreviewListener* m_listener = nullptr;
-  DuiLib::CControlUI* m_pictureParent = nullptr;
 };

@@ -5,8 +5,6 @@
 // host, and closed when the chapter changes.
 #include <gtest/gtest.h>
 
-#include "cloud/decode/courseware_list_decoders.h"
-#include "cloud/url/resource_query_urls.h"
 #include "core/events/event_bus.h"
 #include "core/image/image_helpers.h"
 #include "platform/dui/label_ui.h"
@@ -24,8 +22,6 @@ namespace {
 
 using namespace PowerPoint;
 
-constexpr int kBackgroundCard = 18;
-
 class BackgroundPreviewTest : public PreviewHostTest {
  protected:
   void TearDown() override {
@@ -34,29 +30,6 @@ class BackgroundPreviewTest : public PreviewHostTest {
   }
   static CPPTBackgroundPreviewUI& Preview() { return *CPPTBackgroundPreviewUI::GetInstance(); }
 
-  // The template list's backgrounds as the panel shows them, their thumbnails in.
-  std::vector<CResourceItemExUI*> ShowBackgrounds() {
-    ListAnswer().clear();
-    const std::wstring path = BuildPPTTemplateQueryUrl(L"", L"", L"", 0, 20, 0, 0);
-    EXPECT_NE(ZVCloudDownload(path, CHttpDelegateStatic(&OnList), nullptr, true), 0u);
-    EXPECT_TRUE(PumpUntil([] { return !ListAnswer().empty(); }));
-    CByteStream list(64 * 1024);
-    EXPECT_TRUE(ParsePPTTemplateList(ListAnswer().data(), &list, static_cast<int>(ListAnswer().size())));
-    list.position = 0;
-    std::vector<CResourceItemExUI*> cards;
-    for (int count = list.ReadInt(); count > 0; --count) {
-      list.ReadInt();  // the entry's format and provider, which choose the card
-      list.ReadInt();
-      auto* card = dynamic_cast<CResourceItemExUI*>(CreateResourceItem(-1, kBackgroundCard, 0, true));
-      if (card == nullptr) break;
-      card->GetHandler()->ReadFrom(list);
-      m_window.List()->Add(card);
-      cards.push_back(card);
-    }
-    PaintWindow();
-    WaitForThumbnails(cards);
-    return cards;
-  }
   // The preview opened from the card's own preview button, its background fetched.
   std::vector<CResourceItemExUI*> OpenFromCard(size_t index) {
     std::vector<CResourceItemExUI*> cards = ShowBackgrounds();
