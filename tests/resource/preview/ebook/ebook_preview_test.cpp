@@ -8,12 +8,14 @@
 
 #include <filesystem>
 
+#include "core/events/event_bus.h"
 #include "core/image/image_helpers.h"
 #include "platform/dui/render_engine.h"
 #include "platform/win/messages.h"
 #include "platform/win/native_path.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_placement.h"
+#include "resource/handler/item_handler.h"
 #include "resource/preview/ebook/ebook_preview_ui.h"
 #include "resource/preview/full/ebook_full_preview_ui.h"
 #include "tests/resource/preview/preview_host_fixture.h"
@@ -125,6 +127,21 @@ TEST_F(EBookPreviewTest, PagingStopsAtTheEndsAndFullScreenPagesOnlyWhileThePrevi
   Pane().SetContentTag(CEBookPreviewUI::kContentTag);
   SendMessage(FullWindow().GetHWND(), WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_FALSE(IsWindowVisible(FullWindow().GetHWND()));
+}
+
+TEST_F(EBookPreviewTest, ANewChapterClosesThePreviewAfterItLeftTheHandlersHolders) {
+  OpenOn(0, 1);
+  auto* handler = dynamic_cast<CItemHandler*>(Preview().Entries()[0].handler);
+  ASSERT_NE(handler, nullptr);
+  const int holders = handler->GetCount();
+  CEventBus::GetInstance()->Dispatch(CEBookPreviewUI::kChapterChangedEvent, 0, 0, 0);
+  EXPECT_FALSE(IsWindowVisible(Pane().GetHWND()));
+  EXPECT_EQ(handler->GetCount(), holders - 1) << "the preview no longer hears the handler";
+  m_window.List()->RemoveAll();
+  EXPECT_EQ(Preview().Entries()[0].handler, nullptr) << "a card that went takes its entry's handler along";
+  Preview().SetCurrentPage(0, true);
+  ServePendingMessages();
+  EXPECT_FALSE(Pane().GetPaintManager().FindControl(L"btn_insert")->IsEnabled()) << "an entry without a handler shows nothing";
 }
 
 }  // namespace
