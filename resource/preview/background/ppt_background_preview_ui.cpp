@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <mutex>
 
-#include "app/controls/gif_anim_ui.h"
 #include "core/events/event_bus.h"
 #include "core/image/image_helpers.h"
 #include "core/log/log.h"
@@ -19,7 +18,6 @@
 #include "platform/win/window_placement.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "resource/card/style_item_ui.h"
-#include "resource/handler/item_handler.h"
 #include "resource/preview/control/preview_content.h"
 #include "resource/preview/control/preview_holder.h"
 #include "resource/preview/full/ppt_background_full_preview_ui.h"
@@ -83,9 +81,7 @@ CPPTBackgroundPreviewUI::~CPPTBackgroundPreviewUI() {
   LeaveHandler();
 }
 
-DuiLib::CControlUI* CPPTBackgroundPreviewUI::CreateControl(const wchar_t* name) {
-  return std::wstring_view(name) == L"GifAnim" ? new CGifAnimUI : nullptr;
-}
+DuiLib::CControlUI* CPPTBackgroundPreviewUI::CreateControl(const wchar_t* name) { return CreatePreviewControl(name); }
 
 void CPPTBackgroundPreviewUI::ClearItems() {
   for (const SBackgroundEntry& entry : m_entries) {
@@ -147,12 +143,7 @@ void CPPTBackgroundPreviewUI::FindControls() {
   if (m_imageArea != nullptr) m_imageArea->OnSize += DuiLib::MakeDelegate(this, &CPPTBackgroundPreviewUI::OnImageAreaSize);
 }
 
-// The previews that held a handler and forgot it kept hearing its reports:
-// the preview leaves the handler's holders before it forgets it.
-void CPPTBackgroundPreviewUI::LeaveHandler() {
-  if (auto* handler = dynamic_cast<CItemHandler*>(m_handler)) handler->Remove(m_holder.get());
-  m_handler = nullptr;
-}
+void CPPTBackgroundPreviewUI::LeaveHandler() { m_holder->Leave(m_handler); }
 
 void CPPTBackgroundPreviewUI::SetCurrentItem(size_t index) {
   OutputDebugStringW(L"0728SetCurItem++");

@@ -26,3 +26,5 @@ void ShowPreviewWindow(CBaseWindowWithCef& window);
 // The language text, for two seconds.
 void ShowPreviewToast(int textId);
 bool IsNamed(const DuiLib::CControlUI* control, const wchar_t* name);
+// The skins' own control: "GifAnim", named in any case; null for any other name.
+DuiLib::CControlUI* CreatePreviewControl(const wchar_t* name);

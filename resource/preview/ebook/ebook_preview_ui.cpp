@@ -2,13 +2,11 @@
 
 #include <mutex>
 
-#include "app/controls/gif_anim_ui.h"
 #include "core/events/event_bus.h"
 #include "core/image/image_helpers.h"
 #include "platform/dui/container_ui.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "resource/card/style_item_ui.h"
-#include "resource/handler/item_handler.h"
 #include "resource/preview/control/preview_content.h"
 #include "resource/preview/control/preview_holder.h"
 #include "resource/preview/control/preview_pictures.h"
@@ -52,9 +50,7 @@ CEBookPreviewUI::~CEBookPreviewUI() {
   LeaveHandler();
 }
 
-DuiLib::CControlUI* CEBookPreviewUI::CreateControl(const wchar_t* name) {
-  return std::wstring_view(name) == L"GifAnim" ? new CGifAnimUI : nullptr;
-}
+DuiLib::CControlUI* CEBookPreviewUI::CreateControl(const wchar_t* name) { return CreatePreviewControl(name); }
 
 void CEBookPreviewUI::ClearItems() {
   for (const SPageEntry& entry : m_entries) {
@@ -223,12 +219,7 @@ void CEBookPreviewUI::OpenFullPreview() {
   if (!m_pagePath.empty()) CEBookFullPreviewUI::GetInstance()->ShowPage(m_pagePath);
 }
 
-// The previews that held a handler and forgot it kept hearing its reports:
-// the preview leaves the handler's holders before it forgets it.
-void CEBookPreviewUI::LeaveHandler() {
-  if (auto* handler = dynamic_cast<CItemHandler*>(m_handler)) handler->Remove(m_holder.get());
-  m_handler = nullptr;
-}
+void CEBookPreviewUI::LeaveHandler() { m_holder->Leave(m_handler); }
 
 bool CEBookPreviewUI::OnChapterChanged(SEventRecord*) {
   LeaveHandler();

@@ -1,10 +1,5 @@
 #include "resource/preview/full/full_preview_content.h"
 
-#include <algorithm>
-#include <cwctype>
-#include <string_view>
-
-#include "app/controls/gif_anim_ui.h"
 #include "platform/dui/container_ui.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/win/window_placement.h"
@@ -15,14 +10,7 @@
 CFullPreviewContent::CFullPreviewContent(int contentTag, const wchar_t* skin, const wchar_t* who)
     : m_window(*CFullPreviewWindow::GetInstance()), m_contentTag(contentTag), m_skin(skin), m_who(who) {}
 
-DuiLib::CControlUI* CFullPreviewContent::CreateControl(const wchar_t* name) {
-  const std::wstring_view wanted = L"gifanim";
-  const std::wstring_view given = name;
-  const bool gif = given.size() == wanted.size() &&
-                   std::equal(given.begin(), given.end(), wanted.begin(),
-                              [](wchar_t a, wchar_t b) { return static_cast<wchar_t>(std::towlower(a)) == b; });
-  return gif ? new CGifAnimUI : nullptr;
-}
+DuiLib::CControlUI* CFullPreviewContent::CreateControl(const wchar_t* name) { return CreatePreviewControl(name); }
 
 DuiLib::CPaintManagerUI& CFullPreviewContent::Manager() const { return m_window.GetPaintManager(); }
 

@@ -8,7 +8,6 @@
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/progress_ui.h"
-#include "resource/handler/item_handler.h"
 #include "resource/preview/control/preview_content.h"
 #include "resource/preview/control/preview_holder.h"
 #include "resource/preview/control/preview_pictures.h"
@@ -117,8 +116,7 @@ void CImageFullPreviewUI::Watch(IItemHandler* handler) {
 
 void CImageFullPreviewUI::Unwatch(IItemHandler* handler) {
   if (handler == nullptr || handler != m_watched) return;
-  if (auto* holders = dynamic_cast<CItemHandler*>(m_watched)) holders->Remove(m_holder.get());
-  m_watched = nullptr;
+  m_holder->Leave(m_watched);
 }
 
 void CImageFullPreviewUI::SetInsertEnabled(bool enabled) {

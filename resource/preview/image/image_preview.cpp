@@ -18,7 +18,6 @@
 #include "ppt/manager/ppt_controller_manager.h"
 #include "resource/download/resource_downloader.h"
 #include "resource/handler/handler_visitors.h"
-#include "resource/handler/item_handler.h"
 #include "resource/preview/control/preview_content.h"
 #include "resource/preview/control/preview_holder.h"
 #include "resource/preview/control/preview_pictures.h"
@@ -56,9 +55,7 @@ CImagePreview::CImagePreview()
       m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent(); })),
       m_strip(kStripGroup, L"image_preview_strip", kStripCellTop) {}
 
-DuiLib::CControlUI* CImagePreview::CreateControl(const wchar_t* name) {
-  return std::wstring_view(name) == L"GifAnim" ? new CGifAnimUI : nullptr;
-}
+DuiLib::CControlUI* CImagePreview::CreateControl(const wchar_t* name) { return CreatePreviewControl(name); }
 
 void CImagePreview::Open(const std::vector<DuiLib::CControlUI*>& cards, int current) {
   ForgetCards();
@@ -414,9 +411,8 @@ void CImagePreview::DetachHandler() {
   if (auto* downloads = dynamic_cast<IDownloaderVisitor*>(m_attached)) {
     if (CResourceDownloader* running = downloads->GetDownloadId()) running->Cancel();
   }
-  if (auto* handler = dynamic_cast<CItemHandler*>(m_attached)) handler->Remove(m_holder.get());
   CImageFullPreviewUI::GetInstance()->Unwatch(m_attached);
-  m_attached = nullptr;
+  m_holder->Leave(m_attached);
 }
 
 void CImagePreview::OnFullPreviewClosed() {
