@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
-#include <mutex>
 
 #include "core/events/event_bus.h"
 #include "core/image/image_helpers.h"
@@ -61,11 +60,7 @@ bool Readable(const std::wstring& path) {
 }  // namespace
 
 CPPTBackgroundPreviewUI* CPPTBackgroundPreviewUI::GetInstance() {
-  static std::mutex lock;
-  static CPPTBackgroundPreviewUI* instance = nullptr;
-  std::lock_guard guard(lock);
-  if (instance == nullptr) instance = new CPPTBackgroundPreviewUI();
-  return instance;
+  return MadeOnceUnderLock<CPPTBackgroundPreviewUI>([] { return new CPPTBackgroundPreviewUI(); });
 }
 
 CPPTBackgroundPreviewUI::CPPTBackgroundPreviewUI()

@@ -5,6 +5,8 @@
 // browser, and the short messages. UI thread only.
 #pragma once
 
+#include <mutex>
+
 #include "platform/dui/dialog_builder.h"
 
 namespace DuiLib {
@@ -26,5 +28,14 @@ void ShowPreviewWindow(CBaseWindowWithCef& window);
 // The language text, for two seconds.
 void ShowPreviewToast(int textId);
 bool IsNamed(const DuiLib::CControlUI* control, const wchar_t* name);
+// The one instance of Made, made by make the first time under a lock of its own.
+template <typename Made>
+Made* MadeOnceUnderLock(Made* (*make)()) {
+  static std::mutex lock;
+  static Made* instance = nullptr;
+  std::lock_guard guard(lock);
+  if (instance == nullptr) instance = make();
+  return instance;
+}
 // The skins' own control: "GifAnim", named in any case; null for any other name.
 DuiLib::CControlUI* CreatePreviewControl(const wchar_t* name);

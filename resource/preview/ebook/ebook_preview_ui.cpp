@@ -1,7 +1,5 @@
 #include "resource/preview/ebook/ebook_preview_ui.h"
 
-#include <mutex>
-
 #include "core/events/event_bus.h"
 #include "core/image/image_helpers.h"
 #include "platform/dui/container_ui.h"
@@ -31,11 +29,7 @@ void SetShown(DuiLib::CControlUI* control, bool shown) {
 }  // namespace
 
 CEBookPreviewUI* CEBookPreviewUI::GetInstance() {
-  static std::mutex lock;
-  static CEBookPreviewUI* instance = nullptr;
-  std::lock_guard guard(lock);
-  if (instance == nullptr) instance = new CEBookPreviewUI();
-  return instance;
+  return MadeOnceUnderLock<CEBookPreviewUI>([] { return new CEBookPreviewUI(); });
 }
 
 CEBookPreviewUI::CEBookPreviewUI()

@@ -1,9 +1,8 @@
 #include "resource/preview/full/ebook_full_preview_ui.h"
 
-#include <mutex>
-
 #include "core/image/image_helpers.h"
 #include "platform/dui/control_ui.h"
+#include "resource/preview/control/preview_content.h"
 #include "resource/preview/control/preview_pictures.h"
 #include "resource/preview/ebook/ebook_preview_ui.h"
 #include "resource/preview/host/normal_edit_state_window.h"
@@ -20,11 +19,7 @@ bool EBookPreviewShows() {
 }  // namespace
 
 CEBookFullPreviewUI* CEBookFullPreviewUI::GetInstance() {
-  static std::mutex lock;
-  static CEBookFullPreviewUI* instance = nullptr;
-  std::lock_guard guard(lock);
-  if (instance == nullptr) instance = new CEBookFullPreviewUI();
-  return instance;
+  return MadeOnceUnderLock<CEBookFullPreviewUI>([] { return new CEBookFullPreviewUI(); });
 }
 
 CEBookFullPreviewUI::CEBookFullPreviewUI() : CFullPreviewContent(kContentTag, kSkin, L"CEBookFullPreviewUI") {}
