@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
-#include <mutex>
 
-#include "app/controls/gif_anim_ui.h"
 #include "core/events/event_bus.h"
 #include "core/image/image_helpers.h"
 #include "core/log/log.h"
@@ -19,9 +17,9 @@
 #include "platform/win/window_placement.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "resource/card/style_item_ui.h"
-#include "resource/handler/item_handler.h"
 #include "resource/preview/control/preview_content.h"
 #include "resource/preview/control/preview_holder.h"
+#include "resource/preview/full/ppt_background_full_preview_ui.h"
 #include "resource/preview/host/super_edit_state_window.h"
 
 namespace {
@@ -62,11 +60,7 @@ bool Readable(const std::wstring& path) {
 }  // namespace
 
 CPPTBackgroundPreviewUI* CPPTBackgroundPreviewUI::GetInstance() {
-  static std::mutex lock;
-  static CPPTBackgroundPreviewUI* instance = nullptr;
-  std::lock_guard guard(lock);
-  if (instance == nullptr) instance = new CPPTBackgroundPreviewUI();
-  return instance;
+  return MadeOnceUnderLock<CPPTBackgroundPreviewUI>([] { return new CPPTBackgroundPreviewUI(); });
 }
 
 CPPTBackgroundPreviewUI::CPPTBackgroundPreviewUI()
@@ -82,9 +76,7 @@ CPPTBackgroundPreviewUI::~CPPTBackgroundPreviewUI() {
   LeaveHandler();
 }
 
-DuiLib::CControlUI* CPPTBackgroundPreviewUI::CreateControl(const wchar_t* name) {
-  return std::wstring_view(name) == L"GifAnim" ? new CGifAnimUI : nullptr;
-}
+DuiLib::CControlUI* CPPTBackgroundPreviewUI::CreateControl(const wchar_t* name) { return CreatePreviewControl(name); }
 
 void CPPTBackgroundPreviewUI::ClearItems() {
   for (const SBackgroundEntry& entry : m_entries) {
@@ -126,6 +118,7 @@ void CPPTBackgroundPreviewUI::Create() {
   manager->AddNotifier(this);
   m_root->OnDestroy += DuiLib::MakeDelegate(this, &CPPTBackgroundPreviewUI::OnRootDestroy);
   m_host.SetContentTag(kContentTag);
+  CPPTBackgroudFullPreviewUI::GetInstance()->SetListener(this);
   m_host.SetContent(m_root);
   ShowPreviewWindow(m_host);
 }
@@ -145,12 +138,7 @@ void CPPTBackgroundPreviewUI::FindControls() {
   if (m_imageArea != nullptr) m_imageArea->OnSize += DuiLib::MakeDelegate(this, &CPPTBackgroundPreviewUI::OnImageAreaSize);
 }
 
-// The previews that held a handler and forgot it kept hearing its reports:
-// the preview leaves the handler's holders before it forgets it.
-void CPPTBackgroundPreviewUI::LeaveHandler() {
-  if (auto* handler = dynamic_cast<CItemHandler*>(m_handler)) handler->Remove(m_holder.get());
-  m_handler = nullptr;
-}
+void CPPTBackgroundPreviewUI::LeaveHandler() { m_holder->Leave(m_handler); }
 
 void CPPTBackgroundPreviewUI::SetCurrentItem(size_t index) {
   OutputDebugStringW(L"0728SetCurItem++");
@@ -158,7 +146,7 @@ void CPPTBackgroundPreviewUI::SetCurrentItem(size_t index) {
   m_current = index;
   m_picturePath.clear();
   m_pictureSize = {};
-  Create();
+  if (!m_fullScreen) Create();
   if (m_root == nullptr) return;
   for (DuiLib::CControlUI* button : {m_insert, m_insertAll}) SetEnabled(button, false);
   const SBackgroundEntry& entry = m_entries[index];
@@ -170,6 +158,8 @@ void CPPTBackgroundPreviewUI::SetCurrentItem(size_t index) {
   m_handler->Add(m_holder.get());
   m_resourceId = m_handler->GetIdentifier();
   if (m_loading != nullptr) m_loading->SetVisible(true);
+  CPPTBackgroudFullPreviewUI& twin = *CPPTBackgroudFullPreviewUI::GetInstance();
+  if (twin.IsOnShow()) twin.ShowLoading();
   m_handler->SetTrigger(entry.card);
   DuiLib::TNotifyUI fetch;
   fetch.wParam = kFetchButton;
@@ -189,6 +179,8 @@ void CPPTBackgroundPreviewUI::OnCompleted(const CDownloadResult& result) {
 void CPPTBackgroundPreviewUI::EndLoading() {
   for (DuiLib::CControlUI* button : {m_insert, m_insertAll}) SetEnabled(button, true);
   if (m_loading != nullptr) m_loading->SetVisible(false);
+  CPPTBackgroudFullPreviewUI& twin = *CPPTBackgroudFullPreviewUI::GetInstance();
+  if (twin.IsOnShow()) twin.ShowPreview();
 }
 
 void CPPTBackgroundPreviewUI::ShowImage(const std::wstring& path) {
@@ -203,6 +195,14 @@ void CPPTBackgroundPreviewUI::ShowImage(const std::wstring& path) {
   }
   FitPicture();
   SetButtonsEnabled(true);
+  CPPTBackgroudFullPreviewUI& twin = *CPPTBackgroudFullPreviewUI::GetInstance();
+  if (twin.IsOnShow()) twin.SetImage(m_picturePath);
+}
+
+void CPPTBackgroundPreviewUI::OpenFullPreview() {
+  if (m_picturePath.empty()) return;
+  m_fullScreen = true;
+  CPPTBackgroudFullPreviewUI::GetInstance()->SetImage(m_picturePath);
 }
 
 void CPPTBackgroundPreviewUI::FitPicture() {
@@ -290,6 +290,8 @@ bool CPPTBackgroundPreviewUI::OnChapterChanged(SEventRecord*) {
 // The content goes first, so what the handler still reports finds none.
 bool CPPTBackgroundPreviewUI::OnRootDestroy(void*) {
   m_host.GetPaintManager().RemoveNotifier(this);
+  CPPTBackgroudFullPreviewUI& twin = *CPPTBackgroudFullPreviewUI::GetInstance();
+  if (twin.Listener() == this) twin.SetListener(nullptr);
   m_root = nullptr;
   m_loading = m_image = m_insert = m_insertAll = m_restore = nullptr;
   m_imageArea = nullptr;
@@ -311,6 +313,8 @@ void CPPTBackgroundPreviewUI::Notify(DuiLib::TNotifyUI& msg) {
     OnNext();
   } else if (IsNamed(msg.pSender, L"btn_pre")) {
     OnPrevious();
+  } else if (IsNamed(msg.pSender, L"btn_fullpreview")) {
+    OpenFullPreview();
   } else if (IsNamed(msg.pSender, L"btn_restore")) {
     msg.pSender->SetVisible(false);
   }

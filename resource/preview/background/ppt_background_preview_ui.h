@@ -19,6 +19,7 @@
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/ui_defs.h"
 #include "resource/card/item_handler.h"
+#include "resource/preview/image/image_full_preview_listener.h"
 
 namespace DuiLib {
 class CContainerUI;
@@ -31,7 +32,8 @@ class CSuperEditStateWindow;
 
 class CPPTBackgroundPreviewUI : public DuiLib::INotifyUI,
                                 public DuiLib::IDialogBuilderCallback,
-                                public IDownloadListener {
+                                public IDownloadListener,
+                                public IImageFullPreviewListener {
  public:
   static constexpr int kContentTag = 2;
   static constexpr int kFetchButton = 13;
@@ -58,6 +60,8 @@ class CPPTBackgroundPreviewUI : public DuiLib::INotifyUI,
   void InsertAll();
   void OnPrevious();
   void OnNext();
+  // The background on show over the whole monitor; stepping there keeps this window as it is.
+  void OpenFullPreview();
 
   void Notify(DuiLib::TNotifyUI& msg) override;
   DuiLib::CControlUI* CreateControl(const wchar_t* name) override;
@@ -67,6 +71,11 @@ class CPPTBackgroundPreviewUI : public DuiLib::INotifyUI,
   void OnResult(const CDownloadResult&) override {}
   void OnCompleted(const CDownloadResult& result) override;
   void OnStateChanged(const CDownloadResult&) override { EndLoading(); }
+
+  // IImageFullPreviewListener
+  void OnFullPreviewPrevious() override { OnPrevious(); }
+  void OnFullPreviewNext() override { OnNext(); }
+  void OnFullPreviewClosed() override { m_fullScreen = false; }
 
   const std::vector<SBackgroundEntry>& Entries() const { return m_entries; }
   size_t CurrentIndex() const { return m_current; }
@@ -98,6 +107,7 @@ class CPPTBackgroundPreviewUI : public DuiLib::INotifyUI,
   IItemHandler* m_handler = nullptr;
   std::wstring m_picturePath;
   SIZE m_pictureSize{};  // read once per picture, not at every size event
+  bool m_fullScreen = false;
 
   DuiLib::CControlUI* m_loading = nullptr;
   DuiLib::CContainerUI* m_imageArea = nullptr;

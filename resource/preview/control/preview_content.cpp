@@ -1,12 +1,17 @@
 #include "resource/preview/control/preview_content.h"
 
+#include <algorithm>
+#include <cwctype>
+#include <string_view>
+
+#include "app/controls/gif_anim_ui.h"
 #include "app/controls/toast.h"
 #include "core/log/log.h"
 #include "platform/dui/container_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/win/window_placement.h"
-#include "resource/preview/host/super_edit_state_window.h"
+#include "resource/preview/host/base_window_with_cef.h"
 
 namespace {
 
@@ -34,7 +39,7 @@ DuiLib::CControlUI* FindPreviewControl(DuiLib::CPaintManagerUI& manager, DuiLib:
   return control;
 }
 
-void ShowPreviewWindow(CSuperEditStateWindow& window) {
+void ShowPreviewWindow(CBaseWindowWithCef& window) {
   ::ShowWindow(window.GetHostWindow(), SW_HIDE);
   if (!window.IsPopupHost()) window.HideBrowser();
   window.ShowAndFocus();
@@ -44,4 +49,13 @@ void ShowPreviewToast(int textId) { ShowToast(DuiLib::CLanguage::GetText(textId)
 
 bool IsNamed(const DuiLib::CControlUI* control, const wchar_t* name) {
   return control != nullptr && control->GetName() == name;
+}
+
+DuiLib::CControlUI* CreatePreviewControl(const wchar_t* name) {
+  const std::wstring_view wanted = L"gifanim";
+  const std::wstring_view given = name;
+  const bool gif = given.size() == wanted.size() &&
+                   std::equal(given.begin(), given.end(), wanted.begin(),
+                              [](wchar_t a, wchar_t b) { return static_cast<wchar_t>(std::towlower(a)) == b; });
+  return gif ? new CGifAnimUI : nullptr;
 }

@@ -5,6 +5,8 @@
 // browser, and the short messages. UI thread only.
 #pragma once
 
+#include <mutex>
+
 #include "platform/dui/dialog_builder.h"
 
 namespace DuiLib {
@@ -12,7 +14,7 @@ class CContainerUI;
 class CControlUI;
 class CPaintManagerUI;
 }  // namespace DuiLib
-class CSuperEditStateWindow;
+class CBaseWindowWithCef;
 
 // Null, logged under `who`, when the skin cannot be built into a container.
 DuiLib::CContainerUI* BuildPreviewContent(DuiLib::CDialogBuilder& builder, const wchar_t* skin,
@@ -22,7 +24,18 @@ DuiLib::CContainerUI* BuildPreviewContent(DuiLib::CDialogBuilder& builder, const
 DuiLib::CControlUI* FindPreviewControl(DuiLib::CPaintManagerUI& manager, DuiLib::CControlUI* content,
                                        const wchar_t* name, const wchar_t* who);
 // Shows the window over the frame with its browser hidden.
-void ShowPreviewWindow(CSuperEditStateWindow& window);
+void ShowPreviewWindow(CBaseWindowWithCef& window);
 // The language text, for two seconds.
 void ShowPreviewToast(int textId);
 bool IsNamed(const DuiLib::CControlUI* control, const wchar_t* name);
+// The one instance of Made, made by make the first time under a lock of its own.
+template <typename Made>
+Made* MadeOnceUnderLock(Made* (*make)()) {
+  static std::mutex lock;
+  static Made* instance = nullptr;
+  std::lock_guard guard(lock);
+  if (instance == nullptr) instance = make();
+  return instance;
+}
+// The skins' own control: "GifAnim", named in any case; null for any other name.
+DuiLib::CControlUI* CreatePreviewControl(const wchar_t* name);

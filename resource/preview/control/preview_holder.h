@@ -28,6 +28,10 @@ class CPreviewHolder : public CStyleItemUI, public IDownloadListener {
     if (m_contentLives()) m_preview.OnStateChanged(state);
   }
 
+  // Leaves handler's holders before the preview forgets it: a preview that
+  // forgot a handler while still its holder heard its reports twice later.
+  void Leave(IItemHandler*& handler);
+
  private:
   IDownloadListener& m_preview;
   std::function<bool()> m_contentLives;

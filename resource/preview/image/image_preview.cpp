@@ -18,10 +18,10 @@
 #include "ppt/manager/ppt_controller_manager.h"
 #include "resource/download/resource_downloader.h"
 #include "resource/handler/handler_visitors.h"
-#include "resource/handler/item_handler.h"
 #include "resource/preview/control/preview_content.h"
 #include "resource/preview/control/preview_holder.h"
 #include "resource/preview/control/preview_pictures.h"
+#include "resource/preview/full/image_full_preview_ui.h"
 #include "resource/preview/host/full_preview_window.h"
 #include "resource/preview/host/super_edit_state_window.h"
 
@@ -33,9 +33,7 @@ constexpr int kInsertRefused = 123003;
 constexpr int kFetchFailed = 123038;
 constexpr int kInsertText = 128002;
 constexpr int kNoSuchImage = 128013;
-constexpr int kCellWidth = 114;
-constexpr int kCellHeight = 88;
-constexpr int kCellGap = 7;
+constexpr int kStripCellTop = 10;
 
 void SetShown(DuiLib::CControlUI* control, bool shown) {
   if (control != nullptr) control->SetVisible(shown);
@@ -54,11 +52,10 @@ CImagePreview* CImagePreview::GetInstance() {
 
 CImagePreview::CImagePreview()
     : m_host(*CSuperEditStateWindow::GetInstance()),
-      m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent(); })) {}
+      m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent(); })),
+      m_strip(kStripGroup, L"image_preview_strip", kStripCellTop) {}
 
-DuiLib::CControlUI* CImagePreview::CreateControl(const wchar_t* name) {
-  return std::wstring_view(name) == L"GifAnim" ? new CGifAnimUI : nullptr;
-}
+DuiLib::CControlUI* CImagePreview::CreateControl(const wchar_t* name) { return CreatePreviewControl(name); }
 
 void CImagePreview::Open(const std::vector<DuiLib::CControlUI*>& cards, int current) {
   ForgetCards();
@@ -114,10 +111,9 @@ void CImagePreview::FindControls() {
   m_stillPicture = find(L"preivew_image");
   m_title = dynamic_cast<DuiLib::CLabelUI*>(find(L"lb_image_name"));
   m_insert = find(L"btn_insert");
-  m_strip = dynamic_cast<DuiLib::CContainerUI*>(find(L"previewScrollCtn"));
   m_total = dynamic_cast<DuiLib::CLabelUI*>(find(L"lb_totalpage"));
-  m_scrollLeft = find(L"scrollLeftBtn");
-  m_scrollRight = find(L"scrollRigthBtn");
+  m_strip.Attach(dynamic_cast<DuiLib::CContainerUI*>(find(L"previewScrollCtn")), find(L"scrollLeftBtn"),
+                 find(L"scrollRigthBtn"));
   m_sliderLayer = find(L"slider_lay");
   m_sliderBar = find(L"slider_width");
   m_slider = dynamic_cast<DuiLib::CProgressUI*>(find(L"slider_enlarge"));
@@ -127,6 +123,7 @@ void CImagePreview::FindControls() {
   }
   if (m_insert != nullptr) m_insert->SetText(DuiLib::CLanguage::GetText(kInsertText).GetData());
   if (m_content != nullptr) m_content->OnSize += DuiLib::MakeDelegate(this, &CImagePreview::OnContentSize);
+  CImageFullPreviewUI::GetInstance()->SetListener(this);
 }
 
 // The window's keys, wheel and mouse are this preview's while it shows.
@@ -158,11 +155,14 @@ bool CImagePreview::OnContentSize(void*) {
 bool CImagePreview::OnRootDestroy(void*) {
   m_host.GetPaintManager().RemoveNotifier(this);
   m_root = nullptr;
-  m_loading = m_pictureLayer = m_stillPicture = m_insert = m_scrollLeft = m_scrollRight = nullptr;
+  m_loading = m_pictureLayer = m_stillPicture = m_insert = nullptr;
   m_sliderLayer = m_sliderBar = m_content = nullptr;
   m_progress = m_slider = nullptr;
   m_gifPicture = nullptr;
-  m_pictureArea = m_strip = nullptr;
+  m_pictureArea = nullptr;
+  m_strip.Attach(nullptr, nullptr, nullptr);
+  CImageFullPreviewUI& twin = *CImageFullPreviewUI::GetInstance();
+  if (twin.Listener() == this) twin.SetListener(nullptr);
   m_title = m_total = nullptr;
   m_box = {};
   m_picturePath.clear();
@@ -205,6 +205,8 @@ void CImagePreview::ShowImage(DuiLib::TNotifyUI& msg) {
     m_title->SetToolTip(m_attached->GetTitle().c_str());
   }
   m_attached->Add(m_holder.get());
+  CImageFullPreviewUI& twin = *CImageFullPreviewUI::GetInstance();
+  if (twin.IsOnShow()) twin.Watch(m_attached);
   if (m_insert != nullptr) m_insert->SetEnabled(false);
   DuiLib::TNotifyUI fetch;
   fetch.pSender = m_cards[m_current];
@@ -333,15 +335,15 @@ bool CImagePreview::OnHostMouseMove(void* point) {
   return true;
 }
 
+// From the placed position, not the painted one: moves come faster than paints.
 void CImagePreview::Pan(POINT at) {
   if (at.x == m_lastMouse.x && at.y == m_lastMouse.y) return;
   DuiLib::CControlUI* picture = m_gif ? static_cast<DuiLib::CControlUI*>(m_gifPicture) : m_stillPicture;
   if (picture == nullptr) return;
-  const RECT now = PictureRect();
-  const int dx = PanOffset(m_box.left, m_box.right, now.left, now.right, at.x - m_lastMouse.x);
-  const int dy = PanOffset(m_box.top, m_box.bottom, now.top, now.bottom, at.y - m_lastMouse.y);
-  RECT floatPos = picture->GetFloatPos();
-  picture->SetFloatPos({floatPos.left + dx, floatPos.top + dy, floatPos.right + dx, floatPos.bottom + dy});
+  const RECT now = picture->GetFloatPos();
+  const int dx = PanOffset(0, m_box.right - m_box.left, now.left, now.right, at.x - m_lastMouse.x);
+  const int dy = PanOffset(0, m_box.bottom - m_box.top, now.top, now.bottom, at.y - m_lastMouse.y);
+  picture->SetFloatPos({now.left + dx, now.top + dy, now.right + dx, now.bottom + dy});
   if (m_root != nullptr) m_root->NeedUpdate();
   m_lastMouse = at;
 }
@@ -362,28 +364,7 @@ bool CImagePreview::OnHostNext(void*) {
   return true;
 }
 
-void CImagePreview::BuildStrip() {
-  if (m_strip == nullptr) return;
-  m_strip->SetVisible(false);
-  m_stripGroup = m_current / kStripGroup;
-  m_strip->RemoveAll();
-  m_strip->SetScrollPos({0, 0});
-  for (int i = 0; i < static_cast<int>(m_cards.size()); ++i) {
-    auto* cell = new DuiLib::COptionUI;
-    cell->SetName(L"strip_cell");
-    cell->SetFixedWidth(kCellWidth);
-    cell->SetFixedHeight(kCellHeight);
-    cell->SetPadding({i == 0 ? 0 : kCellGap, 10, 0, 0});
-    cell->SetGroup(L"image_preview_strip");
-    cell->SetText(std::to_wstring(i + 1).c_str());
-    cell->SetTag(static_cast<UINT_PTR>(i));
-    m_strip->Add(cell);
-  }
-  if (auto* current = dynamic_cast<DuiLib::COptionUI*>(m_strip->GetItemAt(m_current))) current->Selected(true, false);
-  m_strip->SetVisible(true);
-  m_strip->SetScrollPos({m_stripGroup * kStripGroup * kStripCell, 0});
-  UpdateScrollButtons();
-}
+void CImagePreview::BuildStrip() { m_strip.Build(static_cast<int>(m_cards.size()), m_current); }
 
 void CImagePreview::OnStripClick(int index) {
   if (index == m_lastSelected) return;
@@ -392,24 +373,22 @@ void CImagePreview::OnStripClick(int index) {
 }
 
 void CImagePreview::ScrollToCurrent() {
-  if (m_strip == nullptr) return;
-  m_stripGroup = m_current / kStripGroup;
-  m_strip->SetScrollPos({m_stripGroup * kStripGroup * kStripCell, 0});
-  if (auto* current = dynamic_cast<DuiLib::COptionUI*>(m_strip->GetItemAt(m_current))) current->Selected(true, false);
-  UpdateScrollButtons();
+  m_strip.SelectPage(m_current);
+  CImageFullPreviewUI& twin = *CImageFullPreviewUI::GetInstance();
+  if (twin.IsOnShow()) twin.SelectPage(m_current);
 }
 
-void CImagePreview::UpdateScrollButtons() {
-  const int lastGroup = std::max(0, (static_cast<int>(m_cards.size()) - 1) / kStripGroup);
-  if (m_scrollLeft != nullptr) m_scrollLeft->SetEnabled(m_stripGroup != 0);
-  if (m_scrollRight != nullptr) m_scrollRight->SetEnabled(m_stripGroup != lastGroup);
-}
-
-void CImagePreview::ScrollStrip(int step) {
-  const int lastGroup = std::max(0, (static_cast<int>(m_cards.size()) - 1) / kStripGroup);
-  m_stripGroup = std::clamp(m_stripGroup + step, 0, lastGroup);
-  if (m_strip != nullptr) m_strip->SetScrollPos({m_stripGroup * kStripGroup * kStripCell, 0});
-  UpdateScrollButtons();
+void CImagePreview::OpenFullPreview() {
+  CImageFullPreviewUI& twin = *CImageFullPreviewUI::GetInstance();
+  twin.Show();
+  twin.SetInsertEnabled(m_insert != nullptr && m_insert->IsEnabled());
+  twin.SetPages(m_current, static_cast<int>(m_cards.size()));
+  if (!m_picturePath.empty()) {
+    twin.SetImage(m_picturePath);
+  } else {
+    if (m_attached != nullptr) twin.Watch(m_attached);
+    twin.ShowLoading();
+  }
 }
 
 void CImagePreview::Insert() {
@@ -432,11 +411,14 @@ void CImagePreview::DetachHandler() {
   if (auto* downloads = dynamic_cast<IDownloaderVisitor*>(m_attached)) {
     if (CResourceDownloader* running = downloads->GetDownloadId()) running->Cancel();
   }
-  if (auto* handler = dynamic_cast<CItemHandler*>(m_attached)) handler->Remove(m_holder.get());
-  m_attached = nullptr;
+  CImageFullPreviewUI::GetInstance()->Unwatch(m_attached);
+  m_holder->Leave(m_attached);
 }
 
-void CImagePreview::OnFullPreviewClosed() { ::SetFocus(m_host.GetHWND()); }
+void CImagePreview::OnFullPreviewClosed() {
+  ::SetFocus(m_host.GetHWND());
+  if (m_attached != nullptr) CImageFullPreviewUI::GetInstance()->Unwatch(m_attached);
+}
 
 void CImagePreview::Notify(DuiLib::TNotifyUI& msg) {
   if (m_root == nullptr) return;
@@ -463,11 +445,13 @@ void CImagePreview::Notify(DuiLib::TNotifyUI& msg) {
     StepZoom(1);
   } else if (IsNamed(msg.pSender, L"btn_narrow")) {
     StepZoom(-1);
+  } else if (IsNamed(msg.pSender, L"btn_fullpreview")) {
+    OpenFullPreview();
   } else if (IsNamed(msg.pSender, L"scrollLeftBtn")) {
-    ScrollStrip(-1);
+    m_strip.Scroll(-1);
   } else if (IsNamed(msg.pSender, L"scrollRigthBtn")) {
-    ScrollStrip(1);
-  } else if (IsNamed(msg.pSender, L"strip_cell")) {
+    m_strip.Scroll(1);
+  } else if (IsNamed(msg.pSender, CPreviewStrip::kCellName)) {
     OnStripClick(static_cast<int>(msg.pSender->GetTag()));
   }
 }

@@ -18,6 +18,7 @@
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/ui_defs.h"
 #include "resource/card/item_handler.h"
+#include "resource/preview/control/preview_strip.h"
 #include "resource/preview/image/image_full_preview_listener.h"
 
 namespace DuiLib {
@@ -41,7 +42,6 @@ class CImagePreview : public DuiLib::INotifyUI,
   static constexpr int kFitZoom = 5;
   static constexpr int kMaxZoom = 10;
   static constexpr int kStripGroup = 5;
-  static constexpr int kStripCell = 121;
 
   static CImagePreview* GetInstance();
 
@@ -53,6 +53,12 @@ class CImagePreview : public DuiLib::INotifyUI,
   void SelectImage(int index, bool async);
   void Insert();
   void DetachHandler();
+  // The same pictures over the whole monitor, on the current one.
+  void OpenFullPreview();
+  // A cell of either strip: the picture at index, unless it is the one just asked for.
+  void OnStripClick(int index);
+  // Both strips to the current picture.
+  void ScrollToCurrent();
 
   void Notify(DuiLib::TNotifyUI& msg) override;
   DuiLib::CControlUI* CreateControl(const wchar_t* name) override;
@@ -96,10 +102,6 @@ class CImagePreview : public DuiLib::INotifyUI,
   bool OnHostMouseMove(void* point);
   void Pan(POINT at);
   void BuildStrip();
-  void OnStripClick(int index);
-  void ScrollToCurrent();
-  void UpdateScrollButtons();
-  void ScrollStrip(int step);
   IItemHandler* HandlerOf(int index) const;
   void ForgetCards();
 
@@ -110,7 +112,7 @@ class CImagePreview : public DuiLib::INotifyUI,
   std::vector<CStyleItemUI*> m_cards;
   int m_current = 0;
   int m_lastSelected = -1;
-  int m_stripGroup = 0;
+  CPreviewStrip m_strip;
   IItemHandler* m_attached = nullptr;
   std::wstring m_picturePath;
   bool m_pendingSelection = false;
@@ -129,10 +131,7 @@ class CImagePreview : public DuiLib::INotifyUI,
   DuiLib::CControlUI* m_stillPicture = nullptr;
   DuiLib::CLabelUI* m_title = nullptr;
   DuiLib::CControlUI* m_insert = nullptr;
-  DuiLib::CContainerUI* m_strip = nullptr;
   DuiLib::CLabelUI* m_total = nullptr;
-  DuiLib::CControlUI* m_scrollLeft = nullptr;
-  DuiLib::CControlUI* m_scrollRight = nullptr;
   DuiLib::CControlUI* m_sliderLayer = nullptr;
   DuiLib::CControlUI* m_sliderBar = nullptr;
   DuiLib::CProgressUI* m_slider = nullptr;

@@ -5,21 +5,22 @@
 // host, and closed when the chapter changes.
 #include <gtest/gtest.h>
 
-#include "cloud/decode/courseware_list_decoders.h"
-#include "cloud/url/resource_query_urls.h"
 #include "core/events/event_bus.h"
+#include "core/image/image_helpers.h"
 #include "platform/dui/label_ui.h"
+#include "platform/dui/render_engine.h"
+#include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/window_placement.h"
 #include "resource/kinds/cloud_ppt_background_handler.h"
 #include "resource/preview/background/ppt_background_preview_ui.h"
+#include "resource/preview/full/ppt_background_full_preview_ui.h"
 #include "tests/resource/preview/preview_host_fixture.h"
 
 namespace orva::test {
 namespace {
 
 using namespace PowerPoint;
-
-constexpr int kBackgroundCard = 18;
 
 class BackgroundPreviewTest : public PreviewHostTest {
  protected:
@@ -29,29 +30,6 @@ class BackgroundPreviewTest : public PreviewHostTest {
   }
   static CPPTBackgroundPreviewUI& Preview() { return *CPPTBackgroundPreviewUI::GetInstance(); }
 
-  // The template list's backgrounds as the panel shows them, their thumbnails in.
-  std::vector<CResourceItemExUI*> ShowBackgrounds() {
-    ListAnswer().clear();
-    const std::wstring path = BuildPPTTemplateQueryUrl(L"", L"", L"", 0, 20, 0, 0);
-    EXPECT_NE(ZVCloudDownload(path, CHttpDelegateStatic(&OnList), nullptr, true), 0u);
-    EXPECT_TRUE(PumpUntil([] { return !ListAnswer().empty(); }));
-    CByteStream list(64 * 1024);
-    EXPECT_TRUE(ParsePPTTemplateList(ListAnswer().data(), &list, static_cast<int>(ListAnswer().size())));
-    list.position = 0;
-    std::vector<CResourceItemExUI*> cards;
-    for (int count = list.ReadInt(); count > 0; --count) {
-      list.ReadInt();  // the entry's format and provider, which choose the card
-      list.ReadInt();
-      auto* card = dynamic_cast<CResourceItemExUI*>(CreateResourceItem(-1, kBackgroundCard, 0, true));
-      if (card == nullptr) break;
-      card->GetHandler()->ReadFrom(list);
-      m_window.List()->Add(card);
-      cards.push_back(card);
-    }
-    PaintWindow();
-    WaitForThumbnails(cards);
-    return cards;
-  }
   // The preview opened from the card's own preview button, its background fetched.
   std::vector<CResourceItemExUI*> OpenFromCard(size_t index) {
     std::vector<CResourceItemExUI*> cards = ShowBackgrounds();
@@ -129,6 +107,48 @@ TEST_F(BackgroundPreviewTest, ANewChapterClosesThePreviewAndItLeavesTheHandlersH
   EXPECT_EQ(handler->GetCount(), holders - 1) << "the preview no longer hears the handler";
   m_window.List()->RemoveAll();
   EXPECT_EQ(Preview().Entries()[0].handler, nullptr) << "a card that went takes its entry's handler along";
+}
+
+TEST_F(BackgroundPreviewTest, FullScreenShowsTheBackgroundFittedAndPagesItWhileThePreviewStaysWhereItIs) {
+  const std::vector<CResourceItemExUI*> cards = OpenFromCard(0);
+  ASSERT_FALSE(cards.empty());
+  const std::wstring first = Preview().PicturePath();
+  // A second entry on the same card, to page to.
+  CByteStream record(64);
+  record.WriteWString(L"again");
+  record.WriteInt(0);
+  record.WritePointer(cards[0]->GetHandler());
+  record.WritePointer(cards[0]);
+  record.position = 0;
+  Preview().AddItem(record);
+  Click(L"btn_fullpreview");
+  LayOut(FullWindow());
+  LayOut(FullWindow());
+  CPPTBackgroudFullPreviewUI& twin = *CPPTBackgroudFullPreviewUI::GetInstance();
+  EXPECT_TRUE(IsWindowVisible(FullWindow().GetHWND()));
+  EXPECT_EQ(FullWindow().GetContentTag(), CPPTBackgroudFullPreviewUI::kContentTag);
+  EXPECT_EQ(twin.ImagePath(), first);
+  const RECT root = FullWindow().GetPaintManager().FindControl(L"full_preview_root")->GetPos();
+  const SIZE served = DuiLib::CRenderEngine::GetImageSize(first.c_str());
+  const auto fitted = FitImageSize(served, root.right - root.left, root.bottom - root.top);
+  const RECT picture = FullWindow().GetPaintManager().FindControl(L"imagelayout")->GetPos();
+  EXPECT_EQ(picture.right - picture.left, fitted.first) << "fitted, never enlarged";
+  EXPECT_EQ(picture.bottom - picture.top, fitted.second);
+
+  SendMessage(FullWindow().GetHWND(), WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_EQ(Preview().CurrentIndex(), 1u);
+  EXPECT_TRUE(FullWindow().GetPaintManager().FindControl(L"loading_lay")->IsVisible())
+      << "loading while the next background comes";
+  EXPECT_TRUE(PumpUntil([&] { return !Preview().PicturePath().empty(); }));
+  EXPECT_EQ(twin.ImagePath(), Preview().PicturePath()) << "the next background is handed to the full screen";
+  EXPECT_FALSE(FullWindow().GetPaintManager().FindControl(L"loading_lay")->IsVisible());
+  EXPECT_EQ(Host().GetContentTag(), CPPTBackgroundPreviewUI::kContentTag) << "the preview stays where it is";
+
+  SendMessage(FullWindow().GetHWND(), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_FALSE(IsWindowVisible(FullWindow().GetHWND()));
+  EXPECT_TRUE(IsWindowVisible(Host().GetHWND()));
+  EXPECT_TRUE(FullWindow().GetPaintManager().FindControl(L"imagelayout")->GetBkImage().IsEmpty())
+      << "the closed view's picture is let go";
 }
 
 }  // namespace

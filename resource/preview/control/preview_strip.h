@@ -1,0 +1,47 @@
+// The strip of page cells under the image previews: one numbered cell per
+// page, the current one selected, scrolled a group of cells at a time by
+// its left and right buttons. The small preview shows five cells a group,
+// the full-screen one seven. A cell's click comes as a "click" of a control
+// named kCellName whose tag is the page index. UI thread only.
+#pragma once
+
+namespace DuiLib {
+class CContainerUI;
+class CControlUI;
+}  // namespace DuiLib
+
+class CPreviewStrip {
+ public:
+  static constexpr const wchar_t* kCellName = L"strip_cell";
+  static constexpr int kCellWidth = 114;
+  static constexpr int kCellHeight = 88;
+  static constexpr int kCellGap = 7;
+  static constexpr int kCellStep = kCellWidth + kCellGap;
+
+  CPreviewStrip(int groupSize, const wchar_t* optionGroup, int cellTop)
+      : m_groupSize(groupSize), m_optionGroup(optionGroup), m_cellTop(cellTop) {}
+
+  // Null controls (a content gone) make every operation do nothing.
+  void Attach(DuiLib::CContainerUI* strip, DuiLib::CControlUI* scrollLeft, DuiLib::CControlUI* scrollRight);
+  void Build(int count, int current);
+  // Scrolls to the page's group and selects its cell.
+  void SelectPage(int index);
+  // By one group either way, within the first and the last.
+  void Scroll(int step);
+  int Group() const { return m_group; }
+  int LastGroup() const;
+  // Where the strip is scrolled to for the current group.
+  int GroupOffset() const { return m_group * m_groupSize * kCellStep; }
+
+ private:
+  void UpdateButtons();
+
+  const int m_groupSize;
+  const wchar_t* m_optionGroup;
+  const int m_cellTop;
+  DuiLib::CContainerUI* m_strip = nullptr;
+  DuiLib::CControlUI* m_scrollLeft = nullptr;
+  DuiLib::CControlUI* m_scrollRight = nullptr;
+  int m_count = 0;
+  int m_group = 0;
+};

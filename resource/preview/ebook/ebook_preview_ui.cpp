@@ -1,0 +1,251 @@
+#include "resource/preview/ebook/ebook_preview_ui.h"
+
+#include "core/events/event_bus.h"
+#include "core/image/image_helpers.h"
+#include "platform/dui/container_ui.h"
+#include "platform/dui/paint_manager_ui.h"
+#include "resource/card/style_item_ui.h"
+#include "resource/preview/control/preview_content.h"
+#include "resource/preview/control/preview_holder.h"
+#include "resource/preview/control/preview_pictures.h"
+#include "resource/preview/full/ebook_full_preview_ui.h"
+#include "resource/preview/host/normal_edit_state_window.h"
+
+namespace {
+
+constexpr const wchar_t* kSkin = L"EBookPreview\\EBookPreview.xml";
+constexpr const wchar_t* kRefresh = L"refresh";
+constexpr int kLastPage = 190004;
+constexpr int kFirstPage = 190005;
+
+void SetEnabled(DuiLib::CControlUI* control, bool enabled) {
+  if (control != nullptr) control->SetEnabled(enabled);
+}
+
+void SetShown(DuiLib::CControlUI* control, bool shown) {
+  if (control != nullptr) control->SetVisible(shown);
+}
+
+}  // namespace
+
+CEBookPreviewUI* CEBookPreviewUI::GetInstance() {
+  return MadeOnceUnderLock<CEBookPreviewUI>([] { return new CEBookPreviewUI(); });
+}
+
+CEBookPreviewUI::CEBookPreviewUI()
+    : m_host(*CNormalEditStateWindow::GetInstance()),
+      m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent(); })) {
+  CEventBus::GetInstance()->Subscribe(kChapterChangedEvent, MakeEventDelegate(this, &CEBookPreviewUI::OnChapterChanged));
+}
+
+CEBookPreviewUI::~CEBookPreviewUI() {
+  CEventBus::GetInstance()->Unsubscribe(kChapterChangedEvent,
+                                        MakeEventDelegate(this, &CEBookPreviewUI::OnChapterChanged));
+  LeaveHandler();
+}
+
+DuiLib::CControlUI* CEBookPreviewUI::CreateControl(const wchar_t* name) { return CreatePreviewControl(name); }
+
+void CEBookPreviewUI::ClearItems() {
+  for (const SPageEntry& entry : m_entries) {
+    if (entry.card != nullptr) entry.card->OnDestroy -= this;
+  }
+  m_entries.clear();
+}
+
+void CEBookPreviewUI::AddItem(CByteStream& record) {
+  SPageEntry entry;
+  entry.handler = static_cast<IItemHandler*>(record.ReadPointer());
+  entry.card = static_cast<CStyleItemUI*>(record.ReadPointer());
+  if (entry.card != nullptr) entry.card->OnDestroy += DuiLib::MakeDelegate(this, &CEBookPreviewUI::OnCardDestroyed);
+  m_entries.push_back(entry);
+}
+
+// A card that goes may take its handler with it: the entry forgets both.
+bool CEBookPreviewUI::OnCardDestroyed(void* card) {
+  for (SPageEntry& entry : m_entries) {
+    if (entry.card != card) continue;
+    if (entry.handler == m_handler) LeaveHandler();
+    entry = SPageEntry{};
+  }
+  return true;
+}
+
+void CEBookPreviewUI::Create() {
+  if (m_host.GetContentTag() != kContentTag || m_root == nullptr) {
+    m_root = BuildPreviewContent(m_builder, kSkin, this, m_host.GetPaintManager(), L"CEBookPreviewUI");
+    if (m_root == nullptr) return;
+    FindControls();
+    m_host.GetPaintManager().AddNotifier(this);
+    m_root->OnDestroy += DuiLib::MakeDelegate(this, &CEBookPreviewUI::OnRootDestroy);
+    m_host.SetContentTag(kContentTag);
+    m_host.SetContent(m_root);
+  }
+  m_host.GetPaintManager().SetSizeBox({});
+  ShowPreviewWindow(m_host);
+}
+
+void CEBookPreviewUI::FindControls() {
+  auto find = [this](const wchar_t* name) {
+    return FindPreviewControl(m_host.GetPaintManager(), m_root, name, L"CEBookPreviewUI");
+  };
+  m_loading = find(L"loadinglayout");
+  m_pageArea = find(L"imagelayout");
+  m_pageRow = find(L"imageparentlayout");
+  m_page = find(L"image");
+  m_insert = find(L"btn_insert");
+  m_fullPreview = find(L"btn_fullpreview");
+  if (m_pageArea != nullptr) m_pageArea->OnSize += DuiLib::MakeDelegate(this, &CEBookPreviewUI::OnImageAreaSize);
+}
+
+void CEBookPreviewUI::SetCurrentPage(size_t index, bool create) {
+  if (index >= m_entries.size()) return;
+  m_current = index;
+  if (create) Create();
+  if (m_root == nullptr) return;
+  SetShown(m_pageArea, false);
+  SetPageButtonsEnabled(false);
+  ShowLoading();
+  // The page is asked for after the message that chose it.
+  m_host.GetPaintManager().SendNotify(m_root, kRefresh, 0, 0, true);
+}
+
+void CEBookPreviewUI::Refresh() {
+  LeaveHandler();
+  const SPageEntry& entry = m_entries[m_current];
+  m_handler = entry.handler;
+  if (m_handler == nullptr) return;
+  m_handler->Add(m_holder.get());
+  m_handler->SetTrigger(entry.card);
+  m_resourceId = m_handler->GetIdentifier();
+  DuiLib::TNotifyUI fetch;
+  fetch.wParam = kFetchButton;
+  m_handler->OnButton(fetch);
+}
+
+// A page fetched for another page than the one asked for last is not shown.
+void CEBookPreviewUI::OnCompleted(const CDownloadResult& result) {
+  HideLoading();
+  if (result.code == 0 && m_handler != nullptr && m_handler->GetIdentifier() == m_resourceId && !result.path.empty()) {
+    ShowPage(result.path);
+  }
+}
+
+void CEBookPreviewUI::ShowPage(const std::wstring& path) {
+  m_pagePath = path;
+  FitPage();
+  CEBookFullPreviewUI& twin = *CEBookFullPreviewUI::GetInstance();
+  if (twin.IsOnShow()) twin.ShowPage(m_pagePath);
+  SetShown(m_pageArea, true);
+  SetPageButtonsEnabled(true);
+}
+
+void CEBookPreviewUI::FitPage() {
+  if (m_pageArea == nullptr || m_pagePath.empty()) return;
+  const RECT area = m_pageArea->GetPos();
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  if (width <= 0 && height <= 0) return;
+  const auto [w, h] = GetImageFitSize(m_pagePath, width, height);
+  m_copy = MakeScreenImage(m_pagePath, w, h, L"image/jpeg");
+  if (m_page != nullptr) {
+    m_page->SetBkImage(m_copy.c_str());
+    m_page->SetFixedWidth(w);
+  }
+  if (m_pageRow != nullptr) m_pageRow->SetFixedHeight(h);
+}
+
+bool CEBookPreviewUI::OnImageAreaSize(void*) {
+  if (m_loading != nullptr && !m_loading->IsVisible()) FitPage();
+  return true;
+}
+
+void CEBookPreviewUI::SetPageButtonsEnabled(bool enabled) {
+  SetEnabled(m_insert, enabled);
+  SetEnabled(m_fullPreview, enabled);
+}
+
+void CEBookPreviewUI::ShowLoading() {
+  SetShown(m_loading, true);
+  CEBookFullPreviewUI& twin = *CEBookFullPreviewUI::GetInstance();
+  if (twin.IsOnShow()) twin.ShowLoading();
+}
+
+void CEBookPreviewUI::HideLoading() {
+  SetShown(m_loading, false);
+  CEBookFullPreviewUI& twin = *CEBookFullPreviewUI::GetInstance();
+  if (twin.IsOnShow()) twin.ShowPreview();
+}
+
+bool CEBookPreviewUI::OnPrevious() {
+  if (m_current < 1) {
+    ShowPreviewToast(kFirstPage);
+    return false;
+  }
+  SetCurrentPage(m_current - 1, false);
+  return true;
+}
+
+bool CEBookPreviewUI::OnNext() {
+  if (m_current + 1 >= m_entries.size()) {
+    ShowPreviewToast(kLastPage);
+    return false;
+  }
+  SetCurrentPage(m_current + 1, false);
+  return true;
+}
+
+void CEBookPreviewUI::Insert() {
+  if (m_current >= m_entries.size()) return;
+  LeaveHandler();
+  m_handler = m_entries[m_current].handler;
+  if (m_handler == nullptr) return;
+  m_handler->Add(m_holder.get());
+  DuiLib::TNotifyUI insert;
+  insert.wParam = kInsertButton;
+  insert.lParam = -1;
+  insert.ptMouse = {-1, -1};
+  m_handler->OnButton(insert);
+  ShowLoading();
+}
+
+void CEBookPreviewUI::OpenFullPreview() {
+  if (!m_pagePath.empty()) CEBookFullPreviewUI::GetInstance()->ShowPage(m_pagePath);
+}
+
+void CEBookPreviewUI::LeaveHandler() { m_holder->Leave(m_handler); }
+
+bool CEBookPreviewUI::OnChapterChanged(SEventRecord*) {
+  LeaveHandler();
+  m_host.HideWindow();
+  return true;
+}
+
+// The content goes first, so what the handler still reports finds none.
+bool CEBookPreviewUI::OnRootDestroy(void*) {
+  m_host.GetPaintManager().RemoveNotifier(this);
+  m_root = nullptr;
+  m_loading = m_pageArea = m_pageRow = m_page = m_insert = m_fullPreview = nullptr;
+  LeaveHandler();
+  return true;
+}
+
+void CEBookPreviewUI::Notify(DuiLib::TNotifyUI& msg) {
+  if (m_root == nullptr || msg.pSender == nullptr) return;
+  if (msg.sType == kRefresh && msg.pSender == m_root) {
+    if (m_current < m_entries.size()) Refresh();
+    return;
+  }
+  if (msg.sType != L"click") return;
+  if (IsNamed(msg.pSender, L"btn_close")) {
+    m_host.HideWindow();
+  } else if (IsNamed(msg.pSender, L"btn_insert")) {
+    Insert();
+  } else if (IsNamed(msg.pSender, L"btn_next")) {
+    OnNext();
+  } else if (IsNamed(msg.pSender, L"btn_pre")) {
+    OnPrevious();
+  } else if (IsNamed(msg.pSender, L"btn_fullpreview")) {
+    OpenFullPreview();
+  }
+}

@@ -1,0 +1,110 @@
+// The e-book preview: the pages of an e-book one at a time over the
+// presentation area (the normal edit-state window, content tag 3), each
+// fetched by its page card's handler and shown from a JPEG copy scaled to the
+// page area once per page file and size, with previous and next, insert of
+// the page through its handler, and a full-screen view.
+//
+// One instance for the process, made under a lock; it closes when the
+// current chapter changes (event 1001). The handler of the page on show
+// reports to it only while its content lives. UI thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/events/event_delegate.h"
+#include "core/stream/byte_stream.h"
+#include "platform/dui/dialog_builder.h"
+#include "platform/dui/ui_defs.h"
+#include "resource/card/item_handler.h"
+
+namespace DuiLib {
+class CContainerUI;
+class CControlUI;
+}  // namespace DuiLib
+class CNormalEditStateWindow;
+class CPreviewHolder;
+class CStyleItemUI;
+
+class CEBookPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilderCallback, public IDownloadListener {
+ public:
+  static constexpr int kContentTag = 3;
+  static constexpr int kFetchButton = 13;
+  static constexpr int kInsertButton = 1;
+  static constexpr int32_t kChapterChangedEvent = 1001;
+
+  struct SPageEntry {
+    IItemHandler* handler = nullptr;
+    CStyleItemUI* card = nullptr;
+  };
+
+  static CEBookPreviewUI* GetInstance();
+  ~CEBookPreviewUI() override;
+
+  void ClearItems();
+  // {handler, card}: what the record lacks reads 0.
+  void AddItem(CByteStream& record);
+  std::wstring GetResourceId() const { return m_resourceId; }
+  void SetPageCount(int count) { m_pageCount = count; }
+  // An index beyond the pages is ignored; create: lay the preview into its window first.
+  void SetCurrentPage(size_t index, bool create);
+  // The fetched page of the resource asked for last.
+  void ShowPage(const std::wstring& path);
+  void Insert();
+  // False, with a message, at either end.
+  bool OnPrevious();
+  bool OnNext();
+  void OpenFullPreview();
+
+  void Notify(DuiLib::TNotifyUI& msg) override;
+  DuiLib::CControlUI* CreateControl(const wchar_t* name) override;
+
+  // IDownloadListener: the fetch or insert of the page on show.
+  void OnStart() override {}
+  void OnResult(const CDownloadResult&) override {}
+  void OnCompleted(const CDownloadResult& result) override;
+  void OnStateChanged(const CDownloadResult&) override { HideLoading(); }
+
+  const std::vector<SPageEntry>& Entries() const { return m_entries; }
+  size_t CurrentIndex() const { return m_current; }
+  const std::wstring& PagePath() const { return m_pagePath; }
+  // The copy on show; empty while none.
+  const std::wstring& ShownCopy() const { return m_copy; }
+  bool HasContent() const { return m_root != nullptr; }
+
+ private:
+  CEBookPreviewUI();
+
+  void Create();
+  void FindControls();
+  void Refresh();
+  void ShowLoading();
+  void HideLoading();
+  void FitPage();
+  void SetPageButtonsEnabled(bool enabled);
+  void LeaveHandler();
+  bool OnImageAreaSize(void*);
+  bool OnRootDestroy(void*);
+  bool OnCardDestroyed(void* card);
+  bool OnChapterChanged(SEventRecord*);
+
+  CNormalEditStateWindow& m_host;
+  std::unique_ptr<CPreviewHolder> m_holder;
+  DuiLib::CDialogBuilder m_builder;
+  DuiLib::CContainerUI* m_root = nullptr;
+  std::vector<SPageEntry> m_entries;
+  size_t m_current = 0;
+  int m_pageCount = 0;
+  std::wstring m_resourceId;
+  IItemHandler* m_handler = nullptr;
+  std::wstring m_pagePath;
+  std::wstring m_copy;
+
+  DuiLib::CControlUI* m_loading = nullptr;
+  DuiLib::CControlUI* m_pageArea = nullptr;
+  DuiLib::CControlUI* m_pageRow = nullptr;
+  DuiLib::CControlUI* m_page = nullptr;
+  DuiLib::CControlUI* m_insert = nullptr;
+  DuiLib::CControlUI* m_fullPreview = nullptr;
+};

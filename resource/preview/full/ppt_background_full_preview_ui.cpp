@@ -1,0 +1,45 @@
+#include "resource/preview/full/ppt_background_full_preview_ui.h"
+
+#include "core/image/image_helpers.h"
+#include "platform/dui/control_ui.h"
+#include "resource/preview/image/image_full_preview_listener.h"
+
+namespace {
+
+constexpr const wchar_t* kSkin = L"PPTBackgroundFullPreview\\PPTBackgroundFullPreview.xml";
+
+}  // namespace
+
+CPPTBackgroudFullPreviewUI* CPPTBackgroudFullPreviewUI::GetInstance() {
+  static CPPTBackgroudFullPreviewUI* instance = new CPPTBackgroudFullPreviewUI();
+  return instance;
+}
+
+CPPTBackgroudFullPreviewUI::CPPTBackgroudFullPreviewUI()
+    : CFullPreviewContent(kContentTag, kSkin, L"CPPTBackgroudFullPreviewUI") {}
+
+void CPPTBackgroudFullPreviewUI::SetImage(const std::wstring& path) {
+  Show();
+  if (KeepPicture(path)) FitPicture();
+  if (Picture() != nullptr) Picture()->SetBkImage(path.c_str());
+}
+
+void CPPTBackgroudFullPreviewUI::FitPicture() {
+  const SIZE size = RootSize();
+  const auto [width, height] = GetImageFitSize(ImagePath(), size.cx, size.cy);
+  ShowFitted(ImagePath(), {width, height});
+}
+
+void CPPTBackgroudFullPreviewUI::AfterClose() {
+  if (m_listener != nullptr) m_listener->OnFullPreviewClosed();
+}
+
+bool CPPTBackgroudFullPreviewUI::OnPrevious(void*) {
+  if (m_listener != nullptr) m_listener->OnFullPreviewPrevious();
+  return true;
+}
+
+bool CPPTBackgroudFullPreviewUI::OnNext(void*) {
+  if (m_listener != nullptr) m_listener->OnFullPreviewNext();
+  return true;
+}
