@@ -115,6 +115,8 @@ constexpr const char* kSearchedTitle = "roadsearch lesson";
 // frame's right edge (Skins/RightBar/RightBar.xml).
 constexpr uint32_t kSearchPageButton = 0x6B8F2F;
 constexpr int kSearchPageEditFromButton = 120;
+// The edit's middle, 30 pixels high beside the button's top: its top rows lie under the frame's shadow strip.
+constexpr int kSearchPageEditMiddle = 15;
 constexpr int kListBarSearchFromBottom = 48;
 constexpr int kListBarMiddleFromRight = 50;
 // The file dialog's chosen row, in the desktop theme's selection colour.
@@ -591,7 +593,7 @@ TEST_F(TeacherRoad, Step01s_AKeywordTypedIntoTheSidePanelsSearchShowsTheCloudsRe
   const Window explorer = Desk().WindowAt(button.x, button.y);
   Desk().Screenshot("search-page");
   const size_t asked = Road().cloud.RequestsTo(kCoursewareList).size();
-  Desk().ClickAt(button.x - kSearchPageEditFromButton, button.y + 4);
+  Desk().ClickAt(button.x - kSearchPageEditFromButton, button.y + kSearchPageEditMiddle);
   ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(Road().frame); }, kStep))
       << "the click into the keyword edit left the keyboard in " << Desk().DescribeFocus();
   Desk().TypeText(kSearchedWord);
@@ -603,7 +605,9 @@ TEST_F(TeacherRoad, Step01s_AKeywordTypedIntoTheSidePanelsSearchShowsTheCloudsRe
     }
     return false;
   };
-  EXPECT_TRUE(Desk().WaitUntil(searched, kWindow)) << "the resource platform was not asked for the keyword";
+  EXPECT_TRUE(Desk().WaitUntil(searched, kWindow))
+      << "the resource platform was not asked for the keyword; at the keyword edit: "
+      << Desk().DescribeWindowsAt(button.x - kSearchPageEditFromButton, button.y + kSearchPageEditMiddle);
   EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kCoursewareCardBand, Desk().BoxOf(explorer)).width >= 150; },
                                kStep))
       << "the search page shows no result card";
