@@ -3,8 +3,6 @@
 // backgrounds and previews.
 #include <gtest/gtest.h>
 
-#include <com/sun/star/accessibility/AccessibleRole.hpp>
-#include <com/sun/star/accessibility/XAccessible.hpp>
 #include <com/sun/star/accessibility/XAccessibleComponent.hpp>
 #include <com/sun/star/accessibility/XAccessibleContext.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -21,9 +19,11 @@
 #include <com/sun/star/text/XTextCursor.hpp>
 
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 #include "office_test.h"
+#include "unowrap/impl/edit_view_place.h"
 #include "unowrap/uno_text.h"
 
 namespace orva::test {
@@ -71,38 +71,22 @@ class DrawPageTest : public OfficeTest {
   // The top-left pixel of the named shape as the office drew it (a shape partly
   // out of view is cut to the view), from the top-left of the document's window.
   css::awt::Point DrawnInWindow(const char* name) {
-    Reference<css::frame::XController> controller = ControllerOf(document);
-    auto window = ContextOf(controller->getFrame()->getContainerWindow());
-    Reference<css::accessibility::XAccessibleComponent> shape(FindShape(window, name, 0), UNO_QUERY_THROW);
+    auto container = ControllerOf(document)->getFrame()->getContainerWindow();
+    auto view = UNO::EditViewAccessibleOf(container);
+    Reference<css::accessibility::XAccessibleComponent> shape;
+    for (decltype(view->getAccessibleChildCount()) i = 0; view.is() && i < view->getAccessibleChildCount(); ++i) {
+      auto child = UNO::AccessibleContextOf(view->getAccessibleChild(i));
+      if (child.is() && child->getAccessibleName().equalsAscii(name)) shape.set(child, UNO_QUERY_THROW);
+    }
+    if (!shape.is()) throw std::runtime_error(std::string("the office's view holds no shape ") + name);
     const css::awt::Point shapeAt = shape->getLocationOnScreen();
-    const css::awt::Point windowAt = Reference<css::accessibility::XAccessibleComponent>(window, UNO_QUERY_THROW)->getLocationOnScreen();
+    Reference<css::accessibility::XAccessibleComponent> window(UNO::AccessibleContextOf(container), UNO_QUERY_THROW);
+    const css::awt::Point windowAt = window->getLocationOnScreen();
     return css::awt::Point(shapeAt.X - windowAt.X, shapeAt.Y - windowAt.Y);
   }
 
   static Reference<css::frame::XController> ControllerOf(UNO::IUNODocument* document) {
     return Reference<css::frame::XModel>(ComponentOf(document), UNO_QUERY_THROW)->getCurrentController();
-  }
-
-  static Reference<css::accessibility::XAccessibleContext> ContextOf(const Reference<css::uno::XInterface>& object) {
-    Reference<css::accessibility::XAccessible> accessible(object, css::uno::UNO_QUERY);
-    return accessible.is() ? accessible->getAccessibleContext() : nullptr;
-  }
-
-  // The menus hold no shapes and are many: they are not walked.
-  static Reference<css::accessibility::XAccessibleContext> FindShape(
-      const Reference<css::accessibility::XAccessibleContext>& context, const char* name, int depth) {
-    if (!context.is() || depth > 10 || context->getAccessibleRole() == css::accessibility::AccessibleRole::MENU_BAR) {
-      return nullptr;
-    }
-    if (context->getAccessibleRole() == css::accessibility::AccessibleRole::SHAPE &&
-        context->getAccessibleName().equalsAscii(name)) {
-      return context;
-    }
-    for (decltype(context->getAccessibleChildCount()) i = 0; i < context->getAccessibleChildCount(); ++i) {
-      auto found = FindShape(ContextOf(context->getAccessibleChild(i)), name, depth + 1);
-      if (found.is()) return found;
-    }
-    return nullptr;
   }
 
   UNO::IUNOUIDocument* document = nullptr;

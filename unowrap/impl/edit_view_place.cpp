@@ -27,11 +27,6 @@ namespace {
 // many entries that hold no view, are not walked at all.
 constexpr int kViewDepth = 8;
 
-Reference<XAccessibleContext> ContextOf(const Reference<css::uno::XInterface>& object) {
-  Reference<css::accessibility::XAccessible> accessible(object, UNO_QUERY);
-  return accessible.is() ? accessible->getAccessibleContext() : Reference<XAccessibleContext>();
-}
-
 bool IsDocumentView(sal_Int16 role) {
   return role == css::accessibility::AccessibleRole::DOCUMENT_PRESENTATION ||
          role == css::accessibility::AccessibleRole::DOCUMENT;
@@ -44,13 +39,22 @@ Reference<XAccessibleContext> FindDocumentView(const Reference<XAccessibleContex
   if (IsDocumentView(context->getAccessibleRole())) return context;
   const auto count = context->getAccessibleChildCount();
   for (decltype(context->getAccessibleChildCount()) i = 0; i < count; ++i) {
-    auto found = FindDocumentView(ContextOf(context->getAccessibleChild(i)), depth + 1);
+    auto found = FindDocumentView(AccessibleContextOf(context->getAccessibleChild(i)), depth + 1);
     if (found.is()) return found;
   }
   return {};
 }
 
 }  // namespace
+
+Reference<XAccessibleContext> AccessibleContextOf(const Reference<css::uno::XInterface>& object) {
+  Reference<css::accessibility::XAccessible> accessible(object, UNO_QUERY);
+  return accessible.is() ? accessible->getAccessibleContext() : Reference<XAccessibleContext>();
+}
+
+Reference<XAccessibleContext> EditViewAccessibleOf(const Reference<css::awt::XWindow>& window) {
+  return FindDocumentView(AccessibleContextOf(window), 0);
+}
 
 std::optional<SEditViewPlace> EditViewPlaceOf(const Reference<css::frame::XModel>& model,
                                               const Reference<css::drawing::XDrawPage>& page) {
@@ -63,9 +67,8 @@ std::optional<SEditViewPlace> EditViewPlaceOf(const Reference<css::frame::XModel
   if (!(viewProperties->getPropertyValue("VisibleArea") >>= visible) || visible.Width <= 0) return std::nullopt;
   Reference<css::frame::XFrame> frame = controller->getFrame();
   if (!frame.is()) return std::nullopt;
-  Reference<XAccessibleContext> windowContext = ContextOf(frame->getContainerWindow());
-  Reference<XAccessibleComponent> window(windowContext, UNO_QUERY);
-  Reference<XAccessibleComponent> viewWindow(FindDocumentView(windowContext, 0), UNO_QUERY);
+  Reference<XAccessibleComponent> window(AccessibleContextOf(frame->getContainerWindow()), UNO_QUERY);
+  Reference<XAccessibleComponent> viewWindow(EditViewAccessibleOf(frame->getContainerWindow()), UNO_QUERY);
   if (!window.is() || !viewWindow.is()) return std::nullopt;
   const css::awt::Point windowAt = window->getLocationOnScreen();
   const css::awt::Point viewAt = viewWindow->getLocationOnScreen();

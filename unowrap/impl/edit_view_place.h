@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+#include <com/sun/star/accessibility/XAccessibleContext.hpp>
+#include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/drawing/XDrawPage.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 
@@ -20,6 +22,15 @@ struct SEditViewPlace {
   int32_t top = 0;
   double pixelsPerHundredthMm = 0;
 };
+
+// The accessible of an office object (a window, a shape); empty when it has none.
+com::sun::star::uno::Reference<com::sun::star::accessibility::XAccessibleContext> AccessibleContextOf(
+    const com::sun::star::uno::Reference<com::sun::star::uno::XInterface>& object);
+
+// The accessible of the editing view inside a document's window, whose first
+// child is the slide shown and the others its shapes; empty without a view.
+com::sun::star::uno::Reference<com::sun::star::accessibility::XAccessibleContext> EditViewAccessibleOf(
+    const com::sun::star::uno::Reference<com::sun::star::awt::XWindow>& window);
 
 // Empty when the document has no editing view, or its view shows another slide.
 std::optional<SEditViewPlace> EditViewPlaceOf(const com::sun::star::uno::Reference<com::sun::star::frame::XModel>& model,
