@@ -22,7 +22,11 @@ class IDrawPage : public IInterface, public IRelease {
   virtual int32_t GetUniqueID() = 0;
   virtual Pair GetSize() = 0;
   virtual Pair GetBorderLeftTop() = 0;
+  // Where the office's editing view draws this slide: its top-left corner in
+  // pixels from the top-left of the document's window, and the zoom in percent
+  // of 96 pixels to the inch. A slide not in view answers (0, 0) and 100.
   virtual Pair GetMainWorkAreaOffset() = 0;
+  virtual float GetMainWorkAreaZoom() = 0;
   virtual void SetUserAttribute(const wchar_t* name, const wchar_t* value) = 0;
   virtual const wchar_t* GetUserAttribute(const wchar_t* name) = 0;
   virtual bool ExportThumbnail(const wchar_t* target) = 0;

@@ -63,8 +63,11 @@ SShapeBox CPPTRedErezadController::PlaceOnEditedSlide(int x, int y, int width, i
   GetSlideSize(slideWidth, slideHeight);
   SSlidePoint anchor;
   if (x != kNotGiven && y != kNotGiven) {
+    // The slide point comes in points; the office's slide size, and so its
+    // placement, counts in millimetres.
+    constexpr float kMillimetresPerPoint = 25.4f / 72;
     const FloatPair point = ScreenToSlidePoint(x, y);
-    anchor = {point.first, point.second};
+    anchor = {point.first * kMillimetresPerPoint, point.second * kMillimetresPerPoint};
   }
   return PlaceOnSlide(static_cast<float>(slideWidth), static_cast<float>(slideHeight), x, y, width, height, anchor);
 }

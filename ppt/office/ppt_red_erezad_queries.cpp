@@ -1,11 +1,15 @@
 // What the program asks about the presentation's slides: how many there are,
 // where a drop point lands on the slide, and where the slide is drawn on the
-// show's monitor. The office is never asked where it draws the show: the
-// slide is taken as fitted to the monitor and centred, at whole pixels.
+// show's monitor. A drop point is measured through the place and zoom at which
+// the office's editing view draws the slide. The office is never asked where it
+// draws the show: the slide is taken as fitted to the monitor and centred, at
+// whole pixels.
 #include <algorithm>
 #include <tuple>
 
 #include "core/log/log.h"
+#include "platform/win/office_windows.h"
+#include "platform/win/window_placement.h"
 #include "ppt/com/shape_placement.h"
 #include "ppt/controller/controller_base_services.h"
 #include "ppt/controller/show_geometry.h"
@@ -30,9 +34,21 @@ FloatPair CPPTRedErezadController::ScreenToSlidePoint(int x, int y) {
     UNO::IUNOUIDocument* document = GetDocument(0);
     if (document == nullptr) return 0;
     UNO::Pair offset{0, 0};
+    float zoom = 100;
     CReleased<UNO::IDrawPage> slide(document->GetCurrentSlide());
-    if (slide) offset = slide->GetMainWorkAreaOffset();
-    point = {(x - offset.First) / kPixelsPerPoint, (y - offset.Second) / kPixelsPerPoint};
+    if (slide) {
+      offset = slide->GetMainWorkAreaOffset();
+      zoom = slide->GetMainWorkAreaZoom();
+    }
+    // The offset counts from the document's window; a window the desk cannot
+    // place (a headless office has none) counts from the screen's origin.
+    RECT window{};
+    if (GetWindowRect(OfficeWindowHandle(document->GetWindowHandle()), &window)) {
+      x -= window.left;
+      y -= window.top;
+    }
+    const float pixelsPerPoint = zoom / 100 * kPixelsPerPoint;
+    point = {(x - offset.First) / pixelsPerPoint, (y - offset.Second) / pixelsPerPoint};
     return 1;
   });
   return point;

@@ -5,6 +5,10 @@
 #include <iterator>
 #include <string>
 
+#include <com/sun/star/accessibility/XAccessibleComponent.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/presentation/XSlideShowController.hpp>
 #include <com/sun/star/presentation/XSlideShowListener.hpp>
 #include <cppuhelper/implbase1.hxx>
@@ -13,6 +17,8 @@
 #include "tests/unowrap/own_office.h"
 #include "unowrap/controller.h"
 #include "unowrap/draw_page.h"
+#include "unowrap/impl/edit_view_place.h"
+#include "unowrap/impl/frame.h"
 #include "unowrap/shape.h"
 #include "unowrap/uno_application.h"
 #include "unowrap/uno_documents.h"
@@ -62,6 +68,7 @@ class CEntranceCounter final : public cppu::WeakImplHelper1<css::presentation::X
   std::shared_ptr<std::atomic<int>> m_entered;
 };
 
+using css::uno::Reference;
 }  // namespace
 
 bool COfficeReadback::Attach(pid_t program) {
@@ -128,6 +135,46 @@ int COfficeReadback::PictureCount(int slide) {
     if (shape.Valid() && shape->GetShapeKind() == UNO::kGraphicObjectShape) ++pictures;
   }
   return pictures;
+}
+
+// The view's first accessible child is the slide itself, cut to the part in view.
+std::optional<SDrawnBox> COfficeReadback::DrawnSlide() {
+  UNO::IUNOUIDocument* document = m_attached ? CurrentDocument() : nullptr;
+  if (document == nullptr) return std::nullopt;
+  try {
+    auto& component = *static_cast<Reference<css::lang::XComponent>*>(document->GetReference());
+    Reference<css::frame::XModel> model(component, css::uno::UNO_QUERY_THROW);
+    Reference<css::frame::XFrame> frame = model->getCurrentController()->getFrame();
+    auto container = frame->getContainerWindow();
+    auto view = UNO::EditViewAccessibleOf(container);
+    if (!view.is() || view->getAccessibleChildCount() < 1) return std::nullopt;
+    Reference<css::accessibility::XAccessibleComponent> slide(UNO::AccessibleContextOf(view->getAccessibleChild(0)),
+                                                              css::uno::UNO_QUERY_THROW);
+    Reference<css::accessibility::XAccessibleComponent> windowPlace(UNO::AccessibleContextOf(container),
+                                                                    css::uno::UNO_QUERY_THROW);
+    const css::awt::Point at = slide->getLocationOnScreen();
+    const css::awt::Point windowAt = windowPlace->getLocationOnScreen();
+    const css::awt::Size size = slide->getSize();
+    return SDrawnBox{static_cast<unsigned long>(UNO::ContainerWindowHandle(frame)), at.X - windowAt.X, at.Y - windowAt.Y, size.Width, size.Height};
+  } catch (const css::uno::Exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<SPictureOnSlide> COfficeReadback::TopmostPicture(int slide) {
+  UNO::IUNOUIDocument* document = m_attached ? CurrentDocument() : nullptr;
+  if (document == nullptr) return std::nullopt;
+  CReleased<UNO::IDrawPage> page(document->GetSlide(slide - 1));
+  if (!page.Valid()) return std::nullopt;
+  for (int index = page->GetShapeCount() - 1; index >= 0; --index) {
+    CReleased<UNO::IShape> shape(page->GetShape(index));
+    if (!shape.Valid() || shape->GetShapeKind() != UNO::kGraphicObjectShape) continue;
+    const UNO::Pair at = shape->GetPosition();
+    const UNO::Pair size = shape->GetSize();
+    const UNO::Pair slideSize = page->GetSize();
+    return SPictureOnSlide{at.First, at.Second, size.First, size.Second, slideSize.First, slideSize.Second};
+  }
+  return std::nullopt;
 }
 
 std::wstring COfficeReadback::SlideTitle(int slide) {

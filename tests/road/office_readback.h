@@ -9,9 +9,22 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace orva::test::road {
+
+// A box the office drew, in pixels from the top-left of the document's window (an X window).
+struct SDrawnBox {
+  unsigned long window = 0;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A picture's box and its slide's size, in 1/100 mm from the slide's top-left corner.
+struct SPictureOnSlide {
+  int x = 0, y = 0, width = 0, height = 0;
+  int slideWidth = 0, slideHeight = 0;
+};
 
 class COfficeReadback {
  public:
@@ -32,6 +45,12 @@ class COfficeReadback {
   bool Modified();
   // The pictures (graphic objects) on the slide (1 for the first), as the office holds them.
   int PictureCount(int slide);
+  // Where the office's editing view drew the slide it shows, cut to the part in view, as its accessible view
+  // tells; empty without a view.
+  std::optional<SDrawnBox> DrawnSlide();
+  // The topmost picture on the slide (1 for the first) and the slide's size, as the office holds them; empty
+  // when the slide has no picture.
+  std::optional<SPictureOnSlide> TopmostPicture(int slide);
   // The text of the first text shape on the slide (1 for the first), as the office holds it; empty when none.
   std::wstring SlideTitle(int slide);
   // Names the office's current presentation apart from every other, even one opened again from the same file;

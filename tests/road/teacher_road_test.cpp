@@ -92,6 +92,8 @@ constexpr SWindowBox kTitleTextInBox{40, 25, 0, 0};
 // The side panel's retry button (Skins/RightBar/Explorer/ResourceExplorer.xml), 100 pixels wide.
 constexpr uint32_t kRetryButton = 0x6B8F2F;
 constexpr const char* kListNotArrived = "did not arrive or could not be read";
+// A dropped picture is centred under the release point, to the pixels that the slide point rounds to.
+constexpr int kDropTolerance = 4;
 // A courseware card of the side panel, 170 pixels wide, shows its title on this band across its picture.
 constexpr uint32_t kCoursewareCardBand = 0x18447D;
 // The courseware list the side panel asks the resource platform for at start-up.
@@ -763,8 +765,12 @@ TEST_F(TeacherRoad, Step02c_ALocalPictureDraggedFromTheSidePanelOntoTheSlideIsAd
   const int before = Road().office.PictureCount(slide);
   const int fromX = card.x + card.width / 2;
   const int fromY = card.y;
-  const int toX = frame.x + frame.width / 3;
-  const int toY = frame.y + frame.height / 2;
+  // She drops it on the slide below its title, which a later step finds in the slide pane by its unbroken band.
+  const std::optional<SDrawnBox> drawn = Road().office.DrawnSlide();
+  ASSERT_TRUE(drawn) << "the office tells no place of its slide";
+  const SWindowBox officeWindow = Desk().BoxOf(drawn->window);
+  const int toX = officeWindow.x + drawn->x + drawn->width / 2;
+  const int toY = officeWindow.y + drawn->y + drawn->height * 7 / 10;
   // A move of more than 10 pixels with the button held starts the drag, whose picture window then follows the mouse.
   Desk().PressAt(fromX, fromY);
   Desk().MoveTo(fromX - 30, fromY + 30);
@@ -784,8 +790,19 @@ TEST_F(TeacherRoad, Step02c_ALocalPictureDraggedFromTheSidePanelOntoTheSlideIsAd
   Desk().Screenshot("local-picture-dragged");
   Desk().Release();
   EXPECT_TRUE(Desk().WaitForGone(dragged, kStep)) << "the drag's picture stayed after the release";
-  EXPECT_TRUE(Desk().WaitUntil([&] { return Road().office.PictureCount(slide) > before; }, kOfficeAnswer))
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Road().office.PictureCount(slide) > before; }, kOfficeAnswer))
       << "the office's slide " << slide << " gained no picture";
+  // The new picture's middle, placed where the office's view draws the slide (both as the office tells them),
+  // lies under the release point.
+  const std::optional<SPictureOnSlide> picture = Road().office.TopmostPicture(slide);
+  ASSERT_TRUE(picture) << "the office tells no picture on its slide";
+  ASSERT_NEAR(drawn->width * picture->slideHeight, drawn->height * picture->slideWidth, picture->slideWidth)
+      << "the office's view shows only part of the slide: " << drawn->width << " x " << drawn->height << " pixels";
+  const double pixelsPerHundredthMm = static_cast<double>(drawn->width) / picture->slideWidth;
+  EXPECT_NEAR(officeWindow.x + drawn->x + (picture->x + picture->width / 2) * pixelsPerHundredthMm, toX, kDropTolerance)
+      << "the picture starts " << picture->x / 100.0 << " mm from the slide's left edge";
+  EXPECT_NEAR(officeWindow.y + drawn->y + (picture->y + picture->height / 2) * pixelsPerHundredthMm, toY, kDropTolerance)
+      << "the picture starts " << picture->y / 100.0 << " mm from the slide's top edge";
   // She keeps it: the office's save key, with the keyboard in its view, asks, and Return saves the deck, so the
   // show that follows starts from a deck the office counts as unchanged.
   const Window view = Desk().WindowAt(toX, toY);

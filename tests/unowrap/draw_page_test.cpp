@@ -3,10 +3,15 @@
 // backgrounds and previews.
 #include <gtest/gtest.h>
 
+#include <com/sun/star/accessibility/XAccessibleComponent.hpp>
+#include <com/sun/star/accessibility/XAccessibleContext.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/drawing/FillStyle.hpp>
 #include <com/sun/star/drawing/XShapes.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/table/XTable.hpp>
 #include <com/sun/star/table/XTableRows.hpp>
@@ -14,9 +19,11 @@
 #include <com/sun/star/text/XTextCursor.hpp>
 
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 #include "office_test.h"
+#include "unowrap/impl/edit_view_place.h"
 #include "unowrap/uno_text.h"
 
 namespace orva::test {
@@ -53,6 +60,33 @@ class DrawPageTest : public OfficeTest {
 
   Reference<css::beans::XPropertySet> PropertiesOf(UNO::IShape* shape) {
     return Reference<css::beans::XPropertySet>(ShapeOf(shape), UNO_QUERY_THROW);
+  }
+
+  void SetEditingZoom(sal_Int16 percent) {
+    Reference<css::beans::XPropertySet> view(ControllerOf(document), UNO_QUERY_THROW);
+    view->setPropertyValue("ZoomType", css::uno::Any(sal_Int16(3)));  // by value
+    view->setPropertyValue("ZoomValue", css::uno::Any(percent));
+  }
+
+  // The top-left pixel of the named shape as the office drew it (a shape partly
+  // out of view is cut to the view), from the top-left of the document's window.
+  css::awt::Point DrawnInWindow(const char* name) {
+    auto container = ControllerOf(document)->getFrame()->getContainerWindow();
+    auto view = UNO::EditViewAccessibleOf(container);
+    Reference<css::accessibility::XAccessibleComponent> shape;
+    for (decltype(view->getAccessibleChildCount()) i = 0; view.is() && i < view->getAccessibleChildCount(); ++i) {
+      auto child = UNO::AccessibleContextOf(view->getAccessibleChild(i));
+      if (child.is() && child->getAccessibleName().equalsAscii(name)) shape.set(child, UNO_QUERY_THROW);
+    }
+    if (!shape.is()) throw std::runtime_error(std::string("the office's view holds no shape ") + name);
+    const css::awt::Point shapeAt = shape->getLocationOnScreen();
+    Reference<css::accessibility::XAccessibleComponent> window(UNO::AccessibleContextOf(container), UNO_QUERY_THROW);
+    const css::awt::Point windowAt = window->getLocationOnScreen();
+    return css::awt::Point(shapeAt.X - windowAt.X, shapeAt.Y - windowAt.Y);
+  }
+
+  static Reference<css::frame::XController> ControllerOf(UNO::IUNODocument* document) {
+    return Reference<css::frame::XModel>(ComponentOf(document), UNO_QUERY_THROW)->getCurrentController();
   }
 
   UNO::IUNOUIDocument* document = nullptr;
@@ -93,7 +127,32 @@ TEST_F(DrawPageTest, SlidesAreInsertedDuplicatedFoundAndShown) {
 
   auto pageSize = current->GetSize();
   EXPECT_GT(pageSize.First, pageSize.Second);
-  EXPECT_EQ(current->GetMainWorkAreaOffset().First, 0);
+}
+
+// The office tells where it drew a shape through the shape's accessible; the
+// slide's place and zoom from the wrapper must put the shape at the same pixel.
+TEST_F(DrawPageTest, TheEditingViewTellsWhereAndAtWhatZoomItDrawsTheSlide) {
+  Released<UNO::IDrawPage> current(document->GetCurrentSlide());
+  ASSERT_TRUE(current);
+  auto rectangle = AddRectangle(current.get(), "Marker");
+  // Near the slide's middle, which stays in view at both zooms.
+  rectangle->setPosition(css::awt::Point(13000, 7000));
+  rectangle->setSize(css::awt::Size(1000, 800));
+  for (const sal_Int16 zoom : {30, 50}) {
+    SetEditingZoom(zoom);
+    const UNO::Pair offset = current->GetMainWorkAreaOffset();
+    const float drawnZoom = current->GetMainWorkAreaZoom();
+    EXPECT_NEAR(drawnZoom, zoom, 1) << "the headless office draws 96 pixels to the inch";
+    const double pixelsPerHundredthMm = drawnZoom / 100 * 96 / 2540;
+    const css::awt::Point drawn = DrawnInWindow("Marker");
+    EXPECT_NEAR(drawn.X, offset.First + 13000 * pixelsPerHundredthMm, 2) << "at " << zoom << " %";
+    EXPECT_NEAR(drawn.Y, offset.Second + 7000 * pixelsPerHundredthMm, 2) << "at " << zoom << " %";
+  }
+  Released<UNO::IDrawPage> other(document->InsertSlide(-1));
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->GetMainWorkAreaOffset().First, 0) << "a slide out of view has no place";
+  EXPECT_EQ(other->GetMainWorkAreaOffset().Second, 0);
+  EXPECT_EQ(other->GetMainWorkAreaZoom(), 100);
 }
 
 TEST_F(DrawPageTest, PictureFromBytesAndMediaAreInsertedWhereAsked) {

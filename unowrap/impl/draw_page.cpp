@@ -203,6 +203,26 @@ Pair CDrawPage::GetSize() { return ReadPair("Width", "Height"); }
 
 Pair CDrawPage::GetBorderLeftTop() { return ReadPair("BorderLeft", "BorderTop"); }
 
+std::optional<SEditViewPlace> CDrawPage::PlaceInView() const {
+  try {
+    return EditViewPlaceOf(Reference<css::frame::XModel>(Factory(), UNO_QUERY), m_reference);
+  } catch (const css::uno::Exception&) {
+    return std::nullopt;
+  }
+}
+
+Pair CDrawPage::GetMainWorkAreaOffset() {
+  const std::optional<SEditViewPlace> place = PlaceInView();
+  return place ? Pair{place->left, place->top} : Pair{};
+}
+
+float CDrawPage::GetMainWorkAreaZoom() {
+  // 96 pixels to the inch of 2540 hundredths of a millimetre is the view at 100 %.
+  constexpr double kPixelsPerHundredthMmAtFullSize = 96.0 / 2540.0;
+  const std::optional<SEditViewPlace> place = PlaceInView();
+  return place ? static_cast<float>(place->pixelsPerHundredthMm / kPixelsPerHundredthMmAtFullSize * 100) : 100.0f;
+}
+
 void CDrawPage::SetUserAttribute(const wchar_t* name, const wchar_t* value) {
   UNO::SetUserAttribute(Reference<css::beans::XPropertySet>(m_reference, UNO_QUERY), ToOUString(name),
                         ToOUString(value));

@@ -2,12 +2,14 @@
 // the caller with Release. Not safe for use from two threads at once.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <com/sun/star/drawing/XDrawPage.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 
 #include "unowrap/draw_page.h"
+#include "unowrap/impl/edit_view_place.h"
 #include "unowrap/impl/reference_holder.h"
 
 namespace UNO {
@@ -35,9 +37,8 @@ class CDrawPage final : public TReferenceHolder<IDrawPage, css::drawing::XDrawPa
   int32_t GetUniqueID() override;
   Pair GetSize() override;
   Pair GetBorderLeftTop() override;
-  // The stock office keeps no work-area offset: points are measured from the
-  // editor's client origin.
-  Pair GetMainWorkAreaOffset() override { return Pair{}; }
+  Pair GetMainWorkAreaOffset() override;
+  float GetMainWorkAreaZoom() override;
   void SetUserAttribute(const wchar_t* name, const wchar_t* value) override;
   const wchar_t* GetUserAttribute(const wchar_t* name) override;
   bool ExportThumbnail(const wchar_t* target) override;
@@ -48,6 +49,7 @@ class CDrawPage final : public TReferenceHolder<IDrawPage, css::drawing::XDrawPa
   bool AddShape(const css::uno::Reference<css::drawing::XShape>& shape, const Pair* position, const Pair* size);
   IShape* Insert(int32_t kind, const wchar_t* path, const Pair* size, const Pair* position);
   Pair ReadPair(const char* first, const char* second);
+  std::optional<SEditViewPlace> PlaceInView() const;
 
   css::uno::Reference<css::lang::XMultiServiceFactory> Factory() const;
 

@@ -143,7 +143,6 @@ TEST_F(OfficeExportsTest, ShowPixelsFollowTheSlideOnTheMonitor) {
   EXPECT_EQ(std::pair(x, y), (std::pair{1024.0f, 672.0f}));
   EXPECT_EQ(m_controller->ShowPixelsToSlideFraction(512, 95, false), (FloatPair{0.5f, 0.0f}));
   EXPECT_EQ(m_controller->ShowPixelsToSlideFraction(256, 192, true), (FloatPair{0.25f, 0.25f}));
-  EXPECT_EQ(m_controller->ScreenToSlidePoint(400, 300), (FloatPair{400 / 1.333333f, 300 / 1.333333f}));
   orva::win::SetOffScreenMonitorSize(SIZE{0, 0});
   x = -1, y = 0.5f;
   m_controller->SlideFractionToShowPixels(x, y);

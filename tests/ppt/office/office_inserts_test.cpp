@@ -9,8 +9,11 @@
 #include <com/sun/star/drawing/XDrawPage.hpp>
 #include <com/sun/star/drawing/XDrawPages.hpp>
 #include <com/sun/star/drawing/XDrawPagesSupplier.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 
@@ -75,6 +78,28 @@ class OfficeInsertsTest : public OfficeDocumentTest {
     properties->setPropertyValue("Width", css::uno::Any(sal_Int32(width)));
     properties->setPropertyValue("Height", css::uno::Any(sal_Int32(height)));
   }
+
+  void SetEditingZoom(sal_Int16 percent) {
+    auto* component = static_cast<css::uno::Reference<css::lang::XComponent>*>(CurrentDocument()->GetReference());
+    css::uno::Reference<css::frame::XModel> model(*component, css::uno::UNO_QUERY_THROW);
+    css::uno::Reference<css::beans::XPropertySet> view(model->getCurrentController(), css::uno::UNO_QUERY_THROW);
+    view->setPropertyValue("ZoomType", css::uno::Any(sal_Int16(3)));  // by value
+    view->setPropertyValue("ZoomValue", css::uno::Any(percent));
+  }
+
+  // The screen pixel where the office's editing view draws a point of the slide
+  // (1/100 mm), and the pixels per point there. The headless office has no
+  // window on the desk: its window counts from the screen's origin.
+  std::pair<POINT, float> ScreenPixelOf(float x, float y) {
+    Held<UNO::IDrawPage> slide(CurrentDocument()->GetCurrentSlide());
+    const UNO::Pair offset = slide->GetMainWorkAreaOffset();
+    const float pixelsPerHundredthMm = slide->GetMainWorkAreaZoom() / 100 * 96 / 2540;
+    return {POINT{offset.First + static_cast<LONG>(std::lround(x * pixelsPerHundredthMm)),
+                  offset.Second + static_cast<LONG>(std::lround(y * pixelsPerHundredthMm))},
+            pixelsPerHundredthMm * kHundredthMmPerPoint};
+  }
+
+  static constexpr float kHundredthMmPerPoint = 2540.0f / 72;
 };
 
 void ExpectGeometry(const SGeometry& seen, UNO::Pair size, UNO::Pair position, const std::string& name) {
@@ -98,7 +123,6 @@ TEST_F(OfficeInsertsTest, PicturesLandByTheirPlacementRules) {
       {"a size that fits is kept and centred", -1, -1, 720, 360, {21000, 10500}, {3500, 2650}},
       {"larger than the slide: 0.9 of the fitting size", -1, -1, 2160, 720, {25200, 8400}, {1400, 3700}},
       {"one axis given: no point is mapped, that axis counts from 0", -1, 500, 720, 360, {21000, 10500}, {3500, -5250}},
-      {"a drop point is the picture's centre", 400, 300, 720, 360, {21000, 10500}, {19500, 17250}},
   };
   const std::wstring picture = Picture("photo.png", 200, 100);
   for (const SCase& entry : cases) {
@@ -109,6 +133,31 @@ TEST_F(OfficeInsertsTest, PicturesLandByTheirPlacementRules) {
         << entry.name;
     ExpectGeometry(Geometry(slideId, shapeId), entry.size, entry.position, entry.name);
   }
+}
+
+TEST_F(OfficeInsertsTest, ADropPointMapsToTheSlidePointUnderItAtAnyZoom) {
+  const float slideWidth = 28000, slideHeight = 15750;
+  for (const sal_Int16 zoom : {30, 50}) {
+    SetEditingZoom(zoom);
+    for (const float fraction : {0.0f, 0.5f, 1.0f}) {
+      const auto [pixel, pixelsPerPoint] = ScreenPixelOf(slideWidth * fraction, slideHeight * fraction);
+      const FloatPair point = m_controller->ScreenToSlidePoint(pixel.x, pixel.y);
+      EXPECT_NEAR(point.first, slideWidth * fraction / kHundredthMmPerPoint, 1 / pixelsPerPoint)
+          << fraction << " of the slide at " << zoom << " %";
+      EXPECT_NEAR(point.second, slideHeight * fraction / kHundredthMmPerPoint, 1 / pixelsPerPoint)
+          << fraction << " of the slide at " << zoom << " %";
+    }
+  }
+  // Dropped on the slide's middle, a picture is centred there.
+  const auto [middle, pixelsPerPoint] = ScreenPixelOf(slideWidth / 2, slideHeight / 2);
+  int slideId = 0, shapeId = 0;
+  ASSERT_EQ(m_controller->InsertPicture(Picture("photo.png", 200, 100).c_str(), &slideId, &shapeId, middle.x, middle.y,
+                                        720, 360, 0, 0),
+            1);
+  const SGeometry placed = Geometry(slideId, shapeId);
+  const float tolerance = kHundredthMmPerPoint / pixelsPerPoint;
+  EXPECT_NEAR(placed.position.First + placed.size.First / 2, slideWidth / 2, tolerance);
+  EXPECT_NEAR(placed.position.Second + placed.size.Second / 2, slideHeight / 2, tolerance);
 }
 
 TEST_F(OfficeInsertsTest, UnreadablePicturesPlaceNothingAndThePlaceholderStillAnswersYes) {
