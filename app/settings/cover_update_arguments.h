@@ -1,6 +1,6 @@
 // The updater's cover-mode command line, which start-up and the update
 // client both start it with: " cover", the quoted presentation to reopen
-// (empty quotes unless it names an existing file) and the quoted cache folder.
+// (empty quotes unless it names an existing file or folder) and the quoted cache folder.
 #pragma once
 
 #include <string>

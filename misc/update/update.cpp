@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "app/settings/cloud_cache_root.h"
 #include "app/settings/cover_update_arguments.h"
 #include "cloud/download/cloud_download.h"
+#include "core/files/file_helpers.h"
 #include "core/log/log.h"
 #include "core/process/process_lookup.h"
 #include "core/text/program_paths.h"
@@ -47,11 +47,6 @@ const CDownloadResult& Reply(void* argument) { return *static_cast<const CDownlo
 std::string Body(const CDownloadResult& reply) {
   if (reply.data == nullptr || reply.length <= 0) return {};
   return std::string(reply.data, static_cast<size_t>(reply.length)).c_str();
-}
-
-bool IsFile(const std::wstring& path) {
-  std::error_code ignored;
-  return !path.empty() && std::filesystem::exists(ToFsPath(path), ignored);
 }
 
 bool StartProgram(const std::wstring& program, std::wstring commandLine, HANDLE* process) {
@@ -121,7 +116,7 @@ void CUpdate::CheckForUpdate() {
     std::lock_guard lock(m_textLock);
     m_newVersion.clear();
   }
-  const bool preRelease = IsFile(ReadUpdateSettings().preReleaseMarker);
+  const bool preRelease = FileExists(ReadUpdateSettings().preReleaseMarker);
   if (!(preRelease ? RequestPreUpdateVersion() : RequestUpdateVersion())) NotifyState(kFailed);
 }
 
@@ -323,6 +318,5 @@ int CUpdate::CompareVersions(const SVersion4& installed, const SVersion4& offere
 }
 
 void CUpdate::RunCoverUpdate(const std::wstring& documentPath) {
-  const std::wstring document = IsFile(documentPath) ? documentPath : std::wstring();
-  StartProgram(ProgramPath(kUpdater), CoverUpdateArguments(document, GetCloudCacheRoot()), nullptr);
+  StartProgram(ProgramPath(kUpdater), CoverUpdateArguments(documentPath, GetCloudCacheRoot()), nullptr);
 }

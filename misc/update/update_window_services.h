@@ -1,0 +1,28 @@
+// The update window's members of the frame's mixed services, handed to the
+// one update window and fed with the update client's status copy. The about
+// menu and the common-font list of the same owner slot are not this
+// window's; until they are built they answer as absent.
+#pragma once
+
+#include "app/services/owners/update_font_services.h"
+
+class CUpdate;
+
+class CUpdateWindowServices : public update_font_services::SAbsent {
+ public:
+  explicit CUpdateWindowServices(CUpdate& update) : m_update(update) {}
+
+  bool HasUpdateWindow() override;
+  void CreateUpdateWindow(HWND owner) override;
+  void SetUpdateTexts(const SUpdateWindowTexts& texts) override;
+  void StartUpdateCountdown() override;
+  void SetUpdateState(int state) override;
+  void ShowUpdateWindowAt(const RECT& frame) override;
+  void HideUpdateWindow() override;
+  bool IsUpdateWindowVisible() override;
+  void ShowUpdateProgress() override;
+  HWND GetUpdateWindow() override;
+
+ private:
+  CUpdate& m_update;
+};
