@@ -1,5 +1,6 @@
 #include "misc/update/update_window_services.h"
 
+#include "misc/help/about_menu.h"
 #include "misc/update/update.h"
 #include "misc/update/update_dialog_ui.h"
 #include "platform/win/window.h"
@@ -48,3 +49,10 @@ void CUpdateWindowServices::ShowUpdateProgress() {
 }
 
 HWND CUpdateWindowServices::GetUpdateWindow() { return Dialog().GetHWND(); }
+
+void CUpdateWindowServices::ShowAboutMenu(HWND frame, POINT at, const SAboutMenuTexts& texts) {
+  CAboutMenu* menu = CAboutMenu::Open(frame);
+  if (menu == nullptr) return;
+  menu->ShowAt(frame, at.x, at.y, texts.updateReady);
+  menu->ShowWindow(true, true);
+}

@@ -1,20 +1,28 @@
-// The rename dialog and the start window as the explorers and the view use
-// them: what a typed name becomes, the dialog's results from its buttons and
-// keys, the start window's two buttons, and in every language every text and
-// image their skins name.
+// The rename dialog, the start window and the help menu as the explorers,
+// the view and the frame use them: what a typed name becomes, the dialog's
+// results from its buttons and keys, the start window's two buttons, the
+// menu's place, mark, looks and entries with the pages they lay over the
+// frame, and in every language every text and image their skins name.
 #include <gtest/gtest.h>
 
 #include <cwchar>
 #include <filesystem>
+#include <utility>
 
 #include "core/events/event_ids.h"
+#include "app/settings/app_settings.h"
+#include "app/settings/build_label.h"
+#include "misc/help/about_menu.h"
+#include "misc/help/help_pages.h"
 #include "misc/help/rename_check.h"
 #include "misc/help/rename_dlg_ui.h"
 #include "misc/help/untitled_window.h"
+#include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/resource_misses.h"
 #include "platform/win/display.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
@@ -163,6 +171,117 @@ TEST_F(HelpWindowsTest, TheStartWindowsButtonsAskTheFrameAndNewHidesIt) {
   DestroyWindow(window);
 }
 
+// The menu as the frame opens it, at a point of the screen.
+static CAboutMenu& OpenMenuAt(HWND frame, int x, int y, bool ready) {
+  CAboutMenu* menu = CAboutMenu::Open(frame);
+  EXPECT_NE(menu, nullptr);
+  menu->ShowAt(frame, x, y, ready);
+  menu->ShowWindow(true, true);
+  UpdateWindow(menu->GetHWND());
+  PumpWindowMessages();
+  return *menu;
+}
+
+static RECT WindowRect(HWND window) {
+  RECT at{};
+  GetWindowRect(window, &at);
+  return at;
+}
+
+TEST_F(HelpWindowsTest, TheHelpMenuSitsAtItsAnchorMarksANewVersionOnlyWhenReadyAndClosesWhenItLosesTheFocus) {
+  MoveWindow(bus.Window(), 40, 30, 900, 640, TRUE);
+  for (const bool ready : {true, false}) {
+    CAboutMenu& menu = OpenMenuAt(bus.Window(), 37 + (ready ? 0 : 3), 24, ready);
+    const HWND window = menu.GetHWND();
+    EXPECT_EQ(WindowRect(window).left, ready ? 37 : 40);
+    EXPECT_EQ(WindowRect(window).top, 24);
+    EXPECT_EQ(menu.GetPaintManager().FindControl(L"new_Version")->IsVisible(), ready);
+    SendMessage(window, WM_KILLFOCUS, 0, 0);
+    PumpWindowMessages();
+    EXPECT_FALSE(IsWindow(window)) << "the menu closes and frees itself";
+  }
+}
+
+TEST_F(HelpWindowsTest, TheMenusEntriesLightUnderTheMouseAndAnUnknownItemDoesNothing) {
+  CAboutMenu& menu = OpenMenuAt(bus.Window(), 10, 10, false);
+  DuiLib::CPaintManagerUI& manager = menu.GetPaintManager();
+  auto* label = static_cast<DuiLib::CLabelUI*>(manager.FindControl(L"label_Log")->GetInterface(L"Label"));
+  SendMessage(menu.GetHWND(), WM_MOUSEMOVE, 0, MiddleOf(manager, L"label_Log"));
+  EXPECT_EQ(label->GetTextColor(), 0xFFFFFFFFu);
+  EXPECT_EQ(manager.FindControl(L"icon_Log")->GetBkImage(), L"AboutMenu\\icon_log_hover.png");
+  SendMessage(menu.GetHWND(), WM_MOUSEMOVE, 0, MiddleOf(manager, L"label_About"));
+  EXPECT_EQ(label->GetTextColor(), 0xFF363636u) << "leaving the entry gives it its normal look";
+  EXPECT_EQ(manager.FindControl(L"icon_Log")->GetBkImage(), L"AboutMenu\\icon_log_normal.png");
+  EXPECT_EQ(manager.FindControl(L"icon_About")->GetBkImage(), L"AboutMenu\\icon_about_hover.png");
+  manager.SendNotify(manager.FindControl(L"btn_About"), L"itemclick");
+  PumpWindowMessages();
+  EXPECT_EQ(FindWindow(L"AboutDialog", L"AboutWindow"), nullptr) << "only the entry's item opens its page";
+  DestroyWindow(menu.GetHWND());
+}
+
+TEST_F(HelpWindowsTest, TheUpdateEntryAsksTheFrameToShowItsUpdateWindow) {
+  CAboutMenu& menu = OpenMenuAt(bus.Window(), 10, 10, true);
+  SendClick(menu.GetHWND(), MiddleOf(menu.GetPaintManager(), L"label_Update"));
+  MSG asked{};
+  ASSERT_TRUE(PeekMessage(&asked, bus.Window(), kFrameUpdateMessage, kFrameUpdateMessage, PM_REMOVE));
+  EXPECT_EQ(asked.wParam, kShowUpdateWindow);
+  EXPECT_EQ(asked.lParam, 0);
+  DestroyWindow(menu.GetHWND());
+}
+
+// A frame partly above the screen, maximised or not: the pages start on row 0, shortened by as much.
+TEST_F(HelpWindowsTest, TheAboutAndContactPagesLieOverTheFrameAndTheirCloseButtonEndsThem) {
+  MoveWindow(bus.Window(), 50, -20, 800, 600, TRUE);
+  const struct {
+    const wchar_t* label;
+    const wchar_t* windowClass;
+    const wchar_t* name;
+  } pages[] = {{L"label_About", L"AboutDialog", L"AboutWindow"}, {L"label_Contact_Us", L"CContactUsDlg", L"CContactUsDlg"}};
+  for (const auto& page : pages) {
+    CAboutMenu& menu = OpenMenuAt(bus.Window(), 10, 10, false);
+    SendClick(menu.GetHWND(), MiddleOf(menu.GetPaintManager(), page.label));
+    PumpWindowMessages();
+    const HWND opened = FindWindow(page.windowClass, page.name);
+    ASSERT_NE(opened, nullptr) << fs::path(page.name).string();
+    EXPECT_EQ(WindowRect(opened).left, 53);
+    EXPECT_EQ(WindowRect(opened).top, 0);
+    EXPECT_EQ(WindowRect(opened).right - WindowRect(opened).left, 794);
+    EXPECT_EQ(WindowRect(opened).bottom, 577);
+    DestroyWindow(menu.GetHWND());
+    UpdateWindow(opened);
+    PumpWindowMessages();
+    RECT client{};
+    GetClientRect(opened, &client);
+    SendMessage(opened, WM_MOUSEMOVE, 0, 0);
+    // The close button sits in the page's top right corner.
+    SendClick(opened, MAKELPARAM(client.right - 40, 20));
+    PumpWindowMessages();
+    EXPECT_FALSE(IsWindow(opened)) << fs::path(page.name).string();
+  }
+}
+
+TEST_F(HelpWindowsTest, TheAboutWindowShowsTheVersionAndTheBuildLabelAndTwoOpeningsMakeTwoWindows) {
+  CAboutMenu& menu = OpenMenuAt(bus.Window(), 10, 10, false);
+  DuiLib::CPaintManagerUI& manager = menu.GetPaintManager();
+  manager.SendNotify(manager.FindControl(L"menu_About"), L"itemclick");
+  manager.SendNotify(manager.FindControl(L"menu_About"), L"itemclick");
+  const HWND first = FindWindow(L"AboutDialog", L"AboutWindow");
+  ASSERT_NE(first, nullptr);
+  const HWND second = FindWindowEx(nullptr, first, L"AboutDialog", L"AboutWindow");
+  EXPECT_NE(second, nullptr);
+  DestroyWindow(menu.GetHWND());
+  for (HWND about : {first, second}) {
+    if (about != nullptr) DestroyWindow(about);
+  }
+  auto* about = new CAboutDialogUI;  // frees itself with its window
+  const HWND window = about->Create(bus.Window(), L"AboutWindow", WS_POPUP, 0, 0, 0, 0, 0);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(about->GetPaintManager().FindControl(L"lblVersion")->GetText(),
+            (L"(" + GetAppSettings()->GetVersionString() + L")").c_str());
+  EXPECT_EQ(about->GetPaintManager().FindControl(L"lblBuild")->GetText(), kBuildLabel);
+  DestroyWindow(window);
+}
+
 TEST_F(HelpWindowsTest, InEveryLanguageTheirSkinsFindEveryTextAndImage) {
   for (const wchar_t* language : {L"zh_CN", L"en_US"}) {
     UseLanguage(language);
@@ -183,6 +302,22 @@ TEST_F(HelpWindowsTest, InEveryLanguageTheirSkinsFindEveryTextAndImage) {
     PumpWindowMessages();
     Capture(window, "untitled-" + suffix);
     DestroyWindow(window);
+    MoveWindow(bus.Window(), 0, 0, 800, 600, TRUE);
+    CAboutMenu& menu = OpenMenuAt(bus.Window(), 10, 10, true);
+    Capture(menu.GetHWND(), "help-menu-" + suffix);
+    DuiLib::CPaintManagerUI& items = menu.GetPaintManager();
+    items.SendNotify(items.FindControl(L"menu_About"), L"itemclick");
+    items.SendNotify(items.FindControl(L"menu_Contact_Us"), L"itemclick");
+    DestroyWindow(menu.GetHWND());
+    for (const auto& [windowClass, name] : {std::pair{L"AboutDialog", L"AboutWindow"},
+                                            std::pair{L"CContactUsDlg", L"CContactUsDlg"}}) {
+      const HWND page = FindWindow(windowClass, name);
+      ASSERT_NE(page, nullptr);
+      UpdateWindow(page);
+      PumpWindowMessages();
+      Capture(page, fs::path(name).string() + "-" + suffix);
+      DestroyWindow(page);
+    }
     EXPECT_TRUE(Misses().empty()) << fs::path(Misses()).string();
   }
 }
