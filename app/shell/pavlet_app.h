@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "app/settings/build_label.h"
 #include "app/shell/startup_opening.h"
 #include "app/shell/startup_watch.h"
 #include "platform/mfc/win_app.h"
@@ -79,8 +80,6 @@ class CPavletApp : public CWinApp {
   DECLARE_MESSAGE_MAP()
 };
 
-// The build label: in the crash dumps' names, the crash collector's command line and the logo's tooltip.
-inline constexpr wchar_t kBuildLabel[] = L"Final.2016.1230.1005";
 
 // What start-up found of the presentation application's automation: 1 usable
 // (the value until start-up checks), 0 unusable. The frame's host-mode choice reads it.

@@ -56,7 +56,14 @@
 #include "core/text/program_paths.h"
 #include "core/text/string_util.h"
 #include "app/browser/zv_cef_lib.h"
+#include "misc/help/rename_dlg_ui.h"
+#include "misc/help/untitled_window.h"
 #include "misc/startup/phone_connection_dialog.h"
+#include "misc/startup/startup_window.h"
+#include "app/services/auxiliary_windows.h"
+#include "misc/update/update.h"
+#include "misc/update/update_tip_dialog_ui.h"
+#include "misc/update/update_window_services.h"
 #include "net/cssdk/cssdk_holder.h"
 #include "net/http_task_manager.h"
 #include "net/upload/upload_task_manager.h"
@@ -159,6 +166,28 @@ void InstallCardHandlers() {
   if (!DownloadManagerUISlot::IsInstalled()) DownloadManagerUISlot::Install(CDownloadManagerUI::GetInstance());
 }
 
+// The frame checks for a new build once it is made, tells the client's codes
+// to its status handler and shows them in the update window and tip. Made
+// after the engine and the cloud files, so it goes before them at exit.
+void InstallUpdateClient(CHttpTaskManager* engine) {
+  static CUpdate update(engine);
+  static CUpdateWindowServices window(update);
+  UpdateSlot::Install(&update);
+  UpdateStatusSourceSlot::Install(&update);
+  UpdateFontServicesSlot::Install(&window);
+  UpdateTipDialogSlot::Install(CUpdateTipDialogUI::GetInstance());
+}
+
+// The splash while the host starts, the start window over an empty view and
+// the rename dialog the explorers ask.
+void InstallAuxiliaryWindows() {
+  static CUntitledWindow untitled;
+  static CRenameDialogService rename;
+  StartupWindowSlot::Install(CStartupWindow::GetInstance());
+  UntitledWindowSlot::Install(&untitled);
+  RenameDialogSlot::Install(&rename);
+}
+
 }  // namespace
 
 BOOL CPavletApp::InitInstance() {
@@ -251,6 +280,8 @@ bool CPavletApp::CreateServices() {
   InstallNetworkRestriction();
   ShowConnectionCodeInAddress();
   InstallPhoneConnectionDialog();
+  InstallUpdateClient(engine);
+  InstallAuxiliaryWindows();
   CAppSettings* settings = GetAppSettings();
   settings->LoadModuleVisibleXml();
   settings->IsModuleVisible(kClassroomPlayModule);

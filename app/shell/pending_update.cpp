@@ -7,9 +7,12 @@
 
 #include "app/settings/app_settings.h"
 #include "app/settings/cloud_cache_root.h"
+#include "app/settings/cover_update_arguments.h"
 #include "app/settings/module_list.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
+#include "platform/maker/updater/cover_update.h"
+#include "platform/maker/updater/update_settings.h"
 #include "platform/win/command_line.h"
 #include "platform/win/file_move.h"
 #include "platform/win/handle_table.h"
@@ -28,8 +31,6 @@ bool IsFile(const std::wstring& path) {
   std::error_code ignored;
   return std::filesystem::is_regular_file(ToFsPath(path), ignored);
 }
-
-std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
 // The updater's command line carries no program name, so it begins with the blank.
 bool StartCoverUpdate(const std::wstring& openPath) {
@@ -74,13 +75,9 @@ std::wstring ReadUpdateResultWord(const std::wstring& commandLine) {
 
 void ReplaceUpdaterFromTemp() {
   const std::wstring fresh = ProgramPath(kTempUpdater);
-  if (!IsFile(fresh)) return;
+  // Only an updater the signed update lists with these very bytes may take the place of ours.
+  if (!IsFile(fresh) || !IsStagedFileSigned(kUpdater, ReadUpdateSettings().publicKey)) return;
   MoveFileEx(fresh.c_str(), ProgramPath(kUpdater).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
-}
-
-std::wstring CoverUpdateArguments(const std::wstring& openPath, const std::wstring& cacheFolder) {
-  const std::wstring document = !openPath.empty() && IsFile(openPath) ? openPath : std::wstring();
-  return L" cover " + Quoted(document) + L" " + Quoted(cacheFolder);
 }
 
 bool RunPendingUpdateCheck(const std::wstring& openPath, bool tabletAppDownloadNow) {

@@ -12,13 +12,10 @@
 // The third item of the command line split the shell's way, when it has exactly three.
 std::wstring ReadUpdateResultWord(const std::wstring& commandLine);
 
-// Temp\update renamed over update in one step; a copy still running from the
-// old file keeps it. Failure leaves both as they were.
+// Temp\update renamed over update in one step, when the signed update in Temp
+// lists it with its digest; a copy still running from the old file keeps it.
+// Failure leaves both as they were.
 void ReplaceUpdaterFromTemp();
-
-// The cover update's command line: " cover" and the quoted presentation (when
-// it names an existing file, else "") and the quoted cache folder.
-std::wstring CoverUpdateArguments(const std::wstring& openPath, const std::wstring& cacheFolder);
 
 // The pending-update check of a start without a result word; true when the
 // updater was started and start-up is to end. Module states of 2 are recorded

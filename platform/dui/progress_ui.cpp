@@ -46,6 +46,8 @@ void CProgressUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
     m_bHorizontal = ParseBool(value);
   } else if (key == L"forecolor") {
     if (auto c = ParseColor(value)) m_dwForeColor = *c;
+  } else if (key == L"foreimage") {
+    SetForeImage(value);
   } else {
     CLabelUI::SetAttribute(name, value);
   }
@@ -64,7 +66,11 @@ RECT CProgressUI::FilledRect() const {
 }
 
 void CProgressUI::PaintStatusImage(HDC hDC) {
-  if (m_nMax > m_nMin) CRenderEngine::DrawColor(hDC, FilledRect(), m_dwForeColor);
+  if (m_nMax <= m_nMin) return;
+  if (!m_sForeImage.IsEmpty() && CRenderEngine::DrawImageString(hDC, m_pManager, FilledRect(), m_sForeImage.GetData())) {
+    return;
+  }
+  CRenderEngine::DrawColor(hDC, FilledRect(), m_dwForeColor);
 }
 
 }  // namespace DuiLib

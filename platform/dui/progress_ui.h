@@ -1,5 +1,6 @@
 // A bar filled in proportion to its value between min and max ("min", "max",
-// "value", "forecolor", "hor"); a changed value sends "valuechanged" and fires
+// "value", "forecolor", "hor"); a fore image ("foreimage"), when set, is drawn
+// over the filled part in place of the fore colour; a changed value sends "valuechanged" and fires
 // OnValueChanged with the bar, also while the bar is in no window yet.
 #pragma once
 
@@ -18,6 +19,8 @@ class CProgressUI : public CLabelUI {
   int GetValue() const { return m_nValue; }
   // Kept within min and max.
   void SetValue(int value);
+  void SetForeImage(const wchar_t* description) { m_sForeImage = description; Invalidate(); }
+  const CDuiString& GetForeImage() const { return m_sForeImage; }
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
   void PaintStatusImage(HDC hDC) override;
   bool IsHorizontal() const { return m_bHorizontal; }
@@ -32,6 +35,7 @@ class CProgressUI : public CLabelUI {
   int m_nValue = 0;
   bool m_bHorizontal = true;
   DWORD m_dwForeColor = 0xFF3C8CE6;
+  CDuiString m_sForeImage;
 };
 
 }  // namespace DuiLib

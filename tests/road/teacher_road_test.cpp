@@ -74,6 +74,14 @@ constexpr int kPhoneButtonX = 523;
 constexpr int kCaptionMiddle = 25;
 // The caption's download button, left of the window buttons, from the frame's right edge.
 constexpr int kDownloadButtonFromRight = 145;
+// The caption's logo opens the help menu; its rows are 36 high under a 6 pixel margin, the about entry the fifth.
+constexpr int kLogoX = 35;
+constexpr int kMenuEntryX = 60;
+constexpr int MenuRowY(int row) { return 6 + row * 36 + 18; }
+constexpr int kMenuAboutRow = 4;
+// The about page's close button, in from the page's top right corner.
+constexpr int kPageCloseFromRight = 40;
+constexpr int kPageCloseY = 20;
 // A message box with two answers has the second at the right of its bottom row (Skins/MessageBox).
 constexpr int kSecondAnswerX = 392;
 constexpr int kAnswerMiddleY = 255;
@@ -1208,6 +1216,28 @@ TEST_F(TeacherRoad, Step09s_TheToolBarStaysOverTheOfficesShowAcrossItsUpkeep) {
   Desk().PressKey(XK_Escape);
   EXPECT_TRUE(WaitForShowSlide(0)) << "the office still shows slide " << Road().office.ShowSlide();
   EXPECT_TRUE(Desk().WaitUntil([&] { return barNow() == None; }, kStep)) << "the bar stayed after the show";
+}
+
+// The caption's logo opens the help menu; its about entry lays the about page over the frame, and the page's
+// close button takes it away again.
+TEST_F(TeacherRoad, Step10u_TheLogosHelpMenuShowsTheAboutPageOverTheFrameAndItsCloseEndsIt) {
+  ClickInFrame(kLogoX, kCaptionMiddle);
+  const Window menu = Desk().WaitForWindow("AboutMenu", kWindow);
+  ASSERT_NE(menu, None) << "no help menu came";
+  const SWindowBox at = Desk().BoxOf(menu);
+  Desk().Screenshot("help-menu");
+  Desk().ClickAt(at.x + kMenuEntryX, at.y + MenuRowY(kMenuAboutRow));
+  const Window about = Desk().WaitForWindow("AboutDialog", kWindow);
+  ASSERT_NE(about, None) << "no about page came; the click was in "
+                         << Desk().DescribeWindowsAt(at.x + kMenuEntryX, at.y + MenuRowY(kMenuAboutRow));
+  EXPECT_TRUE(Desk().WaitForGone(menu, kStep)) << "the menu stayed beside its page";
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const SWindowBox page = Desk().BoxOf(about);
+  EXPECT_TRUE(page.width == frame.width - 6 && page.x >= frame.x) << "the page covers " << page.x << "," << page.y
+                                                                   << " " << page.width << "x" << page.height;
+  Desk().Screenshot("about-page");
+  Desk().ClickAt(page.x + page.width - kPageCloseFromRight, page.y + kPageCloseY);
+  EXPECT_TRUE(Desk().WaitForGone(about, kStep)) << "the close button left the about page";
 }
 
 TEST_F(TeacherRoad, Step10_ClosingThroughTheWindowManagerEndsCleanly) {

@@ -39,7 +39,7 @@ bool CUpdateStatusHandler::OnStatus(int status) {
 bool CUpdateStatusHandler::MeasureDownloadedUpdate() {
   std::vector<std::wstring> modules;
   for (const SModuleRecord& module : GetAppSettings()->Modules()) modules.push_back(module.name);
-  const std::optional<uint64_t> bytes = CountUpdateDownloadBytes(ProgramPath(L"temp"), modules);
+  const std::optional<uint64_t> bytes = CountUpdateDownloadBytes(ProgramPath(L"Temp"), modules);
   if (!bytes) return false;
   m_frame.m_nUpdateBytes = *bytes;
   IUpdateStatusSource& source = UpdateStatusSourceSlot::Get();

@@ -16,6 +16,10 @@
 #include "app/settings/cloud_cache_root.h"
 #include "app/settings/module_list.h"
 #include "app/shell/pending_update.h"
+#include "app/settings/cover_update_arguments.h"
+#include "core/files/profile_file.h"
+#include "platform/maker/updater/file_digest.h"
+#include "tests/support/cloudsim/update_module.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
 #include "tests/support/program_folder.h"
@@ -65,12 +69,35 @@ TEST(UpdateResultWordTest, IsTheThirdOfExactlyThreeItems) {
   for (const auto& c : cases) EXPECT_EQ(ReadUpdateResultWord(c.line), c.word) << c.line;
 }
 
-TEST_F(PendingUpdateTest, ANewUpdaterFromTempReplacesTheOldOne) {
-  std::ofstream(Home() / "Temp" / "update") << "new updater";
-  ReplaceUpdaterFromTemp();
-  std::ifstream in(Home() / "update");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "new updater");
-  EXPECT_FALSE(std::filesystem::exists(Home() / "Temp" / "update"));
+// Temp\update takes the place of the updater only when the signed update in Temp lists its bytes.
+TEST_F(PendingUpdateTest, ANewUpdaterFromTempReplacesTheOldOneOnlyWhenSigned) {
+  const std::string fresh = "new updater";
+  const std::string listed = "2.1.0.11\r\nupdate|" + std::to_string(fresh.size()) + "|" +
+                             Sha256Hex(fresh) + "\r\n";
+  const struct {
+    const char* name;
+    std::string signature;
+    std::string bytes;
+    bool replaced;
+  } cases[] = {
+      {"signed", cloudsim::UpdateModule::Sign(listed), fresh, true},
+      {"foreign signature", cloudsim::UpdateModule::Sign("other"), fresh, false},
+      {"other bytes", cloudsim::UpdateModule::Sign(listed), "new updatex", false},
+      {"no signed update", "", fresh, false},
+  };
+  const std::string key = cloudsim::UpdateModule::TestPublicKey();
+  CProfileFile(ProgramPath(L"Setting\\Config.ini")).WriteString(L"Update", L"PublicKey", Utf8ToWide(key));
+  for (const auto& c : cases) {
+    std::ofstream(Home() / "update", std::ios::trunc) << "old updater";
+    std::ofstream(Home() / "Temp" / "update", std::ios::trunc) << c.bytes;
+    std::ofstream(Home() / "Temp" / "UpdateManifest.dat", std::ios::binary | std::ios::trunc) << listed;
+    std::ofstream(Home() / "Temp" / "UpdateManifest.sig", std::ios::trunc) << c.signature;
+    ReplaceUpdaterFromTemp();
+    std::ifstream in(Home() / "update");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              c.replaced ? fresh : "old updater") << c.name;
+    EXPECT_EQ(std::filesystem::exists(Home() / "Temp" / "update"), !c.replaced) << c.name;
+  }
 }
 
 TEST_F(PendingUpdateTest, AHashListStartsTheCoverUpdateUnlessTheTabletAppIsDue) {

@@ -47,7 +47,7 @@ class UpdateStatusTest : public RoutingTest {
     UpdateStatusSourceSlot::Install(&source);
     UpdateTipDialogSlot::Install(&tip);
     RoutingTest::SetUp();
-    folder = Home() / "temp";
+    folder = Home() / "Temp";
   }
   void TearDown() override {
     RoutingTest::TearDown();

@@ -1,0 +1,7 @@
+// The line a handled click leaves in the debugger output: the notification
+// type, two tabs, the control's name and a line end.
+#pragma once
+
+#include "platform/dui/ui_defs.h"
+
+void TraceClick(const DuiLib::TNotifyUI& msg);
