@@ -195,6 +195,25 @@ TEST_F(PanelInFrameTest, TheLoginPaneSlidesInAtTheWidenedPanelsWidthAndTakesTheC
   EXPECT_FALSE(cards->IsVisible()) << "the cards still show beside the login pane";
 }
 
+// The teacher closed the panel: the account button opens it again with the login pane.
+TEST_F(PanelInFrameTest, TheLoginLayoutOpensTheClosedPanel) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->ShowWindow(SW_SHOWMAXIMIZED);
+  CCloudCategoryLoader::GetInstance().Open(kCoursewareCategory);
+  CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return ::IsWindowVisible(panel.GetHWND()); })) << "the panel did not open";
+  panel.ShowWindow(false, false);
+  ASSERT_FALSE(::IsWindowVisible(panel.GetHWND()));
+
+  GroupExplorerSlot::Get().ShowLoginLayout();
+  EXPECT_TRUE(::IsWindowVisible(panel.GetHWND())) << "the login layout stays in the closed panel";
+  auto* pages = dynamic_cast<CSliderTabLayoutUI*>(panel.GetPaintManager().FindControl(L"sliderTabLayout"));
+  ASSERT_NE(pages, nullptr);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !pages->IsSliding(); }));
+  EXPECT_TRUE(panel.GetPaintManager().FindControl(L"loginContent")->IsVisible());
+}
+
 TEST_F(PanelInFrameTest, EachCloudAndLocalKindShowsItsCardsInThePanel) {
   CMainFrame* frame = MakeFrame();
   ASSERT_NE(frame, nullptr);
