@@ -912,10 +912,13 @@ TEST_F(TeacherRoad, Step07u_ASignedInTeachersCloseKeepsTheDeckInTheCloud) {
   Desk().ClickAt(pane.button.x + pane.button.width / 2, pane.button.y + 20);
   ASSERT_TRUE(Desk().WaitUntil([] { return !Road().userCentre->SessionOf(kTeacherLogin).second.empty(); }, kWindow))
       << "the user centre opened no session for the teacher";
-  // Her classes are the login's last answer.
-  ASSERT_TRUE(Desk().WaitUntil([] {
-    return !Road().cloud.RequestsTo("/v06/users/" + std::to_string(kTeacherId)).empty();
-  }, kWindow)) << "the login did not go on to the teacher's classes";
+  // The login ends with her class's lists and her library rights.
+  const std::string lastAsked[] = {"/v06/classes/7/11/students", "/v06/groups/11", "/v06/devices/classes/11",
+                                   "/v06/libraries/" + std::to_string(kTeacherId) + "/authorizations"};
+  for (const std::string& path : lastAsked) {
+    ASSERT_TRUE(Desk().WaitUntil([&] { return !Road().cloud.RequestsTo(path).empty(); }, kWindow))
+        << "the login did not go on to " << path;
+  }
   Desk().Screenshot("signed-in");
 
   const fs::path deck = Road().lessons / "lesson.pptx";
