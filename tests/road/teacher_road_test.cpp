@@ -377,6 +377,15 @@ class TeacherRoad : public ::testing::Test {
     const SWindowBox box = Desk().BoxOf(Road().frame);
     Desk().ClickAt(box.x + x, box.y + y);
   }
+  // The question that came takes the keyboard, and Return gives the box's first answer, yes.
+  void SayYesWithReturn(const std::string& shot) {
+    const Window question = Desk().WaitForWindow("MessageBox", kWindow);
+    ASSERT_NE(question, None) << "no question came";
+    ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(question); }, kStep)) << "the question has no keyboard";
+    Desk().Screenshot(shot);
+    Desk().PressKey(XK_Return);
+    ASSERT_TRUE(Desk().WaitForGone(question, kStep)) << "the question stayed";
+  }
   // The top row of the run of the button's colour found.
   int ButtonTop(const SWindowBox& run, const SWindowBox& room) {
     int top = run.y;
@@ -870,12 +879,7 @@ TEST_F(TeacherRoad, Step07_AWordTypedIntoSlide1sTitleReachesTheOffice) {
 // the box's first answer) saves the deck where it came from.
 TEST_F(TeacherRoad, Step07_TheSaveKeyAsksAndReturnSavesTheDeck) {
   Desk().PressKey(XK_s, XK_Control_L);
-  const Window question = Desk().WaitForWindow("MessageBox", kWindow);
-  ASSERT_NE(question, None) << "no question came";
-  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(question); }, kStep)) << "the question has no keyboard";
-  Desk().Screenshot("save-question");
-  Desk().PressKey(XK_Return);
-  ASSERT_TRUE(Desk().WaitForGone(question, kStep)) << "the question stayed";
+  ASSERT_NO_FATAL_FAILURE(SayYesWithReturn("save-question"));
   ASSERT_TRUE(Desk().WaitUntil([] { return !Road().office.Modified(); }, kOfficeAnswer)) << "the deck was not saved";
   EXPECT_EQ(Road().office.SlideTitle(1), Wide(kChangedTitle));
 }
@@ -924,12 +928,7 @@ TEST_F(TeacherRoad, Step07u_ASignedInTeachersCloseKeepsTheDeckInTheCloud) {
   const fs::path deck = Road().lessons / "lesson.pptx";
   ClickIntoTheSlide();
   Desk().PressKey(XK_F4, XK_Alt_L);
-  const Window question = Desk().WaitForWindow("MessageBox", kWindow);
-  ASSERT_NE(question, None) << "closing asked nothing";
-  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(question); }, kStep)) << "the question has no keyboard";
-  Desk().Screenshot("keep-in-the-cloud-question");
-  // Return is the box's first answer, yes.
-  Desk().PressKey(XK_Return);
+  ASSERT_NO_FATAL_FAILURE(SayYesWithReturn("keep-in-the-cloud-question"));
   EXPECT_NE(Desk().WaitForWindow("CProgressSavingUI", kWindow), None) << "no saving mask came over the frame";
   Json::Value kept;
   ASSERT_TRUE(Desk().WaitUntil([&] {
