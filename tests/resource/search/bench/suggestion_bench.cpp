@@ -1,0 +1,139 @@
+// What a teacher waits for between a key in the search page's keyword edit
+// and the suggested words on the screen: the key through the explorer's
+// window to the edit, its repaint, the suggestion request through the real
+// engine to the loopback search service, the answer decoded and the list
+// window filled, sized, shown and painted. Set against a bare libcurl GET of
+// the same address at the same service. Each side is timed once per key, in
+// one run; the figure is the ratio of the medians (goal <= 1.5). A timing
+// program, not a test: scripts/bench/resource_search.sh.
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/controls/edit_clear_ui.h"
+#include "cloud/platform_host_settings.h"
+#include "core/text/string_convert.h"
+#include "platform/win/message_wait.h"
+#include "resource/search/search_slots.h"
+#include "resource/search/search_window_ui.h"
+#include "tests/core/ui_pump.h"
+#include "tests/resource/explorer/cloud_explorer_fixture.h"
+#include "tests/support/cloudsim/resource_lists_module.h"
+#include "tests/support/cloudsim/search_module.h"
+
+namespace orva::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kKeys = 15;
+constexpr int kWords = 10;
+constexpr const char* kSuggestions = "/v0.1/visitor/searchkeys";
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+size_t Collect(char* data, size_t size, size_t count, void* body) {
+  static_cast<std::string*>(body)->append(data, size * count);
+  return size * count;
+}
+
+// One GET on a fresh handle, as a program that only fetched the words would make it.
+bool BareGet(const std::string& url, std::string& body) {
+  CURL* curl = curl_easy_init();
+  if (!curl) return false;
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  long status = 0;
+  const bool sent = curl_easy_perform(curl) == CURLE_OK;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_cleanup(curl);
+  return sent && status == 200;
+}
+
+class SuggestionBench : public CloudExplorerTest {
+ protected:
+  void SetUp() override {
+    setenv("ORVASHOW_NETWORK", "up", 1);
+    CloudExplorerTest::SetUp();
+    InstallSearchSlots();
+  }
+  void TearDown() override {
+    CloudExplorerTest::TearDown();
+    SearchWindowSlot::Install(nullptr);
+    unsetenv("ORVASHOW_NETWORK");
+  }
+  static std::string KeysAnswer() {
+    std::string items;
+    for (int i = 0; i < kWords; ++i) items += std::string(i ? "," : "") + "{\"key\":\"word " + std::to_string(i) + "\"}";
+    return "{\"count\":" + std::to_string(kWords) + ",\"items\":[" + items + "]}";
+  }
+};
+
+// The program's own wait, watching what it serves: done when the list window has been painted while it shows.
+void RunUntilPainted(HWND list) {
+  for (bool painted = false; !painted;) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessage(&msg);
+      painted = painted || (msg.hwnd == list && msg.message == WM_PAINT && IsWindowVisible(list));
+    }
+  }
+}
+
+TEST_F(SuggestionBench, AKeyInTheEditToTheSuggestedWordsPainted) {
+  m_server.Add(std::make_unique<cloudsim::ResourceListsModule>());
+  m_server.Add(std::make_unique<cloudsim::SearchModule>());
+  PointAtTheCloud();
+  PlatformHosts().searchHost = Utf8ToWide(m_server.Address());
+  m_server.Answer("GET", kSuggestions, cloudsim::Reply::Json(KeysAnswer()));
+  Group().ShowLayout(EExplorerLayout::kSearch);
+  CSearchWindowUI* panel = CSearchWindowUI::Live();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return !panel->IsBusy(); }));
+  DuiLib::CControlUI* edit = panel->FindSubControl(L"searchEdit");
+  Group().GetPaintManager().SetFocus(edit);
+  const HWND list = panel->WordsList().GetHWND();
+
+  std::vector<double> keyed;
+  for (int key = 0; key < kKeys; ++key) {
+    // A key while the list shows only puts it away: each key starts from a closed list.
+    panel->WordsList().ShowWindow(false, false);
+    PumpUntil([] { return true; });
+    const auto pressed = Clock::now();
+    SendMessage(Group().GetHWND(), WM_CHAR, L'a' + key, 0);
+    RunUntilPainted(list);
+    keyed.push_back(Milliseconds(Clock::now() - pressed));
+  }
+  const auto asked = m_server.RequestsTo(kSuggestions);
+  ASSERT_EQ(asked.size(), static_cast<size_t>(kKeys)) << "every key asks once";
+  ASSERT_EQ(asked.back().Query("key"), std::string("abcdefghijklmno").substr(0, kKeys));
+
+  const std::string url = m_server.Url(asked.back().target);
+  std::vector<double> bare;
+  for (int round = 0; round < kKeys; ++round) {
+    std::string body;
+    const auto started = Clock::now();
+    ASSERT_TRUE(BareGet(url, body));
+    bare.push_back(Milliseconds(Clock::now() - started));
+    ASSERT_EQ(body, KeysAnswer());
+  }
+
+  for (int i = 0; i < kKeys; ++i) std::printf("key %2d: list painted %.3f ms, bare GET %.3f ms\n", i + 1, keyed[i], bare[i]);
+  const double keyMedian = Median(keyed);
+  const double bareMedian = Median(bare);
+  std::printf("median: key to painted list %.3f ms, bare libcurl GET %.3f ms\n", keyMedian, bareMedian);
+  std::printf("ratio: %.2f (goal <= 1.5)\n", keyMedian / bareMedian);
+}
+
+}  // namespace
+}  // namespace orva::test
