@@ -16,6 +16,7 @@
 
 #include "app/controls/edit_clear_ui.h"
 #include "cloud/platform_host_settings.h"
+#include "cloud/search/search_suggestions.h"
 #include "core/text/string_convert.h"
 #include "platform/win/message_wait.h"
 #include "resource/search/search_slots.h"
@@ -59,6 +60,14 @@ bool BareGet(const std::string& url, std::string& body) {
   return sent && status == 200;
 }
 
+struct SReplyCounter {
+  bool OnReply(void*) {
+    ++replies;
+    return true;
+  }
+  int replies = 0;
+};
+
 class SuggestionBench : public CloudExplorerTest {
  protected:
   void SetUp() override {
@@ -78,16 +87,37 @@ class SuggestionBench : public CloudExplorerTest {
   }
 };
 
+// Where a key's time went: the edit repainted with the new text, the answer handed over, the list painted.
+struct SKeyStages {
+  Clock::time_point edit, answer, painted;
+};
+
+template <typename Done>
+void RunLoopUntil(Done done) {
+  while (!done()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  }
+}
+
 // The program's own wait, watching what it serves: done when the list window has been painted while it shows.
-void RunUntilPainted(HWND list) {
+SKeyStages RunUntilPainted(HWND explorer, HWND list, const CSearchWindowUI& panel) {
+  SKeyStages stages;
+  const int replies = panel.SuggestionReplies();
   for (bool painted = false; !painted;) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
       DispatchMessage(&msg);
+      const auto now = Clock::now();
+      if (msg.hwnd == explorer && msg.message == WM_PAINT && stages.edit == Clock::time_point{}) stages.edit = now;
+      if (panel.SuggestionReplies() != replies && stages.answer == Clock::time_point{}) stages.answer = now;
       painted = painted || (msg.hwnd == list && msg.message == WM_PAINT && IsWindowVisible(list));
     }
   }
+  stages.painted = Clock::now();
+  return stages;
 }
 
 TEST_F(SuggestionBench, AKeyInTheEditToTheSuggestedWordsPainted) {
@@ -105,14 +135,17 @@ TEST_F(SuggestionBench, AKeyInTheEditToTheSuggestedWordsPainted) {
   const HWND list = panel->WordsList().GetHWND();
 
   std::vector<double> keyed;
+  std::vector<SKeyStages> stages;
+  std::vector<Clock::time_point> presses;
   for (int key = 0; key < kKeys; ++key) {
     // A key while the list shows only puts it away: each key starts from a closed list.
     panel->WordsList().ShowWindow(false, false);
     PumpUntil([] { return true; });
     const auto pressed = Clock::now();
     SendMessage(Group().GetHWND(), WM_CHAR, L'a' + key, 0);
-    RunUntilPainted(list);
-    keyed.push_back(Milliseconds(Clock::now() - pressed));
+    stages.push_back(RunUntilPainted(Group().GetHWND(), list, *panel));
+    presses.push_back(pressed);
+    keyed.push_back(Milliseconds(stages.back().painted - pressed));
   }
   const auto asked = m_server.RequestsTo(kSuggestions);
   ASSERT_EQ(asked.size(), static_cast<size_t>(kKeys)) << "every key asks once";
@@ -128,10 +161,27 @@ TEST_F(SuggestionBench, AKeyInTheEditToTheSuggestedWordsPainted) {
     ASSERT_EQ(body, KeysAnswer());
   }
 
-  for (int i = 0; i < kKeys; ++i) std::printf("key %2d: list painted %.3f ms, bare GET %.3f ms\n", i + 1, keyed[i], bare[i]);
+  // The same request through the program's engine alone, without the edit and the list.
+  std::vector<double> engine;
+  SReplyCounter counter;
+  const std::wstring path = Utf8ToWide(asked.back().target);
+  for (int round = 0; round < kKeys; ++round) {
+    const int before = counter.replies;
+    const auto started = Clock::now();
+    ASSERT_NE(ZVCloudSearchGet(MakeHttpDelegate(&counter, &SReplyCounter::OnReply), path, nullptr), 0u);
+    RunLoopUntil([&] { return counter.replies > before; });
+    engine.push_back(Milliseconds(Clock::now() - started));
+  }
+
+  for (int i = 0; i < kKeys; ++i) {
+    std::printf("key %2d: list painted %.3f ms (edit %.3f, answer %.3f, list %.3f), bare GET %.3f ms\n", i + 1,
+                keyed[i], Milliseconds(stages[i].edit - presses[i]), Milliseconds(stages[i].answer - stages[i].edit),
+                Milliseconds(stages[i].painted - stages[i].answer), bare[i]);
+  }
   const double keyMedian = Median(keyed);
   const double bareMedian = Median(bare);
-  std::printf("median: key to painted list %.3f ms, bare libcurl GET %.3f ms\n", keyMedian, bareMedian);
+  std::printf("median: key to painted list %.3f ms, bare libcurl GET %.3f ms, the engine's GET %.3f ms\n", keyMedian,
+              bareMedian, Median(engine));
   std::printf("ratio: %.2f (goal <= 1.5)\n", keyMedian / bareMedian);
 }
 
