@@ -14,6 +14,7 @@
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/render_engine.h"
 #include "platform/win/debug_output.h"
+#include "resource/search/search_options.h"
 #include "resource/search/search_window_ui.h"
 
 namespace {
@@ -56,8 +57,7 @@ bool IsTibetan() { return DuiLib::CLanguage::GetLanguage().Str() == L"bo_CN"; }
 
 }  // namespace
 
-// Which option boxes show: three are governed by [SearchOptions] of the
-// settings, each missing key written back as "false" so the file lists them.
+// Each governed key that reads "false", also a missing one, is written back so the file lists all three.
 bool IsSearchOptionEnabled(const std::wstring& boxName) {
   static const wchar_t* const kGoverned[] = {L"boxelectbook", L"boxSubjectTool", L"boxSchoolBasedResource"};
   if (std::none_of(std::begin(kGoverned), std::end(kGoverned), [&](const wchar_t* n) { return boxName == n; })) return true;

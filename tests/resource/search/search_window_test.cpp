@@ -135,6 +135,22 @@ TEST_F(SearchWindowTest, APageOfSixtySixIsSpreadOverTheKindsInCodeOrder) {
   EXPECT_EQ(list->MoreContainer(), nullptr) << "everything is loaded";
 }
 
+TEST_F(SearchWindowTest, AFailedCountSparesTheOtherKinds) {
+  Serve();
+  CSearchWindowUI& panel = OpenPanel();
+  WaitIdle(panel);
+  m_server.ClearRequests();
+  m_server.ScriptWhen("GET", kCoursewares, [](const cloudsim::RecordedRequest& request) {
+    return request.Query("limit") == "(0,1)";
+  }, cloudsim::Reply::Json(R"({"code":"SERVER_ERROR"})", 500));
+  Search(panel, L"searched");
+  WaitIdle(panel);
+  EXPECT_EQ(panel.ResultTotal(), 100) << "the videos still count";
+  EXPECT_TRUE(Windows(kCoursewares).empty()) << "a kind without a count asks for no page";
+  EXPECT_EQ(Windows(kAssets), std::vector<std::string>{"(0,66)"});
+  EXPECT_EQ(Cards(panel), 66);
+}
+
 TEST_F(SearchWindowTest, TheFirstOpeningRecommendsEightCoursewaresOfTheChapter) {
   Serve(12, 0);
   CSearchWindowUI& panel = OpenPanel();
