@@ -11,18 +11,11 @@
 
 #include "account/client/zv_cloud_user.h"
 #include "app/controls/slider_tab_layout.h"
-#include "cloud/platform_host_settings.h"
 #include "core/text/program_paths.h"
-#include "core/text/string_convert.h"
 #include "platform/dui/check_box_ui.h"
 #include "platform/dui/language.h"
 #include "resource/search/search_history_store.h"
-#include "resource/search/search_slots.h"
-#include "resource/search/search_window_ui.h"
-#include "tests/core/ui_pump.h"
-#include "tests/resource/explorer/cloud_explorer_fixture.h"
-#include "tests/support/cloudsim/resource_lists_module.h"
-#include "tests/support/cloudsim/search_module.h"
+#include "tests/resource/search/search_panel_fixture.h"
 
 namespace orva::test {
 namespace {
@@ -49,19 +42,16 @@ CSliderTabLayoutUI* SlidingParent(DuiLib::CControlUI* control) {
   return nullptr;
 }
 
-class SearchPanelCaptureTest : public CloudExplorerTest, public testing::WithParamInterface<SCapturedState> {
+class SearchPanelCaptureTest : public SearchPanelTest, public testing::WithParamInterface<SCapturedState> {
  protected:
   void SetUp() override {
+    SearchPanelTest::SetUp();
     setenv("ORVASHOW_NETWORK", GetParam().online ? "up" : "down", 1);
-    CloudExplorerTest::SetUp();
     ASSERT_TRUE(DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", GetParam().language));
-    InstallSearchSlots();
   }
   void TearDown() override {
-    CloudExplorerTest::TearDown();
-    SearchWindowSlot::Install(nullptr);
     DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US");
-    unsetenv("ORVASHOW_NETWORK");
+    SearchPanelTest::TearDown();
   }
 };
 
@@ -71,16 +61,10 @@ TEST_P(SearchPanelCaptureTest, ThePageIsCapturedWithItsLayerAndTheDriveUnchecked
   CSearchHistoryStore history(ProgramPath(L"Setting\\SearchKeyWord.dat"));
   history.Add(L"细胞分裂", std::time(nullptr));
   history.Add(L"photosynthesis", std::time(nullptr));
-  m_server.Add(std::make_unique<cloudsim::ResourceListsModule>());
-  m_server.Add(std::make_unique<cloudsim::SearchModule>());
-  PointAtTheCloud();
-  PlatformHosts().searchHost = Utf8ToWide(m_server.Address());
   // As wide as the program's panel window makes itself for this page.
   SetWindowPos(Group().GetHWND(), nullptr, 0, 0, 430, 700, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  Group().ShowLayout(EExplorerLayout::kSearch);
-  CSearchWindowUI* panel = CSearchWindowUI::Live();
+  CSearchWindowUI* panel = OpenServedPanel();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return !panel->IsBusy(); }));
   // The explorer slides the page in: the picture is taken where it comes to rest.
   CSliderTabLayoutUI* slider = SlidingParent(panel);
   ASSERT_NE(slider, nullptr);

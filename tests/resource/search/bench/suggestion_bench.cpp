@@ -14,17 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/controls/edit_clear_ui.h"
-#include "cloud/platform_host_settings.h"
 #include "cloud/search/search_suggestions.h"
-#include "core/text/string_convert.h"
 #include "platform/win/message_wait.h"
-#include "resource/search/search_slots.h"
-#include "resource/search/search_window_ui.h"
-#include "tests/core/ui_pump.h"
-#include "tests/resource/explorer/cloud_explorer_fixture.h"
-#include "tests/support/cloudsim/resource_lists_module.h"
-#include "tests/support/cloudsim/search_module.h"
+#include "tests/resource/search/search_panel_fixture.h"
 
 namespace orva::test {
 namespace {
@@ -68,18 +60,8 @@ struct SReplyCounter {
   int replies = 0;
 };
 
-class SuggestionBench : public CloudExplorerTest {
+class SuggestionBench : public SearchPanelTest {
  protected:
-  void SetUp() override {
-    setenv("ORVASHOW_NETWORK", "up", 1);
-    CloudExplorerTest::SetUp();
-    InstallSearchSlots();
-  }
-  void TearDown() override {
-    CloudExplorerTest::TearDown();
-    SearchWindowSlot::Install(nullptr);
-    unsetenv("ORVASHOW_NETWORK");
-  }
   static std::string KeysAnswer() {
     std::string items;
     for (int i = 0; i < kWords; ++i) items += std::string(i ? "," : "") + "{\"key\":\"word " + std::to_string(i) + "\"}";
@@ -92,44 +74,40 @@ struct SKeyStages {
   Clock::time_point edit, answer, painted;
 };
 
+// The program's own wait: every message served the moment it comes, until `done` holds after one of them
+// (null: after the wait, which serves the sent ones itself).
 template <typename Done>
-void RunLoopUntil(Done done) {
-  while (!done()) {
+void ServeUntil(Done done) {
+  for (;;) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-  }
-}
-
-// The program's own wait, watching what it serves: done when the list window has been painted while it shows.
-SKeyStages RunUntilPainted(HWND explorer, HWND list, const CSearchWindowUI& panel) {
-  SKeyStages stages;
-  const int replies = panel.SuggestionReplies();
-  for (bool painted = false; !painted;) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+    if (done(nullptr)) return;
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
       DispatchMessage(&msg);
-      const auto now = Clock::now();
-      if (msg.hwnd == explorer && msg.message == WM_PAINT && stages.edit == Clock::time_point{}) stages.edit = now;
-      if (panel.SuggestionReplies() != replies && stages.answer == Clock::time_point{}) stages.answer = now;
-      painted = painted || (msg.hwnd == list && msg.message == WM_PAINT && IsWindowVisible(list));
+      if (done(&msg)) return;
     }
   }
+}
+
+// A key's stages, watching what the program serves: done when the list window has been painted while it shows.
+SKeyStages RunUntilPainted(HWND explorer, HWND list, const CSearchWindowUI& panel) {
+  SKeyStages stages;
+  const int replies = panel.SuggestionReplies();
+  ServeUntil([&](const MSG* msg) {
+    const auto now = Clock::now();
+    const bool painting = msg && msg->message == WM_PAINT;
+    if (painting && msg->hwnd == explorer && stages.edit == Clock::time_point{}) stages.edit = now;
+    if (panel.SuggestionReplies() != replies && stages.answer == Clock::time_point{}) stages.answer = now;
+    return painting && msg->hwnd == list && IsWindowVisible(list);
+  });
   stages.painted = Clock::now();
   return stages;
 }
 
 TEST_F(SuggestionBench, AKeyInTheEditToTheSuggestedWordsPainted) {
-  m_server.Add(std::make_unique<cloudsim::ResourceListsModule>());
-  m_server.Add(std::make_unique<cloudsim::SearchModule>());
-  PointAtTheCloud();
-  PlatformHosts().searchHost = Utf8ToWide(m_server.Address());
-  m_server.Answer("GET", kSuggestions, cloudsim::Reply::Json(KeysAnswer()));
-  Group().ShowLayout(EExplorerLayout::kSearch);
-  CSearchWindowUI* panel = CSearchWindowUI::Live();
+  CSearchWindowUI* panel = OpenServedPanel();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return !panel->IsBusy(); }));
+  m_server.Answer("GET", kSuggestions, cloudsim::Reply::Json(KeysAnswer()));
   DuiLib::CControlUI* edit = panel->FindSubControl(L"searchEdit");
   Group().GetPaintManager().SetFocus(edit);
   const HWND list = panel->WordsList().GetHWND();
@@ -169,7 +147,7 @@ TEST_F(SuggestionBench, AKeyInTheEditToTheSuggestedWordsPainted) {
     const int before = counter.replies;
     const auto started = Clock::now();
     ASSERT_NE(ZVCloudSearchGet(MakeHttpDelegate(&counter, &SReplyCounter::OnReply), path, nullptr), 0u);
-    RunLoopUntil([&] { return counter.replies > before; });
+    ServeUntil([&](const MSG*) { return counter.replies > before; });
     engine.push_back(Milliseconds(Clock::now() - started));
   }
 
