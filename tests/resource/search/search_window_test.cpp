@@ -99,6 +99,15 @@ class SearchWindowTest : public CloudExplorerTest {
     }
     return windows;
   }
+  // Whether the control or one inside it shows the text.
+  static bool ShowsText(DuiLib::CControlUI* control, const std::wstring& text) {
+    if (control->GetText().Str() == text) return true;
+    auto* container = dynamic_cast<DuiLib::CContainerUI*>(control);
+    for (int i = 0; container && i < container->GetCount(); ++i) {
+      if (ShowsText(container->GetItemAt(i), text)) return true;
+    }
+    return false;
+  }
   int Cards(CSearchWindowUI& panel) {
     auto* list = static_cast<CTileWithButtonLayoutUI*>(panel.FindSubControl(L"searchContentList"));
     return list->GetCount() - (list->MoreContainer() ? 1 : 0);
@@ -120,6 +129,7 @@ TEST_F(SearchWindowTest, APageOfSixtySixIsSpreadOverTheKindsInCodeOrder) {
   EXPECT_EQ(Cards(panel), 66);
   EXPECT_TRUE(Shown(panel, L"SearchResultTip"));
   auto* list = static_cast<CTileWithButtonLayoutUI*>(panel.FindSubControl(L"searchContentList"));
+  EXPECT_TRUE(ShowsText(list->GetItemAt(0), DuiLib::CLanguage::GetText(130020).Str())) << "a platform card says so";
   ASSERT_NE(list->MoreContainer(), nullptr);
 
   m_server.ClearRequests();
