@@ -80,7 +80,10 @@ class CSearchWindowUI : public DuiLib::CVerticalLayoutUI, public DuiLib::IDialog
   uint32_t VRKindMask() const { return m_dwVRMask; }
   int ResultTotal() const { return m_nResultTotal; }
   int ResultOffset() const { return m_nResultOffset; }
-  bool IsBusy() const { return m_nReceivedReplies < m_nPendingRequests || m_bWebSearchRunning; }
+  // Requests outstanding, or a web worker, also one of an older search, not ended yet.
+  bool IsBusy() const {
+    return m_nReceivedReplies < m_nPendingRequests || m_bWebSearchRunning || m_webWorkers.Running();
+  }
   const CSearchHistoryStore& History() const { return m_history; }
   CSearchTipListDlg& PlatformList() { return m_tipList; }
   CSearchTipHistoryListDlg& HistoryList() { return m_historyList; }

@@ -423,9 +423,8 @@ TEST_F(WebSearchPanelTest, ASecondSearchDuringTheFirstShowsOnlyItsOwnCards) {
   CSearchWindowUI& panel = OpenWebPanel(30, 0);
   Search(panel, L"first");
   Search(panel, L"second");
+  // Idle also waits for the first search's worker, cancelled before or after it asked: it posts nothing.
   WaitIdle(panel);
-  // The first search's worker may still post: its results carry an older generation.
-  ASSERT_TRUE(PumpUntil([&] { return m_server.RequestsTo("/s").size() >= 2; }));
   EXPECT_EQ(Cards(panel), 30);
 }
 
