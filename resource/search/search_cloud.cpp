@@ -11,6 +11,7 @@
 #include "cloud/decode/resource_list_decoders.h"
 #include "cloud/download/cloud_download.h"
 #include "cloud/search/search_suggestions.h"
+#include "cloud/tree/content_source_request.h"
 #include "core/text/url_coding.h"
 #include "net/download_result.h"
 #include "platform/dui/language.h"
@@ -29,9 +30,31 @@ constexpr int kPageSize = 66;
 constexpr int kRecommendPageSize = 8;
 constexpr uint32_t kPlatformSource = 0x2000;
 constexpr uint32_t kDriveSource = 0x8000;
-constexpr int kCardMode = 2;
+constexpr uint32_t kInteriorSource = 0x10000;
+constexpr uint32_t kVRKind = 0x2000;
+constexpr int kVRResourceCode = 12;
+constexpr int kWebCardMode = 2;
 
 int32_t SignedInUser() { return static_cast<int32_t>(GetCloudUserService()->UserId()); }
+
+// The card's location caption: the platform's, the drive's, none for the content source's lessons.
+int CardModeOf(const SSearchKind& kind) {
+  switch (kind.source) {
+    case ESearchSource::kPlatform:
+      return 0;
+    case ESearchSource::kDrive:
+      return 1;
+    case ESearchSource::kLessons:
+      break;
+  }
+  return -1;
+}
+
+// The lessons live on the content source's own host, everything else on the platform's.
+uint32_t SendKindRequest(const SSearchKind& kind, const std::wstring& url, void* ticket) {
+  if (kind.source == ESearchSource::kLessons) return ZVCloudVexaDownload(TicketedCompletion(), ticket, url, true);
+  return ZVCloudDownload(url, TicketedCompletion(), ticket, true);
+}
 
 }  // namespace
 
@@ -79,6 +102,8 @@ void CSearchWindowUI::SearchCloud() {
   const bool platform = (m_dwSourceMask & kPlatformSource) != 0;
   const bool drive = (m_dwSourceMask & kDriveSource) != 0;
   for (const SSearchKind* kind = SearchKindsBegin(); kind != SearchKindsEnd(); ++kind) {
+    // With the content source in use its lessons stand in for the platform's VR resources.
+    if (m_bVexaMode && kind->code == kVRResourceCode) continue;
     if (kind->source == ESearchSource::kPlatform && platform && (m_dwTypeMask & kind->kindBit)) SendCount(*kind, 0);
   }
   if (drive && SignedInUser() == 0) {
@@ -95,6 +120,10 @@ void CSearchWindowUI::SearchCloud() {
   }
   for (const SSearchKind* kind = SearchKindsBegin(); kind != SearchKindsEnd(); ++kind) {
     if (kind->source == ESearchSource::kDrive && drive && (m_dwTypeMask & kind->kindBit)) SendCount(*kind, SignedInUser());
+  }
+  const bool lessons = (m_dwSourceMask & kInteriorSource) && (m_dwTypeMask & kVRKind);
+  for (const SSearchKind* kind = SearchKindsBegin(); kind != SearchKindsEnd(); ++kind) {
+    if (kind->source == ESearchSource::kLessons && lessons && (m_dwVRMask & kind->subKindBit)) SendCount(*kind, 0);
   }
   Show(L"searchContentList", true);
   if (m_nPendingRequests > 0) {
@@ -124,7 +153,7 @@ void CSearchWindowUI::SendCount(const SSearchKind& kind, int32_t user) {
   const int code = kind.code;
   void* ticket = IssueReplyTicket(this, [this, code](const CDownloadResult* reply) { return OnCountReply(code, reply); });
   m_strLastUrl = kind.url(L"", m_strKeyword, 0, 1, user, 0);
-  const uint32_t task = ZVCloudDownload(m_strLastUrl, TicketedCompletion(), ticket, true);
+  const uint32_t task = SendKindRequest(kind, m_strLastUrl, ticket);
   if (task == 0) return;
   m_vecTaskIds.push_back(task);
   ++m_nPendingRequests;
@@ -132,8 +161,9 @@ void CSearchWindowUI::SendCount(const SSearchKind& kind, int32_t user) {
 
 bool CSearchWindowUI::OnCountReply(int code, const CDownloadResult* reply) {
   ++m_nReceivedReplies;
-  if (reply && reply->code == 0 && reply->data) {
-    const int total = std::max(0, ParseTotalCount(reply->data, static_cast<int>(reply->length)));
+  const SSearchKind* kind = SearchKindOf(code);
+  if (kind && reply && reply->code == 0 && reply->data) {
+    const int total = ReadKindTotal(*kind, reply->data, static_cast<int>(reply->length));
     m_mapKindPaging[code] = SKindPaging{0, total};
     m_nResultTotal += total;
   }
@@ -184,7 +214,7 @@ void CSearchWindowUI::RequestKindPage(int code, int count) {
   const int32_t user = kind->source == ESearchSource::kDrive ? SignedInUser() : 0;
   m_strLastUrl = kind->url(chapter, m_strKeyword, paging->second.loaded, count, user, 0);
   void* ticket = IssueReplyTicket(this, [this, code](const CDownloadResult* reply) { return OnPageReply(code, reply); });
-  const uint32_t task = ZVCloudDownload(m_strLastUrl, TicketedCompletion(), ticket, true);
+  const uint32_t task = SendKindRequest(*kind, m_strLastUrl, ticket);
   if (task == 0) return;
   m_vecTaskIds.push_back(task);
   ++m_nPendingRequests;
@@ -219,11 +249,13 @@ void CSearchWindowUI::AddPageCards(bool webPage) {
   for (auto& [code, page] : m_mapResultStreams) {
     page->position = 0;
     const int count = page->size >= 4 ? std::max(0, page->ReadInt()) : 0;
+    const SSearchKind* kind = SearchKindOf(code);
+    const int cardMode = webPage || !kind ? kWebCardMode : CardModeOf(*kind);
     int previous = 0;
     for (int i = 0; i < count; ++i) {
       const int cardKind = webPage ? ReadWebCardKind(code, *page) : ReadCardKind(code, *page, previous);
       previous = cardKind;
-      CStyleItemUI* card = CreateResourceItem(kCardMode, cardKind, 0, true);
+      CStyleItemUI* card = CreateResourceItem(cardMode, cardKind, 0, true);
       // A kind without a card leaves the rest of its page unread: its records cannot be skipped.
       if (!card) break;
       card->SetPadding(RECT{6, 0, 6, 0});

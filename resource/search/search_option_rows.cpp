@@ -5,6 +5,7 @@
 
 #include "app/settings/app_settings.h"
 #include "account/client/zv_cloud_user.h"
+#include "cloud/current/current_chapter.h"
 #include "platform/dui/check_box_ui.h"
 #include "platform/dui/control_ui.h"
 #include "platform/dui/horizontal_layout_ui.h"
@@ -13,6 +14,7 @@
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/render_engine.h"
 #include "platform/win/debug_output.h"
+#include "resource/search/search_options.h"
 #include "resource/search/search_window_ui.h"
 
 namespace {
@@ -36,6 +38,7 @@ const SBoxBit kKindBits[] = {{L"boxcourse", 0x1},     {L"boxquestion", 0x20},   
 const SBoxBit kSourceBits[] = {
     {L"boxEducationResource", 0x2000}, {L"boxKobbinResource", kDriveSource}, {L"boxInteriorDesign", kInteriorSource}};
 const SBoxBit kWebBits[] = {{L"boxcourseBaidu", 0x1}, {L"boximageBaidu", 0x2}};
+const SBoxBit kVRBits[] = {{L"boxVRresourceHouseType", 0x20000}, {L"boxVRresourceHouseBM", 0x40000}};
 
 template <size_t N>
 uint32_t BitOf(const SBoxBit (&bits)[N], const std::wstring& name) {
@@ -54,8 +57,7 @@ bool IsTibetan() { return DuiLib::CLanguage::GetLanguage().Str() == L"bo_CN"; }
 
 }  // namespace
 
-// Which option boxes show: three are governed by [SearchOptions] of the
-// settings, each missing key written back as "false" so the file lists them.
+// Each governed key that reads "false", also a missing one, is written back so the file lists all three.
 bool IsSearchOptionEnabled(const std::wstring& boxName) {
   static const wchar_t* const kGoverned[] = {L"boxelectbook", L"boxSubjectTool", L"boxSchoolBasedResource"};
   if (std::none_of(std::begin(kGoverned), std::end(kGoverned), [&](const wchar_t* n) { return boxName == n; })) return true;
@@ -110,16 +112,48 @@ void CSearchWindowUI::BuildOptionRows() {
     m_dwSourceMask &= ~kDriveSource;
   }
   BindWebBoxes();
-  // Outside Vexa mode the VR kind and the interior-design source are not offered.
+  ApplyContentSource();
+}
+
+void CSearchWindowUI::ApplyContentSource() {
+  // The VR sub-kinds have no all box: its handler is the boxes' own.
+  static const SBoxRow kVRKinds{L"VRresourceSelectOptions", 0, L"VR\u8D44\u6E90\uFF1A", 45, 40,
+                                {L"boxVRresourceHouseType", L"boxVRresourceHouseBM"},
+                                9676, 0xFF000000, 8, 10, 410, 45, false,
+                                &CSearchWindowUI::OnVRKindBoxNotify, &CSearchWindowUI::OnVRKindBoxNotify};
+  // The rows are built the first time the content source is in use, also when it comes after the panel.
+  if (m_bVexaMode && m_vecVRBoxes.empty()) BuildBoxRows(kVRKinds, m_vecVRBoxes);
   for (DuiLib::CCheckBoxUI* box : m_vecTypeBoxes) {
-    if (box->GetName() == L"boxVRresource") box->SetVisible(false);
+    if (box->GetName() == L"boxVRresource") {
+      box->SetVisible(m_bVexaMode);
+      box->Selected(m_bVexaMode, false);
+    }
   }
   for (DuiLib::CCheckBoxUI* box : m_vecSourceBoxes) {
-    if (box->GetName() == L"boxInteriorDesign") box->SetVisible(false);
+    if (box->GetName() == L"boxInteriorDesign") {
+      box->SetVisible(m_bVexaMode);
+      box->Selected(m_bVexaMode, false);
+    }
   }
-  m_dwTypeMask &= ~kVRKind;
-  m_dwSourceMask &= ~kInteriorSource;
-  UpdateOptionsHeight(false);
+  if (m_bVexaMode) {
+    m_dwTypeMask |= kVRKind;
+    m_dwSourceMask |= kInteriorSource;
+  } else {
+    m_dwTypeMask &= ~kVRKind;
+    m_dwSourceMask &= ~kInteriorSource;
+  }
+  UpdateOptionsHeight(m_bVexaMode);
+}
+
+bool CSearchWindowUI::OnContentSourceChanged(SEventRecord*) {
+  if (IsVexaSource() == m_bVexaMode) return true;
+  m_bVexaMode = IsVexaSource();
+  ApplyContentSource();
+  return true;
+}
+
+bool CSearchWindowUI::VRRowWanted() const {
+  return m_bVexaMode && (m_dwTypeMask & kVRKind) && (m_dwSourceMask & kInteriorSource);
 }
 
 int MeasureBoxText(DuiLib::CPaintManagerUI* manager, const std::wstring& text) {
@@ -262,6 +296,7 @@ void ApplyBit(void* param, uint32_t bit, uint32_t& mask) {
 bool CSearchWindowUI::OnKindBoxNotify(void* param) {
   auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
   ApplyBit(param, BitOf(kKindBits, msg->pSender->GetName().Str()), m_dwTypeMask);
+  if (msg->sType == L"selectchanged" && msg->pSender->GetName() == L"boxVRresource") UpdateOptionsHeight(VRRowWanted());
   return OnGroupBox(param, m_bTypeAllClicked, m_vecTypeBoxes.empty() ? nullptr : m_vecTypeBoxes.front(),
                     m_dwTypeMask == kAllKinds);
 }
@@ -269,6 +304,9 @@ bool CSearchWindowUI::OnKindBoxNotify(void* param) {
 bool CSearchWindowUI::OnSourceBoxNotify(void* param) {
   auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
   ApplyBit(param, BitOf(kSourceBits, msg->pSender->GetName().Str()), m_dwSourceMask);
+  if (msg->sType == L"selectchanged" && msg->pSender->GetName() == L"boxInteriorDesign") {
+    UpdateOptionsHeight(VRRowWanted());
+  }
   return OnGroupBox(param, m_bSourceAllClicked,
                     m_vecSourceBoxes.empty() ? nullptr : m_vecSourceBoxes.front(), AllSourcesSelected());
 }
@@ -278,4 +316,10 @@ bool CSearchWindowUI::OnWebKindBoxNotify(void* param) {
   ApplyBit(param, BitOf(kWebBits, msg->pSender->GetName().Str()), m_dwWebMask);
   return OnGroupBox(param, m_bWebAllClicked, m_vecWebBoxes.empty() ? nullptr : m_vecWebBoxes.front(),
                     m_dwWebMask == 3);
+}
+
+bool CSearchWindowUI::OnVRKindBoxNotify(void* param) {
+  auto* msg = static_cast<DuiLib::TNotifyUI*>(param);
+  ApplyBit(param, BitOf(kVRBits, msg->pSender->GetName().Str()), m_dwVRMask);
+  return true;
 }

@@ -9,7 +9,9 @@
 #include "app/controls/more_button_layouts.h"
 #include "app/controls/toast.h"
 #include "cloud/cloud_request.h"
+#include "cloud/current/current_chapter.h"
 #include "core/events/event_bus.h"
+#include "core/events/event_ids.h"
 #include "core/text/program_paths.h"
 #include "platform/dui/language.h"
 #include "platform/win/debug_output.h"
@@ -37,9 +39,14 @@ bool IsClick(void* param) { return static_cast<DuiLib::TNotifyUI*>(param)->sType
 
 }  // namespace
 
-CSearchWindowUI::CSearchWindowUI() : m_history(ProgramPath(L"Setting\\SearchKeyWord.dat")) {
+CSearchWindowUI::CSearchWindowUI()
+    : m_history(ProgramPath(L"Setting\\SearchKeyWord.dat")),
+      m_dwSourceMask(IsVexaSource() ? 0x1A000 : 0xA000),
+      m_bVexaMode(IsVexaSource()) {
   LivePanel() = this;
   CEventBus::GetInstance()->Subscribe(kLoginFinishedEvent, MakeEventDelegate(this, &CSearchWindowUI::OnLoginFinished));
+  CEventBus::GetInstance()->Subscribe(event_id::kChapterChanged,
+                                      MakeEventDelegate(this, &CSearchWindowUI::OnContentSourceChanged));
 }
 
 CSearchWindowUI::~CSearchWindowUI() {
@@ -49,6 +56,8 @@ CSearchWindowUI::~CSearchWindowUI() {
     if (popup->GetHWND() && IsWindow(popup->GetHWND())) DestroyWindow(popup->GetHWND());
   }
   CEventBus::GetInstance()->Unsubscribe(kLoginFinishedEvent, MakeEventDelegate(this, &CSearchWindowUI::OnLoginFinished));
+  CEventBus::GetInstance()->Unsubscribe(event_id::kChapterChanged,
+                                        MakeEventDelegate(this, &CSearchWindowUI::OnContentSourceChanged));
   CancelSearchRequests();
   WithdrawReplyTickets(this);
   if (LivePanel() == this) LivePanel() = nullptr;

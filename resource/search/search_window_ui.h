@@ -77,9 +77,13 @@ class CSearchWindowUI : public DuiLib::CVerticalLayoutUI, public DuiLib::IDialog
 
   uint32_t TypeMask() const { return m_dwTypeMask; }
   uint32_t SourceMask() const { return m_dwSourceMask; }
+  uint32_t VRKindMask() const { return m_dwVRMask; }
   int ResultTotal() const { return m_nResultTotal; }
   int ResultOffset() const { return m_nResultOffset; }
-  bool IsBusy() const { return m_nReceivedReplies < m_nPendingRequests || m_bWebSearchRunning; }
+  // Requests outstanding, or a web worker, also one of an older search, not ended yet.
+  bool IsBusy() const {
+    return m_nReceivedReplies < m_nPendingRequests || m_bWebSearchRunning || m_webWorkers.Running();
+  }
   const CSearchHistoryStore& History() const { return m_history; }
   CSearchTipListDlg& PlatformList() { return m_tipList; }
   CSearchTipHistoryListDlg& HistoryList() { return m_historyList; }
@@ -108,6 +112,9 @@ class CSearchWindowUI : public DuiLib::CVerticalLayoutUI, public DuiLib::IDialog
   DuiLib::CCheckBoxUI* MakeBox(const SBoxRow& group, int index, int width);
   void BindWebBoxes();
   void UpdateOptionsHeight(bool withVRRow);
+  // Offers or withdraws the content source's interior-design lessons and their VR rows.
+  void ApplyContentSource();
+  bool VRRowWanted() const;
 
   // Box handlers (true: the notice goes on).
   bool OnKindsAllNotify(void* param);
@@ -116,6 +123,7 @@ class CSearchWindowUI : public DuiLib::CVerticalLayoutUI, public DuiLib::IDialog
   bool OnKindBoxNotify(void* param);
   bool OnSourceBoxNotify(void* param);
   bool OnWebKindBoxNotify(void* param);
+  bool OnVRKindBoxNotify(void* param);
   bool OnGroupAll(void* param, std::vector<DuiLib::CCheckBoxUI*>& boxes, bool& allClicked);
   bool OnGroupBox(void* param, bool& allClicked, DuiLib::CCheckBoxUI* allBox, bool allSelected);
   bool AllSourcesSelected() const;
@@ -127,6 +135,7 @@ class CSearchWindowUI : public DuiLib::CVerticalLayoutUI, public DuiLib::IDialog
   bool OnNetRefreshClick(void* param);
   bool OnLoadMore(void* param);
   bool OnLoginFinished(SEventRecord* record);
+  bool OnContentSourceChanged(SEventRecord* record);
   bool OnWebSearchClick(void* param);
   bool OnCancelLoading(void* param);
   bool OnPanelNotify(void* param);
@@ -174,6 +183,7 @@ class CSearchWindowUI : public DuiLib::CVerticalLayoutUI, public DuiLib::IDialog
   std::vector<DuiLib::CCheckBoxUI*> m_vecTypeBoxes;
   std::vector<DuiLib::CCheckBoxUI*> m_vecSourceBoxes;
   std::vector<DuiLib::CCheckBoxUI*> m_vecWebBoxes;
+  std::vector<DuiLib::CCheckBoxUI*> m_vecVRBoxes;
   std::map<int, std::unique_ptr<CByteStream>> m_mapResultStreams;
   std::map<int, SKindPaging> m_mapKindPaging;
   std::map<int, SWebKindState> m_mapWebKinds;
@@ -196,6 +206,7 @@ class CSearchWindowUI : public DuiLib::CVerticalLayoutUI, public DuiLib::IDialog
   uint32_t m_dwTypeMask = 0x29E1;
   uint32_t m_dwSourceMask = 0xA000;
   uint32_t m_dwWebMask = 3;
+  uint32_t m_dwVRMask = 0x60000;
   std::wstring m_strKeyword;
   std::wstring m_strChapterGuid;
   std::wstring m_strLastUrl;
@@ -212,7 +223,7 @@ class CSearchWindowUI : public DuiLib::CVerticalLayoutUI, public DuiLib::IDialog
   bool m_bCancelled = false;
   bool m_bLoadingPage = false;
   bool m_bSearchAfterLogin = false;
-  // Vexa mode (the content source's catalogue as the current category) is
-  // not offered by this page yet: the interior-design rows stay hidden.
+  // Vexa mode: the content source's catalogue is the current category; it
+  // offers the interior-design lessons in place of the platform's VR kind.
   bool m_bVexaMode = false;
 };

@@ -1,5 +1,7 @@
 #include "resource/search/web/web_search_worker.h"
 
+#include <algorithm>
+
 #include <json/json.h>
 
 #include "core/hash/md5.h"
@@ -123,6 +125,10 @@ void CWebSearchWorkers::CancelAndJoin() {
     if (thread.joinable()) thread.join();
   }
   m_workers.clear();
+}
+
+bool CWebSearchWorkers::Running() const {
+  return std::any_of(m_workers.begin(), m_workers.end(), [](const auto& worker) { return !worker.first->finished.load(); });
 }
 
 void CWebSearchWorkers::Reap() {

@@ -64,6 +64,8 @@ class CWebSearchWorkers {
   void CancelAndJoin();
   // Joins the workers that have ended.
   void Reap();
+  // Whether a worker, cancelled or not, has not ended yet.
+  bool Running() const;
 
  private:
   std::vector<std::pair<std::shared_ptr<SWebSearchJob>, std::thread>> m_workers;

@@ -8,42 +8,21 @@
 #include <sstream>
 
 #include "account/client/zv_cloud_user.h"
-#include "cloud/platform_host_settings.h"
 #include "core/text/program_paths.h"
-#include "core/text/string_convert.h"
 #include "platform/dui/list_ui.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
-#include "resource/search/search_slots.h"
-#include "resource/search/search_window_ui.h"
-#include "tests/core/ui_pump.h"
-#include "tests/resource/explorer/cloud_explorer_fixture.h"
-#include "tests/support/cloudsim/resource_lists_module.h"
-#include "tests/support/cloudsim/search_module.h"
+#include "tests/resource/search/search_panel_fixture.h"
 
 namespace orva::test {
 namespace {
 
-class SearchPopupsTest : public CloudExplorerTest {
+class SearchPopupsTest : public SearchPanelTest {
  protected:
-  void SetUp() override {
-    setenv("ORVASHOW_NETWORK", "up", 1);
-    CloudExplorerTest::SetUp();
-    InstallSearchSlots();
-  }
-  void TearDown() override {
-    CloudExplorerTest::TearDown();
-    SearchWindowSlot::Install(nullptr);
-    unsetenv("ORVASHOW_NETWORK");
-  }
   CSearchWindowUI& Open() {
-    m_server.Add(std::make_unique<cloudsim::ResourceListsModule>());
-    m_server.Add(std::make_unique<cloudsim::SearchModule>());
-    PointAtTheCloud();
-    PlatformHosts().searchHost = Utf8ToWide(m_server.Address());
-    Group().ShowLayout(EExplorerLayout::kSearch);
-    CSearchWindowUI& panel = *CSearchWindowUI::Live();
-    EXPECT_TRUE(PumpUntil([&] { return !panel.IsBusy(); }));
+    CSearchWindowUI* opened = OpenServedPanel();
+    EXPECT_NE(opened, nullptr);
+    CSearchWindowUI& panel = *opened;
     m_server.ClearRequests();
     // The teacher types into the edit: it has the keyboard.
     panel.FindSubControl(L"searchEdit")->SetFocus();

@@ -12,7 +12,14 @@
 #include "account/client/zv_cloud_user.h"
 #include "app/controls/edit_clear_ui.h"
 #include "app/controls/more_button_layouts.h"
+#include "app/settings/app_settings.h"
+#include "cloud/current/current_chapter.h"
 #include "cloud/platform_host_settings.h"
+#include "cloud/tree/category_tree.h"
+#include "cloud/tree/chapter_tree.h"
+#include "cloud/tree/content_source_request.h"
+#include "core/files/profile_file.h"
+#include "core/text/program_paths.h"
 #include "core/events/event_bus.h"
 #include "core/text/string_convert.h"
 #include "platform/dui/check_box_ui.h"
@@ -23,6 +30,7 @@
 #include "tests/resource/explorer/cloud_explorer_fixture.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
 #include "tests/support/cloudsim/search_module.h"
+#include "tests/support/cloudsim/vexa_lessons_module.h"
 #include "tests/support/cloudsim/websearch_module.h"
 
 namespace orva::test {
@@ -91,6 +99,15 @@ class SearchWindowTest : public CloudExplorerTest {
     }
     return windows;
   }
+  // Whether the control or one inside it shows the text.
+  static bool ShowsText(DuiLib::CControlUI* control, const std::wstring& text) {
+    if (control->GetText().Str() == text) return true;
+    auto* container = dynamic_cast<DuiLib::CContainerUI*>(control);
+    for (int i = 0; container && i < container->GetCount(); ++i) {
+      if (ShowsText(container->GetItemAt(i), text)) return true;
+    }
+    return false;
+  }
   int Cards(CSearchWindowUI& panel) {
     auto* list = static_cast<CTileWithButtonLayoutUI*>(panel.FindSubControl(L"searchContentList"));
     return list->GetCount() - (list->MoreContainer() ? 1 : 0);
@@ -112,6 +129,7 @@ TEST_F(SearchWindowTest, APageOfSixtySixIsSpreadOverTheKindsInCodeOrder) {
   EXPECT_EQ(Cards(panel), 66);
   EXPECT_TRUE(Shown(panel, L"SearchResultTip"));
   auto* list = static_cast<CTileWithButtonLayoutUI*>(panel.FindSubControl(L"searchContentList"));
+  EXPECT_TRUE(ShowsText(list->GetItemAt(0), DuiLib::CLanguage::GetText(130020).Str())) << "a platform card says so";
   ASSERT_NE(list->MoreContainer(), nullptr);
 
   m_server.ClearRequests();
@@ -125,6 +143,22 @@ TEST_F(SearchWindowTest, APageOfSixtySixIsSpreadOverTheKindsInCodeOrder) {
   EXPECT_EQ(panel.ResultOffset(), 140);
   EXPECT_EQ(Cards(panel), 140);
   EXPECT_EQ(list->MoreContainer(), nullptr) << "everything is loaded";
+}
+
+TEST_F(SearchWindowTest, AFailedCountSparesTheOtherKinds) {
+  Serve();
+  CSearchWindowUI& panel = OpenPanel();
+  WaitIdle(panel);
+  m_server.ClearRequests();
+  m_server.ScriptWhen("GET", kCoursewares, [](const cloudsim::RecordedRequest& request) {
+    return request.Query("limit") == "(0,1)";
+  }, cloudsim::Reply::Json(R"({"code":"SERVER_ERROR"})", 500));
+  Search(panel, L"searched");
+  WaitIdle(panel);
+  EXPECT_EQ(panel.ResultTotal(), 100) << "the videos still count";
+  EXPECT_TRUE(Windows(kCoursewares).empty()) << "a kind without a count asks for no page";
+  EXPECT_EQ(Windows(kAssets), std::vector<std::string>{"(0,66)"});
+  EXPECT_EQ(Cards(panel), 66);
 }
 
 TEST_F(SearchWindowTest, TheFirstOpeningRecommendsEightCoursewaresOfTheChapter) {
@@ -389,9 +423,8 @@ TEST_F(WebSearchPanelTest, ASecondSearchDuringTheFirstShowsOnlyItsOwnCards) {
   CSearchWindowUI& panel = OpenWebPanel(30, 0);
   Search(panel, L"first");
   Search(panel, L"second");
+  // Idle also waits for the first search's worker, cancelled before or after it asked: it posts nothing.
   WaitIdle(panel);
-  // The first search's worker may still post: its results carry an older generation.
-  ASSERT_TRUE(PumpUntil([&] { return m_server.RequestsTo("/s").size() >= 2; }));
   EXPECT_EQ(Cards(panel), 30);
 }
 
@@ -401,6 +434,136 @@ TEST_F(WebSearchPanelTest, APanelDestroyedDuringAWebSearchJoinsItsWorker) {
   auto* host = static_cast<DuiLib::CContainerUI*>(panel.GetParent());
   ASSERT_TRUE(host->Remove(&panel));
   EXPECT_EQ(CSearchWindowUI::Live(), nullptr) << "the panel went, its worker joined";
+}
+
+
+// The content source's catalogue as the current category: its interior-design
+// lessons join the search, asked of its own host, in place of the platform's VR kind.
+class VexaSearchPanelTest : public SearchWindowTest {
+ protected:
+  void SetUp() override {
+    SearchWindowTest::SetUp();
+    GetAppSettings()->WriteString(setting::kContentSourceHost, Utf8ToWide(m_server.Address()));
+    auto chapters = std::make_unique<CChapterTree>();
+    ASSERT_EQ(chapters->ParseChapters(R"({"total":1,"items":[{"title":"C1","identifier":"c1","parent":"M"}]})"), 1);
+    AdoptChapterTree(std::move(chapters));
+  }
+  void TearDown() override {
+    UseContentSource(false);
+    SearchWindowTest::TearDown();
+  }
+  // The course record names the source; choosing a chapter announces it as event 1001.
+  static void UseContentSource(bool vexa) {
+    CCategoryTree* categories = CCategoryTree::GetInstance();
+    for (auto setter : {&CCategoryTree::SetPhaseCode, &CCategoryTree::SetGradeCode, &CCategoryTree::SetSubjectCode,
+                        &CCategoryTree::SetEditionCode, &CCategoryTree::SetSubEditionCode}) {
+      (categories->*setter)(L"");
+    }
+    CProfileFile(ProgramPath(L"Setting\\Config.ini"))
+        .WriteString(L"config", L"CourseRecord", vexa ? L"Vexa/p/g/s/e/x" : L"K12/p/g/s/e/x");
+    ASSERT_TRUE(SetCurrentChapter(L"c1", L"C1", 0));
+    ASSERT_EQ(IsVexaSource(), vexa);
+  }
+  void ServeLessons(int byHouseType, int byMaterial) {
+    auto& lessons = m_server.AddModule<cloudsim::VexaLessonsModule>();
+    for (int i = 0; i < byHouseType + byMaterial; ++i) {
+      cloudsim::VexaLesson lesson;
+      lesson.title = "searched lesson " + std::to_string(i);
+      lesson.link = "https://lessons.example/" + std::to_string(i);
+      lesson.controller = i < byHouseType ? "lessons_classify" : "lessons_material";
+      lessons.AddLesson(lesson);
+    }
+  }
+  std::vector<std::string> LessonWindows(const char* controller) {
+    std::vector<std::string> windows;
+    for (const auto& request : m_server.RequestsTo("/index.php")) {
+      if (request.Query("c") == controller) windows.push_back(request.Query("start") + "," + request.Query("count"));
+    }
+    return windows;
+  }
+  int OptionsHeight(CSearchWindowUI& panel) { return panel.FindSubControl(L"SearchLocal")->GetFixedHeight(); }
+  static constexpr uint32_t kVRKind = 0x2000;
+  static constexpr uint32_t kInteriorSource = 0x10000;
+};
+
+TEST_F(VexaSearchPanelTest, LessonsJoinTheSearchFromTheContentSourceInPlaceOfTheVRKind) {
+  UseContentSource(true);
+  Serve(4, 2);
+  ServeLessons(5, 3);
+  CSearchWindowUI& panel = OpenPanel();
+  WaitIdle(panel);
+  EXPECT_EQ(panel.SourceMask(), 0x12000u) << "the platform and the lessons; the drive waits for a login";
+  EXPECT_TRUE(panel.TypeMask() & kVRKind);
+  EXPECT_EQ(panel.VRKindMask(), 0x60000u);
+  EXPECT_TRUE(Shown(panel, L"VRresourceSelectOptions"));
+  EXPECT_TRUE(Shown(panel, L"boxInteriorDesign"));
+  EXPECT_EQ(OptionsHeight(panel), 52 + 26 + 26) << "two rows of kinds, the sources and the VR sub-kinds";
+
+  m_server.ClearRequests();
+  Search(panel, L"searched");
+  WaitIdle(panel);
+  EXPECT_EQ(panel.ResultTotal(), 4 + 2 + 5 + 3);
+  EXPECT_EQ(LessonWindows("lessons_classify"), (std::vector<std::string>{"0,1", "0,5"}));
+  EXPECT_EQ(LessonWindows("lessons_material"), (std::vector<std::string>{"0,1", "0,3"}));
+  EXPECT_TRUE(m_server.RequestsTo("/v0.6/vrresources/actions/query").empty()) << "the platform's VR kind is not asked";
+  EXPECT_EQ(Cards(panel), 14);
+  for (const auto& request : m_server.RequestsTo("/index.php")) {
+    EXPECT_TRUE(request.Header("Authorization").empty()) << "the teacher's authorisation stays with the platform";
+  }
+
+  // Without the material sub-kind only the house types are asked.
+  static_cast<DuiLib::CCheckBoxUI*>(panel.FindSubControl(L"boxVRresourceHouseBM"))->Selected(false);
+  EXPECT_EQ(panel.VRKindMask(), 0x20000u);
+  m_server.ClearRequests();
+  Search(panel, L"searched");
+  WaitIdle(panel);
+  EXPECT_TRUE(LessonWindows("lessons_material").empty());
+  EXPECT_EQ(Cards(panel), 4 + 2 + 5);
+
+  // Clearing the VR kind hides the sub-kinds and asks no lesson.
+  static_cast<DuiLib::CCheckBoxUI*>(panel.FindSubControl(L"boxVRresource"))->Selected(false);
+  EXPECT_FALSE(Shown(panel, L"VRresourceSelectOptions"));
+  EXPECT_EQ(OptionsHeight(panel), 52 + 26);
+  m_server.ClearRequests();
+  Search(panel, L"searched");
+  WaitIdle(panel);
+  EXPECT_TRUE(m_server.RequestsTo("/index.php").empty());
+}
+
+TEST_F(VexaSearchPanelTest, TheContentSourceChangingOffersAndWithdrawsTheLessons) {
+  Serve(4, 2);
+  ServeLessons(5, 3);
+  CSearchWindowUI& panel = OpenPanel();
+  WaitIdle(panel);
+  EXPECT_FALSE(Shown(panel, L"boxInteriorDesign"));
+  EXPECT_FALSE(Shown(panel, L"VRresourceSelectOptions"));
+  EXPECT_EQ(OptionsHeight(panel), 52 + 26);
+
+  UseContentSource(true);
+  EXPECT_TRUE(Shown(panel, L"boxInteriorDesign"));
+  EXPECT_TRUE(Shown(panel, L"boxVRresource"));
+  EXPECT_TRUE(Shown(panel, L"VRresourceSelectOptions"));
+  ASSERT_NE(panel.FindSubControl(L"boxVRresourceHouseType"), nullptr) << "the VR rows are built when the source comes";
+  EXPECT_EQ(panel.SourceMask() & kInteriorSource, kInteriorSource);
+  EXPECT_EQ(panel.TypeMask() & kVRKind, kVRKind);
+  EXPECT_EQ(OptionsHeight(panel), 52 + 26 + 26);
+  m_server.ClearRequests();
+  Search(panel, L"searched");
+  WaitIdle(panel);
+  EXPECT_EQ(Cards(panel), 14);
+
+  UseContentSource(false);
+  EXPECT_FALSE(Shown(panel, L"boxInteriorDesign"));
+  EXPECT_FALSE(Shown(panel, L"boxVRresource"));
+  EXPECT_FALSE(Shown(panel, L"VRresourceSelectOptions"));
+  EXPECT_EQ(panel.SourceMask() & kInteriorSource, 0u);
+  EXPECT_EQ(panel.TypeMask() & kVRKind, 0u);
+  EXPECT_EQ(OptionsHeight(panel), 52 + 26);
+  m_server.ClearRequests();
+  Search(panel, L"searched");
+  WaitIdle(panel);
+  EXPECT_TRUE(m_server.RequestsTo("/index.php").empty());
+  EXPECT_EQ(Cards(panel), 6);
 }
 
 }  // namespace
