@@ -5,6 +5,7 @@
 // cards' place in the whole panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <typeinfo>
@@ -18,6 +19,8 @@
 #include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
+#include "platform/dui/progress_ui.h"
+#include "platform/win/display.h"
 #include "platform/dui/render_engine.h"
 #include "platform/win/window_update.h"
 #include "resource/card/record_only_handler.h"
@@ -32,7 +35,11 @@
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/cloud/cloud_engine_test.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
+#include "tests/support/child_process.h"
 #include "tests/support/frame_png.h"
+
+// Last: the X headers define short macro names.
+#include <X11/Xlib.h>
 
 namespace orva::test {
 namespace {
@@ -42,6 +49,19 @@ const std::vector<std::string> kTitles = {
     "བོད་ཡིག་གི་སློབ་ཚན་དང་པོ། སྐད་ཡིག་དང་རིག་གནས་ཀྱི་འབྲེལ་བ་སྐོར་གྱི་སློབ་ཚན་རྒྱས་པ།",
     "{c #FF0000}{f 180000}x",
 };
+
+constexpr int kVideoCategory = 53;
+
+// The peer finds only windows the X server shows.
+bool Viewable(HWND window) {
+  Display* x = XOpenDisplay(nullptr);
+  if (!x) return false;
+  XWindowAttributes attributes{};
+  const bool shown = XGetWindowAttributes(x, static_cast<Window>(orva::win::NativeWindowOf(window)), &attributes) &&
+                     attributes.map_state == IsViewable;
+  XCloseDisplay(x);
+  return shown;
+}
 
 const std::string kQuestionTitle = "细胞器的功能（判断题）";
 const std::string kObjectTitle = "拖拽：动物细胞与植物细胞";
@@ -241,6 +261,64 @@ TEST_F(PanelInFrameTest, EachCloudAndLocalKindShowsItsCardsInThePanel) {
     EXPECT_EQ(typeid(*cards[0]), local.card) << local.file;
     EXPECT_EQ(cards[0]->GetPath(), (files / local.file).wstring());
   }
+  panel.FillCards(0, nullptr, nullptr, 1);
+  panel.SetLocalCatalogue(nullptr);
+}
+
+// A file manager drags three videos onto the panel showing the local video category: the panel takes them through
+// the X server, shows the import's progress up to three of three, and lists the three from the catalogue after.
+TEST_F(PanelInFrameTest, ThreeVideosDraggedOntoTheLocalVideoCategoryImportWithProgressAndJoinTheCatalogue) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->ShowWindow(SW_SHOWMAXIMIZED);
+  CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
+  CLocalCatalogue catalogue(nullptr);
+  catalogue.Load();
+  panel.SetLocalCatalogue(&catalogue);
+  const std::wstring key = LocalCategoryKey(kVideoCategory - 51);
+  CByteStream none(64);
+  none.WriteInt(0);
+  none.WriteWString(key);
+  none.WriteWString(L"Video");
+  none.position = 0;
+  panel.FillCards(kVideoCategory, &none, nullptr, 1);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Viewable(panel.GetHWND()); }, 30000)) << "the panel never showed";
+
+  std::vector<std::string> videos;
+  for (const char* name : {"cells.mp4", "\xE7\xBB\x86\xE8\x83\x9E.avi", "membrane.wmv"}) {
+    videos.push_back((Root() / name).string());
+    std::ofstream(videos.back()) << "frames";
+  }
+  RECT box{};
+  ::GetWindowRect(panel.GetHWND(), &box);
+  std::vector<std::string> args{"drag", std::to_string((box.left + box.right) / 2), std::to_string((box.top + box.bottom) / 2)};
+  args.insert(args.end(), videos.begin(), videos.end());
+  CChildProcess peer(ToolsFolder() / "window_peer", args);
+  // The progress is read as it goes; the cards come once the import is done.
+  int mostShown = 0;
+  const auto imported = [&] {
+    if (auto* progress = dynamic_cast<DuiLib::CProgressUI*>(panel.GetPaintManager().FindControl(L"ImportProgress"))) {
+      if (progress->IsVisible() && progress->GetMaxValue() == 3) mostShown = std::max(mostShown, progress->GetValue());
+    }
+    const std::vector<SLocalResourceEntry>* entries = catalogue.Find(key);
+    return entries && entries->size() == 3u && peer.Finished();
+  };
+  ASSERT_TRUE(PumpMessagesUntil(imported, 30000)) << "the drop was not imported: " << peer.Result().output;
+  EXPECT_NE(peer.Result().output.find("found=1 accepted=1 finished=1"), std::string::npos) << peer.Result().output;
+  EXPECT_EQ(mostShown, 3) << "the progress did not show the three files done";
+  std::vector<std::wstring> listed;
+  for (const SLocalResourceEntry& entry : *catalogue.Find(key)) listed.push_back(entry.name);
+  std::sort(listed.begin(), listed.end());
+  std::vector<std::wstring> dropped;
+  for (const std::string& video : videos) dropped.push_back(Utf8ToWide(video));
+  std::sort(dropped.begin(), dropped.end());
+  EXPECT_EQ(listed, dropped);
+  std::vector<CBaseItemUI*> cards;
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    cards.clear();
+    CollectCards(panel.Content(), cards);
+    return cards.size() == 3u;
+  })) << "the panel does not list the three imported videos";
   panel.FillCards(0, nullptr, nullptr, 1);
   panel.SetLocalCatalogue(nullptr);
 }
