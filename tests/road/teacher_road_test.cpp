@@ -91,6 +91,20 @@ constexpr uint32_t kRetryButton = 0x6B8F2F;
 constexpr const char* kListNotArrived = "did not arrive or could not be read";
 // A courseware card of the side panel, 170 pixels wide, shows its title on this band across its picture.
 constexpr uint32_t kCoursewareCardBand = 0x18447D;
+// The list bar (Skins/RightBar/RightBar.xml): 100 wide, its source headers 36 high (cloud, then its chapter choice,
+// school, local), the local source's import row 32 and its category rows 44 (courseware, then videos).
+constexpr int kListBarWidth = 100;
+constexpr int kListBarRow = 36;
+constexpr int kLocalHeaderRow = 3;
+constexpr int kSourceHeaders = 3;
+constexpr int kLocalImportRow = 32;
+constexpr int kLocalRow = 44;
+// An empty local category's import button (Skins/RightBar/ImportWindow.xml), 110 wide.
+constexpr uint32_t kImportButton = 0x6B8F2F;
+// The panel's menu of a local video: upload, delete and rename, 30 high each with a 9-high line between two
+// (Skins/RightBar/Menu.xml).
+constexpr int kLocalVideoMenuHeight = 3 * 30 + 2 * 9;
+constexpr int kMenuDeleteMiddle = 30 + 9 + 15;
 // The courseware list the side panel asks the resource platform for at start-up.
 constexpr const char* kCoursewareList = "/v0.6/coursewares/actions/query";
 // The file dialog's chosen row, in the desktop theme's selection colour.
@@ -261,6 +275,12 @@ size_t Occurrences(const std::string& text, const std::string& part) {
   size_t count = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
   return count;
+}
+
+// The program's list of the teacher's local files, as it keeps it.
+std::string LocalFileList(const fs::path& home) {
+  std::ifstream in(home / "Setting" / "LocalFile.dat", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string LogText(const fs::path& home) {
@@ -496,6 +516,68 @@ TEST_F(TeacherRoad, Step01_TheSidePanelSaysTheResourceServiceIsOutOfReachAndItsR
     return Desk().LongestRunOf(kCoursewareCardBand, frame).width >= 150 && Desk().LongestRunOf(kRetryButton, frame).width == 0;
   }, kStep)) << "the panel shows no courseware cards in its retry's place";
   EXPECT_EQ(Occurrences(LogText(Home()), kListNotArrived), 1u) << "the list the retry asked for did not arrive";
+}
+
+// The teacher opens her local videos in the list bar, drags a video onto them from the file manager, and the panel
+// imports it as a card; the card's right click opens the panel's menu at the pointer, whose delete takes the card
+// out of the category again while the file stays where the teacher keeps it.
+TEST_F(TeacherRoad, Step01e_AVideoDraggedOntoTheLocalVideosBecomesACardWhoseMenuDeleteTakesItOut) {
+  const fs::path video = Road().lessons / "cells.mp4";
+  std::ofstream(video) << "frames";
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  // The list bar fills its column from the top; the cloud source is open on its chapter choice.
+  const SWindowBox bar = Desk().BoxOf(Desk().WindowAt(frame.x + frame.width - kListBarWidth / 2, frame.y + frame.height / 2));
+  const int barMiddleX = bar.x + kListBarWidth / 2;
+  const SWindowBox localHeader{bar.x, bar.y + kLocalHeaderRow * kListBarRow, kListBarWidth, kListBarRow};
+  const std::vector<uint32_t> closedHeader = Desk().ColoursIn(localHeader);
+  Desk().ClickAt(barMiddleX, localHeader.y + kListBarRow / 2);
+  const bool opened = Desk().WaitUntil([&] { return Desk().ColoursIn(localHeader) != closedHeader; }, kStep);
+  Desk().Screenshot("local-source");
+  ASSERT_TRUE(opened) << "the local source did not open";
+  // Opened, the local source closes the cloud one: its rows follow its header, under its import row.
+  const int videoRowY = bar.y + kSourceHeaders * kListBarRow + kLocalImportRow + kLocalRow + kLocalRow / 2;
+  SWindowBox importButton{};
+  const SWindowBox panelColumn{frame.x, frame.y, frame.width - kListBarWidth, frame.height};
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    Desk().ClickAt(barMiddleX, videoRowY);
+    return Desk().WaitUntil([&] {
+      importButton = Desk().LongestRunOf(kImportButton, panelColumn);
+      return importButton.width >= 100;
+    }, std::chrono::seconds(2));
+  }, kStep)) << "the local videos show no import in the panel; the bar at " << bar.x << "," << bar.y << " " << bar.width
+             << "x" << bar.height << " (" << Desk().DescribeWindowsAt(barMiddleX, videoRowY) << "), the frame at "
+             << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height;
+  Desk().Screenshot("local-videos");
+  const int dropX = importButton.x + importButton.width / 2;
+  const int dropY = importButton.y;
+  CChildProcess fileManager(ToolsFolder() / "window_peer",
+                            {"drag", std::to_string(dropX), std::to_string(dropY), video.string()});
+  ASSERT_TRUE(Desk().WaitUntil([&] { return fileManager.Finished(); }, kWindow)) << "the drag did not end";
+  EXPECT_NE(fileManager.Result().output.find("found=1 accepted=1 finished=1"), std::string::npos)
+      << "the panel did not take the drop: " << fileManager.Result().output;
+  const auto catalogued = [] { return LocalFileList(Home()).find("cells.mp4") != std::string::npos; };
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    return catalogued() && Desk().LongestRunOf(kImportButton, panelColumn).width == 0;
+  }, kStep)) << "the dropped video was not imported";
+  Desk().Screenshot("local-video-imported");
+
+  // The card fills the panel's first row where the import invited the drop.
+  Desk().RightClickAt(dropX, dropY);
+  Window menu = None;
+  SWindowBox box{};
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    menu = Desk().WaitForWindow("MenuUI", std::chrono::milliseconds(0));
+    box = Desk().BoxOf(menu);
+    return menu != None && Desk().Viewable(menu) && box.height == kLocalVideoMenuHeight;
+  }, kStep)) << "the card's right click opened no menu of its three entries: a menu " << box.width << "x" << box.height
+             << "; at the card " << Desk().DescribeWindowsAt(dropX, dropY);
+  Desk().Screenshot("local-card-menu");
+  EXPECT_EQ(box.x, dropX) << "the menu does not open at the pointer";
+  EXPECT_EQ(box.y, dropY) << "the menu does not open at the pointer";
+  Desk().ClickAt(box.x + box.width / 2, box.y + kMenuDeleteMiddle);
+  EXPECT_TRUE(Desk().WaitUntil([&] { return !catalogued(); }, kStep)) << "the menu's delete left the video listed";
+  EXPECT_TRUE(Desk().WaitUntil([&] { return !Desk().Viewable(menu); }, kStep)) << "the menu stayed after its choice";
+  EXPECT_TRUE(fs::exists(video)) << "the teacher's file went with the card";
 }
 
 // Before the lesson the teacher logs on with her account's Chinese name, typed through the desktop's input method

@@ -42,6 +42,13 @@ void CXDesk::ClickAt(int x, int y) {
   Release();
 }
 
+void CXDesk::RightClickAt(int x, int y) {
+  XTestFakeMotionEvent(m_x, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(m_x, 3, True, CurrentTime);
+  XTestFakeButtonEvent(m_x, 3, False, CurrentTime);
+  XFlush(m_x);
+}
+
 void CXDesk::PressAt(int x, int y) {
   XTestFakeMotionEvent(m_x, -1, x, y, CurrentTime);
   XTestFakeButtonEvent(m_x, 1, True, CurrentTime);

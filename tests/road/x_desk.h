@@ -31,6 +31,7 @@ class CXDesk {
   bool Opened() const { return m_x != nullptr; }
 
   void ClickAt(int x, int y);
+  void RightClickAt(int x, int y);
   // A drag in three parts, so a step can look at the screen while the button is held.
   void PressAt(int x, int y);
   void MoveTo(int x, int y);

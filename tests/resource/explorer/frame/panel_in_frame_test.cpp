@@ -32,6 +32,7 @@
 #include "resource/explorer/explorer_slots.h"
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/listbar/local_catalogue.h"
+#include "resource/listbar/menu_ui.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/cloud/cloud_engine_test.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
@@ -40,6 +41,7 @@
 
 // Last: the X headers define short macro names.
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace orva::test {
 namespace {
@@ -61,6 +63,26 @@ bool Viewable(HWND window) {
                      attributes.map_state == IsViewable;
   XCloseDisplay(x);
   return shown;
+}
+
+// A teacher's click of a mouse button at a screen point, through the X server.
+void ClickAt(POINT at, unsigned int button) {
+  Display* x = XOpenDisplay(nullptr);
+  if (!x) return;
+  XTestFakeMotionEvent(x, -1, at.x, at.y, CurrentTime);
+  XTestFakeButtonEvent(x, button, True, CurrentTime);
+  XTestFakeButtonEvent(x, button, False, CurrentTime);
+  XCloseDisplay(x);
+}
+void LeftClickAt(POINT at) { ClickAt(at, Button1); }
+void RightClickAt(POINT at) { ClickAt(at, Button3); }
+
+// The middle of a control of the window, on the screen.
+POINT MiddleOnScreen(HWND window, DuiLib::CControlUI* control) {
+  const RECT box = control->GetPos();
+  POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  ::ClientToScreen(window, &middle);
+  return middle;
 }
 
 const std::string kQuestionTitle = "细胞器的功能（判断题）";
@@ -319,6 +341,64 @@ TEST_F(PanelInFrameTest, ThreeVideosDraggedOntoTheLocalVideoCategoryImportWithPr
     CollectCards(panel.Content(), cards);
     return cards.size() == 3u;
   })) << "the panel does not list the three imported videos";
+  panel.FillCards(0, nullptr, nullptr, 1);
+  panel.SetLocalCatalogue(nullptr);
+}
+
+// The teacher right-clicks a local video card: the panel's menu opens at the pointer with the entries of a local
+// video, and its delete takes the card out of the category while the teacher's file stays where it is.
+TEST_F(PanelInFrameTest, ARightClickOnALocalCardOpensItsMenuAtThePointerAndItsDeleteTakesTheCardOut) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->ShowWindow(SW_SHOWMAXIMIZED);
+  CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
+  CLocalCatalogue catalogue(nullptr);
+  catalogue.Load();
+  panel.SetLocalCatalogue(&catalogue);
+  const std::wstring key = LocalCategoryKey(kVideoCategory - 51);
+  const std::filesystem::path video = Root() / "cells.mp4";
+  std::ofstream(video) << "frames";
+  ASSERT_TRUE(catalogue.Merge(key, {SLocalResourceEntry{L"", L"", video.wstring(), L"", 0}}));
+  CByteStream shown(256);
+  shown.WriteInt(1);
+  shown.WriteWString(key);
+  shown.WriteWString(L"Video");
+  shown.position = 0;
+  panel.FillCards(kVideoCategory, &shown, nullptr, 1);
+  std::vector<CBaseItemUI*> cards;
+  CollectCards(panel.Content(), cards);
+  ASSERT_EQ(cards.size(), 1u);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Viewable(panel.GetHWND()); }, 30000)) << "the panel never showed";
+  panel.GetPaintManager().Paint();
+
+  const POINT at = MiddleOnScreen(panel.GetHWND(), cards[0]);
+  RightClickAt(at);
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    return panel.CardMenuWindow() && Viewable(panel.CardMenuWindow()->GetHWND());
+  })) << "the right click opened no menu";
+  CMenuUI& menu = *panel.CardMenuWindow();
+  RECT box{};
+  ::GetWindowRect(menu.GetHWND(), &box);
+  EXPECT_EQ(box.left, at.x);
+  EXPECT_EQ(box.top, at.y);
+  std::vector<std::wstring> entries;
+  for (const wchar_t* name : {L"menu_upload_netdisc", L"menu_delete", L"menu_rename", L"menu_edit_exercises"}) {
+    if (DuiLib::CControlUI* entry = menu.GetPaintManager().FindControl(name); entry && entry->IsVisible()) {
+      entries.push_back(name);
+    }
+  }
+  EXPECT_EQ(entries, (std::vector<std::wstring>{L"menu_upload_netdisc", L"menu_delete", L"menu_rename"}));
+
+  menu.GetPaintManager().Paint();
+  LeftClickAt(MiddleOnScreen(menu.GetHWND(), menu.GetPaintManager().FindControl(L"menu_delete")));
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    cards.clear();
+    CollectCards(panel.Content(), cards);
+    return cards.empty() && !::IsWindowVisible(menu.GetHWND());
+  })) << "the chosen delete left the card or the menu";
+  const std::vector<SLocalResourceEntry>* left = catalogue.Find(key);
+  EXPECT_TRUE(!left || left->empty()) << "the catalogue still lists the deleted card";
+  EXPECT_TRUE(std::filesystem::exists(video)) << "the teacher's file went with the card";
   panel.FillCards(0, nullptr, nullptr, 1);
   panel.SetLocalCatalogue(nullptr);
 }
