@@ -46,6 +46,15 @@ class GroupExplorerTest : public ExplorerTest {
   CGrowVerticalLayoutUI& Content() { return *Group().Content(); }
   int Page() { return Group().CurrentPage(); }
   bool Visible(const wchar_t* name) { return InGroup(name) && InGroup(name)->IsVisible(); }
+  // A click of a button of that name from a pane that is not the panel's own skin.
+  void ClickOutsideButton(const wchar_t* name) {
+    DuiLib::CButtonUI button;
+    button.SetName(name);
+    DuiLib::TNotifyUI click;
+    click.sType = L"click";
+    click.pSender = &button;
+    static_cast<DuiLib::INotifyUI&>(Group()).Notify(click);
+  }
 };
 
 TEST_F(GroupExplorerTest, CardsAreMadeByClassNameAndTheCategoryOrFileTypeShown) {
@@ -271,15 +280,9 @@ TEST_F(GroupExplorerTest, NotificationRowsRunTheirHandlers) {
   Group().ShowLayout(EExplorerLayout::kRegister);
   Group().GetPaintManager().SendNotify(InGroup(L"type_name"), L"click");  // no row: nothing changes
   EXPECT_EQ(Page(), 9);
-  DuiLib::CButtonUI back;
-  back.SetName(L"BackLogin");
-  DuiLib::TNotifyUI click;
-  click.sType = L"click";
-  click.pSender = &back;
-  static_cast<DuiLib::INotifyUI&>(Group()).Notify(click);
+  ClickOutsideButton(L"BackLogin");
   EXPECT_EQ(Page(), 0);
-  back.SetName(L"forgetPassword");
-  static_cast<DuiLib::INotifyUI&>(Group()).Notify(click);
+  ClickOutsideButton(L"forgetPassword");
   EXPECT_EQ(Page(), 3);
   // "close" hides the panel and fires the close listeners.
   int closes = 0;
@@ -306,12 +309,7 @@ TEST_F(GroupExplorerTest, ThePanelsClosesAccountChangesAndDriveOpeningsReachTheL
   Group().SetListBar(&bar);
   Group().ShowWindow(true, true);
   Click(L"close");
-  DuiLib::CButtonUI searchClose;
-  searchClose.SetName(L"SearchWndClose");
-  DuiLib::TNotifyUI click;
-  click.sType = L"click";
-  click.pSender = &searchClose;
-  static_cast<DuiLib::INotifyUI&>(Group()).Notify(click);
+  ClickOutsideButton(L"SearchWndClose");
   static_cast<IAccountPanelHost&>(Group()).RefreshListBar();
   Group().ResetListBar();
   ExplorerServicesSlot::Get().OpenKobbinCategory(106);

@@ -85,6 +85,16 @@ POINT MiddleOnScreen(HWND window, DuiLib::CControlUI* control) {
   return middle;
 }
 
+// Shows a local category as the list bar hands it to the panel: its entry count, catalogue key and title.
+void ShowLocalCategory(CGroupExplorerUI& panel, int category, int32_t count) {
+  CByteStream shown(256);
+  shown.WriteInt(count);
+  shown.WriteWString(LocalCategoryKey(category - 51));
+  shown.WriteWString(L"Local");
+  shown.position = 0;
+  panel.FillCards(category, &shown, nullptr, 1);
+}
+
 const std::string kQuestionTitle = "细胞器的功能（判断题）";
 const std::string kObjectTitle = "拖拽：动物细胞与植物细胞";
 
@@ -122,11 +132,21 @@ class PanelInFrameTest : public FrameTest {
     InstallExplorerSlots();
   }
   void TearDown() override {
+    CGroupExplorerUI::GetInstance()->FillCards(0, nullptr, nullptr, 1);
+    CGroupExplorerUI::GetInstance()->SetLocalCatalogue(nullptr);
     FrameTest::TearDown();
     ItemHandlerFactorySlot::Install(nullptr);
     m_engine.reset();
     CCloudRequestList::GetInstance()->Attach(nullptr, nullptr);
     orva::win::ChooseDisplay(orva::win::DisplayChoice::OffScreen);
+  }
+  // The panel in the maximised frame, listing the teacher's files from the fixture's catalogue.
+  CGroupExplorerUI& PanelOverTheCatalogue() {
+    CMainFrame* frame = MakeFrame();
+    if (frame) frame->ShowWindow(SW_SHOWMAXIMIZED);
+    m_catalogue.Load();
+    CGroupExplorerUI::GetInstance()->SetLocalCatalogue(&m_catalogue);
+    return *CGroupExplorerUI::GetInstance();
   }
   // The card whose name label shows `title`, or null.
   DuiLib::CLabelUI* NameLabelOf(const std::wstring& title) {
@@ -146,6 +166,7 @@ class PanelInFrameTest : public FrameTest {
   cloudsim::CReplyWindow m_replies{&Deliver};
   std::unique_ptr<CHttpTaskManager> m_engine;
   CRecordOnlyHandlerFactory m_handlers;
+  CLocalCatalogue m_catalogue{nullptr};
 };
 
 TEST_F(PanelInFrameTest, TheCoursewareListFillsThePanelInItsColumnOneLineATitleShownAsItself) {
@@ -271,12 +292,7 @@ TEST_F(PanelInFrameTest, EachCloudAndLocalKindShowsItsCardsInThePanel) {
   for (const auto& local : locals) {
     const std::wstring key = LocalCategoryKey(local.category - 51);
     ASSERT_TRUE(catalogue.Merge(key, {SLocalResourceEntry{L"", L"", (files / local.file).wstring(), L"", 0}}));
-    CByteStream shown(256);
-    shown.WriteInt(1);
-    shown.WriteWString(key);
-    shown.WriteWString(L"Local");
-    shown.position = 0;
-    panel.FillCards(local.category, &shown, nullptr, 1);
+    ShowLocalCategory(panel, local.category, 1);
     std::vector<CBaseItemUI*> cards;
     CollectCards(panel.Content(), cards);
     ASSERT_EQ(cards.size(), 1u) << local.file;
@@ -290,20 +306,10 @@ TEST_F(PanelInFrameTest, EachCloudAndLocalKindShowsItsCardsInThePanel) {
 // A file manager drags three videos onto the panel showing the local video category: the panel takes them through
 // the X server, shows the import's progress up to three of three, and lists the three from the catalogue after.
 TEST_F(PanelInFrameTest, ThreeVideosDraggedOntoTheLocalVideoCategoryImportWithProgressAndJoinTheCatalogue) {
-  CMainFrame* frame = MakeFrame();
-  ASSERT_NE(frame, nullptr);
-  frame->ShowWindow(SW_SHOWMAXIMIZED);
-  CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
-  CLocalCatalogue catalogue(nullptr);
-  catalogue.Load();
-  panel.SetLocalCatalogue(&catalogue);
+  CGroupExplorerUI& panel = PanelOverTheCatalogue();
+  CLocalCatalogue& catalogue = m_catalogue;
   const std::wstring key = LocalCategoryKey(kVideoCategory - 51);
-  CByteStream none(64);
-  none.WriteInt(0);
-  none.WriteWString(key);
-  none.WriteWString(L"Video");
-  none.position = 0;
-  panel.FillCards(kVideoCategory, &none, nullptr, 1);
+  ShowLocalCategory(panel, kVideoCategory, 0);
   ASSERT_TRUE(PumpMessagesUntil([&] { return Viewable(panel.GetHWND()); }, 30000)) << "the panel never showed";
 
   std::vector<std::string> videos;
@@ -341,30 +347,18 @@ TEST_F(PanelInFrameTest, ThreeVideosDraggedOntoTheLocalVideoCategoryImportWithPr
     CollectCards(panel.Content(), cards);
     return cards.size() == 3u;
   })) << "the panel does not list the three imported videos";
-  panel.FillCards(0, nullptr, nullptr, 1);
-  panel.SetLocalCatalogue(nullptr);
 }
 
 // The teacher right-clicks a local video card: the panel's menu opens at the pointer with the entries of a local
 // video, and its delete takes the card out of the category while the teacher's file stays where it is.
 TEST_F(PanelInFrameTest, ARightClickOnALocalCardOpensItsMenuAtThePointerAndItsDeleteTakesTheCardOut) {
-  CMainFrame* frame = MakeFrame();
-  ASSERT_NE(frame, nullptr);
-  frame->ShowWindow(SW_SHOWMAXIMIZED);
-  CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
-  CLocalCatalogue catalogue(nullptr);
-  catalogue.Load();
-  panel.SetLocalCatalogue(&catalogue);
+  CGroupExplorerUI& panel = PanelOverTheCatalogue();
+  CLocalCatalogue& catalogue = m_catalogue;
   const std::wstring key = LocalCategoryKey(kVideoCategory - 51);
   const std::filesystem::path video = Root() / "cells.mp4";
   std::ofstream(video) << "frames";
   ASSERT_TRUE(catalogue.Merge(key, {SLocalResourceEntry{L"", L"", video.wstring(), L"", 0}}));
-  CByteStream shown(256);
-  shown.WriteInt(1);
-  shown.WriteWString(key);
-  shown.WriteWString(L"Video");
-  shown.position = 0;
-  panel.FillCards(kVideoCategory, &shown, nullptr, 1);
+  ShowLocalCategory(panel, kVideoCategory, 1);
   std::vector<CBaseItemUI*> cards;
   CollectCards(panel.Content(), cards);
   ASSERT_EQ(cards.size(), 1u);
@@ -399,8 +393,6 @@ TEST_F(PanelInFrameTest, ARightClickOnALocalCardOpensItsMenuAtThePointerAndItsDe
   const std::vector<SLocalResourceEntry>* left = catalogue.Find(key);
   EXPECT_TRUE(!left || left->empty()) << "the catalogue still lists the deleted card";
   EXPECT_TRUE(std::filesystem::exists(video)) << "the teacher's file went with the card";
-  panel.FillCards(0, nullptr, nullptr, 1);
-  panel.SetLocalCatalogue(nullptr);
 }
 
 }  // namespace
