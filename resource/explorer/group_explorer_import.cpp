@@ -339,6 +339,7 @@ void CGroupExplorerUI::OnDropFiles(HDROP drop) {
 LRESULT CGroupExplorerUI::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) {
   if (message == kImportStepMessage) OnImportStep();
   if (message == kImportDoneMessage) OnImportDone();
+  if (message == kOpenImportDialogMessage) OpenImportDialog();
   if (message == WM_DROPFILES) OnDropFiles(reinterpret_cast<HDROP>(wParam));
   if (message == WM_RBUTTONUP) OnRightButtonUp(lParam);
   // The hot words' slides hold their rows, which go with the window.

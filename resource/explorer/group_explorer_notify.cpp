@@ -17,10 +17,12 @@
 #include "core/events/event_bus.h"
 #include "platform/dui/tab_layout_ui.h"
 #include "platform/win/debug_output.h"
+#include "platform/win/message_queue.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "resource/explorer/card_order.h"
 #include "resource/explorer/group_explorer_ui.h"
+#include "resource/explorer/local_import_run.h"
 
 namespace {
 
@@ -247,6 +249,6 @@ void CGroupExplorerUI::OnHomeFurnishing(DuiLib::TNotifyUI&) {
   if (auto* tab = dynamic_cast<DuiLib::CTabLayoutUI*>(Find(L"VRResourceTab"))) tab->SelectItem(1);
 }
 
-void CGroupExplorerUI::OnImportClick(DuiLib::TNotifyUI&) { OpenImportDialog(); }
+void CGroupExplorerUI::OnImportClick(DuiLib::TNotifyUI&) { ::PostMessage(m_hWnd, kOpenImportDialogMessage, 0, 0); }
 
 void CGroupExplorerUI::OnCancelImportClick(DuiLib::TNotifyUI&) { StopImport(); }

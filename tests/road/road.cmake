@@ -13,7 +13,7 @@ target_link_libraries(test-road-teacher PRIVATE orva_unowrap orva_test_support o
 target_compile_definitions(test-road-teacher PRIVATE
   ORVA_DECKS_DIR="${PROJECT_SOURCE_DIR}/tests/data/decks"
   ORVA_ROAD_SHOTS="${PROJECT_BINARY_DIR}/tests/road-shots")
-add_dependencies(test-road-teacher Orvashow Corvenu orva_skins window_peer)
+add_dependencies(test-road-teacher Orvashow Corvenu orva_skins)
 add_test(NAME road.teacher COMMAND test-road-teacher)
 set_tests_properties(road.teacher PROPERTIES LABELS road TIMEOUT 400
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200;ORVA_COMPOSITING=1")

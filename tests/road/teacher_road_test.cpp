@@ -518,10 +518,10 @@ TEST_F(TeacherRoad, Step01_TheSidePanelSaysTheResourceServiceIsOutOfReachAndItsR
   EXPECT_EQ(Occurrences(LogText(Home()), kListNotArrived), 1u) << "the list the retry asked for did not arrive";
 }
 
-// The teacher opens her local videos in the list bar, drags a video onto them from the file manager, and the panel
-// imports it as a card; the card's right click opens the panel's menu at the pointer, whose delete takes the card
+// The teacher opens her local videos in the list bar and imports a video through the file dialog, and the panel
+// lists it as a card; the card's right click opens the panel's menu at the pointer, whose delete takes the card
 // out of the category again while the file stays where the teacher keeps it.
-TEST_F(TeacherRoad, Step01e_AVideoDraggedOntoTheLocalVideosBecomesACardWhoseMenuDeleteTakesItOut) {
+TEST_F(TeacherRoad, Step01e_AVideoImportedIntoTheLocalVideosBecomesACardWhoseMenuDeleteTakesItOut) {
   const fs::path video = Road().lessons / "cells.mp4";
   std::ofstream(video) << "frames";
   const SWindowBox frame = Desk().BoxOf(Road().frame);
@@ -548,21 +548,19 @@ TEST_F(TeacherRoad, Step01e_AVideoDraggedOntoTheLocalVideosBecomesACardWhoseMenu
              << "x" << bar.height << " (" << Desk().DescribeWindowsAt(barMiddleX, videoRowY) << "), the frame at "
              << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height;
   Desk().Screenshot("local-videos");
-  const int dropX = importButton.x + importButton.width / 2;
-  const int dropY = importButton.y;
-  CChildProcess fileManager(ToolsFolder() / "window_peer",
-                            {"drag", std::to_string(dropX), std::to_string(dropY), video.string()});
-  ASSERT_TRUE(Desk().WaitUntil([&] { return fileManager.Finished(); }, kWindow)) << "the drag did not end";
-  EXPECT_NE(fileManager.Result().output.find("found=1 accepted=1 finished=1"), std::string::npos)
-      << "the panel did not take the drop: " << fileManager.Result().output;
+  const int buttonX = importButton.x + importButton.width / 2;
+  const int buttonY = importButton.y;
+  ChooseInTheFileDialog(video);
+  Desk().ClickAt(buttonX, buttonY);
+  ConfirmTheFileDialog();
   const auto catalogued = [] { return LocalFileList(Home()).find("cells.mp4") != std::string::npos; };
   ASSERT_TRUE(Desk().WaitUntil([&] {
     return catalogued() && Desk().LongestRunOf(kImportButton, panelColumn).width == 0;
-  }, kStep)) << "the dropped video was not imported";
+  }, kStep)) << "the chosen video was not imported";
   Desk().Screenshot("local-video-imported");
 
-  // The card fills the panel's first row where the import invited the drop.
-  Desk().RightClickAt(dropX, dropY);
+  // The card fills the panel's first row where the import button was.
+  Desk().RightClickAt(buttonX, buttonY);
   Window menu = None;
   SWindowBox box{};
   ASSERT_TRUE(Desk().WaitUntil([&] {
@@ -570,10 +568,10 @@ TEST_F(TeacherRoad, Step01e_AVideoDraggedOntoTheLocalVideosBecomesACardWhoseMenu
     box = Desk().BoxOf(menu);
     return menu != None && Desk().Viewable(menu) && box.height == kLocalVideoMenuHeight;
   }, kStep)) << "the card's right click opened no menu of its three entries: a menu " << box.width << "x" << box.height
-             << "; at the card " << Desk().DescribeWindowsAt(dropX, dropY);
+             << "; at the card " << Desk().DescribeWindowsAt(buttonX, buttonY);
   Desk().Screenshot("local-card-menu");
-  EXPECT_EQ(box.x, dropX) << "the menu does not open at the pointer";
-  EXPECT_EQ(box.y, dropY) << "the menu does not open at the pointer";
+  EXPECT_EQ(box.x, buttonX) << "the menu does not open at the pointer";
+  EXPECT_EQ(box.y, buttonY) << "the menu does not open at the pointer";
   Desk().ClickAt(box.x + box.width / 2, box.y + kMenuDeleteMiddle);
   EXPECT_TRUE(Desk().WaitUntil([&] { return !catalogued(); }, kStep)) << "the menu's delete left the video listed";
   EXPECT_TRUE(Desk().WaitUntil([&] { return !Desk().Viewable(menu); }, kStep)) << "the menu stayed after its choice";
