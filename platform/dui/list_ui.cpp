@@ -111,6 +111,24 @@ void CListUI::EnsureVisible(int index) {
   if (pos.bottom > inner.bottom) SetScrollPos({0, GetScrollPos().cy + (pos.bottom - inner.bottom)});
 }
 
+SIZE CListUI::EstimateSize(SIZE available) {
+  SIZE size = CVerticalLayoutUI::EstimateSize(available);
+  if (!m_bAutoHeight || size.cy > 0) return size;
+  const RECT inset = GetInset();
+  const RECT bodyInset = m_pList->GetInset();
+  LONG height = inset.top + inset.bottom + bodyInset.top + bodyInset.bottom;
+  int shown = 0;
+  for (CControlUI* row : m_pList->Items()) {
+    if (!row->IsVisible()) continue;
+    const RECT padding = row->GetPadding();
+    height += row->EstimateSize(available).cy + padding.top + padding.bottom;
+    ++shown;
+  }
+  if (shown > 1) height += (shown - 1) * m_pList->GetChildPadding();
+  size.cy = height;
+  return size;
+}
+
 void CListUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
   std::wstring_view key = name;
   for (const ColorAttribute& attribute : kColorAttributes) {
@@ -125,6 +143,9 @@ void CListUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
     if (auto r = ParseRect(value)) m_ListInfo.rcTextPadding = *r;
   } else if (key == L"itemshowhtml") {
     SetItemShowHtml(ParseBool(value));
+  } else if (key == L"autoheight") {
+    m_bAutoHeight = ParseBool(value);
+    NeedParentUpdate();
   } else if (key == L"vscrollbar" || key == L"childpadding") {
     m_pList->SetAttribute(name, value);
   } else {

@@ -9,6 +9,8 @@
 // hears "scroll" whenever the rows move. The body hands every event it gets
 // to the list, so a list class sees its rows' unused events and the wheel in
 // DoEvent. The list's own item, count and scroll calls speak of the body's.
+// With "autoheight" a list without a fixed height is as high as its shown
+// rows, so lists stacked in a column take the room they show and no more.
 #pragma once
 
 #include "platform/dui/list_owner.h"
@@ -60,6 +62,7 @@ class CListUI : public CVerticalLayoutUI, public IListOwnerUI {
   void SetItemShowHtml(bool show = true);
   void EnsureVisible(int index);
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
+  SIZE EstimateSize(SIZE available) override;
   // The wheel scrolls the body; what the list does not use goes to its parent.
   void DoEvent(TEventUI& event) override;
 
@@ -67,6 +70,7 @@ class CListUI : public CVerticalLayoutUI, public IListOwnerUI {
   CListBodyUI* m_pList;  // the list's one child
   TListInfoUI m_ListInfo;
   int m_iCurSel = -1;
+  bool m_bAutoHeight = false;
 };
 
 }  // namespace DuiLib

@@ -2,7 +2,6 @@
 
 #include "app/services/auxiliary_windows.h"
 #include "app/services/frame_services.h"
-#include "app/settings/app_settings.h"
 #include "core/sibling/window_helpers.h"
 #include "platform/win/dynamic_library.h"
 #include "platform/win/window.h"
@@ -54,6 +53,8 @@ void CGroupExplorerRoute::ShowLoginForAction(CByteStream& record) { Group().Pass
 
 void CAccountLayouts::HideExplorers() { Group().HideExplorers(); }
 
+void CAccountLayouts::RefreshListBar() { Group().RefreshListBar(); }
+
 void CAccountLayouts::OpenAccountLayout(EAccountLayout layout) {
   switch (layout) {
     case EAccountLayout::kLogin:
@@ -89,6 +90,11 @@ void CCardExplorerServices::SetItemExplorerCount(int count) { Items().SetCountTe
 
 int CCardExplorerServices::GroupExplorerKind() { return Group().CurrentCategory(); }
 
+// Without a list bar (no side panel made yet) there is no drive row to open.
+void CCardExplorerServices::OpenKobbinCategory(int kind) {
+  if (IListBarAccess* listBar = Group().ListBar()) listBar->OpenKobbinCategory(kind);
+}
+
 void CCardExplorerServices::HideUploadSideWindows() {
   if (Group().CurrentCategory() == ExplorerLayoutOf(EExplorerLayout::kUpload).category) Group().ShowWindow(false, true);
   Items().ShowWindow(false, true);
@@ -113,8 +119,4 @@ void InstallExplorerSlots() {
   GroupExplorerSlot::Install(&route);
   ExplorerServicesSlot::Install(&cards);
   SetAccountNavigation(&accounts);
-  // Kept here for the panel's local categories until the list bar, which owns it, is built.
-  static CLocalCatalogue catalogue(GetAppSettings());
-  catalogue.Load();
-  CGroupExplorerUI::GetInstance()->SetLocalCatalogue(&catalogue);
 }

@@ -1,8 +1,9 @@
 // What the frame, the side panel, the cards and the phone routing ask of the
 // explorers, each interface answered by the two explorer singletons. The
-// program installs them all at start-up (InstallExplorerSlots); members that
-// belong to windows not built yet (the list bar, the insert popup, the
-// chapter popup) stay at their defaults and say so in the log.
+// program installs them all at start-up (InstallExplorerSlots); what belongs
+// to the list bar goes to it once it stored itself in the group explorer, and
+// members that belong to other windows (the course pages, the chapter popup)
+// stay at their defaults and say so in the log.
 #pragma once
 
 #include "account/profile/account_navigation.h"
@@ -38,7 +39,7 @@ class CGroupExplorerRoute : public IGroupExplorer {
 class CAccountLayouts : public IAccountNavigation {
  public:
   void HideExplorers() override;
-  void RefreshListBar() override {}
+  void RefreshListBar() override;
   void OpenAccountLayout(EAccountLayout layout) override;
 };
 
@@ -51,6 +52,7 @@ class CCardExplorerServices : public explorer_services::SAbsent {
   void ShowItemExplorerLoading(bool loading) override;
   void SetItemExplorerCount(int count) override;
   int GroupExplorerKind() override;
+  void OpenKobbinCategory(int kind) override;
   void HideUploadSideWindows() override;
   void ShowUploadLayout() override;
 };

@@ -13,6 +13,7 @@
 #include "core/files/file_dialog.h"
 #include "core/helpers/file_type_table.h"
 #include "core/log/log.h"
+#include "core/text/program_paths.h"
 #include "core/text/wide_format.h"
 #include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
@@ -192,7 +193,7 @@ int CGroupExplorerUI::ShowLocalEntries(int category, std::vector<SLocalResourceE
     int type = GetFileTypeId(FileTypes(), entry.name);
     if (!exercises) {
       std::error_code error;
-      if (!std::filesystem::is_regular_file(std::filesystem::path(entry.name), error)) {
+      if (!std::filesystem::is_regular_file(ToFsPath(entry.name), error)) {
         --count;
         missing.push_back(entry.name);
         continue;
@@ -255,7 +256,7 @@ bool CGroupExplorerUI::StartImport(const std::vector<std::wstring>& paths) {
   SImportJob job;
   for (const std::wstring& path : paths) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(path), error)) continue;
+    if (!std::filesystem::is_regular_file(ToFsPath(path), error)) continue;
     const int type = GetFileTypeId(FileTypes(), path);
     m_itemType = type;
     if (!Accepts(m_importCategory, type)) continue;
@@ -320,7 +321,7 @@ void CGroupExplorerUI::OnImportDone() {
 void CGroupExplorerUI::OnDropFiles(HDROP drop) {
   if (IsImportCategory(m_currentCategory) && m_pTabLayout && m_pTabLayout->GetCurSel() == kResultListPage) {
     std::vector<std::wstring> paths;
-    for (const std::filesystem::path& file : orva::win::ReadDroppedPaths(drop).files) paths.push_back(file.wstring());
+    for (const std::filesystem::path& file : orva::win::ReadDroppedPaths(drop).files) paths.push_back(FromFsPath(file));
     DragFinish(drop);
     StartImport(paths);
     return;
@@ -331,13 +332,14 @@ void CGroupExplorerUI::OnDropFiles(HDROP drop) {
   if (!uploads || !uploads->IsVisible()) return;
   // Dropped folders are not uploaded: only the files go to the panel.
   std::vector<std::wstring> files;
-  for (const auto& file : dropped.files) files.push_back(file.wstring());
+  for (const auto& file : dropped.files) files.push_back(FromFsPath(file));
   UploadPanelSlot::Get().DropFiles(files);
 }
 
 LRESULT CGroupExplorerUI::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) {
   if (message == kImportStepMessage) OnImportStep();
   if (message == kImportDoneMessage) OnImportDone();
+  if (message == kOpenImportDialogMessage) OpenImportDialog();
   if (message == WM_DROPFILES) OnDropFiles(reinterpret_cast<HDROP>(wParam));
   if (message == WM_RBUTTONUP) OnRightButtonUp(lParam);
   // The hot words' slides hold their rows, which go with the window.

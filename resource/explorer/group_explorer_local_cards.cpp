@@ -8,6 +8,7 @@
 #include "app/controls/toast.h"
 #include "app/services/explorer_neighbours.h"
 #include "core/helpers/file_type_table.h"
+#include "core/text/program_paths.h"
 #include "platform/dui/language.h"
 #include "resource/card/skin/base_item_ui.h"
 #include "resource/explorer/group_explorer_ui.h"
@@ -102,7 +103,7 @@ bool CGroupExplorerUI::OnSavedLocally(SEventRecord* record) {
   const std::wstring title = texts->ReadWString();
   const std::wstring path = texts->ReadWString();
   std::error_code error;
-  if (title.empty() || path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), error)) return true;
+  if (title.empty() || path.empty() || !std::filesystem::is_regular_file(ToFsPath(path), error)) return true;
   FileTypeTable types;
   BuildFileTypeTable(types);
   const SLocalResourceEntry entry{L"", m_chapterKey2, path, title, GetFileTypeId(types, path) - kTypeToCategory};

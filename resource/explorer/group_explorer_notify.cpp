@@ -17,8 +17,12 @@
 #include "core/events/event_bus.h"
 #include "platform/dui/tab_layout_ui.h"
 #include "platform/win/debug_output.h"
+#include "platform/win/message_queue.h"
+#include "ppt/controller/ppt_shared_state.h"
+#include "ppt/manager/ppt_controller_manager.h"
 #include "resource/explorer/card_order.h"
 #include "resource/explorer/group_explorer_ui.h"
+#include "resource/explorer/local_import_run.h"
 
 namespace {
 
@@ -134,11 +138,32 @@ void CGroupExplorerUI::ForwardTabSwitch(DuiLib::TNotifyUI& msg) {
   }
 }
 
-void CGroupExplorerUI::OnCloseClick(DuiLib::TNotifyUI& msg) { closeListeners(&msg); }
+namespace {
+
+// With the desktop office suite the panel took the keyboard from the slides; closing it gives them back.
+void GiveTheHostTheForeground() {
+  if (GetOfficeVersionType() != 1) return;
+  if (CPPTController* controller = CPPTControllerManager::GetCurrentPPTController()) controller->BringToForeground();
+}
+
+}  // namespace
+
+void CGroupExplorerUI::OnCloseClick(DuiLib::TNotifyUI& msg) {
+  ICoursePackingState& packing = CoursePackingStateSlot::Get();
+  if (packing.Exists()) packing.SetStateCode(0);
+  if (m_pListBar) {
+    m_pListBar->MarkCurrentItem(false);
+    m_pListBar->ResetSearchButtons();
+  }
+  GiveTheHostTheForeground();
+  closeListeners(&msg);
+}
 
 void CGroupExplorerUI::OnSearchWindowClose(DuiLib::TNotifyUI& msg) {
+  GiveTheHostTheForeground();
   closeListeners(&msg);
   SetTopVisible(true);
+  RefreshListBar();
 }
 
 void CGroupExplorerUI::OnClearButtonClick(DuiLib::TNotifyUI& msg) {
@@ -224,6 +249,6 @@ void CGroupExplorerUI::OnHomeFurnishing(DuiLib::TNotifyUI&) {
   if (auto* tab = dynamic_cast<DuiLib::CTabLayoutUI*>(Find(L"VRResourceTab"))) tab->SelectItem(1);
 }
 
-void CGroupExplorerUI::OnImportClick(DuiLib::TNotifyUI&) { OpenImportDialog(); }
+void CGroupExplorerUI::OnImportClick(DuiLib::TNotifyUI&) { ::PostMessage(m_hWnd, kOpenImportDialogMessage, 0, 0); }
 
 void CGroupExplorerUI::OnCancelImportClick(DuiLib::TNotifyUI&) { StopImport(); }

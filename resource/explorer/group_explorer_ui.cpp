@@ -425,9 +425,20 @@ void CGroupExplorerUI::AddUploadFiles(const std::vector<std::wstring>& files, co
   UploadPanelSlot::Get().AddFiles(files, folders);
 }
 
+void CGroupExplorerUI::RefreshListBar() {
+  if (m_pListBar) m_pListBar->Refresh();
+}
+
+void CGroupExplorerUI::ResetListBar() {
+  if (!m_pListBar) return;
+  m_pListBar->Refresh();
+  m_pListBar->ResetSearchButtons();
+  m_pListBar->MarkCurrentItem(true);
+}
+
 void CGroupExplorerUI::HideItemExplorerForCategory() {
   static const int kKeepers[] = {10, 12, 52, 53, 54, 55, 56, 57, 58, 161, 166};
-  if (m_listBarItemCode == 25) return;
+  if (m_pListBar && m_pListBar->CurrentKind() == 25) return;
   if (std::find(std::begin(kKeepers), std::end(kKeepers), m_currentCategory) != std::end(kKeepers)) return;
   m_currentCategory = -1;
   CItemExplorerUI::GetInstance()->ShowWindow(false, true);

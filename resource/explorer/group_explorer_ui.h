@@ -19,6 +19,7 @@
 #include "core/events/event_delegate.h"
 #include "platform/dui/delegate.h"
 #include "resource/explorer/explorer_layouts.h"
+#include "resource/explorer/list_bar_access.h"
 #include "resource/explorer/list_entry_kinds.h"
 #include "resource/explorer/resource_explorer_ui.h"
 
@@ -122,7 +123,7 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   HWND GetHostWindow() const override { return m_hWnd; }
   TIMERPROC GetTimerProcedure() const override { return &AccountTimerProc; }
   void HideExplorers() override;
-  void RefreshListBar() override {}
+  void RefreshListBar() override;
   int CurrentPage() const override;
   bool IsPanelVisible() const override;
   void HidePanel() override { ShowWindow(false, true); }
@@ -136,8 +137,11 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   DuiLib::CEventSource closeListeners;
   int CloudListKind() const { return m_cloudListKind; }
   void SetItemType(int type) { m_itemType = type; }
-  // For the list bar: its item code that keeps the item explorer open (25).
-  void SetListBarItemCode(int code) { m_listBarItemCode = code; }
+  // The list bar stores itself here when its window is made; null takes it out.
+  void SetListBar(IListBarAccess* listBar) { m_pListBar = listBar; }
+  IListBarAccess* ListBar() const { return m_pListBar; }
+  // After an account change: the bar repaints, its search buttons clear and its current row is marked again.
+  void ResetListBar();
 
  protected:
   const wchar_t* GetWindowClassName() const override { return L"CGroupExplorerUI"; }
@@ -250,7 +254,7 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   int m_currentCategory = -1;
   int m_cloudListKind = -1;
   int m_itemType = 50000;
-  int m_listBarItemCode = 0;
+  IListBarAccess* m_pListBar = nullptr;
   CByteStream* m_pLastCloudList = nullptr;
   bool m_bRebuildCloudList = false;
   bool m_bReload3D = false;

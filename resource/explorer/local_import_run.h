@@ -18,6 +18,10 @@
 // Posted by the worker to the panel: one file done, and all done.
 inline constexpr UINT kImportStepMessage = 1084;
 inline constexpr UINT kImportDoneMessage = 1085;
+// Posted by the panel to itself: the import button's click opens the file
+// dialog once the click is over, since the import replaces the view that
+// holds the button.
+inline constexpr UINT kOpenImportDialogMessage = 1087;
 
 using ImportLists = std::array<std::vector<SLocalResourceEntry>, kLocalCategoryKeys>;
 

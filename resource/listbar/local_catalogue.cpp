@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/settings/app_settings.h"
+#include "core/text/program_paths.h"
 
 namespace {
 
@@ -126,10 +127,10 @@ bool CLocalCatalogue::Rename(const std::wstring& key, const std::wstring& name, 
   if (found == m_folders.end()) return false;
   for (SLocalResourceEntry& entry : found->second) {
     if (entry.name != name) continue;
-    const std::filesystem::path from(entry.name);
-    const std::filesystem::path to = from.parent_path() / (title + from.extension().wstring());
+    const std::filesystem::path from = ToFsPath(entry.name);
+    const std::filesystem::path to = from.parent_path() / ToFsPath(title + FromFsPath(from.extension()));
     if (!RenameWithoutReplacing(from, to)) return false;
-    entry.name = to.wstring();
+    entry.name = FromFsPath(to);
     entry.title = title;
     Save();
     return true;
@@ -142,7 +143,7 @@ void CLocalCatalogue::Prune() {
   for (auto& [key, entries] : m_folders) {
     const bool folders = IsExerciseKey(key);
     std::erase_if(entries, [folders, &ignored](const SLocalResourceEntry& entry) {
-      const std::filesystem::path path(entry.name);
+      const std::filesystem::path path = ToFsPath(entry.name);
       return folders ? !std::filesystem::is_directory(path, ignored) : !std::filesystem::is_regular_file(path, ignored);
     });
   }
@@ -150,14 +151,14 @@ void CLocalCatalogue::Prune() {
 
 int CLocalCatalogue::AddPackedVR(const std::wstring& folder, const std::wstring& guid, const std::wstring& chapter) {
   std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
+  std::filesystem::create_directories(ToFsPath(folder), ignored);
   std::vector<SLocalResourceEntry>& listed = m_folders[kKeys[kVRIndex]];
   int added = 0;
-  for (const auto& file : std::filesystem::directory_iterator(folder, ignored)) {
-    if (!file.is_regular_file(ignored) || file.path().extension() != L".zvvr") continue;
-    const std::wstring name = file.path().wstring();
+  for (const auto& file : std::filesystem::directory_iterator(ToFsPath(folder), ignored)) {
+    if (!file.is_regular_file(ignored) || file.path().extension() != ".zvvr") continue;
+    const std::wstring name = FromFsPath(file.path());
     if (std::any_of(listed.begin(), listed.end(), [&](const SLocalResourceEntry& e) { return e.name == name; })) continue;
-    listed.push_back({guid, chapter, name, file.path().stem().wstring(), kVRType});
+    listed.push_back({guid, chapter, name, FromFsPath(file.path().stem()), kVRType});
     ++added;
   }
   return added;

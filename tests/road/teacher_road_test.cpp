@@ -110,6 +110,20 @@ constexpr const char* kListNotArrived = "did not arrive or could not be read";
 constexpr int kDropTolerance = 4;
 // A courseware card of the side panel, 170 pixels wide, shows its title on this band across its picture.
 constexpr uint32_t kCoursewareCardBand = 0x18447D;
+// The list bar (Skins/RightBar/RightBar.xml): 100 wide, its source headers 36 high (cloud, then its chapter choice,
+// school, local), the local source's import row 32 and its category rows 44 (courseware, then videos).
+constexpr int kListBarWidth = 100;
+constexpr int kListBarRow = 36;
+constexpr int kLocalHeaderRow = 3;
+constexpr int kSourceHeaders = 3;
+constexpr int kLocalImportRow = 32;
+constexpr int kLocalRow = 44;
+// An empty local category's import button (Skins/RightBar/ImportWindow.xml), 110 wide.
+constexpr uint32_t kImportButton = 0x6B8F2F;
+// The panel's menu of a local video: upload, delete and rename, 30 high each with a 9-high line between two
+// (Skins/RightBar/Menu.xml).
+constexpr int kLocalVideoMenuHeight = 3 * 30 + 2 * 9;
+constexpr int kMenuDeleteMiddle = 30 + 9 + 15;
 // The courseware list the side panel asks the resource platform for at start-up.
 constexpr const char* kCoursewareList = "/v0.6/coursewares/actions/query";
 // A picture of the teacher's own among the side panel's local pictures, in one colour no slide of the deck has.
@@ -333,6 +347,12 @@ size_t Occurrences(const std::string& text, const std::string& part) {
   size_t count = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
   return count;
+}
+
+// The program's list of the teacher's local files, as it keeps it.
+std::string LocalFileList(const fs::path& home) {
+  std::ifstream in(home / "Setting" / "LocalFile.dat", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string LogText(const fs::path& home) {
@@ -683,6 +703,66 @@ TEST_F(TeacherRoad, Step01_TheSidePanelSaysTheResourceServiceIsOutOfReachAndItsR
     return Desk().LongestRunOf(kCoursewareCardBand, frame).width >= 150 && Desk().LongestRunOf(kRetryButton, frame).width == 0;
   }, kStep)) << "the panel shows no courseware cards in its retry's place";
   EXPECT_EQ(Occurrences(LogText(Home()), kListNotArrived), 1u) << "the list the retry asked for did not arrive";
+}
+
+// The teacher opens her local videos in the list bar and imports a video through the file dialog, and the panel
+// lists it as a card; the card's right click opens the panel's menu at the pointer, whose delete takes the card
+// out of the category again while the file stays where the teacher keeps it.
+TEST_F(TeacherRoad, Step01e_AVideoImportedIntoTheLocalVideosBecomesACardWhoseMenuDeleteTakesItOut) {
+  const fs::path video = Road().lessons / "cells.mp4";
+  std::ofstream(video) << "frames";
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  // The list bar fills its column from the top; the cloud source is open on its chapter choice.
+  const SWindowBox bar = Desk().BoxOf(Desk().WindowAt(frame.x + frame.width - kListBarWidth / 2, frame.y + frame.height / 2));
+  const int barMiddleX = bar.x + kListBarWidth / 2;
+  const SWindowBox localHeader{bar.x, bar.y + kLocalHeaderRow * kListBarRow, kListBarWidth, kListBarRow};
+  const std::vector<uint32_t> closedHeader = Desk().ColoursIn(localHeader);
+  Desk().ClickAt(barMiddleX, localHeader.y + kListBarRow / 2);
+  const bool opened = Desk().WaitUntil([&] { return Desk().ColoursIn(localHeader) != closedHeader; }, kStep);
+  Desk().Screenshot("local-source");
+  ASSERT_TRUE(opened) << "the local source did not open";
+  // Opened, the local source closes the cloud one: its rows follow its header, under its import row.
+  const int videoRowY = bar.y + kSourceHeaders * kListBarRow + kLocalImportRow + kLocalRow + kLocalRow / 2;
+  SWindowBox importButton{};
+  const SWindowBox panelColumn{frame.x, frame.y, frame.width - kListBarWidth, frame.height};
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    Desk().ClickAt(barMiddleX, videoRowY);
+    return Desk().WaitUntil([&] {
+      importButton = Desk().LongestRunOf(kImportButton, panelColumn);
+      return importButton.width >= 100;
+    }, std::chrono::seconds(2));
+  }, kStep)) << "the local videos show no import in the panel; the bar at " << bar.x << "," << bar.y << " " << bar.width
+             << "x" << bar.height << " (" << Desk().DescribeWindowsAt(barMiddleX, videoRowY) << "), the frame at "
+             << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height;
+  Desk().Screenshot("local-videos");
+  const int buttonX = importButton.x + importButton.width / 2;
+  const int buttonY = importButton.y;
+  ChooseInTheFileDialog(video);
+  Desk().ClickAt(buttonX, buttonY);
+  ConfirmTheFileDialog();
+  const auto catalogued = [] { return LocalFileList(Home()).find("cells.mp4") != std::string::npos; };
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    return catalogued() && Desk().LongestRunOf(kImportButton, panelColumn).width == 0;
+  }, kStep)) << "the chosen video was not imported";
+  Desk().Screenshot("local-video-imported");
+
+  // The card fills the panel's first row where the import button was.
+  Desk().RightClickAt(buttonX, buttonY);
+  Window menu = None;
+  SWindowBox box{};
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    menu = Desk().WaitForWindow("MenuUI", std::chrono::milliseconds(0));
+    box = Desk().BoxOf(menu);
+    return menu != None && Desk().Viewable(menu) && box.height == kLocalVideoMenuHeight;
+  }, kStep)) << "the card's right click opened no menu of its three entries: a menu " << box.width << "x" << box.height
+             << "; at the card " << Desk().DescribeWindowsAt(buttonX, buttonY);
+  Desk().Screenshot("local-card-menu");
+  EXPECT_EQ(box.x, buttonX) << "the menu does not open at the pointer";
+  EXPECT_EQ(box.y, buttonY) << "the menu does not open at the pointer";
+  Desk().ClickAt(box.x + box.width / 2, box.y + kMenuDeleteMiddle);
+  EXPECT_TRUE(Desk().WaitUntil([&] { return !catalogued(); }, kStep)) << "the menu's delete left the video listed";
+  EXPECT_TRUE(Desk().WaitUntil([&] { return !Desk().Viewable(menu); }, kStep)) << "the menu stayed after its choice";
+  EXPECT_TRUE(fs::exists(video)) << "the teacher's file went with the card";
 }
 
 // The teacher looks for a lesson on the resource platform: the list bar's search button opens the panel's search

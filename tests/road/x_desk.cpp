@@ -53,6 +53,13 @@ bool CXDesk::WaitUntilThePointerIsFree(milliseconds bound) {
   }, bound);
 }
 
+void CXDesk::RightClickAt(int x, int y) {
+  XTestFakeMotionEvent(m_x, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(m_x, 3, True, CurrentTime);
+  XTestFakeButtonEvent(m_x, 3, False, CurrentTime);
+  XFlush(m_x);
+}
+
 void CXDesk::PressAt(int x, int y) {
   XTestFakeMotionEvent(m_x, -1, x, y, CurrentTime);
   XTestFakeButtonEvent(m_x, 1, True, CurrentTime);

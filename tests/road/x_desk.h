@@ -34,6 +34,7 @@ class CXDesk {
   // A program may hold the pointer with a grab while it decides where a press goes, and replays it then: until it
   // lets go, keys typed reach it before the press. True once nothing holds the pointer.
   bool WaitUntilThePointerIsFree(milliseconds bound);
+  void RightClickAt(int x, int y);
   // A drag in three parts, so a step can look at the screen while the button is held.
   void PressAt(int x, int y);
   void MoveTo(int x, int y);

@@ -205,6 +205,7 @@ void CListBarDlg::InitWindow() {
     if (list && list->GetVerticalScrollBar()) list->GetVerticalScrollBar()->SetFixedWidth(0);
   }
   Group().SetLocalCatalogue(&m_catalogue);
+  Group().SetListBar(this);
   const bool questions = settings && settings->IsModuleVisible(L"Module_Question");
   for (const wchar_t* row : {L"QuestionElement", L"CoursewareObjectsElement"}) {
     if (DuiLib::CControlUI* control = Find(row)) control->SetVisible(questions);
@@ -268,6 +269,13 @@ void CListBarDlg::BeginItemClick(void* msg) {
 
 void CListBarDlg::Refresh() {
   if (m_search && m_search->IsSelected()) m_search->SetSelected(false);
+}
+
+void CListBarDlg::MarkCurrentItem(bool marked) {
+  auto* row = dynamic_cast<DuiLib::CListContainerElementUI*>(m_currentItem);
+  if (row == nullptr) return;
+  row->Select(marked);
+  row->Invalidate();
 }
 
 void CListBarDlg::ReleaseUploadButton() {

@@ -15,6 +15,7 @@
 #include "cloud/question/local_question_peers.h"
 #include "core/events/event_delegate.h"
 #include "platform/dui/window_impl_base.h"
+#include "resource/explorer/list_bar_access.h"
 #include "resource/listbar/local_catalogue.h"
 
 namespace DuiLib {
@@ -37,18 +38,20 @@ class CMenuUI;
 
 inline constexpr int kSelectChapterCommand = 220;
 
-class CListBarDlg : public DuiLib::WindowImplBase, public IKobbinListBar {
+class CListBarDlg : public DuiLib::WindowImplBase, public IKobbinListBar, public IListBarAccess {
  public:
   static CListBarDlg* GetInstance(HWND parent);
   ~CListBarDlg() override;
 
   void OpenKobbinCategory(int kind) override;
-  void ResetSearchButtons();
+  void ResetSearchButtons() override;
+  void Refresh() override;
+  void MarkCurrentItem(bool marked) override;
   void CollapseExpanded();
   // Set by the window that opens a course from a link, so the first chapter leaves the drive open.
   bool keepCloudDrive = false;
 
-  int CurrentKind() const { return m_currentKind; }
+  int CurrentKind() const override { return m_currentKind; }
   CLocalCatalogue& Catalogue() { return m_catalogue; }
   bool IsVRInstalled() const { return m_vrInstalled; }
   DuiLib::CControlUI* Find(const wchar_t* name) { return m_PaintManager.FindControl(name); }
@@ -105,7 +108,6 @@ class CListBarDlg : public DuiLib::WindowImplBase, public IKobbinListBar {
   // A category row's click: the action list of its section loses its selection.
   bool ItemClickBeside(void* msg, DuiLib::CListUI* actions);
   void PressedSourceOnly(CListBarSourceButton* kept);
-  void Refresh();
   void ReleaseUploadButton();
   void HideEditStateWindows();
   void HideExplorers();

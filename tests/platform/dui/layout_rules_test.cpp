@@ -40,6 +40,15 @@ const RuleCase kRules[] = {
      L"<HorizontalLayout><Label autocalcwidth=\"true\" text=\"\" textpadding=\"3,0,4,0\"/><Control name=\"b\"/>"
      L"</HorizontalLayout>",
      L"b", {7, 0, 200, 100}},
+    {"an auto-height list is as high as its shown rows",
+     L"<VerticalLayout><List autoheight=\"true\" inset=\"0,2,0,2\" childpadding=\"4\"><ListContainerElement height=\"20\"/>"
+     L"<ListContainerElement height=\"30\" padding=\"0,1,0,0\"/><ListContainerElement height=\"50\" visible=\"false\"/></List>"
+     L"<Control name=\"b\"/></VerticalLayout>",
+     L"b", {0, 59, 200, 100}},
+    {"auto-height lists stacked in a column leave the rest to a shared sibling",
+     L"<VerticalLayout><List autoheight=\"true\"><ListContainerElement height=\"32\"/></List>"
+     L"<List autoheight=\"true\"><ListContainerElement name=\"b\" height=\"44\"/></List><Control/></VerticalLayout>",
+     L"b", {0, 32, 200, 76}},
     {"scrolled content moves up and stops at its end",
      L"<VerticalLayout name=\"list\" vscrollbar=\"true\"><Control height=\"80\"/><Control name=\"b\" height=\"80\"/>"
      L"</VerticalLayout>",

@@ -3,6 +3,7 @@
 // notification table.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -45,6 +46,15 @@ class GroupExplorerTest : public ExplorerTest {
   CGrowVerticalLayoutUI& Content() { return *Group().Content(); }
   int Page() { return Group().CurrentPage(); }
   bool Visible(const wchar_t* name) { return InGroup(name) && InGroup(name)->IsVisible(); }
+  // A click of a button of that name from a pane that is not the panel's own skin.
+  void ClickOutsideButton(const wchar_t* name) {
+    DuiLib::CButtonUI button;
+    button.SetName(name);
+    DuiLib::TNotifyUI click;
+    click.sType = L"click";
+    click.pSender = &button;
+    static_cast<DuiLib::INotifyUI&>(Group()).Notify(click);
+  }
 };
 
 TEST_F(GroupExplorerTest, CardsAreMadeByClassNameAndTheCategoryOrFileTypeShown) {
@@ -270,15 +280,9 @@ TEST_F(GroupExplorerTest, NotificationRowsRunTheirHandlers) {
   Group().ShowLayout(EExplorerLayout::kRegister);
   Group().GetPaintManager().SendNotify(InGroup(L"type_name"), L"click");  // no row: nothing changes
   EXPECT_EQ(Page(), 9);
-  DuiLib::CButtonUI back;
-  back.SetName(L"BackLogin");
-  DuiLib::TNotifyUI click;
-  click.sType = L"click";
-  click.pSender = &back;
-  static_cast<DuiLib::INotifyUI&>(Group()).Notify(click);
+  ClickOutsideButton(L"BackLogin");
   EXPECT_EQ(Page(), 0);
-  back.SetName(L"forgetPassword");
-  static_cast<DuiLib::INotifyUI&>(Group()).Notify(click);
+  ClickOutsideButton(L"forgetPassword");
   EXPECT_EQ(Page(), 3);
   // "close" hides the panel and fires the close listeners.
   int closes = 0;
@@ -287,6 +291,46 @@ TEST_F(GroupExplorerTest, NotificationRowsRunTheirHandlers) {
   Click(L"close");
   EXPECT_FALSE(Group().IsShown());
   EXPECT_EQ(closes, 1);
+}
+
+// What the list bar beside the panel hears of it, in order.
+struct SRecordingListBar : IListBarAccess {
+  void Refresh() override { heard.push_back("refresh"); }
+  void ResetSearchButtons() override { heard.push_back("search buttons"); }
+  void MarkCurrentItem(bool marked) override { heard.push_back(marked ? "mark" : "unmark"); }
+  int CurrentKind() const override { return kind; }
+  void OpenKobbinCategory(int drive) override { heard.push_back("drive " + std::to_string(drive)); }
+  std::vector<std::string> heard;
+  int kind = -1;
+};
+
+TEST_F(GroupExplorerTest, ThePanelsClosesAccountChangesAndDriveOpeningsReachTheListBar) {
+  SRecordingListBar bar;
+  Group().SetListBar(&bar);
+  Group().ShowWindow(true, true);
+  Click(L"close");
+  ClickOutsideButton(L"SearchWndClose");
+  static_cast<IAccountPanelHost&>(Group()).RefreshListBar();
+  Group().ResetListBar();
+  ExplorerServicesSlot::Get().OpenKobbinCategory(106);
+  EXPECT_EQ(bar.heard, (std::vector<std::string>{"unmark", "search buttons", "refresh", "refresh", "refresh",
+                                                 "search buttons", "mark", "drive 106"}));
+
+  // Only the list bar's row of kind 25 keeps the item explorer beside a category that would close it.
+  for (const auto& [kind, kept] : {std::pair{25, true}, std::pair{3, false}}) {
+    CByteStream empty = ListOf(0);
+    Group().ResetCategory();
+    Group().FillCards(1, &empty, nullptr, 1);
+    Items().ShowWindow(true, false);
+    bar.kind = kind;
+    Group().HideItemExplorerForCategory();
+    EXPECT_EQ(Items().IsShown(), kept) << kind;
+    EXPECT_EQ(Group().CurrentCategory(), kept ? 1 : -1) << kind;
+  }
+  Group().SetListBar(nullptr);
+  Click(L"close");  // without a list bar nothing is asked of it
+  ExplorerServicesSlot::Get().OpenKobbinCategory(106);
+  EXPECT_EQ(bar.heard.size(), 8u);
 }
 
 TEST_F(GroupExplorerTest, ShowingRaisesTheShownEventFirstAndHidingHidesTheItemExplorer) {

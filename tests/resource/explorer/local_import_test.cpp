@@ -11,9 +11,11 @@
 
 #include "app/settings/app_settings.h"
 #include "core/events/event_ids.h"
+#include "core/files/file_dialog.h"
 #include "app/controls/more_button_layouts.h"
 #include "platform/dui/progress_ui.h"
 #include "platform/win/drop_files.h"
+#include "platform/win/pointer_input.h"
 #include "resource/card/skin/local_media_items.h"
 #include "resource/explorer/local_import_run.h"
 #include "tests/core/ui_pump.h"
@@ -112,6 +114,31 @@ TEST_F(LocalImportTest, FilesDroppedOnLocalVideosShowTheirProgressAndJoinTheCata
   EXPECT_EQ(InGroup(L"type_count")->GetText(), L"3");
   EXPECT_EQ(VideoCards(Content()), 3);
   EXPECT_EQ(InGroup(L"EmptyLayout"), nullptr);
+}
+
+TEST_F(LocalImportTest, TheImportButtonPressedWithThePointerOpensTheDialogAfterItsClickAndImportsTheFilesChosen) {
+  auto dialog = std::make_shared<CScriptedFileDialog>();
+  SFileDialogAnswer answer;
+  answer.confirmed = true;
+  answer.paths = {File("first.mp4"), File("second.mp4")};
+  dialog->Answer(answer);
+  SetFileDialogBackend(dialog);
+  ShowCategory(53, 0);
+  RECT client{};
+  ::GetClientRect(Group().GetHWND(), &client);
+  Group().GetPaintManager().GetRoot()->SetPos(client);
+  ASSERT_NE(InGroup(L"ImportBtn"), nullptr);
+  const RECT at = InGroup(L"ImportBtn")->GetPos();
+  const LPARAM point = MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+  ::SendMessage(Group().GetHWND(), WM_MOUSEMOVE, 0, point);
+  ::SendMessage(Group().GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+  ::SendMessage(Group().GetHWND(), WM_LBUTTONUP, 0, point);
+  // The import takes the view that holds the button away, so its dialog waits for the click to end.
+  EXPECT_TRUE(dialog->Requests().empty());
+  ASSERT_TRUE(PumpUntil([&] { return !dialog->Requests().empty() && !Group().IsImporting(); }));
+  SetFileDialogBackend(nullptr);
+  EXPECT_EQ(Names(2), (std::vector<std::wstring>{L"first.mp4", L"second.mp4"}));
+  EXPECT_EQ(VideoCards(Content()), 2);
 }
 
 TEST_F(LocalImportTest, ACancelledImportKeepsWhatItTookAndShowsNothingAgain) {

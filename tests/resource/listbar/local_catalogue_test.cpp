@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/settings/app_settings.h"
+#include "core/text/program_paths.h"
 #include "resource/listbar/local_catalogue.h"
 #include "tests/support/program_folder.h"
 
@@ -111,6 +112,25 @@ TEST_F(LocalCatalogueTest, PruningKeepsExistingFilesAndExerciseFoldersAndPackedV
   EXPECT_EQ(vr.title, L"Ocean");
   EXPECT_EQ(vr.type, 59);
   EXPECT_EQ(vr.guid, L"g");
+}
+
+// Teachers name their files in Chinese: such names are kept, renamed to and pruned as any other.
+TEST_F(LocalCatalogueTest, FilesNamedInChineseAreRenamedPrunedAndPackedLikeAnyOther) {
+  const std::filesystem::path tree = Root() / "\xE8\xAF\xBE\xE4\xBB\xB6";  // 课件
+  std::filesystem::create_directories(tree);
+  std::ofstream(tree / "\xE7\xBB\x86\xE8\x83\x9E.mp4") << "v";  // 细胞
+  std::ofstream(tree / "\xE6\xB5\xB7\xE6\xB4\x8B.zvvr") << "z";  // 海洋
+  CLocalCatalogue catalogue(m_settings.get());
+  const std::wstring video = LocalCategoryKey(2);
+  const std::wstring cells = FromFsPath(tree) + L"/\u7EC6\u80DE.mp4";
+  catalogue.Merge(video, {{L"", L"", cells, L"", 53}});
+  ASSERT_TRUE(catalogue.Rename(video, cells, L"\u7EC6\u80DE\u819C"));  // 细胞膜
+  catalogue.Prune();
+  ASSERT_EQ(catalogue.Find(video)->size(), 1u) << "the renamed file was pruned";
+  EXPECT_EQ(catalogue.Find(video)->front().name, FromFsPath(tree) + L"/\u7EC6\u80DE\u819C.mp4");
+  EXPECT_TRUE(std::filesystem::exists(tree / "\xE7\xBB\x86\xE8\x83\x9E\xE8\x86\x9C.mp4"));
+  EXPECT_EQ(catalogue.AddPackedVR(FromFsPath(tree), L"g", L"Chapter"), 1);
+  EXPECT_EQ(catalogue.Find(LocalCategoryKey(8))->front().title, L"\u6D77\u6D0B");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // cards' place in the whole panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <typeinfo>
@@ -18,6 +19,8 @@
 #include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
+#include "platform/dui/progress_ui.h"
+#include "platform/win/display.h"
 #include "platform/dui/render_engine.h"
 #include "platform/win/window_update.h"
 #include "resource/card/record_only_handler.h"
@@ -29,10 +32,16 @@
 #include "resource/explorer/explorer_slots.h"
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/listbar/local_catalogue.h"
+#include "resource/listbar/menu_ui.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/cloud/cloud_engine_test.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
+#include "tests/support/child_process.h"
 #include "tests/support/frame_png.h"
+
+// Last: the X headers define short macro names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace orva::test {
 namespace {
@@ -42,6 +51,49 @@ const std::vector<std::string> kTitles = {
     "བོད་ཡིག་གི་སློབ་ཚན་དང་པོ། སྐད་ཡིག་དང་རིག་གནས་ཀྱི་འབྲེལ་བ་སྐོར་གྱི་སློབ་ཚན་རྒྱས་པ།",
     "{c #FF0000}{f 180000}x",
 };
+
+constexpr int kVideoCategory = 53;
+
+// The peer finds only windows the X server shows.
+bool Viewable(HWND window) {
+  Display* x = XOpenDisplay(nullptr);
+  if (!x) return false;
+  XWindowAttributes attributes{};
+  const bool shown = XGetWindowAttributes(x, static_cast<Window>(orva::win::NativeWindowOf(window)), &attributes) &&
+                     attributes.map_state == IsViewable;
+  XCloseDisplay(x);
+  return shown;
+}
+
+// A teacher's click of a mouse button at a screen point, through the X server.
+void ClickAt(POINT at, unsigned int button) {
+  Display* x = XOpenDisplay(nullptr);
+  if (!x) return;
+  XTestFakeMotionEvent(x, -1, at.x, at.y, CurrentTime);
+  XTestFakeButtonEvent(x, button, True, CurrentTime);
+  XTestFakeButtonEvent(x, button, False, CurrentTime);
+  XCloseDisplay(x);
+}
+void LeftClickAt(POINT at) { ClickAt(at, Button1); }
+void RightClickAt(POINT at) { ClickAt(at, Button3); }
+
+// The middle of a control of the window, on the screen.
+POINT MiddleOnScreen(HWND window, DuiLib::CControlUI* control) {
+  const RECT box = control->GetPos();
+  POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  ::ClientToScreen(window, &middle);
+  return middle;
+}
+
+// Shows a local category as the list bar hands it to the panel: its entry count, catalogue key and title.
+void ShowLocalCategory(CGroupExplorerUI& panel, int category, int32_t count) {
+  CByteStream shown(256);
+  shown.WriteInt(count);
+  shown.WriteWString(LocalCategoryKey(category - 51));
+  shown.WriteWString(L"Local");
+  shown.position = 0;
+  panel.FillCards(category, &shown, nullptr, 1);
+}
 
 const std::string kQuestionTitle = "细胞器的功能（判断题）";
 const std::string kObjectTitle = "拖拽：动物细胞与植物细胞";
@@ -80,6 +132,8 @@ class PanelInFrameTest : public FrameTest {
     InstallExplorerSlots();
   }
   void TearDown() override {
+    CGroupExplorerUI::GetInstance()->FillCards(0, nullptr, nullptr, 1);
+    CGroupExplorerUI::GetInstance()->SetLocalCatalogue(nullptr);
     FrameTest::TearDown();
     ItemHandlerFactorySlot::Install(nullptr);
     m_engine.reset();
@@ -93,6 +147,14 @@ class PanelInFrameTest : public FrameTest {
     frame->ShowWindow(SW_SHOWMAXIMIZED);
     CCloudCategoryLoader::GetInstance().Open(kCoursewareCategory);
     return frame;
+  }
+  // The panel in the maximised frame, listing the teacher's files from the fixture's catalogue.
+  CGroupExplorerUI& PanelOverTheCatalogue() {
+    CMainFrame* frame = MakeFrame();
+    if (frame) frame->ShowWindow(SW_SHOWMAXIMIZED);
+    m_catalogue.Load();
+    CGroupExplorerUI::GetInstance()->SetLocalCatalogue(&m_catalogue);
+    return *CGroupExplorerUI::GetInstance();
   }
   // The card whose name label shows `title`, or null.
   DuiLib::CLabelUI* NameLabelOf(const std::wstring& title) {
@@ -112,6 +174,7 @@ class PanelInFrameTest : public FrameTest {
   cloudsim::CReplyWindow m_replies{&Deliver};
   std::unique_ptr<CHttpTaskManager> m_engine;
   CRecordOnlyHandlerFactory m_handlers;
+  CLocalCatalogue m_catalogue{nullptr};
 };
 
 TEST_F(PanelInFrameTest, TheCoursewareListFillsThePanelInItsColumnOneLineATitleShownAsItself) {
@@ -250,12 +313,7 @@ TEST_F(PanelInFrameTest, EachCloudAndLocalKindShowsItsCardsInThePanel) {
   for (const auto& local : locals) {
     const std::wstring key = LocalCategoryKey(local.category - 51);
     ASSERT_TRUE(catalogue.Merge(key, {SLocalResourceEntry{L"", L"", (files / local.file).wstring(), L"", 0}}));
-    CByteStream shown(256);
-    shown.WriteInt(1);
-    shown.WriteWString(key);
-    shown.WriteWString(L"Local");
-    shown.position = 0;
-    panel.FillCards(local.category, &shown, nullptr, 1);
+    ShowLocalCategory(panel, local.category, 1);
     std::vector<CBaseItemUI*> cards;
     CollectCards(panel.Content(), cards);
     ASSERT_EQ(cards.size(), 1u) << local.file;
@@ -264,6 +322,98 @@ TEST_F(PanelInFrameTest, EachCloudAndLocalKindShowsItsCardsInThePanel) {
   }
   panel.FillCards(0, nullptr, nullptr, 1);
   panel.SetLocalCatalogue(nullptr);
+}
+
+// A file manager drags three videos onto the panel showing the local video category: the panel takes them through
+// the X server, shows the import's progress up to three of three, and lists the three from the catalogue after.
+TEST_F(PanelInFrameTest, ThreeVideosDraggedOntoTheLocalVideoCategoryImportWithProgressAndJoinTheCatalogue) {
+  CGroupExplorerUI& panel = PanelOverTheCatalogue();
+  CLocalCatalogue& catalogue = m_catalogue;
+  const std::wstring key = LocalCategoryKey(kVideoCategory - 51);
+  ShowLocalCategory(panel, kVideoCategory, 0);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Viewable(panel.GetHWND()); }, 30000)) << "the panel never showed";
+
+  std::vector<std::string> videos;
+  for (const char* name : {"cells.mp4", "\xE7\xBB\x86\xE8\x83\x9E.avi", "membrane.wmv"}) {
+    videos.push_back((Root() / name).string());
+    std::ofstream(videos.back()) << "frames";
+  }
+  RECT box{};
+  ::GetWindowRect(panel.GetHWND(), &box);
+  std::vector<std::string> args{"drag", std::to_string((box.left + box.right) / 2), std::to_string((box.top + box.bottom) / 2)};
+  args.insert(args.end(), videos.begin(), videos.end());
+  CChildProcess peer(ToolsFolder() / "window_peer", args);
+  // The progress is read as it goes; the cards come once the import is done.
+  int mostShown = 0;
+  const auto imported = [&] {
+    if (auto* progress = dynamic_cast<DuiLib::CProgressUI*>(panel.GetPaintManager().FindControl(L"ImportProgress"))) {
+      if (progress->IsVisible() && progress->GetMaxValue() == 3) mostShown = std::max(mostShown, progress->GetValue());
+    }
+    const std::vector<SLocalResourceEntry>* entries = catalogue.Find(key);
+    return entries && entries->size() == 3u && peer.Finished();
+  };
+  ASSERT_TRUE(PumpMessagesUntil(imported, 30000)) << "the drop was not imported: " << peer.Result().output;
+  EXPECT_NE(peer.Result().output.find("found=1 accepted=1 finished=1"), std::string::npos) << peer.Result().output;
+  EXPECT_EQ(mostShown, 3) << "the progress did not show the three files done";
+  std::vector<std::wstring> listed;
+  for (const SLocalResourceEntry& entry : *catalogue.Find(key)) listed.push_back(entry.name);
+  std::sort(listed.begin(), listed.end());
+  std::vector<std::wstring> dropped;
+  for (const std::string& video : videos) dropped.push_back(Utf8ToWide(video));
+  std::sort(dropped.begin(), dropped.end());
+  EXPECT_EQ(listed, dropped);
+  std::vector<CBaseItemUI*> cards;
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    cards.clear();
+    CollectCards(panel.Content(), cards);
+    return cards.size() == 3u;
+  })) << "the panel does not list the three imported videos";
+}
+
+// The teacher right-clicks a local video card: the panel's menu opens at the pointer with the entries of a local
+// video, and its delete takes the card out of the category while the teacher's file stays where it is.
+TEST_F(PanelInFrameTest, ARightClickOnALocalCardOpensItsMenuAtThePointerAndItsDeleteTakesTheCardOut) {
+  CGroupExplorerUI& panel = PanelOverTheCatalogue();
+  CLocalCatalogue& catalogue = m_catalogue;
+  const std::wstring key = LocalCategoryKey(kVideoCategory - 51);
+  const std::filesystem::path video = Root() / "cells.mp4";
+  std::ofstream(video) << "frames";
+  ASSERT_TRUE(catalogue.Merge(key, {SLocalResourceEntry{L"", L"", video.wstring(), L"", 0}}));
+  ShowLocalCategory(panel, kVideoCategory, 1);
+  std::vector<CBaseItemUI*> cards;
+  CollectCards(panel.Content(), cards);
+  ASSERT_EQ(cards.size(), 1u);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Viewable(panel.GetHWND()); }, 30000)) << "the panel never showed";
+  panel.GetPaintManager().Paint();
+
+  const POINT at = MiddleOnScreen(panel.GetHWND(), cards[0]);
+  RightClickAt(at);
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    return panel.CardMenuWindow() && Viewable(panel.CardMenuWindow()->GetHWND());
+  })) << "the right click opened no menu";
+  CMenuUI& menu = *panel.CardMenuWindow();
+  RECT box{};
+  ::GetWindowRect(menu.GetHWND(), &box);
+  EXPECT_EQ(box.left, at.x);
+  EXPECT_EQ(box.top, at.y);
+  std::vector<std::wstring> entries;
+  for (const wchar_t* name : {L"menu_upload_netdisc", L"menu_delete", L"menu_rename", L"menu_edit_exercises"}) {
+    if (DuiLib::CControlUI* entry = menu.GetPaintManager().FindControl(name); entry && entry->IsVisible()) {
+      entries.push_back(name);
+    }
+  }
+  EXPECT_EQ(entries, (std::vector<std::wstring>{L"menu_upload_netdisc", L"menu_delete", L"menu_rename"}));
+
+  menu.GetPaintManager().Paint();
+  LeftClickAt(MiddleOnScreen(menu.GetHWND(), menu.GetPaintManager().FindControl(L"menu_delete")));
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    cards.clear();
+    CollectCards(panel.Content(), cards);
+    return cards.empty() && !::IsWindowVisible(menu.GetHWND());
+  })) << "the chosen delete left the card or the menu";
+  const std::vector<SLocalResourceEntry>* left = catalogue.Find(key);
+  EXPECT_TRUE(!left || left->empty()) << "the catalogue still lists the deleted card";
+  EXPECT_TRUE(std::filesystem::exists(video)) << "the teacher's file went with the card";
 }
 
 }  // namespace
