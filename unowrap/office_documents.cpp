@@ -207,7 +207,8 @@ IUNOUIDocument* COfficeDocuments::GetCurrentDocument() {
 }
 
 IUNOUIDocument* COfficeDocuments::CurrentDocumentForCloser() {
-  if (!m_desktop.is()) {
+  CUNOContext* context = CUNOContext::Current();
+  if (!m_desktop.is() || (context != nullptr && context->IsLost())) {
     return nullptr;
   }
   Reference<css::uno::XInterface> current;

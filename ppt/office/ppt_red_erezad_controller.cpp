@@ -138,7 +138,9 @@ bool CPPTRedErezadController::AdviseEventSink() {
 UNO::IUNOUIDocument* CPPTRedErezadController::GetDocument(int flag) {
   try {
     SOfficeState& state = OfficeState();
-    if (state.application == nullptr) return nullptr;
+    // A dead office is not asked: a call into its connection while the connection is taken down can crash the
+    // runtime's bridge, and the answer would be a failure anyway.
+    if (state.application == nullptr || !state.application->IsValid()) return nullptr;
     UNO::IUNODocuments* documents = state.application->GetDocuments();
     if (documents == nullptr) return nullptr;
     const std::wstring key = state.CurrentKey();
