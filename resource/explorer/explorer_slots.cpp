@@ -46,6 +46,8 @@ void CExplorerWindows::HideItemExplorer() { Items().ShowWindow(false, true); }
 void CGroupExplorerRoute::ShowLoginLayout() {
   Items().ShowWindow(false, true);
   Group().ShowLoginLayout(0);
+  // The teacher may have closed the panel: asking to log in opens it with the pane.
+  Group().ShowWindow(true, true);
 }
 
 void CGroupExplorerRoute::ShowLoginForAction(CByteStream& record) { Group().PassPhoneLogin(record); }

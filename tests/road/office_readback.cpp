@@ -76,6 +76,13 @@ bool COfficeReadback::Attach(pid_t program) {
   return false;
 }
 
+bool COfficeReadback::AttachAnew(pid_t program) {
+  m_listenedShow.reset();
+  m_entered.reset();
+  m_attached = false;
+  return Attach(program);
+}
+
 int COfficeReadback::ShowSlide() {
   UNO::IController* controller = m_attached ? Controller() : nullptr;
   UNO::ISlideShowController* show = controller ? controller->GetSlideShowController() : nullptr;

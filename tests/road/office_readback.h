@@ -17,6 +17,8 @@ class COfficeReadback {
  public:
   // Connects to the office the program started; false while it runs none.
   bool Attach(pid_t program);
+  // Connects to the office of a program started anew, the office of the one before having ended with it.
+  bool AttachAnew(pid_t program);
   // The running show's slide, 1 for the first; 0 when no show runs.
   int ShowSlide();
   // How many slides of the running show have finished entering (their transition and the effects that start by

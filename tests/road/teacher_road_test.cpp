@@ -18,9 +18,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <X11/keysym.h>
 #include <cairo.h>
@@ -28,7 +30,11 @@
 #include "tests/road/office_readback.h"
 #include "tests/road/x_desk.h"
 #include "tests/support/child_process.h"
+#include "tests/support/cloudsim/admin_module.h"
 #include "tests/support/cloudsim/cloud_server.h"
+#include "tests/support/cloudsim/content_module.h"
+#include "tests/support/cloudsim/content_store.h"
+#include "tests/support/cloudsim/lifecycle_assets_module.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
 #include "tests/support/cloudsim/user_centre_module.h"
 #include "tests/support/phone_client/phone_user.h"
@@ -154,10 +160,19 @@ constexpr int kLoginPaneInset = 32;
 constexpr int kNameAboveLoginButton = 88;
 constexpr int kPasswordAboveLoginButton = 48;
 constexpr int kFieldFromLeft = 60;
+// Below the panel's 40-high top row and the pane's top inset of 24, the two fields and the check boxes' row, while
+// the pane shows no error line: a pane shown again after a refused login puts its error away as it comes.
+constexpr int kLoginButtonBelowPanelTop = 40 + 24 + 40 + 40 + 28;
 constexpr int kFieldHalfHeight = 18;
 // The account name the teacher types in pinyin: "zhong", committed with Return as the method's first candidate,
 // then "wen", whose second candidate Space takes before Return commits it.
 constexpr const char* kChineseAccountName = "\xE4\xB8\xAD\xE6\x96\x87";  // 中文
+// The account the user centre knows, which the teacher logs on with before she keeps her deck in the cloud; the
+// installation's password salt, with which the program digests her password.
+constexpr const char* kTeacherLogin = "teacher";
+constexpr const char* kTeacherPassword = "lesson";
+constexpr uint32_t kTeacherId = 42;
+constexpr const char* kPasswordSalt = "road-salt";
 // The question whether to end the show (Skins/MessageBox/MessagePPTStop.xml) covers a monitor with its 460x285 box
 // in the middle; its first answer, yes, is the left of the two 96x36 buttons at the box's foot, from the middle.
 constexpr int kStopYesFromMiddleX = 230 - 20 - 96 - 12 - 48;
@@ -166,6 +181,9 @@ constexpr int kStopYesFromMiddleY = 142 - 12 - 18;
 struct SRoad {
   // The loopback cloud, up before the program starts and until the road ends.
   cloudsim::CloudServer cloud;
+  cloudsim::UserCentreModule* userCentre = nullptr;
+  cloudsim::LifecycleAssetsModule* lifecycle = nullptr;
+  std::shared_ptr<cloudsim::ContentStore> store;
   fs::path world;
   fs::path lessons;
   std::unique_ptr<CChildProcess> program;
@@ -216,19 +234,34 @@ void ListenForPhonesOn(const fs::path& home, uint16_t port) {
   std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << section;
 }
 
-// The resource platform the side panel asks, and the user centre where a teacher logs
-// on, are the road's loopback cloud. Its first answer to the side panel's list is a
-// failure, as a classroom whose network comes late finds it, so that the panel's
-// out-of-reach state and its retry are seen too.
-void PointTheCloudHostsAt(const fs::path& home, cloudsim::CloudServer& cloud) {
+// The resource platform the side panel asks, the user centre where a teacher logs on with the administration's
+// classes of hers, and the platform's store that takes her coursewares, are the road's loopback cloud. Its first
+// answer to the side panel's list is a failure, as a classroom whose network comes late finds it, so that the
+// panel's out-of-reach state and its retry are seen too.
+void PointTheCloudHostsAt(const fs::path& home, SRoad& road) {
+  cloudsim::CloudServer& cloud = road.cloud;
+  // The store's routes take every courseware address but the list's, which the resource lists, added later, keep.
+  road.store = std::make_shared<cloudsim::ContentStore>();
+  road.lifecycle = &cloud.AddModule<cloudsim::LifecycleAssetsModule>(road.store);
+  cloud.AddModule<cloudsim::ContentModule>(road.store);
   cloud.AddModule<cloudsim::ResourceListsModule>();
-  cloud.AddModule<cloudsim::UserCentreModule>();
+  road.userCentre = &cloud.AddModule<cloudsim::UserCentreModule>();
+  road.userCentre->AddTeacher({kTeacherLogin, cloudsim::ContentStore::Md5Hex(std::string(kTeacherPassword) + kPasswordSalt),
+                               kTeacherId, R"({"user_id":)" + std::to_string(kTeacherId) +
+                                               R"(,"nick_name":"Teacher","org_exinfo":{"org_id":7,"real_name":"Ann"}})"});
+  cloudsim::AdminModule& admin = cloud.AddModule<cloudsim::AdminModule>(road.userCentre);
+  admin.SetClasses(kTeacherId, R"([{"class_id":11,"class_name":"1A","grade_id":1,"grade_name":"G1",)"
+                               R"("school_id":9,"school_name":"S"}])");
+  admin.SetClassLists(7, "11", R"({"items":[]})", R"({"groups":[]})", R"({"devices":[]})");
+  admin.SetLibraryRights(kTeacherId, "[]");
   // The panel's page of the list, not the list bar's counts of one entry asked before it.
   cloud.ScriptWhen("GET", kCoursewareList, [](const cloudsim::RecordedRequest& request) {
     return request.Query("limit") != "(0,1)";
   }, cloudsim::Reply::Json(R"({"code":"UNAVAILABLE"})", 503));
   std::string section;
-  for (char c : "[EduPlatformSetting]\r\nLCHost=" + cloud.Address() + "\r\nUCHost=" + cloud.Address() + "\r\n") {
+  const std::string address = cloud.Address();
+  for (char c : "[EduPlatformSetting]\r\nLCHost=" + address + "\r\nUCHost=" + address + "\r\nAdminHost=" + address +
+                    "\r\nPasswordSalt=" + kPasswordSalt + "\r\n") {
     section += std::string{c, '\0'};
   }
   std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << section;
@@ -282,6 +315,25 @@ std::string LogText(const fs::path& home) {
   return text;
 }
 
+// Where the login pane lies and its login button in it.
+struct SLoginPane {
+  Window panel = None;
+  SWindowBox room{};
+  SWindowBox button{};
+  SWindowBox Field(int aboveButton) const {
+    return SWindowBox{button.x, button.y - aboveButton - kFieldHalfHeight, button.width, 2 * kFieldHalfHeight};
+  }
+  SWindowBox NameField() const { return Field(kNameAboveLoginButton); }
+  SWindowBox PasswordField() const { return Field(kPasswordAboveLoginButton); }
+};
+
+// The program ends each open it was asked for, taken or refused, by putting its mask away.
+bool TheLastOpenHasEnded() {
+  const std::string log = LogText(g_road->world / "home");
+  const size_t asked = log.rfind("OpenDoc: ");
+  return asked == std::string::npos || log.find("PPTC_OPEN ShadeWindowHide", asked) != std::string::npos;
+}
+
 class TeacherRoad : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -291,7 +343,7 @@ class TeacherRoad : public ::testing::Test {
     ChooseOfficeHost(g_road->world / "home");
     g_road->phonePort = FreePort();
     ListenForPhonesOn(g_road->world / "home", g_road->phonePort);
-    PointTheCloudHostsAt(g_road->world / "home", g_road->cloud);
+    PointTheCloudHostsAt(g_road->world / "home", *g_road);
     g_road->lessons = g_road->world / "lessons";
     fs::create_directories(g_road->lessons);
     fs::copy_file(kDecks / "lesson.pptx", g_road->lessons / "lesson.pptx");
@@ -332,6 +384,55 @@ class TeacherRoad : public ::testing::Test {
   void ClickInFrame(int x, int y) {
     const SWindowBox box = Desk().BoxOf(Road().frame);
     Desk().ClickAt(box.x + x, box.y + y);
+  }
+  // The question that came takes the keyboard, and Return gives the box's first answer, yes.
+  void SayYesWithReturn(const std::string& shot) {
+    const Window question = Desk().WaitForWindow("MessageBox", kWindow);
+    ASSERT_NE(question, None) << "no question came";
+    ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(question); }, kStep)) << "the question has no keyboard";
+    Desk().Screenshot(shot);
+    Desk().PressKey(XK_Return);
+    ASSERT_TRUE(Desk().WaitForGone(question, kStep)) << "the question stayed";
+  }
+  // The top row of the run of the button's colour found.
+  int ButtonTop(const SWindowBox& run, const SWindowBox& room) {
+    int top = run.y;
+    while (top > room.y && Desk().ColourAt(run.x + 2, top - 1) == kLoginButton) --top;
+    return top;
+  }
+  // The program from the run folder, its frame and the office it started; an office of a copy before it has ended.
+  void StartTheProgram() {
+    // The road's own connection names the office it reads: the program starts one of its own.
+    unsetenv("ORVASHOW_OFFICE_PIPE");
+    Road().program = std::make_unique<CChildProcess>(RunFolder() / "Orvashow", std::vector<std::string>{});
+    // Start-up waits for the office before it shows the frame.
+    Road().frame = Desk().WaitForWindow("Orvashow", kOfficeStart);
+    ASSERT_NE(Road().frame, None) << "the frame was not mapped";
+    ASSERT_TRUE(Desk().WaitUntil([] { return Road().office.AttachAnew(Road().program->Pid()); }, kOfficeStart))
+        << "the program started no office";
+  }
+  // The caption's account button slides the login pane in over the panel, widened for it, while the courseware
+  // cards slide out; the teacher types once it has come to rest filling the panel in their place. A panel the
+  // teacher had closed opens again first, and comes to its place under the caption.
+  void OpenTheLoginPane(SLoginPane& pane) {
+    ClickInFrame(Desk().BoxOf(Road().frame).width - kHeadButtonFromRight, kCaptionMiddle);
+    const SWindowBox frame = Desk().BoxOf(Road().frame);
+    const SWindowBox underCaption{frame.x, frame.y + kCaptionMiddle * 2, frame.width, frame.height - kCaptionMiddle * 2};
+    SWindowBox& button = pane.button;
+    SWindowBox& room = pane.room;
+    ASSERT_TRUE(Desk().WaitUntil([&] {
+      button = Desk().LongestRunOf(kLoginButton, underCaption);
+      if (button.width == 0) return false;
+      pane.panel = Desk().WindowAt(button.x, button.y);
+      room = Desk().BoxOf(pane.panel);
+      return button.x == room.x + kLoginPaneInset && button.width == room.width - 2 * kLoginPaneInset &&
+             Desk().LongestRunOf(kCoursewareCardBand, room).width == 0 && room.y == underCaption.y &&
+             ButtonTop(button, room) == room.y + kLoginButtonBelowPanelTop;
+    }, kStep)) << "no login pane came to fill the panel under the caption in the courseware cards' place; its button is "
+               << button.width << " wide in the panel's " << room.width << ", whose top is " << room.y - frame.y
+               << " below the frame's";
+    button.y = ButtonTop(button, room);
+    Desk().Screenshot("login-pane");
   }
   // The office's view inside the frame, where a teacher clicks to work on the slide.
   void ClickIntoTheSlide() {
@@ -469,12 +570,7 @@ class TeacherRoad : public ::testing::Test {
 };
 
 TEST_F(TeacherRoad, Step01_StartMapsTheFrameWithItsTitle) {
-  Road().program = std::make_unique<CChildProcess>(RunFolder() / "Orvashow", std::vector<std::string>{});
-  // Start-up waits for the office before it shows the frame.
-  Road().frame = Desk().WaitForWindow("Orvashow", kOfficeStart);
-  ASSERT_NE(Road().frame, None) << "the frame was not mapped";
-  ASSERT_TRUE(Desk().WaitUntil([] { return Road().office.Attach(Road().program->Pid()); }, kOfficeStart))
-      << "the program started no office";
+  ASSERT_NO_FATAL_FAILURE(StartTheProgram());
   // What the start-up's new document shows is read in the later steps: the office names no current
   // document of its own accord until one of its windows has been active, which may come late or never here.
 }
@@ -510,30 +606,13 @@ TEST_F(TeacherRoad, Step01_TheSidePanelSaysTheResourceServiceIsOutOfReachAndItsR
 // into the login pane; the user centre hears the name as she typed it (it knows no such account, so the pane says so).
 TEST_F(TeacherRoad, Step01_AnAccountNameTypedInChineseThroughTheInputMethodReachesTheUserCentre) {
   ASSERT_EQ(Road().inputMethod->Failure(), "");
-  ClickInFrame(Desk().BoxOf(Road().frame).width - kHeadButtonFromRight, kCaptionMiddle);
-  const SWindowBox frame = Desk().BoxOf(Road().frame);
-  const SWindowBox underCaption{frame.x, frame.y + kCaptionMiddle * 2, frame.width, frame.height - kCaptionMiddle * 2};
-  // The pane slides in over the panel, widened for it, while the courseware cards slide out; the teacher types once
-  // it has come to rest filling the panel in their place.
-  Window panel = None;
-  SWindowBox room{};
-  SWindowBox button{};
-  ASSERT_TRUE(Desk().WaitUntil([&] {
-    button = Desk().LongestRunOf(kLoginButton, underCaption);
-    if (button.width == 0) return false;
-    panel = Desk().WindowAt(button.x, button.y);
-    room = Desk().BoxOf(panel);
-    return button.x == room.x + kLoginPaneInset && button.width == room.width - 2 * kLoginPaneInset &&
-           Desk().LongestRunOf(kCoursewareCardBand, room).width == 0;
-  }, kStep)) << "no login pane came to fill the panel in the courseware cards' place; its button is " << button.width
-             << " wide in the panel's " << room.width;
-  while (button.y > room.y && Desk().ColourAt(button.x + 2, button.y - 1) == kLoginButton) --button.y;
-  Desk().Screenshot("login-pane");
-  const auto field = [&](int aboveButton) {
-    return SWindowBox{button.x, button.y - aboveButton - kFieldHalfHeight, button.width, 2 * kFieldHalfHeight};
-  };
-  const SWindowBox nameField = field(kNameAboveLoginButton);
-  const SWindowBox passwordField = field(kPasswordAboveLoginButton);
+  SLoginPane pane;
+  ASSERT_NO_FATAL_FAILURE(OpenTheLoginPane(pane));
+  const SWindowBox& button = pane.button;
+  const SWindowBox& room = pane.room;
+  const Window panel = pane.panel;
+  const SWindowBox nameField = pane.NameField();
+  const SWindowBox passwordField = pane.PasswordField();
   const std::vector<uint32_t> nameTip = Desk().ColoursIn(nameField);
   const std::vector<uint32_t> passwordTip = Desk().ColoursIn(passwordField);
   Desk().ClickAt(button.x + kFieldFromLeft, button.y - kNameAboveLoginButton);
@@ -808,12 +887,7 @@ TEST_F(TeacherRoad, Step07_AWordTypedIntoSlide1sTitleReachesTheOffice) {
 // the box's first answer) saves the deck where it came from.
 TEST_F(TeacherRoad, Step07_TheSaveKeyAsksAndReturnSavesTheDeck) {
   Desk().PressKey(XK_s, XK_Control_L);
-  const Window question = Desk().WaitForWindow("MessageBox", kWindow);
-  ASSERT_NE(question, None) << "no question came";
-  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(question); }, kStep)) << "the question has no keyboard";
-  Desk().Screenshot("save-question");
-  Desk().PressKey(XK_Return);
-  ASSERT_TRUE(Desk().WaitForGone(question, kStep)) << "the question stayed";
+  ASSERT_NO_FATAL_FAILURE(SayYesWithReturn("save-question"));
   ASSERT_TRUE(Desk().WaitUntil([] { return !Road().office.Modified(); }, kOfficeAnswer)) << "the deck was not saved";
   EXPECT_EQ(Road().office.SlideTitle(1), Wide(kChangedTitle));
 }
@@ -823,6 +897,72 @@ TEST_F(TeacherRoad, Step07_TheDeckOpenedAgainHasTheNewTitle) {
   const std::wstring saved = Road().office.DocumentIdentity();
   OpenFromTheFileManager(Road().lessons / "lesson.pptx");
   ExpectTheDeckOpenedAgain(saved);
+  EXPECT_EQ(Road().office.SlideTitle(1), Wide(kChangedTitle));
+}
+
+// Signed in with her account through the login pane, the teacher closes the deck and says yes when the program asks
+// whether to keep it in the cloud: the saved deck goes whole to the platform as a courseware of hers, and then the
+// program ends, as the close asked. She starts it again and opens the deck for the rest of the lesson.
+TEST_F(TeacherRoad, Step07u_ASignedInTeachersCloseKeepsTheDeckInTheCloud) {
+  // The deck opened again shows before the program has finished with its open, which then gives the frame the
+  // keyboard: she waits for the open's mask to go, as that would take the keyboard from her login.
+  ASSERT_TRUE(Desk().WaitUntil([] { return TheLastOpenHasEnded(); }, kOfficeAnswer)) << "the deck's open did not end";
+  SLoginPane pane;
+  ASSERT_NO_FATAL_FAILURE(OpenTheLoginPane(pane));
+  // She types each field's text once the program has taken her click into it (a changed name empties the
+  // password, so the name goes first), and looks that it shows.
+  for (const auto& [field, text] : {std::pair{pane.NameField(), kTeacherLogin}, std::pair{pane.PasswordField(), kTeacherPassword}}) {
+    Desk().ClickAt(field.x + kFieldFromLeft, field.y + kFieldHalfHeight);
+    ASSERT_TRUE(Desk().WaitUntilThePointerIsFree(kStep)) << "the program kept the pointer after the click";
+    ASSERT_TRUE(Desk().WaitUntil([] { return Desk().HasKeyboard(Road().frame); }, kStep))
+        << "the click into the field left the keyboard in " << Desk().DescribeFocus();
+    const std::vector<uint32_t> before = Desk().ColoursIn(field);
+    Desk().TypeText(text);
+    ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().ColoursIn(field) != before; }, kStep))
+        << "'" << text << "' does not show in its field";
+  }
+  Desk().ClickAt(pane.button.x + pane.button.width / 2, pane.button.y + 20);
+  ASSERT_TRUE(Desk().WaitUntil([] { return !Road().userCentre->SessionOf(kTeacherLogin).second.empty(); }, kWindow))
+      << "the user centre opened no session for the teacher";
+  // The login ends with her class's lists and her library rights.
+  const std::string lastAsked[] = {"/v06/classes/7/11/students", "/v06/groups/11", "/v06/devices/classes/11",
+                                   "/v06/libraries/" + std::to_string(kTeacherId) + "/authorizations"};
+  for (const std::string& path : lastAsked) {
+    ASSERT_TRUE(Desk().WaitUntil([&] { return !Road().cloud.RequestsTo(path).empty(); }, kWindow))
+        << "the login did not go on to " << path;
+  }
+  Desk().Screenshot("signed-in");
+
+  const fs::path deck = Road().lessons / "lesson.pptx";
+  ClickIntoTheSlide();
+  Desk().PressKey(XK_F4, XK_Alt_L);
+  ASSERT_NO_FATAL_FAILURE(SayYesWithReturn("keep-in-the-cloud-question"));
+  EXPECT_NE(Desk().WaitForWindow("CProgressSavingUI", kWindow), None) << "no saving mask came over the frame";
+  Json::Value kept;
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    for (const Json::Value& courseware : Road().lifecycle->Documents("coursewares")) {
+      if (courseware["title"].asString() == "lesson") kept = courseware;
+    }
+    return kept.isObject();
+  }, kOfficeAnswer)) << "the platform holds no courseware of the deck";
+  std::ifstream saved(deck, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  const Json::Value& source = kept["tech_info"]["source"];
+  EXPECT_EQ(source["md5"].asString(), cloudsim::ContentStore::Md5Hex(bytes));
+  const std::string location = source["location"].asString();
+  const std::string placeholder = "${ref-path}";
+  const auto stored = Road().store->ByPath(location.substr(location.rfind(placeholder, 0) == 0 ? placeholder.size() : 0));
+  ASSERT_TRUE(stored.has_value()) << "the platform stores no file at " << location;
+  EXPECT_TRUE(stored->bytes == bytes) << "the stored deck differs from the saved one";
+  EXPECT_EQ(kept["coverages"][0]["target"].asString(), std::to_string(kTeacherId));
+
+  ASSERT_TRUE(Desk().WaitUntil([] { return Road().program->Finished(); }, kOfficeAnswer))
+      << "the program still runs after the close";
+  EXPECT_EQ(Road().program->Result().exitCode, 0) << Road().program->Result().output;
+  ASSERT_NO_FATAL_FAILURE(StartTheProgram());
+  OpenFromTheFileManager(deck);
+  ASSERT_TRUE(Desk().WaitUntil([] { return Road().office.SlideCount() == 3 && TheLastOpenHasEnded(); }, kOfficeAnswer))
+      << "the office did not open the three slides again";
   EXPECT_EQ(Road().office.SlideTitle(1), Wide(kChangedTitle));
 }
 

@@ -42,6 +42,17 @@ void CXDesk::ClickAt(int x, int y) {
   Release();
 }
 
+bool CXDesk::WaitUntilThePointerIsFree(milliseconds bound) {
+  return WaitUntil([&] {
+    const int grabbed = XGrabPointer(m_x, DefaultRootWindow(m_x), False, 0, GrabModeAsync, GrabModeAsync, None, None,
+                                     CurrentTime);
+    if (grabbed != GrabSuccess) return false;
+    XUngrabPointer(m_x, CurrentTime);
+    XFlush(m_x);
+    return true;
+  }, bound);
+}
+
 void CXDesk::PressAt(int x, int y) {
   XTestFakeMotionEvent(m_x, -1, x, y, CurrentTime);
   XTestFakeButtonEvent(m_x, 1, True, CurrentTime);

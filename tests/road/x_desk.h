@@ -31,6 +31,9 @@ class CXDesk {
   bool Opened() const { return m_x != nullptr; }
 
   void ClickAt(int x, int y);
+  // A program may hold the pointer with a grab while it decides where a press goes, and replays it then: until it
+  // lets go, keys typed reach it before the press. True once nothing holds the pointer.
+  bool WaitUntilThePointerIsFree(milliseconds bound);
   // A drag in three parts, so a step can look at the screen while the button is held.
   void PressAt(int x, int y);
   void MoveTo(int x, int y);

@@ -86,6 +86,14 @@ class PanelInFrameTest : public FrameTest {
     CCloudRequestList::GetInstance()->Attach(nullptr, nullptr);
     orva::win::ChooseDisplay(orva::win::DisplayChoice::OffScreen);
   }
+  // The maximised frame, its panel asked for the courseware list; null when no frame was made.
+  CMainFrame* ShowFrameAskingForCoursewares() {
+    CMainFrame* frame = MakeFrame();
+    if (frame == nullptr) return nullptr;
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    CCloudCategoryLoader::GetInstance().Open(kCoursewareCategory);
+    return frame;
+  }
   // The card whose name label shows `title`, or null.
   DuiLib::CLabelUI* NameLabelOf(const std::wstring& title) {
     CGrowVerticalLayoutUI* content = CGroupExplorerUI::GetInstance()->Content();
@@ -107,10 +115,8 @@ class PanelInFrameTest : public FrameTest {
 };
 
 TEST_F(PanelInFrameTest, TheCoursewareListFillsThePanelInItsColumnOneLineATitleShownAsItself) {
-  CMainFrame* frame = MakeFrame();
+  CMainFrame* frame = ShowFrameAskingForCoursewares();
   ASSERT_NE(frame, nullptr);
-  frame->ShowWindow(SW_SHOWMAXIMIZED);
-  CCloudCategoryLoader::GetInstance().Open(kCoursewareCategory);
   CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
   ASSERT_TRUE(PumpMessagesUntil([&] { return NameLabelOf(Utf8ToWide(kTitles.back())) != nullptr; }))
       << "the list did not arrive";
@@ -160,10 +166,8 @@ TEST_F(PanelInFrameTest, TheCoursewareListFillsThePanelInItsColumnOneLineATitleS
 // panel widens for the pane while the pane slides in, and the slide keeps to the widened pages, so the pane never
 // shows squeezed beside the cards and at its end fills the whole panel in their place.
 TEST_F(PanelInFrameTest, TheLoginPaneSlidesInAtTheWidenedPanelsWidthAndTakesTheCardsPlace) {
-  CMainFrame* frame = MakeFrame();
+  CMainFrame* frame = ShowFrameAskingForCoursewares();
   ASSERT_NE(frame, nullptr);
-  frame->ShowWindow(SW_SHOWMAXIMIZED);
-  CCloudCategoryLoader::GetInstance().Open(kCoursewareCategory);
   CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
   ASSERT_TRUE(PumpMessagesUntil([&] {
     return NameLabelOf(Utf8ToWide(kTitles.back())) != nullptr && ::IsWindowVisible(panel.GetHWND());
@@ -193,6 +197,23 @@ TEST_F(PanelInFrameTest, TheLoginPaneSlidesInAtTheWidenedPanelsWidthAndTakesTheC
   EXPECT_EQ(shown.left, room.left);
   EXPECT_EQ(shown.right, room.right);
   EXPECT_FALSE(cards->IsVisible()) << "the cards still show beside the login pane";
+}
+
+// The teacher closed the panel: the account button opens it again with the login pane.
+TEST_F(PanelInFrameTest, TheLoginLayoutOpensTheClosedPanel) {
+  CMainFrame* frame = ShowFrameAskingForCoursewares();
+  ASSERT_NE(frame, nullptr);
+  CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return ::IsWindowVisible(panel.GetHWND()); })) << "the panel did not open";
+  panel.ShowWindow(false, false);
+  ASSERT_FALSE(::IsWindowVisible(panel.GetHWND()));
+
+  GroupExplorerSlot::Get().ShowLoginLayout();
+  EXPECT_TRUE(::IsWindowVisible(panel.GetHWND())) << "the login layout stays in the closed panel";
+  auto* pages = dynamic_cast<CSliderTabLayoutUI*>(panel.GetPaintManager().FindControl(L"sliderTabLayout"));
+  ASSERT_NE(pages, nullptr);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !pages->IsSliding(); }));
+  EXPECT_TRUE(panel.GetPaintManager().FindControl(L"loginContent")->IsVisible());
 }
 
 TEST_F(PanelInFrameTest, EachCloudAndLocalKindShowsItsCardsInThePanel) {
