@@ -51,7 +51,7 @@ CConfigCommandManager::CConfigCommandManager(CHttpTaskManager* engine)
 // A reply still on its way would reach a manager that is gone.
 CConfigCommandManager::~CConfigCommandManager() {
   if (m_engine == nullptr) return;
-  for (const uint32_t task : {m_configTask, m_rightsTask}) {
+  for (const uint32_t task : {m_configTask.load(), m_rightsTask.load()}) {
     if (task != 0) m_engine->CancelTask(task);
   }
 }
@@ -74,10 +74,11 @@ uint32_t CConfigCommandManager::Send(const std::wstring& method, const std::wstr
 
 bool CConfigCommandManager::RequestNetConfig() {
   // The version comes from a file the service wrote; escaped, it cannot add to the query.
-  const std::wstring path = L"/v0.1/netconfigdev?user=&ver=" + UrlEncodeComponent(ModuleFiles().ReadModuleFileVersion()) +
-                            L"&channel=";
-  m_configTask = Send(L"GET", path, "", &CConfigCommandManager::OnNetConfig);
-  return m_configTask != 0;
+  const std::wstring version = UrlEncodeComponent(ModuleFiles().ReadModuleFileVersion());
+  const uint32_t task = Send(L"GET", L"/v0.1/netconfigdev?user=&ver=" + version + L"&channel=", "",
+                             &CConfigCommandManager::OnNetConfig);
+  m_configTask = task;
+  return task != 0;
 }
 
 bool CConfigCommandManager::OnNetConfig(void* reply) {
@@ -88,8 +89,9 @@ bool CConfigCommandManager::OnNetConfig(void* reply) {
 
 void CConfigCommandManager::RequestIsAuth(const std::wstring& loginName) {
   const std::string body = "user=" + WrapRightsPayload(WideToUtf8(loginName), RightsKey());
-  m_rightsTask = Send(L"POST", kIsAuthPath, body, &CConfigCommandManager::OnIsAuth);
-  if (m_rightsTask == 0) FireRightsAnswered();
+  const uint32_t task = Send(L"POST", kIsAuthPath, body, &CConfigCommandManager::OnIsAuth);
+  m_rightsTask = task;
+  if (task == 0) FireRightsAnswered();
 }
 
 bool CConfigCommandManager::OnIsAuth(void* reply) {

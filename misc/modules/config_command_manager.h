@@ -11,6 +11,7 @@
 // failed one, so that the login goes on.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -53,8 +54,9 @@ class CConfigCommandManager : public IConfigCommandManager {
   CHttpTaskManager* m_engine;
   int m_level = 0;
   int m_laserpen = 0;
-  uint32_t m_configTask = 0;
-  uint32_t m_rightsTask = 0;
+  // Set by the caller and cleared by the answer, which a test world delivers on the engine's thread.
+  std::atomic<uint32_t> m_configTask{0};
+  std::atomic<uint32_t> m_rightsTask{0};
   DuiLib::CEventSource m_rightsAnswered;
 };
 

@@ -39,7 +39,8 @@ TEST(ModuleRightsTest, RightsAnswersGiveOnlyWhatTheyCarryInTheirOwnTypes) {
     const char* modules;
   } cases[] = {
       {R"({"Level":2,"Laserpen":1,"ModuleLists":[{"Name":"Module_MobileConnect","Visible":"false"},)"
-       R"({"Name":"X","Visible":true},{"Name":"Y","Visible":"TRUE"},{"Name":"Z","Visible":"true"},{"Visible":"false"}]})",
+       R"({"Name":"X","Visible":true},{"Name":"Y","Visible":"TRUE"},{"Name":"Z","Visible":"true"},)"
+       R"({"Visible":"false"}]})",
        2, 1, "Module_MobileConnect- X+ Y- Z+ "},
       {R"({"Level":"2","Laserpen":1.5,"ModuleLists":{"Name":"X"}})", 9, 9, ""},
       {"not json", 9, 9, ""},

@@ -28,7 +28,9 @@ constexpr char kDamaged[] = "<Config><ModuleLists><Module_Foo>";
 
 std::string Summary(const ModuleVisibleList& list) {
   std::ostringstream text;
-  for (const ModuleVisibleItem& item : list) text << item.Name << (item.Visible ? "+" : "-") << (item.Local ? "L " : " ");
+  for (const ModuleVisibleItem& item : list) {
+    text << item.Name << (item.Visible ? "+" : "-") << (item.Local ? "L " : " ");
+  }
   return text.str();
 }
 
