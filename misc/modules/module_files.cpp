@@ -28,7 +28,7 @@ bool LoadDocument(const std::wstring& path, TiXmlDocument& document) {
 bool SaveDocument(const TiXmlDocument& document, const std::wstring& path) {
   TiXmlPrinter printer;
   document.Accept(&printer);
-  return WriteFileAtomically(path, printer.Str(), EFileSharing::Shared);
+  return WriteFileAtomically(path, printer.Str());
 }
 
 void AppendText(TiXmlElement& parent, const char* name, const char* text) {
@@ -87,7 +87,7 @@ std::string CModuleFiles::ReadModuleFileVersion() const {
 bool CModuleFiles::StorePending(const std::string& body) const {
   TiXmlDocument document;
   if (!ParseDocument(body, document) || document.RootElement()->ValueStr() != kRoot) return false;
-  return WriteFileAtomically(m_pendingFile, body, EFileSharing::Shared);
+  return WriteFileAtomically(m_pendingFile, body);
 }
 
 bool CModuleFiles::LoadModuleListFile(const std::wstring& path, ModuleVisibleList& list) {
