@@ -67,6 +67,8 @@ constexpr std::array kAllKeys{
     &kHelpHost,
     &kIMHost,
     &kUserCenterOrg,
+    &kModuleConfigHost,
+    &kModuleRightsKey,
     &kDumpExitStatus,
     &kDumpAddress,
 };

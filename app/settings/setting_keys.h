@@ -90,6 +90,10 @@ inline constexpr SSettingKey kHelpHost{L"EduPlatformSetting", L"HelpHost", L"htt
 // The instant-messaging service's whole address, scheme included.
 inline constexpr SSettingKey kIMHost{L"EduPlatformSetting", L"IMHost", L"https://im.orvashow.net"};
 inline constexpr SSettingKey kUserCenterOrg{L"EduPlatformSetting", L"UserCenterOrg", L"sla_cga_huy_fybr"};
+// ModuleConfig: the module-configuration service (plain HTTP) and the key its
+// rights answers are wrapped with, which must equal the service's.
+inline constexpr SSettingKey kModuleConfigHost{L"ModuleConfig", L"Host", L"config.orvashow.example"};
+inline constexpr SSettingKey kModuleRightsKey{L"ModuleConfig", L"RightsKey", L"Orva#Rights", true};
 // dump: crash records
 inline constexpr SSettingKey kDumpExitStatus{L"dump", L"ExitStatus", L""};
 inline constexpr SSettingKey kDumpAddress{L"dump", L"addr", L""};

@@ -61,6 +61,7 @@
 #include "misc/startup/phone_connection_dialog.h"
 #include "misc/startup/startup_window.h"
 #include "app/services/auxiliary_windows.h"
+#include "misc/modules/config_command_manager.h"
 #include "misc/update/update.h"
 #include "misc/update/update_tip_dialog_ui.h"
 #include "misc/update/update_window_services.h"
@@ -178,6 +179,14 @@ void InstallUpdateClient(CHttpTaskManager* engine) {
   UpdateTipDialogSlot::Install(CUpdateTipDialogUI::GetInstance());
 }
 
+// The module file is brought up to date before the settings read it; the
+// rights asked after a login decide the teacher's level.
+void InstallModuleRightsManager(CHttpTaskManager* engine) {
+  static CConfigCommandManager rights(engine);
+  InstallModuleRights(rights);
+  rights.LoadModuleVisibility();
+}
+
 // The splash while the host starts, the start window over an empty view and
 // the rename dialog the explorers ask.
 void InstallAuxiliaryWindows() {
@@ -282,6 +291,7 @@ bool CPavletApp::CreateServices() {
   InstallPhoneConnectionDialog();
   InstallUpdateClient(engine);
   InstallAuxiliaryWindows();
+  InstallModuleRightsManager(engine);
   CAppSettings* settings = GetAppSettings();
   settings->LoadModuleVisibleXml();
   settings->IsModuleVisible(kClassroomPlayModule);

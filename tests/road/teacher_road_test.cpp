@@ -37,6 +37,7 @@
 #include "tests/support/cloudsim/content_module.h"
 #include "tests/support/cloudsim/content_store.h"
 #include "tests/support/cloudsim/lifecycle_assets_module.h"
+#include "tests/support/cloudsim/module_config_module.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
 #include "tests/support/cloudsim/search_module.h"
 #include "tests/support/cloudsim/user_centre_module.h"
@@ -215,6 +216,7 @@ constexpr const char* kTeacherLogin = "teacher";
 constexpr const char* kTeacherPassword = "lesson";
 constexpr uint32_t kTeacherId = 42;
 constexpr const char* kPasswordSalt = "road-salt";
+constexpr const char* kRightsKey = "road-rights";
 // The question whether to end the show (Skins/MessageBox/MessagePPTStop.xml) covers a monitor with its 460x285 box
 // in the middle; its first answer, yes, is the left of the two 96x36 buttons at the box's foot, from the middle.
 constexpr int kStopYesFromMiddleX = 230 - 20 - 96 - 12 - 48;
@@ -299,6 +301,9 @@ void PointTheCloudHostsAt(const fs::path& home, SRoad& road) {
   admin.SetClassLists(7, "11", R"({"items":[]})", R"({"groups":[]})", R"({"devices":[]})");
   admin.SetLibraryRights(kTeacherId, "[]");
   cloud.AddModule<cloudsim::SearchModule>();
+  // Her module rights make her a member; the service has no configuration for the next start.
+  cloud.AddModule<cloudsim::ModuleConfigModule>(kRightsKey)
+      .SetRights(kTeacherLogin, R"({"Level":1,"Laserpen":1,"ModuleLists":[{"Name":"Module_MobileConnect","Visible":"true"}]})");
   // The panel's page of the list, not the list bar's counts of one entry asked before it.
   cloud.ScriptWhen("GET", kCoursewareList, [](const cloudsim::RecordedRequest& request) {
     return request.Query("limit") != "(0,1)";
@@ -306,7 +311,8 @@ void PointTheCloudHostsAt(const fs::path& home, SRoad& road) {
   std::string section;
   const std::string address = cloud.Address();
   for (char c : "[EduPlatformSetting]\r\nLCHost=" + address + "\r\nUCHost=" + address + "\r\nAdminHost=" + address +
-                    "\r\nPasswordSalt=" + kPasswordSalt + "\r\nSearchHost=" + address + "\r\n") {
+                    "\r\nChapterHost=" + address + "\r\nPasswordSalt=" + kPasswordSalt + "\r\nSearchHost=" + address +
+                    "\r\n[ModuleConfig]\r\nHost=" + address + "\r\nRightsKey=" + kRightsKey + "\r\n") {
     section += std::string{c, '\0'};
   }
   std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << section;
@@ -1203,6 +1209,13 @@ TEST_F(TeacherRoad, Step07u_ASignedInTeachersCloseKeepsTheDeckInTheCloud) {
     ASSERT_TRUE(Desk().WaitUntil([&] { return !Road().cloud.RequestsTo(path).empty(); }, kWindow))
         << "the login did not go on to " << path;
   }
+  // Her rights answer lets the login go on to her saved chapter and end: the pane makes way for the cards.
+  ASSERT_TRUE(Desk().WaitUntil([] {
+    return !Road().cloud.RequestsTo(cloudsim::ModuleConfigModule::kRightsPath).empty() &&
+           !Road().cloud.RequestsTo("/v0.1/getChapter").empty();
+  }, kWindow)) << "the login did not ask her module rights and then her saved chapter";
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kLoginButton, pane.room).width == 0; }, kWindow))
+      << "the login pane still shows its button: the login did not finish";
   Desk().Screenshot("signed-in");
 
   const fs::path deck = Road().lessons / "lesson.pptx";
