@@ -2,9 +2,6 @@
 // frame on the test display with the program's own resource handlers: her
 // right click on the card's picture opens the card's menu; the entry she then
 // clicks reaches the card, and a click anywhere else only closes the menu.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -15,23 +12,14 @@
 #include "cloud/cloud_request.h"
 #include "cloud/decode/resource_list_decoders.h"
 #include "cloud/url/resource_query_urls.h"
-#include "core/text/string_convert.h"
 #include "net/download_result.h"
-#include "platform/dui/language.h"
-#include "platform/dui/paint_manager_ui.h"
-#include "platform/win/display.h"
-#include "resource/card/card_factory.h"
 #include "resource/explorer/explorer_slots.h"
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/handler/item_handler_maker.h"
-#include "tests/app/frame/frame_fixture.h"
-#include "tests/cloud/cloud_engine_test.h"
-#include "tests/support/cloudsim/lifecycle_assets_module.h"
 #include "tests/support/recording_explorer_neighbours.h"
 
 // Last: the X headers define short macro names.
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
+#include "tests/resource/explorer/frame/explorer_frame_fixture.h"
 
 namespace orva::test {
 namespace {
@@ -43,22 +31,6 @@ constexpr int kDriveVideos = 103;
 // inside insets of 4.
 constexpr int kDriveMenuHeight = 4 + 30 + 9 + 30 + 4;
 constexpr int kRenameMiddle = 4 + 15;
-
-void ClickAt(POINT at, unsigned int button) {
-  Display* x = XOpenDisplay(nullptr);
-  if (!x) return;
-  XTestFakeMotionEvent(x, -1, at.x, at.y, CurrentTime);
-  XTestFakeButtonEvent(x, button, True, CurrentTime);
-  XTestFakeButtonEvent(x, button, False, CurrentTime);
-  XCloseDisplay(x);
-}
-
-POINT MiddleOnScreen(HWND window, DuiLib::CControlUI* control) {
-  const RECT box = control->GetPos();
-  POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-  ::ClientToScreen(window, &middle);
-  return middle;
-}
 
 // The drive's one video in the platform's list shape.
 std::string DriveVideoList(const std::string& files) {
@@ -81,34 +53,22 @@ std::string DriveVideoList(const std::string& files) {
   return Json::writeString(Json::StreamWriterBuilder(), answer);
 }
 
-class DriveCardInFrameTest : public FrameTest {
+class DriveCardInFrameTest : public ExplorerFrameTest {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    ASSERT_STREQ(orva::win::ChooseDisplay(orva::win::DisplayChoice::DisplayIfPresent).Name(), L"x11");
-    DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
-    DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"zh_CN");
-    m_lifecycle.AddResource("assets", kVideo);
+    ExplorerFrameTest::SetUp();
+    if (!Ready()) return;
     const std::string list = DriveVideoList(m_server.Url("/files/"));
     m_server.Route("GET", "/v0.6/assets/actions/query",
                    [list](const cloudsim::RecordedRequest&) { return cloudsim::Reply::Json(list); });
-    m_engine = std::make_unique<CHttpTaskManager>();
-    m_engine->Initialize();
-    m_engine->SetMainWindow(m_replies.Window());
     m_user.userId = kTeacher;
-    ZVCloudInitialize(m_engine.get(), &m_user);
     PlatformHosts().lcHost = PlatformHosts().csHost = PlatformHosts().cdnCsHost = Utf8ToWide(m_server.Address());
     ItemHandlerFactorySlot::Install(&m_handlers);
     InstallExplorerSlots();
   }
   void TearDown() override {
     WithdrawReplyTickets(this);
-    FrameTest::TearDown();
-    ItemHandlerFactorySlot::Install(nullptr);
-    m_engine.reset();
-    CCloudRequestList::GetInstance()->Attach(nullptr, nullptr);
-    orva::win::ChooseDisplay(orva::win::DisplayChoice::OffScreen);
+    ExplorerFrameTest::TearDown();
   }
   // The drive's video list, asked and handed to the panel as the list bar's drive row does.
   bool ShowTheDriveVideos() {
@@ -123,18 +83,6 @@ class DriveCardInFrameTest : public FrameTest {
     });
     return ZVCloudDownload(path, TicketedCompletion(), ticket, true) != 0;
   }
-  static LRESULT Deliver(WPARAM wParam, LPARAM lParam) {
-    return CCloudRequestList::GetInstance()->OnHttpReply(wParam, lParam);
-  }
-
-  cloudsim::CloudServer m_server;
-  cloudsim::LifecycleAssetsModule& m_lifecycle = m_server.AddModule<cloudsim::LifecycleAssetsModule>();
-  CTestAccount m_user;
-  cloudsim::CReplyWindow m_replies{&Deliver};
-  std::unique_ptr<CHttpTaskManager> m_engine;
-  CItemHandlerMaker m_handlers;
-  std::unique_ptr<CByteStream> m_list;
-
   // The teacher's right click on the one card's picture; the menu it opened.
   HWND OpenTheCardsMenu() {
     CMainFrame* frame = MakeFrame();
@@ -159,6 +107,8 @@ class DriveCardInFrameTest : public FrameTest {
     return menu;
   }
 
+  CItemHandlerMaker m_handlers;
+  std::unique_ptr<CByteStream> m_list;
   CRecordingExplorerNeighbours m_neighbours;
 };
 
