@@ -308,13 +308,18 @@ void CX11Display::State::Deliver(XEvent& event) {
                     PackScreenPoint(POINT{event.xcrossing.x_root, event.xcrossing.y_root}));
       }
       break;
+    // While the keyboard follows the pointer (no window has it, as before the first click without a window
+    // manager), the window under the pointer hears of the keyboard as the pointer comes and goes; the first
+    // press that gives a window the keyboard outright tells it first that the following ended. Neither is a
+    // change of the window's own focus, and a window that closes when it loses the keyboard, a menu, would
+    // close under the very press that chooses in it.
     case FocusIn:
       input->Focus(event.xfocus.window, true);
-      PostMessage(window, WM_SETFOCUS, 0, 0);
+      if (event.xfocus.detail != NotifyPointer) PostMessage(window, WM_SETFOCUS, 0, 0);
       break;
     case FocusOut:
       input->Focus(event.xfocus.window, false);
-      PostMessage(window, WM_KILLFOCUS, 0, 0);
+      if (event.xfocus.detail != NotifyPointer) PostMessage(window, WM_KILLFOCUS, 0, 0);
       break;
     case ConfigureNotify: {
       std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);

@@ -76,6 +76,8 @@ void CItemMenuUI::PlaceOnMonitor() {
   GetMonitorInfo(MonitorFromPoint(m_cursor, MONITOR_DEFAULTTONEAREST), &info);
   const POINT origin = ItemMenuOrigin(m_cursor, {width, m_menuHeight}, info.rcMonitor);
   ::SetWindowPos(GetHWND(), nullptr, origin.x, origin.y, width, m_menuHeight, SWP_NOZORDER | SWP_SHOWWINDOW);
+  // It takes the keyboard as it opens: a click anywhere else takes it away again, and that closes the menu.
+  ::SetForegroundWindow(GetHWND());
 }
 
 void CItemMenuUI::Notify(DuiLib::TNotifyUI& msg) {

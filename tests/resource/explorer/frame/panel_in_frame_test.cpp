@@ -40,8 +40,7 @@
 #include "tests/support/frame_png.h"
 
 // Last: the X headers define short macro names.
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
+#include "tests/resource/explorer/frame/explorer_frame_fixture.h"
 
 namespace orva::test {
 namespace {
@@ -65,25 +64,8 @@ bool Viewable(HWND window) {
   return shown;
 }
 
-// A teacher's click of a mouse button at a screen point, through the X server.
-void ClickAt(POINT at, unsigned int button) {
-  Display* x = XOpenDisplay(nullptr);
-  if (!x) return;
-  XTestFakeMotionEvent(x, -1, at.x, at.y, CurrentTime);
-  XTestFakeButtonEvent(x, button, True, CurrentTime);
-  XTestFakeButtonEvent(x, button, False, CurrentTime);
-  XCloseDisplay(x);
-}
 void LeftClickAt(POINT at) { ClickAt(at, Button1); }
 void RightClickAt(POINT at) { ClickAt(at, Button3); }
-
-// The middle of a control of the window, on the screen.
-POINT MiddleOnScreen(HWND window, DuiLib::CControlUI* control) {
-  const RECT box = control->GetPos();
-  POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-  ::ClientToScreen(window, &middle);
-  return middle;
-}
 
 // Shows a local category as the list bar hands it to the panel: its entry count, catalogue key and title.
 void ShowLocalCategory(CGroupExplorerUI& panel, int category, int32_t count) {
@@ -109,24 +91,16 @@ void CollectCards(DuiLib::CContainerUI* container, std::vector<CBaseItemUI*>& ca
   }
 }
 
-class PanelInFrameTest : public FrameTest {
+class PanelInFrameTest : public ExplorerFrameTest {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    ASSERT_STREQ(orva::win::ChooseDisplay(orva::win::DisplayChoice::DisplayIfPresent).Name(), L"x11");
-    DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
-    DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"zh_CN");
+    ExplorerFrameTest::SetUp();
+    if (!Ready()) return;
     auto lists = std::make_unique<cloudsim::ResourceListsModule>();
     lists->AddGenerated("courseware", kTitles);
     lists->AddGenerated("question", {kQuestionTitle});
     lists->AddGenerated("coursewareobject", {kObjectTitle});
     m_server.Add(std::move(lists));
-    m_engine = std::make_unique<CHttpTaskManager>();
-    m_engine->Initialize();
-    m_engine->SetMainWindow(m_replies.Window());
-    ZVCloudInitialize(m_engine.get(), &m_user);
-    PlatformHosts().lcHost = Utf8ToWide(m_server.Address());
     // As start-up: the cards read their records until the resource handlers come.
     ItemHandlerFactorySlot::Install(&m_handlers);
     InstallExplorerSlots();
@@ -134,11 +108,7 @@ class PanelInFrameTest : public FrameTest {
   void TearDown() override {
     CGroupExplorerUI::GetInstance()->FillCards(0, nullptr, nullptr, 1);
     CGroupExplorerUI::GetInstance()->SetLocalCatalogue(nullptr);
-    FrameTest::TearDown();
-    ItemHandlerFactorySlot::Install(nullptr);
-    m_engine.reset();
-    CCloudRequestList::GetInstance()->Attach(nullptr, nullptr);
-    orva::win::ChooseDisplay(orva::win::DisplayChoice::OffScreen);
+    ExplorerFrameTest::TearDown();
   }
   // The maximised frame, its panel asked for the courseware list; null when no frame was made.
   CMainFrame* ShowFrameAskingForCoursewares() {
@@ -166,13 +136,6 @@ class PanelInFrameTest : public FrameTest {
     return nullptr;
   }
 
-  static LRESULT Deliver(WPARAM wParam, LPARAM lParam) {
-    return CCloudRequestList::GetInstance()->OnHttpReply(wParam, lParam);
-  }
-  cloudsim::CloudServer m_server;
-  CTestAccount m_user;
-  cloudsim::CReplyWindow m_replies{&Deliver};
-  std::unique_ptr<CHttpTaskManager> m_engine;
   CRecordOnlyHandlerFactory m_handlers;
   CLocalCatalogue m_catalogue{nullptr};
 };
