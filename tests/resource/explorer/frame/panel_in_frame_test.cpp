@@ -33,6 +33,9 @@
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/listbar/local_catalogue.h"
 #include "resource/listbar/menu_ui.h"
+#include "resource/upload/panel/kobbin_upload_ui.h"
+#include "resource/upload/row/upload_item_ui.h"
+#include "resource/upload/upload_slots.h"
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/cloud/cloud_engine_test.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
@@ -52,6 +55,7 @@ const std::vector<std::string> kTitles = {
 };
 
 constexpr int kVideoCategory = 53;
+constexpr UINT kShowUploadPanelMessage = 1343;
 
 // The peer finds only windows the X server shows.
 bool Viewable(HWND window) {
@@ -331,6 +335,56 @@ TEST_F(PanelInFrameTest, ThreeVideosDraggedOntoTheLocalVideoCategoryImportWithPr
     CollectCards(panel.Content(), cards);
     return cards.size() == 3u;
   })) << "the panel does not list the three imported videos";
+}
+
+// A file manager drags a presentation, a picture, a course package and a file deleted meanwhile onto the upload
+// page: the panel lists the presentation and the picture, waiting for the teacher's start before the add-more
+// tile, and passes over the package (a kind the cloud drive does not take) and the file that is gone.
+TEST_F(PanelInFrameTest, FilesDraggedOntoTheUploadPageListTheAcceptedOnesWaitingBeforeTheAddMoreTile) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->ShowWindow(SW_SHOWMAXIMIZED);
+  InstallUploadSlots();
+  CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
+  // As the Explorer upload asks the running program for its upload page.
+  ::SendMessage(frame->GetSafeHwnd(), kShowUploadPanelMessage, 0, 0);
+  CKobbinUploadUI* upload = CKobbinUploadUI::Live();
+  ASSERT_NE(upload, nullptr) << "the upload page was not built";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return Viewable(panel.GetHWND()); }, 30000)) << "the panel never showed";
+
+  std::vector<std::string> dropped;
+  for (const char* name : {"\xE7\xBB\x86\xE8\x83\x9E.pptx", "membrane.png", "tour.zvvr", "gone.mp4"}) {
+    dropped.push_back((Root() / name).string());
+    std::ofstream(dropped.back()) << "bytes of " << name;
+  }
+  RECT box{};
+  ::GetWindowRect(panel.GetHWND(), &box);
+  std::vector<std::string> args{"drag", std::to_string((box.left + box.right) / 2), std::to_string((box.top + box.bottom) / 2)};
+  args.insert(args.end(), dropped.begin(), dropped.end());
+  std::filesystem::remove(dropped.back());
+  CChildProcess peer(ToolsFolder() / "window_peer", args);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !upload->Rows().empty() && peer.Finished(); }, 30000))
+      << "the drop listed nothing: " << peer.Result().output;
+  EXPECT_NE(peer.Result().output.find("found=1 accepted=1 finished=1"), std::string::npos) << peer.Result().output;
+  std::vector<std::wstring> listed;
+  for (CUploadItemUI* row : upload->Rows()) {
+    listed.push_back(row->GetPath());
+    EXPECT_EQ(row->State(), kUploadWaiting) << "a dropped file waits for the start";
+  }
+  EXPECT_EQ(listed, (std::vector<std::wstring>{Utf8ToWide(dropped[0]), Utf8ToWide(dropped[1])}));
+  auto* list = dynamic_cast<DuiLib::CContainerUI*>(upload->Part(L"list"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetCount(), 3);
+  EXPECT_NE(dynamic_cast<CForAppendItemUI*>(list->GetItemAt(2)), nullptr) << "the add-more tile ends the list";
+  EXPECT_TRUE(upload->Part(L"content_layout")->IsVisible());
+  EXPECT_FALSE(upload->Part(L"select_layout")->IsVisible());
+  // Kept for a person to look at: the upload page after the drop.
+  const std::filesystem::path shots(ORVA_TEST_OUTPUT_DIR);
+  std::filesystem::create_directories(shots);
+  auto* pages = dynamic_cast<CSliderTabLayoutUI*>(panel.GetPaintManager().FindControl(L"sliderTabLayout"));
+  ASSERT_TRUE(pages != nullptr && PumpMessagesUntil([&] { return !pages->IsSliding(); }));
+  panel.GetPaintManager().Paint();
+  EXPECT_TRUE(panel.GetPaintManager().CaptureToPng((shots / "upload-drop.png").wstring().c_str()));
 }
 
 // The teacher right-clicks a local video card: the panel's menu opens at the pointer with the entries of a local
