@@ -133,10 +133,11 @@ constexpr const char* kLocalPictureTitle = "\xE7\xBB\x86\xE8\x83\x9E\xE5\x9B\xBE
 // The list bar (Skins/RightBar/RightBar.xml) at the frame's right: the sources' 36-high headers, the cloud's
 // expanded with its choose-a-chapter row, so the local source's header is the fourth row. Expanded, the local
 // source lists its import row and then its categories, the pictures third; the names the bar shows, from its top,
-// are then the cloud's, the school's, the local source's, the import's, and the categories'.
+// are then the cloud's, the school's, the local source's, the import's, and the categories', where the closed
+// local source leaves fewer.
 constexpr int kListBarFromRight = 60;
 constexpr int kLocalHeaderMiddle = 3 * 36 + 18;
-constexpr size_t kLocalPicturesName = 6;
+constexpr int kLocalPicturesRow = 2;
 constexpr size_t kNamesAboveTheLastCategory = 4 + 8;
 // A courseware of the road's cloud that the teacher finds by a word of its title.
 constexpr const char* kSearchedWord = "roadsearch";
@@ -917,18 +918,24 @@ TEST_F(TeacherRoad, Step02c_ALocalPictureDraggedFromTheSidePanelOntoTheSlideIsAd
   const SWindowBox barBox = Desk().BoxOf(bar);
   ASSERT_LT(barBox.width, 2 * kListBarFromRight) << "no list bar at the frame's right: "
                                                   << Desk().DescribeWindowsAt(barBox.x, barBox.y);
-  Desk().ClickAt(barBox.x + barBox.width / 2, barBox.y + kLocalHeaderMiddle);
-  std::vector<int> names;
-  ASSERT_TRUE(Desk().WaitUntil([&] { return (names = NameRowsOf(barBox)).size() >= kNamesAboveTheLastCategory; }, kStep))
-      << "the local source lists no categories; the bar shows " << names.size() << " names";
+  // The local videos' step may have left the local source open; its header is clicked only while it is closed,
+  // since the open source's import row lies where the closed one's header is.
+  const auto localSourceOpen = [&] { return NameRowsOf(barBox).size() >= kNamesAboveTheLastCategory; };
+  if (!localSourceOpen()) Desk().ClickAt(barBox.x + barBox.width / 2, barBox.y + kLocalHeaderMiddle);
+  ASSERT_TRUE(Desk().WaitUntil(localSourceOpen, kStep))
+      << "the local source lists no categories; the bar shows " << NameRowsOf(barBox).size() << " names";
   Desk().Screenshot("local-source");
-  const int picturesY = names[kLocalPicturesName];
-  Desk().ClickAt(barBox.x + barBox.width / 2, picturesY);
+  const int picturesY =
+      barBox.y + kSourceHeaders * kListBarRow + kLocalImportRow + kLocalPicturesRow * kLocalRow + kLocalRow / 2;
   // The panel comes to rest left of the bar with the picture's card; its X window may be made anew on the way.
+  // A click the bar takes while still settling is given again.
   SWindowBox card{};
   ASSERT_TRUE(Desk().WaitUntil([&] {
-    card = Desk().LongestRunOf(kLocalPicture, SWindowBox{frame.x, frame.y, barBox.x - frame.x, frame.height});
-    return card.width >= 100;
+    Desk().ClickAt(barBox.x + barBox.width / 2, picturesY);
+    return Desk().WaitUntil([&] {
+      card = Desk().LongestRunOf(kLocalPicture, SWindowBox{frame.x, frame.y, barBox.x - frame.x, frame.height});
+      return card.width >= 100;
+    }, std::chrono::seconds(2));
   }, kWindow)) << "the side panel shows no card of the local picture; at the pictures' row: "
                << Desk().DescribeWindowsAt(barBox.x + barBox.width / 2, picturesY);
   Desk().Screenshot("local-picture-card");

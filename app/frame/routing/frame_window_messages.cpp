@@ -202,13 +202,28 @@ std::optional<LRESULT> CFrameWindowMessages::OnRunCallObject(WPARAM wParam, LPAR
   return FireSentList<CEventDelegateList>(wParam, lParam);
 }
 
+bool CFrameWindowMessages::PointerOnDownloadButton() const {
+  const CDUIButton* button = m_frame.m_pBtnDownload;
+  POINT pointer{};
+  RECT window{};
+  if (button == nullptr || !button->visible || !::GetCursorPos(&pointer) || !::GetWindowRect(Window(), &window)) return false;
+  const LONG x = pointer.x - window.left;
+  const LONG y = pointer.y - window.top;
+  const RECT& place = button->rect;
+  return x >= place.left && x < place.right && y >= place.top && y < place.bottom;
+}
+
 std::optional<LRESULT> CFrameWindowMessages::OnHideDownloadCaption(WPARAM, LPARAM) {
-  if (CDUIButton* button = m_frame.m_pBtnDownload) {
-    // The toggle is off again: the next click shows the manager.
-    button->pressed = false;
-    button->checked = false;
-    button->Invalidate();
-  }
+  CDUIButton* button = m_frame.m_pBtnDownload;
+  if (button == nullptr) return 1;
+  // The press of a click on the download button itself takes the focus from the manager before the caption
+  // sees that press: the click is the one that puts the manager away, so the toggle stays on for it to turn
+  // off. Released here, the click would turn it on again and show the manager once more.
+  if (PointerOnDownloadButton()) return 1;
+  // The manager went away by itself: the next click shows it.
+  button->pressed = false;
+  button->checked = false;
+  button->Invalidate();
   return 1;
 }
 

@@ -84,6 +84,7 @@ class CFrameWindowMessages {
 
   HWND Window() const;
   bool Minimised() const;
+  bool PointerOnDownloadButton() const;
 
   CMainFrame& m_frame;
 };

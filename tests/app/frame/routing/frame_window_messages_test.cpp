@@ -259,11 +259,32 @@ TEST_F(FrameWindowMessagesTest, SentDelegateListsRunOnTheFrameAndAnswerWhetherEv
   EXPECT_EQ(target.arguments.size(), 3u);
 }
 
-TEST_F(FrameWindowMessagesTest, TheHiddenDownloadManagerReleasesItsCaptionButton) {
-  ASSERT_NE(frame->m_pBtnDownload, nullptr);
-  frame->m_pBtnDownload->checked = true;
-  EXPECT_EQ(::SendMessage(frameWindow, 3024, 0, 0), 1);
-  EXPECT_FALSE(frame->m_pBtnDownload->checked) << "the next click shows the manager again";
+// The manager hidden by losing the focus releases its caption button, unless the focus went on the press of a
+// click on that button: then the click's release turns the toggle off and puts the manager away, where a
+// released toggle would turn on again and show the manager once more.
+TEST_F(FrameWindowMessagesTest, TheHiddenDownloadManagerReleasesItsCaptionButtonUnlessThatButtonIsBeingClicked) {
+  CDUIButton* button = frame->m_pBtnDownload;
+  ASSERT_NE(button, nullptr);
+  RECT window{};
+  ASSERT_TRUE(::GetWindowRect(frameWindow, &window));
+  const POINT onButton{window.left + (button->rect.left + button->rect.right) / 2,
+                       window.top + (button->rect.top + button->rect.bottom) / 2};
+  const struct {
+    POINT pointer;
+    bool staysOn;
+    const char* why;
+  } cases[] = {
+      {POINT{window.left + 2, window.bottom - 2}, false, "the next click would not show the manager again"},
+      {onButton, true, "the click on the button would show the manager once more"},
+  };
+  for (const auto& place : cases) {
+    ::SetCursorPos(place.pointer.x, place.pointer.y);
+    button->checked = true;
+    button->pressed = true;
+    EXPECT_EQ(::SendMessage(frameWindow, 3024, 0, 0), 1);
+    EXPECT_EQ(button->checked, place.staysOn) << place.why;
+    EXPECT_EQ(button->pressed, place.staysOn) << place.why;
+  }
 }
 
 }  // namespace
