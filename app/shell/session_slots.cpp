@@ -1,6 +1,7 @@
 #include "app/shell/session_slots.h"
 
 #include "account/client/zv_cloud_user.h"
+#include "account/profile/user_relogin.h"
 #include "cloud/current/current_chapter.h"
 #include "core/stream/byte_stream.h"
 #include "remote/jobs/ppt_kyr_play_control.h"
@@ -19,9 +20,13 @@ void CCloudUserControlResult::ReadControlResult(CByteStream& result) {
   GetCloudUserService()->SetKyrStartData(startData);
 }
 
+void CAccountLogout::LogoutCurrentUser() { ::LogoutCurrentUser(); }
+
 void InstallSessionSlots() {
   static CCourseSession session;
   static CCloudUserControlResult controlResult;
   CourseSessionSlot::Install(&session);
+  static CAccountLogout logout;
   CloudUserControlResultSlot::Install(&controlResult);
+  LogoutServicesSlot::Install(&logout);
 }

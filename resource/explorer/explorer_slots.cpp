@@ -70,6 +70,8 @@ void CAccountLayouts::OpenAccountLayout(EAccountLayout layout) {
   Group().ShowWindow(true, true);
 }
 
+void CSavedAccountLogin::Login() { Group().LoginWithThePanesFields(); }
+
 void CCardExplorerServices::ShowItemExplorer() { Items().ShowWindow(true, true); }
 
 void CCardExplorerServices::HideItemExplorer() { Items().ShowWindow(false, true); }
@@ -114,9 +116,11 @@ void InstallExplorerSlots() {
   static CGroupExplorerRoute route;
   static CCardExplorerServices cards;
   static CAccountLayouts accounts;
+  static CSavedAccountLogin savedAccountLogin;
   InstallSidePanelServices(&sidePanel);
   InstallExplorerWindows(&windows);
   GroupExplorerSlot::Install(&route);
   ExplorerServicesSlot::Install(&cards);
   SetAccountNavigation(&accounts);
+  LoginWindowSlot::Install(&savedAccountLogin);
 }

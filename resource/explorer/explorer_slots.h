@@ -10,6 +10,7 @@
 #include "app/controls/shell_providers.h"
 #include "app/services/owners/explorer_services.h"
 #include "app/services/routing_services.h"
+#include "app/services/view_services.h"
 #include "app/skin/side_panel_services.h"
 
 class CSidePanelExplorers : public ISidePanelServices {
@@ -43,6 +44,12 @@ class CAccountLayouts : public IAccountNavigation {
   void OpenAccountLayout(EAccountLayout layout) override;
 };
 
+// The start-up's login of the saved account, through the login pane the view has just shown.
+class CSavedAccountLogin : public ILoginWindowUI {
+ public:
+  void Login() override;
+};
+
 class CCardExplorerServices : public explorer_services::SAbsent {
  public:
   void ShowItemExplorer() override;
@@ -57,5 +64,5 @@ class CCardExplorerServices : public explorer_services::SAbsent {
   void ShowUploadLayout() override;
 };
 
-// Installs the five above, made once and kept for the process.
+// Installs the six above, made once and kept for the process.
 void InstallExplorerSlots();

@@ -177,7 +177,9 @@ void CGroupExplorerUI::OnClearButtonClick(DuiLib::TNotifyUI& msg) {
   }
 }
 
-void CGroupExplorerUI::OnLoginClick(DuiLib::TNotifyUI&) {
+void CGroupExplorerUI::OnLoginClick(DuiLib::TNotifyUI&) { LoginWithThePanesFields(); }
+
+void CGroupExplorerUI::LoginWithThePanesFields() {
   if (auto* login = PaneNamed<CLoginWindowUI>(m_PaintManager, L"loginLayout")) login->Login();
 }
 

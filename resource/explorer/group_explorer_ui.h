@@ -115,6 +115,9 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   DuiLib::CControlUI* ShowLayout(EExplorerLayout layout);
   // `keepView` leaves the page, width and title as they are.
   void ShowLoginLayout(int keepView);
+  // Starts the login pane's password login with what its fields hold (the first saved account's, as the pane
+  // filled them); without the pane nothing starts.
+  void LoginWithThePanesFields();
   // A phone's login hand-over, given to the login pane; the view does not change.
   void PassPhoneLogin(CByteStream& handover);
   static void AccountTimerProc(HWND window, UINT message, UINT_PTR timer, DWORD time);

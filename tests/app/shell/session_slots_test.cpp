@@ -5,6 +5,7 @@
 #include <string>
 
 #include "account/client/zv_cloud_user.h"
+#include "app/services/frame_message_services.h"
 #include "app/services/kyr_player.h"
 #include "core/stream/byte_stream.h"
 
@@ -48,6 +49,20 @@ TEST(SessionSlots, TheHostsClassroomResultIsKeptForThePluginFromItsStart) {
   EXPECT_EQ(plugin.bottom, 740.0f);
   EXPECT_EQ(plugin.deck, L"lesson.pptx");
   EXPECT_EQ(plugin.exams, 0);
+}
+
+// A phone's hand-over ended from the phone reaches the account through the frame's mixed services.
+TEST(SessionSlots, TheFramesLogoutEndsTheTeachersSession) {
+  CZVCloudUser& session = *GetCloudUserService();
+  session.userName = L"teacher.wang";
+  session.loginSource = 3;
+  InstallSessionSlots();
+  FrameMessageServicesSlot::Get().LogoutCurrentUser();
+  CourseSessionSlot::Install(nullptr);
+  CloudUserControlResultSlot::Install(nullptr);
+  LogoutServicesSlot::Install(nullptr);
+  EXPECT_TRUE(session.userName.empty());
+  EXPECT_EQ(session.loginSource, -1);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include "account/client/zv_cloud_user.h"
 #include "account/login/login_window_ui.h"
 #include "account/store/saved_accounts.h"
+#include "app/services/view_services.h"
 #include "app/controls/edit_clear_ui.h"
 #include "platform/dui/check_box_ui.h"
 #include "platform/dui/list_ui.h"
@@ -80,6 +82,21 @@ TEST_F(ExplorerAccountsTest, TheSavedAccountsDropDownListsThemAndAChoiceFillsThe
   EXPECT_TRUE(static_cast<DuiLib::CCheckBoxUI*>(InGroup(L"SavePassword"))->GetCheck());
   Click(L"DirectionIconUpBtn");  // not shown: nothing
   EXPECT_FALSE(Group().SavedAccountsShown());
+}
+
+// Start-up's automatic login goes through the slot once the view has shown the pane, which took the
+// first saved account into its fields.
+TEST_F(ExplorerAccountsTest, TheStartUpsLoginOfTheSavedAccountStartsThePanesLoginWithItsFields) {
+  ASSERT_TRUE(WriteAccountFile(L"teacher.wang", L"secret", true, true));
+  LoginWindowSlot::Get().Login();  // no pane yet: nothing starts, nothing breaks
+  Group().ShowLoginLayout(0);
+  auto* login = static_cast<CLoginWindowUI*>(InGroup(L"loginLayout"));
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(InGroup(L"username")->GetText(), L"teacher.wang");
+  GetCloudUserService()->attemptLoginName.clear();
+  LoginWindowSlot::Get().Login();
+  EXPECT_EQ(GetCloudUserService()->GetAttemptLoginName(), L"teacher.wang") << "the session was asked no login";
+  EXPECT_FALSE(InGroup(L"error_tip_password")->IsVisible()) << "the saved password did not reach its field";
 }
 
 TEST_F(ExplorerAccountsTest, WithNoSavedAccountTheDropDownStaysClosed) {
