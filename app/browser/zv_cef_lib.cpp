@@ -17,6 +17,7 @@ using WindowFunction = int (*)(HWND);
 using WindowCommandFunction = void (*)(HWND, int);
 using WindowTextFunction = void (*)(HWND, const wchar_t*);
 using IpcFunction = void (*)(HWND, const wchar_t*, const wchar_t*);
+using WindowOnlyFunction = void (*)(HWND);
 using ThumbnailFunction = void (*)(const wchar_t*, const wchar_t*);
 
 }  // namespace
@@ -114,6 +115,28 @@ bool CZvCefLib::ShowByOsrUrlInSlot3(HWND window, const std::wstring& url) {
 void CZvCefLib::ShowOsrWindow(HWND window, const std::wstring& url) {
   m_pageWindows.insert(window);
   CallWindowText("ZvCefShowbyOsrUrl", window, url);
+}
+
+bool CZvCefLib::SlotHolds(int slot, HWND window) const {
+  return slot >= 1 && slot <= 3 && window != nullptr && m_slots[slot - 1] == window;
+}
+
+void CZvCefLib::RecordInSlot(int slot, HWND window) {
+  if (slot >= 1 && slot <= 3) m_slots[slot - 1] = window;
+}
+
+void CZvCefLib::ForgetSlot(int slot) { RecordInSlot(slot, nullptr); }
+
+void CZvCefLib::CloseByWnd(HWND window) {
+  if (auto close = Find<WindowOnlyFunction>("ZvCefCloseByWnd")) close(window);
+  for (HWND& slot : m_slots) {
+    if (slot == window) slot = nullptr;
+  }
+  m_pageWindows.erase(window);
+}
+
+void CZvCefLib::ExecuteJSCallBack(HWND window, const std::wstring& first, const std::wstring& second) {
+  if (auto callBack = Find<IpcFunction>("ZvCefExecuteJSCallBack")) callBack(window, first.c_str(), second.c_str());
 }
 
 bool CZvCefLib::IpcInfo(HWND window, const std::wstring& method, const std::wstring& json) {

@@ -49,6 +49,15 @@ class CZvCefLib {
   bool ShowByOsrUrlInSlot3(HWND window, const std::wstring& url);
   // An off-screen page without a slot.
   void ShowOsrWindow(HWND window, const std::wstring& url);
+  // Whether off-screen slot 1, 2 or 3 holds the window's page now; forgetting a
+  // slot makes its next page load anew.
+  bool SlotHolds(int slot, HWND window) const;
+  void RecordInSlot(int slot, HWND window);
+  void ForgetSlot(int slot);
+  // Ends the page shown in the window.
+  void CloseByWnd(HWND window);
+  // Hands the page's script callback its two values.
+  void ExecuteJSCallBack(HWND window, const std::wstring& first, const std::wstring& second);
   // True for a live window that the program asked to show a page in: the only
   // windows a page's answer may go to.
   bool HasShownPageIn(HWND window) const;

@@ -104,6 +104,7 @@ CMainFrame::CMainFrame() : m_daemonEvents(&SetDaemonExitFlag) {
 CMainFrame::~CMainFrame() {
   if (&FrameRoutinesSlot::Get() == &m_ownRoutines) FrameRoutinesSlot::Install(nullptr);
   if (&ShowStepPlayersSlot::Get() == &m_ownStepPlayers) ShowStepPlayersSlot::Install(nullptr);
+  if (&ShowPageEventsSlot::Get() == &m_ownPageEvents) ShowPageEventsSlot::Install(nullptr);
   if (&PPTPackageSlot::Get() == &m_ownPackage) PPTPackageSlot::Install(nullptr);
   if (&UploadPackServicesSlot::Get() == &m_ownUploadPack) UploadPackServicesSlot::Install(nullptr);
   CEventBus::GetInstance()->Unsubscribe(event_id::kCloseToRestart,
@@ -135,6 +136,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* create) {
   if (CSkinFrameWnd::OnCreate(create) == -1) return -1;
   if (!FrameRoutinesSlot::IsInstalled()) FrameRoutinesSlot::Install(&m_ownRoutines);
   if (!ShowStepPlayersSlot::IsInstalled()) ShowStepPlayersSlot::Install(&m_ownStepPlayers);
+  if (!ShowPageEventsSlot::IsInstalled()) ShowPageEventsSlot::Install(&m_ownPageEvents);
   const SHostModeChoice host = ChooseAndApplyHostMode();
   if (host.mode != 0) {
     StartOpenDocumentThread();

@@ -131,6 +131,7 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   // What the routers end in; installed unless another implementation (a test's) already is.
   CMainFrameRoutines m_ownRoutines{*this};
   CMainFrameStepPlayers m_ownStepPlayers{*this};
+  CMainFramePageEvents m_ownPageEvents{*this};
   // The phone side's exporter, pack queues and information sender, where nothing else is installed, and the
   // classroom the phone handlers ask.
   CPhoneSideServices m_phoneSide{m_bOpenPending};

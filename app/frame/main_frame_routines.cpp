@@ -84,3 +84,7 @@ bool CMainFrameStepPlayers::LaunchPanomira(const std::wstring& program, const st
 }
 
 bool CMainFrameStepPlayers::ClosePanomira() { return m_frame.ClosePanomira(); }
+
+int CMainFramePageEvents::OnExamEvent(int code, const std::string& json, const std::string& tag) {
+  return m_frame.OnExamEvent(code, json, tag);
+}

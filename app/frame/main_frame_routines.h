@@ -46,3 +46,13 @@ class CMainFrameStepPlayers : public IShowStepPlayers {
  private:
   CMainFrame& m_frame;
 };
+
+// The frame's router of the pages' events, for the classroom's browser windows.
+class CMainFramePageEvents : public IShowPageEvents {
+ public:
+  explicit CMainFramePageEvents(CMainFrame& frame) : m_frame(frame) {}
+  int OnExamEvent(int code, const std::string& json, const std::string& tag) override;
+
+ private:
+  CMainFrame& m_frame;
+};

@@ -48,6 +48,14 @@ class IShowStepPlayers {
   virtual bool ClosePanomira() = 0;
 };
 
+// The frame's router of page events: what a classroom browser window's page
+// reports (copy-data 8 and 10) arrives here with the window's tag.
+class IShowPageEvents {
+ public:
+  virtual ~IShowPageEvents() = default;
+  virtual int OnExamEvent(int code, const std::string& json, const std::string& tag) = 0;
+};
+
 class INewWordActivateUI {
  public:
   virtual ~INewWordActivateUI() = default;
@@ -181,6 +189,9 @@ struct SNoShowStepPlayers : IShowStepPlayers {
   bool LaunchPanomira(const std::wstring&, const std::wstring&) override { return false; }
   bool ClosePanomira() override { return false; }
 };
+struct SNoShowPageEvents : IShowPageEvents {
+  int OnExamEvent(int, const std::string&, const std::string&) override { return 0; }
+};
 struct SNoNewWordActivateUI : INewWordActivateUI {
   void NotifyPageChange() override {}
   void Refresh() override {}
@@ -246,6 +257,7 @@ struct SNoCourseSession : ICourseSession {
 
 using ScreenPaggerUISlot = TServiceSlot<IScreenPaggerUI, show_services::SNoScreenPaggerUI>;
 using ShowStepPlayersSlot = TServiceSlot<IShowStepPlayers, show_services::SNoShowStepPlayers>;
+using ShowPageEventsSlot = TServiceSlot<IShowPageEvents, show_services::SNoShowPageEvents>;
 using NewWordActivateUISlot = TServiceSlot<INewWordActivateUI, show_services::SNoNewWordActivateUI>;
 using NewWebQuestionUISlot = TServiceSlot<INewWebQuestionUI, show_services::SNoNewWebQuestionUI>;
 using NewOcxQuestionUISlot = TServiceSlot<INewOcxQuestionUI, show_services::SNoNewOcxQuestionUI>;

@@ -19,6 +19,7 @@
 #include "app/services/kyr_check.h"
 #include "app/services/tablet_app_updater.h"
 #include "classroom/blackboard/blackboard_tool.h"
+#include "classroom/browser/browser_tool_windows.h"
 #include "classroom/magicpen/magic_pen_main.h"
 #include "app/settings/app_settings.h"
 #include "app/shell/command_line_log.h"
@@ -342,6 +343,7 @@ void CPavletApp::RegisterWithShell() {
 void CPavletApp::RegisterWindowClasses() {
   CThirdPartyLoginUI::RegisterWindowClass(m_hInstance);
   RegisterPreviewHostClasses(m_hInstance);
+  InstallBrowserToolWindows(m_hInstance);
   // The frame makes them hidden with itself.
   InstallPreviewHostWindows();
   InstallResourcePreviews();

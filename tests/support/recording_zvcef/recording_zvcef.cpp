@@ -1,0 +1,76 @@
+// Each call is one line: the export's name, the window, then its texts or
+// numbers, separated by tabs; texts are written as UTF-8.
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+
+#define ZVCEF_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+void AppendUtf8(std::string& out, const wchar_t* text) {
+  for (; text != nullptr && *text != 0; ++text) {
+    const auto c = static_cast<unsigned long>(*text);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+}
+
+void Record(const char* name, const void* window, const wchar_t* first = nullptr, const wchar_t* second = nullptr,
+            const char* number = nullptr) {
+  static std::mutex lock;
+  const char* path = std::getenv("ORVA_ZVCEF_RECORD");
+  if (path == nullptr) return;
+  char head[64];
+  std::snprintf(head, sizeof head, "%s\t%p", name, window);
+  std::string line = head;
+  for (const wchar_t* text : {first, second}) {
+    if (text == nullptr) continue;
+    line += '\t';
+    AppendUtf8(line, text);
+  }
+  if (number != nullptr) (line += '\t') += number;
+  line += '\n';
+  std::lock_guard<std::mutex> guard(lock);
+  if (FILE* file = std::fopen(path, "a")) {
+    std::fwrite(line.data(), 1, line.size(), file);
+    std::fclose(file);
+  }
+}
+
+}  // namespace
+
+ZVCEF_EXPORT bool ZvCefInit() { return true; }
+ZVCEF_EXPORT void ZvCefUnInit() {}
+ZVCEF_EXPORT void ZvCefShowbyUrl(void* window, const wchar_t* url) { Record("ZvCefShowbyUrl", window, url); }
+ZVCEF_EXPORT void ZvCefShowbyOsrUrl(void* window, const wchar_t* url) { Record("ZvCefShowbyOsrUrl", window, url); }
+ZVCEF_EXPORT void ZvCefChangeUrl(void* window, const wchar_t* url) { Record("ZvCefChangeUrl", window, url); }
+ZVCEF_EXPORT int ZvCefSizeChange(void* window) {
+  Record("ZvCefSizeChange", window);
+  return 1;
+}
+ZVCEF_EXPORT void ZvCefShowWindow(void* window, int command) {
+  Record("ZvCefShowWindow", window, nullptr, nullptr, std::to_string(command).c_str());
+}
+ZVCEF_EXPORT void ZvCefCloseByWnd(void* window) { Record("ZvCefCloseByWnd", window); }
+ZVCEF_EXPORT void ZvCefExecuteJS(void* window, const wchar_t* script) { Record("ZvCefExecuteJS", window, script); }
+ZVCEF_EXPORT void ZvCefExecuteJSLoaded(void* window, const wchar_t* script) {
+  Record("ZvCefExecuteJSLoaded", window, script);
+}
+ZVCEF_EXPORT void ZvCefExecuteJSCallBack(void* window, const wchar_t* first, const wchar_t* second) {
+  Record("ZvCefExecuteJSCallBack", window, first, second);
+}
