@@ -4,12 +4,19 @@
 #include "app/services/magic_pen_tool.h"
 #include "app/services/spotlight_tool.h"
 #include "app/services/ui_command_services.h"
+#include "account/client/zv_cloud_user.h"
 #include "app/settings/app_settings.h"
+#include "app/settings/setting_keys.h"
+#include "classroom/browser/new_word_activate_ui.h"
 #include "classroom/desktop/desktop_instrument_ui.h"
 #include "classroom/team/random_team_ui.h"
 #include "classroom/timer/timer_ui.h"
 #include "classroom/toolbar/animated_image_player.h"
 #include "classroom/toolbar/screen_instrument_ui.h"
+#include "cloud/current/current_chapter.h"
+#include "core/log/log.h"
+#include "core/text/string_convert.h"
+#include "core/text/url_coding.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 
@@ -53,6 +60,22 @@ int ShowPhoneConnection(HWND holder) {
   return 1006;
 }
 
+// The address carries the teacher's token and key: it goes to the page and nowhere else, never to the log.
+int ShowHomeworkComment() {
+  CZVCloudUser& user = *GetCloudUserService();
+  const std::optional<std::wstring> address = BuildHomeworkCommentAddress(
+      {GetAppSettings()->ReadString(setting::kHomeworkHost), user.GetAccessToken(), user.GetMacKey(),
+       GetCurrentBookGuid(), GetCurrentChapterGuid(), user.GetClassId()});
+  if (!address) {
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"homework comments: the page's address is too long");
+    return 0;
+  }
+  CNewWordActivateUI* window = CNewWordActivateUI::GetInstance();
+  window->CreateOnMonitor();
+  window->ShowUrl(*address);
+  return 1716;
+}
+
 // The picker keeps clear of the tool bar's visible column, the left one first.
 void OpenTeamPicker() {
   if (CRandomTeamUI* shown = CRandomTeamUI::Existing(); shown && shown->GetHWND() && IsWindowVisible(shown->GetHWND())) {
@@ -75,6 +98,15 @@ void OpenTeamPicker() {
 
 }  // namespace
 
+std::optional<std::wstring> BuildHomeworkCommentAddress(const SHomeworkQuery& query) {
+  const auto value = [](const std::wstring& text) { return UrlEncodeComponent(WideToUtf8(text)); };
+  std::wstring address = query.host + L"?token=" + value(query.token) + L"&mac_key=" + value(query.macKey) +
+                         L"&tmaterial_id=" + value(query.bookGuid) + L"&chapter_id=" + value(query.chapterGuid) +
+                         L"&class_id=" + value(query.classId);
+  if (address.size() > kMaxHomeworkAddress) return std::nullopt;
+  return address;
+}
+
 int PlugInToolStatisticsEvent(int toolId) {
   for (const SPlugInEvent& entry : kPlugInEvents) {
     if (entry.toolId == toolId) return entry.event;
@@ -94,6 +126,8 @@ int RunOwnClassroomTool(int toolId, HWND holder, CInstrumentView*) {
     case 103:
       CDesktopInstrumentUI::Open();
       return 1712;
+    case 104:
+      return ShowHomeworkComment();
     case 105:
       CTimerUI::GetInstance()->Show();
       return 1717;

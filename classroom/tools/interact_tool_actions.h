@@ -5,9 +5,20 @@
 // the classroom plug-in. UI thread only.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/win/win_types.h"
 
 class CInstrumentView;
+
+// The homework comment page of the teacher's current book, chapter and class: the values percent-encoded
+// onto the host; none when the address would be longer than the page accepts (it is refused, not cut).
+inline constexpr size_t kMaxHomeworkAddress = 779;
+struct SHomeworkQuery {
+  std::wstring host, token, macKey, bookGuid, chapterGuid, classId;
+};
+std::optional<std::wstring> BuildHomeworkCommentAddress(const SHomeworkQuery& query);
 
 // The event a start of that tool reports; 0 for none.
 int PlugInToolStatisticsEvent(int toolId);

@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "account/client/zv_cloud_user.h"
 #include "app/browser/zv_cef_lib.h"
 #include "app/services/show_services.h"
+#include "app/settings/app_settings.h"
+#include "app/settings/setting_keys.h"
 #include "app/tools/local_player_url_builder.h"
 #include "classroom/browser/browser_tool_windows.h"
 #include "classroom/browser/new_ocx_question_ui.h"
 #include "classroom/browser/new_web_question_ui.h"
 #include "classroom/browser/new_word_activate_ui.h"
+#include "classroom/tools/interact_tool_actions.h"
 #include "core/text/string_convert.h"
 #include "platform/win/copy_data.h"
 #include "platform/win/message_queue.h"
@@ -228,6 +232,33 @@ TEST_F(BrowserToolWindowsTest, AHostPassesItsPagesEventsOnFromThisProgramOnlyAnd
   }
   SendMessage(host, WM_SYSKEYDOWN, VK_F4, 0);
   EXPECT_TRUE(IsWindow(host));
+}
+
+// The homework tile shows its page in the word card's page host, with the teacher's values coded into it.
+TEST_F(BrowserToolWindowsTest, TheHomeworkTileShowsTheClasssCommentPageInTheWordCardsPageHost) {
+  GetAppSettings()->WriteString(setting::kHomeworkHost, L"https://homework.example/remarks");
+  CZVCloudUser& user = *GetCloudUserService();
+  user.SetAccessToken(L"tok&en=1");
+  user.SetMacKey(L"k#y");
+  user.SetClassId(L"11");
+  EXPECT_EQ(RunOwnClassroomTool(104, nullptr, nullptr), 1716);
+  const HWND page = CNewWordActivateUI::GetInstance()->GetPageHostWindow();
+  EXPECT_EQ(Named(Calls(), "ZvCefShowbyOsrUrl"),
+            std::vector<std::string>{Call("ZvCefShowbyOsrUrl", page,
+                                          L"https://homework.example/remarks?token=tok%26en%3D1&mac_key=k%23y"
+                                          L"&tmaterial_id=&chapter_id=&class_id=11")});
+  EXPECT_EQ(LogText().find("tok&en"), std::string::npos) << "the token went to the log";
+}
+
+TEST(HomeworkCommentAddress, AnAddressLongerThanThePageTakesIsRefusedNotCut) {
+  SHomeworkQuery query{L"https://h.example/r", L"t", L"k", L"b", L"c", L"7"};
+  const std::wstring shortest = BuildHomeworkCommentAddress(query).value_or(L"");
+  ASSERT_FALSE(shortest.empty());
+  query.token.append(kMaxHomeworkAddress - shortest.size(), L'x');
+  ASSERT_TRUE(BuildHomeworkCommentAddress(query).has_value());
+  EXPECT_EQ(BuildHomeworkCommentAddress(query)->size(), kMaxHomeworkAddress);
+  query.token += L'x';
+  EXPECT_FALSE(BuildHomeworkCommentAddress(query).has_value());
 }
 
 }  // namespace
