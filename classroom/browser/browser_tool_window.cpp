@@ -111,7 +111,12 @@ void CBrowserToolWindow::CreateOnMonitor() {
 }
 
 void CBrowserToolWindow::Refresh() {
-  if (HasWindow()) ::InvalidateRect(m_hWnd, nullptr, TRUE);
+  if (!HasWindow()) return;
+  if (SlideShow().IsSlideShowRunning()) {
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+  } else {
+    Close();
+  }
 }
 
 void CBrowserToolWindow::RaiseWithoutActivation(HWND window) {

@@ -26,7 +26,8 @@ class CBrowserToolWindow : public DuiLib::WindowImplBase {
   // Makes the window over the nearest monitor of the running show when it has none,
   // sizes the hosts to that monitor and puts the window at the top.
   void CreateOnMonitor();
-  // Repaints the window when it exists.
+  // Repaints the window when it exists. The window belongs to the show over which it was made: once no show
+  // runs, it goes with it.
   void Refresh();
   virtual void Close() = 0;
 

@@ -10,6 +10,7 @@
 
 #include "account/client/zv_cloud_user.h"
 #include "app/browser/zv_cef_lib.h"
+#include "app/controls/shell_providers.h"
 #include "app/services/show_services.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/setting_keys.h"
@@ -160,7 +161,15 @@ TEST_F(BrowserToolWindowsTest, TheWordCardsPageHostHiddenAtItsPagesRequestStaysH
 
   Calls();
   NewWordActivateUISlot::Get().NotifyPageChange();
-  window.Close();
+  struct SRunningShow : ISlideShowWindow {
+    HWND SlideShowWindow() override { return nullptr; }
+    bool IsSlideShowRunning() override { return true; }
+  } running;
+  InstallSlideShowWindow(&running);
+  NewWordActivateUISlot::Get().Refresh();
+  InstallSlideShowWindow(nullptr);
+  EXPECT_TRUE(window.HasWindow()) << "a refresh while the show runs keeps the window";
+  NewWordActivateUISlot::Get().Refresh();  // the show has ended: the window goes with it
   EXPECT_EQ(Calls(), (std::vector<std::string>{
                          Call("ZvCefExecuteJS", tool, L"player.startFlow('NotifyForWordCard', {type: 'ChangePage'});"),
                          Call("ZvCefCloseByWnd", tool), Call("ZvCefCloseByWnd", page)}));
