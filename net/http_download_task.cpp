@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cwctype>
+#include <memory>
 #include <thread>
 
 #include "core/text/string_convert.h"
@@ -14,6 +15,15 @@
 #include "platform/win/message_queue.h"
 
 namespace {
+
+// Each worker keeps one handle for its transfers, reset before each: its next
+// request to a host it spoke to goes out on the connection the last one left
+// open, instead of opening another.
+CURL* WorkerHandle() {
+  thread_local std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), &curl_easy_cleanup);
+  if (handle) curl_easy_reset(handle.get());
+  return handle.get();
+}
 
 constexpr size_t kInitialReplyCapacity = 8192;
 // A stream's bytes go to its caller on the window thread, and every delivery
@@ -243,7 +253,7 @@ void CHttpDownloadTask::DeliverRefusal() {
 }
 
 int32_t CHttpDownloadTask::Transfer(const SHttpTaskContext& context, bool streamMode, long* status) {
-  CURL* curl = curl_easy_init();
+  CURL* curl = WorkerHandle();
   if (curl == nullptr) {
     return CURLE_FAILED_INIT;
   }
@@ -257,7 +267,6 @@ int32_t CHttpDownloadTask::Transfer(const SHttpTaskContext& context, bool stream
   }
   const std::string url = BuildUrl(m_host, m_path, m_port, streamMode, TickCount());
   if (!MaySend(url, headers)) {
-    curl_easy_cleanup(curl);
     return kClearCredentialRefused;
   }
   curl_slist* list = streamMode ? nullptr : curl_slist_append(nullptr, kAcceptLine);
@@ -276,6 +285,12 @@ int32_t CHttpDownloadTask::Transfer(const SHttpTaskContext& context, bool stream
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
   } else {
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+  }
+  // A request on a kept connection that dies unanswered is sent again by libcurl: only reads may take that
+  // chance; anything else goes on a connection of its own, closed after it.
+  if (m_method != L"GET" && m_method != L"HEAD") {
+    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
   }
   // The headers are read by name and case below; HTTP/2 would lower-case them.
   curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
@@ -307,7 +322,8 @@ int32_t CHttpDownloadTask::Transfer(const SHttpTaskContext& context, bool stream
 
   const CURLcode code = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, status);
-  curl_easy_cleanup(curl);
+  // The handle outlives the transfer: it must not keep pointing at this task or its header list.
+  curl_easy_reset(curl);
   curl_slist_free_all(list);
   return static_cast<int32_t>(code);
 }

@@ -8,6 +8,7 @@
 #include "platform/dui/container_ui.h"
 #include "platform/dui/rect_math.h"
 #include "platform/dui/window_backend.h"
+#include "platform/gfx/gdi.h"
 #include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/pointer_input.h"
@@ -310,7 +311,12 @@ void CPaintManagerUI::RemoveOptionGroup(const wchar_t* group, CControlUI* contro
   if (it != m_optionGroups.end()) std::erase(it->second, control);
 }
 
-void CPaintManagerUI::Invalidate(const RECT&) {
+void CPaintManagerUI::Invalidate(const RECT& rc) {
+  if (rc.right <= rc.left || rc.bottom <= rc.top) {
+    m_bPaintAll = true;
+  } else {
+    m_rcDirty = UnionRect(m_rcDirty, rc);
+  }
   if (!m_bPaintPosted && m_hWnd) m_bPaintPosted = PostMessage(m_hWnd, WM_PAINT, 0, 0);
 }
 
@@ -319,22 +325,45 @@ void CPaintManagerUI::NeedUpdate() {
   Invalidate(RECT{});
 }
 
+// A key or a hover changes one control: painting only its area keeps a big
+// window's answer to it short.
 void CPaintManagerUI::Paint() {
   m_bPaintPosted = false;
   RECT client{0, 0, m_szInitWindowSize.cx, m_szInitWindowSize.cy};
   if (m_hWnd) GetClientRect(m_hWnd, &client);
-  m_surface.Prepare({client.right, client.bottom});
+  const SIZE size{std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1)};
+  const SIZE kept = m_surface.Size();
+  const bool layout = m_pRoot && (m_bUpdateNeeded || m_pRoot->IsUpdateNeeded());
+  RECT area{};
+  const bool partial = !m_bPaintAll && !layout && kept.cx == size.cx && kept.cy == size.cy &&
+                       IntersectRect(&area, &m_rcDirty, &client);
+  m_rcDirty = RECT{};
+  m_bPaintAll = false;
+  if (!partial) {
+    area = client;
+    m_surface.Prepare(size);
+  } else {
+    m_surface.Clear(area);
+  }
   if (!m_pRoot) return;
-  if (m_bUpdateNeeded || m_pRoot->IsUpdateNeeded()) {
+  if (layout) {
     m_bUpdateNeeded = false;
     m_pRoot->SetPos(client, false);
   }
-  m_pRoot->DoPaint(m_surface.GetDC(), client);
+  HDC dc = m_surface.GetDC();
+  HRGN clip = partial ? CreateRectRgn(area.left, area.top, area.right, area.bottom) : nullptr;
+  if (clip) SelectClipRgn(dc, clip);
+  m_pRoot->DoPaint(dc, area);
+  if (clip) {
+    SelectClipRgn(dc, nullptr);
+    DeleteObject(clip);
+  }
   // Child windows too: a toolkit window hosted on a dialog (the side panel's columns) shows only what it presents.
-  if (m_hWnd) WindowBackend().Present(m_hWnd, m_surface.Pixels(), m_surface.Size());
+  if (m_hWnd) WindowBackend().Present(m_hWnd, m_surface.Pixels(), m_surface.Size(), area);
 }
 
 bool CPaintManagerUI::CaptureToPng(const wchar_t* file) {
+  m_bPaintAll = true;
   Paint();
   return m_surface.SavePng(file);
 }

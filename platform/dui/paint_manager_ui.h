@@ -117,9 +117,11 @@ class CPaintManagerUI {
   const std::vector<CControlUI*>* GetOptionGroup(const wchar_t* group) const;
   void RemoveOptionGroup(const wchar_t* group, CControlUI* control);
 
+  // Marks the area to paint again (an empty one: the whole window) and posts the one WM_PAINT that serves it.
   void Invalidate(const RECT& rc);
   void NeedUpdate();
-  // Lays out what needs it and paints the whole window into its bitmap.
+  // Lays out what needs it and paints into the window's bitmap what was marked: only the marked area when
+  // nothing needs laying out and the bitmap kept its size, else the whole window.
   void Paint();
   // Paints and writes the window as a PNG file; false when it cannot be written.
   bool CaptureToPng(const wchar_t* file);
@@ -153,6 +155,9 @@ class CPaintManagerUI {
   UiCursor m_cursor = UiCursor::Arrow;
   bool m_bUpdateNeeded = true;
   bool m_bPaintPosted = false;
+  // What to paint again; empty with m_bPaintAll clear means the whole window too (a paint nobody marked).
+  RECT m_rcDirty{};
+  bool m_bPaintAll = false;
   DWORD m_dwDefaultFontColor = 0xFF000000;
   DWORD m_dwDefaultDisabledColor = 0xFFA7A6AA;
   std::vector<INotifyUI*> m_notifiers;

@@ -48,6 +48,18 @@ void CPaintSurface::Prepare(SIZE size) {
   std::fill(m_section->pixels, m_section->pixels + static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy), 0u);
 }
 
+void CPaintSurface::Clear(const RECT& area) {
+  if (!m_section) return;
+  const LONG left = std::clamp<LONG>(area.left, 0, m_section->size.cx);
+  const LONG right = std::clamp<LONG>(area.right, 0, m_section->size.cx);
+  const LONG top = std::clamp<LONG>(area.top, 0, m_section->size.cy);
+  const LONG bottom = std::clamp<LONG>(area.bottom, 0, m_section->size.cy);
+  for (LONG y = top; y < bottom; ++y) {
+    DWORD* row = m_section->pixels + static_cast<size_t>(y) * static_cast<size_t>(m_section->size.cx);
+    std::fill(row + left, row + right, 0u);
+  }
+}
+
 HDC CPaintSurface::GetDC() const { return m_section ? m_section->dc : nullptr; }
 const DWORD* CPaintSurface::Pixels() const { return m_section ? m_section->pixels : nullptr; }
 SIZE CPaintSurface::Size() const { return m_section ? m_section->size : SIZE{}; }

@@ -19,6 +19,8 @@ class CPaintSurface {
 
   // Makes the surface that size (at least 1x1) and clears it.
   void Prepare(SIZE size);
+  // Clears only that area, keeping the rest as last painted.
+  void Clear(const RECT& area);
   HDC GetDC() const;
   const DWORD* Pixels() const;
   SIZE Size() const;

@@ -20,8 +20,8 @@ std::unique_ptr<IWindowBackend> g_backend;
 
 void IWindowBackend::SetOpacity(HWND window, BYTE alpha) { orva::win::SetWindowOpacity(window, alpha); }
 
-void IWindowBackend::Present(HWND window, const DWORD* pixels, SIZE size) {
-  orva::win::CurrentDisplay().Present(window, pixels, size);
+void IWindowBackend::Present(HWND window, const DWORD* pixels, SIZE size, const RECT& changed) {
+  orva::win::CurrentDisplay().Present(window, pixels, size, changed);
 }
 
 IWindowBackend& ChooseWindowBackend(BackendChoice choice) {

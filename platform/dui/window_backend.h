@@ -25,8 +25,8 @@ class IWindowBackend {
   virtual void Move(HWND, RECT) {}
   virtual void Show(HWND, bool) {}
   virtual void SetOpacity(HWND window, BYTE alpha);
-  // Top-down 32-bit pixels (premultiplied BGRA), width * height of them.
-  virtual void Present(HWND window, const DWORD* pixels, SIZE size);
+  // Top-down 32-bit pixels (premultiplied BGRA), width * height of them, of which only `changed` is new.
+  virtual void Present(HWND window, const DWORD* pixels, SIZE size, const RECT& changed);
 };
 
 enum class BackendChoice { OffScreen, DisplayIfPresent };

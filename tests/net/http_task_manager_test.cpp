@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -406,6 +407,29 @@ TEST_F(HttpTaskManagerTest, RedirectIsFollowedAndOnlyTheFinalLengthReported) {
   EXPECT_EQ(download.code, 0);
   EXPECT_EQ(download.bytes, content);
   EXPECT_EQ(download.lengths, std::vector<int64_t>{5000});
+}
+
+// A read goes out on a connection a worker kept open (two workers serve such requests); anything else opens
+// its own, since libcurl sends a request again when a kept connection dies before it is answered.
+TEST_F(HttpTaskManagerTest, ReadsOneAfterAnotherShareAConnectionAndWritesEachOpenTheirOwn) {
+  for (const std::string method : {"GET", "POST"}) {
+    m_server.Answer(method, "/api", Reply::Json("{}"));
+    for (int i = 0; i < 4; ++i) {
+      SReceiver request;
+      Request(request, "/api", false, Wide(method));
+      ASSERT_TRUE(orva::test::PumpUntil([&] { return request.completions == 1; }));
+      EXPECT_EQ(request.code, 0);
+    }
+    std::set<int> connections;
+    for (const auto& asked : m_server.RequestsTo("/api")) {
+      if (asked.method == method) connections.insert(asked.clientPort);
+    }
+    if (method == "GET") {
+      EXPECT_LE(connections.size(), 2u);
+    } else {
+      EXPECT_EQ(connections.size(), 4u);
+    }
+  }
 }
 
 TEST_F(HttpTaskManagerTest, MissingFileIsReportedWithoutData) {

@@ -309,7 +309,9 @@ TEST_F(SearchWindowTest, NoResultShowsTheTipAndAsksOnceForHotWords) {
   auto hotWordRequests = [&] {
     int asked = 0;
     for (const auto& request : m_server.RequestsTo("/v0.1/c/searchkeys")) {
-      asked += request.method == "GET" && request.Query("$limit") == "10" && request.Query("os_type") == "4";
+      // The keyword typed asks for its suggestions on the same path: hot words are the ones without a key.
+      asked += request.method == "GET" && request.Query("key").empty() && request.Query("$limit") == "10" &&
+               request.Query("os_type") == "4";
     }
     return asked;
   };

@@ -28,6 +28,7 @@ RecordedRequest Record(const httplib::Request& request) {
   recorded.query.insert(request.params.begin(), request.params.end());
   recorded.headers.insert(request.headers.begin(), request.headers.end());
   recorded.body = request.body;
+  recorded.clientPort = request.remote_port;
   return recorded;
 }
 
@@ -234,6 +235,9 @@ void CloudServer::Listen(Listener& listener, bool secure) {
   // pool is as small as eight: the engine alone keeps ten connections open, so a
   // smaller pool would make the server, not the client, decide who waits.
   server.new_task_queue = [] { return new httplib::ThreadPool(kServingThreads); };
+  // An answer goes out as its head and then its body: on a kept connection, holding the body back until the
+  // head is acknowledged would add the client's delayed acknowledgement to every answer, as no service does.
+  server.set_tcp_nodelay(true);
   server.Get(".*", withoutBody);
   server.Post(".*", withBody);
   server.Put(".*", withBody);

@@ -21,6 +21,8 @@ struct RecordedRequest {
   std::multimap<std::string, std::string> query;
   std::multimap<std::string, std::string> headers;  // names as sent; look up with Header()
   std::string body;
+  // The client's end of the connection it came on: requests on one kept connection share it.
+  int clientPort = 0;
   std::vector<MultipartField> multipart;  // in the order the client sent them
   bool secure = false;                    // came by https
 
