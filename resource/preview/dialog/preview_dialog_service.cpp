@@ -41,7 +41,9 @@ void CPreviewDialogService::Run(const SPreviewRequest& request) {
   if (kind == CPreviewDlgUI::kCloudPages) dialog->ShowCourseSubItem(record);
   if (kind == CPreviewDlgUI::kLocalPages) dialog->ShowLocalCourseSubItem(record);
   if (kind == CPreviewDlgUI::kCloudPictures || kind == CPreviewDlgUI::kLocalPictures) dialog->ShowPhotoGroup(record);
-  dialog->SetInsertButtonsVisible(request.insertButtonsVisible);
+  // Only the slides of a local presentation may be kept from the host (one that cannot take them);
+  // the other kinds show the buttons their filling chose.
+  if (kind == CPreviewDlgUI::kLocalPages) dialog->SetInsertButtonsVisible(request.insertButtonsVisible);
   if (!request.title.empty()) dialog->SetTitle(request.title);
   dialog->ShowModal();
   // A quit that ended the modal loop leaves the window; it goes with its dialog.

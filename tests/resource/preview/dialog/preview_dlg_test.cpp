@@ -8,7 +8,9 @@
 #include "core/hash/file_md5.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/timer.h"
 #include "resource/preview/dialog/preview_dialog_layout.h"
+#include "resource/preview/dialog/preview_dialog_service.h"
 #include "tests/resource/preview/dialog/preview_dialog_fixture.h"
 
 namespace orva::test {
@@ -239,6 +241,57 @@ TEST_F(PreviewDialogTest, FullScreenDrawsASlideAt800By560AndGoesWithItsDialog) {
   m_dialog.reset();
   ServePendingMessages();
   EXPECT_EQ(CPreviewFullUI::Existing(), nullptr) << "the window went before its dialog";
+}
+
+}  // namespace
+}  // namespace orva::test
+
+namespace orva::test {
+namespace {
+
+// What the modal dialog showed, read from inside its loop by a timer of this thread.
+struct SSeenInTheLoop {
+  static constexpr int kTicks = 1000;
+  static inline int ticks = 0;
+  static inline RECT placed{};
+  static inline std::wstring picture;
+  static inline std::wstring title;
+  static inline bool insertAllShown = true;
+  static void OnTick(HWND, UINT, UINT_PTR id, DWORD) {
+    CPreviewDlgUI* dialog = CPreviewDlgUI::Current();
+    const bool shown = dialog != nullptr && !dialog->CurrentImagePath().empty();
+    if (!shown && ++ticks < kTicks) return;
+    KillTimer(nullptr, id);
+    if (dialog == nullptr) return;
+    ::GetWindowRect(dialog->GetHWND(), &placed);
+    picture = dialog->CurrentImagePath();
+    title = dialog->GetPaintManager().FindControl(L"PreviewName")->GetText().GetData();
+    insertAllShown = dialog->GetPaintManager().FindControl(L"allApplyBtn")->IsVisible();
+    dialog->GetPaintManager().SendNotify(dialog->GetPaintManager().FindControl(L"CloseBtn"), L"click");
+  }
+};
+
+TEST_F(PreviewDialogTest, ALocalPictureCardsPreviewButtonRunsTheDialogOverTheMainWindowUntilItsCloseButton) {
+  CPreviewDialogService service;
+  PreviewDialogSlot::Install(&service);
+  const std::wstring small = PictureFile("small.png", 300, 200);
+  auto* card = m_window.AddLocal<CLocalPhotoItemUI>([] { return new CLocalPhotoItemUI; }, small, L"small");
+  PaintWindow();
+  DuiLib::CPaintManagerUI& panel = *m_window.List()->GetManager();
+  ASSERT_TRUE(panel.FindSubControlByName(card, L"toolbar")->IsVisible()) << "the card shows its buttons";
+  SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &SSeenInTheLoop::OnTick);
+  panel.SendNotify(panel.FindSubControlByName(card, L"btn2"), L"click");
+  PreviewDialogSlot::Install(nullptr);
+  EXPECT_EQ(SSeenInTheLoop::picture, small);
+  EXPECT_EQ(SSeenInTheLoop::title, L"small");
+  EXPECT_FALSE(SSeenInTheLoop::insertAllShown) << "a picture has no pages to insert all of";
+  RECT main{};
+  ::GetWindowRect(m_main, &main);
+  EXPECT_EQ(SSeenInTheLoop::placed.left, main.left + 3);
+  EXPECT_EQ(SSeenInTheLoop::placed.top, main.top);
+  EXPECT_EQ(SSeenInTheLoop::placed.right, main.right - 3);
+  EXPECT_EQ(SSeenInTheLoop::placed.bottom, main.bottom - 3);
+  EXPECT_EQ(CPreviewDlgUI::Current(), nullptr) << "the close ended it";
 }
 
 }  // namespace
