@@ -61,6 +61,36 @@ TEST_F(PreviewDialogTest, ALocalPictureGroupLeavesHiddenCardsOutAndItsInsertPuts
   EXPECT_EQ(ActiveSlide(1).GetShapes().GetCount(), before + 1);
 }
 
+TEST_F(PreviewDialogTest, ACloudPictureGroupFetchesEachPictureAtFullSizeAndShowsItsFileSize) {
+  std::vector<CPhotoItemUI*> cards;
+  for (int picture = 1; picture <= 2; ++picture) {
+    const std::string path = "/img/p" + std::to_string(picture) + ".png";
+    m_store->Put(path, PngOf(400 * picture, 976));
+    const std::wstring name = L"p" + std::to_wstring(picture);
+    cards.push_back(m_window.Add<CPhotoItemUI>([] { return new CPhotoItemUI; },
+                                               {L"id-" + name, name, L"${ref-path}" + Utf8ToWide(path), L"{}"}));
+  }
+  CByteStream record(64);
+  record.WritePointer(m_window.List());
+  record.WriteInt(1);
+  Open(CPreviewDlgUI::kCloudPictures).ShowPhotoGroup(record);
+  EXPECT_FALSE(Named(L"allApplyBtn")->IsVisible());
+  EXPECT_FALSE(Named(L"fullScreenBtn")->IsEnabled()) << "nothing to show full screen yet";
+  ASSERT_TRUE(PumpUntil([&] {
+    LayOut();
+    return !Dialog().CurrentImagePath().empty();
+  })) << "the second picture was fetched";
+  EXPECT_EQ(TextOf(L"PreviewName"), L"p2");
+  EXPECT_EQ(TextOf(L"filesize"),
+            preview_layout::FormatFileSize(static_cast<uint32_t>(GetFileSize64(Dialog().CurrentImagePath()))));
+  EXPECT_EQ(Named(L"PreviewBig")->GetFixedWidth(), 400) << "800 x 976 fitted into the box";
+  EXPECT_EQ(Named(L"PreviewBig")->GetFixedHeight(), 488);
+  EXPECT_TRUE(Named(L"fullScreenBtn")->IsEnabled());
+  bool fetchedAtFullSize = false;
+  for (const auto& request : m_server.RequestsTo("/v0.1/download")) fetchedAtFullSize |= request.Query("size") == "1200";
+  EXPECT_TRUE(fetchedAtFullSize);
+}
+
 TEST_F(PreviewDialogTest, APictureGroupWithNothingShownClosesOnInsertAndSaysSo) {
   const std::wstring small = PictureFile("small.png", 300, 200);
   m_window.AddLocal<CLocalPhotoItemUI>([] { return new CLocalPhotoItemUI; }, small, L"small");
