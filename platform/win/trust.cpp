@@ -23,11 +23,6 @@ STrustSetting& TrustSetting() {
   return setting;
 }
 
-bool SameGuid(const GUID& a, const GUID& b) {
-  return a.data1 == b.data1 && a.data2 == b.data2 && a.data3 == b.data3 &&
-         std::equal(std::begin(a.data4), std::end(a.data4), std::begin(b.data4));
-}
-
 bool Listed(const std::string& digest) {
   std::wstring list;
   {
@@ -47,7 +42,7 @@ bool Listed(const std::string& digest) {
 
 LONG WinVerifyTrust(HWND, const GUID* action, void* data) {
   auto* trust = static_cast<WINTRUST_DATA*>(data);
-  if (action == nullptr || !SameGuid(*action, WINTRUST_ACTION_GENERIC_VERIFY_V2) || trust == nullptr ||
+  if (action == nullptr || !(*action == WINTRUST_ACTION_GENERIC_VERIFY_V2) || trust == nullptr ||
       trust->cbStruct != sizeof(WINTRUST_DATA) || trust->dwUnionChoice != WTD_CHOICE_FILE ||
       trust->pFile == nullptr || trust->pFile->pcwszFilePath == nullptr) {
     return TRUST_E_PROVIDER_UNKNOWN;

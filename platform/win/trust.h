@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "platform/win/guid.h"
 #include "platform/win/win_types.h"
 
 inline constexpr LONG TRUST_E_NOSIGNATURE = static_cast<LONG>(0x800B0100);
@@ -19,12 +20,6 @@ inline constexpr DWORD WTD_REVOKE_NONE = 0;
 inline constexpr DWORD WTD_CHOICE_FILE = 1;
 inline constexpr DWORD WTD_STATEACTION_VERIFY = 1;
 
-struct GUID {
-  uint32_t data1 = 0;
-  uint16_t data2 = 0;
-  uint16_t data3 = 0;
-  uint8_t data4[8] = {};
-};
 // The generic verify action, the only one the check knows.
 extern const GUID WINTRUST_ACTION_GENERIC_VERIFY_V2;
 
