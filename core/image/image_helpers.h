@@ -19,7 +19,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/win/guid.h"
+#include "platform/gfx/guid.h"
 #include "platform/win/win_types.h"
 
 namespace Gdiplus {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/gfx/color.h"
-#include "platform/win/guid.h"
+#include "platform/gfx/guid.h"
 #include "platform/win/win_types.h"
 
 using WCHAR = wchar_t;

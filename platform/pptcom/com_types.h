@@ -13,7 +13,7 @@
 #include <vector>
 
 // The drawing layer defines the one GUID layout; the frame meets both layers.
-#include "platform/win/guid.h"
+#include "platform/gfx/guid.h"
 #include "platform/win/win_types.h"
 
 using HRESULT = int32_t;
