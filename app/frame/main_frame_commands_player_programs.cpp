@@ -1,37 +1,22 @@
 #include "app/frame/main_frame_commands_player_programs.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <filesystem>
 
 #include "app/settings/app_settings.h"
-#include "core/process/command_line_builder.h"
 #include "core/text/program_paths.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::wstring BinFolder(const wchar_t* name) { return ProgramPath(std::wstring(L"bin\\") + name) + kPathSeparator; }
-
-}  // namespace
-
 SPlayerStart VrCourseStart(const std::wstring& payload) {
-  const std::wstring folder = BinFolder(L"Panolesso");
+  const std::wstring folder = ProgramBinFolder(L"Panolesso");
   return {folder + L"Panolesso.exe", {L"-p", payload}, folder};
-}
-
-SPlayerStart LabStart(const std::wstring& labPath, bool teacher) {
-  const std::wstring folder = BinFolder(L"Beakron");
-  const std::wstring text = L"##Beakron{'FullScreen':1,'LabPath':'" + EscapeLabText(labPath) + L"','TargetUser':'" +
-                            (teacher ? L"teacher" : L"student") + L"'}";
-  return {folder + L"Beakron.exe", {text}, folder};
 }
 
 SPlayerStart VrMediaStart(const std::wstring& program, const std::wstring& media) { return {program, {media}, {}}; }
 
 SPlayerStart CubeshowStart(const std::wstring& slideFolder) {
-  std::wstring folder = BinFolder(L"Cubeshow");
+  std::wstring folder = ProgramBinFolder(L"Cubeshow");
   std::wstring program = folder + L"Cubeshow.exe";
   if (const SModuleRecord* module = GetAppSettings()->FindModule(L"Cubeshow")) {
     folder = JoinPath(GetAppDirectory(), module->appDirectory);
@@ -43,23 +28,6 @@ SPlayerStart CubeshowStart(const std::wstring& slideFolder) {
 
 SPlayerStart DeckoutStart(const std::wstring& presentationCopy, const std::wstring& slideFolder) {
   return {ProgramPath(L"Deckedit\\Deckout.exe"), {presentationCopy, slideFolder}, {}};
-}
-
-std::wstring EscapeLabText(const std::wstring& text) {
-  std::wstring escaped;
-  for (wchar_t c : text) {
-    if (c == L'\\' || c == L'\'' || c == L'"') {
-      escaped += L'\\';
-      escaped += c;
-    } else if (c < 0x20) {
-      wchar_t code[8];
-      std::swprintf(code, 8, L"\\u%04x", static_cast<unsigned>(c));
-      escaped += code;
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
 }
 
 std::wstring ProgramInsideProgramFolder(const std::wstring& path) {
@@ -75,10 +43,4 @@ std::wstring ProgramInsideProgramFolder(const std::wstring& path) {
     return std::wstring();
   }
   return FromFsPath(folder / file.filename());
-}
-
-unsigned StartPlayer(const SPlayerStart& start) {
-  unsigned processId = 0;
-  if (!StartProgram(start.program, start.arguments, &processId, nullptr, start.workingFolder)) return 0;
-  return processId;
 }

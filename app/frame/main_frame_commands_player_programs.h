@@ -7,28 +7,16 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-struct SPlayerStart {
-  std::wstring program;
-  std::vector<std::wstring> arguments;  // after the program itself
-  std::wstring workingFolder;           // empty: the frame's own
-};
+#include "app/tools/player_start.h"
 
 SPlayerStart VrCourseStart(const std::wstring& payload);
-SPlayerStart LabStart(const std::wstring& labPath, bool teacher);
 SPlayerStart VrMediaStart(const std::wstring& program, const std::wstring& media);
 SPlayerStart CubeshowStart(const std::wstring& slideFolder);
 SPlayerStart DeckoutStart(const std::wstring& presentationCopy, const std::wstring& slideFolder);
-
-// The text as a value between single quotes of the lab player's JSON-like
-// start text: backslashes, quotes and control characters escaped.
-std::wstring EscapeLabText(const std::wstring& text);
 
 // The program's full path when the file lies below the program folder once
 // "..", "." and the links of its folders are resolved (a relative path is
 // taken from the program folder); empty otherwise.
 std::wstring ProgramInsideProgramFolder(const std::wstring& path);
 
-// Starts the player; its process id, or 0 when it did not start.
-unsigned StartPlayer(const SPlayerStart& start);

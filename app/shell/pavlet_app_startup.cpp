@@ -80,6 +80,7 @@
 #include "platform/win/mutex.h"
 #include "platform/win/native_path.h"
 #include "platform/win/shell_execute.h"
+#include "platform/win/trust.h"
 #include "platform/win/utf8.h"
 #include "app/services/resource_neighbours.h"
 #include "resource/handler/item_handler_maker.h"
@@ -212,6 +213,7 @@ BOOL CPavletApp::InitInstance() {
   if (!AskStartupPassword()) return FALSE;
   AfxEnableControlContainer();
   orva::win::SetDesktopOpener(GetAppSettings()->ReadString(setting::kDesktopOpener));
+  orva::win::SetTrustListPath(GetAppSettings()->ReadString(setting::kProgramTrustList));
   SetRegistryKey(L"Local AppWizard-Generated Applications");
   LoadStdProfileSettings(4);
   SkinImageCache::GetInstance()->SetFolder(GetSkinDirectory() + L"Title" + kPathSeparator);

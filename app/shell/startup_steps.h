@@ -10,6 +10,10 @@
 namespace setting {
 // The program that opens documents and addresses on the desktop.
 inline constexpr SSettingKey kDesktopOpener{L"config", L"DesktopOpener", L"xdg-open"};
+// The list of the program files trusted to run (platform/win/trust.h): the
+// programs a downloaded package brings start only when listed. Empty by
+// default: none is trusted until an administrator names a list.
+inline constexpr SSettingKey kProgramTrustList{L"config", L"ProgramTrustList", L""};
 // Where the browser plug-in's installer is offered when its control is missing.
 // Empty by default: no installer of that control exists for this desktop, so
 // there is nothing to offer until an administrator names one.

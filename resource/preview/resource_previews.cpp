@@ -3,6 +3,7 @@
 #include "app/services/resource_neighbours.h"
 #include "resource/card/style_item_ui.h"
 #include "resource/preview/background/ppt_background_preview_ui.h"
+#include "resource/preview/dialog/preview_dialog_service.h"
 #include "resource/preview/host/normal_edit_state_window.h"
 #include "resource/preview/image/image_preview.h"
 
@@ -37,4 +38,6 @@ struct SFramePreviews : IResourcePreviews {
 void InstallResourcePreviews() {
   static SFramePreviews previews;
   ResourcePreviewsSlot::Install(&previews);
+  static CPreviewDialogService dialog;
+  PreviewDialogSlot::Install(&dialog);
 }

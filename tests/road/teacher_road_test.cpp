@@ -139,6 +139,13 @@ constexpr int kListBarFromRight = 60;
 constexpr int kLocalHeaderMiddle = 3 * 36 + 18;
 constexpr int kLocalPicturesRow = 2;
 constexpr size_t kNamesAboveTheLastCategory = 4 + 8;
+// A card's tool bar over the foot of its picture; the local picture's width; the preview dialog's close button.
+constexpr int kCardToolbarHeight = 30;
+constexpr int kPanelColumnWidth = 240;
+constexpr int kCardPictureHeight = 150;
+constexpr int kLocalPictureWidth = 400;
+constexpr int kPreviewCloseFromRight = 1 + 12 + 15;
+constexpr int kPreviewCloseFromTop = 24;
 // A courseware of the road's cloud that the teacher finds by a word of its title.
 constexpr const char* kSearchedWord = "roadsearch";
 constexpr const char* kSearchedTitle = "roadsearch lesson";
@@ -672,6 +679,36 @@ class TeacherRoad : public ::testing::Test {
     if (top >= 0) middles.push_back(text.y + (top + lastDark) / 2);
     return middles;
   }
+  // The local source's pictures in the side panel, left of the list bar: where their card's picture shows.
+  void ShowTheLocalPictureCard(SWindowBox& card) {
+    const SWindowBox frame = Desk().BoxOf(Road().frame);
+    const Window bar = Desk().WindowAt(frame.x + frame.width - kListBarFromRight, frame.y + 3 * kCaptionMiddle);
+    ASSERT_NE(bar, None) << "no list bar at the frame's right";
+    const SWindowBox barBox = Desk().BoxOf(bar);
+    ASSERT_LT(barBox.width, 2 * kListBarFromRight) << "no list bar at the frame's right: "
+                                                    << Desk().DescribeWindowsAt(barBox.x, barBox.y);
+    // The local videos' step may have left the local source open; its header is clicked only while it is closed,
+    // since the open source's import row lies where the closed one's header is.
+    const auto localSourceOpen = [&] { return NameRowsOf(barBox).size() >= kNamesAboveTheLastCategory; };
+    if (!localSourceOpen()) Desk().ClickAt(barBox.x + barBox.width / 2, barBox.y + kLocalHeaderMiddle);
+    ASSERT_TRUE(Desk().WaitUntil(localSourceOpen, kStep))
+        << "the local source lists no categories; the bar shows " << NameRowsOf(barBox).size() << " names";
+    Desk().Screenshot("local-source");
+    const int picturesY =
+        barBox.y + kSourceHeaders * kListBarRow + kLocalImportRow + kLocalPicturesRow * kLocalRow + kLocalRow / 2;
+    // The panel comes to rest left of the bar with the picture's card; its X window may be made anew on the way.
+    // A click the bar takes while still settling is given again.
+    ASSERT_TRUE(Desk().WaitUntil([&] {
+      Desk().ClickAt(barBox.x + barBox.width / 2, picturesY);
+      return Desk().WaitUntil([&] {
+        // In the panel's column only: the slide may show the same picture.
+        card = Desk().LongestRunOf(kLocalPicture, SWindowBox{barBox.x - kPanelColumnWidth, frame.y, kPanelColumnWidth,
+                                                             frame.height});
+        return card.width >= 100;
+      }, std::chrono::seconds(2));
+    }, kWindow)) << "the side panel shows no card of the local picture; at the pictures' row: "
+                 << Desk().DescribeWindowsAt(barBox.x + barBox.width / 2, picturesY);
+  }
   bool InkAcrossTheStroke() { return Desk().LongestRunOf(kPenInk, kStrokeBand).width > kStrokeBand.width * 3 / 4; }
   std::string WhereTheShowIs() {
     return "the office shows slide " + std::to_string(Road().office.ShowSlide()) + " (" +
@@ -912,32 +949,8 @@ TEST_F(TeacherRoad, Step02r_TheCaptionsDownloadButtonShowsTheDownloadManagerAndP
 // The teacher opens her local pictures from the list bar and drags her picture's card from the side panel onto the
 // slide: the office's slide gains the picture, and she saves the deck with it.
 TEST_F(TeacherRoad, Step02c_ALocalPictureDraggedFromTheSidePanelOntoTheSlideIsAddedToTheOfficesSlide) {
-  const SWindowBox frame = Desk().BoxOf(Road().frame);
-  const Window bar = Desk().WindowAt(frame.x + frame.width - kListBarFromRight, frame.y + 3 * kCaptionMiddle);
-  ASSERT_NE(bar, None) << "no list bar at the frame's right";
-  const SWindowBox barBox = Desk().BoxOf(bar);
-  ASSERT_LT(barBox.width, 2 * kListBarFromRight) << "no list bar at the frame's right: "
-                                                  << Desk().DescribeWindowsAt(barBox.x, barBox.y);
-  // The local videos' step may have left the local source open; its header is clicked only while it is closed,
-  // since the open source's import row lies where the closed one's header is.
-  const auto localSourceOpen = [&] { return NameRowsOf(barBox).size() >= kNamesAboveTheLastCategory; };
-  if (!localSourceOpen()) Desk().ClickAt(barBox.x + barBox.width / 2, barBox.y + kLocalHeaderMiddle);
-  ASSERT_TRUE(Desk().WaitUntil(localSourceOpen, kStep))
-      << "the local source lists no categories; the bar shows " << NameRowsOf(barBox).size() << " names";
-  Desk().Screenshot("local-source");
-  const int picturesY =
-      barBox.y + kSourceHeaders * kListBarRow + kLocalImportRow + kLocalPicturesRow * kLocalRow + kLocalRow / 2;
-  // The panel comes to rest left of the bar with the picture's card; its X window may be made anew on the way.
-  // A click the bar takes while still settling is given again.
   SWindowBox card{};
-  ASSERT_TRUE(Desk().WaitUntil([&] {
-    Desk().ClickAt(barBox.x + barBox.width / 2, picturesY);
-    return Desk().WaitUntil([&] {
-      card = Desk().LongestRunOf(kLocalPicture, SWindowBox{frame.x, frame.y, barBox.x - frame.x, frame.height});
-      return card.width >= 100;
-    }, std::chrono::seconds(2));
-  }, kWindow)) << "the side panel shows no card of the local picture; at the pictures' row: "
-               << Desk().DescribeWindowsAt(barBox.x + barBox.width / 2, picturesY);
+  ASSERT_NO_FATAL_FAILURE(ShowTheLocalPictureCard(card));
   Desk().Screenshot("local-picture-card");
   const int slide = Road().office.EditedSlide();
   ASSERT_GT(slide, 0) << "the office edits no slide";
@@ -995,6 +1008,43 @@ TEST_F(TeacherRoad, Step02c_ALocalPictureDraggedFromTheSidePanelOntoTheSlideIsAd
   Desk().PressKey(XK_Return);
   ASSERT_TRUE(Desk().WaitForGone(question, kStep)) << "the question stayed";
   EXPECT_TRUE(Desk().WaitUntil([] { return !Road().office.Modified(); }, kOfficeAnswer)) << "the deck was not saved";
+}
+
+// Before she uses another picture she looks at it large: the card's preview button opens the preview dialog over
+// the frame with the picture at its own size, and its close button puts it away.
+TEST_F(TeacherRoad, Step02d_ALocalPicturesPreviewButtonOpensThePreviewDialogOverTheFrameAndItsCloseEndsIt) {
+  SWindowBox card{};
+  ASSERT_NO_FATAL_FAILURE(ShowTheLocalPictureCard(card));
+  // The card's tool bar lies over the foot of its picture, whose edge shows down to the bar's top at the card's
+  // left side; its second button previews.
+  int barTop = card.y;
+  for (int y = card.y - kCardPictureHeight; y < card.y + kCardPictureHeight; ++y) {
+    if (Near(Desk().ColourAt(card.x + 2, y), kLocalPicture)) barTop = y + 1;
+  }
+  const int previewX = card.x + card.width * 3 / 4;
+  const int previewY = barTop + kCardToolbarHeight / 2;
+  ASSERT_FALSE(Near(Desk().ColourAt(previewX, previewY), kLocalPicture))
+      << "the card shows no tool bar: its picture's run starts at " << card.x << "," << card.y << ", the bar at "
+      << barTop;
+  Desk().ClickAt(previewX, previewY);
+  const Window dialog = Desk().WaitForWindow("PreviewDialog", kWindow);
+  ASSERT_NE(dialog, None) << "the preview button opened no preview dialog; at the button "
+                          << Desk().DescribeWindowsAt(previewX, previewY);
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  SWindowBox box{};
+  SWindowBox picture{};
+  const bool shown = Desk().WaitUntil([&] {
+    box = Desk().BoxOf(dialog);
+    picture = Desk().LongestRunOf(kLocalPicture, box);
+    return Desk().Viewable(dialog) && picture.width == kLocalPictureWidth;
+  }, kStep);
+  Desk().Screenshot("preview-dialog");
+  ASSERT_TRUE(shown) << "the dialog shows no picture at its own width: a run of " << picture.width << " pixels";
+  EXPECT_EQ(box.x, frame.x + 3) << "the dialog does not lie over the frame";
+  EXPECT_EQ(box.width, frame.width - 6) << "the dialog does not lie over the frame";
+  EXPECT_TRUE(Desk().IsAbove(dialog, Road().frame)) << "the dialog is not over the frame";
+  Desk().ClickAt(box.x + box.width - kPreviewCloseFromRight, box.y + kPreviewCloseFromTop);
+  EXPECT_TRUE(Desk().WaitForGone(dialog, kStep)) << "the dialog's close left it open";
 }
 
 TEST_F(TeacherRoad, Step03_StartsTheShowFromTheCaption) {

@@ -99,7 +99,7 @@ class CResourceItemUI : public CBaseItemUI, public IItemContainer {
 
   bool m_hasIcon = false;
   bool m_hideFirstButton = false;
-  bool m_toolbarShown = false;
+  bool m_toolbarShown = true;
   bool m_dragEnabled = true;
   POINT m_dropPoint{-1, -1};
   CCardDrag m_drag;

@@ -11,8 +11,8 @@
 #include "core/log/log.h"
 #include "core/text/program_paths.h"
 #include "platform/dui/language.h"
-#include "platform/win/shell_execute.h"
 #include "ppt/manager/ppt_controller_manager.h"
+#include "resource/card/skin/launch_resource_3d.h"
 
 namespace {
 
@@ -23,7 +23,6 @@ constexpr int kToolbarHeight = 30;
 constexpr int kNoAddressText = 123001;
 constexpr int kNotStartedText = 118002;
 constexpr int kToastMs = 2000;
-constexpr int kShowNormal = 1;
 
 }  // namespace
 
@@ -81,6 +80,10 @@ void C3DResourceItemUI::StartDownload(int mode, int, int) {
 }
 
 void C3DResourceItemUI::OnDownloaded(int mode, const std::wstring& path) {
+  if (mode == 1) {
+    LaunchResource3D(static_cast<int>(E3DResourceType::kPackage), path);
+    return;
+  }
   const std::wstring folder = UnpackFolderOf(path);
   std::optional<std::wstring> program = FindFirstProgram(folder);
   if (!program) {
@@ -90,13 +93,9 @@ void C3DResourceItemUI::OnDownloaded(int mode, const std::wstring& path) {
     }
     program = FindFirstProgram(folder);
   }
-  if (!program) return;
-  if (mode == 0) {
-    if (CPPTControllerManager* manager = InsertManager()) {
-      manager->Insert3DResourceByThread(*program, m_coverPath, 0, 0, 0);
-    }
-    ReportStatistic(Kind().insertStatistic);
-  } else if (mode == 1) {
-    ShellExecuteW(nullptr, L"open", program->c_str(), L"", folder.c_str(), kShowNormal);
+  if (!program || mode != 0) return;
+  if (CPPTControllerManager* manager = InsertManager()) {
+    manager->Insert3DResourceByThread(*program, m_coverPath, 0, 0, 0);
   }
+  ReportStatistic(Kind().insertStatistic);
 }

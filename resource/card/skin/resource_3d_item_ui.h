@@ -3,8 +3,9 @@
 // inside the folder, sizes bounded), into the archive's path less its
 // extension; the program is the first "*.exe" of that folder by name, found
 // without regard to case and never through a link. Insert puts it on the
-// slide with the card's cover; open starts it in its folder, its path handed
-// over as one argument. UI thread only (the unpack blocks it).
+// slide with the card's cover; open starts it as a downloaded 3D package is
+// started (launch_resource_3d.h): in its folder, and only when the program
+// check trusts it. UI thread only (the unpack blocks it).
 #pragma once
 
 #include <optional>

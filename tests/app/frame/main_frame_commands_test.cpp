@@ -108,11 +108,6 @@ TEST(SlideChangeStreamTest, TheFirstTagInTheTableOrderWinsAndItsPayloadFollowsIt
   }
 }
 
-TEST(PlayerProgramsTest, TheLabTextEscapesWhatWouldEndItsValue) {
-  EXPECT_EQ(EscapeLabText(L"C:\\lab's \"x\"\n"), L"C:\\\\lab\\'s \\\"x\\\"\\u000a");
-  EXPECT_EQ(EscapeLabText(L"plain 实验"), L"plain 实验");
-}
-
 // A window of the test thread posing as the video player's: it keeps what it is told.
 class CVideoPlayerWindow {
  public:

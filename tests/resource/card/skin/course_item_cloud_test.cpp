@@ -1,13 +1,16 @@
 // The old-family courseware, courseware-page and 3D cards against the
 // loopback cloud, inserting into the in-memory presentation host: the cover,
 // the pages in the item explorer, all slides or one, the page preview's
-// record, and the 3D archive unpacked by the zip helper.
+// record, and the 3D archive unpacked by the zip helper and its program opened
+// only when the program check trusts it.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
 #include "resource/card/skin/course_item_ui.h"
+#include "platform/win/shell_execute.h"
+#include "platform/win/trust.h"
 #include "resource/card/skin/resource_3d_item_ui.h"
 #include "tests/resource/card/skin/host_card_fixture.h"
 #include "tests/support/raw_zip.h"
@@ -189,6 +192,33 @@ TEST_F(Resource3DItemCloudTest, AnArchiveWithAnEntryOutsideItsFolderIsRefusedAnd
     EXPECT_NE(entry.path().filename(), "evil.exe") << entry.path();
     EXPECT_NE(entry.path().filename(), "inner.exe") << "nothing of the archive is written: " << entry.path();
   }
+  EXPECT_TRUE(inserts.seen.empty());
+}
+
+TEST_F(Resource3DItemCloudTest, TheOpenButtonStartsTheUnpackedProgramOnlyWhenTheProgramCheckTrustsIt) {
+  // An unpacked file is no program here, so a start hands it to the desktop's opener, a recording stand-in.
+  std::filesystem::create_directories(Root() / "programs");
+  CopyProgram(ToolsFolder() / "orva_recorder", Root() / "programs" / "opener");
+  orva::win::SetDesktopOpener((Root() / "programs" / "opener").wstring());
+  std::ofstream(Root() / "listed.exe", std::ios::binary) << "MZ-trusted";
+  std::ofstream(Root() / "trusted.txt") << orva::win::FileSha256((Root() / "listed.exe").wstring()) << "\n";
+  orva::win::SetTrustListPath((Root() / "trusted.txt").wstring());
+  m_store->Put("/d/other.zip", CRawZip::Of({{"Other.exe", "MZ-other"}}));
+  m_store->Put("/d/globe.zip", CRawZip::Of({{"Globe.exe", "MZ-trusted"}}));
+  for (const char* name : {"other", "globe"}) {
+    SCOPED_TRACE(name);
+    C3DResourceItemUI* card = Add3D(std::string("/d/") + name + ".zip");
+    Press(card, 1);
+    ASSERT_TRUE(Progress(card)->IsVisible());
+    ASSERT_TRUE(PumpUntil([&] { return !Progress(card)->IsVisible(); }));
+  }
+  std::vector<Json::Value> starts;
+  EXPECT_TRUE(PumpUntil([&] { return !(starts = RecordsOf("opener")).empty(); }));
+  orva::win::SetTrustListPath(L"");
+  orva::win::SetDesktopOpener(L"");
+  ASSERT_EQ(starts.size(), 1u) << "the program not listed is not started";
+  ASSERT_EQ(starts[0]["argv"].size(), 2u);
+  EXPECT_EQ(std::filesystem::path(starts[0]["argv"][1].asString()).filename(), "Globe.exe");
   EXPECT_TRUE(inserts.seen.empty());
 }
 
