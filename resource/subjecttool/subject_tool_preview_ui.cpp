@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include "app/tools/add_tool_script.h"
 #include "app/tools/local_player_url_builder.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
 #include "core/text/string_convert.h"
@@ -9,7 +10,6 @@
 #include "platform/dui/label_ui.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
-#include "resource/preview/control/add_tool_script.h"
 #include "resource/preview/control/preview_content.h"
 #include "resource/preview/host/subject_tool_top_state_window.h"
 

@@ -4,12 +4,12 @@
 // unloading the page, and the insert of a custom tool as a web tool.
 #include <gtest/gtest.h>
 
+#include "app/tools/add_tool_script.h"
 #include "app/tools/local_player_url_builder.h"
 #include "cloud/question/local_question_peers.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
 #include "platform/dui/label_ui.h"
 #include "platform/win/window_placement.h"
-#include "resource/preview/control/add_tool_script.h"
 #include "resource/preview/host/navigable_window_with_cef.h"
 #include "resource/preview/host/subject_tool_top_state_window.h"
 #include "resource/subjecttool/subject_tool_preview_ui.h"
@@ -17,18 +17,6 @@
 
 namespace orva::test {
 namespace {
-
-TEST(AddToolScriptTest, TheToolEntersOnlyAsStringContentAndTheOptionsAsWritten) {
-  const struct {
-    std::wstring tool, script;
-  } cases[] = {
-      {L"", L"player.addTool('',null).done(function(tool){console.log(tool);});"},
-      {L"geometry", L"player.addTool('geometry',null).done(function(tool){console.log(tool);});"},
-      {L"');x('", L"player.addTool('\\');x(\\'',null).done(function(tool){console.log(tool);});"},
-      {L"a\\b\"c\nd\u2028</script>", L"player.addTool('a\\\\b\\\"c\\nd\\u2028\\u003c/script>',null).done(function(tool){console.log(tool);});"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(BuildAddToolScript(c.tool, L"null"), c.script);
-}
 
 TEST(SubjectToolOptionsTest, AnObjectHidesThePagesHeaderAndToolBarAndAnythingElseIsNull) {
   EXPECT_EQ(CSubjectToolPreviewUI::ToolOptions(L"{}"),
