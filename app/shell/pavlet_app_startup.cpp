@@ -88,6 +88,7 @@
 #include "resource/explorer/cloud_category_loader.h"
 #include "resource/explorer/explorer_slots.h"
 #include "resource/search/search_slots.h"
+#include "resource/seemore/see_more_windows.h"
 #include "resource/upload/upload_slots.h"
 #include "resource/listbar/bar/list_bar_services.h"
 #include "platform/win/window.h"
@@ -271,6 +272,7 @@ bool CPavletApp::CreateServices() {
   InstallExplorerSlots();
   InstallUploadSlots();
   InstallSearchSlots();
+  InstallSeeMoreWindows();
   static CCloudCourseUploads courseUploads;
   CourseUploadsSlot::Install(&courseUploads);
   InstallListBar();

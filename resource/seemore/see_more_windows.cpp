@@ -1,0 +1,33 @@
+#include "resource/seemore/see_more_windows.h"
+
+#include <memory>
+
+#include "app/tools/modal_window.h"
+#include "platform/win/window.h"
+#include "resource/seemore/see_more_dialog_ui.h"
+
+namespace {
+
+void RunModal(DuiLib::CWindowWnd& window) {
+  ShowModalOnMainWindow(window);
+  if (window.GetHWND() != nullptr && IsWindow(window.GetHWND())) DestroyWindow(window.GetHWND());
+}
+
+}  // namespace
+
+void CSeeMoreWindows::ShowSeeMore(int category) {
+  if (!CSeeMoreDialogUI::Lists(category)) return;
+  CSeeMoreDialogUI window(category);
+  RunModal(window);
+}
+
+void CSeeMoreWindows::ShowSeeMoreAssets(int) {}
+
+void CSeeMoreWindows::ShowSeeMore3D() {}
+
+void CSeeMoreWindows::ShowSeeMoreVR() {}
+
+void InstallSeeMoreWindows() {
+  static CSeeMoreWindows windows;
+  SeeMoreWindowsSlot::Install(&windows);
+}
