@@ -4,6 +4,7 @@
 
 #include "app/tools/modal_window.h"
 #include "platform/win/window.h"
+#include "resource/seemore/see_more_3d_dialog_ui.h"
 #include "resource/seemore/see_more_dialog_ui.h"
 
 namespace {
@@ -23,7 +24,10 @@ void CSeeMoreWindows::ShowSeeMore(int category) {
 
 void CSeeMoreWindows::ShowSeeMoreAssets(int) {}
 
-void CSeeMoreWindows::ShowSeeMore3D() {}
+void CSeeMoreWindows::ShowSeeMore3D() {
+  auto window = std::make_unique<CSeeMore3DDialogUI>();
+  RunModal(*window);
+}
 
 void CSeeMoreWindows::ShowSeeMoreVR() {}
 
