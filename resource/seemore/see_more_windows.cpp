@@ -6,6 +6,7 @@
 #include "platform/win/window.h"
 #include "resource/seemore/see_more_3d_dialog_ui.h"
 #include "resource/seemore/see_more_dialog_ui.h"
+#include "resource/seemore/see_more_vr_dialog_ui.h"
 
 namespace {
 
@@ -29,7 +30,10 @@ void CSeeMoreWindows::ShowSeeMore3D() {
   RunModal(*window);
 }
 
-void CSeeMoreWindows::ShowSeeMoreVR() {}
+void CSeeMoreWindows::ShowSeeMoreVR() {
+  CSeeMoreVRDialogUI window;
+  RunModal(window);
+}
 
 void InstallSeeMoreWindows() {
   static CSeeMoreWindows windows;

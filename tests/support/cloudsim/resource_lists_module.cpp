@@ -25,6 +25,7 @@ struct SResource {
   const char* title;
   const char* chapter;
   const char* format;
+  const char* subject = "";  // a VR resource's subject code
 };
 
 using M = ResourceListsModule;
@@ -48,7 +49,7 @@ const SResource kCatalogue[] = {
     {"experiment", "x1000000-0000-4000-8000-000000000001", "观察洋葱表皮细胞", M::kSectionOne, "application/zip"},
     {"ebook", "e1000000-0000-4000-8000-000000000001", "生物学 七年级 上册", "", "application/pdf"},
     {"3d", "d1000000-0000-4000-8000-000000000001", "动物细胞三维模型", M::kSectionOne, "zv3d/assetbundle"},
-    {"vr", "r1000000-0000-4000-8000-000000000001", "走进细胞内部", M::kSectionOne, "application/zip"},
+    {"vr", "r1000000-0000-4000-8000-000000000001", "走进细胞内部", M::kSectionOne, "application/zip", M::kSubject},
     {"vrcourse", "r2000000-0000-4000-8000-000000000001", "细胞漫游课", M::kSectionOne, "application/zip"},
 };
 
@@ -146,19 +147,42 @@ std::string KindOf(const RecordedRequest& request) {
   return "";
 }
 
+// The subject code a VR query restricts its categories to ("... and $SB0700"), or nothing.
+std::string SubjectOf(const RecordedRequest& request) {
+  const std::string category = request.Query("category");
+  const size_t mark = category.find(" and $SB");
+  if (mark == std::string::npos) return "";
+  const size_t start = mark + 5;
+  return category.substr(start, category.find(' ', start) - start);
+}
+
 Reply ResourceQuery(const RecordedRequest& request, const SFiles& files) {
   const std::string kind = KindOf(request);
   const std::string words = request.Query("words");
   const std::string relation = request.Query("relation");
+  const std::string subject = kind == "vr" ? SubjectOf(request) : "";
   std::vector<Json::Value> matching;
   for (const SResource& resource : files.catalogue) {
     const bool related = relation.empty() || relation.find(resource.chapter) != std::string::npos ||
                          (kind == "ebook" && relation.find(M::kBook) != std::string::npos);
-    if (resource.kind == kind && related && std::string(resource.title).find(words) != std::string::npos) {
+    const bool ofSubject = subject.empty() || subject == resource.subject;
+    if (resource.kind == kind && related && ofSubject && std::string(resource.title).find(words) != std::string::npos) {
       matching.push_back(Item(resource, files));
     }
   }
   return ListPage(matching, request);
+}
+
+// The VR resources counted by subject: one member per subject code that has any.
+Reply GroupedCount(const RecordedRequest& request, const SFiles& files) {
+  if (request.Query("groupby") != "subject") return Reply::Json(R"({"code":"LC/UNKNOWN_GROUPING"})", 400);
+  Json::Value counts(Json::objectValue);
+  for (const SResource& resource : files.catalogue) {
+    if (std::string(resource.kind) == "vr" && *resource.subject != '\0') {
+      counts[resource.subject] = counts.get(resource.subject, 0).asInt() + 1;
+    }
+  }
+  return Reply::Json(Json::writeString(Json::StreamWriterBuilder(), counts));
 }
 
 Json::Value Category(const char* identifier, const char* title, const char* code) {
@@ -409,19 +433,24 @@ Reply ContentSourceIndex(const RecordedRequest& request) {
 
 }  // namespace
 
-void ResourceListsModule::AddGenerated(const std::string& kind, const std::vector<std::string>& titles) {
+void ResourceListsModule::AddGenerated(const std::string& kind, const std::vector<std::string>& titles,
+                                       const std::string& subject) {
   for (const std::string& title : titles) {
     char identifier[40];
     std::snprintf(identifier, sizeof identifier, "g%07zu-0000-4000-8000-000000000000", m_generated.size() + 1);
-    m_generated.push_back({kind, identifier, title});
+    m_generated.push_back({kind, identifier, title, subject});
   }
 }
 
 void ResourceListsModule::Register(CloudServer& server) {
   std::vector<SResource> generated;
   for (const SGenerated& entry : m_generated) {
-    const char* format = entry.kind == "courseware" ? "application/vnd.ms-powerpoint" : entry.kind == "video" ? "video/mp4" : "image/png";
-    generated.push_back({entry.kind.c_str(), entry.identifier.c_str(), entry.title.c_str(), M::kSectionOne, format});
+    const char* format = entry.kind == "courseware" ? "application/vnd.ms-powerpoint"
+                         : entry.kind == "video"    ? "video/mp4"
+                         : entry.kind == "vr"       ? "application/zip"
+                                                    : "image/png";
+    generated.push_back({entry.kind.c_str(), entry.identifier.c_str(), entry.title.c_str(), M::kSectionOne, format,
+                         entry.subject.c_str()});
   }
   auto files = std::make_shared<SFiles>();
   files->base = server.Url("/files/");
@@ -431,6 +460,8 @@ void ResourceListsModule::Register(CloudServer& server) {
     server.Route("GET", std::string("/v0.6/") + collection + "/actions/query",
                  [files](const RecordedRequest& request) { return ResourceQuery(request, *files); });
   }
+  server.Route("GET", "/v0.6/assets/actions/query/count",
+               [files](const RecordedRequest& request) { return GroupedCount(request, *files); });
   auto served = std::make_shared<std::map<std::string, std::string>>();
   for (const SResource& resource : files->catalogue) {
     if (std::string(resource.kind) == "template") {

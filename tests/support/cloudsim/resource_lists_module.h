@@ -8,7 +8,9 @@
 // own classify and material indexes ("/index.php", a service of its own that
 // tests may point at this server too). Answers have the shape the platform
 // gives them ({"total", "limit", "items"}), honour the page limit, the words
-// (a title must contain them) and the chapter relation, so the side panel,
+// (a title must contain them), the chapter relation and a VR query's subject,
+// and the VR resources are counted by subject ("query/count?groupby=subject",
+// one member per subject code), so the side panel,
 // the cards and the handlers can be shown real lists. The pictures, audio,
 // videos, animations and the backgrounds' 4:3 and 16:9 pairs are served by
 // this server below "/files/", real bytes with the MD5 and size their items
@@ -36,9 +38,10 @@ class ResourceListsModule : public IServiceModule {
   static constexpr const char* kChapterTwo = "c0a1b2c3-0000-4000-8000-000000000021";
 
   // Lists these titles as well, as resources of `kind` ("image", "courseware",
-  // ...) in the first section, each with an identifier of its own. Call before
-  // the server starts.
-  void AddGenerated(const std::string& kind, const std::vector<std::string>& titles);
+  // ...) in the first section, each with an identifier of its own, and of a
+  // subject when given (the VR queries and counts go by it). Call before the
+  // server starts.
+  void AddGenerated(const std::string& kind, const std::vector<std::string>& titles, const std::string& subject = "");
   void Register(CloudServer& server) override;
 
  private:
@@ -46,6 +49,7 @@ class ResourceListsModule : public IServiceModule {
     std::string kind;
     std::string identifier;
     std::string title;
+    std::string subject;
   };
   std::vector<SGenerated> m_generated;
 };
