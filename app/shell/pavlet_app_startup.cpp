@@ -87,6 +87,7 @@
 #include "resource/windows/download_manager_ui.h"
 #include "resource/explorer/cloud_category_loader.h"
 #include "resource/explorer/explorer_slots.h"
+#include "resource/assets/asset_pages.h"
 #include "resource/search/search_slots.h"
 #include "resource/upload/upload_slots.h"
 #include "resource/listbar/bar/list_bar_services.h"
@@ -271,6 +272,7 @@ bool CPavletApp::CreateServices() {
   InstallExplorerSlots();
   InstallUploadSlots();
   InstallSearchSlots();
+  InstallAssetPages();
   static CCloudCourseUploads courseUploads;
   CourseUploadsSlot::Install(&courseUploads);
   InstallListBar();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "account/client/reply_tickets.h"
+#include "account/client/zv_cloud_user.h"
 #include "app/services/owners/explorer_services.h"
 #include "cloud/cloud_request.h"
 #include "cloud/cloud_request_list.h"
@@ -18,6 +19,7 @@
 #include "core/text/string_convert.h"
 #include "net/http_task_manager.h"
 #include "resource/assets/assets_grids.h"
+#include "resource/assets/assets_tiles.h"
 #include "resource/card/item_handler_factory.h"
 #include "resource/card/style_item_ui.h"
 #include "tests/app/controls/controls_fixture.h"
@@ -53,6 +55,7 @@ class AssetsTest : public ControlsTest {
     m_window.ShowWindow(true, false);
   }
   void TearDown() override {
+    SignIn(0, 0);
     DestroyWindow(m_window.GetHWND());
     m_engine.reset();
     CCloudRequestList::GetInstance()->Attach(nullptr, nullptr);
@@ -98,6 +101,22 @@ class AssetsTest : public ControlsTest {
     CEventBus::GetInstance()->Dispatch(event_id::kChapterChanged, reinterpret_cast<intptr_t>(&stream), 0, 0);
   }
   static void Announce(int32_t id) { CEventBus::GetInstance()->Dispatch(id, 0, 0, 0); }
+  // A tile of the row in the window's column above its own grid, built as its page builds it.
+  template <typename Tile = CAssetsItem>
+  Tile* AddTile(EAssetsTile row, EAssetsGrid grid) {
+    auto* tile = dynamic_cast<Tile*>(CreateAssetsTile(row));
+    CAssetsLayout* layout = AddGrid(grid);
+    tile->SetOwnerGrid(layout);
+    Column()->Add(tile);
+    return tile;
+  }
+  // The teacher signed in as `user`, with the library of `school` when it is not 0.
+  static void SignIn(uint32_t user, int64_t school) {
+    CZVCloudUser& session = *GetCloudUserService();
+    session.userId = user;
+    session.libraryAuthorizations.Clear();
+    if (school != 0) session.libraryAuthorizations.Put(1, CLibraryAuthorization{0, 1, school});
+  }
 
   static LRESULT EventWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kSentEventMessage || message == kPostedEventMessage) {
