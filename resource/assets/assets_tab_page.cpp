@@ -115,12 +115,15 @@ void CAssetsTabPageUI::SelectFirstTab() {
   m_current = m_tiles[0];
 }
 
+STabWidths TwoTabWidths(int firstTitle, int secondTitle) {
+  const int room = kTwoTabRoom - firstTitle - secondTitle;
+  const int share = room > 0 ? room / 2 : 0;
+  return {firstTitle + share, secondTitle + share};
+}
+
 void CAssetsTabPageUI::ApplyTwoTabWidths() {
   if (m_tiles.size() != 2) return;
-  const int first = m_tiles[0]->GetTitleWidth();
-  const int second = m_tiles[1]->GetTitleWidth();
-  const int room = kTwoTabRoom - first - second;
-  const int share = room > 0 ? room / 2 : 0;
-  m_tiles[0]->SetFixedWidth(first + share);
-  m_tiles[1]->SetFixedWidth(second + share);
+  const STabWidths widths = TwoTabWidths(m_tiles[0]->GetTitleWidth(), m_tiles[1]->GetTitleWidth());
+  m_tiles[0]->SetFixedWidth(widths.first);
+  m_tiles[1]->SetFixedWidth(widths.second);
 }

@@ -26,6 +26,14 @@ struct SAssetsTab {
   bool morePages;  // the grid's more box asks the tile for its next page
 };
 
+// Two tabs share 168 pixels beyond their titles, each by half; titles wider
+// together than that give each tab just its title's width.
+struct STabWidths {
+  int first;
+  int second;
+};
+STabWidths TwoTabWidths(int firstTitle, int secondTitle);
+
 class CAssetsTabPageUI : public DuiLib::CVerticalLayoutUI {
  public:
   // The page makes its tiles now, so that they hear the chapter event before the page.
@@ -44,7 +52,7 @@ class CAssetsTabPageUI : public DuiLib::CVerticalLayoutUI {
   virtual bool OnTabClick(void* tile);
   // The first tab becomes current without a click.
   void SelectFirstTab();
-  // The two tiles share 168 pixels beyond their titles, each by half.
+  // The two tiles' widths by their titles (TwoTabWidths).
   void ApplyTwoTabWidths();
   int IndexOf(const CAssetsItem* tile) const;
 

@@ -18,7 +18,11 @@
 #include "core/events/event_ids.h"
 #include "core/text/string_convert.h"
 #include "net/http_task_manager.h"
+#include "app/controls/control_factory.h"
+#include "platform/dui/dialog_builder.h"
+#include "resource/assets/asset_pages.h"
 #include "resource/assets/assets_grids.h"
+#include "resource/explorer/explorer_pages.h"
 #include "resource/assets/assets_tiles.h"
 #include "resource/card/item_handler_factory.h"
 #include "resource/card/style_item_ui.h"
@@ -51,6 +55,7 @@ class AssetsTest : public ControlsTest {
     m_engine->SetMainWindow(m_replies.Window());
     ZVCloudInitialize(m_engine.get(), &m_user);
     PlatformHosts().lcHost = Utf8ToWide(m_server.Address());
+    InstallAssetPages();
     ASSERT_NE(m_window.Open(480, 720), nullptr);
     m_window.ShowWindow(true, false);
   }
@@ -109,6 +114,26 @@ class AssetsTest : public ControlsTest {
     tile->SetOwnerGrid(layout);
     Column()->Add(tile);
     return tile;
+  }
+  // A page of the side panel built from its skin into the window's column, as the explorer builds it.
+  template <typename Page>
+  Page* AddPage(const wchar_t* skin) {
+    struct SPages : DuiLib::IDialogBuilderCallback {
+      DuiLib::CControlUI* CreateControl(const wchar_t* className) override {
+        if (DuiLib::CControlUI* page = CreateExplorerPage(className)) return page;
+        return CreateProgramControl(className);
+      }
+    } pages;
+    DuiLib::CDialogBuilder builder;
+    DuiLib::CControlUI* built = builder.Create(skin, nullptr, &pages, &m_window.GetPaintManager());
+    auto* page = dynamic_cast<Page*>(built);
+    EXPECT_NE(page, nullptr) << "the skin's root is not the page";
+    if (!page) {
+      delete built;
+      return nullptr;
+    }
+    Column()->Add(page);
+    return page;
   }
   // The teacher signed in as `user`, with the library of `school` when it is not 0.
   static void SignIn(uint32_t user, int64_t school) {
