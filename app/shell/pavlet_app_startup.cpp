@@ -87,6 +87,7 @@
 #include "resource/windows/download_manager_ui.h"
 #include "resource/explorer/cloud_category_loader.h"
 #include "resource/explorer/explorer_slots.h"
+#include "resource/assets/asset_pages.h"
 #include "resource/search/search_slots.h"
 #include "resource/seemore/see_more_windows.h"
 #include "resource/upload/upload_slots.h"
@@ -272,6 +273,7 @@ bool CPavletApp::CreateServices() {
   InstallExplorerSlots();
   InstallUploadSlots();
   InstallSearchSlots();
+  InstallAssetPages();
   InstallSeeMoreWindows();
   static CCloudCourseUploads courseUploads;
   CourseUploadsSlot::Install(&courseUploads);
