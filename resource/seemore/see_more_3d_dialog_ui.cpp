@@ -13,6 +13,7 @@
 #include "platform/dui/list_label_element_ui.h"
 #include "resource/seemore/page_group.h"
 #include "resource/seemore/see_more_dialog_ui.h"
+#include "resource/seemore/see_more_requests.h"
 
 namespace {
 
@@ -29,12 +30,6 @@ constexpr wchar_t kTypeComboImage[] = L"RightBar/comType_normal.png";
 
 std::wstring Image(const wchar_t* file, const wchar_t* source) {
   return std::wstring(L"file='") + file + L"' source='" + source + L"' corner='2,0,30,0'";
-}
-
-CTreeRequest::Sender Download(std::wstring url) {
-  return [url = std::move(url)](const CHttpDelegateBase& completion, void* listener) {
-    return ZVCloudDownload(url, completion, listener, true);
-  };
 }
 
 }  // namespace
@@ -55,7 +50,7 @@ void CSeeMore3DDialogUI::InitKind() {
 }
 
 void CSeeMore3DDialogUI::RequestTypeCategories() {
-  m_typeRequest.Send(Download(BuildPFCategoryDataSearchUrl(L"", 0, kTypeCategoryLimit)),
+  m_typeRequest.Send(CloudDownload(BuildPFCategoryDataSearchUrl(L"", 0, kTypeCategoryLimit)),
                      [this](const std::string* answer) { OnTypeCategoriesReply(answer); });
 }
 

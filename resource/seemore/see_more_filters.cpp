@@ -18,6 +18,7 @@
 #include "platform/dui/list_label_element_ui.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/win/window_placement.h"
+#include "resource/seemore/see_more_requests.h"
 
 namespace {
 
@@ -42,12 +43,6 @@ const SLevelControl kLevelControls[] = {{L"grade", L"GradeComboNode"},
                                         {L"edition", L"EditionComboNode"},
                                         {L"subEdition", L"SubEditionComboNode"},
                                         {L"chapter", L"ChapterComboNode"}};
-
-CTreeRequest::Sender Download(std::wstring url) {
-  return [url = std::move(url)](const CHttpDelegateBase& completion, void* listener) {
-    return url.empty() ? 0u : ZVCloudDownload(url, completion, listener, true);
-  };
-}
 
 SCategoryChoice ChoiceOf(const CCategoryNode* node) {
   return node != nullptr ? SCategoryChoice{node->code, GetLocalizedTitle(node)} : SCategoryChoice{};
@@ -259,7 +254,7 @@ void CSeeMoreFilters::OnLevelSelected(EFilterLevel level) {
 void CSeeMoreFilters::RequestRelations(const std::wstring& grade, const std::wstring& subject,
                                        CTreeRequest::Handler handler) {
   ShowComboLoading();
-  if (!m_cascade.Send(Download(BuildCategoryRelationsUrl(grade, subject)), std::move(handler))) HideComboLoading();
+  if (!m_cascade.Send(CloudDownload(BuildCategoryRelationsUrl(grade, subject)), std::move(handler))) HideComboLoading();
 }
 
 void CSeeMoreFilters::ChooseGrade() {
@@ -319,7 +314,7 @@ void CSeeMoreFilters::ChooseSubEdition() {
   ShowComboLoading();
   const std::wstring url = BuildTeachingMaterialQueryUrl(m_phase, c.grade.code, c.subject.code, c.edition.code,
                                                          c.subEdition.code, 0, kTeachingMaterialPage);
-  if (!m_cascade.Send(Download(url), [this](const std::string* answer) { OnTeachingMaterialReply(answer); })) {
+  if (!m_cascade.Send(CloudDownload(url), [this](const std::string* answer) { OnTeachingMaterialReply(answer); })) {
     HideComboLoading();
   }
 }
@@ -336,7 +331,8 @@ void CSeeMoreFilters::OnTeachingMaterialReply(const std::string* answer) {
     return Toast(kNoTeachingMaterialText);
   }
   // The mask stays up for the chapters.
-  if (!m_cascade.Send(Download(BuildChapterSubitemsUrl(book)), [this](const std::string* a) { OnChaptersReply(a); })) {
+  const auto onChapters = [this](const std::string* a) { OnChaptersReply(a); };
+  if (!m_cascade.Send(CloudDownload(BuildChapterSubitemsUrl(book)), onChapters)) {
     HideComboLoading();
   }
 }

@@ -20,6 +20,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
+#include "resource/seemore/see_more_requests.h"
 
 namespace {
 
@@ -37,17 +38,6 @@ constexpr wchar_t kScrollBarStyle[] =
     L"thumbhotimage=\"file='Preview/combo_vscroll_hot.png' corner='0,7,0,7'\" "
     L"thumbpushedimage=\"file='Preview/combo_vscroll_pushed.png' corner='0,7,0,7'\" "
     L"showbutton1=\"false\" showbutton2=\"false\" width=\"8\"";
-
-CTreeRequest::Sender Download(std::wstring url) {
-  return [url = std::move(url)](const CHttpDelegateBase& completion, void* listener) {
-    return url.empty() ? 0u : ZVCloudDownload(url, completion, listener, true);
-  };
-}
-
-void WriteNotice(const DuiLib::TNotifyUI& msg) {
-  const std::wstring line = msg.sType.Str() + L"\t\t" + (msg.pSender ? msg.pSender->GetName().Str() : L"") + L"\r\n";
-  OutputDebugStringW(line.c_str());
-}
 
 bool Named(const DuiLib::TNotifyUI& msg, const wchar_t* name) {
   return msg.pSender != nullptr && msg.pSender->GetName().CompareNoCase(name) == 0;
@@ -117,7 +107,7 @@ void CSeeMoreFrame::Notify(DuiLib::TNotifyUI& msg) {
   };
   for (const SRow& row : kRows) {
     if (msg.sType == row.type && Named(msg, row.sender)) {
-      WriteNotice(msg);
+      WriteNoticeLine(msg);
       return row.run(*this);
     }
   }
@@ -147,7 +137,7 @@ void CSeeMoreFrame::OnSearch() {
 
 void CSeeMoreFrame::RequestTotal(std::wstring guid, std::wstring keyword) {
   ShowListLoading(true);
-  if (!m_countRequest.Send(Download(CountUrl(guid, keyword)), [this](const std::string* a) { OnTotalReply(a); })) {
+  if (!m_countRequest.Send(CloudDownload(CountUrl(guid, keyword)), [this](const std::string* a) { OnTotalReply(a); })) {
     ShowListLoading(m_pageRequest.Pending());
   }
 }
@@ -161,7 +151,7 @@ void CSeeMoreFrame::OnTotalReply(const std::string* answer) {
 void CSeeMoreFrame::OnPageOptionSelected(int page) {
   ShowListLoading(true);
   const std::wstring url = PageUrl(PageGuid(), m_keyword, page);
-  if (!m_pageRequest.Send(Download(url), [this](const std::string* a) { OnPageReply(a); })) {
+  if (!m_pageRequest.Send(CloudDownload(url), [this](const std::string* a) { OnPageReply(a); })) {
     ShowListLoading(m_countRequest.Pending());
   }
 }

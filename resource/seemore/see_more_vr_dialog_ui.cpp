@@ -29,6 +29,7 @@
 #include "resource/card/components.h"
 #include "resource/card/item_handler.h"
 #include "resource/seemore/page_group.h"
+#include "resource/seemore/see_more_requests.h"
 
 namespace {
 
@@ -46,17 +47,6 @@ constexpr DWORD kChosenOptionColor = 0xFFFF2524;
 constexpr wchar_t kSubjectCountsPath[] =
     L"/v0.6/assets/actions/query/count?coverage=Org/zv/&groupby=subject&category=$RT0400 and $F070004"
     L"&category=$RT0402&category=$RT0403";
-
-CTreeRequest::Sender Download(std::wstring url) {
-  return [url = std::move(url)](const CHttpDelegateBase& completion, void* listener) {
-    return url.empty() ? 0u : ZVCloudDownload(url, completion, listener, true);
-  };
-}
-
-void WriteNotice(const DuiLib::TNotifyUI& msg) {
-  const std::wstring line = msg.sType.Str() + L"\t\t" + (msg.pSender ? msg.pSender->GetName().Str() : L"") + L"\r\n";
-  OutputDebugStringW(line.c_str());
-}
 
 std::wstring ColorText(DWORD color) {
   wchar_t text[16];
@@ -172,7 +162,7 @@ void CSeeMoreVRDialogUI::Notify(DuiLib::TNotifyUI& msg) {
   };
   for (const SRow& row : kRows) {
     if (msg.sType == row.type && msg.pSender != nullptr && msg.pSender->GetName().CompareNoCase(row.sender) == 0) {
-      WriteNotice(msg);
+      WriteNoticeLine(msg);
       return row.run(*this, msg);
     }
   }
@@ -180,7 +170,7 @@ void CSeeMoreVRDialogUI::Notify(DuiLib::TNotifyUI& msg) {
 
 void CSeeMoreVRDialogUI::LoadClassifications() {
   ShowClassificationLoading();
-  if (!m_request.Send(Download(BuildCategoryDataSearchUrl(L"", 0, kSubjectListLimit)),
+  if (!m_request.Send(CloudDownload(BuildCategoryDataSearchUrl(L"", 0, kSubjectListLimit)),
                       [this](const std::string* answer) { OnClassificationsReply(answer); })) {
     OnClassificationsReply(nullptr);
   }
@@ -231,7 +221,7 @@ void CSeeMoreVRDialogUI::RequestSubjectCounts(CByteStream& subjects) {
   }
   // No subject: nothing to count, and the mask goes down rather than spinning on.
   if (m_classifications.empty()) return HideClassificationLoading();
-  if (!m_request.Send(Download(kSubjectCountsPath), [this](const std::string* a) { OnSubjectCountsReply(a); })) {
+  if (!m_request.Send(CloudDownload(kSubjectCountsPath), [this](const std::string* a) { OnSubjectCountsReply(a); })) {
     OnClassificationsReply(nullptr);
   }
 }
@@ -247,7 +237,7 @@ void CSeeMoreVRDialogUI::OnSubjectCountsReply(const std::string* answer) {
   for (size_t i = 0; i < counts.size(); ++i) m_classifications[i].count = counts[i];
   std::erase_if(m_classifications, [](const VRClassification& c) { return c.count == 0; });
   if (m_classifications.empty()) return;
-  if (!m_request.Send(Download(BuildVRResourceQueryUrlSimple(L"", L"", L"", 0)),
+  if (!m_request.Send(CloudDownload(BuildVRResourceQueryUrlSimple(L"", L"", L"", 0)),
                       [this](const std::string* a) { OnAllTotalReply(a); })) {
     ShowNetless();
   }
@@ -392,7 +382,7 @@ void CSeeMoreVRDialogUI::OnSearch() {
   if (m_list != nullptr) m_list->RemoveAll();
   const std::wstring url =
       BuildVRResourceQueryUrlSimple(L"", m_keyword, m_classifications[m_selected].subjectCode, 0);
-  m_request.Send(Download(url), [this](const std::string* answer) { OnTotalReply(answer); });
+  m_request.Send(CloudDownload(url), [this](const std::string* answer) { OnTotalReply(answer); });
 }
 
 void CSeeMoreVRDialogUI::OnTotalReply(const std::string* answer) {
@@ -418,7 +408,8 @@ void CSeeMoreVRDialogUI::OnPageOptionSelected(int page) {
   if (m_list != nullptr) m_list->RemoveAll();
   const std::wstring url = BuildVRResourceQueryUrl(L"", m_keyword, m_classifications[chosen].subjectCode,
                                                    (page - 1) * kSeeMorePageSize, kSeeMorePageSize, 0, 0);
-  if (!m_pageRequests[chosen]->Send(Download(url), [this, chosen](const std::string* a) { OnPageReply(chosen, a); })) {
+  const auto onPage = [this, chosen](const std::string* a) { OnPageReply(chosen, a); };
+  if (!m_pageRequests[chosen]->Send(CloudDownload(url), onPage)) {
     OnPageReply(chosen, nullptr);
   }
 }

@@ -9,6 +9,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
+#include "resource/seemore/see_more_requests.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ constexpr wchar_t kFolderAttributes[] =
     L"hotimage=\"file='Preview/Icon/treeview_b.png' source='16,0,32,16'\" "
     L"selectedimage=\"file='Preview/Icon/treeview_a.png' source='0,0,16,16'\" "
     L"selectedhotimage=\"file='Preview/Icon/treeview_a.png' source='16,0,32,16'\"";
-
-void WriteNotice(const DuiLib::TNotifyUI& msg) {
-  const std::wstring line = msg.sType.Str() + L"\t\t" + (msg.pSender ? msg.pSender->GetName().Str() : L"") + L"\r\n";
-  OutputDebugStringW(line.c_str());
-}
 
 }  // namespace
 
@@ -64,7 +60,7 @@ void CTreeDlg::Notify(DuiLib::TNotifyUI& msg) {
   if (msg.sType != L"itemclick" || msg.pSender == nullptr || msg.pSender->GetName().CompareNoCase(kSectionNodeName) != 0) {
     return;
   }
-  WriteNotice(msg);
+  WriteNoticeLine(msg);
   OnSectionClicked(msg);
 }
 
