@@ -1,5 +1,7 @@
 #include "resource/seemore/see_more_dialog_ui.h"
 
+#include "resource/seemore/see_more_requests.h"
+
 #include <iterator>
 
 #include "account/client/zv_cloud_user.h"
@@ -49,11 +51,6 @@ const SSeeMoreKind* FindKind(int pageKind) {
     if (kind.kinds[0] == pageKind || kind.kinds[1] == pageKind) return &kind;
   }
   return nullptr;
-}
-
-int64_t SchoolId() {
-  const CZVCloudUser* user = GetCloudUserService();
-  return user != nullptr ? user->GetLibrarySchoolId() : 0;
 }
 
 // The card reads its own item's fields after the integers its builder read.
@@ -122,12 +119,12 @@ std::wstring CSeeMoreDialogUI::CountUrl(const std::wstring& guid, const std::wst
   if (m_kind == nullptr) return {};
   // The backgrounds' count starts at the second item, as the list bar's does.
   const int32_t offset = m_kind->filters ? 0 : 1;
-  return m_kind->url(guid, keyword, offset, 1, 0, SchoolId());
+  return m_kind->url(guid, keyword, offset, 1, 0, SeeMoreSchoolId());
 }
 
 std::wstring CSeeMoreDialogUI::PageUrl(const std::wstring& guid, const std::wstring& keyword, int page) const {
   if (m_kind == nullptr) return {};
-  return m_kind->url(guid, keyword, (page - 1) * kSeeMorePageSize, kSeeMorePageSize, 0, SchoolId());
+  return m_kind->url(guid, keyword, (page - 1) * kSeeMorePageSize, kSeeMorePageSize, 0, SeeMoreSchoolId());
 }
 
 bool CSeeMoreDialogUI::DecodePage(const std::string& answer, CByteStream& list) const {

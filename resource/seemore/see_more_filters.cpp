@@ -355,6 +355,12 @@ void CSeeMoreFilters::ChooseChapter() {
   ResetSectionLabel(chapter != nullptr && chapter->firstChild != nullptr);
 }
 
+bool CSeeMoreFilters::ChapterHasSections() const {
+  const CChapterTree* tree = Chapters();
+  const CChapterNode* chapter = tree != nullptr ? tree->FindNodeByGuid(m_choice.chapter.guid) : nullptr;
+  return chapter != nullptr && chapter->firstChild != nullptr;
+}
+
 void CSeeMoreFilters::ShowSectionTree() {
   if (m_section == nullptr || m_manager == nullptr) return;
   if (!m_sectionTree.IsOpen()) {

@@ -49,6 +49,8 @@ class CSeeMoreFilters : public ISectionTreeOwner {
 
   // The combos' current choice.
   const SSeeMoreFilterSnapshot& Choice() const { return m_choice; }
+  // Whether the chosen chapter has sections (a whole chapter of sections is not asked for).
+  bool ChapterHasSections() const;
   CTreeDlg& SectionTree() { return m_sectionTree; }
   bool Loading() const { return m_cascade.Pending(); }
 

@@ -148,23 +148,28 @@ void CSeeMoreFrame::OnTotalReply(const std::string* answer) {
   m_pageBar.Build(SeeMorePageCount(ParseTotalCount(answer->data(), static_cast<int>(answer->size()))));
 }
 
+int CSeeMoreFrame::EmptyPageText() const { return kEmptyPageText; }
+
 void CSeeMoreFrame::OnPageOptionSelected(int page) {
   ShowListLoading(true);
+  OnPageStarted();
   const std::wstring url = PageUrl(PageGuid(), m_keyword, page);
   if (!m_pageRequest.Send(CloudDownload(url), [this](const std::string* a) { OnPageReply(a); })) {
     ShowListLoading(m_countRequest.Pending());
+    OnPageEnded();
   }
 }
 
 void CSeeMoreFrame::OnPageReply(const std::string* answer) {
   ShowListLoading(m_countRequest.Pending());
+  OnPageEnded();
   if (answer == nullptr) return Toast(PageFailedText());
   CByteStream list(kListCapacity);
   if (!DecodePage(*answer, list)) return Toast(kUndecodablePageText);
   if (m_list != nullptr) m_list->RemoveAll();
   list.position = 0;
   const int count = list.size >= 4 ? list.ReadInt() : 0;
-  if (count <= 0) return Toast(kEmptyPageText);
+  if (count <= 0) return Toast(EmptyPageText());
   AddCards(list, count);
 }
 

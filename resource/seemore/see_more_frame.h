@@ -69,6 +69,11 @@ class CSeeMoreFrame : public DuiLib::WindowImplBase {
   // Toasts of a failed count or page request; 0: none.
   virtual int CountFailedText() const = 0;
   virtual int PageFailedText() const { return 0; }
+  // The toast of a page without items; 0: none.
+  virtual int EmptyPageText() const;
+  // A page request is sent, and its answer (or failure) has come.
+  virtual void OnPageStarted() {}
+  virtual void OnPageEnded() {}
   // A click or selection the shared table does not know.
   virtual void NotifyKind(DuiLib::TNotifyUI&) {}
 

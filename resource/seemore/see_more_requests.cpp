@@ -1,5 +1,6 @@
 #include "resource/seemore/see_more_requests.h"
 
+#include "account/client/zv_cloud_user.h"
 #include "cloud/cloud_request.h"
 #include "platform/dui/control_ui.h"
 #include "platform/dui/ui_defs.h"
@@ -14,4 +15,9 @@ CTreeRequest::Sender CloudDownload(std::wstring url) {
 void WriteNoticeLine(const DuiLib::TNotifyUI& msg) {
   const std::wstring line = msg.sType.Str() + L"\t\t" + (msg.pSender ? msg.pSender->GetName().Str() : L"") + L"\r\n";
   OutputDebugStringW(line.c_str());
+}
+
+int64_t SeeMoreSchoolId() {
+  const CZVCloudUser* user = GetCloudUserService();
+  return user != nullptr ? user->GetLibrarySchoolId() : 0;
 }

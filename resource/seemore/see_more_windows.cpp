@@ -5,6 +5,7 @@
 #include "app/tools/modal_window.h"
 #include "platform/win/window.h"
 #include "resource/seemore/see_more_3d_dialog_ui.h"
+#include "resource/seemore/see_more_assets_dialog_ui.h"
 #include "resource/seemore/see_more_dialog_ui.h"
 #include "resource/seemore/see_more_vr_dialog_ui.h"
 
@@ -23,7 +24,10 @@ void CSeeMoreWindows::ShowSeeMore(int category) {
   RunModal(window);
 }
 
-void CSeeMoreWindows::ShowSeeMoreAssets(int) {}
+void CSeeMoreWindows::ShowSeeMoreAssets(int) {
+  CSeeMoreAssetsDialogUI window;
+  RunModal(window);
+}
 
 void CSeeMoreWindows::ShowSeeMore3D() {
   auto window = std::make_unique<CSeeMore3DDialogUI>();

@@ -8,6 +8,7 @@
 
 #include "core/text/program_paths.h"
 #include "platform/dui/resource_misses.h"
+#include "resource/seemore/see_more_assets_dialog_ui.h"
 #include "resource/seemore/see_more_dialog_ui.h"
 #include "tests/resource/seemore/see_more_fixture.h"
 
@@ -47,6 +48,22 @@ TEST_F(SeeMoreCaptureTest, TheCoursewareWindowShowsItsFiltersCardsAndPageBarOver
   const std::filesystem::path file = output / "courseware_en_US.png";
   ASSERT_TRUE(window.GetPaintManager().CaptureToPng(FromFsPath(file).c_str()));
   EXPECT_GT(std::filesystem::file_size(file), 0u);
+  EXPECT_TRUE(DuiLib::CResourceMisses::List().empty()) << WideToUtf8(DuiLib::CResourceMisses::List().front());
+}
+
+TEST_F(SeeMoreCaptureTest, TheMultimediaWindowShowsItsTabsWithTheirCountsAndTheImagesGrid) {
+  Serve("image", 30);
+  DuiLib::CResourceMisses::Clear();
+  auto& window = Open<CSeeMoreAssetsDialogUI>();
+  ASSERT_TRUE(PumpUntil([&] { return !window.PassRunning() && !window.ListLoading(); }));
+  for (const wchar_t* shown : {L"grade", L"section", L"assert_classify", L"lay_list", L"pageScroll"}) {
+    EXPECT_EQ(HiddenAt(In(shown)), "") << WideToUtf8(shown);
+  }
+  window.GetPaintManager().Paint();
+  const std::filesystem::path output = ORVA_TEST_OUTPUT_DIR;
+  std::filesystem::create_directories(output);
+  const std::filesystem::path file = output / "multimedia_en_US.png";
+  ASSERT_TRUE(window.GetPaintManager().CaptureToPng(FromFsPath(file).c_str()));
   EXPECT_TRUE(DuiLib::CResourceMisses::List().empty()) << WideToUtf8(DuiLib::CResourceMisses::List().front());
 }
 
