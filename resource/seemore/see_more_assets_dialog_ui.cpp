@@ -32,6 +32,11 @@ CSeeMoreAssetsDialogUI::CSeeMoreAssetsDialogUI() : CSeeMoreFrame(0) {
   m_tiles[Index(EAssetsMoreKind::kAudio)] = new CAssetsVolumeItemMore;
 }
 
+CSeeMoreAssetsDialogUI::~CSeeMoreAssetsDialogUI() {
+  if (m_tilesAdopted) return;
+  for (CAssetsItemMore* tile : m_tiles) delete tile;
+}
+
 void CSeeMoreAssetsDialogUI::InitKind() {
   DuiLib::CPaintManagerUI& manager = m_PaintManager;
   StyleCombos(true);
@@ -42,6 +47,7 @@ void CSeeMoreAssetsDialogUI::InitKind() {
   auto* tabs = dynamic_cast<DuiLib::CContainerUI*>(manager.FindControl(L"assert_classify"));
   auto* grids = dynamic_cast<DuiLib::CContainerUI*>(manager.FindControl(L"lay_list"));
   bool first = true;
+  m_tilesAdopted = true;
   for (EAssetsMoreKind kind : kTabOrder) {
     CAssetsItemMore* tile = Tile(kind);
     tile->SetFixedWidth(kTabWidth);

@@ -20,6 +20,7 @@
 class CSeeMoreAssetsDialogUI : public CSeeMoreFrame {
  public:
   CSeeMoreAssetsDialogUI();
+  ~CSeeMoreAssetsDialogUI() override;
 
   void OnLookOver() override;
   void OnSearch() override;
@@ -61,5 +62,7 @@ class CSeeMoreAssetsDialogUI : public CSeeMoreFrame {
   std::array<int, 4> m_totals{};
   EAssetsMoreKind m_selected = EAssetsMoreKind::kImage;
   bool m_passRunning = false;
+  // The tab bar holds the tiles (and destroys them with the window) once the window is made.
+  bool m_tilesAdopted = false;
   DuiLib::CControlUI* m_itemMask = nullptr;
 };
