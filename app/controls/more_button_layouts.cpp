@@ -48,6 +48,7 @@ void CTileWithButtonLayoutUI::BuildMoreBox(const SMoreBoxShape& shape) {
   m_moreButtonPanel = new DuiLib::CVerticalLayoutUI;
   m_moreButtonPanel->SetInset(shape.buttonInset);
   m_moreButton = new DuiLib::CButtonUI;
+  m_moreButton->SetName(L"btnMore");
   m_moreButton->SetAttribute(L"textcolor", L"#FF00A21B");
   m_moreButton->SetAttribute(L"hottextcolor", L"#FFFFFFFF");
   m_moreButton->SetAttribute(L"font", kMoreButtonFont);
@@ -100,6 +101,11 @@ void CTileWithButtonLayoutUI::ForgetMoreBox() {
   m_moreButton = nullptr;
   m_loadingPanel = nullptr;
   m_loadingGif = nullptr;
+}
+
+void CTileWithButtonLayoutUI::StartLoading() {
+  if (m_loadingPanel) m_loadingPanel->SetVisible(true);
+  if (m_loadingGif) m_loadingGif->PlayGif();
 }
 
 void CTileWithButtonLayoutUI::StopLoading() {

@@ -25,6 +25,8 @@ class CTileWithButtonLayoutUI : public DuiLib::CTileLayoutUI {
   void AddMoreButtonEx();
   void AddMoreButtonEx2();
   void AddMoreButtonEx3();
+  // The more box's loading part shown and turning while its next batch loads.
+  void StartLoading();
   void StopLoading();
   DuiLib::CContainerUI* MoreContainer() const { return m_moreContainer; }
   DuiLib::CControlUI* LoadingPanel() const { return m_loadingPanel; }

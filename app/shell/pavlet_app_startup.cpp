@@ -89,7 +89,9 @@
 #include "resource/windows/download_manager_ui.h"
 #include "resource/explorer/cloud_category_loader.h"
 #include "resource/explorer/explorer_slots.h"
+#include "resource/assets/asset_pages.h"
 #include "resource/search/search_slots.h"
+#include "resource/seemore/see_more_windows.h"
 #include "resource/upload/upload_slots.h"
 #include "resource/listbar/bar/list_bar_services.h"
 #include "platform/win/window.h"
@@ -274,6 +276,8 @@ bool CPavletApp::CreateServices() {
   InstallExplorerSlots();
   InstallUploadSlots();
   InstallSearchSlots();
+  InstallAssetPages();
+  InstallSeeMoreWindows();
   static CCloudCourseUploads courseUploads;
   CourseUploadsSlot::Install(&courseUploads);
   InstallListBar();

@@ -8,10 +8,17 @@
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/rect_math.h"
 #include "platform/dui/render_engine.h"
+#include "platform/gfx/image.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 
 namespace DuiLib {
+namespace {
+
+// The arrow's distance from the box's right edge.
+constexpr LONG kArrowMargin = 4;
+
+}  // namespace
 
 CComboUI::CComboUI() { m_ListInfo.dwHotBkColor = 0xFFE9F5FF; }
 
@@ -69,7 +76,7 @@ bool CComboUI::SelectItem(int index, bool) {
 
 CDuiString CComboUI::GetText() const {
   CControlUI* selected = GetItemAt(m_iCurSel);
-  return selected ? selected->GetText() : CDuiString();
+  return selected ? selected->GetText() : CControlUI::GetText();
 }
 
 bool CComboUI::Activate() {
@@ -123,6 +130,8 @@ void CComboUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
     if (auto c = ParseColor(value)) m_ListInfo.dwSelectedBkColor = *c;
   } else if (key == L"itemhotbkcolor") {
     if (auto c = ParseColor(value)) m_ListInfo.dwHotBkColor = *c;
+  } else if (key == L"arrowimage") {
+    SetArrowImage(value);
   } else if (key == L"dropbox") {
     SetDropBoxAttributeList(value);
   } else if (key == L"selectedid") {
@@ -144,12 +153,24 @@ void CComboUI::SetPos(RECT rc, bool needInvalidate) { CControlUI::SetPos(rc, nee
 
 void CComboUI::DoPaint(HDC hDC, const RECT& rcPaint) {
   CControlUI::DoPaint(hDC, rcPaint);
+  PaintArrow(hDC);
   CDuiString text = GetText();
   if (text.IsEmpty() || !m_pManager) return;
   RECT rc = Deflate(m_rcItem, m_rcTextPadding);
   DWORD color = m_ListInfo.dwTextColor ? m_ListInfo.dwTextColor : m_pManager->GetDefaultFontColor();
   CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, m_iFont >= 0 ? m_iFont : m_ListInfo.nFont,
                           DT_VCENTER | DT_SINGLELINE);
+}
+
+void CComboUI::PaintArrow(HDC hDC) {
+  if (m_sArrowImage.IsEmpty() || !m_pManager) return;
+  Gdiplus::Image* image = m_pManager->GetImage(m_sArrowImage);
+  if (image == nullptr) return;
+  const LONG width = static_cast<LONG>(image->GetWidth());
+  const LONG height = static_cast<LONG>(image->GetHeight());
+  const LONG top = m_rcItem.top + (m_rcItem.bottom - m_rcItem.top - height) / 2;
+  const RECT box{m_rcItem.right - width - kArrowMargin, top, m_rcItem.right - kArrowMargin, top + height};
+  CRenderEngine::DrawImageString(hDC, m_pManager, box, m_sArrowImage);
 }
 
 void CComboUI::SetFont(int font) {

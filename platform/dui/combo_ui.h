@@ -1,7 +1,9 @@
 // A box showing the selected row of its list; pressing it sends "dropdown"
 // and opens the rows in a drop-down window below it, where a click selects a
 // row ("itemselect", new index in wParam, old in lParam) and closes the drop-down.
-// The combo owns its rows; the drop-down only borrows them while open.
+// The combo owns its rows; the drop-down only borrows them while open. While
+// no row is selected the box shows its own text (the choice a window writes in
+// before it has rows), and an arrow image, when set, sits at its right end.
 #pragma once
 
 #include <memory>
@@ -43,6 +45,9 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   int GetFont() const { return m_iFont; }
   void SetTextPadding(RECT padding);
   RECT GetTextPadding() const { return m_rcTextPadding; }
+  // An image file drawn at its own size at the right end of the box, centred in its height.
+  void SetArrowImage(const wchar_t* file) { m_sArrowImage = file ? file : L""; Invalidate(); }
+  const CDuiString& GetArrowImage() const { return m_sArrowImage; }
 
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
   void DoInit() override;
@@ -53,6 +58,8 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   const std::vector<CControlUI*>& Rows() const { return m_items; }
 
  private:
+  void PaintArrow(HDC hDC);
+
   TListInfoUI m_ListInfo;
   int m_iCurSel = -1;
   int m_iInitSel = -1;
@@ -60,6 +67,7 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   RECT m_rcTextPadding{4, 0, 4, 0};
   int m_iFont = -1;
   CDuiString m_sDropBoxAttributes;
+  CDuiString m_sArrowImage;
   CComboDropWnd* m_drop = nullptr;
 };
 

@@ -53,6 +53,22 @@ void Read3DRecord(CByteStream& stream, std::wstring& title, std::wstring& identi
 // player's package, activity and version, the size and the summaries.
 bool IsVRKind(int kind) { return kind == 12 || kind == 21 || kind == 22 || kind == 27; }
 
+// The outside content source's lessons: title, picture, small picture, the
+// lesson's address and its name, and the style, read whole so the next
+// lesson's record starts where it should. The address names the lesson.
+bool IsLessonKind(int kind) { return kind == 31 || kind == 32 || kind == 33; }
+
+void ReadLessonRecord(CByteStream& stream, std::wstring& title, std::wstring& identifier, std::wstring& url,
+                      std::wstring& cover) {
+  title = stream.ReadWString();
+  cover = stream.ReadWString();
+  stream.ReadWString();  // small picture
+  url = stream.ReadWString();
+  identifier = url;
+  stream.ReadWString();  // the address's name
+  stream.ReadWString();  // style
+}
+
 void ReadVRRecord(CByteStream& stream, std::wstring& title, std::wstring& identifier, std::wstring& url,
                   std::wstring& cover) {
   identifier = stream.ReadWString();
@@ -88,6 +104,7 @@ void CRecordOnlyHandler::ReadFrom(CByteStream& stream) {
   }
   if (Is3DKind(m_settings.kind)) return Read3DRecord(stream, m_title, m_identifier, m_url, m_md5, m_cover);
   if (IsVRKind(m_settings.kind)) return ReadVRRecord(stream, m_title, m_identifier, m_url, m_cover);
+  if (IsLessonKind(m_settings.kind)) return ReadLessonRecord(stream, m_title, m_identifier, m_url, m_cover);
   const SListLayout* layout = ResourceRecordLayout(m_settings.kind);
   for (const EListField field : (layout != nullptr ? *layout : kTitleFirst).fields) {
     std::wstring text = stream.ReadWString();

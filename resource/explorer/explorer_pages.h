@@ -11,3 +11,11 @@ using ExplorerPageMaker = DuiLib::CControlUI* (*)();
 void RegisterExplorerPage(const wchar_t* className, ExplorerPageMaker make);
 // Null for a name nothing registered.
 DuiLib::CControlUI* CreateExplorerPage(const wchar_t* className);
+
+// A page that the explorer shows again after its first showing reloads what
+// the teacher expects to find fresh there (its tiles, its categories).
+class IExplorerPageShownAgain {
+ public:
+  virtual ~IExplorerPageShownAgain() = default;
+  virtual void OnShownAgain() = 0;
+};

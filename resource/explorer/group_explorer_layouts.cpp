@@ -23,6 +23,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
+#include "resource/explorer/explorer_pages.h"
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/explorer/item_explorer_ui.h"
 
@@ -118,6 +119,7 @@ void CGroupExplorerUI::PreparePane(EExplorerLayout layout, DuiLib::CControlUI* p
       }
       break;
     default:
+      if (auto* page = dynamic_cast<IExplorerPageShownAgain*>(pane); page && !fresh) page->OnShownAgain();
       break;
   }
 }

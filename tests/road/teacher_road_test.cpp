@@ -146,6 +146,24 @@ constexpr int kCardPictureHeight = 150;
 constexpr int kLocalPictureWidth = 400;
 constexpr int kPreviewCloseFromRight = 1 + 12 + 15;
 constexpr int kPreviewCloseFromTop = 24;
+// The school source's header follows the cloud's when the local source is open; opened, it lists its upload row
+// (32 high) and then its categories (courseware, then questions, 44 high each; Skins/RightBar/RightBar.xml).
+constexpr int kSchoolHeaderRow = 1;
+constexpr int kSchoolUploadRow = 32;
+constexpr const char* kQuestionList = "/v0.6/questions/actions/query";
+// Questions of the road's cloud beyond its own one, for a see-more window of two pages of eighteen.
+constexpr int kGeneratedQuestions = 20;
+// The side panel's see-more bar, 40 high at its foot (Skins/RightBar/Explorer/ResourceExplorer.xml), probed
+// left of the list bar; the see-more window's page bar, 44 high at its foot, 278 wide for two pages with its
+// last-page button 50 wide and 10 from its end, and its close 36 wide at the end of its 44-high caption, inside an
+// inset of 8 (Skins/Preview/SeeMore.xml).
+constexpr int kPanelProbeFromBar = 60;
+constexpr int kSeeMoreBarHeight = 40;
+constexpr int kTwoPageBarWidth = 278;
+constexpr int kLastPageFromBarRight = 35;
+constexpr int kPageBarRowHeight = 44;
+constexpr int kSeeMoreCloseFromRight = 26;
+constexpr int kSeeMoreCaptionMiddle = 22;
 // A courseware of the road's cloud that the teacher finds by a word of its title.
 constexpr const char* kSearchedWord = "roadsearch";
 constexpr const char* kSearchedTitle = "roadsearch lesson";
@@ -298,6 +316,9 @@ void PointTheCloudHostsAt(const fs::path& home, SRoad& road) {
   cloud.AddModule<cloudsim::ContentModule>(road.store);
   auto lists = std::make_unique<cloudsim::ResourceListsModule>();
   lists->AddGenerated("courseware", {kSearchedTitle});
+  std::vector<std::string> questions;
+  for (int i = 0; i < kGeneratedQuestions; ++i) questions.push_back("road question " + std::to_string(i));
+  lists->AddGenerated("question", questions);
   cloud.Add(std::move(lists));
   road.userCentre = &cloud.AddModule<cloudsim::UserCentreModule>();
   road.userCentre->AddTeacher({kTeacherLogin, cloudsim::ContentStore::Md5Hex(std::string(kTeacherPassword) + kPasswordSalt),
@@ -307,7 +328,8 @@ void PointTheCloudHostsAt(const fs::path& home, SRoad& road) {
   admin.SetClasses(kTeacherId, R"([{"class_id":11,"class_name":"1A","grade_id":1,"grade_name":"G1",)"
                                R"("school_id":9,"school_name":"S"}])");
   admin.SetClassLists(7, "11", R"({"items":[]})", R"({"groups":[]})", R"({"devices":[]})");
-  admin.SetLibraryRights(kTeacherId, "[]");
+  // Her school's library is open to her: the school source lists its resources once she has signed in.
+  admin.SetLibraryRights(kTeacherId, R"([{"library":"school","role":"user","school_id":9}])");
   cloud.AddModule<cloudsim::SearchModule>();
   // Her module rights make her a member; the service has no configuration for the next start.
   cloud.AddModule<cloudsim::ModuleConfigModule>(kRightsKey)
@@ -1238,7 +1260,7 @@ TEST_F(TeacherRoad, Step07_TheDeckOpenedAgainHasTheNewTitle) {
 // Signed in with her account through the login pane, the teacher closes the deck and says yes when the program asks
 // whether to keep it in the cloud: the saved deck goes whole to the platform as a courseware of hers, and then the
 // program ends, as the close asked. She starts it again and opens the deck for the rest of the lesson.
-TEST_F(TeacherRoad, Step07u_ASignedInTeachersCloseKeepsTheDeckInTheCloud) {
+TEST_F(TeacherRoad, Step07u_TheTeacherSignsInAndHerLoginGoesOnToHerClassesRightsAndChapter) {
   // The deck opened again shows before the program has finished with its open, which then gives the frame the
   // keyboard: she waits for the open's mask to go, as that would take the keyboard from her login.
   ASSERT_TRUE(Desk().WaitUntil([] { return TheLastOpenHasEnded(); }, kOfficeAnswer)) << "the deck's open did not end";
@@ -1274,7 +1296,68 @@ TEST_F(TeacherRoad, Step07u_ASignedInTeachersCloseKeepsTheDeckInTheCloud) {
   ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kLoginButton, pane.room).width == 0; }, kWindow))
       << "the login pane still shows its button: the login did not finish";
   Desk().Screenshot("signed-in");
+}
 
+// Signed in, the teacher opens her school's questions in the list bar and asks the side panel for more: the
+// see-more window comes over the frame with the cloud's first page of eighteen, its page bar goes to the last
+// page, which the cloud is asked for, and its close puts the window away.
+TEST_F(TeacherRoad, Step07v_TheSchoolQuestionsSeeMoreOpensAWindowWhosePageBarTurnsToTheLastPageAndWhoseCloseEndsIt) {
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const SWindowBox bar = Desk().BoxOf(Desk().WindowAt(frame.x + frame.width - kListBarWidth / 2, frame.y + frame.height / 2));
+  const int barMiddleX = bar.x + kListBarWidth / 2;
+  // The local source is open since the pictures' step: the school's header is the second row.
+  const SWindowBox schoolHeader{bar.x, bar.y + kSchoolHeaderRow * kListBarRow, kListBarWidth, kListBarRow};
+  // Opened, the school source shows its upload row under its header, where the next header was.
+  const SWindowBox belowHeader{bar.x, schoolHeader.y + kListBarRow, kListBarWidth, kSchoolUploadRow};
+  const std::vector<uint32_t> closed = Desk().ColoursIn(belowHeader);
+  // The frame's float shadow lies as a thin band across the header's middle: she clicks its lower part.
+  const int headerClickY = schoolHeader.y + kListBarRow - kListBarRow / 4;
+  Desk().ClickAt(barMiddleX, headerClickY);
+  const bool opened = Desk().WaitUntil([&] { return Desk().ColoursIn(belowHeader) != closed; }, kStep);
+  Desk().Screenshot("school-source");
+  ASSERT_TRUE(opened) << "the school source did not open; the bar at " << bar.x << "," << bar.y << " " << bar.width
+                      << "x" << bar.height << ", at its header: "
+                      << Desk().DescribeWindowsAt(barMiddleX, headerClickY);
+  const int questionsRowY = schoolHeader.y + kListBarRow + kSchoolUploadRow + kLocalRow + kLocalRow / 2;
+  const auto pageAsked = [](const std::string& limit) {
+    for (const cloudsim::RecordedRequest& request : Road().cloud.RequestsTo(kQuestionList)) {
+      if (request.Query("limit") == limit) return true;
+    }
+    return false;
+  };
+  const size_t listed = Road().cloud.RequestsTo(kQuestionList).size();
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    Desk().ClickAt(barMiddleX, questionsRowY);
+    return Desk().WaitUntil([&] { return Road().cloud.RequestsTo(kQuestionList).size() > listed; },
+                            std::chrono::seconds(2));
+  }, kStep)) << "the school's questions row asked the platform for no list; at the row: "
+             << Desk().DescribeWindowsAt(barMiddleX, questionsRowY);
+  Desk().Screenshot("school-questions");
+  // The panel's see-more bar is the foot of the side panel, left of the list bar.
+  const Window panel = Desk().WindowAt(bar.x - kPanelProbeFromBar, frame.y + frame.height / 2);
+  const SWindowBox panelBox = Desk().BoxOf(panel);
+  Window window = None;
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    Desk().ClickAt(panelBox.x + panelBox.width / 2, panelBox.y + panelBox.height - kSeeMoreBarHeight / 2);
+    window = Desk().WaitForWindow("CSeeMoreDialogUI", std::chrono::seconds(2));
+    return window != None;
+  }, kStep)) << "the panel's see more opened no window; at its foot: "
+             << Desk().DescribeWindowsAt(panelBox.x + panelBox.width / 2, panelBox.y + panelBox.height - 20);
+  ASSERT_TRUE(Desk().WaitUntil([&] { return pageAsked("(0,18)"); }, kWindow)) << "the window asked for no first page";
+  const SWindowBox box = Desk().BoxOf(window);
+  EXPECT_EQ(box.x, frame.x) << "the window does not lie over the frame";
+  EXPECT_EQ(box.width, frame.width) << "the window does not lie over the frame";
+  Desk().Screenshot("see-more");
+  // Two pages: the bar is 2 x 29 + 220 wide in the middle of the window's foot, its last-page button at its end.
+  const int barLeft = box.x + (box.width - kTwoPageBarWidth) / 2;
+  Desk().ClickAt(barLeft + kTwoPageBarWidth - kLastPageFromBarRight, box.y + box.height - kPageBarRowHeight / 2);
+  EXPECT_TRUE(Desk().WaitUntil([&] { return pageAsked("(18,18)"); }, kWindow)) << "the last page was not asked for";
+  Desk().Screenshot("see-more-last-page");
+  Desk().ClickAt(box.x + box.width - kSeeMoreCloseFromRight, box.y + kSeeMoreCaptionMiddle);
+  EXPECT_TRUE(Desk().WaitForGone(window, kStep)) << "the see-more window stayed after its close";
+}
+
+TEST_F(TeacherRoad, Step07w_ASignedInTeachersCloseKeepsTheDeckInTheCloud) {
   const fs::path deck = Road().lessons / "lesson.pptx";
   ClickIntoTheSlide();
   Desk().PressKey(XK_F4, XK_Alt_L);

@@ -76,7 +76,8 @@ void CListCloudItem::OnItemClick(DuiLib::TNotifyUI& msg) {
   } else {
     CancelList();
     m_listOffset = 0;
-    if (CanAsk()) {
+    // No query yet (no chapter, or a school row before its school is known) asks nothing.
+    if (CanAsk() && !m_listUrl.empty()) {
       QueueList(m_listUrl, nullptr);
     } else {
       Group().StopLoading();

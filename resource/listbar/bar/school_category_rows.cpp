@@ -1,6 +1,7 @@
 #include "resource/listbar/bar/school_category_rows.h"
 
 #include "account/client/zv_cloud_user.h"
+#include "cloud/current/current_chapter.h"
 #include "cloud/decode/courseware_list_decoders.h"
 #include "cloud/decode/extended_list_decoders.h"
 #include "cloud/decode/resource_list_decoders.h"
@@ -18,9 +19,21 @@ void CListSchoolListedItem::DoInit() {
 }
 
 bool CListSchoolListedItem::OnLoginChanged(SEventRecord*) {
+  // A list kept or a query built for another school (or none) is not this school's.
+  CancelList();
+  FreeListCache();
   const int64_t school = SchoolId();
-  if (school == 0) return true;
+  if (school == 0) {
+    SetCurrentCountUrl(L"");
+    SetTotalCountUrl(L"");
+    SetListUrl(L"");
+    return true;
+  }
+  const std::wstring chapter = GetCurrentChapterGuid();
+  SetCurrentCountUrl(BuildQueryUrl(chapter, L"", L"", 0, 1, 0));
   SetTotalCountUrl(m_total(L"", L"", school));
+  SetListUrl(BuildQueryUrl(chapter, L"", L"", 0, GetPageSize(), 0));
+  RefreshCurrentCount(chapter);
   RefreshTotalCount();
   return true;
 }

@@ -1,8 +1,12 @@
 // A combo in a real window: its drop-down is a window of its own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/dui/combo_drop_wnd.h"
 #include "platform/dui/combo_ui.h"
+#include "platform/dui/list_label_element_ui.h"
+#include "platform/dui/paint_manager_ui.h"
 #include "platform/win/message_queue.h"
 #include "tests/platform/dui/skin_window.h"
 #include "tests/support/program_folder.h"
@@ -43,6 +47,36 @@ TEST_F(ComboTest, TheDropDownOpensBelowAndAClickThereSelectsAndClosesIt) {
   // The rows are the combo's again.
   EXPECT_EQ(combo->GetItemAt(1)->GetManager(), &window.GetPaintManager());
   DestroyWindow(window);
+}
+
+}  // namespace
+
+namespace {
+
+class ComboLooksTest : public orva::test::ProgramFolderTest {};
+
+TEST_F(ComboLooksTest, TheArrowSitsAtTheRightEndAndTheOwnTextShowsUntilARowIsChosen) {
+  orva::test::WriteCornerPicture(Root() / "arrow.png");
+  DuiLib::CPaintManagerUI::SetResourcePath(Root().wstring().c_str());
+  DuiLib::CPaintManagerUI manager;
+  manager.SetInitSize(200, 26);
+  auto* combo = new DuiLib::CComboUI;
+  combo->SetAttribute(L"arrowimage", L"arrow.png");
+  combo->SetText(L"Chosen before the rows came");
+  manager.AttachDialog(combo);
+  EXPECT_EQ(combo->GetText().Str(), L"Chosen before the rows came");
+  const std::filesystem::path png = Root() / "combo.png";
+  ASSERT_TRUE(manager.CaptureToPng(png.wstring().c_str()));
+  // A 6x6 picture 4 from the right edge, centred in the height: its red corner at (190, 10).
+  EXPECT_EQ(orva::test::PixelOf(png, 190, 10), 0xFFFF0000u);
+  EXPECT_EQ(orva::test::PixelOf(png, 193, 13), 0xFF0000FFu);
+  EXPECT_NE(orva::test::PixelOf(png, 188, 13), 0xFF0000FFu);
+
+  auto* row = new DuiLib::CListLabelElementUI;
+  row->SetText(L"Row");
+  combo->Add(row);
+  combo->SelectItem(0);
+  EXPECT_EQ(combo->GetText().Str(), L"Row");
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 // where it should.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cloud/decode/extended_list_decoders.h"
+#include "cloud/lessons/vexa_lesson_list.h"
 #include "resource/card/card_factory.h"
 #include "resource/card/record_only_handler.h"
 #include "resource/card/variant_cards.h"
@@ -82,6 +84,32 @@ TEST_P(RecordReadingTest, EachCardOfTheListReadsItsOwnRecord) {
     EXPECT_EQ(handler.GetUrl(), entry.file);
     EXPECT_EQ(dynamic_cast<const CRecordOnlyHandler&>(handler).Cover(), entry.cover);
   }
+}
+
+// The content source's lessons carry six texts each; a card that read fewer would give the next lesson a picture for its title.
+TEST(LessonRecordReading, EachLessonCardReadsItsWholeRecord) {
+  CRecordOnlyHandlerFactory handlers;
+  ItemHandlerFactorySlot::Install(&handlers);
+  const std::string answer = R"({"data":{"total":2,"data":[
+    {"title":"客厅","pic":"http://vexa/1.jpg","small_pic":"http://vexa/1s.jpg","style":"modern",
+     "url":{"link":"http://vexa/lesson/1","name":"one"}},
+    {"title":"卧室","pic":"http://vexa/2.jpg","small_pic":"http://vexa/2s.jpg","style":"chinese",
+     "url":{"link":"http://vexa/lesson/2","name":"two"}}]}})";
+  CByteStream list(4096);
+  ASSERT_TRUE(ParseVexaLessonList(list, answer.data(), static_cast<int64_t>(answer.size())));
+  list.position = 0;
+  ASSERT_EQ(list.ReadInt(), 2);
+  const std::wstring titles[] = {L"客厅", L"卧室"};
+  const std::wstring links[] = {L"http://vexa/lesson/1", L"http://vexa/lesson/2"};
+  for (int i = 0; i < 2; ++i) {
+    std::unique_ptr<CStyleItemUI> card(CreateResourceItem(-1, 31, 0, true));
+    ASSERT_NE(card, nullptr);
+    card->GetHandler()->ReadFrom(list);
+    EXPECT_EQ(card->GetHandler()->GetTitle(), titles[i]);
+    EXPECT_EQ(card->GetHandler()->GetUrl(), links[i]);
+  }
+  EXPECT_EQ(list.ReadInt(), 2);  // the total stands right behind the two records
+  ItemHandlerFactorySlot::Install(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RecordReadingTest, ::testing::ValuesIn(kCases),

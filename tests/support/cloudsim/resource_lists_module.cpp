@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,6 +27,7 @@ struct SResource {
   const char* title;
   const char* chapter;
   const char* format;
+  const char* subject = "";  // a VR resource's subject code
 };
 
 using M = ResourceListsModule;
@@ -48,7 +51,7 @@ const SResource kCatalogue[] = {
     {"experiment", "x1000000-0000-4000-8000-000000000001", "观察洋葱表皮细胞", M::kSectionOne, "application/zip"},
     {"ebook", "e1000000-0000-4000-8000-000000000001", "生物学 七年级 上册", "", "application/pdf"},
     {"3d", "d1000000-0000-4000-8000-000000000001", "动物细胞三维模型", M::kSectionOne, "zv3d/assetbundle"},
-    {"vr", "r1000000-0000-4000-8000-000000000001", "走进细胞内部", M::kSectionOne, "application/zip"},
+    {"vr", "r1000000-0000-4000-8000-000000000001", "走进细胞内部", M::kSectionOne, "application/zip", M::kSubject},
     {"vrcourse", "r2000000-0000-4000-8000-000000000001", "细胞漫游课", M::kSectionOne, "application/zip"},
 };
 
@@ -146,19 +149,112 @@ std::string KindOf(const RecordedRequest& request) {
   return "";
 }
 
+// The subject code a VR query restricts its categories to ("... and $SB0700"), or nothing.
+std::string SubjectOf(const RecordedRequest& request) {
+  const std::string category = request.Query("category");
+  const size_t mark = category.find(" and $SB");
+  if (mark == std::string::npos) return "";
+  const size_t start = mark + 5;
+  return category.substr(start, category.find(' ', start) - start);
+}
+
+Reply ResourceQuery(const RecordedRequest& request, const SFiles& files);
+
+const char* UsualFormat(const std::string& kind) {
+  static const std::map<std::string, const char*> formats = {
+      {"image", "image/jpeg"}, {"audio", "audio/mp3"}, {"video", "video/mp4"},
+      {"flash", "application/x-shockwave-flash"}, {"courseware", "application/vnd.ms-powerpoint"},
+      {"ebook", "application/pdf"}, {"3d", "zv3d/assetbundle"}, {"vr", "application/zip"},
+      {"vrcourse", "application/zip"}};
+  const auto found = formats.find(kind);
+  return found == formats.end() ? "application/octet-stream" : found->second;
+}
+
+template <typename T>
+const T* Cycled(const std::vector<T>& values, int index) {
+  return values.empty() ? nullptr : &values[static_cast<size_t>(index) % values.size()];
+}
+
+// The coverage a query asks in; the public library when it names none.
+std::string CoverageOf(const RecordedRequest& request) {
+  const std::string coverage = request.Query("coverage");
+  return coverage.empty() ? "Org/zv/" : coverage;
+}
+
+// Whether a sized list answers the query: same kind and coverage, and the
+// chapter (or book) the relation names, or no relation on either side.
+bool SizedListAnswers(const ResourceListsModule::SSizedList& list, const RecordedRequest& request,
+                      const std::string& kind) {
+  if (list.kind != kind || list.coverage != CoverageOf(request)) return false;
+  const std::string relation = request.Query("relation");
+  if (list.chapter.empty()) return relation.empty();
+  return relation.find(list.chapter) != std::string::npos;
+}
+
+Reply SizedQuery(const std::vector<ResourceListsModule::SSizedList>& lists, const RecordedRequest& request,
+                 const std::string& kind) {
+  int total = 0;
+  std::vector<std::pair<const ResourceListsModule::SSizedList*, int>> slices;
+  for (const ResourceListsModule::SSizedList& list : lists) {
+    if (!SizedListAnswers(list, request, kind)) continue;
+    slices.push_back({&list, total});
+    total += list.count;
+  }
+  int offset = 0;
+  int limit = 20;
+  std::sscanf(request.Query("limit").c_str(), "(%d,%d", &offset, &limit);
+  Json::Value answer;
+  answer["total"] = total;
+  answer["limit"] = "(" + std::to_string(offset) + "," + std::to_string(limit) + ")";
+  answer["items"] = Json::Value(Json::arrayValue);
+  for (int index = std::max(offset, 0); index < total && index < offset + limit; ++index) {
+    for (const auto& [list, start] : slices) {
+      if (index >= start && index < start + list->count) {
+        answer["items"].append(ResourceListsModule::SizedItem(*list, index - start));
+      }
+    }
+  }
+  return Reply::Json(Json::writeString(Json::StreamWriterBuilder(), answer));
+}
+
+Reply ResourceQuery(const RecordedRequest& request, const SFiles& files,
+                    const std::vector<ResourceListsModule::SSizedList>& sized) {
+  const std::string sizedKind = KindOf(request);
+  if (std::any_of(sized.begin(), sized.end(), [&](const ResourceListsModule::SSizedList& list) {
+        return list.kind == sizedKind && list.coverage == CoverageOf(request);
+      })) {
+    return SizedQuery(sized, request, sizedKind);
+  }
+  return ResourceQuery(request, files);
+}
+
 Reply ResourceQuery(const RecordedRequest& request, const SFiles& files) {
   const std::string kind = KindOf(request);
   const std::string words = request.Query("words");
   const std::string relation = request.Query("relation");
+  const std::string subject = kind == "vr" ? SubjectOf(request) : "";
   std::vector<Json::Value> matching;
   for (const SResource& resource : files.catalogue) {
     const bool related = relation.empty() || relation.find(resource.chapter) != std::string::npos ||
                          (kind == "ebook" && relation.find(M::kBook) != std::string::npos);
-    if (resource.kind == kind && related && std::string(resource.title).find(words) != std::string::npos) {
+    const bool ofSubject = subject.empty() || subject == resource.subject;
+    if (resource.kind == kind && related && ofSubject && std::string(resource.title).find(words) != std::string::npos) {
       matching.push_back(Item(resource, files));
     }
   }
   return ListPage(matching, request);
+}
+
+// The VR resources counted by subject: one member per subject code that has any.
+Reply GroupedCount(const RecordedRequest& request, const SFiles& files) {
+  if (request.Query("groupby") != "subject") return Reply::Json(R"({"code":"LC/UNKNOWN_GROUPING"})", 400);
+  Json::Value counts(Json::objectValue);
+  for (const SResource& resource : files.catalogue) {
+    if (std::string(resource.kind) == "vr" && *resource.subject != '\0') {
+      counts[resource.subject] = counts.get(resource.subject, 0).asInt() + 1;
+    }
+  }
+  return Reply::Json(Json::writeString(Json::StreamWriterBuilder(), counts));
 }
 
 Json::Value Category(const char* identifier, const char* title, const char* code) {
@@ -409,28 +505,99 @@ Reply ContentSourceIndex(const RecordedRequest& request) {
 
 }  // namespace
 
-void ResourceListsModule::AddGenerated(const std::string& kind, const std::vector<std::string>& titles) {
+void ResourceListsModule::AddGenerated(const std::string& kind, const std::vector<std::string>& titles,
+                                       const std::string& subject) {
   for (const std::string& title : titles) {
     char identifier[40];
     std::snprintf(identifier, sizeof identifier, "g%07zu-0000-4000-8000-000000000000", m_generated.size() + 1);
-    m_generated.push_back({kind, identifier, title});
+    m_generated.push_back({kind, identifier, title, subject});
   }
+}
+
+// The server's threads read the lists while the test may still add one.
+struct ResourceListsModule::SSizedLists {
+  std::mutex lock;
+  std::vector<SSizedList> lists;
+  std::vector<SSizedList> Copy() {
+    std::lock_guard guard(lock);
+    return lists;
+  }
+};
+
+ResourceListsModule::ResourceListsModule() : m_sized(std::make_shared<SSizedLists>()) {}
+ResourceListsModule::~ResourceListsModule() = default;
+
+void ResourceListsModule::AddSized(SSizedList list) {
+  std::lock_guard guard(m_sized->lock);
+  m_sized->lists.push_back(std::move(list));
+}
+
+Json::Value ResourceListsModule::SizedItem(const SSizedList& list, int index) {
+  char identifier[48];
+  std::snprintf(identifier, sizeof identifier, "s%07d-%04x-4000-8000-%012zx", index,
+                static_cast<unsigned>(std::hash<std::string>{}(list.kind + list.coverage + list.chapter) & 0xFFFF),
+                static_cast<size_t>(std::hash<std::string>{}(list.chapter) & 0xFFFFFFFFFFFFull));
+  const std::string format = Cycled(list.formats, index) ? *Cycled(list.formats, index) : UsualFormat(list.kind);
+  Json::Value item;
+  item["identifier"] = identifier;
+  item["title"] = list.kind + " " + std::to_string(index + 1);
+  item["description"] = "Sized list entry: " + list.kind;
+  Json::Value file;
+  file["location"] = std::string("http://cdn.example/files/") + identifier;
+  file["format"] = format;
+  file["md5"] = "0cc175b9c0f1b6a831c399e269772661";
+  file["size"] = 20480;
+  item["tech_info"]["source"] = file;
+  item["tech_info"]["href"] = file;
+  item["life_cycle"] = Json::Value(Json::objectValue);
+  const std::string* status = Cycled(list.statuses, index);
+  if (!status || !status->empty()) item["life_cycle"]["status"] = status ? *status : "ONLINE";
+  item["life_cycle"]["last_update"] = "2026-11-30T08:00:00.000+0800";
+  const std::string* provider = Cycled(list.providers, index);
+  item["life_cycle"]["provider"] = provider ? *provider : "catalogue";
+  if (list.kind == "video" || list.kind == "flash" || list.kind == "3d" || list.kind == "vrcourse") {
+    item["preview"]["png"] = file["location"].asString() + ".png";
+  } else if (list.kind == "courseware") {
+    item["preview"]["Slide1"] = file["location"].asString() + "/Thumbnails/1.png";
+    item["tech_info"]["offline"]["location"] = file["location"].asString() + ".zip";
+  }
+  if (list.kind == "3d") item["tech_info"]["pc"] = file;
+  return item;
+}
+
+std::string ResourceListsModule::SizedAnswer(const SSizedList& list, int offset, int limit) {
+  Json::Value answer;
+  answer["total"] = list.count;
+  answer["limit"] = "(" + std::to_string(offset) + "," + std::to_string(limit) + ")";
+  answer["items"] = Json::Value(Json::arrayValue);
+  for (int index = std::max(offset, 0); index < list.count && index < offset + limit; ++index) {
+    answer["items"].append(SizedItem(list, index));
+  }
+  return Json::writeString(Json::StreamWriterBuilder(), answer);
 }
 
 void ResourceListsModule::Register(CloudServer& server) {
   std::vector<SResource> generated;
   for (const SGenerated& entry : m_generated) {
-    const char* format = entry.kind == "courseware" ? "application/vnd.ms-powerpoint" : entry.kind == "video" ? "video/mp4" : "image/png";
-    generated.push_back({entry.kind.c_str(), entry.identifier.c_str(), entry.title.c_str(), M::kSectionOne, format});
+    const char* format = entry.kind == "courseware" ? "application/vnd.ms-powerpoint"
+                         : entry.kind == "video"    ? "video/mp4"
+                         : entry.kind == "vr"       ? "application/zip"
+                                                    : "image/png";
+    generated.push_back({entry.kind.c_str(), entry.identifier.c_str(), entry.title.c_str(), M::kSectionOne, format,
+                         entry.subject.c_str()});
   }
   auto files = std::make_shared<SFiles>();
   files->base = server.Url("/files/");
   files->catalogue.assign(std::begin(kCatalogue), std::end(kCatalogue));
   files->catalogue.insert(files->catalogue.end(), generated.begin(), generated.end());
+  std::shared_ptr<SSizedLists> sized = m_sized;
   for (const char* collection : {"assets", "coursewares", "questions", "coursewareobjects", "ebooks"}) {
-    server.Route("GET", std::string("/v0.6/") + collection + "/actions/query",
-                 [files](const RecordedRequest& request) { return ResourceQuery(request, *files); });
+    server.Route("GET", std::string("/v0.6/") + collection + "/actions/query", [files, sized](const RecordedRequest& request) {
+      return ResourceQuery(request, *files, sized->Copy());
+    });
   }
+  server.Route("GET", "/v0.6/assets/actions/query/count",
+               [files](const RecordedRequest& request) { return GroupedCount(request, *files); });
   auto served = std::make_shared<std::map<std::string, std::string>>();
   for (const SResource& resource : files->catalogue) {
     if (std::string(resource.kind) == "template") {

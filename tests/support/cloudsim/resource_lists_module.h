@@ -8,15 +8,20 @@
 // own classify and material indexes ("/index.php", a service of its own that
 // tests may point at this server too). Answers have the shape the platform
 // gives them ({"total", "limit", "items"}), honour the page limit, the words
-// (a title must contain them) and the chapter relation, so the side panel,
+// (a title must contain them), the chapter relation and a VR query's subject,
+// and the VR resources are counted by subject ("query/count?groupby=subject",
+// one member per subject code), so the side panel,
 // the cards and the handlers can be shown real lists. The pictures, audio,
 // videos, animations and the backgrounds' 4:3 and 16:9 pairs are served by
 // this server below "/files/", real bytes with the MD5 and size their items
 // list (catalogue_files.h).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <json/value.h>
 
 #include "tests/support/cloudsim/cloud_server.h"
 
@@ -24,6 +29,8 @@ namespace orva::test::cloudsim {
 
 class ResourceListsModule : public IServiceModule {
  public:
+  ResourceListsModule();
+  ~ResourceListsModule() override;
   // The codes and guids of the catalogue, for tests that walk it.
   static constexpr const char* kPhase = "$ON030000";
   static constexpr const char* kGrade = "$ON030100";
@@ -36,9 +43,36 @@ class ResourceListsModule : public IServiceModule {
   static constexpr const char* kChapterTwo = "c0a1b2c3-0000-4000-8000-000000000021";
 
   // Lists these titles as well, as resources of `kind` ("image", "courseware",
-  // ...) in the first section, each with an identifier of its own. Call before
-  // the server starts.
-  void AddGenerated(const std::string& kind, const std::vector<std::string>& titles);
+  // ...) in the first section, each with an identifier of its own, and of a
+  // subject when given (the VR queries and counts go by it). Call before the
+  // server starts.
+  void AddGenerated(const std::string& kind, const std::vector<std::string>& titles, const std::string& subject = "");
+
+  // A list a test sizes: `count` resources of `kind` ("image", "audio",
+  // "video", "flash", "courseware", "ebook", "3d", "vr", "vrcourse") in one
+  // coverage, related to one chapter (or book, for e-books; empty: to none,
+  // so only queries without a relation list them). The formats and the
+  // life-cycle fields go round item by item, so a list carries every leading
+  // field its decoder writes: the 3D package form ("zv3d/assetbundle" or
+  // "application/zip") and status, the VR media form ("application/zip",
+  // "image/jpeg", "video/mp4") and online flag, the courseware format ("zvp",
+  // "application/vnd.ms-powerpoint", "zvf/cw-x") and provider. Items are made
+  // when a query asks for their page, so lists of thousands cost nothing until then.
+  struct SSizedList {
+    std::string kind;
+    std::string chapter;
+    std::string coverage = "Org/zv/";
+    int count = 0;
+    std::vector<std::string> formats;    // empty: the kind's usual format
+    std::vector<std::string> statuses;   // life-cycle status per item; "" leaves it out
+    std::vector<std::string> providers;  // life-cycle provider per item
+  };
+  // May be called once the server answers; later queries list it.
+  void AddSized(SSizedList list);
+  // The answer item `index` of a sized list, as the platform lists it.
+  static Json::Value SizedItem(const SSizedList& list, int index);
+  // A whole list answer ({"total", "limit", "items"}) of a sized list's page.
+  static std::string SizedAnswer(const SSizedList& list, int offset, int limit);
   void Register(CloudServer& server) override;
 
  private:
@@ -46,8 +80,11 @@ class ResourceListsModule : public IServiceModule {
     std::string kind;
     std::string identifier;
     std::string title;
+    std::string subject;
   };
   std::vector<SGenerated> m_generated;
+  struct SSizedLists;
+  std::shared_ptr<SSizedLists> m_sized;
 };
 
 }  // namespace orva::test::cloudsim

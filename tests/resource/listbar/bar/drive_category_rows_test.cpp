@@ -3,6 +3,8 @@
 // 0 and is asked again, and each row answers for its own kinds.
 #include <gtest/gtest.h>
 
+#include "account/client/zv_cloud_user.h"
+#include "cloud/current/current_chapter.h"
 #include "resource/listbar/bar/drive_category_rows.h"
 #include "resource/listbar/bar/school_category_rows.h"
 #include "tests/resource/listbar/bar/source_rows_fixture.h"
@@ -65,6 +67,60 @@ TEST_F(SourceRowsTest, SchoolRowsWithoutASchoolAskNothing) {
   EXPECT_FALSE(PumpUntil([&] { return !m_server.Requests().empty(); }, std::chrono::seconds(1)))
       << "the public catalogue would show as the school's";
   EXPECT_FALSE(Group().IsLoading());
+}
+
+// Whether or not a chapter came before it, the sign-in builds the row's list and counts for the school it brings,
+// and a sign-out leaves the row with nothing to ask.
+TEST_F(SourceRowsTest, ASchoolRowAsksForItsSchoolsListOnceTheSignInBringsTheSchool) {
+  CZVCloudUser& session = *GetCloudUserService();
+  const std::wstring chapterBefore = GetCurrentChapterGuid();
+  const struct {
+    const char* what;
+    bool chapterFirst;
+  } kCases[] = {{"no chapter yet", false}, {"chapter before the sign-in", true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    session.libraryAuthorizations.Clear();
+    auto* row = AddRow<CListSchoolQuestionItem>(L"Questions");
+    if (c.chapterFirst) {
+      SetCurrentChapter(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne), L"Chapter", 0);
+      AnnounceChapter(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne));
+    }
+    session.libraryAuthorizations.Put(1, CLibraryAuthorization{0, 1, 9});
+    BroadcastEvent(event_id::kLoginStateChanged, 1, 0);
+    // The sign-in counts the school's questions, in the chapter and in all.
+    const auto asked = [&](const char* limit) {
+      for (const auto& request : m_server.RequestsTo("/v0.6/questions/actions/query")) {
+        if (request.Query("limit") == limit) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return asked("(0,1)") && asked("(1,1)"); })) << "the sign-in counted nothing";
+    Click(row);
+    ASSERT_TRUE(PumpUntil([&] {
+      for (const auto& request : m_server.RequestsTo("/v0.6/questions/actions/query")) {
+        if (request.Query("limit") != "(0,1)" && request.Query("limit") != "(1,1)") return true;
+      }
+      return false;
+    })) << "the row asked for no list of its school";
+    for (const auto& request : m_server.RequestsTo("/v0.6/questions/actions/query")) {
+      EXPECT_NE(request.Query("coverage").find("Org/9/"), std::string::npos) << request.target;
+      // The school's total is of the whole library; the current count and the list are of the chapter.
+      if (c.chapterFirst && request.Query("limit") != "(1,1)") {
+        EXPECT_NE(request.Query("relation").find(cloudsim::ResourceListsModule::kSectionOne), std::string::npos)
+            << request.target;
+      }
+    }
+    EXPECT_EQ(m_server.RequestsTo("/").size(), 0u);
+    session.libraryAuthorizations.Clear();
+    BroadcastEvent(event_id::kLoginStateChanged, 0, 0);
+    m_server.ClearRequests();
+    Click(row);
+    EXPECT_FALSE(PumpUntil([&] { return !m_server.Requests().empty(); }, std::chrono::seconds(1)))
+        << "signed out, the row still asked: " << m_server.Requests().front().target;
+    m_list->Remove(row);
+  }
+  SetCurrentChapter(chapterBefore, L"", 0);
 }
 
 TEST(DriveCategoryRows, EachRowAnswersForItsKindsAndLocalTypes) {

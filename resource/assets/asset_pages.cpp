@@ -1,0 +1,28 @@
+#include "resource/assets/asset_pages.h"
+
+#include "resource/assets/media_pages.h"
+#include "resource/explorer/explorer_pages.h"
+
+namespace {
+
+template <typename Page>
+DuiLib::CControlUI* Make() {
+  return new Page;
+}
+
+struct SPageClass {
+  const wchar_t* className;
+  ExplorerPageMaker make;
+};
+
+const SPageClass kPages[] = {
+    {L"AssetsWindowUI", &Make<CAssetsWindowUI>},
+    {L"KobbinAssetsWindowUI", &Make<CKobbinAssetsWindowUI>},
+    {L"SchoolAssetsWindowUI", &Make<CSchoolAssetsWindowUI>},
+};
+
+}  // namespace
+
+void InstallAssetPages() {
+  for (const SPageClass& page : kPages) RegisterExplorerPage(page.className, page.make);
+}
