@@ -330,6 +330,7 @@ void CPaintManagerUI::Paint() {
     m_pRoot->SetPos(client, false);
   }
   m_pRoot->DoPaint(m_surface.GetDC(), client);
+  if (!m_pRoot->OnPostPaint.IsEmpty()) m_pRoot->OnPostPaint(m_pRoot);
   // Child windows too: a toolkit window hosted on a dialog (the side panel's columns) shows only what it presents.
   if (m_hWnd) WindowBackend().Present(m_hWnd, m_surface.Pixels(), m_surface.Size());
 }
