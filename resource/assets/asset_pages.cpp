@@ -1,5 +1,6 @@
 #include "resource/assets/asset_pages.h"
 
+#include "resource/assets/course_vr_pages.h"
 #include "resource/assets/media_pages.h"
 #include "resource/explorer/explorer_pages.h"
 
@@ -19,6 +20,9 @@ const SPageClass kPages[] = {
     {L"AssetsWindowUI", &Make<CAssetsWindowUI>},
     {L"KobbinAssetsWindowUI", &Make<CKobbinAssetsWindowUI>},
     {L"SchoolAssetsWindowUI", &Make<CSchoolAssetsWindowUI>},
+    {L"CloudCourseWindowUI", &Make<CCloudCourseWindowUI>},
+    {L"CloudVRResourceWindowUI", &Make<CCloudVRResourceWindowUI>},
+    {L"LocalVRResourceWindowUI", &Make<CLocalVRResourceWindowUI>},
 };
 
 }  // namespace
