@@ -69,8 +69,25 @@ bool CComboUI::SelectItem(int index, bool) {
 
 CDuiString CComboUI::GetText() const {
   CControlUI* selected = GetItemAt(m_iCurSel);
-  return selected ? selected->GetText() : CDuiString();
+  return selected ? selected->GetText() : CControlUI::GetText();
 }
+
+void CComboUI::SetStateImage(CDuiString& slot, const wchar_t* image) {
+  slot = image ? image : L"";
+  Invalidate();
+}
+
+const CDuiString& CComboUI::CurrentStateImage() const {
+  if (m_drop && !m_sPushedImage.IsEmpty()) return m_sPushedImage;
+  if (m_hot && !m_sHotImage.IsEmpty()) return m_sHotImage;
+  return m_sNormalImage;
+}
+
+void CComboUI::PaintStatusImage(HDC hDC) {
+  const CDuiString& image = CurrentStateImage();
+  if (!image.IsEmpty()) DrawImage(hDC, image);
+}
+
 
 bool CComboUI::Activate() {
   if (!CControlUI::Activate()) return false;
@@ -103,6 +120,10 @@ void CComboUI::DoEvent(TEventUI& event) {
     Activate();
     return;
   }
+  if (event.Type == UIEVENT_MOUSEENTER || event.Type == UIEVENT_MOUSELEAVE) {
+    m_hot = event.Type == UIEVENT_MOUSEENTER;
+    Invalidate();
+  }
   if (event.Type == UIEVENT_SCROLLWHEEL && IsEnabled() && !m_drop) {
     int next = m_iCurSel + (event.wParam == 0 ? -1 : 1);
     if (next >= 0 && next < GetCount()) SelectItem(next);
@@ -125,6 +146,23 @@ void CComboUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
     if (auto c = ParseColor(value)) m_ListInfo.dwHotBkColor = *c;
   } else if (key == L"dropbox") {
     SetDropBoxAttributeList(value);
+  } else if (key == L"normalimage") {
+    SetNormalImage(value);
+  } else if (key == L"hotimage") {
+    SetHotImage(value);
+  } else if (key == L"pushedimage") {
+    SetPushedImage(value);
+  } else if (key == L"itemtextpadding") {
+    if (auto r = ParseRect(value)) m_ListInfo.rcTextPadding = *r;
+  } else if (key == L"itemhottextcolor") {
+    if (auto c = ParseColor(value)) m_ListInfo.dwHotTextColor = *c;
+  } else if (key == L"itemhotimage") {
+    m_ListInfo.sHotImage = value;
+  } else if (key == L"vscrollbar") {
+    // The rows scroll in the drop-down, not in the box.
+    m_bDropScrollBar = ParseBool(value);
+  } else if (key == L"vscrollbarstyle") {
+    m_sScrollBarStyle = value;
   } else if (key == L"selectedid") {
     if (auto n = ParseInt(value)) m_iInitSel = static_cast<int>(*n);
   } else {

@@ -1,7 +1,11 @@
-// A box showing the selected row of its list; pressing it sends "dropdown"
-// and opens the rows in a drop-down window below it, where a click selects a
-// row ("itemselect", new index in wParam, old in lParam) and closes the drop-down.
-// The combo owns its rows; the drop-down only borrows them while open.
+// A box showing the selected row of its list, or its own text while no row
+// is selected (SelectItem(-1) clears the selection); pressing it sends
+// "dropdown" and opens the rows in a drop-down window below it, where a click
+// selects a row ("itemselect", new index in wParam, old in lParam) and closes
+// the drop-down. The box draws its normal, hot (mouse over) or pushed (open)
+// image; the rows share the item padding, colours and hot image; the
+// drop-down's column takes "dropbox" and the scroll-bar attributes. The combo
+// owns its rows; the drop-down only borrows them while open.
 #pragma once
 
 #include <memory>
@@ -38,13 +42,26 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   // Attributes ("bordercolor", "inset" ...) given to the drop-down's column each time it opens.
   void SetDropBoxAttributeList(const wchar_t* list) { m_sDropBoxAttributes = list ? list : L""; }
   const CDuiString& GetDropBoxAttributeList() const { return m_sDropBoxAttributes; }
+  // Whether the drop-down's rows scroll, and the attributes of their scroll bar.
+  bool HasDropScrollBar() const { return m_bDropScrollBar; }
+  const CDuiString& GetScrollBarStyle() const { return m_sScrollBarStyle; }
   // The box's own text font; -1 (the default) draws it in the rows' font.
   void SetFont(int font);
   int GetFont() const { return m_iFont; }
   void SetTextPadding(RECT padding);
   RECT GetTextPadding() const { return m_rcTextPadding; }
 
+  void SetNormalImage(const wchar_t* image) { SetStateImage(m_sNormalImage, image); }
+  void SetHotImage(const wchar_t* image) { SetStateImage(m_sHotImage, image); }
+  void SetPushedImage(const wchar_t* image) { SetStateImage(m_sPushedImage, image); }
+  const CDuiString& GetNormalImage() const { return m_sNormalImage; }
+  const CDuiString& GetHotImage() const { return m_sHotImage; }
+  const CDuiString& GetPushedImage() const { return m_sPushedImage; }
+  // The image the box draws now: pushed while open, hot under the mouse, else normal.
+  const CDuiString& CurrentStateImage() const;
+
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
+  void PaintStatusImage(HDC hDC) override;
   void DoInit() override;
   void SetPos(RECT rc, bool needInvalidate = true) override;
   void DoPaint(HDC hDC, const RECT& rcPaint) override;
@@ -61,6 +78,15 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   int m_iFont = -1;
   CDuiString m_sDropBoxAttributes;
   CComboDropWnd* m_drop = nullptr;
+  CDuiString m_sNormalImage;
+  CDuiString m_sHotImage;
+  CDuiString m_sPushedImage;
+  bool m_hot = false;
+
+  bool m_bDropScrollBar = false;
+  CDuiString m_sScrollBarStyle;
+
+  void SetStateImage(CDuiString& slot, const wchar_t* image);
 };
 
 }  // namespace DuiLib
