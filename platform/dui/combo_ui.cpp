@@ -146,6 +146,8 @@ void CComboUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
     if (auto c = ParseColor(value)) m_ListInfo.dwHotBkColor = *c;
   } else if (key == L"dropbox") {
     SetDropBoxAttributeList(value);
+  } else if (key == L"textcolor") {
+    if (auto c = ParseColor(value)) SetTextColor(*c);
   } else if (key == L"normalimage") {
     SetNormalImage(value);
   } else if (key == L"hotimage") {
@@ -185,13 +187,20 @@ void CComboUI::DoPaint(HDC hDC, const RECT& rcPaint) {
   CDuiString text = GetText();
   if (text.IsEmpty() || !m_pManager) return;
   RECT rc = Deflate(m_rcItem, m_rcTextPadding);
-  DWORD color = m_ListInfo.dwTextColor ? m_ListInfo.dwTextColor : m_pManager->GetDefaultFontColor();
+  DWORD color = m_dwTextColor        ? m_dwTextColor
+                : m_ListInfo.dwTextColor ? m_ListInfo.dwTextColor
+                                         : m_pManager->GetDefaultFontColor();
   CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, m_iFont >= 0 ? m_iFont : m_ListInfo.nFont,
                           DT_VCENTER | DT_SINGLELINE);
 }
 
 void CComboUI::SetFont(int font) {
   m_iFont = font;
+  Invalidate();
+}
+
+void CComboUI::SetTextColor(DWORD color) {
+  m_dwTextColor = color;
   Invalidate();
 }
 

@@ -48,6 +48,9 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   // The box's own text font; -1 (the default) draws it in the rows' font.
   void SetFont(int font);
   int GetFont() const { return m_iFont; }
+  // The box's own text colour; 0 (the default) draws it in the rows' text colour.
+  void SetTextColor(DWORD color);
+  DWORD GetTextColor() const { return m_dwTextColor; }
   void SetTextPadding(RECT padding);
   RECT GetTextPadding() const { return m_rcTextPadding; }
 
@@ -82,6 +85,7 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   CDuiString m_sHotImage;
   CDuiString m_sPushedImage;
   bool m_hot = false;
+  DWORD m_dwTextColor = 0;
 
   bool m_bDropScrollBar = false;
   CDuiString m_sScrollBarStyle;
