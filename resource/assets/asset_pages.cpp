@@ -22,6 +22,7 @@ const SPageClass kPages[] = {
     {L"KobbinAssetsWindowUI", &Make<CKobbinAssetsWindowUI>},
     {L"SchoolAssetsWindowUI", &Make<CSchoolAssetsWindowUI>},
     {L"Cloud3DResourceWindowUI", &Make<CCloud3DResourceWindowUI>},
+    {L"Cloud3DResCommonWindowUI", &Make<CCloud3DResCommonWindowUI>},
     {L"CloudCourseWindowUI", &Make<CCloudCourseWindowUI>},
     {L"CloudVRResourceWindowUI", &Make<CCloudVRResourceWindowUI>},
     {L"LocalVRResourceWindowUI", &Make<CLocalVRResourceWindowUI>},

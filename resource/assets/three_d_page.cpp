@@ -1,12 +1,19 @@
 #include "resource/assets/three_d_page.h"
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+
 #include "account/client/reply_tickets.h"
+#include "app/controls/gif_anim_ui.h"
+#include "app/controls/label_multi_ui.h"
 #include "app/controls/more_button_layouts.h"
 #include "app/controls/toast.h"
 #include "cloud/cloud_request.h"
 #include "cloud/current/current_chapter.h"
 #include "cloud/decode/extended_list_decoders.h"
 #include "cloud/download/cloud_download.h"
+#include "cloud/tree/category_tree.h"
 #include "cloud/tree/three_d_category_tree.h"
 #include "cloud/url/platform_urls.h"
 #include "cloud/url/resource_query_urls.h"
@@ -21,6 +28,8 @@
 #include "platform/dui/paint_manager_ui.h"
 #include "resource/assets/assets_grids.h"
 #include "resource/assets/assets_layout.h"
+#include "resource/card/card_factory.h"
+#include "resource/card/style_item_ui.h"
 
 namespace {
 
@@ -397,4 +406,157 @@ void CCloud3DResourceWindowUI::ShowGridNetless() {
 
 void CCloud3DResourceWindowUI::SetSeeMore(bool shown) {
   if (m_seeMore) m_seeMore->SetVisible(shown);
+}
+
+// ---- the teaser ----
+
+namespace {
+
+constexpr const wchar_t* kTeaserSubjects[] = {L"语文", L"英语", L"物理", L"化学", L"数学", L"历史", L"地理", L"生物"};
+constexpr const wchar_t* kGeneralSuffix = L"通用";
+constexpr int kTeaserHintHeight = 170;
+constexpr int kTeaserIconWidth = 185;
+constexpr const wchar_t* kTeaserIcon = L"RightBar\\Explorer\\resless_icon_3d.png";
+constexpr int kCardSides = 12;
+
+unsigned DefaultRandom() {
+  static std::mt19937 engine{std::random_device{}()};
+  return static_cast<unsigned>(engine());
+}
+
+}  // namespace
+
+CCloud3DResCommonWindowUI::CCloud3DResCommonWindowUI() : m_random(&DefaultRandom) {
+  CEventBus::GetInstance()->Subscribe(event_id::kChapterChanged,
+                                      MakeEventDelegate(this, &CCloud3DResCommonWindowUI::OnChapterChanged));
+}
+
+CCloud3DResCommonWindowUI::~CCloud3DResCommonWindowUI() {
+  if (m_task != 0) ZVCloudCancelDownload(m_task, nullptr, nullptr);
+  WithdrawReplyTickets(this);
+  CEventBus::GetInstance()->Unsubscribe(event_id::kChapterChanged,
+                                        MakeEventDelegate(this, &CCloud3DResCommonWindowUI::OnChapterChanged));
+}
+
+void CCloud3DResCommonWindowUI::DoInit() {
+  if (m_built) return;
+  m_built = true;
+  m_content = dynamic_cast<DuiLib::CContainerUI*>(FindSubControl(L"content"));
+  m_loading = FindSubControl(L"loading");
+  m_loadingGif = dynamic_cast<CGifAnimUI*>(FindSubControl(L"loadinggif"));
+  m_netless = FindSubControl(L"netless");
+  m_resless = dynamic_cast<DuiLib::CContainerUI*>(FindSubControl(L"resless"));
+  m_reslessBlock = FindSubControl(L"resless_vlay");
+  const std::wstring hint = L"{f 160000}{c #7F7F7F}" + Text(123009) + L"{/c}{c #6B8F2F}" + Text(123054) +
+                            L"{/c}{c #7F7F7F}" + Text(123008) + L"{/c}{/f}";
+  if (m_reslessBlock) m_reslessBlock->SetFixedHeight(kTeaserHintHeight);
+  if (DuiLib::CControlUI* icon = FindSubControl(L"resless_icon")) {
+    icon->SetBkImage(kTeaserIcon);
+    icon->SetFixedWidth(kTeaserIconWidth);
+  }
+  if (DuiLib::CControlUI* text = m_resless ? m_resless->FindSubControl(L"resless_txt") : nullptr) {
+    text->SetText(hint.c_str());
+  }
+  LoadResources();
+}
+
+bool CCloud3DResCommonWindowUI::OnChapterChanged(SEventRecord*) {
+  if (IsVisible()) LoadResources();
+  return true;
+}
+
+void CCloud3DResCommonWindowUI::StopLoading() {
+  if (m_loading) m_loading->SetVisible(false);
+  if (m_loadingGif && m_loadingGif->IsPlaying()) m_loadingGif->StopGif();
+}
+
+void CCloud3DResCommonWindowUI::ShowEmpty() {
+  StopLoading();
+  if (m_resless) m_resless->SetVisible(true);
+  if (m_netless) m_netless->SetVisible(false);
+}
+
+void CCloud3DResCommonWindowUI::LoadResources() {
+  if (m_loading) m_loading->SetVisible(true);
+  if (m_loadingGif) m_loadingGif->PlayGif();
+  if (m_netless) m_netless->SetVisible(false);
+  if (m_resless) m_resless->SetVisible(false);
+  if (m_content) m_content->RemoveAll();
+  CCategoryTree* tree = CCategoryTree::Existing();
+  const CCategoryNode* node =
+      tree ? tree->FindNodeByPath(tree->GetPhaseCode(), tree->GetGradeCode(), tree->GetSubjectCode(), L"", L"")
+           : nullptr;
+  if (!node || std::find(std::begin(kTeaserSubjects), std::end(kTeaserSubjects), node->title) ==
+                   std::end(kTeaserSubjects)) {
+    ShowEmpty();
+    return;
+  }
+  const std::wstring word = node->title + kGeneralSuffix;
+  if (word == m_lastWord && m_cached) {
+    CByteStream copy(kListCapacity);
+    copy.Assign(*m_cached);
+    ShowRandomResources(copy);
+    return;
+  }
+  if (m_task != 0) ZVCloudCancelDownload(m_task, nullptr, nullptr);
+  const uint32_t serial = ++m_serial;
+  void* ticket = IssueReplyTicket(this, [this, serial](const CDownloadResult* reply) {
+    if (!reply || serial != m_serial) return true;
+    return OnResourcesReply(*reply);
+  });
+  m_task = ZVCloudDownload(Build3DResourceQueryUrl(L"", word, 0, kListLimit, 0, 0), TicketedCompletion(), ticket, true);
+  m_lastWord = word;
+}
+
+bool CCloud3DResCommonWindowUI::OnResourcesReply(const CDownloadResult& reply) {
+  m_task = 0;
+  StopLoading();
+  if (reply.code != 0) {
+    m_cached.reset();
+    if (m_netless) m_netless->SetVisible(true);
+    if (m_resless) m_resless->SetVisible(false);
+    return true;
+  }
+  auto list = std::make_unique<CByteStream>(kListCapacity);
+  if (!reply.data || !Parse3DResourceList(reply.data, list.get(), static_cast<int>(reply.length))) {
+    m_cached.reset();
+    ShowEmpty();
+    BroadcastEvent(kThreeDCountEvent, 0, 0);
+    return true;
+  }
+  m_cached = std::make_unique<CByteStream>(kListCapacity);
+  m_cached->Assign(*list);
+  ShowRandomResources(*list);
+  return true;
+}
+
+void CCloud3DResCommonWindowUI::ShowRandomResources(CByteStream& list) {
+  if (m_content) m_content->RemoveAll();
+  StopLoading();
+  list.position = 0;
+  const int count = list.size - list.position >= 4 ? list.ReadInt() : 0;
+  if (count <= 0) {
+    ShowEmpty();
+    return;
+  }
+  if (m_resless) m_resless->SetVisible(false);
+  int last = static_cast<int>(m_random() % static_cast<unsigned>(count));
+  if (last <= kShown) last = kShown;
+  for (int index = 0; index < count && list.position < list.size; ++index) {
+    const int form = list.size - list.position >= 4 ? list.ReadInt() : 0;
+    const int status = list.size - list.position >= 4 ? list.ReadInt() : 0;
+    CStyleItemUI* card = CreateResourceItem(-1, form == 1 ? 14 : 10, 0, status != 0);
+    if (!card) break;
+    card->SetPadding(RECT{kCardSides, 0, kCardSides, 0});
+    const int start = list.position;
+    if (IItemHandler* handler = card->GetHandler()) handler->ReadFrom(list);
+    const bool shown = index >= last - kShown && index < last;
+    if (shown && m_content) {
+      m_content->Add(card);
+    } else {
+      delete card;
+    }
+    // A card that read nothing leaves the rest of the list where it cannot be found.
+    if (list.position == start) break;
+  }
 }

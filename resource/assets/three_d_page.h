@@ -1,4 +1,4 @@
-// The side panel's 3D page: a block of combos, one per top 3D category with
+// The side panel's 3D pages. CCloud3DResourceWindowUI: a block of combos, one per top 3D category with
 // its sub-categories as items (rows of four), above a paged grid of 3D cards
 // that lists the chosen category's resources or, while none is chosen, the
 // current chapter's.
@@ -7,7 +7,12 @@
 // each bound to the page's life, and only the latest first page may fill the
 // grid. It catches up once each time it is shown again (its first paint, and
 // the first paint after the explorer shows it again), never on the repaints
-// its own loading causes. UI thread only.
+// its own loading causes.
+//
+// CCloud3DResCommonWindowUI, the teaser: for the subject of the selected
+// course path (one of eight), a random run of five cards of the subject's
+// general 3D list; the list is asked once per subject and drawn from again
+// when the same subject comes back. UI thread only.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +25,8 @@
 #include "platform/dui/vertical_layout_ui.h"
 #include "resource/explorer/explorer_pages.h"
 
+class CGifAnimUI;
+class CLabelMultiUI;
 class C3DCategoryNode;
 class C3DCategoryTree;
 class CAssetsLayout;
@@ -95,4 +102,44 @@ class CCloud3DResourceWindowUI : public DuiLib::CVerticalLayoutUI, public IExplo
   uint32_t m_serial[3] = {0, 0, 0};  // the latest request of each kind
   bool m_built = false;
   bool m_catchUp = true;
+};
+
+class CCloud3DResCommonWindowUI : public DuiLib::CVerticalLayoutUI {
+ public:
+  static constexpr int kShown = 5;
+  static constexpr int32_t kListLimit = 100;
+  using RandomSource = std::function<unsigned()>;
+
+  CCloud3DResCommonWindowUI();
+  ~CCloud3DResCommonWindowUI() override;
+  void DoInit() override;
+
+  bool OnChapterChanged(SEventRecord* record);
+  void LoadResources();
+  // The cards of a decoded list: at most five consecutive items ending before
+  // a random index, the first five when it comes out at five or less.
+  void ShowRandomResources(CByteStream& list);
+  void SetRandomSource(RandomSource random) { m_random = std::move(random); }
+  bool IsPending() const { return m_task != 0; }
+  DuiLib::CContainerUI* Content() const { return m_content; }
+  DuiLib::CControlUI* Resless() const { return m_resless; }
+  DuiLib::CControlUI* Netless() const { return m_netless; }
+
+ private:
+  bool OnResourcesReply(const CDownloadResult& reply);
+  void StopLoading();
+  void ShowEmpty();
+
+  DuiLib::CContainerUI* m_content = nullptr;
+  DuiLib::CControlUI* m_loading = nullptr;
+  CGifAnimUI* m_loadingGif = nullptr;
+  DuiLib::CControlUI* m_netless = nullptr;
+  DuiLib::CContainerUI* m_resless = nullptr;
+  DuiLib::CControlUI* m_reslessBlock = nullptr;
+  uint32_t m_task = 0;
+  uint32_t m_serial = 0;
+  std::wstring m_lastWord;
+  std::unique_ptr<CByteStream> m_cached;
+  RandomSource m_random;
+  bool m_built = false;
 };

@@ -8,6 +8,9 @@
 #include "cloud/current/current_chapter.h"
 #include "platform/dui/combo_ui.h"
 #include "platform/dui/language.h"
+#include "cloud/tree/category_tree.h"
+#include "cloud/tree/category_tree_fetch.h"
+#include "resource/card/style_item_ui.h"
 #include "resource/assets/three_d_page.h"
 #include "tests/resource/assets/assets_fixture.h"
 
@@ -154,6 +157,85 @@ TEST_F(ThreeDPageTest, AFailedClassificationIsAskedAgainAndAnUndecodableOneHides
   page->LoadCategories();
   ASSERT_TRUE(Settled(page));
   EXPECT_FALSE(page->FindSubControl(L"cloud3dguide")->IsVisible());
+}
+
+class ThreeDTeaserTest : public ThreeDPageTest {
+ protected:
+  using Lists = cloudsim::ResourceListsModule;
+  // The course path down to a subject of the catalogue, as the course selection leaves it.
+  void ChooseSubject(const char* subject) {
+    CCategoryTree::GetInstance()->ParseRelations("[]", false);
+    CCategoryTreeFetch fetch(false);
+    bool finished = false;
+    fetch.Start({false, Utf8ToWide(Lists::kPhase), Utf8ToWide(Lists::kGrade), Utf8ToWide(subject), L"", L""},
+                [&](bool) { finished = true; });
+    ASSERT_TRUE(ServeUntil([&] { return finished; }));
+    CCategoryTree* tree = CCategoryTree::GetInstance();
+    tree->SetPhaseCode(Utf8ToWide(Lists::kPhase));
+    tree->SetGradeCode(Utf8ToWide(Lists::kGrade));
+    tree->SetSubjectCode(Utf8ToWide(subject));
+  }
+  CCloud3DResCommonWindowUI* OpenTeaser(unsigned random) {
+    auto* page = AddPage<CCloud3DResCommonWindowUI>(L"RightBar\\Cloud3DResCommonWindow.xml");
+    if (!page) return nullptr;
+    // Its first list came when it joined the window; the subject again draws from it.
+    EXPECT_TRUE(ServeUntil([&] { return !page->IsPending(); }));
+    page->SetRandomSource([random] { return random; });
+    page->LoadResources();
+    EXPECT_FALSE(page->IsPending());
+    return page;
+  }
+  static std::vector<std::wstring> Titles(CCloud3DResCommonWindowUI* page) {
+    std::vector<std::wstring> titles;
+    for (int i = 0; i < page->Content()->GetCount(); ++i) {
+      auto* card = dynamic_cast<CStyleItemUI*>(page->Content()->GetItemAt(i));
+      if (card && card->GetHandler()) titles.push_back(card->GetHandler()->GetTitle());
+    }
+    return titles;
+  }
+  static std::vector<std::wstring> Run(int first, int count) {
+    std::vector<std::wstring> titles;
+    for (int i = first; i < first + count; ++i) titles.push_back(L"3d " + std::to_wstring(i + 1));
+    return titles;
+  }
+};
+
+TEST_F(ThreeDTeaserTest, ShowsFiveConsecutiveCardsEndingBeforeTheDrawnIndexOrAllOfAShortList) {
+  ChooseSubject("$SB0200");
+  const struct {
+    int size;
+    unsigned random;
+    int first, shown;
+  } cases[] = {{12, 0, 0, 5}, {12, 5, 0, 5}, {12, 7, 2, 5}, {12, 11, 6, 5}, {12, 23, 6, 5}, {3, 2, 0, 3}};
+  for (const auto& row : cases) {
+    m_server.Script("GET", kAssets,
+                    cloudsim::Reply::Json(Lists::SizedAnswer({"3d", "", "Org/zv/", row.size, {}, {}, {}}, 0, 100)));
+    CCloud3DResCommonWindowUI* page = OpenTeaser(row.random);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Titles(page), Run(row.first, row.shown)) << row.size << " items, drawn " << row.random;
+    EXPECT_FALSE(page->Resless()->IsVisible());
+    Column()->Remove(page);
+  }
+  EXPECT_EQ(Sent().back().Query("words"), WideToUtf8(L"数学通用")) << Sent().back().target;
+  EXPECT_EQ(Sent().size(), std::size(cases));
+}
+
+TEST_F(ThreeDTeaserTest, TheSameSubjectAgainDrawsWithoutAskingAndASubjectOutsideTheEightAsksNothing) {
+  ChooseSubject("$SB0200");
+  m_lists.AddSized({"3d", "", "Org/zv/", 12, {}, {}, {}});
+  CCloud3DResCommonWindowUI* page = OpenTeaser(11);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(Sent().size(), 1u);
+  page->SetRandomSource([] { return 7u; });
+  page->LoadResources();
+  EXPECT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Titles(page), Run(2, 5));
+  ChooseSubject(Lists::kSubject);  // the catalogue's biology is titled outside the eight
+  page->LoadResources();
+  EXPECT_EQ(Sent().size(), 1u);
+  EXPECT_TRUE(Titles(page).empty());
+  EXPECT_TRUE(page->Resless()->IsVisible());
+  EXPECT_FALSE(page->Netless()->IsVisible());
 }
 
 }  // namespace
