@@ -92,6 +92,8 @@ void CAssetsItem::SetImages(const std::wstring& normal, const std::wstring& hove
   m_hoverImage = hover;
   m_selectedImage = selected;
   ShowLook(m_selected);
+  // A tab never clicked yet draws its normal look from the start.
+  SetBkImage((m_selected ? m_selectedImage : m_normalImage).c_str());
 }
 
 void CAssetsItem::ShowLook(bool highlighted) {

@@ -19,6 +19,7 @@
 #include "core/text/string_convert.h"
 #include "net/http_task_manager.h"
 #include "app/controls/control_factory.h"
+#include "app/controls/more_button_layouts.h"
 #include "core/text/program_paths.h"
 #include "core/files/profile_file.h"
 #include "cloud/tree/content_source_request.h"
