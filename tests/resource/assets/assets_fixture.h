@@ -44,6 +44,12 @@
 
 namespace orva::test {
 
+// The list queries the tiles and pages send, by path.
+inline constexpr const char* kAssets = "/v0.6/assets/actions/query";
+inline constexpr const char* kCoursewares = "/v0.6/coursewares/actions/query";
+inline constexpr const char* kEBooks = "/v0.6/ebooks/actions/query";
+inline constexpr const char* kLessons = "/index.php";
+
 class AssetsTest : public ControlsTest {
  protected:
   using SSizedList = cloudsim::ResourceListsModule::SSizedList;
@@ -95,6 +101,13 @@ class AssetsTest : public ControlsTest {
         .WriteString(L"config", L"CourseRecord", vexa ? L"Vexa/p/g/s/e/x" : L"K12/p/g/s/e/x");
     ASSERT_TRUE(SetCurrentChapter(L"G", L"C", 0));
     ASSERT_EQ(IsVexaSource(), vexa);
+  }
+  // A press on a tile's title, as a click on its tab starts.
+  static void ClickTab(CAssetsItem* tile) {
+    DuiLib::TEventUI event;
+    event.Type = DuiLib::UIEVENT_BUTTONDOWN;
+    event.pSender = tile->TitleLabel();
+    tile->TitleLabel()->Event(event);
   }
   DuiLib::CContainerUI* Column() { return static_cast<DuiLib::CContainerUI*>(m_window.Find(L"root")); }
   // A grid of the row, in the window's column as its page would place it.

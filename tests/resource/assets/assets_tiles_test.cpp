@@ -19,11 +19,6 @@
 namespace orva::test {
 namespace {
 
-constexpr const char* kAssets = "/v0.6/assets/actions/query";
-constexpr const char* kCoursewares = "/v0.6/coursewares/actions/query";
-constexpr const char* kEBooks = "/v0.6/ebooks/actions/query";
-constexpr const char* kLessons = "/index.php";
-
 class AssetsTilesTest : public AssetsTest {
  protected:
   std::vector<cloudsim::RecordedRequest> Sent(const char* path) const { return m_server.RequestsTo(path); }

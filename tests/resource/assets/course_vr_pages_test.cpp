@@ -17,11 +17,6 @@
 namespace orva::test {
 namespace {
 
-constexpr const char* kAssets = "/v0.6/assets/actions/query";
-constexpr const char* kCoursewares = "/v0.6/coursewares/actions/query";
-constexpr const char* kEBooks = "/v0.6/ebooks/actions/query";
-constexpr const char* kLessons = "/index.php";
-
 class CoursePagesTest : public AssetsTest {
  protected:
   void SetUp() override {
@@ -36,12 +31,6 @@ class CoursePagesTest : public AssetsTest {
   bool OnShown(SEventRecord* record) {
     shown.push_back(record->first);
     return true;
-  }
-  static void ClickTab(CAssetsItem* tile) {
-    DuiLib::TEventUI event;
-    event.Type = DuiLib::UIEVENT_BUTTONDOWN;
-    event.pSender = tile->TitleLabel();
-    tile->TitleLabel()->Event(event);
   }
   size_t Sent(const char* path) const { return m_server.RequestsTo(path).size(); }
   static bool Settled(const CAssetsTabPageUI* page) {

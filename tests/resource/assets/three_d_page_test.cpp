@@ -17,7 +17,6 @@
 namespace orva::test {
 namespace {
 
-constexpr const char* kAssets = "/v0.6/assets/actions/query";
 constexpr const char* kCategories = "/v0.6/categories/PF/datas";
 using SCategory = cloudsim::ResourceListsModule::S3DCategory;
 
