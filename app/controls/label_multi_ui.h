@@ -1,5 +1,6 @@
-// A label whose plain text wraps over several lines: "multiline", whatever its
-// value, breaks lines at words and, for a word wider than the box, inside it.
+// A label whose text wraps over several lines: "multiline", whatever its
+// value, breaks lines at words and, for a word wider than the box, inside it;
+// with "showhtml" its markup (colours, fonts) wraps the same way.
 #pragma once
 
 #include "platform/dui/label_ui.h"

@@ -1,6 +1,7 @@
 #include "platform/dui/combo_drop_wnd.h"
 
 #include "platform/dui/combo_ui.h"
+#include "platform/dui/scroll_bar_ui.h"
 #include "platform/dui/vertical_layout_ui.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window_placement.h"
@@ -36,6 +37,10 @@ bool CComboDropWnd::Open() {
   auto* rows = new CBorrowedRows;
   m_pm.AttachDialog(rows);
   if (!m_pOwner->GetDropBoxAttributeList().IsEmpty()) rows->ApplyAttributeList(m_pOwner->GetDropBoxAttributeList());
+  if (m_pOwner->HasDropScrollBar()) rows->EnableScrollBar(true);
+  if (CScrollBarUI* bar = rows->GetVerticalScrollBar(); bar && !m_pOwner->GetScrollBarStyle().IsEmpty()) {
+    bar->ApplyAttributeList(m_pOwner->GetScrollBarStyle());
+  }
   for (CControlUI* row : m_pOwner->Rows()) rows->Borrow(row);
   rows->NeedUpdate();
   ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);

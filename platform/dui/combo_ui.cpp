@@ -79,6 +79,22 @@ CDuiString CComboUI::GetText() const {
   return selected ? selected->GetText() : CControlUI::GetText();
 }
 
+void CComboUI::SetStateImage(CDuiString& slot, const wchar_t* image) {
+  slot = image ? image : L"";
+  Invalidate();
+}
+
+const CDuiString& CComboUI::CurrentStateImage() const {
+  if (m_drop && !m_sPushedImage.IsEmpty()) return m_sPushedImage;
+  if (m_hot && !m_sHotImage.IsEmpty()) return m_sHotImage;
+  return m_sNormalImage;
+}
+
+void CComboUI::PaintStatusImage(HDC hDC) {
+  const CDuiString& image = CurrentStateImage();
+  if (!image.IsEmpty()) DrawImage(hDC, image);
+}
+
 bool CComboUI::Activate() {
   if (!CControlUI::Activate()) return false;
   if (m_drop) {
@@ -110,6 +126,10 @@ void CComboUI::DoEvent(TEventUI& event) {
     Activate();
     return;
   }
+  if (event.Type == UIEVENT_MOUSEENTER || event.Type == UIEVENT_MOUSELEAVE) {
+    m_hot = event.Type == UIEVENT_MOUSEENTER;
+    Invalidate();
+  }
   if (event.Type == UIEVENT_SCROLLWHEEL && IsEnabled() && !m_drop) {
     int next = m_iCurSel + (event.wParam == 0 ? -1 : 1);
     if (next >= 0 && next < GetCount()) SelectItem(next);
@@ -134,6 +154,25 @@ void CComboUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
     SetArrowImage(value);
   } else if (key == L"dropbox") {
     SetDropBoxAttributeList(value);
+  } else if (key == L"textcolor") {
+    if (auto c = ParseColor(value)) SetTextColor(*c);
+  } else if (key == L"normalimage") {
+    SetNormalImage(value);
+  } else if (key == L"hotimage") {
+    SetHotImage(value);
+  } else if (key == L"pushedimage") {
+    SetPushedImage(value);
+  } else if (key == L"itemtextpadding") {
+    if (auto r = ParseRect(value)) m_ListInfo.rcTextPadding = *r;
+  } else if (key == L"itemhottextcolor") {
+    if (auto c = ParseColor(value)) m_ListInfo.dwHotTextColor = *c;
+  } else if (key == L"itemhotimage") {
+    m_ListInfo.sHotImage = value;
+  } else if (key == L"vscrollbar") {
+    // The rows scroll in the drop-down, not in the box.
+    m_bDropScrollBar = ParseBool(value);
+  } else if (key == L"vscrollbarstyle") {
+    m_sScrollBarStyle = value;
   } else if (key == L"selectedid") {
     if (auto n = ParseInt(value)) m_iInitSel = static_cast<int>(*n);
   } else {
@@ -157,7 +196,9 @@ void CComboUI::DoPaint(HDC hDC, const RECT& rcPaint) {
   CDuiString text = GetText();
   if (text.IsEmpty() || !m_pManager) return;
   RECT rc = Deflate(m_rcItem, m_rcTextPadding);
-  DWORD color = m_ListInfo.dwTextColor ? m_ListInfo.dwTextColor : m_pManager->GetDefaultFontColor();
+  DWORD color = m_dwTextColor        ? m_dwTextColor
+                : m_ListInfo.dwTextColor ? m_ListInfo.dwTextColor
+                                         : m_pManager->GetDefaultFontColor();
   CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, m_iFont >= 0 ? m_iFont : m_ListInfo.nFont,
                           DT_VCENTER | DT_SINGLELINE);
 }
@@ -175,6 +216,11 @@ void CComboUI::PaintArrow(HDC hDC) {
 
 void CComboUI::SetFont(int font) {
   m_iFont = font;
+  Invalidate();
+}
+
+void CComboUI::SetTextColor(DWORD color) {
+  m_dwTextColor = color;
   Invalidate();
 }
 

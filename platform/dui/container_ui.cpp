@@ -200,6 +200,7 @@ void CContainerUI::DoPaint(HDC hDC, const RECT& rcPaint) {
   RECT inner = Deflate(m_rcItem, m_rcInset);
   RECT childClip;
   if (!IntersectRect(&childClip, &clip, &inner)) return;
+  std::vector<CControlUI*> painted;
   for (CControlUI* item : m_items) {
     if (!item->IsVisible()) continue;
     RECT overlap;
@@ -209,8 +210,13 @@ void CContainerUI::DoPaint(HDC hDC, const RECT& rcPaint) {
     item->DoPaint(hDC, overlap);
     SelectClipRgn(hDC, nullptr);
     DeleteObject(region);
+    if (!item->OnPostPaint.IsEmpty()) painted.push_back(item);
   }
   if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) m_pVerticalScrollBar->DoPaint(hDC, childClip);
+  // Once every child is painted, as a handler may change the children; one taken out meanwhile hears nothing.
+  for (CControlUI* item : painted) {
+    if (GetItemIndex(item) >= 0) item->OnPostPaint(item);
+  }
 }
 
 void CContainerUI::DoEvent(TEventUI& event) {

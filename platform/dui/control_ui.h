@@ -1,6 +1,9 @@
 // The base of every control: name, text, geometry wishes (fixed, min, max,
 // padding, float position), look (colours, border, background image), state,
-// user data and the event sources OnInit, OnEvent, OnNotify and OnSize.
+// user data and the event sources OnInit, OnEvent, OnNotify, OnSize and
+// OnPostPaint (after the control and all it holds were painted, with the
+// control as parameter; fired by its container or, for the root, its paint
+// manager, so a handler that changes the control only asks for a later paint).
 //
 // A control belongs to one window's paint manager and is used on that
 // window's thread only. A container owns its children and deletes them;
@@ -123,6 +126,7 @@ class CControlUI {
   CEventSource OnSize;
   CEventSource OnEvent;
   CEventSource OnNotify;
+  CEventSource OnPostPaint;
 
  protected:
   CPaintManagerUI* m_pManager = nullptr;

@@ -3,6 +3,7 @@
 // rows share, selecting a row).
 #pragma once
 
+#include "platform/dui/dui_string.h"
 #include "platform/dui/ui_defs.h"
 
 namespace DuiLib {
@@ -20,6 +21,7 @@ struct TListInfoUI {
   DWORD dwDisabledTextColor = 0xFFCCCCCC;
   DWORD dwDisabledBkColor = 0;
   bool bShowHtml = false;
+  CDuiString sHotImage;  // drawn over a hot row's background when set
 };
 
 class IListOwnerUI {

@@ -37,6 +37,14 @@ class CListRow : public Base, public IListItemUI {
       Base::PaintBkColor(hDC);
     }
   }
+  void PaintBkImage(HDC hDC) override {
+    const TListInfoUI* info = m_row.owner ? m_row.owner->GetListInfo() : nullptr;
+    if (m_row.hot && this->IsEnabled() && !m_row.selected && info && !info->sHotImage.IsEmpty()) {
+      this->DrawImage(hDC, info->sHotImage);
+    } else {
+      Base::PaintBkImage(hDC);
+    }
+  }
 
  protected:
   CListRowState m_row;

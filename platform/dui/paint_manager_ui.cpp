@@ -358,6 +358,7 @@ void CPaintManagerUI::Paint() {
     SelectClipRgn(dc, nullptr);
     DeleteObject(clip);
   }
+  if (!m_pRoot->OnPostPaint.IsEmpty()) m_pRoot->OnPostPaint(m_pRoot);
   // Child windows too: a toolkit window hosted on a dialog (the side panel's columns) shows only what it presents.
   if (m_hWnd) WindowBackend().Present(m_hWnd, m_surface.Pixels(), m_surface.Size(), area);
 }

@@ -267,8 +267,53 @@ SIZE CRenderEngine::GetImageSize(const wchar_t* file) {
   return SIZE{static_cast<LONG>(image->GetWidth()), static_cast<LONG>(image->GetHeight())};
 }
 
+namespace {
+
+// A piece of a run that is placed whole: a word with the spaces behind it, one
+// ideograph, or a line break.
+struct SPiece {
+  const TextRun* run;
+  std::wstring text;
+  bool lineBreak = false;
+  SIZE size{};
+};
+
+bool BreaksAnywhere(wchar_t c) { return c >= 0x2E80; }
+
+std::vector<SPiece> SplitIntoPieces(const std::vector<TextRun>& runs) {
+  std::vector<SPiece> pieces;
+  for (const TextRun& run : runs) {
+    std::wstring word;
+    const auto flush = [&] {
+      if (!word.empty()) pieces.push_back({&run, word});
+      word.clear();
+    };
+    for (size_t i = 0; i < run.text.size(); ++i) {
+      const wchar_t c = run.text[i];
+      if (c == L'\n') {
+        flush();
+        pieces.push_back({&run, L"", true});
+      } else if (BreaksAnywhere(c)) {
+        flush();
+        pieces.push_back({&run, std::wstring(1, c)});
+      } else {
+        word += c;
+        if (c == L' ' && (i + 1 == run.text.size() || run.text[i + 1] != L' ')) flush();
+      }
+    }
+    flush();
+  }
+  return pieces;
+}
+
+}  // namespace
+
 void CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const wchar_t* text, DWORD color,
                                  UINT style) {
+  if (style & DT_WORDBREAK) {
+    DrawWrappedHtmlText(hDC, manager, rc, text, color, style);
+    return;
+  }
   RECT line = rc;
   for (const TextRun& run : ParseMarkup(text ? text : L"", -1, color)) {
     RECT need = line;
@@ -294,6 +339,106 @@ void CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* manager, RECT& rc, co
     line.left = need.right;
   }
   if (style & DT_CALCRECT) rc.right = line.left;
+}
+
+
+// Markup laid out over lines: pieces go on a line while they fit, a word
+// wider than the box alone is cut where it must, and each line is aligned as
+// the style says; with DT_CALCRECT rc becomes the box the lines need.
+void CRenderEngine::DrawWrappedHtmlText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const wchar_t* text,
+                                        DWORD color, UINT style) {
+  const std::vector<TextRun> runs = ParseMarkup(text ? text : L"", -1, color);
+  std::vector<SPiece> pieces = SplitIntoPieces(runs);
+  const LONG width = std::max<LONG>(1, rc.right - rc.left);
+  const auto measure = [&](SPiece& piece) {
+    RECT need{0, 0, width, rc.bottom - rc.top};
+    const std::wstring shown = piece.text.empty() ? std::wstring(L" ") : piece.text;
+    DrawText(hDC, manager, need, shown.c_str(), piece.run->color, piece.run->font, DT_CALCRECT | DT_SINGLELINE);
+    piece.size = {piece.text.empty() ? 0 : need.right - need.left + (piece.run->bold ? 1 : 0), need.bottom - need.top};
+  };
+  // A word wider than the box is cut into pieces that fit, a character at a time.
+  std::vector<SPiece> fitted;
+  for (SPiece& piece : pieces) {
+    measure(piece);
+    if (piece.lineBreak || piece.size.cx <= width || piece.text.size() < 2) {
+      fitted.push_back(piece);
+      continue;
+    }
+    SPiece part{piece.run, L""};
+    for (wchar_t c : piece.text) {
+      SPiece longer{piece.run, part.text + c};
+      measure(longer);
+      if (longer.size.cx > width && !part.text.empty()) {
+        fitted.push_back(part);
+        part = {piece.run, std::wstring(1, c)};
+        measure(part);
+      } else {
+        part = longer;
+      }
+    }
+    if (!part.text.empty()) fitted.push_back(part);
+  }
+  struct SLine {
+    size_t first = 0, end = 0;
+    LONG width = 0, height = 0;
+  };
+  std::vector<SLine> lines(1);
+  for (size_t i = 0; i < fitted.size(); ++i) {
+    SLine& line = lines.back();
+    const SPiece& piece = fitted[i];
+    if (piece.lineBreak || (line.end > line.first && line.width + piece.size.cx > width)) {
+      lines.push_back({i, i, 0, 0});
+      if (piece.lineBreak) {
+        lines.back().height = piece.size.cy;
+        lines.back().first = lines.back().end = i + 1;
+        continue;
+      }
+    }
+    SLine& current = lines.back();
+    current.end = i + 1;
+    current.width += piece.size.cx;
+    current.height = std::max(current.height, piece.size.cy);
+  }
+  LONG total = 0;
+  LONG widest = 0;
+  for (const SLine& line : lines) {
+    total += line.height;
+    widest = std::max(widest, line.width);
+  }
+  if (style & DT_CALCRECT) {
+    rc.right = rc.left + std::min(widest, width);
+    rc.bottom = rc.top + total;
+    return;
+  }
+  LONG y = rc.top;
+  if (style & DT_VCENTER) y += std::max<LONG>(0, (rc.bottom - rc.top - total) / 2);
+  if (style & DT_BOTTOM) y += std::max<LONG>(0, rc.bottom - rc.top - total);
+  for (const SLine& line : lines) {
+    LONG x = rc.left;
+    if (style & DT_CENTER) x += std::max<LONG>(0, (width - line.width) / 2);
+    if (style & DT_RIGHT) x += std::max<LONG>(0, width - line.width);
+    for (size_t i = line.first; i < line.end; ++i) {
+      const SPiece& piece = fitted[i];
+      if (piece.lineBreak) continue;
+      const TextRun& run = *piece.run;
+      RECT box{x, y, std::min(rc.right, x + piece.size.cx), y + line.height};
+      const UINT pieceStyle = DT_SINGLELINE | DT_BOTTOM;
+      DrawText(hDC, manager, box, piece.text.c_str(), run.color, run.font, pieceStyle);
+      if (run.bold) {
+        RECT shifted = box;
+        ++shifted.left;
+        DrawText(hDC, manager, shifted, piece.text.c_str(), run.color, run.font, pieceStyle);
+      }
+      if (run.underline) {
+        Gdiplus::Graphics graphics(hDC);
+        Gdiplus::Pen pen(Gdiplus::Color(run.color), 1.0f);
+        graphics.DrawLine(&pen, static_cast<INT>(box.left), static_cast<INT>(box.bottom - 1),
+                          static_cast<INT>(box.right), static_cast<INT>(box.bottom - 1));
+      }
+      x += piece.size.cx;
+    }
+    y += line.height;
+  }
 }
 
 }  // namespace DuiLib

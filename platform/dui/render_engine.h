@@ -49,9 +49,15 @@ class CRenderEngine {
   // The pixel size of a picture file; zero when it cannot be read.
   static SIZE GetImageSize(const wchar_t* file);
   // Markup: {f id}...{/f} picks a skin font, {c #RRGGBB}...{/c} a colour, {u}...{/u}
-  // underlines, "{{" is a "{" that opens no tag (markup_text.h); single line.
+  // underlines, "{{" is a "{" that opens no tag (markup_text.h); one line, or
+  // with DT_WORDBREAK lines broken at spaces, between ideographs, at "\n" and
+  // inside a word wider than the box, each aligned as the style says.
   static void DrawHtmlText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const wchar_t* text, DWORD color,
                            UINT style);
+
+ private:
+  static void DrawWrappedHtmlText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const wchar_t* text, DWORD color,
+                                  UINT style);
 };
 
 }  // namespace DuiLib

@@ -1,6 +1,8 @@
 #include "resource/assets/asset_pages.h"
 
+#include "resource/assets/course_vr_pages.h"
 #include "resource/assets/media_pages.h"
+#include "resource/assets/three_d_page.h"
 #include "resource/explorer/explorer_pages.h"
 
 namespace {
@@ -19,6 +21,11 @@ const SPageClass kPages[] = {
     {L"AssetsWindowUI", &Make<CAssetsWindowUI>},
     {L"KobbinAssetsWindowUI", &Make<CKobbinAssetsWindowUI>},
     {L"SchoolAssetsWindowUI", &Make<CSchoolAssetsWindowUI>},
+    {L"Cloud3DResourceWindowUI", &Make<CCloud3DResourceWindowUI>},
+    {L"Cloud3DResCommonWindowUI", &Make<CCloud3DResCommonWindowUI>},
+    {L"CloudCourseWindowUI", &Make<CCloudCourseWindowUI>},
+    {L"CloudVRResourceWindowUI", &Make<CCloudVRResourceWindowUI>},
+    {L"LocalVRResourceWindowUI", &Make<CLocalVRResourceWindowUI>},
 };
 
 }  // namespace

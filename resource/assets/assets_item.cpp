@@ -92,6 +92,8 @@ void CAssetsItem::SetImages(const std::wstring& normal, const std::wstring& hove
   m_hoverImage = hover;
   m_selectedImage = selected;
   ShowLook(m_selected);
+  // A tab never clicked yet draws its normal look from the start.
+  SetBkImage((m_selected ? m_selectedImage : m_normalImage).c_str());
 }
 
 void CAssetsItem::ShowLook(bool highlighted) {
@@ -182,6 +184,8 @@ std::wstring CAssetsItem::ChapterOf(SEventRecord* record) {
 
 bool CAssetsItem::OnChapterChanged(SEventRecord*) {
   m_failed = false;
+  // The answer of a request for the old chapter would be taken for the new one's.
+  CancelQuery();
   m_replyBuffer.reset();
   return true;
 }
@@ -196,6 +200,7 @@ void CAssetsItem::CancelQuery() {
   // An answer the engine was already delivering finds no ticket, and one that
   // comes for an older request than the latest is dropped on arrival.
   WithdrawReplyTickets(this);
+  m_taskId = -1;
   ++m_latestRequest;
 }
 
@@ -210,7 +215,8 @@ void CAssetsItem::SendQuery(const std::wstring& url, std::function<bool(const CD
   const uint32_t task = service == EAssetsService::kContentSource
                             ? ZVCloudVexaDownload(TicketedCompletion(), ticket, url, true)
                             : ZVCloudDownload(url, TicketedCompletion(), ticket, true);
-  m_taskId = static_cast<int32_t>(task);
+  // An engine that took no task leaves nothing on its way.
+  m_taskId = task == 0 ? -1 : static_cast<int32_t>(task);
 }
 
 void CAssetsItem::StartLoading() {
@@ -230,7 +236,7 @@ void CAssetsItem::StopLoadingGif() {
 
 void CAssetsItem::Reload(bool force) {
   if (force) CancelQuery();
-  if (m_replyBuffer && !force) return;
+  if (!force && (m_replyBuffer || IsQueryPending())) return;
   StartLoading();
   SendReloadQuery();
 }

@@ -90,9 +90,11 @@ class CAssetsItem : public DuiLib::CVerticalLayoutUI,
   const wchar_t* GetClass() const override { return L"AssetsItem"; }
 
   void DoInit() override;
-  // Sends the query when the tile holds no answer, or always with force; a
-  // forced reload first cancels the pending request.
+  // Sends the query when the tile holds no answer and waits for none, or
+  // always with force; a forced reload first cancels the pending request.
   virtual void Reload(bool force);
+  // Whether a request of the tile's is on its way.
+  bool IsQueryPending() const { return m_taskId != -1; }
   // The last decoded answer, or null; the tile keeps it.
   virtual CByteStream* GetReplyBuffer() { return m_replyBuffer.get(); }
   virtual std::wstring GetTitle() const { return m_title; }

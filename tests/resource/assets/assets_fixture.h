@@ -19,6 +19,14 @@
 #include "core/text/string_convert.h"
 #include "net/http_task_manager.h"
 #include "app/controls/control_factory.h"
+#include "app/controls/more_button_layouts.h"
+#include "core/text/program_paths.h"
+#include "core/files/profile_file.h"
+#include "cloud/tree/content_source_request.h"
+#include "cloud/tree/chapter_tree.h"
+#include "cloud/tree/category_tree.h"
+#include "cloud/current/current_chapter.h"
+#include "app/settings/app_settings.h"
 #include "platform/dui/dialog_builder.h"
 #include "resource/assets/asset_pages.h"
 #include "resource/assets/assets_grids.h"
@@ -35,6 +43,12 @@
 #include "tests/support/resource/recording_item_handler.h"
 
 namespace orva::test {
+
+// The list queries the tiles and pages send, by path.
+inline constexpr const char* kAssets = "/v0.6/assets/actions/query";
+inline constexpr const char* kCoursewares = "/v0.6/coursewares/actions/query";
+inline constexpr const char* kEBooks = "/v0.6/ebooks/actions/query";
+inline constexpr const char* kLessons = "/index.php";
 
 class AssetsTest : public ControlsTest {
  protected:
@@ -55,11 +69,13 @@ class AssetsTest : public ControlsTest {
     m_engine->SetMainWindow(m_replies.Window());
     ZVCloudInitialize(m_engine.get(), &m_user);
     PlatformHosts().lcHost = Utf8ToWide(m_server.Address());
+    GetAppSettings()->WriteString(setting::kContentSourceHost, Utf8ToWide(m_server.Address()));
     InstallAssetPages();
     ASSERT_NE(m_window.Open(480, 720), nullptr);
     m_window.ShowWindow(true, false);
   }
   void TearDown() override {
+    if (IsVexaSource()) UseContentSource(false);
     SignIn(0, 0);
     DestroyWindow(m_window.GetHWND());
     m_engine.reset();
@@ -71,6 +87,28 @@ class AssetsTest : public ControlsTest {
     ControlsTest::TearDown();
   }
 
+  // The course record names the course source; choosing the chapter announces it.
+  static void UseContentSource(bool vexa) {
+    auto chapters = std::make_unique<CChapterTree>();
+    ASSERT_EQ(chapters->ParseChapters(R"({"total":1,"items":[{"title":"C","identifier":"G","parent":"B"}]})"), 1);
+    AdoptChapterTree(std::move(chapters));
+    CCategoryTree* categories = CCategoryTree::GetInstance();
+    for (auto setter : {&CCategoryTree::SetPhaseCode, &CCategoryTree::SetGradeCode, &CCategoryTree::SetSubjectCode,
+                        &CCategoryTree::SetEditionCode, &CCategoryTree::SetSubEditionCode}) {
+      (categories->*setter)(L"");
+    }
+    CProfileFile(ProgramPath(L"Setting\\Config.ini"))
+        .WriteString(L"config", L"CourseRecord", vexa ? L"Vexa/p/g/s/e/x" : L"K12/p/g/s/e/x");
+    ASSERT_TRUE(SetCurrentChapter(L"G", L"C", 0));
+    ASSERT_EQ(IsVexaSource(), vexa);
+  }
+  // A press on a tile's title, as a click on its tab starts.
+  static void ClickTab(CAssetsItem* tile) {
+    DuiLib::TEventUI event;
+    event.Type = DuiLib::UIEVENT_BUTTONDOWN;
+    event.pSender = tile->TitleLabel();
+    tile->TitleLabel()->Event(event);
+  }
   DuiLib::CContainerUI* Column() { return static_cast<DuiLib::CContainerUI*>(m_window.Find(L"root")); }
   // A grid of the row, in the window's column as its page would place it.
   CAssetsLayout* AddGrid(EAssetsGrid grid) {

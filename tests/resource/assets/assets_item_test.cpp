@@ -155,6 +155,30 @@ TEST_F(AssetsItemTest, TheChapterEventDropsTheAnswerWithoutSending) {
   EXPECT_EQ(Sent(), 2u);
 }
 
+// A paint or a second look that reloads without force while the answer is on its way asks nothing more; a
+// chapter change drops that request, so its late answer is not taken for the new chapter's.
+TEST_F(AssetsItemTest, AReloadWithoutForceWaitsForTheRunningRequestAndAChapterChangeDropsIt) {
+  const auto answer = [](int count, int ms) {
+    return cloudsim::Reply::Json(cloudsim::ResourceListsModule::SizedAnswer({"image", "ch-1", "Org/zv/", count, {}, {}, {}},
+                                                                            0, 30))
+        .Slow(std::chrono::milliseconds(ms));
+  };
+  m_server.Script("GET", kQueryPath, answer(2, 300));
+  m_server.Script("GET", kQueryPath, answer(3, 600));
+  CImageTile* tile = AddTile();
+  tile->Reload(false);
+  tile->Reload(false);
+  EXPECT_TRUE(tile->IsQueryPending());
+  ASSERT_TRUE(ServeUntil([&] { return Sent() == 1; }));
+  AnnounceChapter(L"ch-2");
+  EXPECT_FALSE(tile->IsQueryPending());
+  tile->Reload(false);
+  ASSERT_TRUE(Answered(tile, 1));
+  EXPECT_EQ(Sent(), 2u);
+  EXPECT_EQ(CardKinds(*m_grid).size(), 3u) << "the old chapter's answer came in";
+  EXPECT_FALSE(tile->IsQueryPending());
+}
+
 TEST_F(AssetsItemTest, TheRefreshEventReloadsAVisibleTileOnly) {
   CImageTile* tile = AddTile();
   tile->Reload(false);

@@ -40,6 +40,7 @@ TEST_F(AssetsLayoutTest, EveryGridBuildsItsStatesColumnsAndEmptyHintFromItsRow) 
     ASSERT_NE(grid->resless_txt, nullptr);
     EXPECT_EQ(grid->content->GetColumns(), settings.columns);
     EXPECT_EQ(std::wstring(grid->resless_txt->GetText()), AssetsEmptyHint(settings.hintMiddleText));
+    EXPECT_TRUE(grid->resless_txt->IsShowHtml()) << "the hint's markup would show as text";
     EXPECT_EQ(std::wstring(grid->resless_icon->GetBkImage()), settings.icon);
     if (settings.iconWidth > 0) {
       EXPECT_EQ(grid->resless_icon->GetFixedWidth(), settings.iconWidth);

@@ -19,36 +19,8 @@
 namespace orva::test {
 namespace {
 
-constexpr const char* kAssets = "/v0.6/assets/actions/query";
-constexpr const char* kCoursewares = "/v0.6/coursewares/actions/query";
-constexpr const char* kEBooks = "/v0.6/ebooks/actions/query";
-constexpr const char* kLessons = "/index.php";
-
 class AssetsTilesTest : public AssetsTest {
  protected:
-  void SetUp() override {
-    AssetsTest::SetUp();
-    GetAppSettings()->WriteString(setting::kContentSourceHost, Utf8ToWide(m_server.Address()));
-  }
-  void TearDown() override {
-    if (IsVexaSource()) UseContentSource(false);
-    AssetsTest::TearDown();
-  }
-  // The course record names the course source; choosing the chapter announces it.
-  static void UseContentSource(bool vexa) {
-    auto chapters = std::make_unique<CChapterTree>();
-    ASSERT_EQ(chapters->ParseChapters(R"({"total":1,"items":[{"title":"C","identifier":"G","parent":"B"}]})"), 1);
-    AdoptChapterTree(std::move(chapters));
-    CCategoryTree* categories = CCategoryTree::GetInstance();
-    for (auto setter : {&CCategoryTree::SetPhaseCode, &CCategoryTree::SetGradeCode, &CCategoryTree::SetSubjectCode,
-                        &CCategoryTree::SetEditionCode, &CCategoryTree::SetSubEditionCode}) {
-      (categories->*setter)(L"");
-    }
-    CProfileFile(ProgramPath(L"Setting\\Config.ini"))
-        .WriteString(L"config", L"CourseRecord", vexa ? L"Vexa/p/g/s/e/x" : L"K12/p/g/s/e/x");
-    ASSERT_TRUE(SetCurrentChapter(L"G", L"C", 0));
-    ASSERT_EQ(IsVexaSource(), vexa);
-  }
   std::vector<cloudsim::RecordedRequest> Sent(const char* path) const { return m_server.RequestsTo(path); }
   // Serves answers until the tile's grid stops loading (first page) or its next page has come.
   bool Loaded(CAssetsItem* tile) {

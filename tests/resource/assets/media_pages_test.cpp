@@ -13,19 +13,11 @@
 namespace orva::test {
 namespace {
 
-constexpr const char* kAssets = "/v0.6/assets/actions/query";
-
 class MediaPagesTest : public AssetsTest {
  protected:
   void SetUp() override {
     AssetsTest::SetUp();
     SetCurrentChapter(L"G", L"C", 0);
-  }
-  static void ClickTab(CAssetsItem* tile) {
-    DuiLib::TEventUI event;
-    event.Type = DuiLib::UIEVENT_BUTTONDOWN;
-    event.pSender = tile->TitleLabel();
-    tile->TitleLabel()->Event(event);
   }
   static std::wstring CountText(CAssetsItem* tile) { return tile->CountLabel()->GetText().GetData(); }
   size_t Sent() const { return m_server.RequestsTo(kAssets).size(); }

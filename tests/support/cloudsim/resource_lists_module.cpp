@@ -442,22 +442,10 @@ Reply Chapters() {
 
 // The "$S" dimension (subjects) lists values; the 3D classification "PF"
 // lists categories that name their parent and their place among siblings.
-Reply CategoryData(const RecordedRequest& request) {
+Reply CategoryData(const RecordedRequest& request, const std::vector<ResourceListsModule::S3DCategory>& categories) {
   std::vector<Json::Value> values;
   if (request.path == "/v0.6/categories/PF/datas") {
-    struct S3DCategory {
-      const char* identifier;
-      const char* parent;
-      const char* title;
-      const char* code;
-      int order;
-    };
-    const S3DCategory categories[] = {
-        {"pf-0102", "pf-01", "人体结构", "PF000001020000", 2}, {"pf-02", "ROOT", "物理", "PF000002000000", 2},
-        {"pf-01", "ROOT", "生物", "PF000001000000", 1},       {"pf-0101", "pf-01", "细胞", "PF000001010000", 1},
-        {"pf-0201", "pf-02", "力学", "PF000002010000", 1},
-    };
-    for (const S3DCategory& category : categories) {
+    for (const ResourceListsModule::S3DCategory& category : categories) {
       Json::Value item;
       item["identifier"] = category.identifier;
       item["parent"] = category.parent;
@@ -505,6 +493,10 @@ Reply ContentSourceIndex(const RecordedRequest& request) {
 
 }  // namespace
 
+void ResourceListsModule::Set3DCategories(std::vector<S3DCategory> categories) {
+  *m_3dCategories = std::move(categories);
+}
+
 void ResourceListsModule::AddGenerated(const std::string& kind, const std::vector<std::string>& titles,
                                        const std::string& subject) {
   for (const std::string& title : titles) {
@@ -524,7 +516,15 @@ struct ResourceListsModule::SSizedLists {
   }
 };
 
-ResourceListsModule::ResourceListsModule() : m_sized(std::make_shared<SSizedLists>()) {}
+// The catalogue's own 3D classification: two subjects, the first with two sub-categories.
+ResourceListsModule::ResourceListsModule()
+    : m_3dCategories(std::make_shared<std::vector<S3DCategory>>(std::vector<S3DCategory>{
+          {"pf-0102", "pf-01", "人体结构", "PF000001020000", 2},
+          {"pf-02", "ROOT", "物理", "PF000002000000", 2},
+          {"pf-01", "ROOT", "生物", "PF000001000000", 1},
+          {"pf-0101", "pf-01", "细胞", "PF000001010000", 1},
+          {"pf-0201", "pf-02", "力学", "PF000002010000", 1}})),
+      m_sized(std::make_shared<SSizedLists>()) {}
 ResourceListsModule::~ResourceListsModule() = default;
 
 void ResourceListsModule::AddSized(SSizedList list) {
@@ -615,8 +615,9 @@ void ResourceListsModule::Register(CloudServer& server) {
     const auto found = served->find(request.path.substr(std::string("/files/").size()));
     return found != served->end() ? Reply::Bytes(found->second) : Reply::Json(R"({"code":"NOT_FOUND"})", 404);
   });
-  server.Route("GET", "/v0.6/categories/*", [](const RecordedRequest& request) {
-    return request.path == "/v0.6/categories/relations" ? Relations(request) : CategoryData(request);
+  std::shared_ptr<const std::vector<S3DCategory>> categories = m_3dCategories;
+  server.Route("GET", "/v0.6/categories/*", [categories](const RecordedRequest& request) {
+    return request.path == "/v0.6/categories/relations" ? Relations(request) : CategoryData(request, *categories);
   });
   server.Route("GET", "/v0.6/teachingmaterials/*", [](const RecordedRequest& request) {
     return request.path == "/v0.6/teachingmaterials/actions/query" ? TeachingMaterials(request) : Chapters();

@@ -73,9 +73,23 @@ class ResourceListsModule : public IServiceModule {
   static Json::Value SizedItem(const SSizedList& list, int index);
   // A whole list answer ({"total", "limit", "items"}) of a sized list's page.
   static std::string SizedAnswer(const SSizedList& list, int offset, int limit);
+  // A 3D category of the classification the 3D page lists its combos from:
+  // its parent's identifier ("ROOT" for a top category), its place among its
+  // siblings and its code.
+  struct S3DCategory {
+    std::string identifier;
+    std::string parent;
+    std::string title;
+    std::string code;
+    int order = 0;
+  };
+  // The classification answered from now on instead of the catalogue's own
+  // (two subjects, three sub-categories). Call before a page asks for it.
+  void Set3DCategories(std::vector<S3DCategory> categories);
   void Register(CloudServer& server) override;
 
  private:
+  std::shared_ptr<std::vector<S3DCategory>> m_3dCategories;
   struct SGenerated {
     std::string kind;
     std::string identifier;

@@ -1,0 +1,80 @@
+// The multimedia page as the side panel shows it: the explorer builds it from
+// its skin by the registered class name, its tab strip draws the selected tab
+// and the chapter's pictures come as cards; the panel is captured for a look.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/skin/explorer_dlgs.h"
+#include "cloud/current/current_chapter.h"
+#include "platform/gfx/gdiplus.h"
+#include "platform/mfc/wnd.h"
+#include "resource/assets/media_pages.h"
+#include "resource/explorer/explorer_slots.h"
+#include "resource/explorer/group_explorer_ui.h"
+#include "resource/explorer/item_explorer_ui.h"
+#include "tests/resource/assets/assets_fixture.h"
+
+namespace orva::test {
+namespace {
+
+class ExplorerCaptureTest : public AssetsTest {
+ protected:
+  void SetUp() override {
+    AssetsTest::SetUp();
+    InstallExplorerSlots();
+    ASSERT_TRUE(m_items.Create(CWnd::FromHandle(m_main)));
+    ASSERT_TRUE(m_group.Create(CWnd::FromHandle(m_main)));
+    MoveWindow(m_group.m_hWnd, 0, 0, 430, 700, TRUE);
+  }
+  void TearDown() override {
+    m_group.DestroyWindow();
+    m_items.DestroyWindow();
+    AssetsTest::TearDown();
+  }
+  CGroupExplorerDlg m_group;
+  CItemExplorerDlg m_items;
+};
+
+TEST_F(ExplorerCaptureTest, TheMultimediaPageShowsItsTabsAndTheChaptersPicturesInTheExplorer) {
+  m_lists.AddSized({"image", "G", "Org/zv/", 4, {}, {}, {}});
+  SetCurrentChapter(L"G", L"C", 0);
+  CGroupExplorerUI& group = *CGroupExplorerUI::GetInstance();
+  group.ShowWindow(true, true);
+  group.ShowLayout(EExplorerLayout::kCloudAssets);
+  auto* page = dynamic_cast<CAssetsWindowUI*>(group.GetPaintManager().FindControl(L"cloudAssetsWindowLayout"));
+  ASSERT_NE(page, nullptr) << "the explorer made no multimedia page";
+  ASSERT_EQ(page->TabCount(), 4);
+  ASSERT_TRUE(ServeUntil([&] { return CardKinds(*page->Grid(0)).size() == 4; }));
+  // The panel slides in on the test's clock; it comes to rest with the page at its left edge.
+  ASSERT_TRUE(ServeUntil([&] {
+    m_tick += 40;
+    group.GetPaintManager().Paint();
+    return page->GetPos().left <= 10;
+  })) << "the page rests at " << page->GetPos().left;
+  const std::filesystem::path folder = ORVA_TEST_OUTPUT_DIR;
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path png = folder / "multimedia-page.png";
+  ASSERT_TRUE(group.GetPaintManager().CaptureToPng(png.wstring().c_str()));
+  std::unique_ptr<Gdiplus::Bitmap> shot(Gdiplus::Bitmap::FromFile(png.wstring().c_str()));
+  ASSERT_TRUE(shot);
+  // The selected first tab is drawn in the strip's selected green, left of its title.
+  const RECT tab = page->Tile(0)->GetPos();
+  Gdiplus::Color color;
+  shot->GetPixel(tab.left + 6, (tab.top + tab.bottom) / 2, &color);
+  EXPECT_EQ(color.GetValue() & 0xFFFFFF, 0x6B8F2Fu) << "at the first tab";
+  shot->GetPixel(page->Tile(1)->GetPos().left + 6, (tab.top + tab.bottom) / 2, &color);
+  EXPECT_EQ(color.GetValue() & 0xFFFFFF, 0xF4F6F8u) << "at the second tab";
+  // The cards stand in the page, below the strip.
+  const RECT pageBox = page->GetPos();
+  for (int i = 0; i < page->Grid(0)->content->GetCount(); ++i) {
+    const RECT card = page->Grid(0)->content->GetItemAt(i)->GetPos();
+    EXPECT_GE(card.top, tab.bottom);
+    EXPECT_GE(card.left, pageBox.left);
+    EXPECT_LE(card.right, pageBox.right);
+  }
+}
+
+}  // namespace
+}  // namespace orva::test
