@@ -107,13 +107,13 @@ void CMainFrame::FinishHostSwitch(bool newPresentation, int requestedMode) {
 
 bool CMainFrame::CheckOfficeModule() {
   return Subscribe(
-      kOfficeModule,
       [this](const std::wstring&) {
         SetRequestedHostMode(1);
         StartupWindowSlot::Get().ShowOverMainFrame(m_hWnd, true);
         StartHostSwitchThread();
+        return true;
       },
-      [](const std::wstring&) {});
+      kOfficeModule, [](const std::wstring&) { return false; });
 }
 
 bool CMainFrame::IsOfficeModuleInstalled() { return IsModuleInstalled(kOfficeModule); }

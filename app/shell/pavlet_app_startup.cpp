@@ -56,6 +56,7 @@
 #include "core/text/program_paths.h"
 #include "core/text/string_util.h"
 #include "app/browser/zv_cef_lib.h"
+#include "app/shell/browser_module_link.h"
 #include "misc/help/rename_dlg_ui.h"
 #include "misc/help/untitled_window.h"
 #include "misc/startup/phone_connection_dialog.h"
@@ -197,6 +198,15 @@ void InstallAuxiliaryWindows() {
   RenameDialogSlot::Install(&rename);
 }
 
+// Add-on modules are found by their records' files; the browser module's
+// watcher detects its module through a detector of its own.
+void InstallModuleDetection() {
+  static CBrowserModuleLink browser;
+  ModuleCatalogSlot::Install(CModularDetectionMgr::GetInstance());
+  ModuleDownloadManagerSlot::Install(CModuleDownloadMgr::GetModuleDownloadMgr());
+  InstallBrowserModuleServices(&browser);
+}
+
 }  // namespace
 
 BOOL CPavletApp::InitInstance() {
@@ -292,6 +302,7 @@ bool CPavletApp::CreateServices() {
   InstallUpdateClient(engine);
   InstallAuxiliaryWindows();
   InstallModuleRightsManager(engine);
+  InstallModuleDetection();
   CAppSettings* settings = GetAppSettings();
   settings->LoadModuleVisibleXml();
   settings->IsModuleVisible(kClassroomPlayModule);

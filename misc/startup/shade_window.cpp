@@ -7,6 +7,8 @@
 #include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/render_engine.h"
+#include "core/log/log.h"
+#include "platform/win/ui_thread.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 
@@ -89,7 +91,10 @@ void CloseShadeWindow() {
 }
 
 void CShadeWindowService::ShowShadeWindow(HWND frame, int languageId) {
-  ::ShowShadeWindow(frame, DuiLib::CLanguage::GetText(languageId).GetData(), true);
+  if (!orva::win::IsUiThread()) WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"Shade shown off the UI thread");
+  // Id 0 is the frame's shade without a text: it only marks the shade shown.
+  const std::wstring text = languageId == 0 ? std::wstring() : DuiLib::CLanguage::GetText(languageId).GetData();
+  ::ShowShadeWindow(frame, text, true);
 }
 
 void CShadeWindowService::CloseShadeWindow() { ::CloseShadeWindow(); }
