@@ -179,9 +179,8 @@ bool CMainFrame::InstallPresentationFonts(const std::wstring& fonts) {
     if (bar == std::string::npos) bar = names.size();
     const std::string name = names.substr(from, bar - from);
     from = bar + 1;
-    if (name.empty() || FontInStallSupportSlot::Get().InstallFont(name)) continue;
-    FontInStallSupportSlot::Get().DownloadFont(name);
-    downloading = true;
+    if (name.empty() || FontInStallSupportSlot::Get().IsFontInstalled(name)) continue;
+    if (FontInStallSupportSlot::Get().DownloadFont(name)) downloading = true;
   }
   return downloading;
 }

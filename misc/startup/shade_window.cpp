@@ -47,6 +47,10 @@ void CShadeWindow::OnFinalMessage(HWND window) {
   delete this;
 }
 
+void CShadeWindow::HandFocusBack() {
+  if (::GetFocus() == GetHWND() && ::IsWindow(m_owner)) ::SetFocus(m_owner);
+}
+
 void CShadeWindow::Update(const std::wstring& text, bool animate) {
   if (text.empty()) {
     ::MoveWindow(GetHWND(), 0, 0, 0, 0, TRUE);
@@ -87,7 +91,10 @@ void ShowShadeWindow(HWND frame, const std::wstring& text, bool animate) {
 void CloseShadeWindow() {
   if (!ShadeShown()) return;
   ShadeShown() = false;
-  if (CShadeWindow* shade = CShadeWindow::Existing()) shade->Close(1);
+  CShadeWindow* shade = CShadeWindow::Existing();
+  if (shade == nullptr) return;
+  shade->HandFocusBack();
+  shade->Close(1);
 }
 
 void CShadeWindowService::ShowShadeWindow(HWND frame, int languageId) {

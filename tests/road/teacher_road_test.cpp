@@ -463,6 +463,8 @@ class TeacherRoad : public ::testing::Test {
   }
   void TearDown() override {
     if (HasFatalFailure()) Road().broken = true;
+    // A step ends when the program has done what it did: the loading shade is gone from the frame.
+    if (!IsSkipped() && Road().frame != None) WaitForTheShadeToGoFromTheSlide();
     if (!IsSkipped()) Desk().Screenshot(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
 
@@ -470,8 +472,16 @@ class TeacherRoad : public ::testing::Test {
   static CXDesk& Desk() { return *g_road->desk; }
   static fs::path Home() { return g_road->world / "home"; }
 
+  // The loading shade lies over the whole frame while the host works, and takes a click there: a teacher waits for it
+  // to go before clicking into the frame.
+  void WaitForTheShadeToGo(int x, int y) {
+    EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().DescribeWindowsAt(x, y).find("ShadeWindow") == std::string::npos; },
+                                 kOfficeAnswer))
+        << "the loading shade stayed over the frame";
+  }
   void ClickInFrame(int x, int y) {
     const SWindowBox box = Desk().BoxOf(Road().frame);
+    WaitForTheShadeToGo(box.x + x, box.y + y);
     Desk().ClickAt(box.x + x, box.y + y);
   }
   // The question that came takes the keyboard, and Return gives the box's first answer, yes.
@@ -548,6 +558,11 @@ class TeacherRoad : public ::testing::Test {
       const std::wstring now = Road().office.DocumentIdentity();
       return !now.empty() && now != before && Road().office.SlideCount() == 3;
     }, kOfficeAnswer)) << "the office did not open the three slides again";
+  }
+  // The frame has taken an opened deck once its loading shade is gone from over the slide.
+  void WaitForTheShadeToGoFromTheSlide() {
+    const SWindowBox frame = Desk().BoxOf(Road().frame);
+    WaitForTheShadeToGo(frame.x + frame.width / 3, frame.y + frame.height / 2);
   }
   // A double click in the file manager starts a second copy with the file, which hands it to the running one.
   void OpenFromTheFileManager(const fs::path& path) {
