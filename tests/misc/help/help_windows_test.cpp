@@ -236,7 +236,9 @@ TEST_F(HelpWindowsTest, TheAboutAndContactPagesLieOverTheFrameAndTheirCloseButto
     const wchar_t* label;
     const wchar_t* windowClass;
     const wchar_t* name;
-  } pages[] = {{L"label_About", L"AboutDialog", L"AboutWindow"}, {L"label_Contact_Us", L"CContactUsDlg", L"CContactUsDlg"}};
+  } pages[] = {{L"label_About", L"AboutDialog", L"AboutWindow"},
+               {L"label_Contact_Us", L"CContactUsDlg", L"CContactUsDlg"},
+               {L"label_FeedBack", L"FeedbackDialog", L"FeedbackWindow"}};
   for (const auto& page : pages) {
     CAboutMenu& menu = OpenMenuAt(bus.Window(), 10, 10, false);
     SendClick(menu.GetHWND(), MiddleOf(menu.GetPaintManager(), page.label));
@@ -308,9 +310,11 @@ TEST_F(HelpWindowsTest, InEveryLanguageTheirSkinsFindEveryTextAndImage) {
     DuiLib::CPaintManagerUI& items = menu.GetPaintManager();
     items.SendNotify(items.FindControl(L"menu_About"), L"itemclick");
     items.SendNotify(items.FindControl(L"menu_Contact_Us"), L"itemclick");
+    items.SendNotify(items.FindControl(L"menu_FeedBack"), L"itemclick");
     DestroyWindow(menu.GetHWND());
     for (const auto& [windowClass, name] : {std::pair{L"AboutDialog", L"AboutWindow"},
-                                            std::pair{L"CContactUsDlg", L"CContactUsDlg"}}) {
+                                            std::pair{L"CContactUsDlg", L"CContactUsDlg"},
+                                            std::pair{L"FeedbackDialog", L"FeedbackWindow"}}) {
       const HWND page = FindWindow(windowClass, name);
       ASSERT_NE(page, nullptr);
       UpdateWindow(page);

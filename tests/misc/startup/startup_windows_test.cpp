@@ -127,5 +127,16 @@ TEST_F(StartupWindowsTest, TheShadeWrapsALongTextAtSixHundredPixelsAndFitsItsRow
   EXPECT_EQ(CShadeWindow::Existing(), nullptr) << "the shade goes with its window";
 }
 
+TEST_F(StartupWindowsTest, TheShadeHandsTheKeyboardBackToTheFrameAsItGoes) {
+  ShowShadeWindow(bus.Window(), L"Opening", true);
+  const HWND shade = CShadeWindow::Existing()->GetHWND();
+  // A window manager gives the shown shade the keyboard; this display has none.
+  SetFocus(shade);
+  CloseShadeWindow();
+  EXPECT_EQ(GetFocus(), bus.Window()) << "the frame's next click would first have to win the keyboard back";
+  PumpWindowMessages();
+  EXPECT_FALSE(IsWindow(shade));
+}
+
 }  // namespace
 }  // namespace orva::test
