@@ -36,6 +36,7 @@
 #include "tests/support/cloudsim/cloud_server.h"
 #include "tests/support/cloudsim/content_module.h"
 #include "tests/support/cloudsim/content_store.h"
+#include "tests/support/cloudsim/feedback_module.h"
 #include "tests/support/cloudsim/lifecycle_assets_module.h"
 #include "tests/support/cloudsim/module_config_module.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
@@ -86,6 +87,11 @@ constexpr int kLogoX = 35;
 constexpr int kMenuEntryX = 60;
 constexpr int MenuRowY(int row) { return 6 + row * 36 + 18; }
 constexpr int kMenuAboutRow = 4;
+constexpr int kMenuFeedbackRow = 2;
+// The feedback form's rows from the page's top, in its centred 640-pixel column (Skins/Feedback): the first
+// problem kind under the caption and the hint, and the send button below the form.
+constexpr int kFeedbackFirstKindY = 40 + 8 + 24 + 16;
+constexpr int kFeedbackSendY = 560;
 // The about page's close button, in from the page's top right corner.
 constexpr int kPageCloseFromRight = 40;
 constexpr int kPageCloseY = 20;
@@ -228,6 +234,7 @@ struct SRoad {
   cloudsim::CloudServer cloud;
   cloudsim::UserCentreModule* userCentre = nullptr;
   cloudsim::LifecycleAssetsModule* lifecycle = nullptr;
+  cloudsim::FeedbackModule* feedback = nullptr;
   std::shared_ptr<cloudsim::ContentStore> store;
   fs::path world;
   fs::path lessons;
@@ -302,6 +309,7 @@ void PointTheCloudHostsAt(const fs::path& home, SRoad& road) {
   admin.SetClassLists(7, "11", R"({"items":[]})", R"({"groups":[]})", R"({"devices":[]})");
   admin.SetLibraryRights(kTeacherId, "[]");
   cloud.AddModule<cloudsim::SearchModule>();
+  road.feedback = &cloud.AddModule<cloudsim::FeedbackModule>();
   // Her module rights make her a member; the service has no configuration for the next start.
   cloud.AddModule<cloudsim::ModuleConfigModule>(kRightsKey)
       .SetRights(kTeacherLogin, R"({"Level":1,"Laserpen":1,"ModuleLists":[{"Name":"Module_MobileConnect","Visible":"true"}]})");
@@ -312,7 +320,7 @@ void PointTheCloudHostsAt(const fs::path& home, SRoad& road) {
   std::string section;
   const std::string address = cloud.Address();
   for (char c : "[EduPlatformSetting]\r\nLCHost=" + address + "\r\nUCHost=" + address + "\r\nAdminHost=" + address +
-                    "\r\nChapterHost=" + address + "\r\nPasswordSalt=" + kPasswordSalt + "\r\nSearchHost=" + address +
+                    "\r\nChapterHost=" + address + "\r\nPasswordSalt=" + kPasswordSalt + "\r\nSearchHost=" + address + "\r\nFeedbackHost=" + address +
                     "\r\n[ModuleConfig]\r\nHost=" + address + "\r\nRightsKey=" + kRightsKey + "\r\n") {
     section += std::string{c, '\0'};
   }
@@ -1492,6 +1500,33 @@ TEST_F(TeacherRoad, Step10u_TheLogosHelpMenuShowsTheAboutPageOverTheFrameAndItsC
   Desk().Screenshot("about-page");
   Desk().ClickAt(page.x + page.width - kPageCloseFromRight, page.y + kPageCloseY);
   EXPECT_TRUE(Desk().WaitForGone(about, kStep)) << "the close button left the about page";
+}
+
+// The teacher reports a problem: the help menu's feedback entry lays the form over the frame, she ticks the first
+// kind, sends it, the service receives it and the page says so; its close button ends it.
+TEST_F(TeacherRoad, Step10f_TheHelpMenusFeedbackFormReachesTheServiceAndItsCloseEndsIt) {
+  ClickInFrame(kLogoX, kCaptionMiddle);
+  const Window menu = Desk().WaitForWindow("AboutMenu", kWindow);
+  ASSERT_NE(menu, None) << "no help menu came";
+  const SWindowBox at = Desk().BoxOf(menu);
+  Desk().ClickAt(at.x + kMenuEntryX, at.y + MenuRowY(kMenuFeedbackRow));
+  const Window form = Desk().WaitForWindow("FeedbackDialog", kWindow);
+  ASSERT_NE(form, None) << "no feedback form came; the click was in "
+                        << Desk().DescribeWindowsAt(at.x + kMenuEntryX, at.y + MenuRowY(kMenuFeedbackRow));
+  EXPECT_TRUE(Desk().WaitForGone(menu, kStep)) << "the menu stayed beside its form";
+  const SWindowBox page = Desk().BoxOf(form);
+  const int middle = page.x + page.width / 2;
+  Desk().ClickAt(middle, page.y + kFeedbackFirstKindY);
+  Desk().Screenshot("feedback-form");
+  Desk().ClickAt(middle, page.y + kFeedbackSendY);
+  EXPECT_TRUE(Desk().WaitUntil([] { return Road().feedback->Forms().size() == 1; }, kStep))
+      << "the service received no form";
+  if (Road().feedback->Forms().size() == 1) {
+    EXPECT_EQ(Road().feedback->Forms().front()["prbType"], "A");
+  }
+  Desk().Screenshot("feedback-sent");
+  Desk().ClickAt(page.x + page.width - kPageCloseFromRight, page.y + kPageCloseY);
+  EXPECT_TRUE(Desk().WaitForGone(form, kStep)) << "the close button left the feedback form";
 }
 
 TEST_F(TeacherRoad, Step10_ClosingThroughTheWindowManagerEndsCleanly) {

@@ -21,6 +21,7 @@
 #include "platform/dui/option_ui.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/win/window.h"
+#include "platform/win/window_placement.h"
 #include "tests/core/ui_pump.h"
 #include "tests/support/cloudsim/feedback_module.h"
 #include "tests/support/cloudsim/reply_window.h"
@@ -163,6 +164,12 @@ TEST_F(FeedbackDialogTest, ThePicturesGoUpInTheirOrderAndThenTheFormWithTheirAdd
   m_dialog->BeginSubmit();  // a second click while it runs sends nothing more
   ASSERT_TRUE(Shows(L"layoutSuccess"));
   EXPECT_FALSE(Control(L"containerSubmit")->IsVisible());
+  MoveWindow(m_window, 0, 0, 800, 600, TRUE);
+  RECT client{};
+  GetClientRect(m_window, &client);
+  EXPECT_TRUE(PumpUntil([&] { return Control(L"btnClose")->GetPos().right >= client.right - 6; }))
+      << "the close button keeps its place at the right when the title goes; it is at "
+      << Control(L"btnClose")->GetPos().left;
   EXPECT_EQ(m_service.Pictures(), (std::vector<std::string>{"first", "second"}));
   ASSERT_EQ(m_service.Forms().size(), 1u);
   const Json::Value form = m_service.Forms().front();
