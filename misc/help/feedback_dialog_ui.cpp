@@ -399,6 +399,11 @@ void CFeedbackDialogUI::SubmitFeedback() {
 bool CFeedbackDialogUI::OnSubmitReply(void* argument) {
   const auto* result = static_cast<const CDownloadResult*>(argument);
   if (result == nullptr) return true;
+  if (result->taskId != m_postId && m_owedReplies > 0) {
+    // The reply of a post cancelled while it was handed over: the last one frees a closed dialog.
+    if (--m_owedReplies == 0 && m_windowGone) delete this;
+    return true;
+  }
   m_postId = 0;
   ShowResult(result->code == 0);
   return true;
@@ -434,7 +439,9 @@ void CFeedbackDialogUI::CancelTransfers() {
     id = 0;
   }
   if (m_postId != 0) {
-    if (CHttpTaskManager* engine = CHttpTaskManager::GetInstance()) engine->CancelTask(m_postId);
+    CHttpTaskManager* engine = CHttpTaskManager::GetInstance();
+    // 0: the reply is being handed over already and still comes, after the window may be gone.
+    if (engine != nullptr && engine->CancelTask(m_postId) == 0) ++m_owedReplies;
   }
   m_postId = 0;
 }
@@ -448,7 +455,9 @@ void CFeedbackDialogUI::CloseDialog() {
 
 void CFeedbackDialogUI::OnFinalMessage(HWND window) {
   DuiLib::WindowImplBase::OnFinalMessage(window);
-  delete this;
+  CancelTransfers();
+  m_windowGone = true;
+  if (m_owedReplies == 0) delete this;
 }
 
 bool CFeedbackDialogUI::OnLoginStateChanged(SEventRecord* event) {

@@ -73,6 +73,8 @@ class CFeedbackDialogUI : public DuiLib::WindowImplBase {
   std::array<uint32_t, CFeedbackPictureSlots::kSlots> m_uploadIds{};
   size_t m_uploadingSlot = 0;
   uint32_t m_postId = 0;
+  uint32_t m_owedReplies = 0;  // replies of posts cancelled while they were handed over
+  bool m_windowGone = false;
   int m_loginMode = -1;
   bool m_submitting = false;
 };

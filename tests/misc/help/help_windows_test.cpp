@@ -238,7 +238,8 @@ TEST_F(HelpWindowsTest, TheAboutAndContactPagesLieOverTheFrameAndTheirCloseButto
     const wchar_t* name;
   } pages[] = {{L"label_About", L"AboutDialog", L"AboutWindow"},
                {L"label_Contact_Us", L"CContactUsDlg", L"CContactUsDlg"},
-               {L"label_FeedBack", L"FeedbackDialog", L"FeedbackWindow"}};
+               {L"label_FeedBack", L"FeedbackDialog", L"FeedbackWindow"},
+               {L"label_Log", L"UpdateLogDlg", L"UpadteLogWindow"}};
   for (const auto& page : pages) {
     CAboutMenu& menu = OpenMenuAt(bus.Window(), 10, 10, false);
     SendClick(menu.GetHWND(), MiddleOf(menu.GetPaintManager(), page.label));
