@@ -36,6 +36,8 @@ class CUpdateLogUI : public DuiLib::WindowImplBase {
   // The like of the item at `position` of the like list, as its heart's click.
   void Like(size_t position);
   const CVersionLogCache& Cache() const { return m_cache; }
+  // True while an answer of the two lists is still awaited.
+  bool IsAwaitingAnswers() const { return m_logTask != 0 || m_likesTask != 0; }
 
  protected:
   const wchar_t* GetWindowClassName() const override { return L"UpdateLogDlg"; }

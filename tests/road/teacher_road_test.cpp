@@ -88,6 +88,7 @@ constexpr int kMenuEntryX = 60;
 constexpr int MenuRowY(int row) { return 6 + row * 36 + 18; }
 constexpr int kMenuAboutRow = 4;
 constexpr int kMenuFeedbackRow = 2;
+constexpr int kMenuLogRow = 1;
 // The feedback form's rows from the page's top, in its centred 640-pixel column (Skins/Feedback): the first
 // problem kind under the caption and the hint, and the send button below the form.
 constexpr int kFeedbackFirstKindY = 40 + 8 + 24 + 16;
@@ -1527,6 +1528,26 @@ TEST_F(TeacherRoad, Step10f_TheHelpMenusFeedbackFormReachesTheServiceAndItsClose
   Desk().Screenshot("feedback-sent");
   Desk().ClickAt(page.x + page.width - kPageCloseFromRight, page.y + kPageCloseY);
   EXPECT_TRUE(Desk().WaitForGone(form, kStep)) << "the close button left the feedback form";
+}
+
+// The help menu's version log entry lays the log over the frame; its close button ends it.
+TEST_F(TeacherRoad, Step10v_TheHelpMenusVersionLogLiesOverTheFrameAndItsCloseEndsIt) {
+  ClickInFrame(kLogoX, kCaptionMiddle);
+  const Window menu = Desk().WaitForWindow("AboutMenu", kWindow);
+  ASSERT_NE(menu, None) << "no help menu came";
+  const SWindowBox at = Desk().BoxOf(menu);
+  Desk().ClickAt(at.x + kMenuEntryX, at.y + MenuRowY(kMenuLogRow));
+  const Window log = Desk().WaitForWindow("UpdateLogDlg", kWindow);
+  ASSERT_NE(log, None) << "no version log came; the click was in "
+                       << Desk().DescribeWindowsAt(at.x + kMenuEntryX, at.y + MenuRowY(kMenuLogRow));
+  EXPECT_TRUE(Desk().WaitForGone(menu, kStep)) << "the menu stayed beside its page";
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const SWindowBox page = Desk().BoxOf(log);
+  EXPECT_TRUE(page.width == frame.width - 6 && page.x >= frame.x) << "the log covers " << page.x << "," << page.y
+                                                                  << " " << page.width << "x" << page.height;
+  Desk().Screenshot("version-log");
+  Desk().ClickAt(page.x + page.width - kPageCloseFromRight, page.y + kPageCloseY);
+  EXPECT_TRUE(Desk().WaitForGone(log, kStep)) << "the close button left the version log";
 }
 
 TEST_F(TeacherRoad, Step10_ClosingThroughTheWindowManagerEndsCleanly) {

@@ -23,6 +23,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 #include "tests/core/ui_pump.h"
+#include "tests/misc/run_folder_skins.h"
 #include "tests/support/cloudsim/feedback_module.h"
 #include "tests/support/cloudsim/reply_window.h"
 #include "tests/support/event_bus_frame.h"
@@ -115,9 +116,7 @@ class FeedbackDialogTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    const std::wstring run = RunFolder().wstring() + L"/";
-    DuiLib::CPaintManagerUI::SetResourcePath(run.c_str());
-    ASSERT_TRUE(DuiLib::CLanguage::Load((run + L"language/").c_str(), L"en_US"));
+    ASSERT_TRUE(UseTheRunFoldersSkins());
     GetAppSettings()->WriteString(setting::kFeedbackHost, Utf8ToWide(m_cloud.Address()));
     CHttpTaskManager::GetInstance()->Initialize();
     CHttpTaskManager::GetInstance()->SetMainWindow(m_replies.Window());

@@ -26,6 +26,7 @@
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/win/window.h"
 #include "tests/core/ui_pump.h"
+#include "tests/misc/run_folder_skins.h"
 #include "tests/support/cloudsim/feedback_module.h"
 #include "tests/support/cloudsim/reply_window.h"
 #include "tests/support/cloudsim/version_log_module.h"
@@ -46,9 +47,7 @@ class UpdateLogTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    const std::wstring run = RunFolder().wstring() + L"/";
-    DuiLib::CPaintManagerUI::SetResourcePath(run.c_str());
-    ASSERT_TRUE(DuiLib::CLanguage::Load((run + L"language/").c_str(), L"en_US"));
+    ASSERT_TRUE(UseTheRunFoldersSkins());
     std::ofstream(Home() / "Version.dat", std::ios::binary) << "2.3.1.12";
     CProfileFile(ProgramPath(L"Setting\\Config.ini")).WriteString(L"Update", L"Host", Utf8ToWide(m_cloud.Address()));
     GetAppSettings()->WriteString(setting::kStatisticsHost, Utf8ToWide(m_cloud.Address()));
@@ -89,13 +88,14 @@ class UpdateLogTest : public ProgramFolderTest {
   DuiLib::CControlUI* In(DuiLib::CControlUI* row, const wchar_t* name) {
     return Manager().FindSubControlByName(row, name);
   }
-  // Until the service has had that many requests of each list and the loading layer is gone.
+  // Until the service has had that many requests of each list, the window has their answers and the loading
+  // layer is gone.
   bool WaitForBothAnswers(size_t logRequests, size_t likeRequests = 0) {
     if (likeRequests == 0) likeRequests = logRequests;
     return PumpUntil([&] {
       return m_cloud.RequestsTo(VersionLogModule::kVersionLogPath).size() == logRequests &&
              m_cloud.RequestsTo(VersionLogModule::kLikesPath).size() == likeRequests &&
-             !Control(L"layoutLoading")->IsVisible();
+             !m_log->IsAwaitingAnswers() && !Control(L"layoutLoading")->IsVisible();
     });
   }
   static LRESULT Deliver(WPARAM wParam, LPARAM lParam) {
@@ -159,8 +159,7 @@ TEST_F(UpdateLogTest, AFailedAnswerShowsTheFailureLayerOnlyWhenNothingWasCached)
 
   GetAppSettings()->WriteString(setting::kStatisticsHost, kNobodyThere);
   Open();
-  ASSERT_TRUE(PumpUntil([&] { return m_cloud.RequestsTo(VersionLogModule::kVersionLogPath).size() == 2; }));
-  ASSERT_TRUE(PumpUntil([&] { return !Control(L"layoutLoading")->IsVisible(); }));
+  ASSERT_TRUE(WaitForBothAnswers(2, 2)) << "the like counts go to nobody";
   EXPECT_TRUE(Control(L"layoutUpdateLog")->IsVisible()) << "the cached view stays";
   EXPECT_FALSE(Control(L"layoutLoadingFail")->IsVisible());
   EXPECT_EQ(List(L"layoutLogList")->GetCount(), 6);
