@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-// The Part's comparison: codes of the same number of parts compare part by
+// The version comparison: codes of the same number of parts compare part by
 // part as numbers; codes of different lengths compare equal.
 int CompareVersionCodes(const std::string& a, const std::string& b);
 // A strict total order that agrees with CompareVersionCodes wherever that
