@@ -107,13 +107,13 @@ void CMainFrame::FinishHostSwitch(bool newPresentation, int requestedMode) {
 
 bool CMainFrame::CheckOfficeModule() {
   return Subscribe(
-      kOfficeModule,
       [this](const std::wstring&) {
         SetRequestedHostMode(1);
         StartupWindowSlot::Get().ShowOverMainFrame(m_hWnd, true);
         StartHostSwitchThread();
+        return true;
       },
-      [](const std::wstring&) {});
+      kOfficeModule, [](const std::wstring&) { return false; });
 }
 
 bool CMainFrame::IsOfficeModuleInstalled() { return IsModuleInstalled(kOfficeModule); }
@@ -179,9 +179,8 @@ bool CMainFrame::InstallPresentationFonts(const std::wstring& fonts) {
     if (bar == std::string::npos) bar = names.size();
     const std::string name = names.substr(from, bar - from);
     from = bar + 1;
-    if (name.empty() || FontInStallSupportSlot::Get().InstallFont(name)) continue;
-    FontInStallSupportSlot::Get().DownloadFont(name);
-    downloading = true;
+    if (name.empty() || FontInStallSupportSlot::Get().IsFontInstalled(name)) continue;
+    if (FontInStallSupportSlot::Get().DownloadFont(name)) downloading = true;
   }
   return downloading;
 }

@@ -141,12 +141,18 @@ class IShadeWindow {
   virtual void CloseShadeWindow() = 0;
 };
 
+// The common fonts the program can fetch for a presentation, by the name documents use.
 class IFontInStallSupport {
  public:
   virtual ~IFontInStallSupport() = default;
-  // True when the font could be installed from the local font store.
+  // True when the list file held a line.
+  virtual bool LoadFontList(const std::wstring& path) = 0;
+  // A listed font with a file in the font folder.
+  virtual bool IsFontInstalled(const std::string& name) = 0;
+  // Starts the download of a listed font (installed when it lands); an unlisted one is only reported.
+  // True when a download started.
+  virtual bool DownloadFont(const std::string& name) = 0;
   virtual bool InstallFont(const std::string& name) = 0;
-  virtual void DownloadFont(const std::string& name) = 0;
 };
 
 class IZVCloudLocalQuestionManager {
@@ -240,8 +246,10 @@ struct SNoShadeWindow : IShadeWindow {
 };
 // Without a font store nothing installs, and nothing can be fetched either.
 struct SNoFontInStallSupport : IFontInStallSupport {
+  bool LoadFontList(const std::wstring&) override { return false; }
+  bool IsFontInstalled(const std::string&) override { return false; }
+  bool DownloadFont(const std::string&) override { return false; }
   bool InstallFont(const std::string&) override { return false; }
-  void DownloadFont(const std::string&) override {}
 };
 struct SNoZVCloudLocalQuestionManager : IZVCloudLocalQuestionManager {
   bool Exists() override { return false; }

@@ -64,6 +64,7 @@ constexpr std::array kAllKeys{
     &kSearchHost,
     &kStatisticsHost,
     &kFontCountHost,
+    &kFeedbackHost,
     &kHelpHost,
     &kIMHost,
     &kUserCenterOrg,

@@ -85,6 +85,8 @@ inline constexpr SSettingKey kLibraryHost{L"EduPlatformSetting", L"LibraryHost",
 inline constexpr SSettingKey kSearchHost{L"EduPlatformSetting", L"SearchHost", L"search.orvashow.example"};
 inline constexpr SSettingKey kStatisticsHost{L"EduPlatformSetting", L"StatisticsHost", L"statistics.orvashow.example"};
 inline constexpr SSettingKey kFontCountHost{L"EduPlatformSetting", L"FontCountHost", L"fontcount.orvashow.example"};
+// The web service of the feedback and suggestion forms (plain HTTP).
+inline constexpr SSettingKey kFeedbackHost{L"EduPlatformSetting", L"FeedbackHost", L"feedback.orvashow.example"};
 // Host of the help pages the registration repair opens ("/prompt", "/prompt2").
 inline constexpr SSettingKey kHelpHost{L"EduPlatformSetting", L"HelpHost", L"https://www.orvashow.example"};
 // The instant-messaging service's whole address, scheme included.

@@ -57,9 +57,12 @@
 #include "core/text/program_paths.h"
 #include "core/text/string_util.h"
 #include "app/browser/zv_cef_lib.h"
+#include "app/shell/browser_module_link.h"
+#include "misc/fonts/font_in_stall_support.h"
 #include "misc/help/rename_dlg_ui.h"
 #include "misc/help/untitled_window.h"
 #include "misc/startup/phone_connection_dialog.h"
+#include "misc/startup/shade_window.h"
 #include "misc/startup/startup_window.h"
 #include "app/services/auxiliary_windows.h"
 #include "misc/modules/config_command_manager.h"
@@ -191,14 +194,33 @@ void InstallModuleRightsManager(CHttpTaskManager* engine) {
   rights.LoadModuleVisibility();
 }
 
-// The splash while the host starts, the start window over an empty view and
-// the rename dialog the explorers ask.
+// The splash while the host starts, the shade over the frame while the host
+// works, the start window over an empty view and the rename dialog the
+// explorers ask.
 void InstallAuxiliaryWindows() {
   static CUntitledWindow untitled;
   static CRenameDialogService rename;
+  static CShadeWindowService shade;
   StartupWindowSlot::Install(CStartupWindow::GetInstance());
+  ShadeWindowSlot::Install(&shade);
   UntitledWindowSlot::Install(&untitled);
   RenameDialogSlot::Install(&rename);
+}
+
+// Add-on modules are found by their records' files; the browser module's
+// watcher detects its module through a detector of its own.
+void InstallModuleDetection() {
+  static CBrowserModuleLink browser;
+  ModuleCatalogSlot::Install(CModularDetectionMgr::GetInstance());
+  ModuleDownloadManagerSlot::Install(CModuleDownloadMgr::GetModuleDownloadMgr());
+  InstallBrowserModuleServices(&browser);
+}
+
+// The frame loads the common-font list once its window exists; the office's
+// documents ask for the fonts they miss.
+void InstallFontInstaller() {
+  static CFontInStallSupport fonts;
+  FontInStallSupportSlot::Install(&fonts);
 }
 
 }  // namespace
@@ -299,6 +321,8 @@ bool CPavletApp::CreateServices() {
   InstallUpdateClient(engine);
   InstallAuxiliaryWindows();
   InstallModuleRightsManager(engine);
+  InstallModuleDetection();
+  InstallFontInstaller();
   CAppSettings* settings = GetAppSettings();
   settings->LoadModuleVisibleXml();
   settings->IsModuleVisible(kClassroomPlayModule);

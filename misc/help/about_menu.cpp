@@ -4,9 +4,10 @@
 
 #include "account/login/skin_control.h"
 #include "account/options/options_dialog_ui.h"
-#include "core/log/log.h"
 #include "misc/help/click_trace.h"
+#include "misc/help/feedback_dialog_ui.h"
 #include "misc/help/help_pages.h"
+#include "misc/help/update_log_ui.h"
 #include "misc/startup/startup_window.h"
 #include "platform/dui/control_ui.h"
 #include "platform/dui/label_ui.h"
@@ -134,10 +135,11 @@ void CAboutMenu::OpenEntry(const SEntry& entry) {
     case EPage::kContact:
       OpenPage<CContactUsUI>(m_owner, L"CContactUsDlg");
       return;
-    case EPage::kLog:
     case EPage::kFeedback:
-      // These two pages are not part of the program yet: the choice is kept in the log.
-      WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CAboutMenu: the page of %s is not built", entry.item);
+      OpenFeedbackDialog(m_owner);
+      return;
+    case EPage::kLog:
+      OpenVersionLog(m_owner);
       return;
   }
 }

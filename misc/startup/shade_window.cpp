@@ -7,6 +7,8 @@
 #include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/render_engine.h"
+#include "core/log/log.h"
+#include "platform/win/ui_thread.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 
@@ -43,6 +45,10 @@ void CShadeWindow::OnFinalMessage(HWND window) {
   DuiLib::WindowImplBase::OnFinalMessage(window);
   if (Current() == this) Current() = nullptr;
   delete this;
+}
+
+void CShadeWindow::HandFocusBack() {
+  if (::GetFocus() == GetHWND() && ::IsWindow(m_owner)) ::SetFocus(m_owner);
 }
 
 void CShadeWindow::Update(const std::wstring& text, bool animate) {
@@ -85,11 +91,17 @@ void ShowShadeWindow(HWND frame, const std::wstring& text, bool animate) {
 void CloseShadeWindow() {
   if (!ShadeShown()) return;
   ShadeShown() = false;
-  if (CShadeWindow* shade = CShadeWindow::Existing()) shade->Close(1);
+  CShadeWindow* shade = CShadeWindow::Existing();
+  if (shade == nullptr) return;
+  shade->HandFocusBack();
+  shade->Close(1);
 }
 
 void CShadeWindowService::ShowShadeWindow(HWND frame, int languageId) {
-  ::ShowShadeWindow(frame, DuiLib::CLanguage::GetText(languageId).GetData(), true);
+  if (!orva::win::IsUiThread()) WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"Shade shown off the UI thread");
+  // Id 0 is the frame's shade without a text: it only marks the shade shown.
+  const std::wstring text = languageId == 0 ? std::wstring() : DuiLib::CLanguage::GetText(languageId).GetData();
+  ::ShowShadeWindow(frame, text, true);
 }
 
 void CShadeWindowService::CloseShadeWindow() { ::CloseShadeWindow(); }

@@ -19,6 +19,9 @@ class CShadeWindow : public DuiLib::WindowImplBase {
   static CShadeWindow* Existing();
 
   void Update(const std::wstring& text, bool animate);
+  // The shade took the keyboard when it came: the frame gets it back before the shade goes, as
+  // the owner of a closing active window would, or the frame's next click first has to win it back.
+  void HandFocusBack();
 
  protected:
   const wchar_t* GetWindowClassName() const override { return L"ShadeWindow"; }

@@ -1,5 +1,6 @@
 #include "misc/update/update_window_services.h"
 
+#include "app/services/show_services.h"
 #include "misc/help/about_menu.h"
 #include "misc/update/update.h"
 #include "misc/update/update_dialog_ui.h"
@@ -56,3 +57,5 @@ void CUpdateWindowServices::ShowAboutMenu(HWND frame, POINT at, const SAboutMenu
   menu->ShowAt(frame, at.x, at.y, texts.updateReady);
   menu->ShowWindow(true, true);
 }
+
+void CUpdateWindowServices::LoadFontList(const std::wstring& file) { FontInStallSupportSlot::Get().LoadFontList(file); }

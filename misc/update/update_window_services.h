@@ -1,8 +1,8 @@
 // The update window's members of the frame's mixed services, handed to the
 // one update window and fed with the update client's status copy. The about
 // menu and the common-font list of the same owner slot are not this
-// window's: the about menu opens the help menu; the font list, not built
-// yet, answers as absent.
+// window's: the about menu opens the help menu; the font list goes to the
+// common-font installer.
 #pragma once
 
 #include "app/services/owners/update_font_services.h"
@@ -25,6 +25,8 @@ class CUpdateWindowServices : public update_font_services::SAbsent {
   HWND GetUpdateWindow() override;
   // A new help menu at `at` over `frame`, shown with activation.
   void ShowAboutMenu(HWND frame, POINT at, const SAboutMenuTexts& texts) override;
+  // The common-font installer's list.
+  void LoadFontList(const std::wstring& file) override;
 
  private:
   CUpdate& m_update;

@@ -4,6 +4,10 @@
 // options offer show English where they have no table.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <string>
+
 #include "platform/dui/language.h"
 #include "platform/dui/resource_misses.h"
 #include "tests/resources/shipped_files.h"
@@ -25,6 +29,21 @@ TEST(ShippedTablesTest, ChineseAndEnglishHoldTheSameIdsWithTheSameDirectives) {
     }
   }
   for (const auto& [id, text] : chinese) EXPECT_TRUE(english.contains(id)) << "en_US has no text " << id;
+}
+
+// Two work items that chose the same free id for different words merge without a conflict: the later line
+// would win, and one window shows the other's text.
+TEST(ShippedTablesTest, EachTableGivesAnIdOneText) {
+  for (const char* table : {"zh_CN.lang", "en_US.lang"}) {
+    std::ifstream in(RunFolder() / "language" / table);
+    std::set<std::string> ids;
+    for (std::string line; std::getline(in, line);) {
+      const size_t eq = line.find('=');
+      if (line.empty() || line[0] == '#' || eq == std::string::npos) continue;
+      EXPECT_TRUE(ids.insert(line.substr(0, eq)).second) << table << " gives text " << line.substr(0, eq) << " twice";
+    }
+    EXPECT_FALSE(ids.empty()) << table;
+  }
 }
 
 TEST(ShippedTablesTest, EveryLanguageTheOptionsOfferHasATextForEveryEnglishId) {

@@ -36,6 +36,7 @@
 #include "tests/support/cloudsim/cloud_server.h"
 #include "tests/support/cloudsim/content_module.h"
 #include "tests/support/cloudsim/content_store.h"
+#include "tests/support/cloudsim/feedback_module.h"
 #include "tests/support/cloudsim/lifecycle_assets_module.h"
 #include "tests/support/cloudsim/module_config_module.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
@@ -86,6 +87,12 @@ constexpr int kLogoX = 35;
 constexpr int kMenuEntryX = 60;
 constexpr int MenuRowY(int row) { return 6 + row * 36 + 18; }
 constexpr int kMenuAboutRow = 4;
+constexpr int kMenuFeedbackRow = 2;
+constexpr int kMenuLogRow = 1;
+// The feedback form's rows from the page's top, in its centred 640-pixel column (Skins/Feedback): the first
+// problem kind under the caption and the hint, and the send button below the form.
+constexpr int kFeedbackFirstKindY = 40 + 8 + 24 + 16;
+constexpr int kFeedbackSendY = 560;
 // The about page's close button, in from the page's top right corner.
 constexpr int kPageCloseFromRight = 40;
 constexpr int kPageCloseY = 20;
@@ -253,6 +260,7 @@ struct SRoad {
   cloudsim::CloudServer cloud;
   cloudsim::UserCentreModule* userCentre = nullptr;
   cloudsim::LifecycleAssetsModule* lifecycle = nullptr;
+  cloudsim::FeedbackModule* feedback = nullptr;
   std::shared_ptr<cloudsim::ContentStore> store;
   fs::path world;
   fs::path lessons;
@@ -331,6 +339,7 @@ void PointTheCloudHostsAt(const fs::path& home, SRoad& road) {
   // Her school's library is open to her: the school source lists its resources once she has signed in.
   admin.SetLibraryRights(kTeacherId, R"([{"library":"school","role":"user","school_id":9}])");
   cloud.AddModule<cloudsim::SearchModule>();
+  road.feedback = &cloud.AddModule<cloudsim::FeedbackModule>();
   // Her module rights make her a member; the service has no configuration for the next start.
   cloud.AddModule<cloudsim::ModuleConfigModule>(kRightsKey)
       .SetRights(kTeacherLogin, R"({"Level":1,"Laserpen":1,"ModuleLists":[{"Name":"Module_MobileConnect","Visible":"true"}]})");
@@ -341,7 +350,7 @@ void PointTheCloudHostsAt(const fs::path& home, SRoad& road) {
   std::string section;
   const std::string address = cloud.Address();
   for (char c : "[EduPlatformSetting]\r\nLCHost=" + address + "\r\nUCHost=" + address + "\r\nAdminHost=" + address +
-                    "\r\nChapterHost=" + address + "\r\nPasswordSalt=" + kPasswordSalt + "\r\nSearchHost=" + address +
+                    "\r\nChapterHost=" + address + "\r\nPasswordSalt=" + kPasswordSalt + "\r\nSearchHost=" + address + "\r\nFeedbackHost=" + address +
                     "\r\n[ModuleConfig]\r\nHost=" + address + "\r\nRightsKey=" + kRightsKey + "\r\n") {
     section += std::string{c, '\0'};
   }
@@ -492,6 +501,8 @@ class TeacherRoad : public ::testing::Test {
   }
   void TearDown() override {
     if (HasFatalFailure()) Road().broken = true;
+    // A step ends when the program has done what it did: the loading shade is gone from the frame.
+    if (!IsSkipped() && Road().frame != None) WaitForTheShadeToGoFromTheSlide();
     if (!IsSkipped()) Desk().Screenshot(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
 
@@ -499,8 +510,16 @@ class TeacherRoad : public ::testing::Test {
   static CXDesk& Desk() { return *g_road->desk; }
   static fs::path Home() { return g_road->world / "home"; }
 
+  // The loading shade lies over the whole frame while the host works, and takes a click there: a teacher waits for it
+  // to go before clicking into the frame.
+  void WaitForTheShadeToGo(int x, int y) {
+    EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().DescribeWindowsAt(x, y).find("ShadeWindow") == std::string::npos; },
+                                 kOfficeAnswer))
+        << "the loading shade stayed over the frame";
+  }
   void ClickInFrame(int x, int y) {
     const SWindowBox box = Desk().BoxOf(Road().frame);
+    WaitForTheShadeToGo(box.x + x, box.y + y);
     Desk().ClickAt(box.x + x, box.y + y);
   }
   // The question that came takes the keyboard, and Return gives the box's first answer, yes.
@@ -577,6 +596,11 @@ class TeacherRoad : public ::testing::Test {
       const std::wstring now = Road().office.DocumentIdentity();
       return !now.empty() && now != before && Road().office.SlideCount() == 3;
     }, kOfficeAnswer)) << "the office did not open the three slides again";
+  }
+  // The frame has taken an opened deck once its loading shade is gone from over the slide.
+  void WaitForTheShadeToGoFromTheSlide() {
+    const SWindowBox frame = Desk().BoxOf(Road().frame);
+    WaitForTheShadeToGo(frame.x + frame.width / 3, frame.y + frame.height / 2);
   }
   // A double click in the file manager starts a second copy with the file, which hands it to the running one.
   void OpenFromTheFileManager(const fs::path& path) {
@@ -1610,6 +1634,53 @@ TEST_F(TeacherRoad, Step10u_TheLogosHelpMenuShowsTheAboutPageOverTheFrameAndItsC
   Desk().Screenshot("about-page");
   Desk().ClickAt(page.x + page.width - kPageCloseFromRight, page.y + kPageCloseY);
   EXPECT_TRUE(Desk().WaitForGone(about, kStep)) << "the close button left the about page";
+}
+
+// The teacher reports a problem: the help menu's feedback entry lays the form over the frame, she ticks the first
+// kind, sends it, the service receives it and the page says so; its close button ends it.
+TEST_F(TeacherRoad, Step10f_TheHelpMenusFeedbackFormReachesTheServiceAndItsCloseEndsIt) {
+  ClickInFrame(kLogoX, kCaptionMiddle);
+  const Window menu = Desk().WaitForWindow("AboutMenu", kWindow);
+  ASSERT_NE(menu, None) << "no help menu came";
+  const SWindowBox at = Desk().BoxOf(menu);
+  Desk().ClickAt(at.x + kMenuEntryX, at.y + MenuRowY(kMenuFeedbackRow));
+  const Window form = Desk().WaitForWindow("FeedbackDialog", kWindow);
+  ASSERT_NE(form, None) << "no feedback form came; the click was in "
+                        << Desk().DescribeWindowsAt(at.x + kMenuEntryX, at.y + MenuRowY(kMenuFeedbackRow));
+  EXPECT_TRUE(Desk().WaitForGone(menu, kStep)) << "the menu stayed beside its form";
+  const SWindowBox page = Desk().BoxOf(form);
+  const int middle = page.x + page.width / 2;
+  Desk().ClickAt(middle, page.y + kFeedbackFirstKindY);
+  Desk().Screenshot("feedback-form");
+  Desk().ClickAt(middle, page.y + kFeedbackSendY);
+  EXPECT_TRUE(Desk().WaitUntil([] { return Road().feedback->Forms().size() == 1; }, kStep))
+      << "the service received no form";
+  if (Road().feedback->Forms().size() == 1) {
+    EXPECT_EQ(Road().feedback->Forms().front()["prbType"], "A");
+  }
+  Desk().Screenshot("feedback-sent");
+  Desk().ClickAt(page.x + page.width - kPageCloseFromRight, page.y + kPageCloseY);
+  EXPECT_TRUE(Desk().WaitForGone(form, kStep)) << "the close button left the feedback form";
+}
+
+// The help menu's version log entry lays the log over the frame; its close button ends it.
+TEST_F(TeacherRoad, Step10v_TheHelpMenusVersionLogLiesOverTheFrameAndItsCloseEndsIt) {
+  ClickInFrame(kLogoX, kCaptionMiddle);
+  const Window menu = Desk().WaitForWindow("AboutMenu", kWindow);
+  ASSERT_NE(menu, None) << "no help menu came";
+  const SWindowBox at = Desk().BoxOf(menu);
+  Desk().ClickAt(at.x + kMenuEntryX, at.y + MenuRowY(kMenuLogRow));
+  const Window log = Desk().WaitForWindow("UpdateLogDlg", kWindow);
+  ASSERT_NE(log, None) << "no version log came; the click was in "
+                       << Desk().DescribeWindowsAt(at.x + kMenuEntryX, at.y + MenuRowY(kMenuLogRow));
+  EXPECT_TRUE(Desk().WaitForGone(menu, kStep)) << "the menu stayed beside its page";
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const SWindowBox page = Desk().BoxOf(log);
+  EXPECT_TRUE(page.width == frame.width - 6 && page.x >= frame.x) << "the log covers " << page.x << "," << page.y
+                                                                  << " " << page.width << "x" << page.height;
+  Desk().Screenshot("version-log");
+  Desk().ClickAt(page.x + page.width - kPageCloseFromRight, page.y + kPageCloseY);
+  EXPECT_TRUE(Desk().WaitForGone(log, kStep)) << "the close button left the version log";
 }
 
 TEST_F(TeacherRoad, Step10_ClosingThroughTheWindowManagerEndsCleanly) {

@@ -5,6 +5,7 @@
 // link the shell.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,14 +88,18 @@ class CRecordingShowServices : public IScreenPaggerUI,
   }
   void ShowShadeWindow(HWND, int languageId) override { Add("Shade.Show(" + std::to_string(languageId) + ")"); }
   void CloseShadeWindow() override { Add("Shade.Close"); }
+  bool LoadFontList(const std::wstring&) override { return true; }
+  bool IsFontInstalled(const std::string& name) override {
+    return std::find(localFonts.begin(), localFonts.end(), name) != localFonts.end();
+  }
+  bool DownloadFont(const std::string& name) override {
+    Add("Fonts.Download(" + name + ")");
+    return true;
+  }
   bool InstallFont(const std::string& name) override {
     Add("Fonts.Install(" + name + ")");
-    for (const std::string& local : localFonts) {
-      if (local == name) return true;
-    }
     return false;
   }
-  void DownloadFont(const std::string& name) override { Add("Fonts.Download(" + name + ")"); }
   bool Exists() override { return questionsExist; }
   void SyncQuestions(const std::wstring& text, Delegate) override {
     Add("Questions.Sync(" + WideToUtf8(text) + ")");

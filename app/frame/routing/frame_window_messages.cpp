@@ -337,7 +337,7 @@ std::optional<LRESULT> CFrameWindowMessages::OnNothing(WPARAM, LPARAM) { return 
 std::optional<LRESULT> CFrameWindowMessages::OnCheckOfficeModule(WPARAM, LPARAM) {
   if (HostMode() == 0) return 1;
   // Subscribing has the module looked up, and fetched when it is missing.
-  m_frame.Subscribe(L"RedErezad", [](const std::wstring&) {}, [](const std::wstring&) {});
+  m_frame.Subscribe([](const std::wstring&) { return true; }, L"RedErezad", [](const std::wstring&) { return false; });
   return 1;
 }
 

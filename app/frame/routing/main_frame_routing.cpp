@@ -22,13 +22,15 @@ void CMainFrame::OnLuaEvent(const std::string& name, const std::string& argument
 bool CMainFrame::CheckPanovueModule() {
   const bool wide = HostMode() == 0 && g_bPowerPoint64.load();
   return Subscribe(
-      wide ? L"Panovue64" : L"Panovue",
-      [](const std::wstring&) { RegisterVideoActiveX(CPPTControllerManager::GetCurrentPPTController()); },
-      [](const std::wstring&) {});
+      [](const std::wstring&) {
+        RegisterVideoActiveX(CPPTControllerManager::GetCurrentPPTController());
+        return true;
+      },
+      wide ? L"Panovue64" : L"Panovue", [](const std::wstring&) { return false; });
 }
 
 bool CMainFrame::CheckPanolessoModule() {
-  return Subscribe(L"Panolesso", [](const std::wstring&) {}, [](const std::wstring&) {});
+  return Subscribe([](const std::wstring&) { return true; }, L"Panolesso", [](const std::wstring&) { return false; });
 }
 
 LRESULT CMainFrame::OnUICommand(WPARAM action, LPARAM argument) { return m_uiCommands.OnUICommand(action, argument); }

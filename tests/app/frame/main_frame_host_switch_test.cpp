@@ -81,7 +81,7 @@ TEST_F(HostSwitchTest, TheOfficeModulesCompletionAsksForTheSuiteAndSwitches) {
   EXPECT_TRUE(frame->CheckOfficeModule());
   EXPECT_TRUE(CMainFrame::IsOfficeModuleInstalled());
   CPavletApp::GetInstance()->SetOpenFilePath(Utf8ToWide((Home() / "lesson.odp").string()));
-  frame->OnModuleChecked(L"RedErezad", true);
+  CModularDetectionMgr::GetInstance()->NotifyDownloaded(L"RedErezad");
   EXPECT_EQ(RequestedHostMode(), 1);
   EXPECT_EQ(services->log.Count("StartupWindow.Show"), 1);
   ASSERT_TRUE(SwitchEnded(1));

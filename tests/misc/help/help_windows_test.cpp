@@ -17,6 +17,7 @@
 #include "misc/help/rename_check.h"
 #include "misc/help/rename_dlg_ui.h"
 #include "misc/help/untitled_window.h"
+#include "net/http_task_manager.h"
 #include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
@@ -27,6 +28,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 #include "platform/win/window_update.h"
+#include "tests/misc/run_folder_skins.h"
 #include "tests/support/event_bus_frame.h"
 #include "tests/support/event_catcher.h"
 #include "tests/support/frame_png.h"
@@ -67,9 +69,7 @@ class HelpWindowsTest : public ProgramFolderTest {
     UseLanguage(L"en_US");
   }
   static void UseLanguage(const wchar_t* language) {
-    const std::wstring run = RunFolder().wstring() + L"/";
-    DuiLib::CPaintManagerUI::SetResourcePath(run.c_str());
-    ASSERT_TRUE(DuiLib::CLanguage::Load((run + L"language/").c_str(), language));
+    ASSERT_TRUE(UseTheRunFoldersSkins(language));
   }
   static LPARAM MiddleOf(DuiLib::CPaintManagerUI& manager, const wchar_t* name) {
     const RECT& at = manager.FindControl(name)->GetPos();
@@ -236,7 +236,14 @@ TEST_F(HelpWindowsTest, TheAboutAndContactPagesLieOverTheFrameAndTheirCloseButto
     const wchar_t* label;
     const wchar_t* windowClass;
     const wchar_t* name;
-  } pages[] = {{L"label_About", L"AboutDialog", L"AboutWindow"}, {L"label_Contact_Us", L"CContactUsDlg", L"CContactUsDlg"}};
+  } pages[] = {{L"label_About", L"AboutDialog", L"AboutWindow"},
+               {L"label_Contact_Us", L"CContactUsDlg", L"CContactUsDlg"},
+               {L"label_FeedBack", L"FeedbackDialog", L"FeedbackWindow"},
+               {L"label_Log", L"UpdateLogDlg", L"UpadteLogWindow"}};
+  // The version log asks its services at once. Their replies are handed to the frame, as in the program, which
+  // drops them here: handed to nobody, the engine would call the log from its own thread.
+  CHttpTaskManager::GetInstance()->Initialize();
+  CHttpTaskManager::GetInstance()->SetMainWindow(bus.Window());
   for (const auto& page : pages) {
     CAboutMenu& menu = OpenMenuAt(bus.Window(), 10, 10, false);
     SendClick(menu.GetHWND(), MiddleOf(menu.GetPaintManager(), page.label));
@@ -308,9 +315,11 @@ TEST_F(HelpWindowsTest, InEveryLanguageTheirSkinsFindEveryTextAndImage) {
     DuiLib::CPaintManagerUI& items = menu.GetPaintManager();
     items.SendNotify(items.FindControl(L"menu_About"), L"itemclick");
     items.SendNotify(items.FindControl(L"menu_Contact_Us"), L"itemclick");
+    items.SendNotify(items.FindControl(L"menu_FeedBack"), L"itemclick");
     DestroyWindow(menu.GetHWND());
     for (const auto& [windowClass, name] : {std::pair{L"AboutDialog", L"AboutWindow"},
-                                            std::pair{L"CContactUsDlg", L"CContactUsDlg"}}) {
+                                            std::pair{L"CContactUsDlg", L"CContactUsDlg"},
+                                            std::pair{L"FeedbackDialog", L"FeedbackWindow"}}) {
       const HWND page = FindWindow(windowClass, name);
       ASSERT_NE(page, nullptr);
       UpdateWindow(page);

@@ -24,6 +24,7 @@
 #include "platform/win/window_placement.h"
 #include "platform/win/window_update.h"
 #include "remote/processor/connection_code.h"
+#include "tests/misc/run_folder_skins.h"
 #include "tests/support/event_bus_frame.h"
 #include "tests/support/frame_png.h"
 #include "tests/support/program_folder.h"
@@ -55,9 +56,7 @@ class QrCodeDialogTest : public ProgramFolderTest {
     ProgramFolderTest::TearDown();
   }
   static void UseLanguage(const wchar_t* language) {
-    const std::wstring run = RunFolder().wstring() + L"/";
-    DuiLib::CPaintManagerUI::SetResourcePath(run.c_str());
-    ASSERT_TRUE(DuiLib::CLanguage::Load((run + L"language/").c_str(), language));
+    ASSERT_TRUE(UseTheRunFoldersSkins(language));
   }
   // The dialog as the frame's phone command opens it.
   static CQRCodeDialogUI& Open() {

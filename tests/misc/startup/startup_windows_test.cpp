@@ -20,6 +20,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 #include "platform/win/window_update.h"
+#include "tests/misc/run_folder_skins.h"
 #include "tests/support/event_bus_frame.h"
 #include "tests/support/frame_png.h"
 #include "tests/support/program_folder.h"
@@ -41,9 +42,7 @@ class StartupWindowsTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    const std::wstring run = RunFolder().wstring() + L"/";
-    DuiLib::CPaintManagerUI::SetResourcePath(run.c_str());
-    ASSERT_TRUE(DuiLib::CLanguage::Load((run + L"language/").c_str(), L"en_US"));
+    ASSERT_TRUE(UseTheRunFoldersSkins());
     DuiLib::CResourceMisses::Clear();
     MoveWindow(bus.Window(), 100, 50, 800, 600, TRUE);
   }
@@ -125,6 +124,17 @@ TEST_F(StartupWindowsTest, TheShadeWrapsALongTextAtSixHundredPixelsAndFitsItsRow
   CloseShadeWindow();
   PumpWindowMessages();
   EXPECT_EQ(CShadeWindow::Existing(), nullptr) << "the shade goes with its window";
+}
+
+TEST_F(StartupWindowsTest, TheShadeHandsTheKeyboardBackToTheFrameAsItGoes) {
+  ShowShadeWindow(bus.Window(), L"Opening", true);
+  const HWND shade = CShadeWindow::Existing()->GetHWND();
+  // A window manager gives the shown shade the keyboard; this display has none.
+  SetFocus(shade);
+  CloseShadeWindow();
+  EXPECT_EQ(GetFocus(), bus.Window()) << "the frame's next click would first have to win the keyboard back";
+  PumpWindowMessages();
+  EXPECT_FALSE(IsWindow(shade));
 }
 
 }  // namespace

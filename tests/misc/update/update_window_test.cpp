@@ -25,6 +25,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 #include "platform/win/window_update.h"
+#include "tests/misc/run_folder_skins.h"
 #include "tests/support/event_bus_frame.h"
 #include "tests/support/event_catcher.h"
 #include "tests/support/frame_png.h"
@@ -51,9 +52,7 @@ class UpdateWindowTest : public ProgramFolderTest {
     ProgramFolderTest::TearDown();
   }
   static void UseLanguage(const wchar_t* language) {
-    const std::wstring run = RunFolder().wstring() + L"/";
-    DuiLib::CPaintManagerUI::SetResourcePath(run.c_str());
-    ASSERT_TRUE(DuiLib::CLanguage::Load((run + L"language/").c_str(), language));
+    ASSERT_TRUE(UseTheRunFoldersSkins(language));
   }
   static CUpdateDialogUI& Dialog() { return *CUpdateDialogUI::GetInstance(); }
   // What the frame's update-window message does, wParam 1 or 3.
