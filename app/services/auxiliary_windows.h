@@ -7,7 +7,29 @@
 // update. UI thread only.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "app/services/float_windows.h"
+
+// The module download window as the add-on downloads drive it: one row per
+// module, named by the module's key, with its progress and tip. The rows are
+// the window's own and live on the UI thread; these members may be called from
+// any thread (a download's worker) and take effect there, in calling order.
+// A row's close button tells its close listener (on the UI thread) with the
+// module name, then the row goes.
+class IModularityDownload : public IFloatWindow {
+ public:
+  using CloseListener = std::function<void(const std::wstring& module)>;
+  // A row for the module unless it has one; the listener joins the row's close either way.
+  virtual void PostAddModule(const std::wstring& displayName, const std::wstring& module, CloseListener onClose) = 0;
+  virtual void PostModuleTips(const std::wstring& module, const std::wstring& tips) = 0;
+  // 0 to 100.
+  virtual void PostModuleProgress(const std::wstring& module, int percent) = 0;
+  virtual void PostRemoveModule(const std::wstring& module) = 0;
+  // Over the main window (show), or hidden.
+  virtual void PostShowWindow(bool show) = 0;
+};
 
 class IKyrApkUpdater {
  public:
@@ -20,6 +42,13 @@ namespace auxiliary_windows {
 
 struct SNoKyrApkUpdater : IKyrApkUpdater {
   bool CheckDownApk() override { return false; }
+};
+struct SNoModularityDownload : float_windows::TNoFloatWindow<IModularityDownload> {
+  void PostAddModule(const std::wstring&, const std::wstring&, CloseListener) override {}
+  void PostModuleTips(const std::wstring&, const std::wstring&) override {}
+  void PostModuleProgress(const std::wstring&, int) override {}
+  void PostRemoveModule(const std::wstring&) override {}
+  void PostShowWindow(bool) override {}
 };
 
 struct SQuestionTopStateTag;
@@ -42,4 +71,5 @@ using SuperEditStateWindowSlot = auxiliary_windows::TWindowSlot<auxiliary_window
 using NormalEditStateWindowSlot = auxiliary_windows::TWindowSlot<auxiliary_windows::SNormalEditStateTag>;
 using FullPreviewWindowSlot = auxiliary_windows::TWindowSlot<auxiliary_windows::SFullPreviewTag>;
 using UpdateTipDialogSlot = auxiliary_windows::TWindowSlot<auxiliary_windows::SUpdateTipTag>;
-using ModularityDownloadWindowSlot = auxiliary_windows::TWindowSlot<auxiliary_windows::SModularityDownloadTag>;
+using ModularityDownloadWindowSlot = TServiceSlot<IModularityDownload, auxiliary_windows::SNoModularityDownload,
+                                                  auxiliary_windows::SModularityDownloadTag>;

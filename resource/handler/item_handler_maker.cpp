@@ -1,11 +1,11 @@
 #include "resource/handler/item_handler_maker.h"
 
-#include <array>
 #include <string_view>
 
 #include "resource/card/record_only_handler.h"
 #include "resource/kinds/cloud_photo_handler.h"
 #include "resource/kinds/cloud_ppt_background_handler.h"
+#include "resource/kinds/cloud_vexa_vr_handler.h"
 #include "resource/kinds/cloud_video_handler.h"
 
 namespace {
@@ -20,13 +20,14 @@ IItemHandler* Make() {
   return new Handler();
 }
 
-constexpr std::array<SMade, 5> kMade{{
+constexpr SMade kMade[] = {
     {L"CCloudPhotoHandler", &Make<CCloudPhotoHandler>},
     {L"CCloudThumbnailHandler", &Make<CCloudThumbnailHandler>},
     {L"CCloudVideoHandler", &Make<CCloudVideoHandler>},
     {L"CCloudFlashHandler", &Make<CCloudFlashHandler>},
     {L"CCloudPPTBackgroundHandler", &Make<CCloudPPTBackgroundHandler>},
-}};
+    {L"CCloudVexaVRHandler", &Make<CCloudVexaVRHandler>},
+};
 
 }  // namespace
 

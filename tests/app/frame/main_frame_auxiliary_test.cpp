@@ -18,6 +18,24 @@ struct SApkUpdater : IKyrApkUpdater {
   bool due = false;
 };
 
+struct SModularityWindow : TRecordingFloatWindow<IModularityDownload> {
+  void PostAddModule(const std::wstring&, const std::wstring&, CloseListener) override {}
+  void PostModuleTips(const std::wstring&, const std::wstring&) override {}
+  void PostModuleProgress(const std::wstring&, int) override {}
+  void PostRemoveModule(const std::wstring&) override {}
+  void PostShowWindow(bool) override {}
+};
+
+template <typename Window>
+void ExpectHiddenPopupOf(const Window& made, const wchar_t* name, HWND frame) {
+  SCOPED_TRACE(name);
+  ASSERT_NE(made.window, nullptr);
+  EXPECT_EQ(made.name, name);
+  EXPECT_EQ(made.owner, frame);
+  EXPECT_EQ(made.style, static_cast<DWORD>(WS_POPUP));
+  EXPECT_FALSE(made.Visible());
+}
+
 class MainFrameAuxiliaryTest : public FrameTest {
  protected:
   void SetUp() override {
@@ -28,7 +46,7 @@ class MainFrameAuxiliaryTest : public FrameTest {
     NormalEditStateWindowSlot::Install(&windows[3]);
     FullPreviewWindowSlot::Install(&windows[4]);
     UpdateTipDialogSlot::Install(&windows[5]);
-    ModularityDownloadWindowSlot::Install(&windows[6]);
+    ModularityDownloadWindowSlot::Install(&modules);
     KyrApkUpdaterSlot::Install(&apk);
   }
   void TearDown() override {
@@ -48,7 +66,8 @@ class MainFrameAuxiliaryTest : public FrameTest {
     return PeekMessage(&msg, frameWindow, message, message, PM_REMOVE) != FALSE;
   }
 
-  TRecordingFloatWindow<IFloatWindow> windows[7];
+  TRecordingFloatWindow<IFloatWindow> windows[6];
+  SModularityWindow modules;
   SApkUpdater apk;
   CRecordingFloatWindows floats;
 };
@@ -57,16 +76,9 @@ TEST_F(MainFrameAuxiliaryTest, TheAuxiliaryWindowsAreMadeHiddenAndOwnedByTheFram
   CMainFrame* frame = MakeFrame();
   ASSERT_NE(frame, nullptr);
   const wchar_t* names[] = {L"QuestionTopStateWindow", L"SubjectToolTopStateWindow", L"SuperEditStateWindow",
-                            L"NormalEditStateWindow",  L"FullPreviewWindow",         L"UpdateTipDialog",
-                            L"UpdateTipDialog"};
-  for (int i = 0; i < 7; ++i) {
-    SCOPED_TRACE(i);
-    ASSERT_NE(windows[i].window, nullptr);
-    EXPECT_EQ(windows[i].name, names[i]);
-    EXPECT_EQ(windows[i].owner, frame->GetSafeHwnd());
-    EXPECT_EQ(windows[i].style, static_cast<DWORD>(WS_POPUP));
-    EXPECT_FALSE(windows[i].Visible());
-  }
+                            L"NormalEditStateWindow",  L"FullPreviewWindow",         L"UpdateTipDialog"};
+  for (int i = 0; i < 6; ++i) ExpectHiddenPopupOf(windows[i], names[i], frame->GetSafeHwnd());
+  ExpectHiddenPopupOf(modules, L"UpdateTipDialog", frame->GetSafeHwnd());
   EXPECT_EQ(services->log.Count("Update.CheckForUpdate"), 1);
 }
 

@@ -1,0 +1,24 @@
+#include "resource/kinds/kind_inserts.h"
+
+#include <algorithm>
+#include <cwctype>
+
+bool PlaceholderToFill(CCloudResourceHandler& handler, CByteStream& result, SPlaceholderResult& placed) {
+  handler.CCloudResourceHandler::OnPlaceHolderInserted(result);
+  placed = SPlaceholderResult::Read(result);
+  if (placed.success == 0) {
+    handler.Release();
+    return false;
+  }
+  if (handler.GetDownloadId() == nullptr) return true;
+  RemovePlaceHolder(placed.slide, placed.placeholder);
+  return false;
+}
+
+bool IsWebLink(const std::wstring& address) {
+  const size_t end = address.find(L"://");
+  if (end == std::wstring::npos) return false;
+  std::wstring scheme = address.substr(0, end);
+  std::ranges::transform(scheme, scheme.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+  return (scheme == L"http" || scheme == L"https") && address.size() > end + 3;
+}
