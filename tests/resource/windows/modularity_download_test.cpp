@@ -20,6 +20,7 @@
 #include "resource/windows/modularity_float_window.h"
 #include "resource/windows/modularity_item_ui.h"
 #include "tests/resource/card/skin/host_card_fixture.h"
+#include "tests/support/frame_png.h"
 
 namespace orva::test {
 namespace {
@@ -139,6 +140,7 @@ TEST_F(ModularityDownloadTest, RowsFedByRealDownloadsShowTheirFractionsOverTheMa
   EXPECT_EQ(over.right, main.right);
   EXPECT_EQ(over.bottom, main.bottom);
   const orva::win::SFrame shot = orva::win::CaptureWindow(Window()->GetHWND());
+  EXPECT_TRUE(SaveFramePng(shot, std::filesystem::path(ORVA_TEST_OUTPUT_DIR) / "module-download.png"));
   ASSERT_GT(BarWidth(L"font-a"), 100);
   EXPECT_NEAR(FilledPixels(shot, L"font-a"), BarWidth(L"font-a") / 4, 1);
   EXPECT_EQ(FilledPixels(shot, L"font-b"), BarWidth(L"font-b"));
