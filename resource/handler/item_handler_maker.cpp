@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "resource/card/record_only_handler.h"
+#include "resource/kinds/cloud_3d_resource_handler.h"
 #include "resource/kinds/cloud_photo_handler.h"
 #include "resource/kinds/cloud_ppt_background_handler.h"
 #include "resource/kinds/cloud_vexa_vr_handler.h"
@@ -27,6 +28,7 @@ constexpr SMade kMade[] = {
     {L"CCloudFlashHandler", &Make<CCloudFlashHandler>},
     {L"CCloudPPTBackgroundHandler", &Make<CCloudPPTBackgroundHandler>},
     {L"CCloudVexaVRHandler", &Make<CCloudVexaVRHandler>},
+    {L"CCloud3DResourceHandler", &Make<CCloud3DResourceHandler>},
 };
 
 }  // namespace
