@@ -7,6 +7,7 @@
 #include "resource/kinds/cloud_photo_handler.h"
 #include "resource/kinds/cloud_ppt_background_handler.h"
 #include "resource/kinds/cloud_vexa_vr_handler.h"
+#include "resource/kinds/cloud_vr_handlers.h"
 #include "resource/kinds/cloud_video_handler.h"
 
 namespace {
@@ -29,6 +30,10 @@ constexpr SMade kMade[] = {
     {L"CCloudPPTBackgroundHandler", &Make<CCloudPPTBackgroundHandler>},
     {L"CCloudVexaVRHandler", &Make<CCloudVexaVRHandler>},
     {L"CCloud3DResourceHandler", &Make<CCloud3DResourceHandler>},
+    {L"CCloudVRCourseHandler", &Make<CCloudVRCourseHandler>},
+    {L"CCloudVRPanoramaImageHandler", &Make<CCloudVRPanoramaImageHandler>},
+    {L"CCloudVRPanoramaVideoHandler", &Make<CCloudVRPanoramaVideoHandler>},
+    {L"CCloudVRResourceHandler", &Make<CCloudVRResourceHandler>},
 };
 
 }  // namespace

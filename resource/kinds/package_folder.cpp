@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr wchar_t kUnpackedSuffix[] = L".content";
+
 std::wstring Lower(std::wstring text) {
   std::ranges::transform(text, text.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
   return text;
@@ -39,7 +41,8 @@ std::set<std::wstring> EntriesOf(const std::wstring& folder, std::filesystem::fi
 
 std::wstring PackageFolderOf(const std::wstring& file) {
   const std::filesystem::path path = ToFsPath(file);
-  if (!path.has_extension()) return file;
+  // A name without extension cannot also be its folder's.
+  if (!path.has_extension()) return file + kUnpackedSuffix;
   return FromFsPath(std::filesystem::path(path).replace_extension());
 }
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-// The file's path without its extension (the whole path when the name has none).
+// The file's path without its extension; a name without one unpacks beside it, into "<name>.content".
 std::wstring PackageFolderOf(const std::wstring& file);
 // The name of the first matching file in the folder, its extension (".exe") compared without case.
 std::optional<std::wstring> FindPackageFile(const std::wstring& folder, const std::wstring& extension);
