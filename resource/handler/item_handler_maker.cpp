@@ -6,6 +6,7 @@
 #include "resource/kinds/cloud_3d_resource_handler.h"
 #include "resource/kinds/cloud_photo_handler.h"
 #include "resource/kinds/cloud_ppt_background_handler.h"
+#include "resource/kinds/cloud_subject_tool_handlers.h"
 #include "resource/kinds/cloud_vexa_vr_handler.h"
 #include "resource/kinds/cloud_vr_handlers.h"
 #include "resource/kinds/cloud_video_handler.h"
@@ -34,6 +35,9 @@ constexpr SMade kMade[] = {
     {L"CCloudVRPanoramaImageHandler", &Make<CCloudVRPanoramaImageHandler>},
     {L"CCloudVRPanoramaVideoHandler", &Make<CCloudVRPanoramaVideoHandler>},
     {L"CCloudVRResourceHandler", &Make<CCloudVRResourceHandler>},
+    {L"CCloudSubjectToolHandler", &Make<CCloudSubjectToolHandler>},
+    {L"CCloudExperimentObjectEntryHandler", &Make<CCloudExperimentObjectEntryHandler>},
+    {L"CCloudExperimentObjectHandler", &Make<CCloudExperimentObjectHandler>},
 };
 
 }  // namespace

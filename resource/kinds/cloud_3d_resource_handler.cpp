@@ -20,7 +20,6 @@ constexpr int kInsertButton = 1;
 constexpr int kPreviewButton = 2;
 constexpr int kDownloadButton = 14;
 constexpr int k3DInsertedEvent = 1110;
-constexpr int kLabInsertedEvent = 1120;
 
 }  // namespace
 
@@ -92,15 +91,9 @@ bool CCloud3DResourceHandler::On3DResourceDownloaded(void* argument) {
       case kInsertDirect:
         Insert3D(*parameters, path + L"|1");
         break;
-      case kInsertLab: {
-        std::wstring lab = path;
-        std::ranges::replace(lab, L'\\', L'/');
-        if (CPPTControllerManager* manager = CPPTControllerManager::GetExistingInstance()) {
-          manager->InsertLabByThread(m_localCover, lab, parameters->GetInsertData(), parameters->GetPlaceHolder());
-        }
-        CStatistics::GetInstance()->ReportEvent(kLabInsertedEvent);
+      case kInsertLab:
+        InsertLabFile(*parameters, m_localCover, path);
         break;
-      }
       default:
         break;
     }

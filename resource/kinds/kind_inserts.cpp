@@ -3,6 +3,15 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "cloud/statistics/statistics.h"
+#include "ppt/manager/ppt_controller_manager.h"
+
+namespace {
+
+constexpr int kLabInsertedEvent = 1120;
+
+}  // namespace
+
 bool PlaceholderToFill(CCloudResourceHandler& handler, CByteStream& result, SPlaceholderResult& placed) {
   handler.CCloudResourceHandler::OnPlaceHolderInserted(result);
   placed = SPlaceholderResult::Read(result);
@@ -21,4 +30,12 @@ bool IsWebLink(const std::wstring& address) {
   std::wstring scheme = address.substr(0, end);
   std::ranges::transform(scheme, scheme.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
   return (scheme == L"http" || scheme == L"https") && address.size() > end + 3;
+}
+
+void InsertLabFile(const CInsertParamer& parameters, const std::wstring& picture, std::wstring path) {
+  std::ranges::replace(path, L'\\', L'/');
+  if (CPPTControllerManager* manager = CPPTControllerManager::GetExistingInstance()) {
+    manager->InsertLabByThread(picture, path, parameters.GetInsertData(), parameters.GetPlaceHolder());
+  }
+  CStatistics::GetInstance()->ReportEvent(kLabInsertedEvent);
 }

@@ -26,3 +26,6 @@ inline void DropParameters(CInvokeParamer* parameters) {
 
 // Whether an address a list or a service named is a web page (http or https, any case).
 bool IsWebLink(const std::wstring& address);
+
+// A lab file by command 1120 (forward slashes in its path) with its picture, counted in the statistics.
+void InsertLabFile(const CInsertParamer& parameters, const std::wstring& picture, std::wstring path);

@@ -60,25 +60,6 @@ class Resource3DHandlerTest : public HandlerHostTest {
     EXPECT_TRUE(handler != nullptr && PumpUntil([&] { return !handler->LocalCover().empty(); }));
     return card;
   }
-  // Clicks insert and waits for the command after the placeholder (or its removal).
-  std::vector<int> Insert(CResourceItemExUI* card) {
-    inserts.seen.clear();
-    ClickThroughInput(FindCardControl(card, L"btn1"));
-    EXPECT_TRUE(InsertsDone(2));
-    ServePendingMessages();
-    return InsertCodes();
-  }
-  std::wstring MarkedText(const wchar_t* marker) {
-    _Presentation presentation = app.GetActivePresentation();
-    for (int s = 1; s <= presentation.GetSlides().GetCount(); ++s) {
-      Shapes shapes = presentation.GetSlides().Item(VARIANT::I4(s)).GetShapes();
-      for (int i = 1; i <= shapes.GetCount(); ++i) {
-        const std::wstring text = shapes.Item(VARIANT::I4(i)).GetAlternativeText();
-        if (text.rfind(marker, 0) == 0) return text.substr(std::wcslen(marker));
-      }
-    }
-    return {};
-  }
   static std::string Zip(const std::vector<SRawEntry>& entries) { return CRawZip::Of(entries); }
   std::shared_ptr<cloudsim::ContentStore> m_store = std::make_shared<cloudsim::ContentStore>();
 };

@@ -75,24 +75,6 @@ class VRHandlersTest : public HandlerHostTest {
     ASSERT_FALSE(Handler(card)->LocalResource().empty());
     PaintWindow();
   }
-  std::vector<int> Insert(CVRItemExUI* card) {
-    inserts.seen.clear();
-    ClickThroughInput(FindCardControl(card, L"btn1"));
-    EXPECT_TRUE(InsertsDone(2));
-    ServePendingMessages();
-    return InsertCodes();
-  }
-  std::wstring MarkedText(const wchar_t* marker) {
-    _Presentation presentation = app.GetActivePresentation();
-    for (int s = 1; s <= presentation.GetSlides().GetCount(); ++s) {
-      Shapes shapes = presentation.GetSlides().Item(VARIANT::I4(s)).GetShapes();
-      for (int i = 1; i <= shapes.GetCount(); ++i) {
-        const std::wstring text = shapes.Item(VARIANT::I4(i)).GetAlternativeText();
-        if (text.rfind(marker, 0) == 0) return text.substr(std::wcslen(marker));
-      }
-    }
-    return {};
-  }
   static std::vector<std::wstring> Fields(const std::wstring& descriptor) {
     std::vector<std::wstring> fields(1);
     for (wchar_t c : descriptor) {

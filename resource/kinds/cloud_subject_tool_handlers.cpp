@@ -1,0 +1,373 @@
+#include "resource/kinds/cloud_subject_tool_handlers.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/controls/gif_anim_ui.h"
+#include "app/controls/slider_tab_layout.h"
+#include "app/controls/toast.h"
+#include "app/services/kyr_player.h"
+#include "cloud/current/current_chapter.h"
+#include "cloud/model/experiment_object_model.h"
+#include "cloud/model/model_decoders.h"
+#include "cloud/model/subject_tool_models.h"
+#include "cloud/question/zv_cloud_local_question_manager.h"
+#include "cloud/statistics/statistics.h"
+#include "cloud/tree/category_tree.h"
+#include "cloud/url/resource_query_urls.h"
+#include "core/events/event_bus.h"
+#include "core/events/event_ids.h"
+#include "core/image/image_helpers.h"
+#include "core/log/log.h"
+#include "core/text/program_paths.h"
+#include "platform/dui/language.h"
+#include "platform/dui/paint_manager_ui.h"
+#include "platform/win/command_line.h"
+#include "platform/win/shell_execute.h"
+#include "platform/win/window_placement.h"
+#include "resource/card/card_factory.h"
+#include "resource/card/components.h"
+#include "resource/card/thumbnail_item_ui.h"
+#include "resource/download/data_downloader.h"
+#include "resource/explorer/group_explorer_ui.h"
+#include "resource/explorer/item_explorer_ui.h"
+#include "resource/kinds/kind_inserts.h"
+
+namespace {
+
+constexpr int kInsertButton = 1;
+constexpr int kPreviewButton = 2;
+constexpr int kOpenButton = 4;
+constexpr int kNotReadyText = 123000;
+constexpr DWORD kToastMs = 2000;
+constexpr int kNoToolStatus = 20;
+constexpr int kNoExperimentStatus = 90;
+constexpr int kLabOpenedEvent = 1120;
+constexpr int kExperimentCategory = 25;
+constexpr const wchar_t* kExperimentSubject = L"$SB0400";
+
+// Page 2 of the item explorer, where the experiments show, and its layers by name.
+DuiLib::CContainerUI* ListPage() {
+  CSliderTabLayoutUI* pages = CItemExplorerUI::GetInstance()->Pages();
+  return pages != nullptr ? dynamic_cast<DuiLib::CContainerUI*>(
+                                pages->GetItemAt(CCloudExperimentObjectEntryHandler::kListPage))
+                          : nullptr;
+}
+
+DuiLib::CControlUI* ListPageControl(const wchar_t* name) {
+  DuiLib::CContainerUI* page = ListPage();
+  return page != nullptr && page->GetManager() != nullptr ? page->GetManager()->FindSubControlByName(page, name)
+                                                          : nullptr;
+}
+
+void ShowListLayer(const wchar_t* name, bool show) {
+  if (DuiLib::CControlUI* layer = ListPageControl(name)) layer->SetVisible(show);
+}
+
+void ShowListLoading(bool loading) {
+  ShowListLayer(L"loading_lay", loading);
+  auto* animation = dynamic_cast<CGifAnimUI*>(ListPageControl(L"loading"));
+  if (animation == nullptr) return;
+  if (loading) {
+    animation->PlayGif();
+  } else if (animation->IsPlaying()) {
+    animation->StopGif();
+  }
+}
+
+// The page's layer for a list that failed (netless) or gave nothing (resless).
+void ShowListState(const wchar_t* layer) {
+  ShowListLayer(L"netless", std::wstring_view(layer) == L"netless");
+  ShowListLayer(L"resless_lay", std::wstring_view(layer) == L"resless_lay");
+}
+
+// The card's selection option, when it has one.
+CItemOptionUI* OptionOf(CStyleItemUI* card) {
+  return dynamic_cast<CThumbnailItemUI*>(card) != nullptr ? FindCardControl<CItemOptionUI>(card, L"item") : nullptr;
+}
+
+bool CardShown(CStyleItemUI* card) {
+  DuiLib::CPaintManagerUI* manager = card->GetManager();
+  return card->IsVisible() && manager != nullptr && IsWindowVisible(manager->GetPaintWindow());
+}
+
+bool HasControlCharacter(const std::wstring& text) {
+  return std::ranges::any_of(text, [](wchar_t c) { return c < 0x20 || c == 0x7f; });
+}
+
+}  // namespace
+
+bool ToolPlayerReady() {
+  bool browserPresent = false;
+  if (KyrPlayerSlot::Get().GetUnzipStatus(browserPresent, false) == kUnzipReady) return true;
+  if (browserPresent) ShowToast(DuiLib::CLanguage::GetText(kNotReadyText).GetData(), false, kToastMs);
+  return false;
+}
+
+std::wstring FileInsideFolder(const std::wstring& folder, const std::wstring& name) {
+  if (name.empty() || HasControlCharacter(name)) return {};
+  if (name.front() == L'\\' || name.front() == L'/' || name.find(L':') != std::wstring::npos) return {};
+  std::wstring step;
+  for (size_t i = 0; i <= name.size(); ++i) {
+    if (i == name.size() || name[i] == L'\\' || name[i] == L'/') {
+      if (step == L"..") return {};
+      step.clear();
+    } else {
+      step += name[i];
+    }
+  }
+  return JoinPath(folder, name);
+}
+
+// --- subject tools -----------------------------------------------------------
+
+const CSubjectToolModel* CCloudSubjectToolHandler::ToolOf(const ModelHandle<IModel>& held) {
+  return dynamic_cast<const CSubjectToolModel*>(held.Get());
+}
+
+void CCloudSubjectToolHandler::BuildKey() {
+  m_key = L"CCloudSubjectToolHandler";
+  const ModelHandle<IModel> held = m_model;
+  if (const CSubjectToolModel* tool = ToolOf(held)) m_key += tool->toolKey;
+}
+
+void CCloudSubjectToolHandler::OnButton(DuiLib::TNotifyUI& request) {
+  CItemHandler::OnButton(request);
+  if (request.wParam != kInsertButton && request.wParam != kPreviewButton) return;
+  const ModelHandle<IModel> held = m_model;
+  const CSubjectToolModel* tool = ToolOf(held);
+  if (tool == nullptr || !ToolPlayerReady()) return;
+  if (request.wParam == kInsertButton) {
+    CZVCloudLocalQuestionManager::GetInstance()->PostInteraction(tool->toolKey, tool->hasInsert);
+  } else {
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"The subject tool preview pane is not part of this build.");
+  }
+}
+
+void CCloudSubjectToolHandler::LoadThumbnail(const std::wstring&) {
+  for (IThumbnailListener* listener : HolderSides<IThumbnailListener>()) listener->OnThumbnailLoading();
+  const ModelHandle<IModel> held = m_model;
+  CDownloadResult thumbnail;
+  thumbnail.code = kNoToolStatus;
+  if (const CSubjectToolModel* tool = ToolOf(held)) {
+    const std::wstring folder = tool->is_entry ? std::wstring(DuiLib::CPaintManagerUI::GetResourcePath().GetData())
+                                               : GetPlayerConfigDirectory();
+    thumbnail.path = FileInsideFolder(folder, tool->thumbnail);
+    if (!thumbnail.path.empty()) thumbnail.code = 0;
+  }
+  NotifyThumbnailListeners(&thumbnail);
+}
+
+// --- the experiment entry ----------------------------------------------------
+
+CCloudExperimentObjectEntryHandler::CCloudExperimentObjectEntryHandler()
+    : CCloudSubjectToolHandler(L"CCloudExperimentObjectEntryHandler") {
+  CEventBus::GetInstance()->Subscribe(event_id::kChapterChanged,
+                                      MakeEventDelegate(this, &CCloudExperimentObjectEntryHandler::OnChapterChanged));
+}
+
+CCloudExperimentObjectEntryHandler::~CCloudExperimentObjectEntryHandler() {
+  CEventBus::GetInstance()->Unsubscribe(event_id::kChapterChanged,
+                                        MakeEventDelegate(this, &CCloudExperimentObjectEntryHandler::OnChapterChanged));
+}
+
+void CCloudExperimentObjectEntryHandler::OnClick(const std::wstring& text) {
+  CItemHandler::OnClick(text);
+  DuiLib::TNotifyUI request{};
+  request.pSender = GetTrigger();
+  request.wParam = kShowExperimentsButton;
+  OnButton(request);
+}
+
+void CCloudExperimentObjectEntryHandler::OnButton(DuiLib::TNotifyUI& request) {
+  CCloudSubjectToolHandler::OnButton(request);
+  if (request.wParam != kShowExperimentsButton) return;
+  CStyleItemUI* trigger = GetTrigger();
+  if (trigger != nullptr && IndexOf(trigger) >= 0) {
+    if (CItemOptionUI* option = OptionOf(trigger)) option->Selected(true);
+  }
+  CItemExplorerUI* explorer = CItemExplorerUI::GetInstance();
+  if (m_experiments) {
+    ShowExperiments();
+    explorer->ShowWindow(true, true);
+    return;
+  }
+  if (CResourceDownloader* running = GetDownloadId()) running->Cancel();
+  explorer->ShowWindow(true, true);
+  if (CSliderTabLayoutUI* pages = explorer->Pages(); pages != nullptr && pages->GetCurSel() != kListPage) {
+    pages->SelectItemAnimated(kListPage, true, true);
+  }
+  ShowListState(L"");
+  ShowListLoading(true);
+
+  auto* parameters = new CInvokeParamer();
+  parameters->SetTrigger(trigger);
+  parameters->SetCompletion(WhileAlive([](CCloudResourceHandler* handler, void* argument) {
+    static_cast<CCloudExperimentObjectEntryHandler*>(handler)->OnExperimentListLoaded(argument);
+  }));
+  auto* downloader =
+      new CDataDownloader(BuildExperimentObjectQueryUrl(GetCurrentChapterGuid(), L"", 0, kListCount, 0, 0));
+  downloader->SetParameters(parameters);
+  // The list query is this handler's current download but no entry of the download registry.
+  Refresh(downloader);
+  downloader->Start();
+}
+
+void CCloudExperimentObjectEntryHandler::OnExperimentListLoaded(void* argument) {
+  CInvokeParamer* parameters = InvokeParametersOf(argument);
+  const CDownloadResult* result = parameters->GetResult();
+  ShowListLoading(false);
+  if (result == nullptr || result->code != 0) {
+    ShowListState(L"netless");
+  } else if (CStyleItemUI* trigger = GetTrigger();
+             trigger != nullptr && trigger == parameters->GetTrigger() && trigger->IsVisible()) {
+    std::vector<ModelHandle<IModel>> models;
+    if (result->data != nullptr &&
+        ParseExperimentObjectModels(result->data, models, static_cast<int>(result->length))) {
+      m_experiments = std::move(models);
+      ShowExperiments();
+      CItemExplorerUI::GetInstance()->ShowWindow(true, true);
+    } else {
+      m_experiments.reset();
+      ShowListState(L"resless_lay");
+    }
+  } else {
+    ShowListState(L"resless_lay");
+  }
+  DropParameters(parameters);
+}
+
+void CCloudExperimentObjectEntryHandler::ShowExperiments() {
+  CItemExplorerUI* explorer = CItemExplorerUI::GetInstance();
+  if (CSliderTabLayoutUI* pages = explorer->Pages(); pages != nullptr && pages->GetCurSel() != kListPage) {
+    pages->SelectItem(kListPage);
+  }
+  ShowListLoading(false);
+  ShowListState(m_experiments->empty() ? L"resless_lay" : L"");
+  auto* tiles = dynamic_cast<DuiLib::CContainerUI*>(ListPageControl(L"list"));
+  if (tiles == nullptr) return;
+  tiles->RemoveAll();
+  for (const ModelHandle<IModel>& model : *m_experiments) {
+    if (CResourceModelItemUI* card = CreateResourceModelItem(model)) {
+      card->SetFixedHeight(kPartCardHeight);
+      tiles->Add(card);
+    }
+  }
+  explorer->SetCountText(tiles->GetCount());
+}
+
+bool CCloudExperimentObjectEntryHandler::OnChapterChanged(SEventRecord*) {
+  m_experiments.reset();
+  CStyleItemUI* trigger = GetTrigger();
+  if (trigger == nullptr || IndexOf(trigger) < 0) return true;
+  const CItemOptionUI* option = OptionOf(trigger);
+  if (option == nullptr || !option->IsSelected() || !CardShown(trigger)) return true;
+  const IListBarAccess* listBar = CGroupExplorerUI::GetInstance()->ListBar();
+  if (listBar == nullptr || listBar->CurrentKind() != kExperimentCategory) return true;
+  if (CCategoryTree::GetInstance()->GetSubjectCode() != kExperimentSubject) return true;
+  DuiLib::TNotifyUI request{};
+  request.pSender = trigger;
+  request.wParam = kShowExperimentsButton;
+  OnButton(request);
+  return true;
+}
+
+// --- one experiment ----------------------------------------------------------
+
+CExperimentObjectModel* CCloudExperimentObjectHandler::ExperimentOf(const ModelHandle<IModel>& held) {
+  return dynamic_cast<CExperimentObjectModel*>(held.Get());
+}
+
+void CCloudExperimentObjectHandler::OnButton(DuiLib::TNotifyUI& request) {
+  CItemHandler::OnButton(request);
+  if (request.wParam == kInsertButton) {
+    InsertAt(request);
+    return;
+  }
+  const ModelHandle<IModel> held = m_model;
+  if (request.wParam != kOpenButton || GetDownloadId() != nullptr || ExperimentOf(held) == nullptr) return;
+  auto* parameters = new CInvokeParamer();
+  parameters->SetTrigger(GetTrigger());
+  parameters->SetCompletion(WhileAlive([](CCloudResourceHandler* handler, void* argument) {
+    static_cast<CCloudExperimentObjectHandler*>(handler)->OnLabPackageLoaded(argument);
+  }));
+  StartListedDownload(RequestOf(kLabKind, 0), parameters);
+}
+
+// The lab player reads its start text as quoted fields: a path that would end
+// its field, or carries control characters, is not handed to it.
+void CCloudExperimentObjectHandler::OnLabPackageLoaded(void* argument) {
+  CInvokeParamer* parameters = InvokeParametersOf(argument);
+  const CDownloadResult* result = parameters->GetResult();
+  CStyleItemUI* trigger = GetTrigger();
+  if (result == nullptr || result->code != 0) {
+    ShowDownloadFailed();
+  } else if (trigger != nullptr && trigger == parameters->GetTrigger() && trigger->IsVisible()) {
+    std::wstring lab = result->path;
+    std::ranges::replace(lab, L'\\', L'/');
+    if (lab.find_first_of(L"'\"") != std::wstring::npos || HasControlCharacter(lab)) {
+      WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"A lab file's path cannot be given to the lab player.");
+      ShowDownloadFailed();
+    } else {
+      const std::wstring folder = ProgramPath(L"bin\\Beakron") + kPathSeparator;
+      const std::wstring program = folder + L"Beakron.exe";
+      const std::wstring text = L"##Beakron{'FullScreen':1,'LabPath':'" + lab + L"','TargetUser':'student'}";
+      ShellExecuteW(nullptr, L"open", program.c_str(), orva::win::QuoteArgument(text).c_str(), folder.c_str(), SW_SHOWNORMAL);
+      CStatistics::GetInstance()->ReportEvent(kLabOpenedEvent);
+    }
+  }
+  DropParameters(parameters);
+}
+
+void CCloudExperimentObjectHandler::LoadThumbnail(const std::wstring&) {
+  const ModelHandle<IModel> held = m_model;
+  const CExperimentObjectModel* experiment = ExperimentOf(held);
+  if (experiment == nullptr) {
+    for (IThumbnailListener* listener : HolderSides<IThumbnailListener>()) listener->OnThumbnailLoading();
+    CDownloadResult none;
+    none.code = kNoExperimentStatus;
+    NotifyThumbnailListeners(&none);
+    return;
+  }
+  StartThumbnailDownload(experiment->pictureUrl, kPreviewSize);
+}
+
+// The model keeps the full picture (the insert's cover); the cards show a copy scaled to them.
+void CCloudExperimentObjectHandler::OnThumbnailLoaded(const CDownloadResult* thumbnail) {
+  const ModelHandle<IModel> held = m_model;
+  CExperimentObjectModel* experiment = ExperimentOf(held);
+  if (thumbnail == nullptr || thumbnail->code != 0 || experiment == nullptr) {
+    NotifyThumbnailListeners(thumbnail);
+    return;
+  }
+  experiment->localPath = thumbnail->path;
+  CDownloadResult scaled = *thumbnail;
+  const int height = kCardPictureHeight;
+  const int width = kCardPictureWidth;
+  scaled.path = MakeResizedImageCache(thumbnail->path, &height, &width);
+  NotifyThumbnailListeners(&scaled);
+}
+
+bool CCloudExperimentObjectHandler::OnPlaceHolderInserted(CByteStream& result) {
+  SPlaceholderResult placed;
+  if (!PlaceholderToFill(*this, result, placed)) return true;
+  const ModelHandle<IModel> held = m_model;
+  if (ExperimentOf(held) == nullptr) {
+    // Nothing would ever fill it.
+    RemovePlaceHolder(placed.slide, placed.placeholder);
+    return true;
+  }
+  StartInsertDownload(placed, RequestOf(kLabKind, 0), WhileAlive([](CCloudResourceHandler* handler, void* argument) {
+                        static_cast<CCloudExperimentObjectHandler*>(handler)->OnExperimentDownloaded(argument);
+                      }));
+  return true;
+}
+
+void CCloudExperimentObjectHandler::OnExperimentDownloaded(void* argument) {
+  CInsertParamer* parameters = InsertParametersOf(argument);
+  const ModelHandle<IModel> held = m_model;
+  if (const CExperimentObjectModel* experiment = ExperimentOf(held); InsertableResult(*parameters)) {
+    if (experiment != nullptr) InsertLabFile(*parameters, experiment->localPath, parameters->GetResult()->path);
+  }
+  DropParameters(parameters);
+}

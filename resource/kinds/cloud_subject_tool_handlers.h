@@ -1,0 +1,96 @@
+// The cards of the subject-tool list and of virtual experiments.
+//
+// A subject tool (card kind 24) is put into the slide by the local question
+// server, never through a placeholder; its thumbnail is a picture of the tool
+// catalogue (an entry card's lies in the skin folder), read where it lies. The
+// experiment entry (26) shows, in page 2 of the item explorer, the chapter's
+// virtual experiments, queried once per chapter and kept until the chapter
+// changes. An experiment (23) shows its preview picture scaled to the card,
+// inserts its lab file by command 1120 with the full picture, and opens the
+// file in the lab player. Insert and preview of tools wait for the tool
+// player's components. UI thread only.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "resource/handler/cloud_resource_handler.h"
+
+struct SEventRecord;
+
+class CExperimentObjectModel;
+class CSubjectToolModel;
+
+// Whether the tool player's components are ready; when not, and the browser
+// module is there, the teacher is told so.
+bool ToolPlayerReady();
+
+// A file named by a catalogue or a package, inside `folder`: empty for an
+// absolute name, a drive, or a ".." step.
+std::wstring FileInsideFolder(const std::wstring& folder, const std::wstring& name);
+
+class CCloudSubjectToolHandler : public CCloudResourceHandler {
+ public:
+  CCloudSubjectToolHandler() : CCloudSubjectToolHandler(L"CCloudSubjectToolHandler") {}
+
+  // 1 asks the local server to insert the tool, 2 opens its preview.
+  void OnButton(DuiLib::TNotifyUI& request) override;
+  void LoadThumbnail(const std::wstring& text) override;
+  void InsertAt(DuiLib::TNotifyUI&) override {}
+  void BuildKey() override;
+
+ protected:
+  explicit CCloudSubjectToolHandler(const wchar_t* className) : CCloudResourceHandler(className) {}
+  // The model, held by the caller's handle for as long as it uses it.
+  static const CSubjectToolModel* ToolOf(const ModelHandle<IModel>& held);
+};
+
+class CCloudExperimentObjectEntryHandler : public CCloudSubjectToolHandler {
+ public:
+  static constexpr int kShowExperimentsButton = 15;
+  static constexpr int kListPage = 2;
+  static constexpr int kListCount = 500;
+
+  CCloudExperimentObjectEntryHandler();
+  ~CCloudExperimentObjectEntryHandler() override;
+
+  void OnClick(const std::wstring& text) override;
+  void OnButton(DuiLib::TNotifyUI& request) override;
+
+  bool HasExperimentList() const { return m_experiments.has_value(); }
+
+ private:
+  bool OnChapterChanged(SEventRecord* record);
+  void OnExperimentListLoaded(void* argument);
+  // Page 2 of the item explorer with a card per experiment.
+  void ShowExperiments();
+
+  std::optional<std::vector<ModelHandle<IModel>>> m_experiments;
+};
+
+class CCloudExperimentObjectHandler : public CCloudResourceHandler {
+ public:
+  static constexpr int kLabKind = 10;
+  static constexpr int kPreviewSize = 1200;
+  static constexpr int kCardPictureWidth = 240;
+  static constexpr int kCardPictureHeight = 180;
+
+  CCloudExperimentObjectHandler() : CCloudResourceHandler(L"CCloudExperimentObjectHandler") {}
+
+  // The click source only: the explorer that shows the experiments stays open.
+  void OnClick(const std::wstring& text) override { CItemHandler::OnClick(text); }
+  // 1 inserts, 4 opens the lab file in the lab player.
+  void OnButton(DuiLib::TNotifyUI& request) override;
+  void LoadThumbnail(const std::wstring& text) override;
+  void InsertAt(DuiLib::TNotifyUI& request) override { InsertPlaceHolderAtCardSize(request); }
+  bool OnPlaceHolderInserted(CByteStream& result) override;
+
+ protected:
+  void OnThumbnailLoaded(const CDownloadResult* thumbnail) override;
+
+ private:
+  static CExperimentObjectModel* ExperimentOf(const ModelHandle<IModel>& held);
+  void OnLabPackageLoaded(void* argument);
+  void OnExperimentDownloaded(void* argument);
+};
