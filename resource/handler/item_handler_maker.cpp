@@ -7,6 +7,7 @@
 #include "resource/kinds/cloud_photo_handler.h"
 #include "resource/kinds/cloud_ppt_background_handler.h"
 #include "resource/kinds/cloud_subject_tool_handlers.h"
+#include "resource/kinds/cloud_web_tool_handler.h"
 #include "resource/kinds/cloud_vexa_vr_handler.h"
 #include "resource/kinds/cloud_vr_handlers.h"
 #include "resource/kinds/cloud_video_handler.h"
@@ -38,6 +39,7 @@ constexpr SMade kMade[] = {
     {L"CCloudSubjectToolHandler", &Make<CCloudSubjectToolHandler>},
     {L"CCloudExperimentObjectEntryHandler", &Make<CCloudExperimentObjectEntryHandler>},
     {L"CCloudExperimentObjectHandler", &Make<CCloudExperimentObjectHandler>},
+    {L"CCloudCustomWebToolHandler", &Make<CCloudCustomWebToolHandler>},
 };
 
 }  // namespace

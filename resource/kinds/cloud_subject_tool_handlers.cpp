@@ -32,6 +32,7 @@
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/explorer/item_explorer_ui.h"
 #include "resource/kinds/kind_inserts.h"
+#include "resource/kinds/package_folder.h"
 
 namespace {
 
@@ -91,10 +92,6 @@ bool CardShown(CStyleItemUI* card) {
   return card->IsVisible() && manager != nullptr && IsWindowVisible(manager->GetPaintWindow());
 }
 
-bool HasControlCharacter(const std::wstring& text) {
-  return std::ranges::any_of(text, [](wchar_t c) { return c < 0x20 || c == 0x7f; });
-}
-
 }  // namespace
 
 bool ToolPlayerReady() {
@@ -102,21 +99,6 @@ bool ToolPlayerReady() {
   if (KyrPlayerSlot::Get().GetUnzipStatus(browserPresent, false) == kUnzipReady) return true;
   if (browserPresent) ShowToast(DuiLib::CLanguage::GetText(kNotReadyText).GetData(), false, kToastMs);
   return false;
-}
-
-std::wstring FileInsideFolder(const std::wstring& folder, const std::wstring& name) {
-  if (name.empty() || HasControlCharacter(name)) return {};
-  if (name.front() == L'\\' || name.front() == L'/' || name.find(L':') != std::wstring::npos) return {};
-  std::wstring step;
-  for (size_t i = 0; i <= name.size(); ++i) {
-    if (i == name.size() || name[i] == L'\\' || name[i] == L'/') {
-      if (step == L"..") return {};
-      step.clear();
-    } else {
-      step += name[i];
-    }
-  }
-  return JoinPath(folder, name);
 }
 
 // --- subject tools -----------------------------------------------------------

@@ -26,10 +26,6 @@ class CSubjectToolModel;
 // module is there, the teacher is told so.
 bool ToolPlayerReady();
 
-// A file named by a catalogue or a package, inside `folder`: empty for an
-// absolute name, a drive, or a ".." step.
-std::wstring FileInsideFolder(const std::wstring& folder, const std::wstring& name);
-
 class CCloudSubjectToolHandler : public CCloudResourceHandler {
  public:
   CCloudSubjectToolHandler() : CCloudSubjectToolHandler(L"CCloudSubjectToolHandler") {}

@@ -20,7 +20,7 @@ std::wstring Lower(std::wstring text) {
 }
 
 bool IsPlainName(const std::wstring& name) {
-  return !name.empty() && std::ranges::none_of(name, [](wchar_t c) { return c == L'|' || c < 0x20 || c == 0x7F; });
+  return !name.empty() && name.find(L'|') == std::wstring::npos && !HasControlCharacter(name);
 }
 
 // The folder's entries of one type, by sorted name; links are never followed.
@@ -71,4 +71,23 @@ std::wstring DescriptorField(const std::wstring& text) {
   std::wstring field = text;
   std::ranges::replace_if(field, [](wchar_t c) { return c == L'|' || c < 0x20 || c == 0x7F; }, L' ');
   return field;
+}
+
+bool HasControlCharacter(const std::wstring& text) {
+  return std::ranges::any_of(text, [](wchar_t c) { return c < 0x20 || c == 0x7F; });
+}
+
+std::wstring FileInsideFolder(const std::wstring& folder, const std::wstring& name) {
+  if (name.empty() || HasControlCharacter(name)) return {};
+  if (name.front() == L'\\' || name.front() == L'/' || name.find(L':') != std::wstring::npos) return {};
+  std::wstring step;
+  for (size_t i = 0; i <= name.size(); ++i) {
+    if (i == name.size() || name[i] == L'\\' || name[i] == L'/') {
+      if (step == L"..") return {};
+      step.clear();
+    } else {
+      step += name[i];
+    }
+  }
+  return JoinPath(folder, name);
 }

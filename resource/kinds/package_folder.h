@@ -21,3 +21,8 @@ std::optional<std::wstring> FindPackageFolder(const std::wstring& folder);
 bool MatchesListedMd5(const std::wstring& file, const std::wstring& md5);
 // A text field of a descriptor ("a|b|c"): the separator and control characters become blanks.
 std::wstring DescriptorField(const std::wstring& text);
+// Whether the text holds a control character (below blank, or DEL).
+bool HasControlCharacter(const std::wstring& text);
+// A file named by a catalogue or a package, inside `folder`: empty for an
+// absolute name, a drive, a ".." step or a control character.
+std::wstring FileInsideFolder(const std::wstring& folder, const std::wstring& name);

@@ -26,10 +26,13 @@
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/explorer/item_explorer_ui.h"
 #include "resource/kinds/cloud_subject_tool_handlers.h"
+#include "resource/kinds/cloud_web_tool_handler.h"
+#include "resource/kinds/package_folder.h"
 #include "tests/resource/kinds/handler_host_fixture.h"
 #include "tests/support/cloudsim/catalogue_files.h"
 #include "tests/support/cloudsim/content_module.h"
 #include "tests/support/cloudsim/content_store.h"
+#include "tests/support/raw_zip.h"
 
 namespace orva::test {
 namespace {
@@ -140,6 +143,40 @@ class SubjectToolHandlersTest : public HandlerHostTest {
     m_window.List()->Add(card);
     PaintWindow();
     return card;
+  }
+  // A web tool card whose package, stored with those bytes, names `entry` as its page.
+  CResourceItemExUI* WebToolCard(const std::string& name, const std::string& bytes, const std::wstring& entry,
+                                 std::wstring md5 = L"") {
+    // The catalogue names its packages by web address.
+    std::string path = "/tools/" + name + ".zip";
+    std::ranges::replace(path, ' ', '-');
+    m_server.Answer("GET", path, cloudsim::Reply::Bytes(bytes));
+    auto* tool = new CSubjectToolModel();
+    tool->kind = kSubjectToolKindWebTool;
+    tool->toolKey = Utf8ToWide(name);
+    tool->toolName = Utf8ToWide(name);
+    tool->url = entry;
+    tool->option = Utf8ToWide(m_server.Url(path));
+    tool->md5 = md5.empty() ? Utf8ToWide(Md5Hex(bytes.data(), bytes.size())) : md5;
+    CResourceModelItemUI* card = CreateResourceModelItem(ModelHandle<IModel>(tool));
+    EXPECT_NE(card, nullptr);
+    m_window.List()->Add(card);
+    PaintWindow();
+    return card;
+  }
+  // Inserts and waits until the downloaded package was used: the page went in, or the teacher was told why not.
+  std::vector<int> InsertWebTool(CResourceItemExUI* card) {
+    inserts.seen.clear();
+    CToast::GetInstance()->HideToast();
+    ClickThroughInput(FindCardControl(card, L"btn1"));
+    const auto codes = [&] {
+      std::vector<int> seen = InsertCodes();
+      std::ranges::sort(seen);
+      return seen;
+    };
+    PumpUntil([&] { return InsertCodes().size() >= 3 || (InsertCodes().size() >= 2 && !LastToast().empty()); });
+    ServePendingMessages();
+    return codes();
   }
   static void AnnounceChapter(const std::wstring& guid) {
     CByteStream stream(256);
@@ -300,6 +337,50 @@ TEST_F(SubjectToolHandlersTest, ToolPicturesAreReadWhereTheyLieAndNeverOutsideTh
       ASSERT_TRUE(fs::is_regular_file(ToFsPath(c.expected)));
       EXPECT_EQ(shown, c.expected);
     }
+  }
+}
+
+TEST_F(SubjectToolHandlersTest, AWebToolInsertsTheEntryPageOfItsUnpackedPackageOnTheSlideAndUnpacksOnce) {
+  fs::create_directories(Home() / "bin");
+  fs::create_symlink(RunFolder() / "bin" / "Unpaxo", Home() / "bin" / "Unpaxo");
+  const std::string package = CRawZip::Of({{"clock/index.html", "<p>clock</p>"}, {"clock/face.png", "png"}});
+  CResourceItemExUI* card = WebToolCard("clock", package, L"clock\\index.html");
+  EXPECT_EQ(InsertWebTool(card), (std::vector<int>{1099, 1100, 1124})) << "the placeholder goes, the page goes in";
+  EXPECT_EQ(InsertResult(2).second, 1);
+  ASSERT_NE(dynamic_cast<CCloudCustomWebToolHandler*>(card->GetHandler()), nullptr);
+  std::wstring entry;
+  for (const auto& found : fs::recursive_directory_iterator(Root())) {
+    if (found.path().filename() == "index.html") entry = FromFsPath(found.path());
+  }
+  ASSERT_FALSE(entry.empty()) << "unpacked next to the package";
+  // A page already unpacked is used as it is.
+  std::ofstream(ToFsPath(entry)) << "<p>kept</p>";
+  EXPECT_EQ(InsertWebTool(card), (std::vector<int>{1099, 1100, 1124}));
+  std::ifstream in(ToFsPath(entry));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "<p>kept</p>");
+}
+
+TEST_F(SubjectToolHandlersTest, AWebToolPackageThatIsNotItsOwnOrNamesAPageOutsideItGoesNowhere) {
+  fs::create_directories(Home() / "bin");
+  fs::create_symlink(RunFolder() / "bin" / "Unpaxo", Home() / "bin" / "Unpaxo");
+  const std::string package = CRawZip::Of({{"index.html", "<p>tool</p>"}});
+  std::ofstream(Home() / "outside.html") << "<p>not the tool's</p>";
+  const struct {
+    const char* what;
+    std::wstring entry;
+    std::wstring md5;
+  } cases[] = {
+      {"another package than listed", L"index.html", L"0123456789abcdef0123456789abcdef"},
+      {"a page above the package", L"..\\..\\..\\..\\outside.html", L""},
+      {"a page the package lacks", L"missing.html", L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CResourceItemExUI* card = WebToolCard(c.what, package, c.entry, c.md5);
+    const int before = ActiveSlide(1).GetShapes().GetCount();
+    EXPECT_EQ(InsertWebTool(card), (std::vector<int>{1099, 1100}));
+    EXPECT_EQ(LastToast(), DuiLib::CLanguage::GetText(123038).GetData());
+    EXPECT_EQ(ActiveSlide(1).GetShapes().GetCount(), before);
   }
 }
 
