@@ -38,6 +38,7 @@ constexpr SMade kMade[] = {
     {L"CCloudVRResourceHandler", &Make<CCloudVRResourceHandler>},
     {L"CCloudSubjectToolHandler", &Make<CCloudSubjectToolHandler>},
     {L"CCloudExperimentObjectEntryHandler", &Make<CCloudExperimentObjectEntryHandler>},
+    {L"CCloudNewWordEntryHandler", &Make<CCloudNewWordEntryHandler>},
     {L"CCloudExperimentObjectHandler", &Make<CCloudExperimentObjectHandler>},
     {L"CCloudCustomWebToolHandler", &Make<CCloudCustomWebToolHandler>},
 };

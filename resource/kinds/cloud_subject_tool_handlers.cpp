@@ -44,30 +44,28 @@ constexpr DWORD kToastMs = 2000;
 constexpr int kNoToolStatus = 20;
 constexpr int kNoExperimentStatus = 90;
 constexpr int kLabOpenedEvent = 1120;
-constexpr int kExperimentCategory = 25;
-constexpr const wchar_t* kExperimentSubject = L"$SB0400";
+constexpr int kEntryCategory = 25;
+constexpr int kNewWordListKind = 15;
 
-// Page 2 of the item explorer, where the experiments show, and its layers by name.
-DuiLib::CContainerUI* ListPage() {
+// A page of the item explorer, where an entry's list shows, and its layers by name.
+DuiLib::CContainerUI* ListPage(int index) {
   CSliderTabLayoutUI* pages = CItemExplorerUI::GetInstance()->Pages();
-  return pages != nullptr ? dynamic_cast<DuiLib::CContainerUI*>(
-                                pages->GetItemAt(CCloudExperimentObjectEntryHandler::kListPage))
-                          : nullptr;
+  return pages != nullptr ? dynamic_cast<DuiLib::CContainerUI*>(pages->GetItemAt(index)) : nullptr;
 }
 
-DuiLib::CControlUI* ListPageControl(const wchar_t* name) {
-  DuiLib::CContainerUI* page = ListPage();
+DuiLib::CControlUI* ListPageControl(int index, const wchar_t* name) {
+  DuiLib::CContainerUI* page = ListPage(index);
   return page != nullptr && page->GetManager() != nullptr ? page->GetManager()->FindSubControlByName(page, name)
                                                           : nullptr;
 }
 
-void ShowListLayer(const wchar_t* name, bool show) {
-  if (DuiLib::CControlUI* layer = ListPageControl(name)) layer->SetVisible(show);
+void ShowListLayer(int index, const wchar_t* name, bool show) {
+  if (DuiLib::CControlUI* layer = ListPageControl(index, name)) layer->SetVisible(show);
 }
 
-void ShowListLoading(bool loading) {
-  ShowListLayer(L"loading_lay", loading);
-  auto* animation = dynamic_cast<CGifAnimUI*>(ListPageControl(L"loading"));
+void ShowListLoading(int index, bool loading) {
+  ShowListLayer(index, L"loading_lay", loading);
+  auto* animation = dynamic_cast<CGifAnimUI*>(ListPageControl(index, L"loading"));
   if (animation == nullptr) return;
   if (loading) {
     animation->PlayGif();
@@ -76,11 +74,28 @@ void ShowListLoading(bool loading) {
   }
 }
 
-// The page's layer for a list that failed (netless) or gave nothing (resless).
-void ShowListState(const wchar_t* layer) {
-  ShowListLayer(L"netless", std::wstring_view(layer) == L"netless");
-  ShowListLayer(L"resless_lay", std::wstring_view(layer) == L"resless_lay");
+// The page's layer for a list that failed (netless) or gave nothing (resless); none for a list.
+void ShowListState(int index, const wchar_t* layer) {
+  ShowListLayer(index, L"netless", std::wstring_view(layer) == L"netless");
+  ShowListLayer(index, L"resless_lay", std::wstring_view(layer) == L"resless_lay");
 }
+
+std::wstring ExperimentQuery(const std::wstring& chapter) {
+  return BuildExperimentObjectQueryUrl(chapter, L"", 0, CCloudModelListEntryHandler::kListCount, 0, 0);
+}
+
+std::wstring NewWordQuery(const std::wstring& chapter) {
+  return BuildNewWordQueryUrl(chapter, L"", 0, CCloudModelListEntryHandler::kListCount, 0, 0);
+}
+
+bool DecodeNewWords(const char* answer, std::vector<ModelHandle<IModel>>& models, int length) {
+  return ParseNewWordModels(answer, models, length, kNewWordListKind);
+}
+
+const CCloudModelListEntryHandler::SList kExperiments{L"CCloudExperimentObjectEntryHandler", 2, &ExperimentQuery,
+                                                      &ParseExperimentObjectModels, L"$SB0400"};
+const CCloudModelListEntryHandler::SList kNewWords{L"CCloudNewWordEntryHandler", 1, &NewWordQuery, &DecodeNewWords,
+                                                   L"$SB0100"};
 
 // The card's selection option, when it has one.
 CItemOptionUI* OptionOf(CStyleItemUI* card) {
@@ -140,96 +155,98 @@ void CCloudSubjectToolHandler::LoadThumbnail(const std::wstring&) {
   NotifyThumbnailListeners(&thumbnail);
 }
 
-// --- the experiment entry ----------------------------------------------------
+// --- the entries -------------------------------------------------------------
 
-CCloudExperimentObjectEntryHandler::CCloudExperimentObjectEntryHandler()
-    : CCloudSubjectToolHandler(L"CCloudExperimentObjectEntryHandler") {
+CCloudModelListEntryHandler::CCloudModelListEntryHandler(const SList& list)
+    : CCloudSubjectToolHandler(list.className), m_list(list) {
   CEventBus::GetInstance()->Subscribe(event_id::kChapterChanged,
-                                      MakeEventDelegate(this, &CCloudExperimentObjectEntryHandler::OnChapterChanged));
+                                      MakeEventDelegate(this, &CCloudModelListEntryHandler::OnChapterChanged));
 }
 
-CCloudExperimentObjectEntryHandler::~CCloudExperimentObjectEntryHandler() {
+CCloudModelListEntryHandler::~CCloudModelListEntryHandler() {
   CEventBus::GetInstance()->Unsubscribe(event_id::kChapterChanged,
-                                        MakeEventDelegate(this, &CCloudExperimentObjectEntryHandler::OnChapterChanged));
+                                        MakeEventDelegate(this, &CCloudModelListEntryHandler::OnChapterChanged));
 }
 
-void CCloudExperimentObjectEntryHandler::OnClick(const std::wstring& text) {
+CCloudExperimentObjectEntryHandler::CCloudExperimentObjectEntryHandler() : CCloudModelListEntryHandler(kExperiments) {}
+
+CCloudNewWordEntryHandler::CCloudNewWordEntryHandler() : CCloudModelListEntryHandler(kNewWords) {}
+
+void CCloudModelListEntryHandler::OnClick(const std::wstring& text) {
   CItemHandler::OnClick(text);
   DuiLib::TNotifyUI request{};
   request.pSender = GetTrigger();
-  request.wParam = kShowExperimentsButton;
+  request.wParam = kShowListButton;
   OnButton(request);
 }
 
-void CCloudExperimentObjectEntryHandler::OnButton(DuiLib::TNotifyUI& request) {
+void CCloudModelListEntryHandler::OnButton(DuiLib::TNotifyUI& request) {
   CCloudSubjectToolHandler::OnButton(request);
-  if (request.wParam != kShowExperimentsButton) return;
+  if (request.wParam != kShowListButton) return;
   CStyleItemUI* trigger = GetTrigger();
   if (trigger != nullptr && IndexOf(trigger) >= 0) {
     if (CItemOptionUI* option = OptionOf(trigger)) option->Selected(true);
   }
   CItemExplorerUI* explorer = CItemExplorerUI::GetInstance();
-  if (m_experiments) {
-    ShowExperiments();
+  if (m_models) {
+    ShowList();
     explorer->ShowWindow(true, true);
     return;
   }
   if (CResourceDownloader* running = GetDownloadId()) running->Cancel();
   explorer->ShowWindow(true, true);
-  if (CSliderTabLayoutUI* pages = explorer->Pages(); pages != nullptr && pages->GetCurSel() != kListPage) {
-    pages->SelectItemAnimated(kListPage, true, true);
+  if (CSliderTabLayoutUI* pages = explorer->Pages(); pages != nullptr && pages->GetCurSel() != m_list.page) {
+    pages->SelectItemAnimated(m_list.page, true, true);
   }
-  ShowListState(L"");
-  ShowListLoading(true);
+  ShowListState(m_list.page, L"");
+  ShowListLoading(m_list.page, true);
 
   auto* parameters = new CInvokeParamer();
   parameters->SetTrigger(trigger);
   parameters->SetCompletion(WhileAlive([](CCloudResourceHandler* handler, void* argument) {
-    static_cast<CCloudExperimentObjectEntryHandler*>(handler)->OnExperimentListLoaded(argument);
+    static_cast<CCloudModelListEntryHandler*>(handler)->OnListLoaded(argument);
   }));
-  auto* downloader =
-      new CDataDownloader(BuildExperimentObjectQueryUrl(GetCurrentChapterGuid(), L"", 0, kListCount, 0, 0));
+  auto* downloader = new CDataDownloader(m_list.query(GetCurrentChapterGuid()));
   downloader->SetParameters(parameters);
   // The list query is this handler's current download but no entry of the download registry.
   Refresh(downloader);
   downloader->Start();
 }
 
-void CCloudExperimentObjectEntryHandler::OnExperimentListLoaded(void* argument) {
+void CCloudModelListEntryHandler::OnListLoaded(void* argument) {
   CInvokeParamer* parameters = InvokeParametersOf(argument);
   const CDownloadResult* result = parameters->GetResult();
-  ShowListLoading(false);
+  ShowListLoading(m_list.page, false);
   if (result == nullptr || result->code != 0) {
-    ShowListState(L"netless");
+    ShowListState(m_list.page, L"netless");
   } else if (CStyleItemUI* trigger = GetTrigger();
              trigger != nullptr && trigger == parameters->GetTrigger() && trigger->IsVisible()) {
     std::vector<ModelHandle<IModel>> models;
-    if (result->data != nullptr &&
-        ParseExperimentObjectModels(result->data, models, static_cast<int>(result->length))) {
-      m_experiments = std::move(models);
-      ShowExperiments();
+    if (result->data != nullptr && m_list.decode(result->data, models, static_cast<int>(result->length))) {
+      m_models = std::move(models);
+      ShowList();
       CItemExplorerUI::GetInstance()->ShowWindow(true, true);
     } else {
-      m_experiments.reset();
-      ShowListState(L"resless_lay");
+      m_models.reset();
+      ShowListState(m_list.page, L"resless_lay");
     }
   } else {
-    ShowListState(L"resless_lay");
+    ShowListState(m_list.page, L"resless_lay");
   }
   DropParameters(parameters);
 }
 
-void CCloudExperimentObjectEntryHandler::ShowExperiments() {
+void CCloudModelListEntryHandler::ShowList() {
   CItemExplorerUI* explorer = CItemExplorerUI::GetInstance();
-  if (CSliderTabLayoutUI* pages = explorer->Pages(); pages != nullptr && pages->GetCurSel() != kListPage) {
-    pages->SelectItem(kListPage);
+  if (CSliderTabLayoutUI* pages = explorer->Pages(); pages != nullptr && pages->GetCurSel() != m_list.page) {
+    pages->SelectItem(m_list.page);
   }
-  ShowListLoading(false);
-  ShowListState(m_experiments->empty() ? L"resless_lay" : L"");
-  auto* tiles = dynamic_cast<DuiLib::CContainerUI*>(ListPageControl(L"list"));
+  ShowListLoading(m_list.page, false);
+  ShowListState(m_list.page, m_models->empty() ? L"resless_lay" : L"");
+  auto* tiles = dynamic_cast<DuiLib::CContainerUI*>(ListPageControl(m_list.page, L"list"));
   if (tiles == nullptr) return;
   tiles->RemoveAll();
-  for (const ModelHandle<IModel>& model : *m_experiments) {
+  for (const ModelHandle<IModel>& model : *m_models) {
     if (CResourceModelItemUI* card = CreateResourceModelItem(model)) {
       card->SetFixedHeight(kPartCardHeight);
       tiles->Add(card);
@@ -238,18 +255,18 @@ void CCloudExperimentObjectEntryHandler::ShowExperiments() {
   explorer->SetCountText(tiles->GetCount());
 }
 
-bool CCloudExperimentObjectEntryHandler::OnChapterChanged(SEventRecord*) {
-  m_experiments.reset();
+bool CCloudModelListEntryHandler::OnChapterChanged(SEventRecord*) {
+  m_models.reset();
   CStyleItemUI* trigger = GetTrigger();
   if (trigger == nullptr || IndexOf(trigger) < 0) return true;
   const CItemOptionUI* option = OptionOf(trigger);
   if (option == nullptr || !option->IsSelected() || !CardShown(trigger)) return true;
   const IListBarAccess* listBar = CGroupExplorerUI::GetInstance()->ListBar();
-  if (listBar == nullptr || listBar->CurrentKind() != kExperimentCategory) return true;
-  if (CCategoryTree::GetInstance()->GetSubjectCode() != kExperimentSubject) return true;
+  if (listBar == nullptr || listBar->CurrentKind() != kEntryCategory) return true;
+  if (CCategoryTree::GetInstance()->GetSubjectCode() != m_list.subject) return true;
   DuiLib::TNotifyUI request{};
   request.pSender = trigger;
-  request.wParam = kShowExperimentsButton;
+  request.wParam = kShowListButton;
   OnButton(request);
   return true;
 }

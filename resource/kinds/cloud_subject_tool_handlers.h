@@ -42,27 +42,50 @@ class CCloudSubjectToolHandler : public CCloudResourceHandler {
   static const CSubjectToolModel* ToolOf(const ModelHandle<IModel>& held);
 };
 
-class CCloudExperimentObjectEntryHandler : public CCloudSubjectToolHandler {
+// An entry card of the list: its click lists the models the platform relates
+// to the current chapter on a page of the item explorer, and keeps them until
+// the chapter changes; a change while the entry is the selected card on
+// screen, in the list's subject, lists the new chapter at once.
+class CCloudModelListEntryHandler : public CCloudSubjectToolHandler {
  public:
-  static constexpr int kShowExperimentsButton = 15;
-  static constexpr int kListPage = 2;
+  static constexpr int kShowListButton = 15;
   static constexpr int kListCount = 500;
+  struct SList {
+    const wchar_t* className;
+    int page;  // of the item explorer
+    std::wstring (*query)(const std::wstring& chapter);
+    bool (*decode)(const char* answer, std::vector<ModelHandle<IModel>>& models, int length);
+    const wchar_t* subject;  // the subject whose chapter changes list again at once
+  };
 
-  CCloudExperimentObjectEntryHandler();
-  ~CCloudExperimentObjectEntryHandler() override;
+  explicit CCloudModelListEntryHandler(const SList& list);
+  ~CCloudModelListEntryHandler() override;
 
   void OnClick(const std::wstring& text) override;
   void OnButton(DuiLib::TNotifyUI& request) override;
 
-  bool HasExperimentList() const { return m_experiments.has_value(); }
+  bool HasList() const { return m_models.has_value(); }
 
  private:
   bool OnChapterChanged(SEventRecord* record);
-  void OnExperimentListLoaded(void* argument);
-  // Page 2 of the item explorer with a card per experiment.
-  void ShowExperiments();
+  void OnListLoaded(void* argument);
+  // The explorer's page with a card per model.
+  void ShowList();
 
-  std::optional<std::vector<ModelHandle<IModel>>> m_experiments;
+  const SList& m_list;
+  std::optional<std::vector<ModelHandle<IModel>>> m_models;
+};
+
+// The chapter's virtual experiments, on page 2.
+class CCloudExperimentObjectEntryHandler : public CCloudModelListEntryHandler {
+ public:
+  CCloudExperimentObjectEntryHandler();
+};
+
+// The chapter's new-word cards, on page 1.
+class CCloudNewWordEntryHandler : public CCloudModelListEntryHandler {
+ public:
+  CCloudNewWordEntryHandler();
 };
 
 class CCloudExperimentObjectHandler : public CCloudResourceHandler {

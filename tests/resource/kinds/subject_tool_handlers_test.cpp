@@ -95,23 +95,22 @@ class SubjectToolHandlersTest : public HandlerHostTest {
     HandlerHostTest::TearDown();
   }
   static CItemExplorerUI& Explorer() { return *CItemExplorerUI::GetInstance(); }
-  DuiLib::CContainerUI* ExperimentTiles() {
-    auto* page = dynamic_cast<DuiLib::CContainerUI*>(Explorer().Pages()->GetItemAt(2));
-    return page ? dynamic_cast<DuiLib::CContainerUI*>(Explorer().GetPaintManager().FindSubControlByName(page, L"list"))
-                : nullptr;
+  DuiLib::CControlUI* OnPage(int page, const wchar_t* name) {
+    auto* shown = dynamic_cast<DuiLib::CContainerUI*>(Explorer().Pages()->GetItemAt(page));
+    return shown ? Explorer().GetPaintManager().FindSubControlByName(shown, name) : nullptr;
   }
-  bool PageLayerShown(const wchar_t* name) {
-    auto* page = dynamic_cast<DuiLib::CContainerUI*>(Explorer().Pages()->GetItemAt(2));
-    DuiLib::CControlUI* layer = page ? Explorer().GetPaintManager().FindSubControlByName(page, name) : nullptr;
+  DuiLib::CContainerUI* Tiles(int page = 2) { return dynamic_cast<DuiLib::CContainerUI*>(OnPage(page, L"list")); }
+  bool PageLayerShown(const wchar_t* name, int page = 2) {
+    DuiLib::CControlUI* layer = OnPage(page, name);
     return layer != nullptr && layer->IsVisible();
   }
-  // The path the experiment query asks at.
-  static std::string ExperimentQueryPath() {
-    std::string url = WideToUtf8(BuildExperimentObjectQueryUrl(L"x", L"", 0, 1, 0, 0));
+  // The path a list query asks at.
+  static std::string PathOf(std::wstring address) {
+    std::string url = WideToUtf8(address);
     if (const size_t scheme = url.find("://"); scheme != std::string::npos) url = url.substr(url.find('/', scheme + 3));
     return url.substr(0, url.find('?'));
   }
-  size_t ExperimentQueries() { return m_server.RequestsTo(ExperimentQueryPath()).size(); }
+  static std::string ExperimentQueryPath() { return PathOf(BuildExperimentObjectQueryUrl(L"x", L"", 0, 1, 0, 0)); }
   // A card of the tool catalogue, as the subject-tool list makes it.
   CResourceItemExUI* ToolCard(int kind, const std::wstring& key, const std::wstring& thumbnail, bool entry) {
     auto* tool = new CSubjectToolModel();
@@ -192,38 +191,57 @@ class SubjectToolHandlersTest : public HandlerHostTest {
   HWND m_column = nullptr;
 };
 
-TEST_F(SubjectToolHandlersTest, TheExperimentEntryListsTheChapterOnceAndAgainAfterTheChapterChanges) {
-  CResourceItemExUI* entry = ToolCard(kSubjectToolKindExperiment, L"experiments", L"Item\\item_bg_image.png", true);
-  auto* handler = dynamic_cast<CCloudExperimentObjectEntryHandler*>(entry->GetHandler());
-  ASSERT_NE(handler, nullptr);
-  ClickThroughInput(FindCardControl(entry, L"btn1"));
-  ASSERT_TRUE(PumpUntil([&] { return ExperimentTiles()->GetCount() > 0; }));
-  EXPECT_EQ(ExperimentQueries(), 1u);
-  EXPECT_TRUE(Explorer().IsShown());
-  EXPECT_FALSE(PageLayerShown(L"loading_lay"));
-  auto* first = dynamic_cast<CResourceItemExUI*>(ExperimentTiles()->GetItemAt(0));
-  ASSERT_NE(first, nullptr);
-  EXPECT_NE(dynamic_cast<CCloudExperimentObjectHandler*>(first->GetHandler()), nullptr);
-
-  ClickThroughInput(FindCardControl(entry, L"btn1"));
-  ServePendingMessages();
-  EXPECT_EQ(ExperimentQueries(), 1u) << "the kept list shows again without a request";
-
+TEST_F(SubjectToolHandlersTest, EntriesListTheChapterOnceAndAgainAfterTheChapterChanges) {
   const struct {
     const char* what;
+    int kind;
+    int page;
+    std::string path;
     const wchar_t* subject;
-    size_t queriesAfter;
-  } changes[] = {
-      {"another subject only drops the list", L"$SB0700", 1},
-      {"the experiments' subject queries the new chapter at once", L"$SB0400", 2},
+  } entries[] = {
+      {"experiments", kSubjectToolKindExperiment, 2, ExperimentQueryPath(), L"$SB0400"},
+      {"new words", kSubjectToolKindNewWord, 1, PathOf(BuildNewWordQueryUrl(L"x", L"", 0, 1, 0, 0)), L"$SB0100"},
   };
-  for (const auto& change : changes) {
-    SCOPED_TRACE(change.what);
-    CCategoryTree::GetInstance()->SetSubjectCode(change.subject);
-    AnnounceChapter(Utf8ToWide(Lists::kSectionOne));
-    PumpUntil([&] { return handler->HasExperimentList(); }, std::chrono::seconds(change.queriesAfter > 1 ? 10 : 0));
-    EXPECT_EQ(ExperimentQueries(), change.queriesAfter);
-    EXPECT_EQ(handler->HasExperimentList(), change.queriesAfter > 1);
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.what);
+    CResourceItemExUI* entry = ToolCard(e.kind, Utf8ToWide(e.what), L"", true);
+    auto* handler = dynamic_cast<CCloudModelListEntryHandler*>(entry->GetHandler());
+    ASSERT_NE(handler, nullptr);
+    const auto queries = [&] { return m_server.RequestsTo(e.path).size(); };
+    const size_t before = queries();
+    ClickThroughInput(FindCardControl(entry, L"btn1"));
+    ASSERT_TRUE(PumpUntil([&] { return Tiles(e.page)->GetCount() > 0; }));
+    EXPECT_EQ(queries(), before + 1);
+    EXPECT_TRUE(Explorer().IsShown());
+    EXPECT_EQ(Explorer().Pages()->GetCurSel(), e.page);
+    EXPECT_FALSE(PageLayerShown(L"loading_lay", e.page));
+    if (e.kind == kSubjectToolKindExperiment) {
+      auto* first = dynamic_cast<CResourceItemExUI*>(Tiles(e.page)->GetItemAt(0));
+      ASSERT_NE(first, nullptr);
+      EXPECT_NE(dynamic_cast<CCloudExperimentObjectHandler*>(first->GetHandler()), nullptr);
+    }
+
+    ClickThroughInput(FindCardControl(entry, L"btn1"));
+    ServePendingMessages();
+    EXPECT_EQ(queries(), before + 1) << "the kept list shows again without a request";
+
+    const struct {
+      const char* what;
+      const wchar_t* subject;
+      size_t queriesAfter;
+    } changes[] = {
+        {"another subject only drops the list", L"$SB0700", 1},
+        {"the list's subject queries the new chapter at once", e.subject, 2},
+    };
+    for (const auto& change : changes) {
+      SCOPED_TRACE(change.what);
+      CCategoryTree::GetInstance()->SetSubjectCode(change.subject);
+      AnnounceChapter(Utf8ToWide(Lists::kSectionOne));
+      PumpUntil([&] { return handler->HasList(); }, std::chrono::seconds(change.queriesAfter > 1 ? 10 : 0));
+      EXPECT_EQ(queries(), before + change.queriesAfter);
+      EXPECT_EQ(handler->HasList(), change.queriesAfter > 1);
+    }
+    m_window.List()->Remove(entry);
   }
 }
 
@@ -244,7 +262,7 @@ TEST_F(SubjectToolHandlersTest, AListThatFailsOrSaysNothingShowsItsStateInsteadO
     ClickThroughInput(FindCardControl(entry, L"btn1"));
     EXPECT_TRUE(PumpUntil([&] { return PageLayerShown(c.layer); }));
     EXPECT_FALSE(PageLayerShown(L"loading_lay"));
-    EXPECT_FALSE(dynamic_cast<CCloudExperimentObjectEntryHandler*>(entry->GetHandler())->HasExperimentList());
+    EXPECT_FALSE(dynamic_cast<CCloudModelListEntryHandler*>(entry->GetHandler())->HasList());
   }
 }
 
