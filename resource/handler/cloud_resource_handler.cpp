@@ -379,7 +379,8 @@ void CCloudResourceHandler::StartListedDownload(SAssetRequest request, IBasePara
   downloader->Start();  // a download that cannot start has ended, and told us so, when this returns
 }
 
-void CCloudResourceHandler::StartThumbnailDownload(const std::wstring& address, int pictureSize) {
+void CCloudResourceHandler::StartThumbnailDownload(const std::wstring& address, int pictureSize,
+                                                   const std::wstring& cacheName) {
   if (m_thumbnail != nullptr) return;
   for (IThumbnailListener* listener : HolderSides<IThumbnailListener>()) listener->OnThumbnailLoading();
   auto* parameters = new CInvokeParamer();
@@ -392,6 +393,7 @@ void CCloudResourceHandler::StartThumbnailDownload(const std::wstring& address, 
   }));
   SAssetRequest request = RequestOf(kThumbnailKind, pictureSize);
   request.address = address;
+  if (!cacheName.empty()) request.identifier = cacheName;
   auto* downloader = new CAssetDownloader(std::move(request));
   downloader->SetParameters(parameters);
   downloader->AddListener(this);

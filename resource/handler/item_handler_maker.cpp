@@ -4,6 +4,7 @@
 
 #include "resource/card/record_only_handler.h"
 #include "resource/kinds/cloud_3d_resource_handler.h"
+#include "resource/kinds/cloud_new_word_handler.h"
 #include "resource/kinds/cloud_photo_handler.h"
 #include "resource/kinds/cloud_ppt_background_handler.h"
 #include "resource/kinds/cloud_subject_tool_handlers.h"
@@ -39,6 +40,7 @@ constexpr SMade kMade[] = {
     {L"CCloudSubjectToolHandler", &Make<CCloudSubjectToolHandler>},
     {L"CCloudExperimentObjectEntryHandler", &Make<CCloudExperimentObjectEntryHandler>},
     {L"CCloudNewWordEntryHandler", &Make<CCloudNewWordEntryHandler>},
+    {L"CCloudNewWordHandler", &Make<CCloudNewWordHandler>},
     {L"CCloudExperimentObjectHandler", &Make<CCloudExperimentObjectHandler>},
     {L"CCloudCustomWebToolHandler", &Make<CCloudCustomWebToolHandler>},
 };

@@ -12,6 +12,7 @@
 #include "app/services/kyr_player.h"
 #include "cloud/current/current_chapter.h"
 #include "cloud/model/experiment_object_model.h"
+#include "cloud/model/new_word_model.h"
 #include "cloud/model/subject_tool_models.h"
 #include "cloud/question/local_question_peers.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
@@ -25,6 +26,7 @@
 #include "platform/dui/paint_manager_ui.h"
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/explorer/item_explorer_ui.h"
+#include "resource/kinds/cloud_new_word_handler.h"
 #include "resource/kinds/cloud_subject_tool_handlers.h"
 #include "resource/kinds/cloud_web_tool_handler.h"
 #include "resource/kinds/package_folder.h"
@@ -400,6 +402,35 @@ TEST_F(SubjectToolHandlersTest, AWebToolPackageThatIsNotItsOwnOrNamesAPageOutsid
     EXPECT_EQ(LastToast(), DuiLib::CLanguage::GetText(123038).GetData());
     EXPECT_EQ(ActiveSlide(1).GetShapes().GetCount(), before);
   }
+}
+
+TEST_F(SubjectToolHandlersTest, TheWordsOfOneSetKeepHandlersAndPicturesOfTheirOwnAndPutNoPlaceholderUp) {
+  std::vector<CResourceItemExUI*> cards;
+  for (const std::string phonetic : {"bao1", "bao2"}) {
+    m_server.Answer("GET", "/files/" + phonetic + ".png", cloudsim::Reply::Bytes(cloudsim::GreyPng(40, 30)));
+    auto* word = new CNewWordModel();
+    word->kind = 15;
+    word->text = L"\u80de";
+    word->identifier = L"w-1";
+    word->phonetic = Utf8ToWide(phonetic);
+    word->pictureUrl = Utf8ToWide(m_server.Url("/files/" + phonetic + ".png"));
+    word->pictureCount = 2;
+    cards.push_back(CreateResourceModelItem(ModelHandle<IModel>(word)));
+    ASSERT_NE(cards.back(), nullptr);
+    m_window.List()->Add(cards.back());
+  }
+  PaintWindow();
+  const auto localPicture = [](CResourceItemExUI* card) {
+    return dynamic_cast<CNewWordModel*>(card->GetHandler()->GetModel().Get())->localPath;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return !localPicture(cards[0]).empty() && !localPicture(cards[1]).empty(); }));
+  EXPECT_NE(cards[0]->GetHandler(), cards[1]->GetHandler());
+  EXPECT_NE(cards[0]->GetHandler()->GetKey(), cards[1]->GetHandler()->GetKey());
+  EXPECT_NE(localPicture(cards[0]), localPicture(cards[1]));
+  EXPECT_NE(dynamic_cast<CCloudNewWordHandler*>(cards[0]->GetHandler()), nullptr);
+  ClickThroughInput(FindCardControl(cards[0], L"btn1"));
+  ServePendingMessages();
+  EXPECT_TRUE(inserts.seen.empty());
 }
 
 }  // namespace
