@@ -118,21 +118,33 @@ bool ToolPlayerReady() {
 
 // --- subject tools -----------------------------------------------------------
 
-const CSubjectToolModel* CCloudSubjectToolHandler::ToolOf(const ModelHandle<IModel>& held) {
+const CSubjectToolModel* SubjectToolOf(const ModelHandle<IModel>& held) {
   return dynamic_cast<const CSubjectToolModel*>(held.Get());
 }
 
-void CCloudSubjectToolHandler::BuildKey() {
-  m_key = L"CCloudSubjectToolHandler";
-  const ModelHandle<IModel> held = m_model;
-  if (const CSubjectToolModel* tool = ToolOf(held)) m_key += tool->toolKey;
+std::wstring SubjectToolKey(const wchar_t* prefix, const ModelHandle<IModel>& held) {
+  const CSubjectToolModel* tool = SubjectToolOf(held);
+  return tool != nullptr ? prefix + tool->toolKey : std::wstring(prefix);
 }
+
+void ShowToolPicture(const CCloudResourceHandler& handler, const std::wstring& folder, const ModelHandle<IModel>& held) {
+  for (IThumbnailListener* listener : handler.HolderSides<IThumbnailListener>()) listener->OnThumbnailLoading();
+  CDownloadResult thumbnail;
+  thumbnail.code = kNoToolStatus;
+  if (const CSubjectToolModel* tool = SubjectToolOf(held)) {
+    thumbnail.path = FileInsideFolder(folder, tool->thumbnail);
+    if (!thumbnail.path.empty()) thumbnail.code = 0;
+  }
+  handler.NotifyThumbnailListeners(&thumbnail);
+}
+
+void CCloudSubjectToolHandler::BuildKey() { m_key = SubjectToolKey(L"CCloudSubjectToolHandler", m_model); }
 
 void CCloudSubjectToolHandler::OnButton(DuiLib::TNotifyUI& request) {
   CItemHandler::OnButton(request);
   if (request.wParam != kInsertButton && request.wParam != kPreviewButton) return;
   const ModelHandle<IModel> held = m_model;
-  const CSubjectToolModel* tool = ToolOf(held);
+  const CSubjectToolModel* tool = SubjectToolOf(held);
   if (tool == nullptr || !ToolPlayerReady()) return;
   if (request.wParam == kInsertButton) {
     CZVCloudLocalQuestionManager::GetInstance()->PostInteraction(tool->toolKey, tool->hasInsert);
@@ -142,17 +154,12 @@ void CCloudSubjectToolHandler::OnButton(DuiLib::TNotifyUI& request) {
 }
 
 void CCloudSubjectToolHandler::LoadThumbnail(const std::wstring&) {
-  for (IThumbnailListener* listener : HolderSides<IThumbnailListener>()) listener->OnThumbnailLoading();
   const ModelHandle<IModel> held = m_model;
-  CDownloadResult thumbnail;
-  thumbnail.code = kNoToolStatus;
-  if (const CSubjectToolModel* tool = ToolOf(held)) {
-    const std::wstring folder = tool->is_entry ? std::wstring(DuiLib::CPaintManagerUI::GetResourcePath().GetData())
-                                               : GetPlayerConfigDirectory();
-    thumbnail.path = FileInsideFolder(folder, tool->thumbnail);
-    if (!thumbnail.path.empty()) thumbnail.code = 0;
-  }
-  NotifyThumbnailListeners(&thumbnail);
+  const CSubjectToolModel* tool = SubjectToolOf(held);
+  const bool entry = tool != nullptr && tool->is_entry;
+  ShowToolPicture(*this,
+                  entry ? std::wstring(DuiLib::CPaintManagerUI::GetResourcePath().GetData()) : GetPlayerConfigDirectory(),
+                  held);
 }
 
 // --- the entries -------------------------------------------------------------

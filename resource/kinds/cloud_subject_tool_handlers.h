@@ -26,6 +26,14 @@ class CSubjectToolModel;
 // module is there, the teacher is told so.
 bool ToolPlayerReady();
 
+// The subject tool a handle holds, or null.
+const CSubjectToolModel* SubjectToolOf(const ModelHandle<IModel>& held);
+// The prefix followed by the tool key of the handle's tool, when it holds one.
+std::wstring SubjectToolKey(const wchar_t* prefix, const ModelHandle<IModel>& held);
+// Tells the handler's cards that the tool's picture is its file inside the folder; status 20 without a
+// tool or without a file name inside the folder. Nothing is downloaded.
+void ShowToolPicture(const CCloudResourceHandler& handler, const std::wstring& folder, const ModelHandle<IModel>& held);
+
 class CCloudSubjectToolHandler : public CCloudResourceHandler {
  public:
   CCloudSubjectToolHandler() : CCloudSubjectToolHandler(L"CCloudSubjectToolHandler") {}
@@ -38,8 +46,6 @@ class CCloudSubjectToolHandler : public CCloudResourceHandler {
 
  protected:
   explicit CCloudSubjectToolHandler(const wchar_t* className) : CCloudResourceHandler(className) {}
-  // The model, held by the caller's handle for as long as it uses it.
-  static const CSubjectToolModel* ToolOf(const ModelHandle<IModel>& held);
 };
 
 // An entry card of the list: its click lists the models the platform relates

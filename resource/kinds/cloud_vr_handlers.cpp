@@ -260,22 +260,17 @@ std::wstring CCloudVRHandler::PanoramaCover() {
 }
 
 void CCloudVRHandler::InsertVRPanoramaImage(int slide, int placeholder) {
-  CStatistics::GetInstance()->ReportEvent(kVRInsertedEvent);
-  const std::wstring cover = PanoramaCover();
-  CPPTControllerManager* manager = CPPTControllerManager::GetExistingInstance();
-  if (manager == nullptr || m_localResource.find(L'|') != std::wstring::npos) {
-    DropPlaceholder(slide, placeholder);
-    return;
-  }
-  const std::wstring descriptor =
-      Descriptor({m_localResource, DescriptorField(m_identifier), DescriptorField(FileNameOf(m_localResource)), L"2.0",
-                  L"VRTYPE_PANORAMA_IMAGE", DescriptorField(m_title), L"", L"1"});
-  manager->InsertVRResourceByThread(kVRTypePanoramaImage, m_localResource, descriptor, cover, slide, placeholder);
+  InsertPanorama(slide, placeholder, kVRTypePanoramaImage, L"VRTYPE_PANORAMA_IMAGE", L"1", PanoramaCover());
 }
 
 void CCloudVRHandler::InsertVRPanoramaVideo(int slide, int placeholder) {
-  CStatistics::GetInstance()->ReportEvent(kVRInsertedEvent);
   if (m_localCover.empty()) m_localCover = ProgramPath(L"Skins\\RightBar\\Item\\item_bg_video.png");
+  InsertPanorama(slide, placeholder, kVRTypePanoramaVideo, L"VRTYPE_PANORAMA_VIDEO", L"2", m_localCover);
+}
+
+void CCloudVRHandler::InsertPanorama(int slide, int placeholder, int type, const wchar_t* typeName,
+                                     const wchar_t* mark, const std::wstring& cover) {
+  CStatistics::GetInstance()->ReportEvent(kVRInsertedEvent);
   CPPTControllerManager* manager = CPPTControllerManager::GetExistingInstance();
   if (manager == nullptr || m_localResource.find(L'|') != std::wstring::npos) {
     DropPlaceholder(slide, placeholder);
@@ -283,9 +278,8 @@ void CCloudVRHandler::InsertVRPanoramaVideo(int slide, int placeholder) {
   }
   const std::wstring descriptor =
       Descriptor({m_localResource, DescriptorField(m_identifier), DescriptorField(FileNameOf(m_localResource)), L"2.0",
-                  L"VRTYPE_PANORAMA_VIDEO", DescriptorField(m_title), L"", L"2"});
-  manager->InsertVRResourceByThread(kVRTypePanoramaVideo, m_localResource, descriptor, m_localCover, slide,
-                                    placeholder);
+                  typeName, DescriptorField(m_title), L"", mark});
+  manager->InsertVRResourceByThread(type, m_localResource, descriptor, cover, slide, placeholder);
 }
 
 void CCloudVRHandler::InsertVRResource(int slide, int placeholder) {

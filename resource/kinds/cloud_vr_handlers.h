@@ -46,6 +46,9 @@ class CCloudVRHandler : public CCloudResourceHandler {
   void InsertVRCourse(int slide, int placeholder);
   void InsertVRPanoramaImage(int slide, int placeholder);
   void InsertVRPanoramaVideo(int slide, int placeholder);
+  // A panorama of the type with its cover, its descriptor naming the type and the mark ("1" picture, "2" video).
+  void InsertPanorama(int slide, int placeholder, int type, const wchar_t* typeName, const wchar_t* mark,
+                      const std::wstring& cover);
   void InsertVRResource(int slide, int placeholder);
 
  protected:

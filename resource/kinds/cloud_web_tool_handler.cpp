@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kInsertButton = 1;
 constexpr int kPreviewButton = 2;
-constexpr int kNoToolStatus = 20;
 
 // A regular file, not a link that could lead out of the package.
 bool IsPlainFile(const std::wstring& path) {
@@ -31,21 +30,13 @@ bool IsPlainFile(const std::wstring& path) {
 
 }  // namespace
 
-const CSubjectToolModel* CCloudCustomWebToolHandler::ToolOf(const ModelHandle<IModel>& held) {
-  return dynamic_cast<const CSubjectToolModel*>(held.Get());
-}
-
-void CCloudCustomWebToolHandler::BuildKey() {
-  m_key = m_className;
-  const ModelHandle<IModel> held = m_model;
-  if (const CSubjectToolModel* tool = ToolOf(held)) m_key += tool->toolKey;
-}
+void CCloudCustomWebToolHandler::BuildKey() { m_key = SubjectToolKey(m_className, m_model); }
 
 void CCloudCustomWebToolHandler::OnButton(DuiLib::TNotifyUI& request) {
   CItemHandler::OnButton(request);
   if (request.wParam != kInsertButton && request.wParam != kPreviewButton) return;
   const ModelHandle<IModel> held = m_model;
-  if (ToolOf(held) == nullptr || !ToolPlayerReady()) return;
+  if (SubjectToolOf(held) == nullptr || !ToolPlayerReady()) return;
   if (request.wParam == kInsertButton) {
     InsertAt(request);
     return;
@@ -61,22 +52,14 @@ void CCloudCustomWebToolHandler::OnButton(DuiLib::TNotifyUI& request) {
 }
 
 void CCloudCustomWebToolHandler::LoadThumbnail(const std::wstring&) {
-  for (IThumbnailListener* listener : HolderSides<IThumbnailListener>()) listener->OnThumbnailLoading();
-  const ModelHandle<IModel> held = m_model;
-  CDownloadResult thumbnail;
-  thumbnail.code = kNoToolStatus;
-  if (const CSubjectToolModel* tool = ToolOf(held)) {
-    thumbnail.path = FileInsideFolder(DuiLib::CPaintManagerUI::GetResourcePath().GetData(), tool->thumbnail);
-    if (!thumbnail.path.empty()) thumbnail.code = 0;
-  }
-  NotifyThumbnailListeners(&thumbnail);
+  ShowToolPicture(*this, DuiLib::CPaintManagerUI::GetResourcePath().GetData(), m_model);
 }
 
 CAssetDownloader* CCloudCustomWebToolHandler::CreateWebToolDownloader(IBaseParamer* parameters) {
   const ModelHandle<IModel> held = m_model;
   SAssetRequest request;
   request.kind = kKind;
-  if (const CSubjectToolModel* tool = ToolOf(held)) {
+  if (const CSubjectToolModel* tool = SubjectToolOf(held)) {
     request.title = tool->toolName;
     request.identifier = tool->md5;
     request.md5 = tool->md5;
@@ -91,7 +74,7 @@ CAssetDownloader* CCloudCustomWebToolHandler::CreateWebToolDownloader(IBaseParam
 
 std::wstring CCloudCustomWebToolHandler::EntryFileOf(const std::wstring& package) const {
   const ModelHandle<IModel> held = m_model;
-  const CSubjectToolModel* tool = ToolOf(held);
+  const CSubjectToolModel* tool = SubjectToolOf(held);
   return tool != nullptr ? FileInsideFolder(PackageFolderOf(package), tool->url) : std::wstring();
 }
 
@@ -99,7 +82,7 @@ bool CCloudCustomWebToolHandler::OnPlaceHolderInserted(CByteStream& result) {
   SPlaceholderResult placed;
   if (!PlaceholderToFill(*this, result, placed)) return true;
   const ModelHandle<IModel> held = m_model;
-  if (ToolOf(held) == nullptr) {
+  if (SubjectToolOf(held) == nullptr) {
     RemovePlaceHolder(placed.slide, placed.placeholder);
     return true;
   }
@@ -130,7 +113,7 @@ void CCloudCustomWebToolHandler::WithUnpackedEntry(const std::wstring& package,
     return;
   }
   const ModelHandle<IModel> held = m_model;
-  if (!MatchesListedMd5(package, ToolOf(held)->md5)) {
+  if (!MatchesListedMd5(package, SubjectToolOf(held)->md5)) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"A web tool package does not match its MD5; not unpacked.");
     ShowDownloadFailed();
     return;
@@ -151,7 +134,7 @@ void CCloudCustomWebToolHandler::OnWebToolDownloaded(void* argument) {
   RemovePlaceHolder(parameters->GetInsertData(), parameters->GetPlaceHolder());
   const CDownloadResult* result = parameters->GetResult();
   const ModelHandle<IModel> held = m_model;
-  if (result == nullptr || result->code != 0 || ToolOf(held) == nullptr) {
+  if (result == nullptr || result->code != 0 || SubjectToolOf(held) == nullptr) {
     ShowDownloadFailed();
   } else if (parameters->GetStamp() == CurrentDocumentStamp()) {
     const uint32_t stamp = parameters->GetStamp();

@@ -32,7 +32,6 @@ class CCloudCustomWebToolHandler : public CCloudResourceHandler {
   std::wstring EntryFileOf(const std::wstring& package) const;
 
  private:
-  static const CSubjectToolModel* ToolOf(const ModelHandle<IModel>& held);
   void OnWebToolDownloaded(void* argument);
   void OnWebToolPreviewLoaded(void* argument);
   // Calls `ready` with the entry page once the package is unpacked and has it; tells the teacher otherwise.

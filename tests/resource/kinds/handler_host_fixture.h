@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -129,6 +130,11 @@ class HandlerHostTest : public HostCardTest {
     return codes;
   }
   bool InsertsDone(size_t count) { return PumpUntil([&] { return inserts.seen.size() >= count; }); }
+  // The zip helper in the program folder, where package unpacks find it.
+  void PlaceZipHelper() {
+    std::filesystem::create_directories(Home() / "bin");
+    std::filesystem::create_symlink(RunFolder() / "bin" / "Unpaxo", Home() / "bin" / "Unpaxo");
+  }
   // Clicks the card's insert and waits for the command after the placeholder (or its removal).
   std::vector<int> Insert(DuiLib::CControlUI* card) {
     inserts.seen.clear();

@@ -31,8 +31,7 @@ class Resource3DHandlerTest : public HandlerHostTest {
   void SetUp() override {
     HandlerHostTest::SetUp();
     if (HasFatalFailure()) return;
-    fs::create_directories(Home() / "bin");
-    fs::create_symlink(RunFolder() / "bin" / "Unpaxo", Home() / "bin" / "Unpaxo");
+    PlaceZipHelper();
     m_server.AddModule<cloudsim::ContentModule>(m_store);
     m_server.Answer("GET", "/files/cover.png", cloudsim::Reply::Bytes(cloudsim::GreyPng(64, 48)));
     Presentation(1);

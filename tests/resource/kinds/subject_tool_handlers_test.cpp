@@ -361,8 +361,7 @@ TEST_F(SubjectToolHandlersTest, ToolPicturesAreReadWhereTheyLieAndNeverOutsideTh
 }
 
 TEST_F(SubjectToolHandlersTest, AWebToolInsertsTheEntryPageOfItsUnpackedPackageOnTheSlideAndUnpacksOnce) {
-  fs::create_directories(Home() / "bin");
-  fs::create_symlink(RunFolder() / "bin" / "Unpaxo", Home() / "bin" / "Unpaxo");
+  PlaceZipHelper();
   const std::string package = CRawZip::Of({{"clock/index.html", "<p>clock</p>"}, {"clock/face.png", "png"}});
   CResourceItemExUI* card = WebToolCard("clock", package, L"clock\\index.html");
   EXPECT_EQ(InsertWebTool(card), (std::vector<int>{1099, 1100, 1124})) << "the placeholder goes, the page goes in";
@@ -381,8 +380,7 @@ TEST_F(SubjectToolHandlersTest, AWebToolInsertsTheEntryPageOfItsUnpackedPackageO
 }
 
 TEST_F(SubjectToolHandlersTest, AWebToolPackageThatIsNotItsOwnOrNamesAPageOutsideItGoesNowhere) {
-  fs::create_directories(Home() / "bin");
-  fs::create_symlink(RunFolder() / "bin" / "Unpaxo", Home() / "bin" / "Unpaxo");
+  PlaceZipHelper();
   const std::string package = CRawZip::Of({{"index.html", "<p>tool</p>"}});
   std::ofstream(Home() / "outside.html") << "<p>not the tool's</p>";
   const struct {
