@@ -356,13 +356,7 @@ void CCloudExperimentObjectHandler::OnThumbnailLoaded(const CDownloadResult* thu
 
 bool CCloudExperimentObjectHandler::OnPlaceHolderInserted(CByteStream& result) {
   SPlaceholderResult placed;
-  if (!PlaceholderToFill(*this, result, placed)) return true;
-  const ModelHandle<IModel> held = m_model;
-  if (ExperimentOf(held) == nullptr) {
-    // Nothing would ever fill it.
-    RemovePlaceHolder(placed.slide, placed.placeholder);
-    return true;
-  }
+  if (!PlaceholderToFill(*this, result, placed, ExperimentOf(m_model) != nullptr)) return true;
   StartInsertDownload(placed, RequestOf(kLabKind, 0), WhileAlive([](CCloudResourceHandler* handler, void* argument) {
                         static_cast<CCloudExperimentObjectHandler*>(handler)->OnExperimentDownloaded(argument);
                       }));

@@ -80,12 +80,7 @@ std::wstring CCloudCustomWebToolHandler::EntryFileOf(const std::wstring& package
 
 bool CCloudCustomWebToolHandler::OnPlaceHolderInserted(CByteStream& result) {
   SPlaceholderResult placed;
-  if (!PlaceholderToFill(*this, result, placed)) return true;
-  const ModelHandle<IModel> held = m_model;
-  if (SubjectToolOf(held) == nullptr) {
-    RemovePlaceHolder(placed.slide, placed.placeholder);
-    return true;
-  }
+  if (!PlaceholderToFill(*this, result, placed, SubjectToolOf(m_model) != nullptr)) return true;
   auto* parameters = new CInsertParamer();
   parameters->SetStamp(CurrentDocumentStamp());
   parameters->SetInsertData(placed.slide);

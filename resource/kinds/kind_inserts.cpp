@@ -12,14 +12,15 @@ constexpr int kLabInsertedEvent = 1120;
 
 }  // namespace
 
-bool PlaceholderToFill(CCloudResourceHandler& handler, CByteStream& result, SPlaceholderResult& placed) {
+bool PlaceholderToFill(CCloudResourceHandler& handler, CByteStream& result, SPlaceholderResult& placed,
+                       bool fillable) {
   handler.CCloudResourceHandler::OnPlaceHolderInserted(result);
   placed = SPlaceholderResult::Read(result);
   if (placed.success == 0) {
     handler.Release();
     return false;
   }
-  if (handler.GetDownloadId() == nullptr) return true;
+  if (fillable && handler.GetDownloadId() == nullptr) return true;
   RemovePlaceHolder(placed.slide, placed.placeholder);
   return false;
 }

@@ -9,8 +9,10 @@
 #include "resource/handler/cloud_resource_handler.h"
 
 // The 1100 answer read; a failed one releases the handler and gives false,
-// as does a second placeholder while a download runs (which goes again).
-bool PlaceholderToFill(CCloudResourceHandler& handler, CByteStream& result, SPlaceholderResult& placed);
+// as does a second placeholder while a download runs, or one of a handler
+// that has nothing to fill it with (both go again).
+bool PlaceholderToFill(CCloudResourceHandler& handler, CByteStream& result, SPlaceholderResult& placed,
+                       bool fillable = true);
 
 // The insert parameters a completion delegate is fired with.
 inline CInsertParamer* InsertParametersOf(void* argument) {
