@@ -1,11 +1,11 @@
-// The cards of the subject-tool list and of virtual experiments.
+// The cards of the subject-tool list, its entries, and virtual experiments.
 //
 // A subject tool (card kind 24) is put into the slide by the local question
 // server, never through a placeholder; its thumbnail is a picture of the tool
 // catalogue (an entry card's lies in the skin folder), read where it lies. The
-// experiment entry (26) shows, in page 2 of the item explorer, the chapter's
-// virtual experiments, queried once per chapter and kept until the chapter
-// changes. An experiment (23) shows its preview picture scaled to the card,
+// experiment entry (26) and the new-word entry (25) show, on a page of the
+// item explorer, the chapter's virtual experiments or new-word cards, queried
+// once per chapter and kept until the chapter changes. An experiment (23) shows its preview picture scaled to the card,
 // inserts its lab file by command 1120 with the full picture, and opens the
 // file in the lab player. Insert and preview of tools wait for the tool
 // player's components. UI thread only.
