@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/hash/md5.h"
 #include "core/text/program_paths.h"
 #include "platform/win/temp_path.h"
+#include "resource/kinds/cloud_vexa_vr_handler.h"
 #include "resource/kinds/cloud_vr_handlers.h"
 #include "resource/kinds/package_folder.h"
 #include "tests/resource/kinds/handler_host_fixture.h"
@@ -66,6 +68,19 @@ class VRHandlersTest : public HandlerHostTest {
     m_window.List()->Add(card);
     PaintWindow();
     return card;
+  }
+  // The text of every shape of the presentation that holds text, slide by slide.
+  std::vector<std::wstring> SlideTexts() {
+    std::vector<std::wstring> texts;
+    PowerPoint::Slides slides = app.GetActivePresentation().GetSlides();
+    for (int s = 1; s <= slides.GetCount(); ++s) {
+      PowerPoint::Shapes shapes = slides.Item(VARIANT::I4(s)).GetShapes();
+      for (int i = 1; i <= shapes.GetCount(); ++i) {
+        PowerPoint::Shape shape = shapes.Item(VARIANT::I4(i));
+        if (shape.GetHasTextFrame()) texts.push_back(shape.GetTextFrame().GetTextRange().GetText());
+      }
+    }
+    return texts;
   }
   static CCloudVRHandler* Handler(CStyleItemUI* card) { return dynamic_cast<CCloudVRHandler*>(card->GetHandler()); }
   void Download(CVRItemExUI* card) {
@@ -152,6 +167,54 @@ TEST_F(VRHandlersTest, APanoramaWithoutItsCoverGetsAScaledCopyMadeOnceInThePriva
     ASSERT_EQ(fields.size(), 8u);
     EXPECT_EQ(fields[4], L"VRTYPE_PANORAMA_IMAGE");
     EXPECT_EQ(fields[7], L"1");
+  }
+}
+
+TEST_F(VRHandlersTest, AVRCaseGoesInWithItsPictureAndLinksOnlyAWebPage) {
+  m_server.Answer("GET", "/files/case.png", cloudsim::Reply::Bytes(cloudsim::GreyPng(320, 180)));
+  const struct {
+    const char* what;
+    std::wstring link;
+    bool linked;
+  } cases[] = {
+      {"a web page", L"https://cases.example/cells", true},
+      {"a file of the machine", L"file:///etc/passwd", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* card = dynamic_cast<CResourceItemExUI*>(CreateResourceItem(-1, 31, 0, true));
+    ASSERT_NE(card, nullptr);
+    CByteStream record(4096);
+    for (const std::wstring& text : {std::wstring(L"Inside the cell"), Utf8ToWide(m_server.Url("/files/case.png")),
+                                     Utf8ToWide(m_server.Url("/files/case.png")) + L"?small", c.link,
+                                     std::wstring(L"Open the case"), std::wstring(L"blue")}) {
+      record.WriteWString(text);
+    }
+    record.position = 0;
+    card->GetHandler()->ReadFrom(record);
+    m_window.List()->Add(card);
+    PaintWindow();
+    // The insert the card asks for with its picture and its size, at the slide's default place.
+    const fs::path shown = Home() / "case-card.png";
+    std::ofstream(shown, std::ios::binary) << cloudsim::GreyPng(160, 90);
+    DuiLib::TNotifyUI drop{};
+    drop.pSender = card;
+    drop.sType = FromFsPath(shown).c_str();
+    drop.wParam = 1;
+    drop.lParam = MAKELPARAM(160, 90);
+    drop.ptMouse = {-1, -1};
+    inserts.seen.clear();
+    card->GetHandler()->OnButton(drop);
+    ASSERT_TRUE(InsertsDone(2));
+    ServePendingMessages();
+    EXPECT_EQ(InsertCodes(), (std::vector<int>{1100, 1123}));
+    // The case's caption, on the slide the case made: its title, and the link's name only for a web page.
+    const auto texts = SlideTexts();
+    ASSERT_FALSE(texts.empty());
+    const std::wstring& caption = texts.back();
+    EXPECT_NE(caption.find(L"Inside the cell"), std::wstring::npos) << WideToUtf8(caption);
+    EXPECT_EQ(caption.find(L"Open the case") != std::wstring::npos, c.linked) << WideToUtf8(caption);
+    m_window.List()->Remove(card);
   }
 }
 
