@@ -1,11 +1,11 @@
 #include "app/frame/main_frame_commands_player_programs.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <filesystem>
 
 #include "app/settings/app_settings.h"
 #include "core/process/command_line_builder.h"
+#include "core/text/lab_start_text.h"
 #include "core/text/program_paths.h"
 
 namespace fs = std::filesystem;
@@ -23,8 +23,7 @@ SPlayerStart VrCourseStart(const std::wstring& payload) {
 
 SPlayerStart LabStart(const std::wstring& labPath, bool teacher) {
   const std::wstring folder = BinFolder(L"Beakron");
-  const std::wstring text = L"##Beakron{'FullScreen':1,'LabPath':'" + EscapeLabText(labPath) + L"','TargetUser':'" +
-                            (teacher ? L"teacher" : L"student") + L"'}";
+  const std::wstring text = LabStartText(labPath, teacher);
   return {folder + L"Beakron.exe", {text}, folder};
 }
 
@@ -43,23 +42,6 @@ SPlayerStart CubeshowStart(const std::wstring& slideFolder) {
 
 SPlayerStart DeckoutStart(const std::wstring& presentationCopy, const std::wstring& slideFolder) {
   return {ProgramPath(L"Deckedit\\Deckout.exe"), {presentationCopy, slideFolder}, {}};
-}
-
-std::wstring EscapeLabText(const std::wstring& text) {
-  std::wstring escaped;
-  for (wchar_t c : text) {
-    if (c == L'\\' || c == L'\'' || c == L'"') {
-      escaped += L'\\';
-      escaped += c;
-    } else if (c < 0x20) {
-      wchar_t code[8];
-      std::swprintf(code, 8, L"\\u%04x", static_cast<unsigned>(c));
-      escaped += code;
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
 }
 
 std::wstring ProgramInsideProgramFolder(const std::wstring& path) {

@@ -21,10 +21,6 @@ SPlayerStart VrMediaStart(const std::wstring& program, const std::wstring& media
 SPlayerStart CubeshowStart(const std::wstring& slideFolder);
 SPlayerStart DeckoutStart(const std::wstring& presentationCopy, const std::wstring& slideFolder);
 
-// The text as a value between single quotes of the lab player's JSON-like
-// start text: backslashes, quotes and control characters escaped.
-std::wstring EscapeLabText(const std::wstring& text);
-
 // The program's full path when the file lies below the program folder once
 // "..", "." and the links of its folders are resolved (a relative path is
 // taken from the program folder); empty otherwise.

@@ -19,6 +19,7 @@
 #include "core/events/event_ids.h"
 #include "core/image/image_helpers.h"
 #include "core/log/log.h"
+#include "core/text/lab_start_text.h"
 #include "core/text/program_paths.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
@@ -300,8 +301,6 @@ void CCloudExperimentObjectHandler::OnButton(DuiLib::TNotifyUI& request) {
   StartListedDownload(RequestOf(kLabKind, 0), parameters);
 }
 
-// The lab player reads its start text as quoted fields: a path that would end
-// its field, or carries control characters, is not handed to it.
 void CCloudExperimentObjectHandler::OnLabPackageLoaded(void* argument) {
   CInvokeParamer* parameters = InvokeParametersOf(argument);
   const CDownloadResult* result = parameters->GetResult();
@@ -311,16 +310,12 @@ void CCloudExperimentObjectHandler::OnLabPackageLoaded(void* argument) {
   } else if (trigger != nullptr && trigger == parameters->GetTrigger() && trigger->IsVisible()) {
     std::wstring lab = result->path;
     std::ranges::replace(lab, L'\\', L'/');
-    if (lab.find_first_of(L"'\"") != std::wstring::npos || HasControlCharacter(lab)) {
-      WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"A lab file's path cannot be given to the lab player.");
-      ShowDownloadFailed();
-    } else {
-      const std::wstring folder = ProgramPath(L"bin\\Beakron") + kPathSeparator;
-      const std::wstring program = folder + L"Beakron.exe";
-      const std::wstring text = L"##Beakron{'FullScreen':1,'LabPath':'" + lab + L"','TargetUser':'student'}";
-      ShellExecuteW(nullptr, L"open", program.c_str(), orva::win::QuoteArgument(text).c_str(), folder.c_str(), SW_SHOWNORMAL);
-      CStatistics::GetInstance()->ReportEvent(kLabOpenedEvent);
-    }
+    const std::wstring folder = ProgramPath(L"bin\\Beakron") + kPathSeparator;
+    const std::wstring program = folder + L"Beakron.exe";
+    // One argument, whatever the path holds: the start text escapes what would end its value.
+    const std::wstring text = orva::win::QuoteArgument(LabStartText(lab, false));
+    ShellExecuteW(nullptr, L"open", program.c_str(), text.c_str(), folder.c_str(), SW_SHOWNORMAL);
+    CStatistics::GetInstance()->ReportEvent(kLabOpenedEvent);
   }
   DropParameters(parameters);
 }

@@ -130,13 +130,13 @@ class SubjectToolHandlersTest : public HandlerHostTest {
   // An experiment card whose lab file and preview picture cloudsim serves.
   CResourceItemExUI* ExperimentCard() {
     const std::string lab = "lab file";
-    m_store->Put("/labs/onion.zvlab", lab);
+    m_store->Put("/labs/o'nion.zvlab", lab);
     m_server.Answer("GET", "/files/onion.png", cloudsim::Reply::Bytes(cloudsim::GreyPng(960, 720)));
     auto* experiment = new CExperimentObjectModel();
     experiment->kind = CExperimentObjectModel::kKind;
     experiment->text = L"Onion cells";
     experiment->identifier = L"x-onion";
-    experiment->fileUrl = L"${ref-path}/labs/onion.zvlab";
+    experiment->fileUrl = L"${ref-path}/labs/o'nion.zvlab";
     experiment->updateText = Utf8ToWide(Md5Hex(lab.data(), lab.size()));
     experiment->pictureUrl = Utf8ToWide(m_server.Url("/files/onion.png"));
     CResourceModelItemUI* card = CreateResourceModelItem(ModelHandle<IModel>(experiment));
@@ -288,7 +288,7 @@ TEST_F(SubjectToolHandlersTest, AnExperimentInsertsItsLabWithTheFullPictureAndOp
 
   ASSERT_EQ(Insert(card), (std::vector<int>{1100, 1120}));
   const std::wstring lab = MarkedText(L"[LAB]");
-  EXPECT_NE(lab.find(L"onion"), std::wstring::npos) << lab;
+  EXPECT_NE(lab.find(L"o'nion"), std::wstring::npos) << WideToUtf8(lab);
   EXPECT_EQ(lab.find(L'\\'), std::wstring::npos);
 
   DuiLib::TNotifyUI open{};
@@ -298,11 +298,10 @@ TEST_F(SubjectToolHandlersTest, AnExperimentInsertsItsLabWithTheFullPictureAndOp
   ASSERT_TRUE(PumpUntil([&] { return !RecordsOf("Beakron").empty(); }, std::chrono::seconds(30)));
   const Json::Value record = RecordsOf("Beakron").front();
   ASSERT_EQ(record["argv"].size(), 2u);
-  const std::string text = record["argv"][1].asString();
-  EXPECT_EQ(text.rfind("##Beakron{'FullScreen':1,'LabPath':'", 0), 0u) << text;
-  EXPECT_NE(text.find("onion"), std::string::npos) << text;
-  EXPECT_EQ(text.find('\\'), std::string::npos) << text;
-  EXPECT_NE(text.find("','TargetUser':'student'}"), std::string::npos) << text;
+  // The quote in the file's name stays inside its value.
+  std::string escaped = WideToUtf8(lab);
+  escaped.replace(escaped.find("o'nion"), 6, "o\\'nion");
+  EXPECT_EQ(record["argv"][1].asString(), "##Beakron{'FullScreen':1,'LabPath':'" + escaped + "','TargetUser':'student'}");
   EXPECT_EQ(fs::path(record["cwd"].asString()), Home() / "bin" / "Beakron");
 }
 
