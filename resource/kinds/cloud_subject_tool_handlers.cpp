@@ -227,8 +227,7 @@ void CCloudModelListEntryHandler::OnListLoaded(void* argument) {
   ShowListLoading(m_list.page, false);
   if (result == nullptr || result->code != 0) {
     ShowListState(m_list.page, L"netless");
-  } else if (CStyleItemUI* trigger = GetTrigger();
-             trigger != nullptr && trigger == parameters->GetTrigger() && trigger->IsVisible()) {
+  } else if (AskingCardShown(*this, *parameters)) {
     std::vector<ModelHandle<IModel>> models;
     if (result->data != nullptr && m_list.decode(result->data, models, static_cast<int>(result->length))) {
       m_models = std::move(models);
@@ -304,10 +303,9 @@ void CCloudExperimentObjectHandler::OnButton(DuiLib::TNotifyUI& request) {
 void CCloudExperimentObjectHandler::OnLabPackageLoaded(void* argument) {
   CInvokeParamer* parameters = InvokeParametersOf(argument);
   const CDownloadResult* result = parameters->GetResult();
-  CStyleItemUI* trigger = GetTrigger();
   if (result == nullptr || result->code != 0) {
     ShowDownloadFailed();
-  } else if (trigger != nullptr && trigger == parameters->GetTrigger() && trigger->IsVisible()) {
+  } else if (AskingCardShown(*this, *parameters)) {
     std::wstring lab = result->path;
     std::ranges::replace(lab, L'\\', L'/');
     const std::wstring folder = ProgramPath(L"bin\\Beakron") + kPathSeparator;

@@ -30,7 +30,11 @@ void CCloudVexaVRHandler::WriteTo(CByteStream& stream) const {
   }
 }
 
-void CCloudVexaVRHandler::LoadThumbnail(const std::wstring&) { StartThumbnailDownload(m_smallPicture); }
+// The small picture is cached under a name of its own: under the case's name it would take the place of the
+// picture the insert fetches.
+void CCloudVexaVRHandler::LoadThumbnail(const std::wstring&) {
+  StartThumbnailDownload(m_smallPicture, 160, Md5OfWString(m_smallPicture));
+}
 
 void CCloudVexaVRHandler::OnButton(DuiLib::TNotifyUI& request) {
   CItemHandler::OnButton(request);

@@ -147,10 +147,9 @@ void CCloudCustomWebToolHandler::OnWebToolDownloaded(void* argument) {
 void CCloudCustomWebToolHandler::OnWebToolPreviewLoaded(void* argument) {
   CInvokeParamer* parameters = InvokeParametersOf(argument);
   const CDownloadResult* result = parameters->GetResult();
-  CStyleItemUI* trigger = GetTrigger();
   if (result == nullptr || result->code != 0) {
     ShowDownloadFailed();
-  } else if (trigger != nullptr && trigger == parameters->GetTrigger() && trigger->IsVisible()) {
+  } else if (AskingCardShown(*this, *parameters)) {
     WithUnpackedEntry(result->path, [](const std::wstring&) {
       WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"The subject tool preview pane is not part of this build.");
     });

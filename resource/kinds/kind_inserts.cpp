@@ -40,3 +40,8 @@ void InsertLabFile(const CInsertParamer& parameters, const std::wstring& picture
   }
   CStatistics::GetInstance()->ReportEvent(kLabInsertedEvent);
 }
+
+bool AskingCardShown(const CCloudResourceHandler& handler, const CInvokeParamer& parameters) {
+  const CStyleItemUI* trigger = handler.GetTrigger();
+  return trigger != nullptr && trigger == parameters.GetTrigger() && trigger->IsVisible();
+}

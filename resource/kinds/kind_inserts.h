@@ -31,3 +31,6 @@ bool IsWebLink(const std::wstring& address);
 
 // A lab file by command 1120 (forward slashes in its path) with its picture, counted in the statistics.
 void InsertLabFile(const CInsertParamer& parameters, const std::wstring& picture, std::wstring path);
+
+// Whether the card that asked for the download is still the handler's trigger and is shown.
+bool AskingCardShown(const CCloudResourceHandler& handler, const CInvokeParamer& parameters);

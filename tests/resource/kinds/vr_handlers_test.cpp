@@ -182,6 +182,7 @@ TEST_F(VRHandlersTest, AVRCaseGoesInWithItsPictureAndLinksOnlyAWebPage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    if (&c != &cases[0]) Presentation(1);
     auto* card = dynamic_cast<CResourceItemExUI*>(CreateResourceItem(-1, 31, 0, true));
     ASSERT_NE(card, nullptr);
     CByteStream record(4096);
@@ -209,11 +210,12 @@ TEST_F(VRHandlersTest, AVRCaseGoesInWithItsPictureAndLinksOnlyAWebPage) {
     ServePendingMessages();
     EXPECT_EQ(InsertCodes(), (std::vector<int>{1100, 1123}));
     // The case's caption, on the slide the case made: its title, and the link's name only for a web page.
-    const auto texts = SlideTexts();
-    ASSERT_FALSE(texts.empty());
-    const std::wstring& caption = texts.back();
-    EXPECT_NE(caption.find(L"Inside the cell"), std::wstring::npos) << WideToUtf8(caption);
-    EXPECT_EQ(caption.find(L"Open the case") != std::wstring::npos, c.linked) << WideToUtf8(caption);
+    std::vector<std::wstring> captions;
+    for (const std::wstring& text : SlideTexts()) {
+      if (text.find(L"Inside the cell") != std::wstring::npos) captions.push_back(text);
+    }
+    ASSERT_EQ(captions.size(), 1u) << "one case, one caption";
+    EXPECT_EQ(captions[0].find(L"Open the case") != std::wstring::npos, c.linked) << WideToUtf8(captions[0]);
     m_window.List()->Remove(card);
   }
 }
