@@ -14,11 +14,13 @@
 #include "core/stream/byte_stream.h"
 
 struct SPreviewRequest {
-  enum class EContent { kPhotoGroup, kCourseSubItem, kLocalCourseSubItem };
+  enum class EContent { kPhotoGroup, kCourseSubItem, kLocalCourseSubItem, kVRResource };
   EContent content = EContent::kPhotoGroup;
   // Photo group: the list (8 bytes, WritePointer) and the card's index in it.
   // Cloud pages: selected index, 0, page count, one page-picture address per page.
   // Local slides: slide index, presentation path, then the card's slide list.
+  // VR resource: 0, the handler (WritePointer), description, size, cached flag, picture count, then per
+  // picture title, identifier, address, access level and picture address.
   const CByteStream* record = nullptr;
   // The window's two preview-type fields and its flag field.
   int32_t firstType = 0;

@@ -90,6 +90,8 @@
 #include "resource/preview/host/host_window_slots.h"
 #include "resource/preview/resource_previews.h"
 #include "resource/windows/download_manager_ui.h"
+#include "resource/windows/modularity_download.h"
+#include "resource/windows/modularity_float_window.h"
 #include "resource/explorer/cloud_category_loader.h"
 #include "resource/explorer/explorer_slots.h"
 #include "resource/assets/asset_pages.h"
@@ -172,6 +174,9 @@ void InstallCardHandlers() {
   if (!PlayerModulesSlot::IsInstalled()) PlayerModulesSlot::Install(&playerModules);
   // The frame creates it hidden and shows it from its download button.
   if (!DownloadManagerUISlot::IsInstalled()) DownloadManagerUISlot::Install(CDownloadManagerUI::GetInstance());
+  // The frame makes both early; the add-on downloads fill the rows.
+  ModularityDownloadWindowSlot::Install(CModularityDownload::GetInstance());
+  ModularityFloatWindowSlot::Install(CModularityFloatWindow::GetInstance());
 }
 
 // The frame checks for a new build once it is made, tells the client's codes

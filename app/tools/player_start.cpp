@@ -1,8 +1,7 @@
 #include "app/tools/player_start.h"
 
-#include <cwchar>
-
 #include "core/process/command_line_builder.h"
+#include "core/text/lab_start_text.h"
 #include "core/text/program_paths.h"
 
 std::wstring ProgramBinFolder(const wchar_t* name) {
@@ -11,26 +10,7 @@ std::wstring ProgramBinFolder(const wchar_t* name) {
 
 SPlayerStart LabStart(const std::wstring& labPath, bool teacher) {
   const std::wstring folder = ProgramBinFolder(L"Beakron");
-  const std::wstring text = L"##Beakron{'FullScreen':1,'LabPath':'" + EscapeLabText(labPath) + L"','TargetUser':'" +
-                            (teacher ? L"teacher" : L"student") + L"'}";
-  return {folder + L"Beakron.exe", {text}, folder};
-}
-
-std::wstring EscapeLabText(const std::wstring& text) {
-  std::wstring escaped;
-  for (wchar_t c : text) {
-    if (c == L'\\' || c == L'\'' || c == L'"') {
-      escaped += L'\\';
-      escaped += c;
-    } else if (c < 0x20) {
-      wchar_t code[8];
-      std::swprintf(code, 8, L"\\u%04x", static_cast<unsigned>(c));
-      escaped += code;
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
+  return {folder + L"Beakron.exe", {LabStartText(labPath, teacher)}, folder};
 }
 
 unsigned StartPlayer(const SPlayerStart& start) {

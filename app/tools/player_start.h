@@ -1,7 +1,7 @@
 // What the players the program starts are started with: the program, its
 // arguments one by one (never a command line a value could add to) and the
-// folder it runs in. The lab player takes the lab's path inside a start text
-// of its own, where the path is escaped so that a quote in it stays part of it.
+// folder it runs in. The lab player takes the lab's path inside its start text
+// (core/text/lab_start_text.h).
 #pragma once
 
 #include <string>
@@ -16,8 +16,5 @@ struct SPlayerStart {
 // The program folder's bin\<name>\, with its closing separator.
 std::wstring ProgramBinFolder(const wchar_t* name);
 SPlayerStart LabStart(const std::wstring& labPath, bool teacher);
-// The text as a value between single quotes of the lab player's JSON-like
-// start text: backslashes, quotes and control characters escaped.
-std::wstring EscapeLabText(const std::wstring& text);
 // Starts the player; its process id, or 0 when it did not start.
 unsigned StartPlayer(const SPlayerStart& start);

@@ -120,6 +120,8 @@ struct CX11Display::State {
   SAlphaVisual alphaVisual;
   // Top-level X windows no window manager places (top-most tool windows).
   std::set<Window> unmanaged;
+  // Top-level X windows that never take the keyboard (WS_EX_NOACTIVATE), not even from a click.
+  std::set<Window> noActivate;
   GC alphaGc = nullptr;  // for drawing into any of them, made with the first
   std::set<Window> viewable;       // mapped on the server by now (its map notice came)
   std::set<Window> activateOnMap;  // made the foreground window before it showed
@@ -439,7 +441,7 @@ bool CX11Display::State::ReleasePointer(const XButtonEvent& button) {
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
-    if (foreignFocus.erase(top) || (focus != top && !unmanaged.contains(top))) {
+    if (foreignFocus.erase(top) || (focus != top && !unmanaged.contains(top) && !noActivate.contains(top))) {
       XSetInputFocus(display, top, RevertToParent, button.time);
     }
     // The press goes on to a window of the layer's, made while the server runs the request below.
@@ -612,6 +614,13 @@ void CX11Display::Attach(HWND window) {
                       alpha && !parent ? m_state->alphaVisual.visual : CopyFromParent, mask, &attributes);
     if (alpha) m_state->alphaWindows.insert(x);
     if (floats) m_state->unmanaged.insert(x);
+    if (!parent && (record->exStyle & WS_EX_NOACTIVATE)) {
+      XWMHints hints{};
+      hints.flags = InputHint;
+      hints.input = False;
+      XSetWMHints(d, x, &hints);
+      m_state->noActivate.insert(x);
+    }
     std::string className = ToUtf8(record->windowClass ? record->windowClass->name : L"");
     XClassHint hint{className.data(), className.data()};
     XSetClassHint(d, x, &hint);
@@ -679,6 +688,7 @@ void CX11Display::Detach(HWND window) {
   m_state->mapped.erase(x);
   m_state->alphaWindows.erase(x);
   m_state->unmanaged.erase(x);
+  m_state->noActivate.erase(x);
   m_state->viewable.erase(x);
   m_state->activateOnMap.erase(x);
   m_state->netStates.erase(x);

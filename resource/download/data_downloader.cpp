@@ -7,13 +7,21 @@
 
 bool CDataDownloader::Start() {
   const CHttpDelegate<CResourceDownloader> progress(this, &CResourceDownloader::OnHttpDone);
-  const CHttpDelegate<CResourceDownloader> completion(this, &CResourceDownloader::OnHttpFinished);
+  const CHttpDelegate<CDataDownloader> completion(this, &CDataDownloader::OnAnswer);
   m_taskId = ZVCloudDownloadWithProgress(progress, m_address, completion, GetParameters(), true);
   if (m_taskId != 0) return true;
   CDownloadResult notQueued;
   notQueued.code = kRequestNotQueuedStatus;
   OnFinished(notQueued);
   return false;
+}
+
+// The answer is what its readers came for: its bytes go with the final record,
+// valid while the listeners are told, which happens within the sender's call.
+bool CDataDownloader::OnAnswer(void* argument) {
+  CDownloadResult final;
+  if (const auto* given = static_cast<const CDownloadResult*>(argument)) final = *given;
+  return OnFinished(final);
 }
 
 // A cancelled request reports nothing more, so the downloader ends itself

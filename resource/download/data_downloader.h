@@ -26,6 +26,8 @@ class CDataDownloader : public CResourceDownloader {
   std::wstring GetIdentifier() const override { return {}; }
 
  private:
+  bool OnAnswer(void* argument);
+
   std::wstring m_address;
   uint32_t m_taskId = 0;
 };

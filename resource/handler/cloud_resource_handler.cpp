@@ -30,7 +30,6 @@ constexpr int kDeleteText = 121000;
 constexpr int kDownloadFailedText = 123038;
 constexpr DWORD kToastMs = 2000;
 constexpr int kThumbnailKind = 3;
-constexpr int kThumbnailSize = 160;
 
 // The 1100 answer reaches its holder on the main window's thread; the
 // handler is kept alive by its pending-placeholder count until then.
@@ -380,7 +379,8 @@ void CCloudResourceHandler::StartListedDownload(SAssetRequest request, IBasePara
   downloader->Start();  // a download that cannot start has ended, and told us so, when this returns
 }
 
-void CCloudResourceHandler::StartThumbnailDownload(const std::wstring& address) {
+void CCloudResourceHandler::StartThumbnailDownload(const std::wstring& address, int pictureSize,
+                                                   const std::wstring& cacheName) {
   if (m_thumbnail != nullptr) return;
   for (IThumbnailListener* listener : HolderSides<IThumbnailListener>()) listener->OnThumbnailLoading();
   auto* parameters = new CInvokeParamer();
@@ -391,8 +391,9 @@ void CCloudResourceHandler::StartThumbnailDownload(const std::wstring& address) 
     done->ClearResult();
     delete done;
   }));
-  SAssetRequest request = RequestOf(kThumbnailKind, kThumbnailSize);
+  SAssetRequest request = RequestOf(kThumbnailKind, pictureSize);
   request.address = address;
+  if (!cacheName.empty()) request.identifier = cacheName;
   auto* downloader = new CAssetDownloader(std::move(request));
   downloader->SetParameters(parameters);
   downloader->AddListener(this);

@@ -121,8 +121,10 @@ class CCloudResourceHandler : public CItemHandler,
   bool StartInsertDownload(const SPlaceholderResult& placed, SAssetRequest request, DuiLib::CDelegate insert);
   // A download the cards follow and the registry lists, with the parameters given (may be null).
   void StartListedDownload(SAssetRequest request, IBaseParamer* parameters);
-  // The card thumbnail, followed by this handler alone; its end reaches OnThumbnailLoaded.
-  void StartThumbnailDownload(const std::wstring& address);
+  // The card thumbnail (160 pixels unless a kind asks another size), followed by this handler alone; its end
+  // reaches OnThumbnailLoaded. The cache names it by the identifier unless a kind whose resource has several
+  // pictures names each.
+  void StartThumbnailDownload(const std::wstring& address, int pictureSize = 160, const std::wstring& cacheName = {});
   // Tells the cards (null: the thumbnail failed).
   virtual void OnThumbnailLoaded(const CDownloadResult* thumbnail) { NotifyThumbnailListeners(thumbnail); }
   SAssetRequest RequestOf(int kind, int pictureSize) const;

@@ -1,11 +1,16 @@
 #include "resource/handler/item_handler_maker.h"
 
-#include <array>
 #include <string_view>
 
 #include "resource/card/record_only_handler.h"
+#include "resource/kinds/cloud_3d_resource_handler.h"
+#include "resource/kinds/cloud_new_word_handler.h"
 #include "resource/kinds/cloud_photo_handler.h"
 #include "resource/kinds/cloud_ppt_background_handler.h"
+#include "resource/kinds/cloud_subject_tool_handlers.h"
+#include "resource/kinds/cloud_web_tool_handler.h"
+#include "resource/kinds/cloud_vexa_vr_handler.h"
+#include "resource/kinds/cloud_vr_handlers.h"
 #include "resource/kinds/cloud_video_handler.h"
 
 namespace {
@@ -20,13 +25,25 @@ IItemHandler* Make() {
   return new Handler();
 }
 
-constexpr std::array<SMade, 5> kMade{{
+constexpr SMade kMade[] = {
     {L"CCloudPhotoHandler", &Make<CCloudPhotoHandler>},
     {L"CCloudThumbnailHandler", &Make<CCloudThumbnailHandler>},
     {L"CCloudVideoHandler", &Make<CCloudVideoHandler>},
     {L"CCloudFlashHandler", &Make<CCloudFlashHandler>},
     {L"CCloudPPTBackgroundHandler", &Make<CCloudPPTBackgroundHandler>},
-}};
+    {L"CCloudVexaVRHandler", &Make<CCloudVexaVRHandler>},
+    {L"CCloud3DResourceHandler", &Make<CCloud3DResourceHandler>},
+    {L"CCloudVRCourseHandler", &Make<CCloudVRCourseHandler>},
+    {L"CCloudVRPanoramaImageHandler", &Make<CCloudVRPanoramaImageHandler>},
+    {L"CCloudVRPanoramaVideoHandler", &Make<CCloudVRPanoramaVideoHandler>},
+    {L"CCloudVRResourceHandler", &Make<CCloudVRResourceHandler>},
+    {L"CCloudSubjectToolHandler", &Make<CCloudSubjectToolHandler>},
+    {L"CCloudExperimentObjectEntryHandler", &Make<CCloudExperimentObjectEntryHandler>},
+    {L"CCloudNewWordEntryHandler", &Make<CCloudNewWordEntryHandler>},
+    {L"CCloudNewWordHandler", &Make<CCloudNewWordHandler>},
+    {L"CCloudExperimentObjectHandler", &Make<CCloudExperimentObjectHandler>},
+    {L"CCloudCustomWebToolHandler", &Make<CCloudCustomWebToolHandler>},
+};
 
 }  // namespace
 

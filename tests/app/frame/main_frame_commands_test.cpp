@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/frame/main_frame_commands_player_programs.h"
+#include "core/text/lab_start_text.h"
 #include "app/frame/main_frame_routines.h"
 #include "app/settings/app_settings.h"
 #include "app/frame/main_frame_commands_stream.h"

@@ -1,6 +1,7 @@
 // The lab player's start: its program and folder under the program folder, and
 // the lab's path escaped inside its start text so that it stays one value.
 #include "app/tools/player_start.h"
+#include "core/text/lab_start_text.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 
 #include "cloud/decode/courseware_list_decoders.h"
 #include "cloud/url/resource_query_urls.h"
@@ -107,11 +108,20 @@ TEST_F(BackgroundHandlerTest, ASecondDropWhileTheBackgroundDownloadsLeavesNoPlac
   CResourceItemExUI* card = ShowBackground();
   ASSERT_NE(card, nullptr);
   const cloudsim::SBackgroundFiles pair = cloudsim::BackgroundFiles(kBackground);
-  m_server.Script("GET", FileOf(pair.wide), cloudsim::Reply::Bytes(pair.wide.bytes).Slow(std::chrono::milliseconds(5)));
+  // The picture comes only once both drops have been answered, so the second one meets the running download.
+  std::promise<void> gate;
+  const std::shared_future<void> opened = gate.get_future().share();
+  m_server.Route("GET", FileOf(pair.wide), [opened, bytes = pair.wide.bytes](const cloudsim::RecordedRequest&) {
+    opened.wait_for(std::chrono::seconds(30));
+    return cloudsim::Reply::Bytes(bytes);
+  });
   inserts.seen.clear();
   const int before = Shapes(1);
   ClickThroughInput(FindCardControl(card, L"btn1"));
   ClickThroughInput(FindCardControl(card, L"btn1"));
+  const bool answered = InsertsDone(3);
+  gate.set_value();
+  ASSERT_TRUE(answered) << "two placeholders and the second one's removal";
   ASSERT_TRUE(InsertsDone(4)) << "two placeholders, one removal, one background";
   std::vector<int> codes = InsertCodes();
   std::sort(codes.begin(), codes.end());

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,31 @@ class HandlerHostTest : public HostCardTest {
     return codes;
   }
   bool InsertsDone(size_t count) { return PumpUntil([&] { return inserts.seen.size() >= count; }); }
+  // The zip helper in the program folder, where package unpacks find it.
+  void PlaceZipHelper() {
+    std::filesystem::create_directories(Home() / "bin");
+    std::filesystem::create_symlink(RunFolder() / "bin" / "Unpaxo", Home() / "bin" / "Unpaxo");
+  }
+  // Clicks the card's insert and waits for the command after the placeholder (or its removal).
+  std::vector<int> Insert(DuiLib::CControlUI* card) {
+    inserts.seen.clear();
+    ClickThroughInput(FindCardControl(card, L"btn1"));
+    EXPECT_TRUE(InsertsDone(2));
+    ServePendingMessages();
+    return InsertCodes();
+  }
+  // The text after the marker of the first shape whose alternative text starts with it.
+  std::wstring MarkedText(const wchar_t* marker) {
+    PowerPoint::_Presentation presentation = app.GetActivePresentation();
+    for (int s = 1; s <= presentation.GetSlides().GetCount(); ++s) {
+      PowerPoint::Shapes shapes = presentation.GetSlides().Item(VARIANT::I4(s)).GetShapes();
+      for (int i = 1; i <= shapes.GetCount(); ++i) {
+        const std::wstring text = shapes.Item(VARIANT::I4(i)).GetAlternativeText();
+        if (text.rfind(marker, 0) == 0) return text.substr(std::wcslen(marker));
+      }
+    }
+    return {};
+  }
   PowerPoint::Shape LastShape(int slide) {
     PowerPoint::Shapes shapes = ActiveSlide(slide).GetShapes();
     return shapes.Item(VARIANT::I4(shapes.GetCount()));
