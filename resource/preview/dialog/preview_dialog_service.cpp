@@ -21,19 +21,21 @@ int32_t PreviewKindOf(const SPreviewRequest& request) {
       return CPreviewDlgUI::kLocalPages;
     case SPreviewRequest::EContent::kPhotoGroup:
       return request.secondType == kLocalPictureType ? CPreviewDlgUI::kLocalPictures : CPreviewDlgUI::kCloudPictures;
+    case SPreviewRequest::EContent::kVRResource:
+      return 0;  // the dialog has no VR kind yet
   }
   return 0;
 }
 
 void CPreviewDialogService::Run(const SPreviewRequest& request) {
-  if (request.record == nullptr) return;
+  const int32_t kind = PreviewKindOf(request);
+  if (request.record == nullptr || kind == 0) return;
   const HWND main = ProgramMainWindow();
   auto dialog = std::make_unique<CPreviewDlgUI>();
   if (dialog->Create(main, L"PreviewWindow", WS_POPUP, 0) == nullptr) return;
   RECT frame{};
   if (main != nullptr && ::GetWindowRect(main, &frame)) CPreviewDlgUI::PlaceWindowOverFrame(frame, dialog->GetHWND());
   dialog->SetLastShownFileSize(1);
-  const int32_t kind = PreviewKindOf(request);
   dialog->SetKind(kind);
   // The dialog rewinds and reads a copy; the card's record stays as it was.
   CByteStream record(request.record->size + 8);

@@ -53,9 +53,9 @@ TEST_F(ComboTest, TheDropDownOpensBelowAndAClickThereSelectsAndClosesIt) {
 
 namespace {
 
-class ComboLooksTest : public orva::test::ProgramFolderTest {};
+class ComboArrowTest : public orva::test::ProgramFolderTest {};
 
-TEST_F(ComboLooksTest, TheArrowSitsAtTheRightEndAndTheOwnTextShowsUntilARowIsChosen) {
+TEST_F(ComboArrowTest, TheArrowSitsAtTheRightEndAndTheOwnTextShowsUntilARowIsChosen) {
   orva::test::WriteCornerPicture(Root() / "arrow.png");
   DuiLib::CPaintManagerUI::SetResourcePath(Root().wstring().c_str());
   DuiLib::CPaintManagerUI manager;
