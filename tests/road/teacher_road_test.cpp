@@ -210,6 +210,12 @@ constexpr int kInteractCellY = BarRowY(kBarInteractRow) - 36 + 26 + 24;
 constexpr int InteractCellX(int cell) { return kProjector.x + 84 + 6 + cell * 68 + 24; }
 constexpr int kTimerCell = 0;
 constexpr int kTeamPickerCell = 1;
+// The subject tools open right of the column at the first row; with no subject chosen they list every subject of
+// the shipped catalogue, the first (mathematics, with the compasses) open
+// (Package/nodejs/app/player/configuration/tool.json); the compasses' icon is orange (art/subjecttools.cmake).
+constexpr int kBarSubjectRow = 0;
+constexpr uint32_t kCompassesIcon = 0xE0662B;
+constexpr const char* kCompassesPage = "tools/compasses/index.html?sys=pavlet";
 // The pen's colour as the screen shows it: the pen view's fifth, which the pen item starts with.
 constexpr uint32_t kPenInk = 0xF94336;
 // The teacher's stroke across the projector, right of the bar's column and its views and below the slide's title.
@@ -1555,6 +1561,33 @@ TEST_F(TeacherRoad, Step09c_TheTimerAndTheTeamPickerOpenFromTheBarOverTheShowAnd
   EXPECT_TRUE(Desk().WaitForGone(noRoster, kStep)) << "the message stayed";
   EXPECT_TRUE(Desk().WaitForGone(picker, kStep)) << "the team picker stayed over the show";
   EXPECT_NE(Road().office.ShowSlide(), 0) << "the tools ended the show";
+  EndTheShowFromTheBar(bar);
+}
+
+// The teacher opens the subject tools from the bar: the catalogue's tools show by their icons, and the compasses'
+// icon opens the compasses in the course player over the show.
+TEST_F(TeacherRoad, Step09d_TheBarsSubjectToolsListTheCatalogueAndATilesToolOpensInTheCoursePlayer) {
+  const Window bar = StartTheShowWithItsBar();
+  ASSERT_NE(bar, None);
+  ASSERT_TRUE(OpenTheBarsLeftColumn()) << "the handle did not open the left column";
+  Desk().ClickAt(kBarColumnMiddleX, BarRowY(kBarSubjectRow));
+  SWindowBox icon{};
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    icon = Desk().LongestRunOf(kCompassesIcon, kProjector);
+    return icon.width >= 20;
+  }, kStep)) << "the subject tools show no compasses; right of the column: "
+             << Desk().DescribeWindowsAt(kBarColumnMiddleX + 120, BarRowY(kBarSubjectRow));
+  Desk().Screenshot("subject-tools");
+  const fs::path started = Road().world / "records" / "Lessoria.jsonl";
+  Desk().ClickAt(icon.x + icon.width / 2, icon.y);
+  std::string record;
+  EXPECT_TRUE(Desk().WaitUntil([&] {
+    std::ifstream in(started);
+    record.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return record.find(kCompassesPage) != std::string::npos;
+  }, kStep)) << "the compasses did not start the course player on their page; it was started with: " << record;
+  EXPECT_NE(record.find("\"OSR\""), std::string::npos) << record;
+  EXPECT_NE(Road().office.ShowSlide(), 0) << "the tool ended the show";
   EndTheShowFromTheBar(bar);
 }
 
