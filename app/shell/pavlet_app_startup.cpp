@@ -46,6 +46,7 @@
 #include "classroom/tools/classroom_tool_owner.h"
 #include "cloud/cache/cache_cloud_file.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
+#include "cloud/question/local_question_server.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
 #include "cloud/statistics/statistics.h"
 #include "cloud/tree/ui_language.h"
@@ -56,12 +57,15 @@
 #include "core/text/program_paths.h"
 #include "core/text/string_util.h"
 #include "app/browser/zv_cef_lib.h"
+#include "misc/courseplayer/add_question_window.h"
+#include "misc/courseplayer/course_play_ui.h"
 #include "misc/help/rename_dlg_ui.h"
 #include "misc/help/untitled_window.h"
 #include "misc/startup/phone_connection_dialog.h"
 #include "misc/startup/startup_window.h"
 #include "app/services/auxiliary_windows.h"
 #include "misc/modules/config_command_manager.h"
+#include "misc/panels/guide_window_services.h"
 #include "misc/update/update.h"
 #include "misc/update/update_tip_dialog_ui.h"
 #include "misc/update/update_window_services.h"
@@ -197,6 +201,20 @@ void InstallAuxiliaryWindows() {
   RenameDialogSlot::Install(&rename);
 }
 
+// The course player with its add-question window and the local question
+// server it restarts, and the guides' members of the frame's services.
+void InstallGuideWindows() {
+  static CLocalQuestionServer server;
+  static CGuideWindowServices guide;
+  CCoursePlayUI* player = CCoursePlayUI::GetInstance();
+  player->SetServer(&server);
+  CZVCloudLocalQuestionManager::GetInstance()->SetServer(&server);
+  CZVCloudLocalQuestionManager::GetInstance()->SetCoursePlayWindow(player);
+  CoursePlaySlot::Install(player);
+  AddQuestionWindowSlot::Install(CAddQuestionWindow::GetInstance());
+  GuideServicesSlot::Install(&guide);
+}
+
 }  // namespace
 
 BOOL CPavletApp::InitInstance() {
@@ -291,6 +309,7 @@ bool CPavletApp::CreateServices() {
   InstallPhoneConnectionDialog();
   InstallUpdateClient(engine);
   InstallAuxiliaryWindows();
+  InstallGuideWindows();
   InstallModuleRightsManager(engine);
   CAppSettings* settings = GetAppSettings();
   settings->LoadModuleVisibleXml();
@@ -341,6 +360,7 @@ void CPavletApp::RegisterWithShell() {
 
 void CPavletApp::RegisterWindowClasses() {
   CThirdPartyLoginUI::RegisterWindowClass(m_hInstance);
+  CCoursePlayUI::RegisterWindowClass(m_hInstance);
   RegisterPreviewHostClasses(m_hInstance);
   // The frame makes them hidden with itself.
   InstallPreviewHostWindows();
