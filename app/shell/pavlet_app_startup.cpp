@@ -65,7 +65,11 @@
 #include "misc/startup/startup_window.h"
 #include "app/services/auxiliary_windows.h"
 #include "misc/modules/config_command_manager.h"
+#include "misc/panels/add_slide_float_window.h"
+#include "misc/panels/exercises_edit_float_window.h"
 #include "misc/panels/guide_window_services.h"
+#include "misc/panels/introduction_dialog_ui.h"
+#include "misc/panels/vr_distribute_float_window.h"
 #include "misc/update/update.h"
 #include "misc/update/update_tip_dialog_ui.h"
 #include "misc/update/update_window_services.h"
@@ -202,17 +206,23 @@ void InstallAuxiliaryWindows() {
 }
 
 // The course player with its add-question window and the local question
-// server it restarts, and the guides' members of the frame's services.
+// server it restarts, the floating windows over the host, the feature slides
+// and the guides' members of the frame's services.
 void InstallGuideWindows() {
   static CLocalQuestionServer server;
   static CGuideWindowServices guide;
   CCoursePlayUI* player = CCoursePlayUI::GetInstance();
   player->SetServer(&server);
+  player->QuestionLabels().SetExercisesWindow(CExercisesEditFloatWindow::GetInstance());
   CZVCloudLocalQuestionManager::GetInstance()->SetServer(&server);
   CZVCloudLocalQuestionManager::GetInstance()->SetCoursePlayWindow(player);
   CoursePlaySlot::Install(player);
   AddQuestionWindowSlot::Install(CAddQuestionWindow::GetInstance());
   GuideServicesSlot::Install(&guide);
+  AddSlideFloatWindowSlot::Install(CAddSlideFloatWindow::GetInstance());
+  ExercisesEditFloatWindowSlot::Install(CExercisesEditFloatWindow::GetInstance());
+  VRDistributeFloatWindowSlot::Install(CVRDistributeFloatWindow::GetInstance());
+  IntroductionDialogSlot::Install(CIntroductionDialogUI::GetInstance());
 }
 
 }  // namespace

@@ -59,7 +59,5 @@ void CAddQuestionWindow::AddQuestion() {
 }
 
 void CAddQuestionWindow::Notify(DuiLib::TNotifyUI& msg) {
-  if (msg.sType != L"click" || msg.pSender == nullptr || msg.pSender->GetName() != L"AddQuestion") return;
-  TraceClick(msg);
-  AddQuestion();
+  if (IsTracedClickOn(msg, L"AddQuestion")) AddQuestion();
 }

@@ -133,6 +133,10 @@ std::wstring CCoursePlayUI::ServedAddress(const std::wstring& address) {
   return m_server->Readdress(address);
 }
 
+std::wstring CCoursePlayUI::PrepareEditUrl(const std::wstring& folder) {
+  return m_server != nullptr ? ServedAddress(m_server->BuildPrepareEditUrl(folder)) : std::wstring();
+}
+
 void CCoursePlayUI::ShowUrl(int pageKind, const std::wstring& address, bool show) {
   m_address = ServedAddress(address);
   m_kind = pageKind;
@@ -230,12 +234,9 @@ void CCoursePlayUI::LoadBlankPage(HWND page) {
 }
 
 void CCoursePlayUI::Notify(DuiLib::TNotifyUI& msg) {
-  if (msg.sType != L"click" || msg.pSender == nullptr) return;
-  if (msg.pSender == m_close) {
-    TraceClick(msg);
+  if (IsTracedClickOn(msg, L"close")) {
     LoadBlankPage();
-  } else if (msg.pSender == m_back) {
-    TraceClick(msg);
+  } else if (IsTracedClickOn(msg, L"btnBack")) {
     ShowUrl(course_play::kIndexPage, std::wstring(m_address), true);
     m_back->SetVisible(false);
   }

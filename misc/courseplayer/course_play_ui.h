@@ -58,6 +58,8 @@ class CCoursePlayUI : public DuiLib::WindowImplBase, public ICoursePlay, public 
   std::wstring QuestionTypeLabel() const override { return m_breadcrumb; }
 
   void SetEditing(bool editing) { m_editing = editing; }
+  // The local preparation edit page of a package, on the server that runs (started when none does).
+  std::wstring PrepareEditUrl(const std::wstring& folder);
   void HideWindow();
   // The "close" button: hides the window and leaves the browser on a blank page.
   void LoadBlankPage();

@@ -6,9 +6,13 @@
 
 #include "app/services/owners/guide_services.h"
 
-class CGuideWindowServices : public guide_services::SAbsent {
+class CGuideWindowServices : public IGuideServices {
  public:
   void OnRulesMessage() override;
   void ShowLocalPrepareIndexPage() override;
   void ShowCoursePage(const std::wstring& address, int kind) override;
+  bool HasChapterInfo() override;
+  void CreateChapterInfo(HWND owner) override;
+  void FollowChapterInfo(POINT point) override;
+  void HideChapterInfo() override;
 };
