@@ -1,8 +1,7 @@
 #include "misc/courseplayer/add_question_window.h"
 
-#include <mutex>
-
 #include "app/browser/cef_param.h"
+#include "core/helpers/process_singleton.h"
 #include "misc/courseplayer/course_play_ui.h"
 #include "misc/help/click_trace.h"
 #include "platform/win/messages.h"
@@ -17,13 +16,7 @@ constexpr POINT kFromMaximisedCorner{144, 76};
 
 }  // namespace
 
-CAddQuestionWindow* CAddQuestionWindow::GetInstance() {
-  static std::mutex lock;
-  static CAddQuestionWindow* instance = nullptr;
-  std::lock_guard<std::mutex> guard(lock);
-  if (instance == nullptr) instance = new CAddQuestionWindow;
-  return instance;
-}
+CAddQuestionWindow* CAddQuestionWindow::GetInstance() { return ProcessSingleton<CAddQuestionWindow>(); }
 
 void CAddQuestionWindow::SetInfo(const std::wstring& path, const std::wstring& title,
                                  const std::wstring& identifier) {

@@ -1,11 +1,10 @@
 #include "misc/courseplayer/course_play_ui.h"
 
-#include <mutex>
-
 #include "account/login/skin_control.h"
 #include "app/browser/zv_cef_lib.h"
 #include "cloud/question/local_question_server.h"
 #include "core/events/event_bus.h"
+#include "core/helpers/process_singleton.h"
 #include "misc/courseplayer/add_question_window.h"
 #include "misc/courseplayer/course_page_kinds.h"
 #include "misc/courseplayer/lessoria_shadow.h"
@@ -67,13 +66,7 @@ bool MainWindowMinimised() {
 
 HINSTANCE CCoursePlayUI::s_instance = nullptr;
 
-CCoursePlayUI* CCoursePlayUI::GetInstance() {
-  static std::mutex lock;
-  static CCoursePlayUI* instance = nullptr;
-  std::lock_guard<std::mutex> guard(lock);
-  if (instance == nullptr) instance = new CCoursePlayUI;
-  return instance;
-}
+CCoursePlayUI* CCoursePlayUI::GetInstance() { return ProcessSingleton<CCoursePlayUI>(); }
 
 CCoursePlayUI::CCoursePlayUI() : m_lastResize(GetTickCount()), m_clicks(GetTickCount()) {}
 

@@ -1,9 +1,8 @@
 #include "misc/courseplayer/lessoria_shadow.h"
 
-#include <mutex>
-
 #include "account/login/skin_control.h"
 #include "core/events/event_bus.h"
+#include "core/helpers/process_singleton.h"
 #include "platform/win/clock.h"
 #include "platform/win/messages.h"
 #include "platform/win/window_placement.h"
@@ -16,13 +15,7 @@ constexpr RECT kRestoredInset{3, 0, 3, 3};
 
 }  // namespace
 
-CLessoriaShadow* CLessoriaShadow::GetInstance() {
-  static std::mutex lock;
-  static CLessoriaShadow* instance = nullptr;
-  std::lock_guard<std::mutex> guard(lock);
-  if (instance == nullptr) instance = new CLessoriaShadow;
-  return instance;
-}
+CLessoriaShadow* CLessoriaShadow::GetInstance() { return ProcessSingleton<CLessoriaShadow>(); }
 
 void CLessoriaShadow::InitWindow() {
   m_layout = &account_login::RequireControl<DuiLib::CControlUI>(m_PaintManager, nullptr, L"ShadowLayout", L"Control");

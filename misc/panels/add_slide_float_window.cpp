@@ -1,22 +1,15 @@
 #include "misc/panels/add_slide_float_window.h"
 
-#include <mutex>
-
 #include "app/controls/option_button_controls.h"
 #include "core/events/event_bus.h"
+#include "core/helpers/process_singleton.h"
 #include "misc/help/click_trace.h"
 #include "platform/win/messages.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
 #include "ppt/manager/ppt_controller_manager.h"
 
-CAddSlideFloatWindow* CAddSlideFloatWindow::GetInstance() {
-  static std::mutex lock;
-  static CAddSlideFloatWindow* instance = nullptr;
-  std::lock_guard<std::mutex> guard(lock);
-  if (instance == nullptr) instance = new CAddSlideFloatWindow;
-  return instance;
-}
+CAddSlideFloatWindow* CAddSlideFloatWindow::GetInstance() { return ProcessSingleton<CAddSlideFloatWindow>(); }
 
 HWND CAddSlideFloatWindow::Create(HWND owner, const wchar_t* name, DWORD style, DWORD exStyle) {
   return DuiLib::WindowImplBase::Create(owner, name, style, exStyle, 0, 0, 0, 0);

@@ -1,7 +1,6 @@
 #include "misc/panels/chapter_info_ui.h"
 
 #include <algorithm>
-#include <mutex>
 #include <vector>
 
 #include "account/login/skin_control.h"
@@ -10,6 +9,7 @@
 #include "cloud/tree/chapter_tree.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
+#include "core/helpers/process_singleton.h"
 #include "platform/dui/language.h"
 #include "platform/win/messages.h"
 #include "platform/win/window_placement.h"
@@ -26,13 +26,7 @@ constexpr const wchar_t* kLevelNames[CChapterInfoUI::kChapterLevels] = {L"chapte
 
 }  // namespace
 
-CChapterInfoUI* CChapterInfoUI::GetInstance() {
-  static std::mutex lock;
-  static CChapterInfoUI* instance = nullptr;
-  std::lock_guard<std::mutex> guard(lock);
-  if (instance == nullptr) instance = new CChapterInfoUI;
-  return instance;
-}
+CChapterInfoUI* CChapterInfoUI::GetInstance() { return ProcessSingleton<CChapterInfoUI>(); }
 
 CChapterInfoUI::CChapterInfoUI() {
   CEventBus::GetInstance()->Subscribe(event_id::kChapterChanged,

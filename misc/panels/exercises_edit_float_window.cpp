@@ -1,13 +1,12 @@
 #include "misc/panels/exercises_edit_float_window.h"
 
-#include <mutex>
-
 #include "app/controls/toast.h"
 #include "app/services/subject_tool_preview.h"
 #include "classroom/catalogue/subject_tool_config.h"
 #include "cloud/question/local_question_server.h"
 #include "cloud/question/question_metadata.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
+#include "core/helpers/process_singleton.h"
 #include "core/text/program_paths.h"
 #include "misc/courseplayer/course_play_ui.h"
 #include "misc/help/click_trace.h"
@@ -24,13 +23,7 @@ bool SlideShowRunning() {
 
 }  // namespace
 
-CExercisesEditFloatWindow* CExercisesEditFloatWindow::GetInstance() {
-  static std::mutex lock;
-  static CExercisesEditFloatWindow* instance = nullptr;
-  std::lock_guard<std::mutex> guard(lock);
-  if (instance == nullptr) instance = new CExercisesEditFloatWindow;
-  return instance;
-}
+CExercisesEditFloatWindow* CExercisesEditFloatWindow::GetInstance() { return ProcessSingleton<CExercisesEditFloatWindow>(); }
 
 HWND CExercisesEditFloatWindow::Create(HWND owner, const wchar_t* name, DWORD style, DWORD exStyle) {
   return DuiLib::WindowImplBase::Create(owner, name, style, exStyle, 0, 0, 0, 0);

@@ -1,9 +1,8 @@
 #include "misc/panels/introduction_dialog_ui.h"
 
-#include <mutex>
-
 #include "account/login/skin_control.h"
 #include "app/controls/slider_tab_layout.h"
+#include "core/helpers/process_singleton.h"
 #include "misc/help/click_trace.h"
 #include "platform/dui/button_ui.h"
 #include "platform/dui/horizontal_layout_ui.h"
@@ -28,13 +27,7 @@ DuiLib::CControlUI* Spacer() {
 
 }  // namespace
 
-CIntroductionDialogUI* CIntroductionDialogUI::GetInstance() {
-  static std::mutex lock;
-  static CIntroductionDialogUI* instance = nullptr;
-  std::lock_guard<std::mutex> guard(lock);
-  if (instance == nullptr) instance = new CIntroductionDialogUI;
-  return instance;
-}
+CIntroductionDialogUI* CIntroductionDialogUI::GetInstance() { return ProcessSingleton<CIntroductionDialogUI>(); }
 
 CIntroductionDialogUI::~CIntroductionDialogUI() { StopPaging(); }
 

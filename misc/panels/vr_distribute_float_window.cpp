@@ -1,11 +1,10 @@
 #include "misc/panels/vr_distribute_float_window.h"
 
-#include <mutex>
-
 #include "app/controls/message_box.h"
 #include "app/controls/toast.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/setting_keys.h"
+#include "core/helpers/process_singleton.h"
 #include "core/sibling/vr_dispatch_events.h"
 #include "core/text/program_paths.h"
 #include "misc/help/click_trace.h"
@@ -24,13 +23,7 @@ std::wstring DeviceType() { return GetAppSettings()->ReadString(setting::kDevTyp
 
 }  // namespace
 
-CVRDistributeFloatWindow* CVRDistributeFloatWindow::GetInstance() {
-  static std::mutex lock;
-  static CVRDistributeFloatWindow* instance = nullptr;
-  std::lock_guard<std::mutex> guard(lock);
-  if (instance == nullptr) instance = new CVRDistributeFloatWindow;
-  return instance;
-}
+CVRDistributeFloatWindow* CVRDistributeFloatWindow::GetInstance() { return ProcessSingleton<CVRDistributeFloatWindow>(); }
 
 HWND CVRDistributeFloatWindow::Create(HWND owner, const wchar_t* name, DWORD style, DWORD exStyle) {
   return DuiLib::WindowImplBase::Create(owner, name, style, exStyle, 0, 0, 0, 0);

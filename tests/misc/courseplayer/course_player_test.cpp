@@ -35,6 +35,7 @@
 #include "tests/support/event_bus_frame.h"
 #include "tests/support/frame_png.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/run_folder_skins.h"
 #include "tests/support/window_pump.h"
 
 // Last: Xlib's macros would rename the drawing layer's names.
@@ -137,9 +138,7 @@ class CoursePlayerTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    const std::wstring run = RunFolder().wstring() + L"/";
-    DuiLib::CPaintManagerUI::SetResourcePath(run.c_str());
-    ASSERT_TRUE(DuiLib::CLanguage::Load((run + L"language/").c_str(), L"en_US"));
+    ASSERT_TRUE(UseRunFolderSkins(L"en_US"));
     fs::create_directories(Home() / "bin" / "Lessoria");
     fs::create_symlink(RunFolder() / "bin" / "Lessoria" / "libZvCefLib.so",
                        Home() / "bin" / "Lessoria" / "libZvCefLib.so");

@@ -43,6 +43,7 @@
 #include "tests/app/controls/box_loop.h"
 #include "tests/support/event_bus_frame.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/run_folder_skins.h"
 #include "tests/support/window_pump.h"
 
 namespace orva::test {
@@ -127,9 +128,7 @@ class FloatingWindowsTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
-    const std::wstring run = RunFolder().wstring() + L"/";
-    DuiLib::CPaintManagerUI::SetResourcePath(run.c_str());
-    ASSERT_TRUE(DuiLib::CLanguage::Load((run + L"language/").c_str(), L"en_US"));
+    ASSERT_TRUE(UseRunFolderSkins(L"en_US"));
   }
   void TearDown() override {
     g_hSlideShowWnd.store(nullptr);
