@@ -65,6 +65,7 @@
 #include "misc/startup/startup_window.h"
 #include "app/services/auxiliary_windows.h"
 #include "misc/modules/config_command_manager.h"
+#include "misc/novice/novice_guide_service.h"
 #include "misc/panels/add_slide_float_window.h"
 #include "misc/panels/exercises_edit_float_window.h"
 #include "misc/panels/guide_window_services.h"
@@ -211,6 +212,7 @@ void InstallAuxiliaryWindows() {
 void InstallGuideWindows() {
   static CLocalQuestionServer server;
   static CGuideWindowServices guide;
+  static CNoviceGuideService novice;
   CCoursePlayUI* player = CCoursePlayUI::GetInstance();
   player->SetServer(&server);
   player->QuestionLabels().SetExercisesWindow(CExercisesEditFloatWindow::GetInstance());
@@ -223,6 +225,7 @@ void InstallGuideWindows() {
   ExercisesEditFloatWindowSlot::Install(CExercisesEditFloatWindow::GetInstance());
   VRDistributeFloatWindowSlot::Install(CVRDistributeFloatWindow::GetInstance());
   IntroductionDialogSlot::Install(CIntroductionDialogUI::GetInstance());
+  NoviceGuideSlot::Install(&novice);
 }
 
 }  // namespace

@@ -269,6 +269,7 @@ void CControlUI::DoEvent(TEventUI& event) {
 void CControlUI::DoPaint(HDC hDC, const RECT& rcPaint) {
   RECT overlap;
   if (!IntersectRect(&overlap, &rcPaint, &m_rcItem)) return;
+  OnPaint(this);
   PaintBkColor(hDC);
   PaintBkImage(hDC);
   PaintStatusImage(hDC);

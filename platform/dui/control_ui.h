@@ -1,6 +1,6 @@
 // The base of every control: name, text, geometry wishes (fixed, min, max,
 // padding, float position), look (colours, border, background image), state,
-// user data and the event sources OnInit, OnEvent, OnNotify and OnSize.
+// user data and the event sources OnInit, OnEvent, OnNotify, OnSize and OnPaint.
 //
 // A control belongs to one window's paint manager and is used on that
 // window's thread only. A container owns its children and deletes them;
@@ -124,6 +124,8 @@ class CControlUI {
   CEventSource OnSize;
   CEventSource OnEvent;
   CEventSource OnNotify;
+  // Each paint of the control, before it draws.
+  CEventSource OnPaint;
 
  protected:
   CPaintManagerUI* m_pManager = nullptr;
