@@ -15,3 +15,19 @@ void CNoviceGuideService::AttachTitleBar(HWND frame) { CNoviceGuideManager::GetI
 void CNoviceGuideService::StartTask(const std::wstring& task, int kind) {
   CNoviceGuideManager::GetInstance()->StartTask(task, kind, nullptr);
 }
+
+void CNoviceGuideService::OnGuidedWindowCreated(DuiLib::WindowImplBase* window) {
+  CNoviceGuideManager::GetInstance()->OnWindowCreated(window);
+}
+
+void CNoviceGuideService::OnGuidedWindowDestroyed(DuiLib::WindowImplBase* window) {
+  CNoviceGuideManager::GetInstance()->OnWindowDestroyed(window);
+}
+
+void CNoviceGuideService::OnGuidedWindowShown(DuiLib::WindowImplBase* window, bool show) {
+  CNoviceGuideManager::GetInstance()->OnWindowShown(window, show);
+}
+
+void CNoviceGuideService::StartGuide(const std::wstring& task, int kind, DuiLib::CControlUI* container) {
+  CNoviceGuideManager::GetInstance()->StartTask(task, kind, container);
+}

@@ -9,4 +9,8 @@ class CNoviceGuideService : public INoviceGuide {
   void LoadTaskList() override;
   void AttachTitleBar(HWND frame) override;
   void StartTask(const std::wstring& task, int kind) override;
+  void OnGuidedWindowCreated(DuiLib::WindowImplBase* window) override;
+  void OnGuidedWindowDestroyed(DuiLib::WindowImplBase* window) override;
+  void OnGuidedWindowShown(DuiLib::WindowImplBase* window, bool show) override;
+  void StartGuide(const std::wstring& task, int kind, DuiLib::CControlUI* container) override;
 };

@@ -4,10 +4,10 @@
 // per process, kept until exit. UI thread only.
 #pragma once
 
+#include "app/guide/window_novice_guide_impl.h"
 #include "app/services/float_windows.h"
-#include "platform/dui/window_impl_base.h"
 
-class CAddSlideFloatWindow : public DuiLib::WindowImplBase, public IFloatWindow {
+class CAddSlideFloatWindow : public WindowNoviceGuideImpl, public IFloatWindow {
  public:
   static constexpr UINT kUiCommandMessage = 2027;
   static constexpr WPARAM kConnectPhoneCommand = 20;

@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/guide/window_novice_guide_impl.h"
+#include "app/services/frame_services.h"
 #include "core/files/json_file.h"
 #include "misc/novice/novice_guide.h"
+#include "misc/novice/novice_guide_service.h"
 #include "platform/dui/control_ui.h"
 #include "platform/dui/ui_defs.h"
 #include "platform/dui/window_impl_base.h"
@@ -57,6 +60,7 @@ class CGuidedWindow : public DuiLib::WindowImplBase {
 struct SBubbleLog {
   std::vector<std::wstring> opened;  // "<task>:<step>" in order
   int open = 0;
+  std::vector<bool> shows;
 };
 
 class CRecordedBubble : public INoviceGuideBubble {
@@ -66,7 +70,7 @@ class CRecordedBubble : public INoviceGuideBubble {
     ++log.open;
   }
   void UpdatePosition(const RECT&) override {}
-  void Show(bool) override {}
+  void Show(bool show) override { m_log.shows.push_back(show); }
   void Close() override {
     --m_log.open;
     m_step.ForgetBubble();
@@ -291,6 +295,45 @@ TEST_F(NoviceGuideTest, AnEnableStepOpensWhenItsEnabledAnchorIsPainted) {
   window.Find(L"second")->SetEnabled(true);
   EXPECT_TRUE(PumpMessagesUntil([&] { return !m_log.opened.empty(); })) << "the painted anchor opened no bubble";
   window.Close();
+}
+
+// A window of the guided base, reaching the guide through its slot as the program's windows do.
+class CBaseGuidedWindow : public WindowNoviceGuideImpl {
+ protected:
+  const wchar_t* GetWindowClassName() const override { return L"OrvaGuidedBase"; }
+  DuiLib::CDuiString GetSkinFolder() override { return L""; }
+  DuiLib::CDuiString GetSkinFile() override {
+    return L"<Window size=\"200,100\"><HorizontalLayout><Button name=\"first\" width=\"50\"/></HorizontalLayout>"
+           L"</Window>";
+  }
+};
+
+TEST_F(NoviceGuideTest, AGuidedWindowReportsItsCreationShowsAndEndAndSendsEventsForItsTask) {
+  WriteGuide("main.txt", R"([{"task_file":"base.txt","class_name":"OrvaGuidedBase","task_next":"Later"},
+                             {"task_file":"base.txt","class_name":"Later"}])");
+  WriteGuide("base.txt", R"([{"id":1,"attach_ctrl":"first","trigger_source":"onperform",
+                              "dispose_source":"OnSpecialEvent","special_event":9}])");
+  CNoviceGuideService service;
+  NoviceGuideSlot::Install(&service);
+  CNoviceGuideManager::GetInstance()->LoadMain();
+  CNoviceGuideManager::GetInstance()->SetBubbleMaker(
+      [this](CGuideStep& step, DuiLib::CControlUI*) { return new CRecordedBubble(step, m_log); });
+  auto* window = new CBaseGuidedWindow;
+  const HWND handle = window->Create(nullptr, L"Base", WS_POPUP, 0, 0, 0, 200, 100);
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(CNoviceGuideManager::GetInstance()->FindRegisteredWindow(L"OrvaGuidedBase"), handle);
+  EXPECT_EQ(m_log.opened, (std::vector<std::wstring>{L"OrvaGuidedBase:1"}));
+  window->ShowWindow(true, false);
+  window->ShowWindow(false, false);
+  ASSERT_GE(m_log.shows.size(), 2u);
+  EXPECT_FALSE(m_log.shows.back()) << "the bubble hides with its window";
+  window->StartGuide(9);
+  EXPECT_TRUE(Task(L"OrvaGuidedBase")->IsComplete());
+  EXPECT_TRUE(Task(L"Later")->IsComplete()) << "the special event ended the chain";
+  ::DestroyWindow(handle);
+  EXPECT_EQ(CNoviceGuideManager::GetInstance()->FindRegisteredWindow(L"OrvaGuidedBase"), nullptr);
+  NoviceGuideSlot::Install(nullptr);
+  delete window;
 }
 
 }  // namespace
