@@ -348,7 +348,7 @@ std::string Category(const std::string& code, const std::string& title, const st
 // Five levels below the material: M > c1 > c2 > c3 > c4 > c5.
 constexpr const char* kChapters =
     R"js({"total":5,"items":[{"teaching_material":"M","title":"Unit 1","identifier":"c1","parent":"M"},)js"
-    R"js({"title":"Lesson 1","identifier":"c2","parent":"c1"},{"title":"Part 1","identifier":"c3","parent":"c2"},)js"
+    R"js({"title":"Lesson 1","identifier":"c2","parent":"c1"},{"title":"Section 1","identifier":"c3","parent":"c2"},)js"
     R"js({"title":"Step 1","identifier":"c4","parent":"c3"},{"title":"Task 1","identifier":"c5","parent":"c4"}]})js";
 
 TEST_F(FloatingWindowsTest, TheChapterBarSpellsOutTheChoiceAndGrowsWithTheChapterPath) {
@@ -384,10 +384,10 @@ TEST_F(FloatingWindowsTest, TheChapterBarSpellsOutTheChoiceAndGrowsWithTheChapte
   EXPECT_EQ(text(L"title1"), L"Blue edition");
   EXPECT_EQ(clientHeight(), 221) << "no chapter yet";
 
-  ASSERT_TRUE(SetCurrentChapter(L"c3", L"Part 1", 0));  // event 1001 refreshes the bar
+  ASSERT_TRUE(SetCurrentChapter(L"c3", L"Section 1", 0));  // event 1001 refreshes the bar
   EXPECT_EQ(text(L"chapter"), L"Unit 1");
   EXPECT_EQ(text(L"section"), L"Lesson 1");
-  EXPECT_EQ(text(L"subSection"), L"Part 1");
+  EXPECT_EQ(text(L"subSection"), L"Section 1");
   EXPECT_EQ(text(L"subsubSetion"), L"");
   EXPECT_EQ(clientHeight(), 221);
   ASSERT_TRUE(SetCurrentChapter(L"c5", L"Task 1", 0));
