@@ -16,6 +16,7 @@ namespace {
 
 constexpr DWORD kFloatStyle = WS_POPUP | WS_CHILD;
 constexpr int kAddSlideGuideStep = 7;
+constexpr wchar_t kAddSlideTask[] = L"AddSlide";  // the bar's guide task, named by its window class
 constexpr int kOfficeSuiteBottomRaise = 55;
 constexpr int kPresentationAppBottomRaise = 26;
 constexpr int kMdiBottomTolerance = 50;
@@ -110,7 +111,7 @@ static LRESULT PlaceFloatWindow(CMainFrame& frame, const SFloatWindowKind& kind,
   ::SetWindowPos(window, nullptr, place.x, place.y, kind.size.cx, kind.size.cy,
                  SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
   ::ShowWindow(window, SW_SHOWNOACTIVATE);
-  if (&kind == &kAddSlide) NoviceGuideSlot::Get().StartTask(kind.name, kAddSlideGuideStep);
+  if (&kind == &kAddSlide) NoviceGuideSlot::Get().StartTask(kAddSlideTask, kAddSlideGuideStep);
   for (const wchar_t* raised : kind.raised) RaiseIfVisible(raised);
   return 1;
 }

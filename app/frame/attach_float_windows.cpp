@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr wchar_t kAddSlideName[] = L"AddSlideWindow";
+// The guide task of the bar, named by its window class.
+constexpr wchar_t kAddSlideTask[] = L"AddSlide";
 constexpr int kAddSlideGuideStep = 7;
 
 bool IsVisible(IFloatWindow& window) { return window.GetHWND() != nullptr && ::IsWindowVisible(window.GetHWND()); }
@@ -43,7 +44,7 @@ void RequestAddSlideWindow(CMainFrame* frame) {
 }
 
 void RefreshAddSlideWindow(CMainFrame* frame) {
-  NoviceGuideSlot::Get().StartTask(kAddSlideName, kAddSlideGuideStep);
+  NoviceGuideSlot::Get().StartTask(kAddSlideTask, kAddSlideGuideStep);
   auto* view = dynamic_cast<CPavletView*>(frame->GetActiveView());
   if (IsVisible(AddSlideFloatWindowSlot::Get()) || (view && view->IsStartWindowShown())) {
     PostPlace(frame, kPlaceAddSlideWindowMessage);

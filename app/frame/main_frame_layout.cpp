@@ -82,7 +82,7 @@ void CMainFrame::OnMove(int x, int y) {
   DownloadManagerUISlot::Get().CenterOnMainWindow();
   PlaceFollowers();
   // The buttons keep their place in the caption, but the guides point at them on the screen.
-  for (const auto& [id, button] : buttons) CGuideAnchorRegistry::GetInstance()->FireAnchorEvent(id);
+  CGuideAnchorRegistry::GetInstance()->FireAllAnchorEvents();
   CFrameWndEx::OnMove(x, y);
 }
 

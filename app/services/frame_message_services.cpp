@@ -1,6 +1,7 @@
 #include "app/services/frame_message_services.h"
 
 #include "app/services/owners/explorer_services.h"
+#include "app/services/owners/guide_services.h"
 #include "app/services/owners/logout_services.h"
 #include "app/services/owners/school_box_services.h"
 #include "app/services/owners/update_font_services.h"
@@ -8,10 +9,10 @@
 
 namespace frame_message_services {
 
-bool SForwarder::HasChapterInfo() { return ExplorerServicesSlot::Get().HasChapterInfo(); }
-void SForwarder::CreateChapterInfo(HWND owner) { ExplorerServicesSlot::Get().CreateChapterInfo(owner); }
-void SForwarder::FollowChapterInfo(POINT point) { ExplorerServicesSlot::Get().FollowChapterInfo(point); }
-void SForwarder::HideChapterInfo() { ExplorerServicesSlot::Get().HideChapterInfo(); }
+bool SForwarder::HasChapterInfo() { return GuideServicesSlot::Get().HasChapterInfo(); }
+void SForwarder::CreateChapterInfo(HWND owner) { GuideServicesSlot::Get().CreateChapterInfo(owner); }
+void SForwarder::FollowChapterInfo(POINT point) { GuideServicesSlot::Get().FollowChapterInfo(point); }
+void SForwarder::HideChapterInfo() { GuideServicesSlot::Get().HideChapterInfo(); }
 void SForwarder::ShowCoursePackTip(HWND owner, const RECT& placed) {
   UploadPackServicesSlot::Get().ShowCoursePackTip(owner, placed);
 }

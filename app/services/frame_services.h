@@ -13,6 +13,10 @@
 #include "platform/win/win_types.h"
 
 class CByteStream;
+namespace DuiLib {
+class CControlUI;
+class WindowImplBase;
+}  // namespace DuiLib
 
 // The singletons that post to the frame and only need its window handle.
 class IFrameWindowListener {
@@ -48,6 +52,11 @@ class INoviceGuide {
   virtual void LoadTaskList() = 0;
   virtual void AttachTitleBar(HWND frame) = 0;
   virtual void StartTask(const std::wstring& task, int step) = 0;
+  // The guided windows (WindowNoviceGuideImpl) report here under their class names.
+  virtual void OnGuidedWindowCreated(DuiLib::WindowImplBase* window) = 0;
+  virtual void OnGuidedWindowDestroyed(DuiLib::WindowImplBase* window) = 0;
+  virtual void OnGuidedWindowShown(DuiLib::WindowImplBase* window, bool show) = 0;
+  virtual void StartGuide(const std::wstring& task, int kind, DuiLib::CControlUI* container) = 0;
 };
 
 // Add-on modules: presence and the detector's subscriptions.
@@ -156,6 +165,10 @@ struct SNoNoviceGuide : INoviceGuide {
   void LoadTaskList() override {}
   void AttachTitleBar(HWND) override {}
   void StartTask(const std::wstring&, int) override {}
+  void OnGuidedWindowCreated(DuiLib::WindowImplBase*) override {}
+  void OnGuidedWindowDestroyed(DuiLib::WindowImplBase*) override {}
+  void OnGuidedWindowShown(DuiLib::WindowImplBase*, bool) override {}
+  void StartGuide(const std::wstring&, int, DuiLib::CControlUI*) override {}
 };
 struct SNoModuleCatalog : IModuleCatalog {
   bool IsModuleInstalled(const std::wstring&) override { return false; }

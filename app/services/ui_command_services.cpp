@@ -26,7 +26,7 @@ void SForwarder::ShowPhoneConnection(const RECT& frame) { PhoneConnectionService
 void SForwarder::OnRulesMessage() { GuideServicesSlot::Get().OnRulesMessage(); }
 void SForwarder::ShowLive(HWND frame) { ClassroomToolServicesSlot::Get().ShowLive(frame); }
 void SForwarder::ShowCoursePage(const std::wstring& address, int kind) {
-  ExplorerServicesSlot::Get().ShowCoursePage(address, kind);
+  GuideServicesSlot::Get().ShowCoursePage(address, kind);
 }
 void SForwarder::RaiseShowToolBar() { ShowToolBarServicesSlot::Get().RaiseShowToolBar(); }
 void SForwarder::StopShowToolBarTimer() { ShowToolBarServicesSlot::Get().StopShowToolBarTimer(); }

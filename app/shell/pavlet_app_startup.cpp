@@ -47,6 +47,7 @@
 #include "classroom/tools/classroom_tool_owner.h"
 #include "cloud/cache/cache_cloud_file.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
+#include "cloud/question/local_question_server.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
 #include "cloud/statistics/statistics.h"
 #include "cloud/tree/ui_language.h"
@@ -59,6 +60,8 @@
 #include "app/browser/zv_cef_lib.h"
 #include "app/shell/browser_module_link.h"
 #include "misc/fonts/font_in_stall_support.h"
+#include "misc/courseplayer/add_question_window.h"
+#include "misc/courseplayer/course_play_ui.h"
 #include "misc/help/rename_dlg_ui.h"
 #include "misc/help/untitled_window.h"
 #include "misc/startup/phone_connection_dialog.h"
@@ -66,6 +69,12 @@
 #include "misc/startup/startup_window.h"
 #include "app/services/auxiliary_windows.h"
 #include "misc/modules/config_command_manager.h"
+#include "misc/novice/novice_guide_service.h"
+#include "misc/panels/add_slide_float_window.h"
+#include "misc/panels/exercises_edit_float_window.h"
+#include "misc/panels/guide_window_services.h"
+#include "misc/panels/introduction_dialog_ui.h"
+#include "misc/panels/vr_distribute_float_window.h"
 #include "misc/update/update.h"
 #include "misc/update/update_tip_dialog_ui.h"
 #include "misc/update/update_window_services.h"
@@ -228,6 +237,28 @@ void InstallFontInstaller() {
   FontInStallSupportSlot::Install(&fonts);
 }
 
+// The course player with its add-question window and the local question
+// server it restarts, the floating windows over the host, the feature slides
+// and the guides' members of the frame's services.
+void InstallGuideWindows() {
+  static CLocalQuestionServer server;
+  static CGuideWindowServices guide;
+  static CNoviceGuideService novice;
+  CCoursePlayUI* player = CCoursePlayUI::GetInstance();
+  player->SetServer(&server);
+  player->QuestionLabels().SetExercisesWindow(CExercisesEditFloatWindow::GetInstance());
+  CZVCloudLocalQuestionManager::GetInstance()->SetServer(&server);
+  CZVCloudLocalQuestionManager::GetInstance()->SetCoursePlayWindow(player);
+  CoursePlaySlot::Install(player);
+  AddQuestionWindowSlot::Install(CAddQuestionWindow::GetInstance());
+  GuideServicesSlot::Install(&guide);
+  AddSlideFloatWindowSlot::Install(CAddSlideFloatWindow::GetInstance());
+  ExercisesEditFloatWindowSlot::Install(CExercisesEditFloatWindow::GetInstance());
+  VRDistributeFloatWindowSlot::Install(CVRDistributeFloatWindow::GetInstance());
+  IntroductionDialogSlot::Install(CIntroductionDialogUI::GetInstance());
+  NoviceGuideSlot::Install(&novice);
+}
+
 }  // namespace
 
 BOOL CPavletApp::InitInstance() {
@@ -325,6 +356,7 @@ bool CPavletApp::CreateServices() {
   InstallPhoneConnectionDialog();
   InstallUpdateClient(engine);
   InstallAuxiliaryWindows();
+  InstallGuideWindows();
   InstallModuleRightsManager(engine);
   InstallModuleDetection();
   InstallFontInstaller();
@@ -377,6 +409,7 @@ void CPavletApp::RegisterWithShell() {
 
 void CPavletApp::RegisterWindowClasses() {
   CThirdPartyLoginUI::RegisterWindowClass(m_hInstance);
+  CCoursePlayUI::RegisterWindowClass(m_hInstance);
   RegisterPreviewHostClasses(m_hInstance);
   InstallBrowserToolWindows(m_hInstance);
   // The frame makes them hidden with itself.

@@ -213,6 +213,7 @@ LRESULT CScreenInstrumentUI::OnClose(UINT, WPARAM, LPARAM, BOOL& handled) {
 }
 
 void CScreenInstrumentUI::OnFinalMessage(HWND) {
+  ReportGuidedWindowGone();
   pager_spotlight_joins::RemovePageListener(this);
   if (g_current == this) {
     g_current = nullptr;

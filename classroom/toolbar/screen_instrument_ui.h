@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "app/guide/window_novice_guide_impl.h"
 #include "app/services/lua_wrapper.h"
 #include "classroom/pager/page_listener.h"
 #include "classroom/ink/shape_handle.h"
@@ -29,7 +30,7 @@ class CByteStream;
 struct SEventRecord;
 class CInstrumentItemUI;
 
-class CScreenInstrumentUI : public DuiLib::WindowImplBase, public IPageListener, public CLua_Wrapper {
+class CScreenInstrumentUI : public WindowNoviceGuideImpl, public IPageListener, public CLua_Wrapper {
  public:
   static constexpr UINT kTopMostTimer = 1000;
   static constexpr UINT kRefitTimer = 1003;

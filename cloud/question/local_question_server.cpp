@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/settings/app_settings.h"
 #include "app/settings/cloud_cache_root.h"
@@ -112,6 +113,40 @@ void CLocalQuestionServer::Stop() {
 // The page carries the key once; the server answers with it as a cookie for the page's own requests.
 std::wstring CLocalQuestionServer::PageAddress(const wchar_t* page) const {
   return L"http://127.0.0.1:" + std::to_wstring(m_port) + page + L"?key=" + Utf8ToWide(m_key) + L"&";
+}
+
+namespace {
+
+constexpr const wchar_t* kServerOrigin = L"http://127.0.0.1:";
+
+struct SPageParts {
+  size_t page = std::wstring::npos;
+  size_t key = std::wstring::npos;
+  size_t rest = std::wstring::npos;
+};
+
+// "http://127.0.0.1:<port><page>?key=<key>&<rest>", as PageAddress makes it.
+std::optional<SPageParts> ServerPageParts(const std::wstring& address) {
+  const std::wstring origin = kServerOrigin;
+  if (address.rfind(origin, 0) != 0) return std::nullopt;
+  SPageParts parts;
+  parts.page = address.find(L'/', origin.size());
+  if (parts.page == std::wstring::npos) return std::nullopt;
+  parts.key = address.find(L"?key=", parts.page);
+  if (parts.key == std::wstring::npos) return std::nullopt;
+  parts.rest = address.find(L'&', parts.key);
+  if (parts.rest == std::wstring::npos) return std::nullopt;
+  return parts;
+}
+
+}  // namespace
+
+bool CLocalQuestionServer::IsServerPage(const std::wstring& address) { return ServerPageParts(address).has_value(); }
+
+std::wstring CLocalQuestionServer::Readdress(const std::wstring& address) const {
+  const std::optional<SPageParts> parts = ServerPageParts(address);
+  if (!parts) return address;
+  return PageAddress(address.substr(parts->page, parts->key - parts->page).c_str()) + address.substr(parts->rest + 1);
 }
 
 std::wstring CLocalQuestionServer::BuildPrepareIndexUrl() const {

@@ -37,6 +37,11 @@ class CLocalQuestionServer : public ILocalQuestionEndpoint {
   std::string RequestKey() const override { return m_key; }
   std::wstring BuildPrepareIndexUrl() const override;
   std::wstring BuildPrepareEditUrl(const std::wstring& path) const override;
+  // Whether the address is one of the server's pages (of this start or an earlier one).
+  static bool IsServerPage(const std::wstring& address);
+  // A page address of an earlier start of the server, moved to this start's
+  // port and key; any other address unchanged.
+  std::wstring Readdress(const std::wstring& address) const;
   void Stop() override;
 
  private:

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/settings/app_settings.h"
+#include "app/settings/cloud_cache_root.h"
 #include "cloud/decode/list_answer.h"
 #include "cloud/question/question_metadata.h"
 #include "core/files/atomic_file.h"
@@ -30,6 +31,8 @@ std::wstring Text(const Json::Value& value) { return value.isString() ? Utf8ToWi
 
 std::wstring LabelFile() { return JoinPath(GetAppDirectory(), L"Package\\nodejs\\app\\prepare\\mapping"); }
 
+std::wstring DataRoot() { return JoinPath(GetAppDirectory(), L"Package\\nodejs\\app\\userdatas"); }
+
 std::wstring DataFolder(const wchar_t* kind) {
   return JoinPath(GetAppDirectory(), std::wstring(L"Package\\nodejs\\app\\userdatas\\edu\\uvk\\") + kind);
 }
@@ -43,6 +46,15 @@ std::wstring Span(const std::wstring& text, size_t from, size_t to) {
 
 std::wstring DecodedMetadataFile(const std::wstring& folder) {
   return UrlDecode(WideToUtf8(folder + L"/metadata.json"));
+}
+
+bool IsInside(const std::filesystem::path& file, const std::wstring& folder) {
+  if (folder.empty()) return false;
+  std::error_code error;
+  const std::filesystem::path root = std::filesystem::weakly_canonical(ToFsPath(folder), error);
+  if (error) return false;
+  const std::filesystem::path relative = file.lexically_relative(root);
+  return !relative.empty() && *relative.begin() != "..";
 }
 
 }  // namespace
@@ -105,13 +117,25 @@ std::wstring CQuestionTypeLabels::MetadataFileOf(int mode, const std::wstring& a
       s != std::wstring::npos && v != std::wstring::npos && v + 8 < address.size()) {
     given = DecodedMetadataFile(Span(address, s + 12, v + 4));
   }
-  if (!given.empty()) return given;
+  if (!given.empty()) return IsQuestionStoreFile(given) ? given : std::wstring();
   if (mode == 1 && !guid.empty()) return JoinPath(JoinPath(folder, guid + L".pkg"), L"metadata.json");
   if (mode == 2 && m_exercises != nullptr) {
     const std::wstring current = m_exercises->CurrentQuestionFolder();
     if (Contains(current, guid)) return JoinPath(current, L"metadata.json");
   }
   return {};
+}
+
+// A page names its package by a path of its own: only a package of the
+// question stores (the local server's data, the cloud cache) or the one the
+// exercises window holds is read.
+bool CQuestionTypeLabels::IsQuestionStoreFile(const std::wstring& file) const {
+  std::error_code error;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(ToFsPath(file), error);
+  if (error) return false;
+  const std::wstring exercises = m_exercises != nullptr ? m_exercises->CurrentQuestionFolder() : L"";
+  return IsInside(resolved, DataRoot()) || IsInside(resolved, GetZVCloudDirectory()) ||
+         IsInside(resolved, exercises);
 }
 
 void CQuestionTypeLabels::ResolveQuestionTypeLabel(int mode, const std::wstring& address, std::wstring& label,

@@ -47,6 +47,7 @@ class CQuestionTypeLabels {
 
  private:
   std::wstring MetadataFileOf(int mode, const std::wstring& address) const;
+  bool IsQuestionStoreFile(const std::wstring& file) const;
 
   std::vector<QuestionTypeLabel> m_records;
   bool m_loaded = false;

@@ -49,7 +49,8 @@ class CControlUI {
   CDuiString GetBkImage() const { return m_sBkImage; }
   void SetBkImage(const wchar_t* description);
 
-  const RECT& GetPos() const { return m_rcItem; }
+  // Virtual: a stand-in control for something that is no control (a caption button, a window) answers its place.
+  virtual const RECT& GetPos() const { return m_rcItem; }
   virtual void SetPos(RECT rc, bool needInvalidate = true);
   int GetWidth() const { return m_rcItem.right - m_rcItem.left; }
   int GetHeight() const { return m_rcItem.bottom - m_rcItem.top; }

@@ -94,7 +94,7 @@ void CPaintManagerUI::Init(HWND window) {
 }
 
 bool CPaintManagerUI::IsTopLevel() const {
-  return m_hWnd && !(static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)) & WS_CHILD);
+  return m_hWnd && !IsChildStyle(static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)));
 }
 
 namespace {

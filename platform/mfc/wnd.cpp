@@ -210,7 +210,7 @@ BOOL CWnd::WalkPreTranslateTree(HWND last, MSG* msg) {
     if (object && object->PreTranslateMessage(msg)) {
       return TRUE;
     }
-    if (window == last || !(::GetWindowLong(window, GWL_STYLE) & static_cast<LONG>(WS_CHILD))) {
+    if (window == last || !IsChildStyle(static_cast<DWORD>(::GetWindowLong(window, GWL_STYLE)))) {
       break;  // a top-level window ends the walk; its owner is not its parent
     }
   }
@@ -232,7 +232,7 @@ CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 
 CWnd* CWnd::GetTopLevelParent() const {
   HWND window = m_hWnd;
-  while (window && (::GetWindowLong(window, GWL_STYLE) & static_cast<LONG>(WS_CHILD))) {
+  while (window && IsChildStyle(static_cast<DWORD>(::GetWindowLong(window, GWL_STYLE)))) {
     window = ::GetParent(window);
   }
   return FromHandle(window);

@@ -35,7 +35,7 @@ LRESULT CopyTextOut(HWND window, WPARAM capacity, wchar_t* buffer) {
 // Alt+F4 closes the window the user sees as the application, even when the
 // key reached one of its child windows.
 HWND TopLevelOf(HWND window) {
-  while (window && (GetWindowLong(window, GWL_STYLE) & static_cast<LONG>(WS_CHILD)) && GetParent(window)) {
+  while (window && IsChildStyle(static_cast<DWORD>(GetWindowLong(window, GWL_STYLE))) && GetParent(window)) {
     window = GetParent(window);
   }
   return window;

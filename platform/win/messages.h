@@ -180,6 +180,11 @@ inline constexpr DWORD WS_VISIBLE = 0x10000000;
 inline constexpr DWORD WS_MINIMIZE = 0x20000000;
 inline constexpr DWORD WS_CHILD = 0x40000000;
 inline constexpr DWORD WS_POPUP = 0x80000000;
+// A child is a window whose style says child and not pop-up: both bits make a
+// pop-up kept by an owner, as Win32 treats them.
+inline constexpr bool IsChildStyle(unsigned long long style) {
+  return (static_cast<DWORD>(style) & (WS_CHILD | WS_POPUP)) == WS_CHILD;
+}
 inline constexpr DWORD WS_OVERLAPPEDWINDOW =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 

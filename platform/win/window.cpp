@@ -110,7 +110,7 @@ HWND CreateWindowEx(DWORD exStyle, const wchar_t* className, const wchar_t* wind
   record.client = RECT{0, 0, width, height};
   if (parent == HWND_MESSAGE) {
     record.parent = HWND_MESSAGE;
-  } else if (style & WS_CHILD) {
+  } else if (IsChildStyle(style)) {
     if (!parent || !table.Contains(parent)) {
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);
       return nullptr;
@@ -286,7 +286,7 @@ DWORD GetWindowThreadProcessId(HWND window, DWORD* processId) {
 HWND GetParent(HWND window) {
   if (IsOfficeWindowHandle(window)) return orva::win::OfficeParent(window);
   if (std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window)) {
-    if (record->style & WS_CHILD) {
+    if (IsChildStyle(record->style)) {
       return record->parent == HWND_MESSAGE ? nullptr : record->parent;
     }
     return (record->style & WS_POPUP) ? record->owner : nullptr;
@@ -355,7 +355,7 @@ HWND GetWindow(HWND window, UINT relation) {
 BOOL IsChild(HWND parent, HWND window) {
   CWindowTable& table = CWindowTable::Instance();
   std::optional<SWindowRecord> record = table.Find(window);
-  if (!record || !(record->style & WS_CHILD) || window == parent) {
+  if (!record || !IsChildStyle(record->style) || window == parent) {
     return FALSE;
   }
   return table.IsSelfOrDescendant(window, parent) ? TRUE : FALSE;
@@ -381,7 +381,7 @@ LONG_PTR GetWindowLongPtr(HWND window, int index) {
     case GWLP_HINSTANCE:
       return reinterpret_cast<LONG_PTR>(record->instance);
     case GWLP_HWNDPARENT:
-      return reinterpret_cast<LONG_PTR>((record->style & WS_CHILD) ? record->parent : record->owner);
+      return reinterpret_cast<LONG_PTR>(IsChildStyle(record->style) ? record->parent : record->owner);
     default:
       SetLastError(ERROR_INVALID_INDEX);
       return 0;

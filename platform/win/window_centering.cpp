@@ -30,7 +30,7 @@ BOOL CenterWindowOver(HWND window, HWND reference) {
   if (!GetWindowRect(window, &own)) return FALSE;
   RECT area{};
   RECT centre{};
-  if (GetWindowLong(window, GWL_STYLE) & static_cast<LONG>(WS_CHILD)) {
+  if (IsChildStyle(static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)))) {
     GetClientRect(GetParent(window), &area);
     centre = area;
   } else {

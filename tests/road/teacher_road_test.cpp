@@ -582,6 +582,16 @@ class TeacherRoad : public ::testing::Test {
     const SWindowBox frame = Desk().BoxOf(Road().frame);
     Desk().ClickAt(frame.x + frame.width / 3, frame.y + frame.height / 2);
   }
+  // The office's save key asks, and Return saves the deck, which the office then counts as unchanged.
+  void SaveTheDeckThroughItsQuestion() {
+    Desk().PressKey(XK_s, XK_Control_L);
+    const Window question = Desk().WaitForWindow("MessageBox", kWindow);
+    ASSERT_NE(question, None) << "no question came";
+    ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(question); }, kStep)) << "the question has no keyboard";
+    Desk().PressKey(XK_Return);
+    ASSERT_TRUE(Desk().WaitForGone(question, kStep)) << "the question stayed";
+    EXPECT_TRUE(Desk().WaitUntil([] { return !Road().office.Modified(); }, kOfficeAnswer)) << "the deck was not saved";
+  }
   // The program's file dialog, once it lists the chosen file's folder with the file chosen (the row in the
   // dialog's selection colour, right of its places), takes the teacher's Return.
   void ConfirmTheFileDialog() {
@@ -1053,13 +1063,7 @@ TEST_F(TeacherRoad, Step02c_ALocalPictureDraggedFromTheSidePanelOntoTheSlideIsAd
   ClickIntoTheSlide();
   ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(view); }, kStep))
       << "the office's view has no keyboard; it is in " << Desk().DescribeFocus();
-  Desk().PressKey(XK_s, XK_Control_L);
-  const Window question = Desk().WaitForWindow("MessageBox", kWindow);
-  ASSERT_NE(question, None) << "no question came";
-  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(question); }, kStep)) << "the question has no keyboard";
-  Desk().PressKey(XK_Return);
-  ASSERT_TRUE(Desk().WaitForGone(question, kStep)) << "the question stayed";
-  EXPECT_TRUE(Desk().WaitUntil([] { return !Road().office.Modified(); }, kOfficeAnswer)) << "the deck was not saved";
+  SaveTheDeckThroughItsQuestion();
 }
 
 // Before she uses another picture she looks at it large: the card's preview button opens the preview dialog over
@@ -1714,6 +1718,28 @@ TEST_F(TeacherRoad, Step10v_TheHelpMenusVersionLogLiesOverTheFrameAndItsCloseEnd
   Desk().Screenshot("version-log");
   Desk().ClickAt(page.x + page.width - kPageCloseFromRight, page.y + kPageCloseY);
   EXPECT_TRUE(Desk().WaitForGone(log, kStep)) << "the close button left the version log";
+}
+
+TEST_F(TeacherRoad, Step10a_TheAddSlideBarOverTheSlideAddsASlideToTheOfficesDeck) {
+  const Window bar = Desk().WaitForWindow("AddSlide", kWindow);
+  ASSERT_NE(bar, None) << "no add-slide bar floats over the slide";
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().Viewable(bar) && Desk().BoxOf(bar).width == 162; }, kStep))
+      << "the bar is " << (Desk().Viewable(bar) ? "shown" : "hidden") << " and " << Desk().BoxOf(bar).width
+      << " wide at " << Desk().BoxOf(bar).x << "," << Desk().BoxOf(bar).y;
+  const SWindowBox at = Desk().BoxOf(bar);
+  Desk().Screenshot("add-slide-bar");
+  const int before = Road().office.SlideCount();
+  ASSERT_GT(before, 0) << "the office holds no deck";
+  // The bar's first third is its add-slide button.
+  Desk().ClickAt(at.x + at.width / 6, at.y + at.height / 2);
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Road().office.SlideCount() == before + 1; }, kOfficeAnswer))
+      << "the deck has " << Road().office.SlideCount() << " slides after the click on the bar at " << at.x << ","
+      << at.y << " " << at.width << "x" << at.height << "; the click was in "
+      << Desk().DescribeWindowsAt(at.x + at.width / 6, at.y + at.height / 2);
+  Desk().Screenshot("add-slide-added");
+  // She keeps the deck as it is now, so that closing asks nothing.
+  ClickIntoTheSlide();
+  SaveTheDeckThroughItsQuestion();
 }
 
 TEST_F(TeacherRoad, Step10_ClosingThroughTheWindowManagerEndsCleanly) {

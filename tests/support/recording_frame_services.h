@@ -55,8 +55,18 @@ class CRecordingFrameServices {
     explicit SNoviceGuide(SLog& log) : log(log) {}
     void LoadTaskList() override { log.Add("NoviceGuide.LoadTaskList"); }
     void AttachTitleBar(HWND) override { log.Add("NoviceGuide.AttachTitleBar"); }
-    void StartTask(const std::wstring&, int) override { log.Add("NoviceGuide.StartTask"); }
+    void StartTask(const std::wstring& task, int kind) override {
+      log.Add("NoviceGuide.StartTask");
+      lastTask = task;
+      lastKind = kind;
+    }
+    void OnGuidedWindowCreated(DuiLib::WindowImplBase*) override { log.Add("NoviceGuide.OnGuidedWindowCreated"); }
+    void OnGuidedWindowDestroyed(DuiLib::WindowImplBase*) override { log.Add("NoviceGuide.OnGuidedWindowDestroyed"); }
+    void OnGuidedWindowShown(DuiLib::WindowImplBase*, bool) override { log.Add("NoviceGuide.OnGuidedWindowShown"); }
+    void StartGuide(const std::wstring&, int, DuiLib::CControlUI*) override { log.Add("NoviceGuide.StartGuide"); }
     SLog& log;
+    std::wstring lastTask;
+    int lastKind = 0;
   };
   struct SModuleCatalog : IModuleCatalog {
     explicit SModuleCatalog(SLog& log) : log(log) {}

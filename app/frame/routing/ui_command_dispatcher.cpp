@@ -148,8 +148,8 @@ const CUICommandDispatcher::SEntry CUICommandDispatcher::kTable[] = {
 
 LRESULT CUICommandDispatcher::OnUICommand(WPARAM action, LPARAM argument) {
   if (action != kDownloadManagerAction) DownloadManagerUISlot::Get().ShowCentered(m_frame.GetSafeHwnd(), true);
-  CGuideAnchorRegistry* anchors = CGuideAnchorRegistry::GetInstance();
-  if (anchors->FindAnchor(static_cast<int>(action)) != nullptr) anchors->FireAnchorEvent(static_cast<int>(action));
+  // A guide step that waits for this caption button's command sees it as a click on its anchor.
+  CGuideAnchorRegistry::GetInstance()->ClickAnchor(static_cast<int>(action));
   Dispatch(action, argument);
   // The audio program waits for one more pass of the loop; a queue that is empty then is not waited on.
   if (CSonmeshHelper::GetInstance()->FindWindow() == kAudioProgramWantsAPass) {

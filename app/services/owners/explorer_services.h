@@ -1,6 +1,5 @@
-// The explorer's members of the frame's mixed services: the course pages, the
-// chapter-information popup of the caption and the
-// presentation controller's open-purpose word; and what the resource cards,
+// The explorer's members of the frame's mixed services: the presentation
+// controller's open-purpose word; and what the resource cards,
 // which lie below the explorers, ask of them: the item explorer's window,
 // list, loading layer and count, the group explorer's current kind and the
 // opening of a cloud-drive category. UI thread only.
@@ -16,11 +15,6 @@
 class IExplorerServices {
  public:
   virtual ~IExplorerServices() = default;
-  virtual void ShowCoursePage(const std::wstring& address, int kind) = 0;
-  virtual bool HasChapterInfo() = 0;
-  virtual void CreateChapterInfo(HWND owner) = 0;
-  virtual void FollowChapterInfo(POINT point) = 0;
-  virtual void HideChapterInfo() = 0;
   virtual void SetOpenPurpose(int purpose) = 0;
 
   virtual void ShowItemExplorer() = 0;
@@ -43,14 +37,6 @@ namespace explorer_services {
 
 struct SAbsent : IExplorerServices {
   static void Absent(const wchar_t* member) { LogAbsentService(L"Explorer", member); }
-  void ShowCoursePage(const std::wstring&, int) override { Absent(L"ShowCoursePage"); }
-  bool HasChapterInfo() override {
-    Absent(L"HasChapterInfo");
-    return false;
-  }
-  void CreateChapterInfo(HWND) override { Absent(L"CreateChapterInfo"); }
-  void FollowChapterInfo(POINT) override { Absent(L"FollowChapterInfo"); }
-  void HideChapterInfo() override { Absent(L"HideChapterInfo"); }
   void SetOpenPurpose(int) override { Absent(L"SetOpenPurpose"); }
   void ShowItemExplorer() override { Absent(L"ShowItemExplorer"); }
   void HideItemExplorer() override { Absent(L"HideItemExplorer"); }

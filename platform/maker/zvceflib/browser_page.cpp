@@ -29,6 +29,13 @@ bool HostSize(unsigned long xWindow, int& width, int& height) {
   return !failed && w > 0 && h > 0;
 }
 
+bool IsLoopbackAddress(const char* address) {
+  if (address == nullptr) return false;
+  g_autoptr(GUri) uri = g_uri_parse(address, G_URI_FLAGS_NONE, nullptr);
+  const char* host = uri ? g_uri_get_host(uri) : nullptr;
+  return host != nullptr && (g_strcmp0(host, "127.0.0.1") == 0 || g_ascii_strcasecmp(host, "localhost") == 0);
+}
+
 }  // namespace
 
 CBrowserPage::CBrowserPage(CBrowserEngine& engine, void* hostWindow, unsigned long hostXWindow,
@@ -36,6 +43,7 @@ CBrowserPage::CBrowserPage(CBrowserEngine& engine, void* hostWindow, unsigned lo
     : m_engine(engine), m_hostXWindow(hostXWindow), m_reportToHost(std::move(reportToHost)) {
   m_view = engine.NewView(hostWindow);
   g_signal_connect(m_view, "load-changed", G_CALLBACK(&CBrowserPage::OnLoadChanged), this);
+  g_signal_connect(m_view, "load-failed", G_CALLBACK(&CBrowserPage::OnLoadFailed), this);
   m_container = m_hostXWindow ? gtk_plug_new(m_hostXWindow) : gtk_offscreen_window_new();
   if (!m_hostXWindow) {
     gtk_window_set_default_size(GTK_WINDOW(m_container), kOffScreenWidth, kOffScreenHeight);
@@ -143,6 +151,18 @@ void CBrowserPage::OnLoadChanged(WebKitWebView* view, int event, void* data) {
   for (const std::string& script : waiting) {
     self->RunScript(script);
   }
+}
+
+// A load the page itself stopped (a new address, a stop) is no missing server.
+int CBrowserPage::OnLoadFailed(WebKitWebView*, int, char* address, void* error, void* data) {
+  auto* self = static_cast<CBrowserPage*>(data);
+  const auto* failure = static_cast<const GError*>(error);
+  const bool cancelled = failure != nullptr && g_error_matches(failure, WEBKIT_NETWORK_ERROR,
+                                                               WEBKIT_NETWORK_ERROR_CANCELLED);
+  if (!cancelled && IsLoopbackAddress(address) && self->m_reportToHost) {
+    self->m_reportToHost(kLoopbackMissingCode, address);
+  }
+  return FALSE;
 }
 
 }  // namespace zvcef

@@ -7,7 +7,9 @@
 // rendered off screen, so scripts and messages behave the same.
 //
 // The page tells its host window where it went and when it finished loading
-// (the reports 30001 with the address and 30005), each address once per load.
+// (the reports 30001 with the address and 30005), each address once per load,
+// and when a page of a loopback server could not be reached (30002 with the
+// address), so that the program can start its local page server again.
 //
 // Browser thread only.
 #pragma once
@@ -29,6 +31,7 @@ class CBrowserPage {
   using HostReport = std::function<void(uint64_t code, std::string bytes)>;
   static constexpr uint64_t kNavigatedCode = 30001;
   static constexpr uint64_t kLoadedCode = 30005;
+  static constexpr uint64_t kLoopbackMissingCode = 30002;
 
   CBrowserPage(CBrowserEngine& engine, void* hostWindow, unsigned long hostXWindow, HostReport reportToHost);
   ~CBrowserPage();
@@ -51,6 +54,7 @@ class CBrowserPage {
 
  private:
   static void OnLoadChanged(WebKitWebView* view, int event, void* data);
+  static int OnLoadFailed(WebKitWebView* view, int event, char* address, void* error, void* data);
   void CallFunction(const std::string& function, size_t argumentCount, void* arguments);
 
   CBrowserEngine& m_engine;

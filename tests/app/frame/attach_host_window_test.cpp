@@ -174,6 +174,8 @@ TEST_F(AttachHostWindowTest, FloatingWindowsGoToTheirPlacesAndHideWhileMinimised
   EXPECT_EQ(floats.addSlide.Rect().left, outer.left + 20);
   EXPECT_EQ(floats.addSlide.Rect().top, outer.bottom - 26 - 70);
   EXPECT_EQ(services->log.Count("NoviceGuide.StartTask"), guideTasks + 1) << "the add-slide guide goes on";
+  EXPECT_EQ(services->noviceGuide.lastTask, L"AddSlide") << "the bar's task is named by its window class";
+  EXPECT_EQ(services->noviceGuide.lastKind, 7);
 
   dynamic_cast<CPavletView*>(frame->GetActiveView())->ShowStartWindow();
   frame->SendMessage(kPlaceAddSlideWindowMessage);

@@ -169,11 +169,19 @@ TEST_F(MainFrameFollowersTest, AMoveTellsTheGuidesThatEveryCaptionAnchorMoved) {
   frame->MoveWindow(100, 50, 1300, 800);
   PumpWindowMessages();
   std::vector<int> moved;
-  CGuideAnchorRegistry::GetInstance()->SetListener([&moved](int id) { moved.push_back(id); });
+  const int ids[] = {216, 218, 219, 220, 221, 7, 9, 10, 11, 12, 14, 18};
+  for (int id : ids) {
+    CControlAdpterUI* anchor = CGuideAnchorRegistry::GetInstance()->FindAnchor(id);
+    ASSERT_NE(anchor, nullptr) << "caption button " << id;
+    anchor->OnSize += DuiLib::CDelegate(&moved, [&moved, id](void*) {
+      moved.push_back(id);
+      return true;
+    });
+  }
   ::SetWindowPos(frameWindow, nullptr, 140, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   PumpWindowMessages();
-  CGuideAnchorRegistry::GetInstance()->SetListener(nullptr);
-  for (int id : {216, 218, 219, 220, 221, 7, 9, 10, 11, 12, 14, 18}) {
+  for (int id : ids) {
+    CGuideAnchorRegistry::GetInstance()->FindAnchor(id)->OnSize -= &moved;
     EXPECT_EQ(std::count(moved.begin(), moved.end(), id), 1) << "caption button " << id;
   }
 }

@@ -34,11 +34,6 @@ using ::testing::NiceMock;
 using ::testing::Return;
 
 struct MockExplorer : IExplorerServices {
-  MOCK_METHOD(void, ShowCoursePage, (const std::wstring&, int), (override));
-  MOCK_METHOD(bool, HasChapterInfo, (), (override));
-  MOCK_METHOD(void, CreateChapterInfo, (HWND), (override));
-  MOCK_METHOD(void, FollowChapterInfo, (POINT), (override));
-  MOCK_METHOD(void, HideChapterInfo, (), (override));
   MOCK_METHOD(void, SetOpenPurpose, (int), (override));
   MOCK_METHOD(void, ShowItemExplorer, (), (override));
   MOCK_METHOD(void, HideItemExplorer, (), (override));
@@ -83,6 +78,11 @@ struct MockUpdateFont : IUpdateFontServices {
 struct MockGuide : IGuideServices {
   MOCK_METHOD(void, OnRulesMessage, (), (override));
   MOCK_METHOD(void, ShowLocalPrepareIndexPage, (), (override));
+  MOCK_METHOD(void, ShowCoursePage, (const std::wstring&, int), (override));
+  MOCK_METHOD(bool, HasChapterInfo, (), (override));
+  MOCK_METHOD(void, CreateChapterInfo, (HWND), (override));
+  MOCK_METHOD(void, FollowChapterInfo, (POINT), (override));
+  MOCK_METHOD(void, HideChapterInfo, (), (override));
 };
 
 struct MockShowToolBar : IShowToolBarServices {
@@ -153,7 +153,7 @@ const SMember kMembers[] = {
     {"PhoneConnection.ShowPhoneConnection", [] { Ui().ShowPhoneConnection({}); }},
     {"Guide.OnRulesMessage", [] { Ui().OnRulesMessage(); }},
     {"ClassroomTool.ShowLive", [] { Ui().ShowLive(nullptr); }},
-    {"Explorer.ShowCoursePage", [] { Ui().ShowCoursePage(L"page", 1); }},
+    {"Guide.ShowCoursePage", [] { Ui().ShowCoursePage(L"page", 1); }},
     {"ShowToolBar.RaiseShowToolBar", [] { Ui().RaiseShowToolBar(); }},
     {"ShowToolBar.StopShowToolBarTimer", [] { Ui().StopShowToolBarTimer(); }},
     {"ShowToolBar.ShowShowToolBar", [] { Ui().ShowShowToolBar(); }},
@@ -164,10 +164,10 @@ const SMember kMembers[] = {
     {"PlugIn.LoadKyrSdk", [] { Ui().LoadKyrSdk(); }},
     {"PlugIn.SetKyrLanguageCode", [] { Ui().SetKyrLanguageCode(); }},
     {"PlugIn.StartKyrPlayer", [] { Ui().StartKyrPlayer(); }},
-    {"Explorer.HasChapterInfo", [] { Frame().HasChapterInfo(); }},
-    {"Explorer.CreateChapterInfo", [] { Frame().CreateChapterInfo(nullptr); }},
-    {"Explorer.FollowChapterInfo", [] { Frame().FollowChapterInfo({}); }},
-    {"Explorer.HideChapterInfo", [] { Frame().HideChapterInfo(); }},
+    {"Guide.HasChapterInfo", [] { Frame().HasChapterInfo(); }},
+    {"Guide.CreateChapterInfo", [] { Frame().CreateChapterInfo(nullptr); }},
+    {"Guide.FollowChapterInfo", [] { Frame().FollowChapterInfo({}); }},
+    {"Guide.HideChapterInfo", [] { Frame().HideChapterInfo(); }},
     {"UploadPack.ShowCoursePackTip", [] { Frame().ShowCoursePackTip(nullptr, {}); }},
     {"UploadPack.ShowCoursePackTipsDialog", [] { Frame().ShowCoursePackTipsDialog(); }},
     {"UploadPack.StartPack", [] { Frame().StartPack(); }},
@@ -253,7 +253,7 @@ TEST_F(MixedForwardersTest, InstalledOwnersTakeEveryMemberAndTheirAnswersComeBac
     ON_CALL(classroomTool, IsVRDistributing()).WillByDefault(Return(true));
     ON_CALL(classroomTool, VRDistributeCount()).WillByDefault(Return(7));
     ON_CALL(plugIn, LoadKyrSdk()).WillByDefault(Return(true));
-    ON_CALL(explorer, HasChapterInfo()).WillByDefault(Return(true));
+    ON_CALL(guide, HasChapterInfo()).WillByDefault(Return(true));
     ON_CALL(uploadPack, PackOutputPath()).WillByDefault(Return(L"out.zip"));
     ON_CALL(updateFont, GetUpdateWindow()).WillByDefault(Return(updateWindow));
     EXPECT_TRUE(Ui().IsVRDistributing());

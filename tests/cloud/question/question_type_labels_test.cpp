@@ -119,10 +119,14 @@ TEST_F(QuestionTypeLabelsTest, AnAddressGivesItsQuestionsLabelAndGroup) {
         R"({"identifier": "q", "question_type": "$RE0202"})");
   Write(DataFolder("interaction") / (std::string(kGuid) + ".pkg") / "metadata.json",
         R"({"question_type": "$RE0204"})");
-  Write(Root() / "edited a&b" / "q.pkg" / "metadata.json", R"({"question_type": "$RE0201"})");
+  Write(DataFolder("local") / "edited a&b" / "q.pkg" / "metadata.json", R"({"question_type": "$RE0201"})");
+  Write(Root() / "elsewhere" / "q.pkg" / "metadata.json", R"({"question_type": "$RE0201"})");
   const std::wstring guid = Utf8ToWide(kGuid);
-  const std::wstring edited = Utf8ToWide((Root() / "edited a&b" / "q.pkg").string());
-  const std::wstring encoded = Utf8ToWide((Root() / "edited a%26b" / "q.pkg").string());
+  const std::wstring edited = Utf8ToWide((DataFolder("local") / "edited a&b" / "q.pkg").string());
+  const std::wstring encoded = Utf8ToWide((DataFolder("local") / "edited a%26b" / "q.pkg").string());
+  const std::wstring elsewhere = Utf8ToWide((Root() / "elsewhere" / "q.pkg").string());
+  const std::wstring climbing = Utf8ToWide((DataFolder("local") / ".." / ".." / ".." / ".." / ".." / ".." / ".." / ".." /
+                                            "elsewhere" / "q.pkg").string());
   const struct {
     const char* what;
     std::wstring address;
@@ -135,6 +139,9 @@ TEST_F(QuestionTypeLabelsTest, AnAddressGivesItsQuestionsLabelAndGroup) {
       {"the editor's file path, decoded", L"http://h/prepare/edit.html?file_path=" + encoded + L"&creator=1",
        L"单选题", 50006},
       {"a package path before \".pkg&\"", L"http://h/p?&file_path=" + edited + L"&x=1&y", L"单选题", 50006},
+      {"a package outside the question stores is not read", L"http://h/prepare/edit.html?file_path=" + elsewhere +
+       L"&creator=1", L"", -1},
+      {"nor one reached by climbing out of them", L"http://h/p?&file_path=" + climbing + L"&x=1&y", L"", -1},
       {"the type named in the address", L"http://h/player/linkup?&question_type=none", L"连线题", 50007},
       {"a type named after question_type, as a prefix", L"http://h/p?a=1&question_type=timers", L"计时器", 50008},
       {"nothing known", L"http://h/p?a=1", L"", -1},

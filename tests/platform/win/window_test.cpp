@@ -133,6 +133,28 @@ TEST_F(WindowTest, DestroyingReachesParentThenChildrenAndOwnedWindowsGoFirst) {
   }
 }
 
+// Child and pop-up bits together make an owned pop-up placed on the screen, not a child inside its owner.
+TEST_F(WindowTest, ChildAndPopupBitsTogetherMakeAnOwnedPopup) {
+  WindowHandler nothing;
+  HWND frame = CreateScriptedWindow(&nothing, L"OrvaScripted", L"Frame");
+  HWND both = CreateScriptedWindow(&nothing, L"OrvaScripted", L"Both", WS_POPUP | WS_CHILD, frame);
+  HWND child = CreateScriptedWindow(&nothing, L"OrvaScripted", L"", WS_CHILD, frame);
+  ASSERT_TRUE(frame && both && child);
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLong(both, GWL_STYLE)), WS_POPUP | WS_CHILD);
+  EXPECT_EQ(GetWindow(both, GW_OWNER), frame);
+  EXPECT_EQ(GetParent(both), frame);
+  EXPECT_FALSE(IsChild(frame, both));
+  EXPECT_TRUE(IsChild(frame, child));
+  ASSERT_TRUE(SetWindowPos(frame, nullptr, 100, 100, 300, 200, SWP_NOZORDER));
+  RECT box{};
+  ASSERT_TRUE(GetWindowRect(both, &box));
+  EXPECT_EQ(box.left, 10);
+  EXPECT_EQ(box.top, 20);
+  ASSERT_TRUE(GetWindowRect(child, &box));
+  EXPECT_GE(box.left, 110);
+  DestroyWindow(frame);
+}
+
 TEST_F(WindowTest, TextStylesUserDataAndSubclassing) {
   WindowHandler nothing;
   HWND window = CreateScriptedWindow(&nothing, L"OrvaScripted", L"Caption");
