@@ -359,6 +359,12 @@ bool CCloudResourceHandler::StartInsertDownload(const SPlaceholderResult& placed
 bool CCloudResourceHandler::StartInsertDownload(const SPlaceholderResult& placed, SAssetRequest request,
                                                 DuiLib::CDelegate insert) {
   if (m_download != nullptr) return false;
+  StartListedDownload(std::move(request), NewInsertParameters(placed, std::move(insert)));
+  return true;
+}
+
+CInsertParamer* CCloudResourceHandler::NewInsertParameters(const SPlaceholderResult& placed,
+                                                           DuiLib::CDelegate insert) const {
   auto* parameters = new CInsertParamer();
   parameters->SetStamp(CurrentDocumentStamp());
   parameters->SetInsertData(placed.slide);
@@ -366,12 +372,14 @@ bool CCloudResourceHandler::StartInsertDownload(const SPlaceholderResult& placed
   parameters->SetPoint(placed.x, placed.y);
   parameters->SetTrigger(GetTrigger());
   parameters->SetCompletion(std::move(insert));
-  StartListedDownload(std::move(request), parameters);
-  return true;
+  return parameters;
 }
 
 void CCloudResourceHandler::StartListedDownload(SAssetRequest request, IBaseParamer* parameters) {
-  auto* downloader = new CAssetDownloader(std::move(request));
+  StartListedDownload(new CAssetDownloader(std::move(request)), parameters);
+}
+
+void CCloudResourceHandler::StartListedDownload(CAssetDownloader* downloader, IBaseParamer* parameters) {
   downloader->SetAccessLevel(m_accessLevel);
   downloader->SetParameters(parameters);
   downloader->AddListeners(CollectHolderListeners());
@@ -381,7 +389,16 @@ void CCloudResourceHandler::StartListedDownload(SAssetRequest request, IBasePara
 }
 
 void CCloudResourceHandler::StartThumbnailDownload(const std::wstring& address) {
-  if (m_thumbnail != nullptr) return;
+  SAssetRequest request = RequestOf(kThumbnailKind, kThumbnailSize);
+  request.address = address;
+  StartThumbnailDownload(new CAssetDownloader(std::move(request)));
+}
+
+void CCloudResourceHandler::StartThumbnailDownload(CAssetDownloader* downloader) {
+  if (m_thumbnail != nullptr) {
+    delete downloader;
+    return;
+  }
   for (IThumbnailListener* listener : HolderSides<IThumbnailListener>()) listener->OnThumbnailLoading();
   auto* parameters = new CInvokeParamer();
   parameters->SetTrigger(GetTrigger());
@@ -391,9 +408,6 @@ void CCloudResourceHandler::StartThumbnailDownload(const std::wstring& address) 
     done->ClearResult();
     delete done;
   }));
-  SAssetRequest request = RequestOf(kThumbnailKind, kThumbnailSize);
-  request.address = address;
-  auto* downloader = new CAssetDownloader(std::move(request));
   downloader->SetParameters(parameters);
   downloader->AddListener(this);
   m_thumbnail = downloader;

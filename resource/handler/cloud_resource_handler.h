@@ -121,8 +121,14 @@ class CCloudResourceHandler : public CItemHandler,
   bool StartInsertDownload(const SPlaceholderResult& placed, SAssetRequest request, DuiLib::CDelegate insert);
   // A download the cards follow and the registry lists, with the parameters given (may be null).
   void StartListedDownload(SAssetRequest request, IBaseParamer* parameters);
+  // The same with a downloader of the kind's own, not started yet.
+  void StartListedDownload(CAssetDownloader* downloader, IBaseParamer* parameters);
+  // Parameters of an insert into the placeholder put, stamped with the document, the trigger's, ending in `insert`.
+  CInsertParamer* NewInsertParameters(const SPlaceholderResult& placed, DuiLib::CDelegate insert) const;
   // The card thumbnail, followed by this handler alone; its end reaches OnThumbnailLoaded.
   void StartThumbnailDownload(const std::wstring& address);
+  // The same with a downloader of the kind's own, not started yet; dropped while a thumbnail is on its way.
+  void StartThumbnailDownload(CAssetDownloader* downloader);
   // Tells the cards (null: the thumbnail failed).
   virtual void OnThumbnailLoaded(const CDownloadResult* thumbnail) { NotifyThumbnailListeners(thumbnail); }
   SAssetRequest RequestOf(int kind, int pictureSize) const;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "resource/card/record_only_handler.h"
+#include "resource/kinds/cloud_course_page_handlers.h"
 #include "resource/kinds/cloud_photo_handler.h"
 #include "resource/kinds/cloud_ppt_background_handler.h"
 #include "resource/kinds/cloud_video_handler.h"
@@ -20,12 +21,16 @@ IItemHandler* Make() {
   return new Handler();
 }
 
-constexpr std::array<SMade, 5> kMade{{
+constexpr std::array<SMade, 9> kMade{{
     {L"CCloudPhotoHandler", &Make<CCloudPhotoHandler>},
     {L"CCloudThumbnailHandler", &Make<CCloudThumbnailHandler>},
     {L"CCloudVideoHandler", &Make<CCloudVideoHandler>},
     {L"CCloudFlashHandler", &Make<CCloudFlashHandler>},
     {L"CCloudPPTBackgroundHandler", &Make<CCloudPPTBackgroundHandler>},
+    {L"CCloudCourseHandler", &Make<CCloudCourseHandler>},
+    {L"CCloudCourseSubHandler", &Make<CCloudCourseSubHandler>},
+    {L"CCloudCourseThumbnailHandler", &Make<CCloudCourseThumbnailHandler>},
+    {L"CCloudVRThumbnailHandler", &Make<CCloudVRThumbnailHandler>},
 }};
 
 }  // namespace

@@ -15,6 +15,10 @@
 // list (catalogue_files.h).
 #pragma once
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,13 @@ class ResourceListsModule : public IServiceModule {
   // ...) in the first section, each with an identifier of its own. Call before
   // the server starts.
   void AddGenerated(const std::string& kind, const std::vector<std::string>& titles);
+  // Serves these bytes as the presentation file of the catalogue's courseware
+  // of that identifier ("<identifier>.pptx" below "/files/"), its MD5 and size
+  // in the list; each courseware lists three page pictures, served there too,
+  // page N a grey PNG 240 wide and 130 + N high (also below "Thumbnails_Big",
+  // where the big list looks). Any time, from any thread.
+  void ServeCoursewareFile(const std::string& identifier, std::string bytes);
+  static constexpr const char* kPresentationCourseware = "b1000000-0000-4000-8000-000000000002";
   void Register(CloudServer& server) override;
 
  private:
@@ -48,6 +59,17 @@ class ResourceListsModule : public IServiceModule {
     std::string title;
   };
   std::vector<SGenerated> m_generated;
+
+ public:
+  // The presentation files given, by identifier, shared with the server's threads.
+  struct SCoursewareFiles {
+    mutable std::mutex mutex;
+    std::map<std::string, std::string> bytes;
+    std::optional<std::string> Find(const std::string& identifier) const;
+  };
+
+ private:
+  std::shared_ptr<SCoursewareFiles> m_coursewareFiles = std::make_shared<SCoursewareFiles>();
 };
 
 }  // namespace orva::test::cloudsim
