@@ -279,7 +279,7 @@ void CCloudResourceHandler::Rename() {
   m_requests[id] = name;
   if (!CZVCloudContentServiceManager::GetInstance()->RenameResource(
           MakeHttpDelegate(this, &CCloudResourceHandler::OnRenameResult), m_identifier, name, m_metadata.ItemText(),
-          m_settings.kind, id)) {
+          m_settings.mode, id)) {
     m_requests.erase(id);
   }
 }
@@ -312,7 +312,7 @@ void CCloudResourceHandler::Delete() {
   m_requests[id];
   if (!CZVCloudContentServiceManager::GetInstance()->DeleteResource(
           MakeHttpDelegate(this, &CCloudResourceHandler::OnDeleteDone), id, static_cast<int32_t>(user->UserId()),
-          m_identifier, m_settings.kind, m_url)) {
+          m_identifier, m_settings.mode, m_url)) {
     m_requests.erase(id);
   }
 }
@@ -324,13 +324,17 @@ bool CCloudResourceHandler::OnDeleteDone(void* record) {
 bool CCloudResourceHandler::OnDeleteResult(const CDownloadResult& result) {
   const auto* service = dynamic_cast<const CZVCloudContentDeleteService*>(
       static_cast<const CZVCloudContentService*>(result.listener));
-  if (service == nullptr || m_requests.erase(static_cast<uint32_t>(service->Cookie())) == 0) return true;
+  const uint32_t id = service != nullptr ? static_cast<uint32_t>(service->Cookie()) : 0;
+  if (service == nullptr || m_requests.count(id) == 0) return true;
   const bool succeeded = service->Succeeded() != 0;
   const std::wstring message = service->GetMessage();
-  // A card that learns of its deletion leaves its list, and this handler with it.
+  // A card that learns of its deletion leaves its list and lets go of this
+  // handler; the request still in the set keeps the handler alive until
+  // every card has been told.
   for (IDeleteListener* listener : HolderSides<IDeleteListener>()) {
     listener->OnDeleted(succeeded ? nullptr : message.c_str());
   }
+  m_requests.erase(id);
   Release();
   return true;
 }

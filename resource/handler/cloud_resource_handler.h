@@ -94,6 +94,9 @@ class CCloudResourceHandler : public CItemHandler,
   virtual bool CanRelease() const;
   // The handler's own current download has ended.
   virtual void OnDownloaded(const CDownloadResult&) {}
+  // Rename and delete name the resource's platform collection by the card's
+  // mode number (1 assets, 2 coursewares, 3 questions, 4 courseware objects),
+  // never by its list kind, which for drive cards lies above 100.
   void Rename();
   virtual bool OnDeleteResult(const CDownloadResult& result);
   // The 1100 answer; the base only counts it.
