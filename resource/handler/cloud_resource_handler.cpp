@@ -269,6 +269,12 @@ uint32_t CCloudResourceHandler::NextRequestId() {
   return last;
 }
 
+uint32_t CCloudResourceHandler::EnterRequest() {
+  const uint32_t id = NextRequestId();
+  m_requests[id];
+  return id;
+}
+
 void CCloudResourceHandler::Rename() {
   CStyleItemUI* trigger = GetTrigger();
   std::wstring name = m_title;

@@ -97,7 +97,7 @@ class CCloudResourceHandler : public CItemHandler,
   // Rename and delete name the resource's platform collection by the card's
   // mode number (1 assets, 2 coursewares, 3 questions, 4 courseware objects),
   // never by its list kind, which for drive cards lies above 100.
-  void Rename();
+  virtual void Rename();
   virtual bool OnDeleteResult(const CDownloadResult& result);
   // The 1100 answer; the base only counts it.
   virtual bool OnPlaceHolderInserted(CByteStream& result);
@@ -135,6 +135,11 @@ class CCloudResourceHandler : public CItemHandler,
   // Tells the cards (null: the thumbnail failed).
   virtual void OnThumbnailLoaded(const CDownloadResult* thumbnail) { NotifyThumbnailListeners(thumbnail); }
   SAssetRequest RequestOf(int kind, int pictureSize) const;
+  // A request of the kind's own in flight: while its id is entered, the card
+  // menu stays closed and the handler is not released.
+  uint32_t EnterRequest();
+  // False when the id was not in flight.
+  bool EndRequest(uint32_t id) { return m_requests.erase(id) != 0; }
   // A delegate that runs only while this handler lives.
   template <typename Call>
   DuiLib::CDelegate WhileAlive(Call call) {

@@ -5,6 +5,7 @@
 
 #include "resource/card/record_only_handler.h"
 #include "resource/kinds/cloud_course_page_handlers.h"
+#include "resource/kinds/cloud_cr_handler.h"
 #include "resource/kinds/cloud_photo_handler.h"
 #include "resource/kinds/cloud_ppt_background_handler.h"
 #include "resource/kinds/cloud_video_handler.h"
@@ -21,7 +22,7 @@ IItemHandler* Make() {
   return new Handler();
 }
 
-constexpr std::array<SMade, 9> kMade{{
+constexpr std::array<SMade, 10> kMade{{
     {L"CCloudPhotoHandler", &Make<CCloudPhotoHandler>},
     {L"CCloudThumbnailHandler", &Make<CCloudThumbnailHandler>},
     {L"CCloudVideoHandler", &Make<CCloudVideoHandler>},
@@ -31,6 +32,7 @@ constexpr std::array<SMade, 9> kMade{{
     {L"CCloudCourseSubHandler", &Make<CCloudCourseSubHandler>},
     {L"CCloudCourseThumbnailHandler", &Make<CCloudCourseThumbnailHandler>},
     {L"CCloudVRThumbnailHandler", &Make<CCloudVRThumbnailHandler>},
+    {L"CCloudCRHandler", &Make<CCloudCRHandler>},
 }};
 
 }  // namespace
