@@ -437,12 +437,16 @@ void ResourceListsModule::ServeCoursewareFile(const std::string& identifier, std
   m_coursewareFiles->bytes[identifier] = std::move(bytes);
 }
 
-void ResourceListsModule::AddGenerated(const std::string& kind, const std::vector<std::string>& titles) {
+std::vector<std::string> ResourceListsModule::AddGenerated(const std::string& kind,
+                                                           const std::vector<std::string>& titles) {
+  std::vector<std::string> identifiers;
   for (const std::string& title : titles) {
     char identifier[40];
     std::snprintf(identifier, sizeof identifier, "g%07zu-0000-4000-8000-000000000000", m_generated.size() + 1);
     m_generated.push_back({kind, identifier, title});
+    identifiers.push_back(identifier);
   }
+  return identifiers;
 }
 
 void ResourceListsModule::Register(CloudServer& server) {

@@ -42,7 +42,8 @@ class ResourceListsModule : public IServiceModule {
   // Lists these titles as well, as resources of `kind` ("image", "courseware",
   // ...) in the first section, each with an identifier of its own. Call before
   // the server starts.
-  void AddGenerated(const std::string& kind, const std::vector<std::string>& titles);
+  // Returns their identifiers, in the titles' order.
+  std::vector<std::string> AddGenerated(const std::string& kind, const std::vector<std::string>& titles);
   // Serves these bytes as the presentation file of the catalogue's courseware
   // of that identifier ("<identifier>.pptx" below "/files/"), its MD5 and size
   // in the list; each courseware lists three page pictures, served there too,
