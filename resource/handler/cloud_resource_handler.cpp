@@ -389,7 +389,7 @@ void CCloudResourceHandler::StartListedDownload(SAssetRequest request, IBasePara
   StartListedDownload(new CAssetDownloader(std::move(request)), parameters);
 }
 
-void CCloudResourceHandler::StartListedDownload(CAssetDownloader* downloader, IBaseParamer* parameters) {
+void CCloudResourceHandler::StartListedDownload(CResourceDownloader* downloader, IBaseParamer* parameters) {
   downloader->SetAccessLevel(m_accessLevel);
   downloader->SetParameters(parameters);
   downloader->AddListeners(CollectHolderListeners());

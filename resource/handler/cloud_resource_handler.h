@@ -125,7 +125,7 @@ class CCloudResourceHandler : public CItemHandler,
   // A download the cards follow and the registry lists, with the parameters given (may be null).
   void StartListedDownload(SAssetRequest request, IBaseParamer* parameters);
   // The same with a downloader of the kind's own, not started yet.
-  void StartListedDownload(CAssetDownloader* downloader, IBaseParamer* parameters);
+  void StartListedDownload(CResourceDownloader* downloader, IBaseParamer* parameters);
   // Parameters of an insert into the placeholder put, stamped with the document, the trigger's, ending in `insert`.
   CInsertParamer* NewInsertParameters(const SPlaceholderResult& placed, DuiLib::CDelegate insert) const;
   // The card thumbnail, followed by this handler alone; its end reaches OnThumbnailLoaded.

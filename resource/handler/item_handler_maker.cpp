@@ -8,6 +8,7 @@
 #include "resource/kinds/cloud_cr_handler.h"
 #include "resource/kinds/cloud_photo_handler.h"
 #include "resource/kinds/cloud_ppt_background_handler.h"
+#include "resource/kinds/cloud_question_handler.h"
 #include "resource/kinds/cloud_video_handler.h"
 
 namespace {
@@ -22,7 +23,7 @@ IItemHandler* Make() {
   return new Handler();
 }
 
-constexpr std::array<SMade, 10> kMade{{
+constexpr std::array<SMade, 12> kMade{{
     {L"CCloudPhotoHandler", &Make<CCloudPhotoHandler>},
     {L"CCloudThumbnailHandler", &Make<CCloudThumbnailHandler>},
     {L"CCloudVideoHandler", &Make<CCloudVideoHandler>},
@@ -33,6 +34,8 @@ constexpr std::array<SMade, 10> kMade{{
     {L"CCloudCourseThumbnailHandler", &Make<CCloudCourseThumbnailHandler>},
     {L"CCloudVRThumbnailHandler", &Make<CCloudVRThumbnailHandler>},
     {L"CCloudCRHandler", &Make<CCloudCRHandler>},
+    {L"CCloudQuestionHandler", &Make<CCloudQuestionHandler>},
+    {L"CCloudInteractQuestionHandler", &Make<CCloudInteractQuestionHandler>},
 }};
 
 }  // namespace
