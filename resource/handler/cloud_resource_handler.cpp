@@ -246,6 +246,20 @@ bool CCloudResourceHandler::OnPlaceHolderInserted(CByteStream&) {
   return true;
 }
 
+bool CCloudResourceHandler::TakePlaceholder(CByteStream& result, SPlaceholderResult& placed) {
+  CCloudResourceHandler::OnPlaceHolderInserted(result);
+  placed = SPlaceholderResult::Read(result);
+  if (placed.success == 0) {
+    Release();
+    return false;
+  }
+  if (GetDownloadId() != nullptr) {
+    RemovePlaceHolder(placed.slide, placed.placeholder);
+    return false;
+  }
+  return true;
+}
+
 bool CCloudResourceHandler::CanRelease() const {
   return GetCount() == 0 && m_download == nullptr && m_thumbnail == nullptr && m_requests.empty() &&
          m_pendingPlaceholders <= 0;

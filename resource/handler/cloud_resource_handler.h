@@ -101,6 +101,11 @@ class CCloudResourceHandler : public CItemHandler,
   virtual bool OnDeleteResult(const CDownloadResult& result);
   // The 1100 answer; the base only counts it.
   virtual bool OnPlaceHolderInserted(CByteStream& result);
+  // The 1100 answer counted and read into `placed`; false, with nothing left
+  // to do, when the placeholder failed (the handler is released if nothing
+  // uses it, so callers must not touch it then) or a download runs already (a
+  // second drop leaves nothing behind: its placeholder is taken away).
+  bool TakePlaceholder(CByteStream& result, SPlaceholderResult& placed);
   // The key: the handler's class name, then the identifier.
   virtual void BuildKey();
   // Deletes the handler when nothing uses it; callers must not touch it afterwards.

@@ -174,17 +174,9 @@ void CCloudCourseHandler::StartOpenDownload() {
 }
 
 bool CCloudCourseHandler::OnPlaceHolderInserted(CByteStream& result) {
-  CCloudResourceHandler::OnPlaceHolderInserted(result);
-  const SPlaceholderResult placed = SPlaceholderResult::Read(result);
-  if (placed.success == 0) {
-    Release();
-    return true;
-  }
-  if (GetDownloadId() != nullptr) {
-    // One download per courseware: a second drop while it runs leaves nothing behind.
-    RemovePlaceHolder(placed.slide, placed.placeholder);
-    return true;
-  }
+  SPlaceholderResult placed;
+  // One download per courseware.
+  if (!TakePlaceholder(result, placed)) return true;
   CInsertParamer* parameters = NewInsertParameters(placed, WhileAlive([](CCloudResourceHandler* handler, void* argument) {
     static_cast<CCloudCourseHandler*>(handler)->OnCourseFileReady(*static_cast<CInvokeParamer*>(argument));
   }));

@@ -122,16 +122,8 @@ bool CCloudQuestionHandler::OnDeleteResult(const CDownloadResult& result) {
 }
 
 bool CCloudQuestionHandler::OnPlaceHolderInserted(CByteStream& result) {
-  CCloudResourceHandler::OnPlaceHolderInserted(result);
-  const SPlaceholderResult placed = SPlaceholderResult::Read(result);
-  if (placed.success == 0) {
-    Release();
-    return true;
-  }
-  if (GetDownloadId() != nullptr) {
-    RemovePlaceHolder(placed.slide, placed.placeholder);
-    return true;
-  }
+  SPlaceholderResult placed;
+  if (!TakePlaceholder(result, placed)) return true;
   CInsertParamer* parameters = NewInsertParameters(placed, WhileAlive([](CCloudResourceHandler* handler, void* argument) {
     static_cast<CCloudQuestionHandler*>(handler)->OnQuestionDownloaded(*static_cast<CInsertParamer*>(argument));
   }));
@@ -140,13 +132,10 @@ bool CCloudQuestionHandler::OnPlaceHolderInserted(CByteStream& result) {
 }
 
 void CCloudQuestionHandler::OnQuestionDownloaded(CInsertParamer& parameters) {
-  const CDownloadResult* result = parameters.GetResult();
-  if (result == nullptr || result->code != 0) {
-    RemovePlaceHolder(parameters.GetInsertData(), parameters.GetPlaceHolder());
-    ShowDownloadFailed();
-  } else if (parameters.GetStamp() == CurrentDocumentStamp()) {
+  // A failure takes the placeholder away and tells the teacher; a page for a presentation gone is dropped.
+  if (InsertableResult(parameters) && parameters.GetStamp() == CurrentDocumentStamp()) {
     CCefParam page;
-    page.cefPath = PagePath(result->path);
+    page.cefPath = PagePath(parameters.GetResult()->path);
     page.slideId = parameters.GetInsertData();
     page.placeholderId = parameters.GetPlaceHolder();
     page.isKobbin = m_settings.cloudDrive;

@@ -3,7 +3,8 @@
 // host: a drive card's insert puts a placeholder and the unpacked package
 // goes in as an embedded page in its place (an interactive question by its
 // main page); a press while the question player is still unpacking tells the
-// teacher when the browser is there and posts nothing; the download button
+// teacher when the browser is there and posts nothing; a package the platform
+// cannot pack takes the placeholder away and tells the teacher; the download button
 // starts one download however often it is pressed; a card without a preview
 // gets its class's default one; a picture published for another question
 // changes nothing, one for its own shows on the card.
@@ -69,7 +70,7 @@ class QuestionHandlerTest : public HandlerHostTest {
     HandlerHostTest::TearDown();
   }
   // The first card of the kind's list, as a drive card when `drive`, with its package ready on the platform.
-  CResourceItemExUI* Card(const SKind& kind, bool drive) {
+  CResourceItemExUI* Card(const SKind& kind, bool drive, State archive = State::kReady) {
     const std::vector<CResourceItemExUI*> cards = ShowCards(kind.listKind, cloudsim::ResourceListsModule::kSectionOne,
                                                             drive ? kind.driveKind : 0);
     if (cards.empty()) {
@@ -77,7 +78,7 @@ class QuestionHandlerTest : public HandlerHostTest {
       return nullptr;
     }
     m_lifecycle.AddArchive(kind.collection, WideToUtf8(cards.front()->GetHandler()->GetIdentifier()),
-                           CRawZip::Of({{"main.xml", "<q/>"}}), State::kReady);
+                           CRawZip::Of({{"main.xml", "<q/>"}}), archive);
     return cards.front();
   }
   static CCloudQuestionHandler* HandlerOf(CResourceItemExUI* card) {
@@ -121,6 +122,18 @@ TEST_F(QuestionHandlerTest, ADriveCardsInsertPutsThePackagesPageInThePlaceholder
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(folder) / "main.xml")) << WideToUtf8(folder);
     m_window.List()->RemoveAll();
   }
+}
+
+TEST_F(QuestionHandlerTest, APackageThePlatformCannotPackTakesThePlaceholderAwayAndTellsTheTeacher) {
+  Presentation(1);
+  const int before = ActiveSlide(1).GetShapes().GetCount();
+  CCloudQuestionHandler* handler = HandlerOf(Card(kKinds[0], true, State::kError));
+  ASSERT_NE(handler, nullptr);
+  Press(handler, CCloudQuestionHandler::kInsertButton);
+  ASSERT_TRUE(InsertsDone(2)) << "the placeholder, then its removal";
+  EXPECT_EQ(InsertCodes(), (std::vector<int>{1100, 1099}));
+  EXPECT_EQ(ActiveSlide(1).GetShapes().GetCount(), before);
+  EXPECT_EQ(LastToast(), DuiLib::CLanguage::GetText(123038).GetData());
 }
 
 TEST_F(QuestionHandlerTest, APressWhileThePlayerUnpacksPostsNothingAndTellsTheTeacherOnlyWithTheBrowser) {
