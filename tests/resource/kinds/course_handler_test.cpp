@@ -14,6 +14,7 @@
 #include "resource/kinds/cloud_course_page_handlers.h"
 #include "resource/kinds/course_file_opening.h"
 #include "tests/resource/kinds/handler_host_fixture.h"
+#include "tests/support/open_file_recorder.h"
 #include "tests/support/procedure_window.h"
 
 namespace orva::test {
@@ -24,22 +25,6 @@ using Lists = cloudsim::ResourceListsModule;
 
 constexpr int kCourseSlides = 3;
 
-std::vector<std::wstring>& OpenedFiles() {
-  static std::vector<std::wstring> files;
-  return files;
-}
-
-// The frame's side of copy-data 1001: UTF-16 with its NUL counted.
-LRESULT RecordOpenFile(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_COPYDATA) return DefWindowProc(window, message, wParam, lParam);
-  const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-  const auto* text = static_cast<const char16_t*>(data->lpData);
-  const size_t units = data->cbData / 2;
-  if (wParam == 1001 && data->dwData == 1001 && units > 0 && text[units - 1] == u'\0') {
-    OpenedFiles().push_back(Utf16ToWide(std::u16string(text, units - 1)));
-  }
-  return TRUE;
-}
 
 class CourseHandlerTest : public HandlerHostTest {
  protected:
@@ -161,7 +146,9 @@ TEST_F(CourseHandlerTest, DriveCoursewareAndTheOfficeSuiteOpenTheFileUnderItsTit
     ClickThroughInput(FindCardControl(card, L"btn1"));
     ASSERT_TRUE(PumpUntil([] { return !OpenedFiles().empty(); })) << "copy-data 1001 reaches the main window";
     ASSERT_EQ(OpenedFiles().size(), 1u);
-    const std::filesystem::path opened = ToFsPath(OpenedFiles()[0]);
+    const std::u16string& sent = OpenedFiles()[0];
+    ASSERT_TRUE(!sent.empty() && sent.back() == u'\0') << "the file name goes with its terminator";
+    const std::filesystem::path opened = ToFsPath(Utf16ToWide(sent.substr(0, sent.size() - 1)));
     EXPECT_EQ(FromFsPath(opened.filename()), handler->GetTitle() + L".pptx");
     EXPECT_TRUE(std::filesystem::exists(opened));
     EXPECT_TRUE(inserts.seen.empty()) << "no placeholder, no insert";
