@@ -1,0 +1,136 @@
+#include "resource/download/ebook_downloader.h"
+
+#include <filesystem>
+
+#include "cloud/cache/zv_cloud_file_manager.h"
+#include "cloud/download/cloud_download.h"
+#include "core/events/http_delegate.h"
+#include "core/files/file_helpers.h"
+#include "core/text/program_paths.h"
+#include "core/text/string_convert.h"
+#include "resource/download/asset_downloader.h"
+
+CEBookDownloader::~CEBookDownloader() = default;
+
+uint32_t CEBookDownloader::FetchPackageFile(const wchar_t* relative, bool (CEBookDownloader::*completion)(void*)) {
+  SCloudResource resource;
+  resource.address = EBookPackageFile(m_address, relative);
+  resource.nameKey = m_identifier;
+  resource.kind = kPackageFileKind;
+  return ZVCloudDownloadResource(CHttpDelegateStatic(nullptr), MakeHttpDelegate(this, completion), resource);
+}
+
+void CEBookDownloader::EndWith(int status) {
+  CDownloadResult ended;
+  ended.code = status;
+  OnFinished(ended);
+}
+
+bool CEBookDownloader::Start() {
+  m_catalogTask = FetchPackageFile(kEBookCatalogFile, &CEBookDownloader::OnCatalogDownloaded);
+  if (m_catalogTask != 0) return true;
+  EndWith(kStepNotQueuedStatus);
+  return false;
+}
+
+bool CEBookDownloader::OnCatalogDownloaded(void* argument) {
+  const auto* result = static_cast<const CDownloadResult*>(argument);
+  m_catalogTask = 0;
+  if (m_cancelled) {
+    EndWith(kStoppedStatus);
+    return true;
+  }
+  if (result == nullptr || result->code != 0) {
+    EndWith(kUnreadableStatus);
+    return true;
+  }
+  // A catalog that cannot be read only leaves the chapters short.
+  m_chapters = ReadEBookCatalog(ReadWholeFile(result->path, true));
+  m_pageListTask = FetchPackageFile(kEBookPageListFile, &CEBookDownloader::OnPageListDownloaded);
+  if (m_pageListTask == 0) EndWith(kStepNotQueuedStatus);
+  return true;
+}
+
+bool CEBookDownloader::OnPageListDownloaded(void* argument) {
+  const auto* result = static_cast<const CDownloadResult*>(argument);
+  m_pageListTask = 0;
+  if (m_cancelled) {
+    EndWith(kStoppedStatus);
+    return true;
+  }
+  if (result == nullptr || result->code != 0) {
+    EndWith(kUnreadableStatus);
+    return true;
+  }
+  const std::vector<std::wstring> pageIds = ChapterPageIds(m_chapters, CurrentChapterTitlePath());
+  const std::optional<std::vector<std::wstring>> pages = ReadEBookPageList(ReadWholeFile(result->path, true), pageIds);
+  if (!pages) {
+    std::error_code ignored;
+    std::filesystem::remove(ToFsPath(result->path), ignored);
+    EndWith(kUnreadableStatus);
+    return true;
+  }
+  if (pages->empty()) {
+    EndWith(kUnreadableStatus);
+    return true;
+  }
+  m_pages = *pages;
+  SCloudResource cover;
+  cover.address = m_pages.front();
+  cover.nameKey = m_identifier;
+  cover.kind = kCoverKind;
+  cover.pixelSize = kCoverSize;
+  cover.listener = GetParameters();
+  m_coverTask = ZVCloudDownloadResource(CHttpDelegate<CResourceDownloader>(this, &CResourceDownloader::OnHttpDone),
+                                        CHttpDelegate<CResourceDownloader>(this, &CResourceDownloader::OnHttpFinished),
+                                        cover);
+  if (m_coverTask == 0) EndWith(kStepNotQueuedStatus);
+  return true;
+}
+
+uint32_t CEBookDownloader::RunningTask() const {
+  return m_catalogTask != 0 ? m_catalogTask : m_pageListTask != 0 ? m_pageListTask : m_coverTask;
+}
+
+void CEBookDownloader::Cancel() {
+  const uint32_t task = RunningTask();
+  if (task == 0 || m_cancelled) {
+    NotifyState(kTransferStopped);
+    return;
+  }
+  m_cancelled = true;
+  if (ZVCloudCancelDownload(task, nullptr, nullptr) == 0) {
+    // The engine is delivering the step's end already: that end stops the download, starting no next step.
+    NotifyState(kTransferStopped);
+    return;
+  }
+  NotifyState(kTransferStopped);
+  EndWith(kStoppedStatus);
+}
+
+void CEBookDownloader::Pause() {
+  const uint32_t task = RunningTask();
+  if (task == 0 || m_paused) return;
+  m_paused = true;
+  NotifyState(kTransferPaused);
+  CZVCloudFileManager::GetInstance()->PauseDownload(task, MakeHttpDelegate(this, &CEBookDownloader::OnPaused));
+}
+
+bool CEBookDownloader::OnPaused(void*) {
+  NotifyState(kTransferPaused);
+  return true;
+}
+
+void CEBookDownloader::Resume() {
+  const uint32_t task = RunningTask();
+  if (task == 0 || !m_paused) return;
+  m_paused = false;
+  CZVCloudFileManager::GetInstance()->ResumeDownload(task);
+  NotifyState(kTransferResumed);
+}
+
+ITransfer* CEBookDownloader::Clone() {
+  auto* copy = new CEBookDownloader(m_address, m_identifier, m_title, m_md5);
+  copy->SetParameters(CloneKeptParameters());
+  return copy;
+}
