@@ -134,3 +134,93 @@ ITransfer* CEBookDownloader::Clone() {
   copy->SetParameters(CloneKeptParameters());
   return copy;
 }
+
+void CEBookChapterDownloader::EndWith(int status) {
+  m_taskId = 0;
+  CDownloadResult ended;
+  ended.code = status;
+  OnFinished(ended);
+}
+
+bool CEBookChapterDownloader::Start() {
+  m_index = 0;
+  if (m_pages.empty()) {
+    // Ended like any download that cannot be queued, so that nobody is left holding it.
+    EndWith(kNotQueuedStatus);
+    return false;
+  }
+  return FetchPage();
+}
+
+bool CEBookChapterDownloader::FetchPage() {
+  SCloudResource page;
+  page.address = m_pages[m_index];
+  page.nameKey = m_identifier;
+  page.kind = kPageKind;
+  page.pixelSize = kPageSize;
+  page.listener = GetParameters();
+  m_taskId = ZVCloudDownloadResource(MakeHttpDelegate(this, &CEBookChapterDownloader::OnPageProgress),
+                                     MakeHttpDelegate(this, &CEBookChapterDownloader::OnPageDone), page);
+  if (m_taskId != 0) return true;
+  EndWith(kNotQueuedStatus);
+  return false;
+}
+
+bool CEBookChapterDownloader::OnPageProgress(void* argument) {
+  const auto* given = static_cast<const CDownloadResult*>(argument);
+  if (given == nullptr) return true;
+  CDownloadResult chapter = *given;
+  chapter.progress = (static_cast<float>(m_index) + given->progress) / static_cast<float>(m_pages.size());
+  return OnHttpDone(&chapter);
+}
+
+bool CEBookChapterDownloader::OnPageDone(void* argument) {
+  const auto* result = static_cast<const CDownloadResult*>(argument);
+  if (result == nullptr || result->code != 0) {
+    EndWith(kNotQueuedStatus);
+    return true;
+  }
+  if (++m_index < m_pages.size()) {
+    FetchPage();
+    return true;
+  }
+  m_taskId = 0;
+  CDownloadResult last = *result;
+  last.data = nullptr;
+  OnFinished(last);
+  return true;
+}
+
+void CEBookChapterDownloader::Cancel() {
+  if (m_taskId == 0) return;
+  if (ZVCloudCancelDownload(m_taskId, nullptr, nullptr) == 0) {
+    // The engine is delivering the page's end already: it finishes the downloader.
+    NotifyState(kTransferStopped);
+    return;
+  }
+  NotifyState(kTransferStopped);
+  EndWith(kStoppedStatus);
+}
+
+void CEBookChapterDownloader::Pause() {
+  if (m_taskId == 0) return;
+  CZVCloudFileManager::GetInstance()->PauseDownload(m_taskId, MakeHttpDelegate(this, &CEBookChapterDownloader::OnPaused));
+}
+
+bool CEBookChapterDownloader::OnPaused(void*) {
+  NotifyState(kTransferPaused);
+  return true;
+}
+
+void CEBookChapterDownloader::Resume() {
+  if (m_taskId == 0) return;
+  CZVCloudFileManager::GetInstance()->ResumeDownload(m_taskId);
+  NotifyState(kTransferResumed);
+}
+
+ITransfer* CEBookChapterDownloader::Clone() {
+  auto* copy = new CEBookChapterDownloader(m_identifier, m_title, m_md5, {}, m_kind);
+  copy->SetAccessLevel(GetAccessLevel());
+  copy->SetParameters(CloneKeptParameters());
+  return copy;
+}

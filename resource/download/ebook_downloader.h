@@ -65,3 +65,46 @@ class CEBookDownloader : public CResourceDownloader {
   EBookChapters m_chapters;
   std::vector<std::wstring> m_pages;
 };
+
+// The downloader of the page images of an e-book's chapter at full size
+// (1200 pixels), one after the other into the book's package folder of the
+// cache, with its progress over the whole chapter; it ends with the last
+// page's result, or with status 10 at the first page that fails or cannot be
+// queued, and at once with status 10 for a chapter without pages.
+class CEBookChapterDownloader : public CResourceDownloader {
+ public:
+  static constexpr int kPageKind = 20;
+  static constexpr int kPageSize = 1200;
+
+  CEBookChapterDownloader(std::wstring identifier, std::wstring title, std::wstring md5,
+                          std::vector<std::wstring> pages, int kind = 17)
+      : m_identifier(std::move(identifier)), m_title(std::move(title)), m_md5(std::move(md5)),
+        m_pages(std::move(pages)), m_kind(kind) {}
+
+  bool Start() override;
+  void Cancel() override;
+  void Pause() override;
+  void Resume() override;
+  // The texts, kind and access level; the pages are the handler's to give again.
+  ITransfer* Clone() override;
+
+  int GetKind() const override { return m_kind; }
+  std::wstring GetTitle() const override { return m_title; }
+  std::wstring GetIdentifier() const override { return m_identifier; }
+  size_t CurrentPage() const { return m_index; }
+
+ private:
+  bool FetchPage();
+  bool OnPageProgress(void* argument);
+  bool OnPageDone(void* argument);
+  bool OnPaused(void*);
+  void EndWith(int status);
+
+  std::wstring m_identifier;
+  std::wstring m_title;
+  std::wstring m_md5;
+  std::vector<std::wstring> m_pages;
+  int m_kind;
+  size_t m_index = 0;
+  uint32_t m_taskId = 0;
+};

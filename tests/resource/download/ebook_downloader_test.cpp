@@ -2,7 +2,9 @@
 // the catalog, then the page list, then the cover of the first page of the
 // chapter the teacher is on, one step at a time; a step that fails ends the
 // download with its status, an unreadable page list is fetched anew by the
-// next attempt, and a stop during a step ends the download there.
+// next attempt, and a stop during a step ends the download there. A
+// chapter's pages come one after the other at full size, with the progress
+// over the whole chapter, up to the first page that fails.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -148,6 +150,69 @@ TEST_F(EBookDownloadTest, AStopWhileTheCatalogComesEndsTheDownloadThereOnce) {
   ASSERT_TRUE(listener.ended);
   EXPECT_EQ(listener.final.code, kStoppedStatus);
   EXPECT_EQ(listener.heard, (std::vector<std::string>{"state 3", "failed"}));
+}
+
+struct SChapterListener : SListener {
+  CDownloadResult final;
+  bool ended = false;
+  std::vector<float> progress;
+  void OnResult(const CDownloadResult& record) override {
+    progress.push_back(record.progress);
+    SListener::OnResult(record);
+  }
+  void OnCompleted(const CDownloadResult& result) override {
+    final = result;
+    ended = true;
+    SListener::OnCompleted(result);
+  }
+};
+
+TEST_F(EBookDownloadTest, AChaptersPagesComeOneAfterTheOtherAtFullSizeWithProgressOverTheWholeChapter) {
+  const std::string big = cloudsim::GreyPng(600, 400);
+  std::vector<std::wstring> pages;
+  for (const char* name : {"one", "two", "three"}) {
+    m_store->Put(File(std::string("/pages/") + name + ".png"), big);
+    pages.push_back(Utf8ToWide("${ref-path}" + File(std::string("/pages/") + name + ".png")));
+  }
+  SChapterListener listener;
+  auto* chapter = new CEBookChapterDownloader(L"e1", L"Biology", L"v1", pages);
+  chapter->AddListener(&listener);
+  ASSERT_TRUE(chapter->Start());
+  ASSERT_TRUE(PumpUntil([&] { return listener.ended; }));
+  EXPECT_EQ(listener.final.code, 0);
+  EXPECT_EQ(ToFsPath(listener.final.path).filename(), "three_1200.png") << "the last page's result";
+  EXPECT_EQ(ToFsPath(listener.final.path).parent_path().filename(), "resources");
+  std::vector<std::string> asked;
+  for (const cloudsim::RecordedRequest& request : m_server.RequestsTo("/v0.1/download")) {
+    asked.push_back(request.Query("path") + " " + request.Query("size"));
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{File("/pages/one.png") + " 1200", File("/pages/two.png") + " 1200",
+                                             File("/pages/three.png") + " 1200"}));
+  for (size_t i = 1; i < listener.progress.size(); ++i) {
+    EXPECT_LE(listener.progress[i - 1], listener.progress[i]) << "the chapter's progress never goes back";
+  }
+  for (float fraction : listener.progress) EXPECT_TRUE(fraction >= 0.0f && fraction <= 1.0f) << fraction;
+}
+
+TEST_F(EBookDownloadTest, AChapterEndsAtItsFirstFailingPageAndAChapterWithoutPagesAtOnce) {
+  m_store->Put(File("/pages/one.png"), cloudsim::GreyPng(64, 48));
+  const std::vector<std::wstring> pages = {Utf8ToWide("${ref-path}" + File("/pages/one.png")),
+                                           Utf8ToWide("${ref-path}" + File("/pages/missing.png")),
+                                           Utf8ToWide("${ref-path}" + File("/pages/two.png"))};
+  SChapterListener listener;
+  auto* chapter = new CEBookChapterDownloader(L"e1", L"Biology", L"v1", pages);
+  chapter->AddListener(&listener);
+  ASSERT_TRUE(chapter->Start());
+  ASSERT_TRUE(PumpUntil([&] { return listener.ended; }));
+  EXPECT_EQ(listener.final.code, kNotQueuedStatus);
+  EXPECT_EQ(Fetches("/pages/two.png"), 0u) << "no page after the failing one";
+
+  SChapterListener empty;
+  auto* nothing = new CEBookChapterDownloader(L"e1", L"Biology", L"v1", {});
+  nothing->AddListener(&empty);
+  EXPECT_FALSE(nothing->Start());
+  ASSERT_TRUE(empty.ended);
+  EXPECT_EQ(empty.final.code, kNotQueuedStatus);
 }
 
 }  // namespace
