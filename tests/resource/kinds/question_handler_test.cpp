@@ -7,9 +7,11 @@
 // cannot pack takes the placeholder away and tells the teacher; the download button
 // starts one download however often it is pressed; a card without a preview
 // gets its class's default one; a picture published for another question
-// changes nothing, one for its own shows on the card.
+// changes nothing, one for its own shows on the card; a drive question's
+// delete reopens its drive category once it succeeded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -215,6 +217,38 @@ TEST_F(QuestionHandlerTest, APicturePublishedForAnotherQuestionChangesNothingAnd
       EXPECT_EQ(shown, listed);
     } else {
       EXPECT_NE(shown.find(FromFsPath(picture)), std::wstring::npos) << WideToUtf8(shown);
+    }
+  }
+}
+
+TEST_F(QuestionHandlerTest, ADriveQuestionsDeleteReopensItsDriveCategoryOnlyWhenItSucceeded) {
+  for (const SKind& kind : kKinds) {
+    for (bool held : {true, false}) {
+      SCOPED_TRACE(std::string(kind.name) + (held ? ", held" : ", not held"));
+      m_window.List()->RemoveAll();
+      explorer.calls.clear();
+      CResourceItemExUI* card = Card(kind, true);
+      CCloudQuestionHandler* handler = HandlerOf(card);
+      ASSERT_NE(handler, nullptr);
+      const std::string id = WideToUtf8(handler->GetIdentifier());
+      if (held) m_lifecycle.AddResource(kind.collection, id, Json::Value(Json::objectValue));
+      const std::string resource = "/v0.6/" + std::string(kind.collection) + "/" + id;
+      const size_t asked = m_server.RequestsTo(resource).size();
+      handler->SetTrigger(card);
+      DuiLib::TNotifyUI menu;
+      menu.wParam = 2;
+      handler->OnMenuCommand(menu);
+      ASSERT_TRUE(PumpUntil([&] { return m_server.RequestsTo(resource).size() > asked; }));
+      const std::string reopened = "kobbin " + std::to_string(kind.driveKind);
+      const auto heard = [&] {
+        return std::find(explorer.calls.begin(), explorer.calls.end(), reopened) != explorer.calls.end();
+      };
+      if (held) {
+        EXPECT_TRUE(PumpUntil(heard)) << "the drive category was not reopened";
+      } else {
+        ASSERT_TRUE(PumpUntil([&] { return handler->PendingRequests() == 0; }));
+        EXPECT_FALSE(heard());
+      }
     }
   }
 }
