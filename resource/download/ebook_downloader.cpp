@@ -33,17 +33,23 @@ bool CEBookDownloader::Start() {
   return false;
 }
 
-bool CEBookDownloader::OnCatalogDownloaded(void* argument) {
+const CDownloadResult* CEBookDownloader::StepResult(void* argument, uint32_t& task) {
   const auto* result = static_cast<const CDownloadResult*>(argument);
-  m_catalogTask = 0;
+  task = 0;
   if (m_cancelled) {
     EndWith(kStoppedStatus);
-    return true;
+    return nullptr;
   }
   if (result == nullptr || result->code != 0) {
     EndWith(kUnreadableStatus);
-    return true;
+    return nullptr;
   }
+  return result;
+}
+
+bool CEBookDownloader::OnCatalogDownloaded(void* argument) {
+  const CDownloadResult* result = StepResult(argument, m_catalogTask);
+  if (result == nullptr) return true;
   // A catalog that cannot be read only leaves the chapters short.
   m_chapters = ReadEBookCatalog(ReadWholeFile(result->path, true));
   m_pageListTask = FetchPackageFile(kEBookPageListFile, &CEBookDownloader::OnPageListDownloaded);
@@ -52,16 +58,8 @@ bool CEBookDownloader::OnCatalogDownloaded(void* argument) {
 }
 
 bool CEBookDownloader::OnPageListDownloaded(void* argument) {
-  const auto* result = static_cast<const CDownloadResult*>(argument);
-  m_pageListTask = 0;
-  if (m_cancelled) {
-    EndWith(kStoppedStatus);
-    return true;
-  }
-  if (result == nullptr || result->code != 0) {
-    EndWith(kUnreadableStatus);
-    return true;
-  }
+  const CDownloadResult* result = StepResult(argument, m_pageListTask);
+  if (result == nullptr) return true;
   const std::vector<std::wstring> pageIds = ChapterPageIds(m_chapters, CurrentChapterTitlePath());
   const std::optional<std::vector<std::wstring>> pages = ReadEBookPageList(ReadWholeFile(result->path, true), pageIds);
   if (!pages) {

@@ -45,6 +45,8 @@ class CEBookDownloader : public CResourceDownloader {
   const std::vector<std::wstring>& Pages() const { return m_pages; }
 
  private:
+  // A step's good result with its task cleared; null when the download ended (stopped, or the step failed).
+  const CDownloadResult* StepResult(void* argument, uint32_t& task);
   bool OnCatalogDownloaded(void* argument);
   bool OnPageListDownloaded(void* argument);
   bool OnPaused(void*);
