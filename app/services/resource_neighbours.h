@@ -30,6 +30,12 @@ class IResourcePreviews {
   virtual void OpenImagePreview(const std::vector<DuiLib::CControlUI*>& cards, int current) = 0;
   // The slide-background cards of the panel, in panel order, and the one to show first.
   virtual void OpenBackgroundPreview(const std::vector<DuiLib::CControlUI*>& cards, int current) = 0;
+  // The course preview over a courseware's page cards, in panel order, from
+  // the one at `current`; its insert button shows when the host imports slides.
+  // The course preview is not in the program yet: nothing opens until it is.
+  virtual void OpenCoursePreview(const std::vector<DuiLib::CControlUI*>&, int, bool) {}
+  // The end of a slide insert (command 1105's result), for the previews that show it.
+  virtual void OnSlidesInserted(int) {}
 };
 
 namespace resource_neighbours {

@@ -36,28 +36,38 @@ bool CAssetDownloader::Start() {
     OnFinished(refused);
     return false;
   }
-  const CHttpDelegate<CResourceDownloader> progress(this, &CResourceDownloader::OnHttpDone);
-  const CHttpDelegate<CResourceDownloader> completion(this, &CResourceDownloader::OnHttpFinished);
   if (IsPlainWebAddress(m_request.address)) {
-    SCacheRequest request;
-    request.location = WithLowerScheme(m_request.address);
-    request.identifier = m_request.identifier;
-    request.number = m_request.kind;
-    m_taskId = CZVCloudFileManager::GetInstance()->Download(ECacheKind::kFromUrl, completion, progress, request,
-                                                            nullptr, m_request.md5);
+    m_taskId = StartWebAddressDownload(m_request.identifier, m_request.kind);
   } else {
     SCloudResource resource;
     resource.address = m_request.address;
     resource.nameKey = m_request.identifier;
     resource.kind = m_request.kind;
     resource.pixelSize = m_request.pictureSize;
-    m_taskId = ZVCloudDownloadResource(progress, completion, resource);
+    m_taskId = ZVCloudDownloadResource(ProgressDelegate(), CompletionDelegate(), resource);
   }
   if (m_taskId != 0) return true;
   CDownloadResult notQueued;
   notQueued.code = kNotQueuedStatus;
   OnFinished(notQueued);
   return false;
+}
+
+uint32_t CAssetDownloader::StartWebAddressDownload(const std::wstring& cacheName, int folderKind) {
+  SCacheRequest request;
+  request.location = WithLowerScheme(m_request.address);
+  request.identifier = cacheName;
+  request.number = folderKind;
+  return CZVCloudFileManager::GetInstance()->Download(ECacheKind::kFromUrl, CompletionDelegate(), ProgressDelegate(),
+                                                      request, nullptr, m_request.md5);
+}
+
+CHttpDelegate<CResourceDownloader> CAssetDownloader::ProgressDelegate() {
+  return CHttpDelegate<CResourceDownloader>(this, &CResourceDownloader::OnHttpDone);
+}
+
+CHttpDelegate<CResourceDownloader> CAssetDownloader::CompletionDelegate() {
+  return CHttpDelegate<CResourceDownloader>(this, &CResourceDownloader::OnHttpFinished);
 }
 
 // The cache may serve one file to several downloaders (a thumbnail and the
@@ -67,8 +77,8 @@ bool CAssetDownloader::Start() {
 void CAssetDownloader::Cancel() {
   if (m_taskId == 0) return;
   CZVCloudFileManager* cache = CZVCloudFileManager::GetInstance();
-  const CHttpDelegate<CResourceDownloader> progress(this, &CResourceDownloader::OnHttpDone);
-  const CHttpDelegate<CResourceDownloader> completion(this, &CResourceDownloader::OnHttpFinished);
+  const CHttpDelegate<CResourceDownloader> progress = ProgressDelegate();
+  const CHttpDelegate<CResourceDownloader> completion = CompletionDelegate();
   if (cache->GetWaiterCount(m_taskId) > 1) {
     cache->RemoveListeners(m_taskId, &completion, &progress);
   } else if (ZVCloudCancelDownload(m_taskId, nullptr, nullptr) == 0) {
@@ -76,6 +86,10 @@ void CAssetDownloader::Cancel() {
     NotifyState(kTransferStopped);
     return;
   }
+  EndStopped();
+}
+
+void CAssetDownloader::EndStopped() {
   m_taskId = 0;
   NotifyState(kTransferStopped);
   CDownloadResult stopped;
@@ -85,6 +99,10 @@ void CAssetDownloader::Cancel() {
 
 void CAssetDownloader::Pause() {
   if (m_taskId == 0) return;
+  PauseTransfer();
+}
+
+void CAssetDownloader::PauseTransfer() {
   CZVCloudFileManager::GetInstance()->PauseDownload(m_taskId, MakeHttpDelegate(this, &CAssetDownloader::OnPaused));
 }
 

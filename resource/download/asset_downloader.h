@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/events/http_delegate.h"
 #include "resource/download/resource_downloader.h"
 
 // The final status of a download the cache could not queue, and of one the teacher stopped.
@@ -45,9 +46,20 @@ class CAssetDownloader : public CResourceDownloader {
   // Whether the address takes the cache manager's road: a plain web address, its scheme in any case.
   static bool IsPlainWebAddress(const std::wstring& address);
 
- private:
-  bool OnPaused(void*);
+ protected:
+  // The cache manager's download of a plain web address into the folder of
+  // that kind, under that name with the address's extension; 0 when not queued.
+  uint32_t StartWebAddressDownload(const std::wstring& cacheName, int folderKind);
+  CHttpDelegate<CResourceDownloader> ProgressDelegate();
+  CHttpDelegate<CResourceDownloader> CompletionDelegate();
+  // Tells the stop and ends the downloader with a stopped record; it is gone afterwards.
+  void EndStopped();
+  // Stops the cache's transfer for every owner; the pause is told when the engine has stopped.
+  void PauseTransfer();
 
   SAssetRequest m_request;
   uint32_t m_taskId = 0;
+
+ private:
+  bool OnPaused(void*);
 };

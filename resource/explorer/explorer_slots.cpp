@@ -80,6 +80,12 @@ void CCardExplorerServices::ClearItemExplorer() { Items().ClearCards(); }
 
 void CCardExplorerServices::FillItemExplorer(int kind, CByteStream& list) { Items().FillCards(kind, &list, nullptr, 0); }
 
+void CCardExplorerServices::FillItemExplorerParts(int mode, CByteStream& list, void* parentCard) {
+  Items().FillCards(mode, &list, parentCard, 0);
+}
+
+void CCardExplorerServices::SetItemExplorerTitle(const std::wstring& title) { Items().SetTitle(title.c_str()); }
+
 void CCardExplorerServices::ShowItemExplorerLoading(bool loading) {
   if (loading) {
     Items().StartLoading();

@@ -56,6 +56,8 @@ class CCardExplorerServices : public explorer_services::SAbsent {
   void HideItemExplorer() override;
   void ClearItemExplorer() override;
   void FillItemExplorer(int kind, CByteStream& list) override;
+  void FillItemExplorerParts(int mode, CByteStream& list, void* parentCard) override;
+  void SetItemExplorerTitle(const std::wstring& title) override;
   void ShowItemExplorerLoading(bool loading) override;
   void SetItemExplorerCount(int count) override;
   int GroupExplorerKind() override;

@@ -245,6 +245,20 @@ bool CCloudResourceHandler::OnPlaceHolderInserted(CByteStream&) {
   return true;
 }
 
+bool CCloudResourceHandler::TakePlaceholder(CByteStream& result, SPlaceholderResult& placed) {
+  CCloudResourceHandler::OnPlaceHolderInserted(result);
+  placed = SPlaceholderResult::Read(result);
+  if (placed.success == 0) {
+    Release();
+    return false;
+  }
+  if (GetDownloadId() != nullptr) {
+    RemovePlaceHolder(placed.slide, placed.placeholder);
+    return false;
+  }
+  return true;
+}
+
 bool CCloudResourceHandler::CanRelease() const {
   return GetCount() == 0 && m_download == nullptr && m_thumbnail == nullptr && m_requests.empty() &&
          m_pendingPlaceholders <= 0;
@@ -268,6 +282,12 @@ uint32_t CCloudResourceHandler::NextRequestId() {
   return last;
 }
 
+uint32_t CCloudResourceHandler::EnterRequest() {
+  const uint32_t id = NextRequestId();
+  m_requests[id];
+  return id;
+}
+
 void CCloudResourceHandler::Rename() {
   CStyleItemUI* trigger = GetTrigger();
   std::wstring name = m_title;
@@ -278,7 +298,7 @@ void CCloudResourceHandler::Rename() {
   m_requests[id] = name;
   if (!CZVCloudContentServiceManager::GetInstance()->RenameResource(
           MakeHttpDelegate(this, &CCloudResourceHandler::OnRenameResult), m_identifier, name, m_metadata.ItemText(),
-          m_settings.kind, id)) {
+          m_settings.mode, id)) {
     m_requests.erase(id);
   }
 }
@@ -311,7 +331,7 @@ void CCloudResourceHandler::Delete() {
   m_requests[id];
   if (!CZVCloudContentServiceManager::GetInstance()->DeleteResource(
           MakeHttpDelegate(this, &CCloudResourceHandler::OnDeleteDone), id, static_cast<int32_t>(user->UserId()),
-          m_identifier, m_settings.kind, m_url)) {
+          m_identifier, m_settings.mode, m_url)) {
     m_requests.erase(id);
   }
 }
@@ -323,13 +343,17 @@ bool CCloudResourceHandler::OnDeleteDone(void* record) {
 bool CCloudResourceHandler::OnDeleteResult(const CDownloadResult& result) {
   const auto* service = dynamic_cast<const CZVCloudContentDeleteService*>(
       static_cast<const CZVCloudContentService*>(result.listener));
-  if (service == nullptr || m_requests.erase(static_cast<uint32_t>(service->Cookie())) == 0) return true;
+  const uint32_t id = service != nullptr ? static_cast<uint32_t>(service->Cookie()) : 0;
+  if (service == nullptr || m_requests.count(id) == 0) return true;
   const bool succeeded = service->Succeeded() != 0;
   const std::wstring message = service->GetMessage();
-  // A card that learns of its deletion leaves its list, and this handler with it.
+  // A card that learns of its deletion leaves its list and lets go of this
+  // handler; the request still in the set keeps the handler alive until
+  // every card has been told.
   for (IDeleteListener* listener : HolderSides<IDeleteListener>()) {
     listener->OnDeleted(succeeded ? nullptr : message.c_str());
   }
+  m_requests.erase(id);
   Release();
   return true;
 }
@@ -358,6 +382,12 @@ bool CCloudResourceHandler::StartInsertDownload(const SPlaceholderResult& placed
 bool CCloudResourceHandler::StartInsertDownload(const SPlaceholderResult& placed, SAssetRequest request,
                                                 DuiLib::CDelegate insert) {
   if (m_download != nullptr) return false;
+  StartListedDownload(std::move(request), NewInsertParameters(placed, std::move(insert)));
+  return true;
+}
+
+CInsertParamer* CCloudResourceHandler::NewInsertParameters(const SPlaceholderResult& placed,
+                                                           DuiLib::CDelegate insert) const {
   auto* parameters = new CInsertParamer();
   parameters->SetStamp(CurrentDocumentStamp());
   parameters->SetInsertData(placed.slide);
@@ -365,12 +395,14 @@ bool CCloudResourceHandler::StartInsertDownload(const SPlaceholderResult& placed
   parameters->SetPoint(placed.x, placed.y);
   parameters->SetTrigger(GetTrigger());
   parameters->SetCompletion(std::move(insert));
-  StartListedDownload(std::move(request), parameters);
-  return true;
+  return parameters;
 }
 
 void CCloudResourceHandler::StartListedDownload(SAssetRequest request, IBaseParamer* parameters) {
-  auto* downloader = new CAssetDownloader(std::move(request));
+  StartListedDownload(new CAssetDownloader(std::move(request)), parameters);
+}
+
+void CCloudResourceHandler::StartListedDownload(CResourceDownloader* downloader, IBaseParamer* parameters) {
   downloader->SetAccessLevel(m_accessLevel);
   downloader->SetParameters(parameters);
   downloader->AddListeners(CollectHolderListeners());
@@ -381,7 +413,17 @@ void CCloudResourceHandler::StartListedDownload(SAssetRequest request, IBasePara
 
 void CCloudResourceHandler::StartThumbnailDownload(const std::wstring& address, int pictureSize,
                                                    const std::wstring& cacheName) {
-  if (m_thumbnail != nullptr) return;
+  SAssetRequest request = RequestOf(kThumbnailKind, pictureSize);
+  request.address = address;
+  if (!cacheName.empty()) request.identifier = cacheName;
+  StartThumbnailDownload(new CAssetDownloader(std::move(request)));
+}
+
+void CCloudResourceHandler::StartThumbnailDownload(CAssetDownloader* downloader) {
+  if (m_thumbnail != nullptr) {
+    delete downloader;
+    return;
+  }
   for (IThumbnailListener* listener : HolderSides<IThumbnailListener>()) listener->OnThumbnailLoading();
   auto* parameters = new CInvokeParamer();
   parameters->SetTrigger(GetTrigger());
@@ -391,10 +433,6 @@ void CCloudResourceHandler::StartThumbnailDownload(const std::wstring& address, 
     done->ClearResult();
     delete done;
   }));
-  SAssetRequest request = RequestOf(kThumbnailKind, pictureSize);
-  request.address = address;
-  if (!cacheName.empty()) request.identifier = cacheName;
-  auto* downloader = new CAssetDownloader(std::move(request));
   downloader->SetParameters(parameters);
   downloader->AddListener(this);
   m_thumbnail = downloader;

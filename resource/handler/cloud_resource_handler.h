@@ -94,10 +94,18 @@ class CCloudResourceHandler : public CItemHandler,
   virtual bool CanRelease() const;
   // The handler's own current download has ended.
   virtual void OnDownloaded(const CDownloadResult&) {}
-  void Rename();
+  // Rename and delete name the resource's platform collection by the card's
+  // mode number (1 assets, 2 coursewares, 3 questions, 4 courseware objects),
+  // never by its list kind, which for drive cards lies above 100.
+  virtual void Rename();
   virtual bool OnDeleteResult(const CDownloadResult& result);
   // The 1100 answer; the base only counts it.
   virtual bool OnPlaceHolderInserted(CByteStream& result);
+  // The 1100 answer counted and read into `placed`; false, with nothing left
+  // to do, when the placeholder failed (the handler is released if nothing
+  // uses it, so callers must not touch it then) or a download runs already (a
+  // second drop leaves nothing behind: its placeholder is taken away).
+  bool TakePlaceholder(CByteStream& result, SPlaceholderResult& placed);
   // The key: the handler's class name, then the identifier.
   virtual void BuildKey();
   // Deletes the handler when nothing uses it; callers must not touch it afterwards.
@@ -121,13 +129,24 @@ class CCloudResourceHandler : public CItemHandler,
   bool StartInsertDownload(const SPlaceholderResult& placed, SAssetRequest request, DuiLib::CDelegate insert);
   // A download the cards follow and the registry lists, with the parameters given (may be null).
   void StartListedDownload(SAssetRequest request, IBaseParamer* parameters);
+  // The same with a downloader of the kind's own, not started yet.
+  void StartListedDownload(CResourceDownloader* downloader, IBaseParamer* parameters);
+  // Parameters of an insert into the placeholder put, stamped with the document, the trigger's, ending in `insert`.
+  CInsertParamer* NewInsertParameters(const SPlaceholderResult& placed, DuiLib::CDelegate insert) const;
   // The card thumbnail (160 pixels unless a kind asks another size), followed by this handler alone; its end
   // reaches OnThumbnailLoaded. The cache names it by the identifier unless a kind whose resource has several
   // pictures names each.
   void StartThumbnailDownload(const std::wstring& address, int pictureSize = 160, const std::wstring& cacheName = {});
+  // The same with a downloader of the kind's own, not started yet; dropped while a thumbnail is on its way.
+  void StartThumbnailDownload(CAssetDownloader* downloader);
   // Tells the cards (null: the thumbnail failed).
   virtual void OnThumbnailLoaded(const CDownloadResult* thumbnail) { NotifyThumbnailListeners(thumbnail); }
   SAssetRequest RequestOf(int kind, int pictureSize) const;
+  // A request of the kind's own in flight: while its id is entered, the card
+  // menu stays closed and the handler is not released.
+  uint32_t EnterRequest();
+  // False when the id was not in flight.
+  bool EndRequest(uint32_t id) { return m_requests.erase(id) != 0; }
   // A delegate that runs only while this handler lives.
   template <typename Call>
   DuiLib::CDelegate WhileAlive(Call call) {

@@ -4,14 +4,17 @@
 
 #include "resource/card/record_only_handler.h"
 #include "resource/kinds/cloud_3d_resource_handler.h"
+#include "resource/kinds/cloud_course_page_handlers.h"
+#include "resource/kinds/cloud_cr_handler.h"
 #include "resource/kinds/cloud_new_word_handler.h"
 #include "resource/kinds/cloud_photo_handler.h"
 #include "resource/kinds/cloud_ppt_background_handler.h"
+#include "resource/kinds/cloud_question_handler.h"
 #include "resource/kinds/cloud_subject_tool_handlers.h"
-#include "resource/kinds/cloud_web_tool_handler.h"
 #include "resource/kinds/cloud_vexa_vr_handler.h"
 #include "resource/kinds/cloud_vr_handlers.h"
 #include "resource/kinds/cloud_video_handler.h"
+#include "resource/kinds/cloud_web_tool_handler.h"
 
 namespace {
 
@@ -43,6 +46,13 @@ constexpr SMade kMade[] = {
     {L"CCloudNewWordHandler", &Make<CCloudNewWordHandler>},
     {L"CCloudExperimentObjectHandler", &Make<CCloudExperimentObjectHandler>},
     {L"CCloudCustomWebToolHandler", &Make<CCloudCustomWebToolHandler>},
+    {L"CCloudCourseHandler", &Make<CCloudCourseHandler>},
+    {L"CCloudCourseSubHandler", &Make<CCloudCourseSubHandler>},
+    {L"CCloudCourseThumbnailHandler", &Make<CCloudCourseThumbnailHandler>},
+    {L"CCloudVRThumbnailHandler", &Make<CCloudVRThumbnailHandler>},
+    {L"CCloudCRHandler", &Make<CCloudCRHandler>},
+    {L"CCloudQuestionHandler", &Make<CCloudQuestionHandler>},
+    {L"CCloudInteractQuestionHandler", &Make<CCloudInteractQuestionHandler>},
 };
 
 }  // namespace

@@ -67,17 +67,9 @@ void CCloudPhotoHandler::OpenPreview() {
 }
 
 bool CCloudPhotoHandler::OnPlaceHolderInserted(CByteStream& result) {
-  CCloudResourceHandler::OnPlaceHolderInserted(result);
-  const SPlaceholderResult placed = SPlaceholderResult::Read(result);
-  if (placed.success == 0) {
-    Release();
-    return true;
-  }
-  if (GetDownloadId() != nullptr) {
-    // One download per picture: a second drop while it runs leaves nothing behind.
-    RemovePlaceHolder(placed.slide, placed.placeholder);
-    return true;
-  }
+  SPlaceholderResult placed;
+  // One download per picture.
+  if (!TakePlaceholder(result, placed)) return true;
   StartInsertDownload(placed, kKind, kPictureSize, DuiLib::CDelegate(this, &CCloudPhotoHandler::InsertPicture));
   return true;
 }

@@ -174,6 +174,8 @@ constexpr int kSeeMoreCaptionMiddle = 22;
 // A courseware of the road's cloud that the teacher finds by a word of its title.
 constexpr const char* kSearchedWord = "roadsearch";
 constexpr const char* kSearchedTitle = "roadsearch lesson";
+// The first courseware cloudsim generates, served as the road's deck.
+constexpr const char* kSearchedDeck = "/files/g0000001-0000-4000-8000-000000000000.pptx";
 // The search page's button, green and 64 pixels wide, right of its keyword edit (Skins/RightBar/SearchWindow.xml);
 // the list bar's search button is the first of its two 32-pixel rows at its foot, in its 100-pixel column at the
 // frame's right edge (Skins/RightBar/RightBar.xml).
@@ -329,7 +331,10 @@ void PointTheCloudHostsAt(const fs::path& home, SRoad& road) {
   road.lifecycle = &cloud.AddModule<cloudsim::LifecycleAssetsModule>(road.store);
   cloud.AddModule<cloudsim::ContentModule>(road.store);
   auto lists = std::make_unique<cloudsim::ResourceListsModule>();
-  lists->AddGenerated("courseware", {kSearchedTitle});
+  // The searched courseware is the road's own deck.
+  const std::vector<std::string> searched = lists->AddGenerated("courseware", {kSearchedTitle});
+  std::ifstream deck(kDecks / "lesson.pptx", std::ios::binary);
+  lists->ServeCoursewareFile(searched.front(), std::string(std::istreambuf_iterator<char>(deck), {}));
   std::vector<std::string> questions;
   for (int i = 0; i < kGeneratedQuestions; ++i) questions.push_back("road question " + std::to_string(i));
   lists->AddGenerated("question", questions);
@@ -706,6 +711,28 @@ class TeacherRoad : public ::testing::Test {
     EXPECT_TRUE(Desk().WaitForGone(bar, kStep)) << "the bar stayed after the show";
   }
   // The bar's interactive tools open right of its column; the cell's tool shows where the show was.
+  // A move of more than 10 pixels with the button held starts the drag, whose picture window then follows the
+  // mouse to the release point.
+  void DragCard(int fromX, int fromY, int toX, int toY, const char* shot) {
+    Desk().PressAt(fromX, fromY);
+    Desk().MoveTo(fromX - 30, fromY + 30);
+    const Window dragged = Desk().WaitForWindow("DragDialog", kStep);
+    if (dragged == None) Desk().Release();
+    ASSERT_NE(dragged, None) << "the card started no drag";
+    constexpr int kMoves = 8;
+    for (int move = 1; move <= kMoves; ++move) {
+      const int x = fromX + (toX - fromX) * move / kMoves;
+      const int y = fromY + (toY - fromY) * move / kMoves;
+      Desk().MoveTo(x, y);
+      Desk().WaitUntil([&] {
+        const SWindowBox box = Desk().BoxOf(dragged);
+        return box.x <= x && x < box.x + box.width && box.y <= y + 1 && y - 1 < box.y + box.height;
+      }, kStep);
+    }
+    Desk().Screenshot(shot);
+    Desk().Release();
+    EXPECT_TRUE(Desk().WaitForGone(dragged, kStep)) << "the drag's picture stayed after the release";
+  }
   bool OpenTheInteractiveTools(int cell) {
     const SWindowBox tile{InteractCellX(cell) - 24, kInteractCellY - 14, 48, 48};
     const std::vector<uint32_t> underTile = Desk().ColoursIn(tile);
@@ -871,39 +898,6 @@ TEST_F(TeacherRoad, Step01e_AVideoImportedIntoTheLocalVideosBecomesACardWhoseMen
   EXPECT_TRUE(fs::exists(video)) << "the teacher's file went with the card";
 }
 
-// The teacher looks for a lesson on the resource platform: the list bar's search button opens the panel's search
-// page, she types a word of the lesson's title and presses Enter, and the page shows the cloud's result cards.
-TEST_F(TeacherRoad, Step01s_AKeywordTypedIntoTheSidePanelsSearchShowsTheCloudsResultCards) {
-  const SWindowBox frame = Desk().BoxOf(Road().frame);
-  Desk().ClickAt(frame.x + frame.width - kListBarMiddleFromRight, frame.y + frame.height - kListBarSearchFromBottom);
-  SWindowBox button{};
-  ASSERT_TRUE(Desk().WaitUntil([&] {
-    button = Desk().LongestRunOf(kSearchPageButton, frame);
-    return button.width >= 60 && button.width <= 66;
-  }, kStep)) << "the search page shows no search button";
-  const Window explorer = Desk().WindowAt(button.x, button.y);
-  Desk().Screenshot("search-page");
-  const size_t asked = Road().cloud.RequestsTo(kCoursewareList).size();
-  Desk().ClickAt(button.x - kSearchPageEditFromButton, button.y + kSearchPageEditMiddle);
-  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(Road().frame); }, kStep))
-      << "the click into the keyword edit left the keyboard in " << Desk().DescribeFocus();
-  Desk().TypeText(kSearchedWord);
-  Desk().PressKey(XK_Return);
-  const auto searched = [&] {
-    const auto requests = Road().cloud.RequestsTo(kCoursewareList);
-    for (size_t i = asked; i < requests.size(); ++i) {
-      if (requests[i].Query("words") == kSearchedWord) return true;
-    }
-    return false;
-  };
-  EXPECT_TRUE(Desk().WaitUntil(searched, kWindow))
-      << "the resource platform was not asked for the keyword; at the keyword edit: "
-      << Desk().DescribeWindowsAt(button.x - kSearchPageEditFromButton, button.y + kSearchPageEditMiddle);
-  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kCoursewareCardBand, Desk().BoxOf(explorer)).width >= 150; },
-                               kStep))
-      << "the search page shows no result card";
-}
-
 // Before the lesson the teacher logs on with her account's Chinese name, typed through the desktop's input method
 // into the login pane; the user centre hears the name as she typed it (it knows no such account, so the pane says so).
 TEST_F(TeacherRoad, Step01_AnAccountNameTypedInChineseThroughTheInputMethodReachesTheUserCentre) {
@@ -951,6 +945,69 @@ TEST_F(TeacherRoad, Step01_AnAccountNameTypedInChineseThroughTheInputMethodReach
   // The panel's close button puts the pane away with the panel.
   Desk().ClickAt(room.x + room.width - kPanelCloseFromRight, room.y + kPanelTopMiddle);
   EXPECT_TRUE(Desk().WaitForGone(panel, kStep)) << "the login pane stayed";
+}
+
+// The teacher looks for a lesson on the resource platform: the list bar's search button opens the panel's search
+// page, she types a word of the lesson's title and presses Enter, and the page shows the cloud's result cards.
+TEST_F(TeacherRoad, Step01s_AKeywordTypedIntoTheSidePanelsSearchShowsTheCloudsResultCards) {
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  Desk().ClickAt(frame.x + frame.width - kListBarMiddleFromRight, frame.y + frame.height - kListBarSearchFromBottom);
+  SWindowBox button{};
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    button = Desk().LongestRunOf(kSearchPageButton, frame);
+    return button.width >= 60 && button.width <= 66;
+  }, kStep)) << "the search page shows no search button";
+  const Window explorer = Desk().WindowAt(button.x, button.y);
+  Desk().Screenshot("search-page");
+  const size_t asked = Road().cloud.RequestsTo(kCoursewareList).size();
+  Desk().ClickAt(button.x - kSearchPageEditFromButton, button.y + kSearchPageEditMiddle);
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(Road().frame); }, kStep))
+      << "the click into the keyword edit left the keyboard in " << Desk().DescribeFocus();
+  Desk().TypeText(kSearchedWord);
+  Desk().PressKey(XK_Return);
+  const auto searched = [&] {
+    const auto requests = Road().cloud.RequestsTo(kCoursewareList);
+    for (size_t i = asked; i < requests.size(); ++i) {
+      if (requests[i].Query("words") == kSearchedWord) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(Desk().WaitUntil(searched, kWindow))
+      << "the resource platform was not asked for the keyword; at the keyword edit: "
+      << Desk().DescribeWindowsAt(button.x - kSearchPageEditFromButton, button.y + kSearchPageEditMiddle);
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kCoursewareCardBand, Desk().BoxOf(explorer)).width >= 150; },
+                               kStep))
+      << "the search page shows no result card";
+}
+
+// She takes the courseware she found into her lesson: its result card, dragged from the search page onto the
+// slide, is downloaded and, since the office imports no slides of another deck, opened in the office as a deck of
+// its own under the courseware's title, beside the download.
+TEST_F(TeacherRoad, Step01t_TheFoundCoursewareDraggedOntoTheSlideOpensInTheOfficeUnderItsTitle) {
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const SWindowBox button = Desk().LongestRunOf(kSearchPageButton, frame);
+  ASSERT_GT(button.width, 0) << "the search page is not shown";
+  const SWindowBox page = Desk().BoxOf(Desk().WindowAt(button.x, button.y));
+  SWindowBox card{};
+  ASSERT_TRUE(Desk().WaitUntil([&] { return (card = Desk().LongestRunOf(kCoursewareCardBand, page)).width >= 150; },
+                               kStep)) << "the search page shows no result card";
+  const std::wstring before = Road().office.DocumentIdentity();
+  const size_t fetched = Road().cloud.RequestsTo(kSearchedDeck).size();
+  ASSERT_NO_FATAL_FAILURE(DragCard(card.x + card.width / 2, card.y, frame.x + frame.width / 3,
+                                   frame.y + frame.height / 2, "courseware-dragged"));
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Road().cloud.RequestsTo(kSearchedDeck).size() > fetched; }, kStep))
+      << "the courseware was not downloaded";
+  EXPECT_TRUE(Desk().WaitUntil([&] {
+    const std::wstring now = Road().office.DocumentIdentity();
+    return !now.empty() && now != before && Road().office.SlideCount() == 3;
+  }, kOfficeAnswer)) << "the office did not open the courseware's three slides";
+  bool named = false;
+  for (const fs::directory_entry& entry :
+       fs::recursive_directory_iterator(g_road->world, fs::directory_options::skip_permission_denied)) {
+    named = named || entry.path().filename() == std::string(kSearchedTitle) + ".pptx";
+  }
+  EXPECT_TRUE(named) << "no download took the courseware's title";
+  ASSERT_TRUE(Desk().WaitUntil(TheLastOpenHasEnded, kOfficeAnswer)) << "the open never ended";
 }
 
 TEST_F(TeacherRoad, Step02_OpensTheOfficesDeckFromTheFileManager) {
@@ -1025,25 +1082,7 @@ TEST_F(TeacherRoad, Step02c_ALocalPictureDraggedFromTheSidePanelOntoTheSlideIsAd
   const SWindowBox officeWindow = Desk().BoxOf(drawn->window);
   const int toX = officeWindow.x + drawn->x + drawn->width / 2;
   const int toY = officeWindow.y + drawn->y + drawn->height * 7 / 10;
-  // A move of more than 10 pixels with the button held starts the drag, whose picture window then follows the mouse.
-  Desk().PressAt(fromX, fromY);
-  Desk().MoveTo(fromX - 30, fromY + 30);
-  const Window dragged = Desk().WaitForWindow("DragDialog", kStep);
-  if (dragged == None) Desk().Release();
-  ASSERT_NE(dragged, None) << "the card started no drag";
-  constexpr int kMoves = 8;
-  for (int move = 1; move <= kMoves; ++move) {
-    const int x = fromX + (toX - fromX) * move / kMoves;
-    const int y = fromY + (toY - fromY) * move / kMoves;
-    Desk().MoveTo(x, y);
-    Desk().WaitUntil([&] {
-      const SWindowBox box = Desk().BoxOf(dragged);
-      return box.x <= x && x < box.x + box.width && box.y <= y + 1 && y - 1 < box.y + box.height;
-    }, kStep);
-  }
-  Desk().Screenshot("local-picture-dragged");
-  Desk().Release();
-  EXPECT_TRUE(Desk().WaitForGone(dragged, kStep)) << "the drag's picture stayed after the release";
+  ASSERT_NO_FATAL_FAILURE(DragCard(fromX, fromY, toX, toY, "local-picture-dragged"));
   ASSERT_TRUE(Desk().WaitUntil([&] { return Road().office.PictureCount(slide) > before; }, kOfficeAnswer))
       << "the office's slide " << slide << " gained no picture";
   // The new picture's middle, placed where the office's view draws the slide (both as the office tells them),

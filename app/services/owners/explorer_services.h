@@ -23,6 +23,10 @@ class IExplorerServices {
   virtual void ClearItemExplorer() = 0;
   // Fills the item explorer's list of that kind from a list stream the caller keeps.
   virtual void FillItemExplorer(int kind, CByteStream& list) = 0;
+  // Fills it with the parts of one card (its pages or chapters) in that mode, the card given as their parent.
+  virtual void FillItemExplorerParts(int mode, CByteStream& list, void* parentCard) = 0;
+  // The label over the item explorer's list, and its tooltip.
+  virtual void SetItemExplorerTitle(const std::wstring& title) = 0;
   virtual void ShowItemExplorerLoading(bool loading) = 0;
   virtual void SetItemExplorerCount(int count) = 0;
   virtual int GroupExplorerKind() = 0;
@@ -42,6 +46,8 @@ struct SAbsent : IExplorerServices {
   void HideItemExplorer() override { Absent(L"HideItemExplorer"); }
   void ClearItemExplorer() override { Absent(L"ClearItemExplorer"); }
   void FillItemExplorer(int, CByteStream&) override { Absent(L"FillItemExplorer"); }
+  void FillItemExplorerParts(int, CByteStream&, void*) override { Absent(L"FillItemExplorerParts"); }
+  void SetItemExplorerTitle(const std::wstring&) override { Absent(L"SetItemExplorerTitle"); }
   void ShowItemExplorerLoading(bool) override { Absent(L"ShowItemExplorerLoading"); }
   void SetItemExplorerCount(int) override { Absent(L"SetItemExplorerCount"); }
   int GroupExplorerKind() override {

@@ -39,6 +39,8 @@ struct MockExplorer : IExplorerServices {
   MOCK_METHOD(void, HideItemExplorer, (), (override));
   MOCK_METHOD(void, ClearItemExplorer, (), (override));
   MOCK_METHOD(void, FillItemExplorer, (int, CByteStream&), (override));
+  MOCK_METHOD(void, FillItemExplorerParts, (int, CByteStream&, void*), (override));
+  MOCK_METHOD(void, SetItemExplorerTitle, (const std::wstring&), (override));
   MOCK_METHOD(void, ShowItemExplorerLoading, (bool), (override));
   MOCK_METHOD(void, SetItemExplorerCount, (int), (override));
   MOCK_METHOD(int, GroupExplorerKind, (), (override));

@@ -16,7 +16,7 @@
 #include "core/text/string_convert.h"
 #include "resource/download/asset_downloader.h"
 #include "resource/download/resource_downloader_manager.h"
-#include "tests/cloud/cloud_engine_test.h"
+#include "tests/resource/download/download_fixture.h"
 #include "tests/support/cloudsim/catalogue_files.h"
 #include "tests/support/cloudsim/content_module.h"
 #include "tests/support/cloudsim/content_store.h"
@@ -68,20 +68,6 @@ TEST_F(RegistryTest, StatesAreToldWhenAskedAndEndsByTheirCode) {
   EXPECT_EQ(m_registry.GetCount(), before);
   EXPECT_EQ(m_events.events.back().code, kDownloadRemoved);
 }
-
-// A listener that may act while it is told.
-struct SListener : IDownloadListener {
-  std::function<void(const char*)> act;
-  std::vector<std::string> heard;
-  void OnStart() override {}
-  void OnResult(const CDownloadResult&) override { Heard("result"); }
-  void OnCompleted(const CDownloadResult& final) override { Heard(final.code == 0 ? "done" : "failed"); }
-  void OnStateChanged(const CDownloadResult& state) override { Heard(("state " + std::to_string(state.code)).c_str()); }
-  void Heard(const char* what) {
-    heard.push_back(what);
-    if (act) act(what);
-  }
-};
 
 // A downloader whose engine is the test.
 class CScriptedDownloader : public CResourceDownloader {
@@ -181,32 +167,6 @@ TEST(ResourceDownloader, AFailedEndNamesTheDownloaderForARetryThatTakesItsKeptPa
   delete parameters;
   delete copy->GetParameters();
 }
-
-class AssetDownloadTest : public CloudEngineTest {
- protected:
-  void SetUp() override {
-    CloudEngineTest::SetUp();
-    PlatformHosts().cdnCsHost = PlatformHosts().csHost = PlatformHosts().lcHost = ServerHost();
-    Cache()->Initialize(m_engine.get());
-    Cache()->SetNotifyWindow(ReplyWindow());
-    for (const char* name : {"/files/picture.png", "/files/other.png"}) m_server.Answer("GET", name, cloudsim::Reply::Bytes(m_picture));
-  }
-  void TearDown() override {
-    Cache()->CancelAllDownloads();
-    CloudEngineTest::TearDown();
-  }
-  static CZVCloudFileManager* Cache() { return CZVCloudFileManager::GetInstance(); }
-  std::string m_picture = cloudsim::GreyPng(48, 30);
-  std::shared_ptr<cloudsim::ContentStore> m_store = std::make_shared<cloudsim::ContentStore>();
-};
-
-struct SPathCapture : SListener {
-  std::wstring path;
-  void OnCompleted(const CDownloadResult& final) override {
-    path = final.path;
-    SListener::OnCompleted(final);
-  }
-};
 
 TEST_F(AssetDownloadTest, APlainWebAddressInAnyCaseGoesThroughTheCacheIntoTheKindsFolder) {
   for (const auto& [scheme, file] : {std::pair<std::string, std::string>{"http://", "picture"}, {"HTTP://", "other"}}) {

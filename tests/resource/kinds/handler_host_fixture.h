@@ -17,6 +17,7 @@
 #include "resource/card/card_factory.h"
 #include "resource/download/resource_downloader_manager.h"
 #include "resource/explorer/cloud_queries.h"
+#include "resource/explorer/list_entry_kinds.h"
 #include "resource/handler/item_handler_maker.h"
 #include "tests/resource/card/skin/host_card_fixture.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
@@ -79,11 +80,11 @@ class HandlerHostTest : public HostCardTest {
     static std::string answer;
     return answer;
   }
-  CByteStream FetchList(int kind) {
+  CByteStream FetchList(int kind, const char* chapter = cloudsim::ResourceListsModule::kSectionOne) {
     const SCloudQuery* query = CloudQueryOf(kind);
     EXPECT_NE(query, nullptr);
     ListAnswer().clear();
-    const std::wstring path = query->url(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne), L"", 0, 20, 0, 0);
+    const std::wstring path = query->url(Utf8ToWide(chapter), L"", 0, 20, 0, 0);
     EXPECT_NE(ZVCloudDownload(path, CHttpDelegateStatic(&OnList), nullptr, true), 0u);
     EXPECT_TRUE(PumpUntil([] { return !ListAnswer().empty(); }));
     CByteStream list(256 * 1024);
@@ -91,13 +92,18 @@ class HandlerHostTest : public HostCardTest {
     list.position = 0;
     return list;
   }
-  // The cards of the list, made by the card factory and shown in the window.
-  std::vector<CResourceItemExUI*> ShowCards(int kind) {
-    CByteStream list = FetchList(kind);
+  // The cards of the list, made by the card factory of the kind the entry's
+  // head gives (a courseware's format) and shown in the window; `cardKind`
+  // makes them cards of another kind of the same record (the drive's).
+  std::vector<CResourceItemExUI*> ShowCards(int kind, const char* chapter = cloudsim::ResourceListsModule::kSectionOne,
+                                            int cardKind = 0) {
+    CByteStream list = FetchList(kind, chapter);
     const int count = list.ReadInt();
+    CListEntryReader heads(EListReading::kCloudPage, kind);
     std::vector<CResourceItemExUI*> cards;
     for (int i = 0; i < count; ++i) {
-      auto* card = dynamic_cast<CResourceItemExUI*>(CreateResourceItem(-1, kind, 0, true));
+      const SListEntryHead head = heads.Next(list);
+      auto* card = dynamic_cast<CResourceItemExUI*>(CreateResourceItem(-1, cardKind != 0 ? cardKind : head.kind, 0, true));
       EXPECT_NE(card, nullptr);
       if (card == nullptr) break;
       card->GetHandler()->ReadFrom(list);

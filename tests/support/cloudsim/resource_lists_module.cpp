@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -55,6 +56,12 @@ const SResource kCatalogue[] = {
     {"vrcourse", "r2000000-0000-4000-8000-000000000001", "细胞漫游课", M::kSectionOne, "application/zip"},
 };
 
+// A courseware's page pictures below "/files/": each page a grey PNG of its own height.
+constexpr int kCoursewarePages = 3;
+std::string CoursewarePagePicture(const std::string& identifier, int page) {
+  return identifier + "/Thumbnails/" + std::to_string(page) + ".png";
+}
+
 std::string FileUrl(const SResource& resource, const char* suffix) {
   return std::string("http://cdn.example/files/") + resource.identifier + suffix;
 }
@@ -73,6 +80,7 @@ int IndexOfKind(const SResource& resource, const std::vector<SResource>& catalog
 struct SFiles {
   std::string base;
   std::vector<SResource> catalogue;
+  std::shared_ptr<ResourceListsModule::SCoursewareFiles> coursewareFiles;
   SCatalogueFile Of(const SResource& resource) const {
     return CatalogueFile(resource.kind, resource.identifier, resource.format, IndexOfKind(resource, catalogue));
   }
@@ -103,9 +111,17 @@ Json::Value Item(const SResource& resource, const SFiles& files) {
   } else if (kind == "experiment" || kind == "3d" || kind == "vrcourse") {
     item["preview"]["png"] = FileUrl(resource, ".png");
   } else if (kind == "courseware") {
-    item["preview"]["Slide1"] = FileUrl(resource, "/Thumbnails/1.png");
-    item["preview"]["Slide2"] = FileUrl(resource, "/Thumbnails/2.png");
+    for (int page = 1; page <= kCoursewarePages; ++page) {
+      item["preview"]["Slide" + std::to_string(page)] = files.base + CoursewarePagePicture(resource.identifier, page);
+    }
     item["tech_info"]["offline"]["location"] = FileUrl(resource, ".zip");
+    if (std::string(resource.format) != "zvp") {
+      item["tech_info"]["source"]["location"] = files.base + resource.identifier + ".pptx";
+      if (const std::optional<std::string> served = files.coursewareFiles->Find(resource.identifier)) {
+        item["tech_info"]["source"]["md5"] = ContentStore::Md5Hex(*served);
+        item["tech_info"]["source"]["size"] = static_cast<Json::UInt64>(served->size());
+      }
+    }
   } else if (kind == "newword") {
     item["preview"]["bao1"] = FileUrl(resource, "_1.png");
     item["preview"]["bao2"] = FileUrl(resource, "_2.png");
@@ -497,13 +513,28 @@ void ResourceListsModule::Set3DCategories(std::vector<S3DCategory> categories) {
   *m_3dCategories = std::move(categories);
 }
 
-void ResourceListsModule::AddGenerated(const std::string& kind, const std::vector<std::string>& titles,
-                                       const std::string& subject) {
+std::optional<std::string> ResourceListsModule::SCoursewareFiles::Find(const std::string& identifier) const {
+  std::lock_guard lock(mutex);
+  const auto found = bytes.find(identifier);
+  return found == bytes.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+void ResourceListsModule::ServeCoursewareFile(const std::string& identifier, std::string bytes) {
+  std::lock_guard lock(m_coursewareFiles->mutex);
+  m_coursewareFiles->bytes[identifier] = std::move(bytes);
+}
+
+std::vector<std::string> ResourceListsModule::AddGenerated(const std::string& kind,
+                                                           const std::vector<std::string>& titles,
+                                                           const std::string& subject) {
+  std::vector<std::string> identifiers;
   for (const std::string& title : titles) {
     char identifier[40];
     std::snprintf(identifier, sizeof identifier, "g%07zu-0000-4000-8000-000000000000", m_generated.size() + 1);
     m_generated.push_back({kind, identifier, title, subject});
+    identifiers.push_back(identifier);
   }
+  return identifiers;
 }
 
 // The server's threads read the lists while the test may still add one.
@@ -591,6 +622,7 @@ void ResourceListsModule::Register(CloudServer& server) {
   files->catalogue.assign(std::begin(kCatalogue), std::end(kCatalogue));
   files->catalogue.insert(files->catalogue.end(), generated.begin(), generated.end());
   std::shared_ptr<SSizedLists> sized = m_sized;
+  files->coursewareFiles = m_coursewareFiles;
   for (const char* collection : {"assets", "coursewares", "questions", "coursewareobjects", "ebooks"}) {
     server.Route("GET", std::string("/v0.6/") + collection + "/actions/query", [files, sized](const RecordedRequest& request) {
       return ResourceQuery(request, *files, sized->Copy());
@@ -605,15 +637,27 @@ void ResourceListsModule::Register(CloudServer& server) {
       (*served)[pair.standard.name] = std::move(pair.standard.bytes);
       (*served)[pair.wide.name] = std::move(pair.wide.bytes);
     }
+    if (std::string(resource.kind) == "courseware") {
+      // The big list names the pictures' folder "Thumbnails_Big".
+      for (int page = 1; page <= kCoursewarePages; ++page) {
+        std::string name = CoursewarePagePicture(resource.identifier, page);
+        (*served)[name] = GreyPng(240, 130 + page);
+        (*served)[name.insert(name.find("/Thumbnails") + 11, "_Big")] = GreyPng(240, 130 + page);
+      }
+    }
     SCatalogueFile file = files->Of(resource);
     if (file.name.empty()) continue;
     (*served)[file.name] = std::move(file.bytes);
     SCatalogueFile poster = PosterFile(resource.identifier);
     (*served)[poster.name] = std::move(poster.bytes);
   }
-  server.Route("GET", "/files/*", [served](const RecordedRequest& request) {
-    const auto found = served->find(request.path.substr(std::string("/files/").size()));
-    return found != served->end() ? Reply::Bytes(found->second) : Reply::Json(R"({"code":"NOT_FOUND"})", 404);
+  server.Route("GET", "/files/*", [served, courseware = m_coursewareFiles](const RecordedRequest& request) {
+    const std::string name = request.path.substr(std::string("/files/").size());
+    if (const auto found = served->find(name); found != served->end()) return Reply::Bytes(found->second);
+    const size_t dot = name.rfind(".pptx");
+    const std::optional<std::string> deck =
+        dot != std::string::npos && dot + 5 == name.size() ? courseware->Find(name.substr(0, dot)) : std::nullopt;
+    return deck ? Reply::Bytes(*deck) : Reply::Json(R"({"code":"NOT_FOUND"})", 404);
   });
   std::shared_ptr<const std::vector<S3DCategory>> categories = m_3dCategories;
   server.Route("GET", "/v0.6/categories/*", [categories](const RecordedRequest& request) {

@@ -17,7 +17,10 @@
 // list (catalogue_files.h).
 #pragma once
 
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +48,9 @@ class ResourceListsModule : public IServiceModule {
   // Lists these titles as well, as resources of `kind` ("image", "courseware",
   // ...) in the first section, each with an identifier of its own, and of a
   // subject when given (the VR queries and counts go by it). Call before the
-  // server starts.
-  void AddGenerated(const std::string& kind, const std::vector<std::string>& titles, const std::string& subject = "");
+  // server starts. Returns their identifiers, in the titles' order.
+  std::vector<std::string> AddGenerated(const std::string& kind, const std::vector<std::string>& titles,
+                                        const std::string& subject = "");
 
   // A list a test sizes: `count` resources of `kind` ("image", "audio",
   // "video", "flash", "courseware", "ebook", "3d", "vr", "vrcourse") in one
@@ -86,6 +90,13 @@ class ResourceListsModule : public IServiceModule {
   // The classification answered from now on instead of the catalogue's own
   // (two subjects, three sub-categories). Call before a page asks for it.
   void Set3DCategories(std::vector<S3DCategory> categories);
+  // Serves these bytes as the presentation file of the catalogue's courseware
+  // of that identifier ("<identifier>.pptx" below "/files/"), its MD5 and size
+  // in the list; each courseware lists three page pictures, served there too,
+  // page N a grey PNG 240 wide and 130 + N high (also below "Thumbnails_Big",
+  // where the big list looks). Any time, from any thread.
+  void ServeCoursewareFile(const std::string& identifier, std::string bytes);
+  static constexpr const char* kPresentationCourseware = "b1000000-0000-4000-8000-000000000002";
   void Register(CloudServer& server) override;
 
  private:
@@ -99,6 +110,17 @@ class ResourceListsModule : public IServiceModule {
   std::vector<SGenerated> m_generated;
   struct SSizedLists;
   std::shared_ptr<SSizedLists> m_sized;
+
+ public:
+  // The presentation files given, by identifier, shared with the server's threads.
+  struct SCoursewareFiles {
+    mutable std::mutex mutex;
+    std::map<std::string, std::string> bytes;
+    std::optional<std::string> Find(const std::string& identifier) const;
+  };
+
+ private:
+  std::shared_ptr<SCoursewareFiles> m_coursewareFiles = std::make_shared<SCoursewareFiles>();
 };
 
 }  // namespace orva::test::cloudsim

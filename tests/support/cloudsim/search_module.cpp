@@ -59,6 +59,11 @@ int SearchModule::TimesSearched(const std::string& key) const {
   return found == m_keys.end() ? 0 : found->second;
 }
 
+void SearchModule::SetDriveRoot(std::string root) {
+  std::lock_guard lock(m_mutex);
+  m_driveRoot = std::move(root);
+}
+
 void SearchModule::Know(const std::string& key, int times) {
   std::lock_guard lock(m_mutex);
   m_keys[key] = times;
@@ -116,7 +121,12 @@ Reply SearchModule::VisitorSession(const RecordedRequest& request) {
   if (!ReadJsonObject(request.body, body) || !body["path"].isString() || body["path"].asString().empty()) {
     return Refusal(400, "CS/INVALID_ARGUMENT", "a visitor session is asked for a \"path\"");
   }
-  const std::string folder = ContentStore::Normalise(body["path"].asString());
+  std::string root;
+  {
+    std::lock_guard lock(m_mutex);
+    root = m_driveRoot;
+  }
+  const std::string folder = ContentStore::Normalise(root + "/" + body["path"].asString());
   Json::Value answer;
   answer["session"] = m_store->OpenSession(folder);
   answer["path"] = folder;

@@ -29,6 +29,10 @@ class SearchModule : public IServiceModule {
   int TimesSearched(const std::string& key) const;
   // Makes a keyword known as searched `times` times, as if teachers had reported it.
   void Know(const std::string& key, int times);
+  // The teacher's drive lies below this folder of the store ("/drive"), which
+  // the paths of her entries begin with and her visitor sessions' paths leave
+  // out: a session asked for "/lessons/a.zip" covers "/drive/lessons/a.zip".
+  void SetDriveRoot(std::string root);
 
  private:
   Reply ReportKey(const RecordedRequest& request);
@@ -38,6 +42,7 @@ class SearchModule : public IServiceModule {
   std::shared_ptr<ContentStore> m_store;
   mutable std::mutex m_mutex;
   std::map<std::string, int> m_keys;  // keyword -> times reported
+  std::string m_driveRoot;
 };
 
 }  // namespace orva::test::cloudsim

@@ -60,8 +60,16 @@ struct SRecordedItemExplorer : explorer_services::SAbsent {
     calls.push_back("fill " + std::to_string(kind));
     fills.emplace_back(list.data, list.data + list.size);
   }
+  void FillItemExplorerParts(int mode, CByteStream& list, void* parentCard) override {
+    calls.push_back("parts " + std::to_string(mode));
+    fills.emplace_back(list.data, list.data + list.size);
+    partsParent = parentCard;
+  }
+  void SetItemExplorerTitle(const std::wstring& text) override { title = text; }
   std::vector<std::string> calls;
   std::vector<std::vector<uint8_t>> fills;
+  void* partsParent = nullptr;
+  std::wstring title;
   int groupKind = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/win/messages.h"
 #include "resource/card/skin/local_course_item_ui.h"
 #include "tests/resource/card/skin/host_card_fixture.h"
+#include "tests/support/open_file_recorder.h"
 #include "tests/support/procedure_window.h"
 #include "tests/support/raw_zip.h"
 
@@ -51,17 +52,6 @@ struct CHeldPackage : show_services::SNoPPTPackage {
   std::function<void(const std::wstring&)> completion;
 };
 
-std::vector<std::u16string>& OpenedFiles() {
-  static std::vector<std::u16string> files;
-  return files;
-}
-
-LRESULT RecordOpenFile(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_COPYDATA) return DefWindowProc(window, message, wParam, lParam);
-  const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-  if (data->dwData == 1001) OpenedFiles().emplace_back(static_cast<const char16_t*>(data->lpData), data->cbData / 2);
-  return TRUE;
-}
 
 class LocalCourseItemTest : public HostCardTest {
  protected:

@@ -15,6 +15,7 @@
 #include "resource/card/skin/zvp_course_item_ui.h"
 #include "tests/resource/card/skin/host_card_fixture.h"
 #include "tests/support/cloudsim/courseware_service_module.h"
+#include "tests/support/open_file_recorder.h"
 #include "tests/support/procedure_window.h"
 #include "tests/support/raw_zip.h"
 #include "tests/support/recording_routing_services.h"
@@ -162,19 +163,6 @@ TEST_F(ZvpCourseItemCloudTest, ACardThatGoesWhileWaitingHearsNothingAndAsksNoMor
   EXPECT_TRUE(LastToast().empty());
 }
 
-std::vector<std::u16string>& OpenedFiles() {
-  static std::vector<std::u16string> files;
-  return files;
-}
-
-LRESULT RecordOpenFile(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_COPYDATA) return DefWindowProc(window, message, wParam, lParam);
-  const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-  if (data->dwData == 1001 && wParam == 1001 && data->cbData % 2 == 0) {
-    OpenedFiles().emplace_back(static_cast<const char16_t*>(data->lpData), data->cbData / 2);
-  }
-  return TRUE;
-}
 
 TEST_F(ZvpCourseItemCloudTest, TheSecondFormatHandsItsFileToTheMainWindowOnceWithItsTerminatorCounted) {
   OpenedFiles().clear();

@@ -1,0 +1,73 @@
+#include "resource/download/question_downloader.h"
+
+#include "cloud/archive/zv_cloud_question_manager.h"
+#include "core/events/http_delegate.h"
+#include "resource/download/asset_downloader.h"
+
+CZVCloudArchiveManager* CQuestionDownloader::Archives() const { return CZVCloudQuestionManager::GetInstance(); }
+
+CZVCloudArchiveManager* CInteractQuestionDownloader::Archives() const {
+  return CZVCloudCoursewareObjectsManager::GetInstance();
+}
+
+CQuestionDownloader* CQuestionDownloader::MakeCopy() const { return new CQuestionDownloader(m_identifier, m_title, L""); }
+
+CQuestionDownloader* CInteractQuestionDownloader::MakeCopy() const {
+  return new CInteractQuestionDownloader(GetIdentifier(), GetTitle(), L"");
+}
+
+bool CQuestionDownloader::Start() {
+  const CHttpDelegate<CResourceDownloader> progress(this, &CResourceDownloader::OnHttpDone);
+  const CHttpDelegate<CResourceDownloader> completion(this, &CResourceDownloader::OnHttpFinished);
+  m_started = Archives()->Download(m_identifier, 0, completion, progress, GetParameters(), m_md5);
+  if (m_started) return true;
+  CDownloadResult notQueued;
+  notQueued.code = kNotQueuedStatus;
+  OnFinished(notQueued);
+  return false;
+}
+
+void CQuestionDownloader::Cancel() {
+  if (m_identifier.empty() || !m_started) return;
+  // The job is silenced: no end of it reaches this downloader any more, so it ends here.
+  Archives()->CancelJob(m_identifier);
+  NotifyState(kTransferStopped);
+  CDownloadResult stopped;
+  stopped.code = kStoppedStatus;
+  OnFinished(stopped);
+}
+
+void CQuestionDownloader::Pause() {
+  if (m_identifier.empty() || !m_started || m_paused) return;
+  m_paused = true;
+  m_transferPaused = false;
+  Archives()->PauseJob(m_identifier, MakeHttpDelegate(this, &CQuestionDownloader::OnPaused));
+}
+
+bool CQuestionDownloader::OnPaused(void*) {
+  m_transferPaused = true;
+  NotifyState(kTransferPaused);
+  return true;
+}
+
+void CQuestionDownloader::Resume() {
+  if (m_identifier.empty() || !m_paused) return;
+  m_paused = false;
+  if (m_transferPaused) {
+    Archives()->ResumeJob(m_identifier);
+  } else {
+    // A job paused while the platform still packed it had no transfer to keep and ended silently: queued anew,
+    // it finds the packed archive, or asks for it again.
+    Archives()->Download(m_identifier, 0, CHttpDelegate<CResourceDownloader>(this, &CResourceDownloader::OnHttpFinished),
+                         CHttpDelegate<CResourceDownloader>(this, &CResourceDownloader::OnHttpDone), GetParameters(),
+                         m_md5);
+  }
+  NotifyState(kTransferResumed);
+}
+
+ITransfer* CQuestionDownloader::Clone() {
+  CQuestionDownloader* copy = MakeCopy();
+  copy->SetAccessLevel(GetAccessLevel());
+  copy->SetParameters(CloneKeptParameters());
+  return copy;
+}

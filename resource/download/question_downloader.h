@@ -1,0 +1,61 @@
+// The downloaders of a question (kind 6) and of an interactive question
+// (kind 7): each wraps its archive service, which has the platform pack the
+// question, downloads the package into the cache and unpacks it there, so
+// that cards and the download manager see it as any other transfer. The
+// final result names the unpacked package's folder. A download that cannot
+// be queued (an identifier that is no plain name) ends at once with status
+// 10. Cancel, pause and resume act on the archive job of the identifier;
+// without an identifier they do nothing.
+#pragma once
+
+#include <string>
+
+#include "resource/download/resource_downloader.h"
+
+class CZVCloudArchiveManager;
+
+class CQuestionDownloader : public CResourceDownloader {
+ public:
+  CQuestionDownloader(std::wstring identifier, std::wstring title, std::wstring md5)
+      : m_identifier(std::move(identifier)), m_title(std::move(title)), m_md5(std::move(md5)) {}
+
+  bool Start() override;
+  // Ends the job and this downloader, stopped.
+  void Cancel() override;
+  // State 1 comes once the job's file transfer has stopped; a job still being
+  // packed has nothing to stop and ends, and a resume queues it again.
+  void Pause() override;
+  void Resume() override;
+  // Same identifier, title and access level; no version text.
+  ITransfer* Clone() override;
+
+  int GetKind() const override { return 6; }
+  std::wstring GetTitle() const override { return m_title; }
+  std::wstring GetIdentifier() const override { return m_identifier; }
+  const std::wstring& GetMd5() const { return m_md5; }
+
+ protected:
+  virtual CZVCloudArchiveManager* Archives() const;
+  virtual CQuestionDownloader* MakeCopy() const;
+
+ private:
+  bool OnPaused(void*);
+
+  std::wstring m_identifier;
+  std::wstring m_title;
+  std::wstring m_md5;
+  bool m_started = false;
+  bool m_paused = false;
+  bool m_transferPaused = false;
+};
+
+// The same over the courseware objects' archive service.
+class CInteractQuestionDownloader : public CQuestionDownloader {
+ public:
+  using CQuestionDownloader::CQuestionDownloader;
+  int GetKind() const override { return 7; }
+
+ protected:
+  CZVCloudArchiveManager* Archives() const override;
+  CQuestionDownloader* MakeCopy() const override;
+};
