@@ -71,6 +71,8 @@ constexpr std::array kAllKeys{
     &kModuleRightsKey,
     &kDumpExitStatus,
     &kDumpAddress,
+    &kLuaMemoryLimitKB,
+    &kLuaInstructionLimit,
 };
 }  // namespace
 

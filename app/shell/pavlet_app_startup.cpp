@@ -56,6 +56,7 @@
 #include "core/text/program_paths.h"
 #include "core/text/string_util.h"
 #include "app/browser/zv_cef_lib.h"
+#include "app/shell/classroom_host_slots.h"
 #include "misc/help/rename_dlg_ui.h"
 #include "misc/help/untitled_window.h"
 #include "misc/startup/phone_connection_dialog.h"
@@ -285,6 +286,7 @@ bool CPavletApp::CreateServices() {
   InstallInstrumentCompanions();
   InstallClassroomToolServices();
   CExternPanelManager::Install();
+  InstallClassroomHostSlots();
   CreateCssdkInstance();
   InstallNetworkRestriction();
   ShowConnectionCodeInAddress();

@@ -1,0 +1,6 @@
+// The classroom host's services: the Lua host that mirrors classroom events
+// between two computers. Installed once at start-up, before the host functions
+// are registered and the frame subscribes.
+#pragma once
+
+void InstallClassroomHostSlots();
