@@ -57,7 +57,7 @@ class CLua_Manager : public ILuaManager, public ILuaCopyData, public CObserver, 
   // Makes the delegate the name's only subscriber; a name without a host function changes nothing.
   void Subscribe(const std::wstring& name, DuiLib::CDelegate delegate);
   void RelayEvent(const std::wstring& name, const std::wstring& argument);
-  void SendLineCommand(const std::string& text) { m_relay.SendLineCommand(text); }
+  void SendLineCommand(const std::string& text) override { m_relay.SendLineCommand(text); }
   void ProcessStateMessage(const std::string& text);
   // The job thread's call of one job in the state.
   void CallGlobal(const LuaJob& job);

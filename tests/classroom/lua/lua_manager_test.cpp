@@ -131,6 +131,7 @@ TEST_F(LuaManagerTest, RaisedEventsGoToTheAudioProgramWithTheDistinctEarlierOnes
   m_manager->CallLuaEvent("lua_PlayChangePage", "4");
   m_manager->CallLuaEvent("lua_StartSyncCourse", R"({"dentry_id":"d"})");
   m_manager->CallLuaEvent("lua_OverPlayPPT", "");
+  m_manager->SendLineCommand("");
   m_link.linked = false;
   m_manager->CallLuaEvent("lua_PlayPPT", "");
   m_manager->SendLineCommand("");
@@ -150,6 +151,7 @@ TEST_F(LuaManagerTest, RaisedEventsGoToTheAudioProgramWithTheDistinctEarlierOnes
       {100, ""},
       {1, "{\"key\":\"lua_OverPlayPPT\",\"value\":\"\"}\n"},
       {100, "{\"id\":6,\"key\":\"lua_OverPlayPPT\",\"value\":\"\"}\n"},
+      {1002, ""},
   };
   EXPECT_EQ(m_link.sent, expected);
   EXPECT_TRUE(m_manager->History().empty());
