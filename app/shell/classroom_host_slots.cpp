@@ -2,12 +2,27 @@
 
 #include "app/services/frame_services.h"
 #include "app/services/kyr_check.h"
+#include "app/services/kyr_player.h"
+#include "app/services/owners/plug_in_services.h"
+#include "account/client/zv_cloud_user.h"
 #include "app/services/routing_services.h"
 #include "app/services/top_window_list.h"
 #include "classroom/lua/lua_manager.h"
 #include "classroom/plugin/cef_ipc_queue.h"
 #include "classroom/plugin/kyr_check.h"
+#include "classroom/plugin/kyr_player.h"
 #include "classroom/plugin/top_window_list.h"
+
+namespace {
+
+// The frame's plug-in commands: the library loaded, its language set, a lesson started with the session's data.
+struct SPlugInServices : IPlugInServices {
+  bool LoadKyrSdk() override { return CKyrPlayer::GetInstance()->LoadSdk(); }
+  void SetKyrLanguageCode() override { CKyrPlayer::GetInstance()->SetLanguageCode(); }
+  void StartKyrPlayer() override { GetCloudUserService()->StartKyrPlayer(); }
+};
+
+}  // namespace
 
 void InstallClassroomHostSlots() {
   CLua_Manager* lua = CLua_Manager::GetInstance();
@@ -17,4 +32,7 @@ void InstallClassroomHostSlots() {
   TopWindowListSlot::Install(&topWindows);
   KyrCheckSlot::Install(KyrCheck::GetInstance());
   CefIpcQueueSlot::Install(CCefIpcQueue::GetInstance());
+  KyrPlayerSlot::Install(CKyrPlayer::GetInstance());
+  static SPlugInServices plugIn;
+  PlugInServicesSlot::Install(&plugIn);
 }
