@@ -42,6 +42,24 @@ void Log(const wchar_t* format, const std::wstring& text) {
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, format, text.c_str());
 }
 
+// A text the plug-in handed out, as the host takes it: present, at most 1 MiB
+// and UTF-8; anything else is logged and counts as absent.
+std::optional<std::string> PluginText(const char* text) {
+  constexpr size_t kLimit = 1u << 20;
+  if (text == nullptr) return std::nullopt;
+  const size_t length = strnlen(text, kLimit + 1);
+  if (length > kLimit) {
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"KyrPlayer: an answer over 1 MiB was dropped");
+    return std::nullopt;
+  }
+  std::string taken(text, length);
+  if (WideToUtf8(Utf8ToWide(taken)) != taken) {
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"KyrPlayer: an answer that is no UTF-8 was dropped");
+    return std::nullopt;
+  }
+  return taken;
+}
+
 std::optional<Json::Value> ParseAnswer(const std::string& text) {
   Json::Value root;
   Json::CharReaderBuilder builder;
@@ -144,8 +162,7 @@ void CKyrPlayer::OnPageChanged(int slide) {
 std::optional<std::string> CKyrPlayer::InvokeKyrMethod(const char* method, const char* parameters) {
   if (!IsLoaded()) return std::nullopt;
   char* answer = m_entries.invokeKyrMethod(method, parameters);
-  std::optional<std::string> text;
-  if (answer != nullptr) text = answer;
+  std::optional<std::string> text = PluginText(answer);
   m_entries.release(answer);
   return text;
 }
@@ -183,8 +200,7 @@ std::optional<std::string> CKyrPlayer::CurrentStudents() {
   if (!IsLoaded()) return std::nullopt;
   char* students = nullptr;
   m_entries.getOnlineStudents(&students);
-  std::optional<std::string> text;
-  if (students != nullptr) text = students;
+  std::optional<std::string> text = PluginText(students);
   m_entries.release(students);
   return text;
 }
@@ -192,8 +208,7 @@ std::optional<std::string> CKyrPlayer::CurrentStudents() {
 std::optional<std::string> CKyrPlayer::InvokeNativeMethod(const std::string& request) {
   if (!IsLoaded()) return std::nullopt;
   char* answer = m_entries.invokeNativeMethod(request.c_str());
-  std::optional<std::string> text;
-  if (answer != nullptr) text = answer;
+  std::optional<std::string> text = PluginText(answer);
   m_entries.release(answer);
   return text;
 }

@@ -233,6 +233,27 @@ TEST_F(KyrPlayerTest, MethodsAndCommandsReachThePluginAndEveryAnswerGoesBack) {
   EXPECT_TRUE(language["code"].isString());
 }
 
+TEST_F(KyrPlayerTest, AnswersThatAreNoUtf8OrOverOneMebibyteCountAsAbsent) {
+  PlacePlugin(Home(), "");
+  ASSERT_TRUE(m_player.LoadSdk());
+  const struct {
+    const char* what;
+    std::string answer;
+    bool taken;
+  } kCases[] = {
+      {"UTF-8", R"({\"名\":1})", true},
+      {"no UTF-8", "\xff\xfe{}", false},
+      {"over 1 MiB", std::string((1u << 20) + 1, 'a'), false},
+  };
+  for (const auto& answered : kCases) {
+    // Written as raw bytes: a JSON writer would escape the ones that are no UTF-8.
+    Script("{\"native\": \"" + answered.answer + "\"}");
+    const std::optional<std::string> taken = m_player.InvokeNativeMethod("{}");
+    EXPECT_EQ(taken.has_value(), answered.taken) << answered.what;
+  }
+  EXPECT_NE(LogText().find("an answer over 1 MiB was dropped"), std::string::npos);
+}
+
 TEST_F(KyrPlayerTest, WithoutThePluginNothingIsCalledAndAClickAsksTheFrameToSaySo) {
   EXPECT_FALSE(m_player.LoadSdk());
   EXPECT_FALSE(m_player.StartLesson(StartStream({}), ClassSession()));
