@@ -1,10 +1,10 @@
 #include "classroom/lua/lua_sync_messages.h"
 
 #include <map>
-#include <memory>
 
 #include <json/json.h>
 
+#include "core/files/json_file.h"
 #include "core/text/string_convert.h"
 
 namespace {
@@ -16,11 +16,7 @@ std::string Compact(const Json::Value& value) { return Json::FastWriter().write(
 
 std::optional<Json::Value> ParseObject(const std::string& text) {
   Json::Value root;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return std::nullopt;
-  if (!root.isObject() && !root.isNull()) return std::nullopt;
+  if (!ParseJsonText(text, root) || (!root.isObject() && !root.isNull())) return std::nullopt;
   return root;
 }
 

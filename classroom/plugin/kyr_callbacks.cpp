@@ -1,7 +1,6 @@
 #include "classroom/plugin/kyr_callbacks.h"
 
 #include <cstring>
-#include <memory>
 
 #include <json/json.h>
 
@@ -12,6 +11,7 @@
 #include "classroom/plugin/kyr_player.h"
 #include "classroom/toolbar/screen_instrument_ui.h"
 #include "core/events/event_bus.h"
+#include "core/files/json_file.h"
 #include "core/log/log.h"
 #include "core/text/string_convert.h"
 #include "platform/dui/language.h"
@@ -147,11 +147,7 @@ char* InvokePavletMethod(const char* method, const char* parameters) {
 std::optional<Json::Value> ParseParameters(const char* parameters) {
   if (parameters == nullptr) return std::nullopt;
   Json::Value root;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  const size_t length = std::strlen(parameters);
-  if (!reader->parse(parameters, parameters + length, &root, &errors) || !root.isObject()) return std::nullopt;
+  if (!ParseJsonText(parameters, root) || !root.isObject()) return std::nullopt;
   return root;
 }
 

@@ -1,11 +1,12 @@
 #include "classroom/plugin/kyr_check.h"
 
 #include <filesystem>
-#include <memory>
+#include <optional>
 
 #include <json/json.h>
 
 #include "core/events/event_bus.h"
+#include "core/files/json_file.h"
 #include "core/log/log.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
@@ -23,14 +24,10 @@ constexpr const wchar_t* kMarkerFile = L"kyr.dat";
 
 using SetCallback = void (*)(void (*)(const char*));
 
-// The answer as JSON: an object (or null) whose "Type" is an integer; nothing otherwise.
-std::unique_ptr<Json::Value> ParseAnswer(const std::string& text) {
-  auto root = std::make_unique<Json::Value>();
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  if (!reader->parse(text.data(), text.data() + text.size(), root.get(), &errors)) return nullptr;
-  if (!root->isObject() && !root->isNull()) return nullptr;
+// The answer as JSON: an object or null; nothing otherwise.
+std::optional<Json::Value> ParseAnswer(const std::string& text) {
+  Json::Value root;
+  if (!ParseJsonText(text, root) || (!root.isObject() && !root.isNull())) return std::nullopt;
   return root;
 }
 
@@ -67,7 +64,7 @@ void KyrCheck::Run() {
 
 void KyrCheck::OnAnswer(const char* text) {
   const std::string answer(text);
-  if (std::unique_ptr<Json::Value> root = ParseAnswer(answer)) {
+  if (std::optional<Json::Value> root = ParseAnswer(answer)) {
     const Json::Value& type = (*root)["Type"];
     if (type.isInt() && type.asInt() == kServerAnswerType) {
       const Json::Value& address = (*root)["ServerIp"];

@@ -16,6 +16,7 @@
 #include "cloud/question/zv_cloud_local_question_manager.h"
 #include "core/events/event_bus.h"
 #include "core/events/http_delegate.h"
+#include "core/files/json_file.h"
 #include "core/log/log.h"
 #include "core/stream/byte_stream.h"
 #include "core/text/program_paths.h"
@@ -60,14 +61,6 @@ std::optional<std::string> PluginText(const char* text) {
   return taken;
 }
 
-std::optional<Json::Value> ParseAnswer(const std::string& text) {
-  Json::Value root;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return std::nullopt;
-  return root;
-}
 
 }  // namespace
 
@@ -173,8 +166,9 @@ void CKyrPlayer::CallMethod(const std::string& method, const std::string& jsonTe
 
 bool CKyrPlayer::IsNeedTopmostPen() {
   const std::optional<std::string> answer = InvokeKyrMethod("is_need_topmost_pen", nullptr);
-  const std::optional<Json::Value> root = answer ? ParseAnswer(*answer) : std::nullopt;
-  return root && root->isObject() && (*root)["is_success"].isBool() && (*root)["is_success"].asBool();
+  Json::Value root;
+  if (!answer || !ParseJsonText(*answer, root) || !root.isObject()) return false;
+  return root["is_success"].isBool() && root["is_success"].asBool();
 }
 
 void CKyrPlayer::SetLanguageCode() {

@@ -7,6 +7,7 @@
 #include "classroom/plugin/kyr_check.h"
 #include "cloud/current/current_chapter.h"
 #include "cloud/tree/category_tree.h"
+#include "core/files/json_file.h"
 #include "core/stream/byte_stream.h"
 #include "core/text/string_convert.h"
 
@@ -16,15 +17,6 @@ constexpr const wchar_t* kLocalPlayerMarker = L"index.html?main=/";
 // A page pair is at least an empty wide text's terminator and the index.
 constexpr int kSmallestPagePair = 2 + 4;
 
-Json::Value ParsedList(const std::wstring& text) {
-  Json::Value root;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  const std::string utf8 = WideToUtf8(text);
-  std::string errors;
-  if (!reader->parse(utf8.data(), utf8.data() + utf8.size(), &root, &errors)) return Json::Value();
-  return root;
-}
 
 // The page's folder under the local player, "\" separated; empty when the address is no player page.
 std::wstring ExamFolder(const std::wstring& address) {
@@ -150,8 +142,8 @@ SKyrStart BuildKyrStart(const SKyrStartStream& stream, const SKyrStartSession& s
 }
 
 int CountKyrListItems(const std::wstring& list) {
-  const Json::Value root = ParsedList(list);
-  if (!root.isObject() || !root["items"].isArray()) return 0;
+  Json::Value root;
+  if (!ParseJsonText(WideToUtf8(list), root) || !root.isObject() || !root["items"].isArray()) return 0;
   return static_cast<int>(root["items"].size());
 }
 
