@@ -4,6 +4,7 @@
 
 #include <json/json.h>
 
+#include "account/client/zv_cloud_user.h"
 #include "app/controls/message_box.h"
 #include "app/controls/toast.h"
 #include "app/services/top_window_list.h"
@@ -22,6 +23,7 @@
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 #include "ppt/manager/ppt_controller_manager.h"
+#include "remote/interact/mobile_interact_class.h"
 
 namespace {
 
@@ -33,6 +35,10 @@ constexpr DWORD kToastMs = 2000;
 constexpr size_t kQuestionTypeBytes = 260;
 constexpr int kBoxFirstButton = 50;
 constexpr int kStoredStatesComponent = 2;
+constexpr const wchar_t* kPageControlClass = L"CEFOCX";
+constexpr UINT kRepaintPageMessage = 1014;
+constexpr UINT kEnableNavigationMessage = 1015;
+constexpr UINT kDisableNavigationMessage = 1016;
 
 CKyrPlayer* g_host = nullptr;
 
@@ -158,7 +164,7 @@ std::string Success(bool success) {
 }
 
 // A window the plug-in keeps in front of the show, named in hexadecimal.
-std::string UpdateTopmostWindow(const char* parameters) {
+std::optional<std::string> UpdateTopmostWindow(const char* parameters) {
   const std::optional<Json::Value> root = ParseParameters(parameters);
   if (!root || !(*root)["type"].isString() || !(*root)["hwnd"].isString()) return Success(false);
   const std::string type = (*root)["type"].asString();
@@ -169,7 +175,7 @@ std::string UpdateTopmostWindow(const char* parameters) {
 }
 
 // A page event for the slide's web control.
-std::string SendH5Event(const char* parameters) {
+std::optional<std::string> SendH5Event(const char* parameters) {
   const std::optional<Json::Value> root = ParseParameters(parameters);
   if (!root || !(*root)["type"].isString() || !(*root)["event_name"].isString() || !(*root)["event_data"].isString()) {
     return Success(false);
@@ -179,11 +185,60 @@ std::string SendH5Event(const char* parameters) {
   return Success(true);
 }
 
+std::optional<std::string> ToolbarPosition(const char*) {
+  CScreenInstrumentUI* bar = CScreenInstrumentUI::Current();
+  if (bar == nullptr) return std::nullopt;
+  return WideToUtf8(bar->GetToolbarPos());
+}
+
+std::optional<std::string> HeadPhotos(const char*) {
+  const std::wstring photos = GetCloudUserService()->GetStudentHeadPhotoList();
+  if (photos.empty()) return std::nullopt;
+  return WideToUtf8(photos);
+}
+
+// The embedded page control of the slide, told to repaint or to let the show's keys through.
+void PostToPageControl(UINT message) {
+  if (HWND control = ::FindWindow(kPageControlClass, nullptr)) ::PostMessage(control, message, 0, 0);
+}
+
+std::optional<std::string> RepaintWindow(const char* parameters) {
+  const std::optional<Json::Value> root = ParseParameters(parameters);
+  if (root && (*root)["name"].isString() && (*root)["name"].asString() == "cef") PostToPageControl(kRepaintPageMessage);
+  return std::nullopt;
+}
+
+std::optional<std::string> EnableShowNavigation(const char* parameters) {
+  const std::optional<Json::Value> root = ParseParameters(parameters);
+  const bool disable = root && (*root)["enable"].isBool() && !(*root)["enable"].asBool();
+  PostToPageControl(disable ? kDisableNavigationMessage : kEnableNavigationMessage);
+  return std::nullopt;
+}
+
+std::optional<std::string> NotifyStudentChange(const char* parameters) {
+  const std::optional<Json::Value> root = ParseParameters(parameters);
+  if (root && root->isMember("students")) CMobileInteractClass::GetInstance()->NotifyStudentChangeToMobile(parameters);
+  return std::nullopt;
+}
+
+using MethodHandler = std::optional<std::string> (*)(const char* parameters);
+constexpr std::pair<const char*, MethodHandler> kMethods[] = {
+    {"get_toolbar_pos", &ToolbarPosition},
+    {"get_head_photo", &HeadPhotos},
+    {"send_h5_event", &SendH5Event},
+    {"send_h5_event_utf8", &SendH5Event},
+    {"update_topmost_window", &UpdateTopmostWindow},
+    {"repaint_window", &RepaintWindow},
+    {"enable_microsoft_ppt_navigation", &EnableShowNavigation},
+    {"notify_student_change", &NotifyStudentChange},
+};
+
 }  // namespace
 
 std::optional<std::string> AnswerKyrMethod(const std::string& method, const char* parameters) {
-  if (method == "update_topmost_window") return UpdateTopmostWindow(parameters);
-  if (method == "send_h5_event" || method == "send_h5_event_utf8") return SendH5Event(parameters);
+  for (const auto& [name, handler] : kMethods) {
+    if (method == name) return handler(parameters);
+  }
   return std::nullopt;
 }
 

@@ -17,6 +17,7 @@
 #include "core/stream/byte_stream.h"
 #include "platform/gfx/decoded_image.h"
 #include "tests/support/cloudsim/reply_window.h"
+#include "tests/support/procedure_window.h"
 #include "tests/support/recording_top_window_list.h"
 #include "tests/support/window_pump.h"
 #include "tests/support/program_folder.h"
@@ -268,6 +269,12 @@ TEST_F(KyrPlayerTest, WithoutThePluginNothingIsCalledAndAClickAsksTheFrameToSayS
 
 namespace {
 
+std::vector<UINT> g_pageControlMessages;
+LRESULT PageControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message >= 1014 && message <= 1016) g_pageControlMessages.push_back(message);
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
 std::pair<int, int> PictureSize(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -283,9 +290,14 @@ TEST_F(KyrPlayerTest, TheCallbacksAndMethodsThePluginRaisesAreAnswered) {
       ["method", "update_topmost_window", "{\"type\": \"add\", \"hwnd\": \"1f\"}"],
       ["method", "update_topmost_window", "{\"type\": \"move\", \"hwnd\": \"1f\"}"],
       ["method", "update_topmost_window", "{\"type\": \"add\"}"],
-      ["method", "no_such_method", "{}"]]}})");
+      ["method", "no_such_method", "{}"],
+      ["method", "repaint_window", "{\"name\": \"cef\"}"],
+      ["method", "enable_microsoft_ppt_navigation", "{\"enable\": false}"],
+      ["method", "enable_microsoft_ppt_navigation", "{}"],
+      ["method", "get_toolbar_pos", "{}"]]}})");
   PlacePlugin(Home(), "");
   orva::test::CRecordingTopWindowList topWindows;
+  orva::test::CProcedureWindow pageControl(L"CEFOCX", &PageControlProcedure);
   ASSERT_TRUE(m_player.LoadSdk());
   ASSERT_TRUE(m_player.StartLesson(StartStream({}), ClassSession()));
 
@@ -293,7 +305,7 @@ TEST_F(KyrPlayerTest, TheCallbacksAndMethodsThePluginRaisesAreAnswered) {
   for (const Json::Value& record : RecordsOf("kyrsdk")) {
     if (record["call"] == "raised") raised.push_back(record["args"][1]);
   }
-  ASSERT_EQ(raised.size(), 10u);
+  ASSERT_EQ(raised.size(), 14u);
   // The slide area of the start, 959 x 539: whole for kind 2, halved for any other.
   EXPECT_EQ(PictureSize(RecorderFolder() / "capture2.jpg"), std::make_pair(959, 539));
   EXPECT_EQ(PictureSize(RecorderFolder() / "capture1.jpg"), std::make_pair(479, 269));
@@ -310,6 +322,10 @@ TEST_F(KyrPlayerTest, TheCallbacksAndMethodsThePluginRaisesAreAnswered) {
   EXPECT_EQ(success(raised[7]), true) << "another type changes nothing";
   EXPECT_EQ(success(raised[8]), false) << "no window named";
   EXPECT_TRUE(raised[9]["answer"].isNull());
+  EXPECT_TRUE(raised[13]["answer"].isNull()) << "no tool bar, no position";
+  // Repaint, then navigation off, then on when the member is missing.
+  EXPECT_TRUE(orva::test::PumpMessagesUntil([] { return g_pageControlMessages.size() == 3; }));
+  EXPECT_EQ(g_pageControlMessages, (std::vector<UINT>{1014, 1016, 1015}));
   ASSERT_EQ(topWindows.calls.size(), 1u);
   EXPECT_EQ(topWindows.calls[0], std::make_pair(std::string("AddNormal"), reinterpret_cast<HWND>(0x1f)));
 }
