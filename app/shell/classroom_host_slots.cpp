@@ -33,6 +33,8 @@ void InstallClassroomHostSlots() {
   KyrCheckSlot::Install(KyrCheck::GetInstance());
   CefIpcQueueSlot::Install(CCefIpcQueue::GetInstance());
   KyrPlayerSlot::Install(CKyrPlayer::GetInstance());
+  // The phones' side reaches the same host; the host lives until exit, so the pointer owns nothing.
+  KyrPlayerHost::Install(std::shared_ptr<IKyrPlayerHost>(std::shared_ptr<void>(), CKyrPlayer::GetInstance()));
   static SPlugInServices plugIn;
   PlugInServicesSlot::Install(&plugIn);
 }

@@ -152,7 +152,11 @@ void CKyrPlayer::OnPageChanged(int slide) {
   if (IsLoaded()) m_entries.onPageIndexChange(slide, slide - 1);
 }
 
-std::optional<std::string> CKyrPlayer::InvokeKyrMethod(const char* method, const char* parameters) {
+std::optional<std::string> CKyrPlayer::InvokeKyrMethod(const std::string& method, const std::string* parameters) {
+  return CallKyrMethod(method.c_str(), parameters != nullptr ? parameters->c_str() : nullptr);
+}
+
+std::optional<std::string> CKyrPlayer::CallKyrMethod(const char* method, const char* parameters) {
   if (!IsLoaded()) return std::nullopt;
   char* answer = m_entries.invokeKyrMethod(method, parameters);
   std::optional<std::string> text = PluginText(answer);
@@ -161,11 +165,11 @@ std::optional<std::string> CKyrPlayer::InvokeKyrMethod(const char* method, const
 }
 
 void CKyrPlayer::CallMethod(const std::string& method, const std::string& jsonText) {
-  InvokeKyrMethod(method.c_str(), jsonText.c_str());
+  CallKyrMethod(method.c_str(), jsonText.c_str());
 }
 
 bool CKyrPlayer::IsNeedTopmostPen() {
-  const std::optional<std::string> answer = InvokeKyrMethod("is_need_topmost_pen", nullptr);
+  const std::optional<std::string> answer = CallKyrMethod("is_need_topmost_pen", nullptr);
   Json::Value root;
   if (!answer || !ParseJsonText(*answer, root) || !root.isObject()) return false;
   return root["is_success"].isBool() && root["is_success"].asBool();
@@ -174,7 +178,7 @@ bool CKyrPlayer::IsNeedTopmostPen() {
 void CKyrPlayer::SetLanguageCode() {
   Json::Value parameters;
   parameters["code"] = WideToUtf8(GetAppSettings()->GetLanguageCode());
-  InvokeKyrMethod("set_language_code", Styled(parameters).c_str());
+  CallKyrMethod("set_language_code", Styled(parameters).c_str());
 }
 
 bool CKyrPlayer::SendH5Event(const std::string& tag, const std::string& name, const std::string& data) {
@@ -183,7 +187,7 @@ bool CKyrPlayer::SendH5Event(const std::string& tag, const std::string& name, co
   parameters["type"] = tag;
   parameters["event_name"] = name;
   parameters["event_data"] = data;
-  return !InvokeKyrMethod("recv_h5_event", Styled(parameters).c_str()).has_value();
+  return !CallKyrMethod("recv_h5_event", Styled(parameters).c_str()).has_value();
 }
 
 void CKyrPlayer::CallEventCallback(const std::string& name, const std::string& data) {

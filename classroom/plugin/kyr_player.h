@@ -22,10 +22,11 @@
 #include "app/services/kyr_player.h"
 #include "classroom/plugin/kyr_sdk_entries.h"
 #include "classroom/plugin/kyr_start_payload.h"
+#include "remote/interact/kyr_player_host.h"
 
 class CHttpTaskManager;
 
-class CKyrPlayer : public IKyrPlayer {
+class CKyrPlayer : public IKyrPlayer, public IKyrPlayerHost {
  public:
   static CKyrPlayer* GetInstance();
   // The probe of the local page server goes through `engine`, the program's when null.
@@ -39,7 +40,9 @@ class CKyrPlayer : public IKyrPlayer {
   // With the session's start stream: true when a lesson runs or was started.
   bool StartLesson(const CByteStream& startStream, const SKyrStartSession& session);
   // A click on one of the plug-in's tools; false when it went nowhere.
-  bool Start(int kind);
+  bool Start(int kind) override;
+  // The plug-in's method with its answer, handed back to it in every case; a null parameter is none.
+  std::optional<std::string> InvokeKyrMethod(const std::string& method, const std::string* parameters) override;
   bool StopLesson();
   bool SendCommand(const std::wstring& type, const std::string& command);
   void SetLanguageCode();
@@ -65,8 +68,7 @@ class CKyrPlayer : public IKyrPlayer {
   std::optional<std::string> InvokeNativeMethod(const std::string& request) override;
 
  private:
-  // The plug-in's method with its answer, handed back to it in every case.
-  std::optional<std::string> InvokeKyrMethod(const char* method, const char* parameters);
+  std::optional<std::string> CallKyrMethod(const char* method, const char* parameters);
   int UnzipLibraryStatus();
   void ProbeLocalPageServer();
   bool OnProbeAnswered(void* result);

@@ -210,11 +210,17 @@ TEST_F(KyrPlayerTest, MethodsAndCommandsReachThePluginAndEveryAnswerGoesBack) {
   names.WriteWString(L"Main");
   m_player.LaunchAndroidApp("VR", "start", names);
   m_player.OnPageChanged(4);
+  // A phone's click on a tool, for a teacher in free mode: the lesson starts, then the click.
+  EXPECT_TRUE(m_player.Start(3));
+  EXPECT_EQ(m_player.InvokeKyrMethod("get_students", nullptr), std::nullopt);
+  EXPECT_TRUE(LastCall("KyrInvokeKyrMethod")["args"][1].isNull());
+  EXPECT_EQ(LastCall("KyrOnClick")["args"][0].asInt(), 3);
+  EXPECT_FALSE(LastCall("KyrOnStart").isNull());
   EXPECT_FALSE(m_player.StopLesson()) << "a throwing stop";
   EXPECT_NE(LogText().find("KyrStop ERROR"), std::string::npos);
 
   const std::vector<std::string> calls = Calls();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("KyrRelease")), 4) << "every answer, null too";
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("KyrRelease")), 5) << "every answer, null too";
   EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("KyrSendCmd")), 1);
   Json::Value command;
   ASSERT_TRUE(Json::Reader().parse(LastCall("KyrSendCmd")["args"][0].asString(), command));
