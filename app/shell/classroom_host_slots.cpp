@@ -8,6 +8,7 @@
 #include "app/services/routing_services.h"
 #include "app/services/top_window_list.h"
 #include "classroom/lua/lua_manager.h"
+#include "classroom/plugin/kyr_apk_updater.h"
 #include "classroom/plugin/cef_ipc_queue.h"
 #include "classroom/plugin/kyr_check.h"
 #include "classroom/plugin/kyr_player.h"
@@ -35,6 +36,9 @@ void InstallClassroomHostSlots() {
   KyrPlayerSlot::Install(CKyrPlayer::GetInstance());
   // The phones' side reaches the same host; the host lives until exit, so the pointer owns nothing.
   KyrPlayerHost::Install(std::shared_ptr<IKyrPlayerHost>(std::shared_ptr<void>(), CKyrPlayer::GetInstance()));
+  // Start-up asks it before the frame exists, the frame again while it makes its window.
+  TabletAppUpdaterSlot::Install(CKyrApkUpdater::GetInstance());
+  KyrApkUpdaterSlot::Install(CKyrApkUpdater::GetInstance());
   static SPlugInServices plugIn;
   PlugInServicesSlot::Install(&plugIn);
 }

@@ -690,6 +690,27 @@ TEST_F(TeacherRoad, Step01_TheFrameShowsTheProgramsTitle) {
   EXPECT_EQ(Desk().TitleOf(Road().frame), "Orvashow");
 }
 
+// The start asks the update-assistant plug-in to hand the student-pad app to the tablets twice, at start-up and
+// again as the frame makes its window, each time naming the package and the result file of the cache tree; with
+// no result file and the switch off, neither holds the program's own update back.
+TEST_F(TeacherRoad, Step01k_TheStartAsksTheUpdateAssistantTwiceToHandThePadAppOut) {
+  const fs::path records = Road().world / "records" / "update_assistant.jsonl";
+  const auto asked = [&] {
+    std::ifstream in(records);
+    size_t starts = 0;
+    for (std::string line; std::getline(in, line);) starts += line.find("\"StartDistribute\"") != std::string::npos;
+    return starts;
+  };
+  ASSERT_TRUE(Desk().WaitUntil([&] { return asked() >= 2; }, kStep)) << "the plug-in was asked " << asked() << " times";
+  const std::string log = LogText(Home());
+  EXPECT_EQ(Occurrences(log, "GetDownApk: m_UpdateApk:0,m_DownApk:0,nResult:0,"), 2u) << log;
+  std::ifstream in(records);
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_NE(line.find("ZVCloud/kyrapk/kyr_student_pad.apk"), std::string::npos) << line;
+    EXPECT_NE(line.find("ZVCloud/kyrapk/update_assistant_for_kyr.dat"), std::string::npos) << line;
+  }
+}
+
 // The resource platform's first answer is a failure: the side panel says it cannot reach it, and its retry
 // asks the service again, whose list now arrives and takes the retry's place.
 TEST_F(TeacherRoad, Step01_TheSidePanelSaysTheResourceServiceIsOutOfReachAndItsRetryReachesIt) {
