@@ -13,6 +13,7 @@
 #include "classroom/plugin/kyr_check.h"
 #include "classroom/plugin/kyr_player.h"
 #include "classroom/plugin/top_window_list.h"
+#include "classroom/vr/panovue_client.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void InstallClassroomHostSlots() {
   // Start-up asks it before the frame exists, the frame again while it makes its window.
   TabletAppUpdaterSlot::Install(CKyrApkUpdater::GetInstance());
   KyrApkUpdaterSlot::Install(CKyrApkUpdater::GetInstance());
+  PanovueClientSlot::Install(CPanovueClient::GetInstance());
   static SPlugInServices plugIn;
   PlugInServicesSlot::Install(&plugIn);
 }
