@@ -1,4 +1,5 @@
 #include "classroom/plugin/kyr_callbacks.h"
+#include "classroom/plugin/kyr_tool_states.h"
 
 #include <cstring>
 
@@ -221,6 +222,25 @@ std::optional<std::string> NotifyStudentChange(const char* parameters) {
   return std::nullopt;
 }
 
+std::optional<std::string> NotifyState(const char* parameters) {
+  NotifyKyrToolState(parameters, *CMobileInteractClass::GetInstance());
+  return std::nullopt;
+}
+
+std::optional<std::string> NotifyCommandResult(const char* parameters) {
+  NotifyKyrCommandResult(parameters, *CMobileInteractClass::GetInstance());
+  return std::nullopt;
+}
+
+std::optional<std::string> ToolInformation(const char* parameters) {
+  return CKyrToolCatalogue::Instance().Information(parameters);
+}
+
+std::optional<std::string> ToolboxChange(const char* parameters) {
+  NotifyKyrToolboxChange(parameters);
+  return std::nullopt;
+}
+
 using MethodHandler = std::optional<std::string> (*)(const char* parameters);
 constexpr std::pair<const char*, MethodHandler> kMethods[] = {
     {"get_toolbar_pos", &ToolbarPosition},
@@ -231,6 +251,10 @@ constexpr std::pair<const char*, MethodHandler> kMethods[] = {
     {"repaint_window", &RepaintWindow},
     {"enable_microsoft_ppt_navigation", &EnableShowNavigation},
     {"notify_student_change", &NotifyStudentChange},
+    {"notify_state", &NotifyState},
+    {"notify_cmd_execution_result", &NotifyCommandResult},
+    {"get_tool_information", &ToolInformation},
+    {"notify_toolbox_change", &ToolboxChange},
 };
 
 }  // namespace
