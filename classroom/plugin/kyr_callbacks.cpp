@@ -1,6 +1,7 @@
 #include "classroom/plugin/kyr_callbacks.h"
 #include "classroom/plugin/kyr_tool_states.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <json/json.h>
@@ -138,7 +139,16 @@ void ShowKyrToast(const char* text, int32_t) {
 void DoNothing() {}
 
 // No exam page's question type is known to the host yet: no type.
-char* GetQuestionType() { return nullptr; }
+// At most 259 bytes of the type's UTF-8 text, never a character cut in two, then the NUL, in 260 bytes.
+char* GetQuestionType() {
+  std::string type = WideToUtf8(g_host->GetCurrentQuestionType());
+  if (type.empty()) return nullptr;
+  size_t length = std::min(type.size(), kQuestionTypeBytes - 1);
+  while (length < type.size() && length > 0 && (static_cast<uint8_t>(type[length]) & 0xC0) == 0x80) --length;
+  auto* buffer = new uint8_t[kQuestionTypeBytes]();
+  std::memcpy(buffer, type.data(), length);
+  return reinterpret_cast<char*>(buffer);
+}
 
 void SetButtonState(int32_t component, int32_t button, int32_t state) {
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"KyrSetButtonState ComponentID:%d,ButtonID:%d,State:%d",

@@ -12,7 +12,9 @@
 #include "classroom/plugin/kyr_callbacks.h"
 #include "classroom/plugin/kyr_check.h"
 #include "classroom/tools/show_kyr_fail_info.h"
+#include "cloud/archive/zv_cloud_question_manager.h"
 #include "cloud/question/local_question_peers.h"
+#include "cloud/question/question_metadata.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
 #include "core/events/event_bus.h"
 #include "core/events/http_delegate.h"
@@ -145,6 +147,19 @@ void CKyrPlayer::UnInit() {
   // Left loaded: the library is never unloaded, only no longer called.
   m_entries = SKyrSdkEntries{};
   m_module = nullptr;
+}
+
+std::wstring CKyrPlayer::GetCurrentQuestionType() {
+  if (m_currentSlide < 1 || m_currentSlide > static_cast<int>(m_examFolders.size())) return {};
+  const std::wstring& folder = m_examFolders[static_cast<size_t>(m_currentSlide - 1)];
+  if (folder.empty()) return {};
+  // The page's folder is rooted where the local player's index page is served from.
+  const std::filesystem::path player = ToFsPath(GetPlayerIndexPath()).parent_path();
+  const std::wstring metadata = JoinPath(JoinPath(FromFsPath(player), folder), L"metadata.json");
+  std::wstring type, code, identifier;
+  ParseQuestionMetadata(metadata, CZVCloudQuestionManager::GetInstance()->TypeLabels(), type,
+                        code, identifier);
+  return type;
 }
 
 void CKyrPlayer::OnPageChanged(int slide) {

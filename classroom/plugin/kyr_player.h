@@ -47,6 +47,8 @@ class CKyrPlayer : public IKyrPlayer, public IKyrPlayerHost {
   bool SendCommand(const std::wstring& type, const std::string& command);
   void SetLanguageCode();
   const std::vector<std::wstring>& ExamFolders() const { return m_examFolders; }
+  // The question type of the shown exam page's metadata; empty when the page is none of them or has no folder.
+  std::wstring GetCurrentQuestionType();
   RECT SlideRect() const { return m_slideRect; }
   void SetButtonStateOf(int button, int state) { m_buttonStates[button] = state; }
 

@@ -5,7 +5,7 @@
 //   "native":   "<answer>"                 KyrInvokeNativeMethod's answer
 //   "students": "<answer>"                 KyrGetOnlineStudents' text
 //   "stop_throws": true                    KyrStop throws
-//   "raise": {"<call>": [[...], ...]}      after that call, on the calling
+//   "raise": {"<call>": [[...], ...]}      after that call (start, click, page change), on the calling
 //     thread, the host's callbacks it names: ["capture", kind],
 //     ["message_box", text, caption, kind], ["toast", text],
 //     ["button_state", component, button, state], ["main_window"],
@@ -168,6 +168,7 @@ KYRSDK_EXPORT void KyrOnPageIndexChange(int32_t slide, int32_t previous) {
   arguments.append(slide);
   arguments.append(previous);
   Record("KyrOnPageIndexChange", arguments);
+  RaiseAfter("KyrOnPageIndexChange");
 }
 
 KYRSDK_EXPORT void KyrOnRecvExamEvent(const char* name, const char* data) {

@@ -12,6 +12,8 @@
 #include "cloud/question/local_question_peers.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
 #include "core/log/log.h"
+#include "core/text/program_paths.h"
+#include "core/text/string_convert.h"
 #include "net/download_result.h"
 #include "net/http_task_manager.h"
 #include "core/stream/byte_stream.h"
@@ -174,6 +176,38 @@ TEST_F(KyrPlayerTest, TheStartDocumentDescribesTeacherClassAndShowAndNeverReache
   EXPECT_EQ(sent["class"]["id"], "");
   for (const char* list : {"students", "groups", "devices"}) EXPECT_EQ(sent[list], "") << list;
   EXPECT_EQ(sent["exam"], Json::Value(Json::arrayValue));
+}
+
+// The shown exam page's question type comes from its package's metadata beside the local player's index page.
+TEST_F(KyrPlayerTest, TheQuestionTypeIsTheShownExamPagesAndNoneElsewhere) {
+  const fs::path package = fs::path(ToFsPath(GetPlayerIndexPath())).parent_path() / "exam" / "q1";
+  fs::create_directories(package);
+  std::ofstream(package / "metadata.json") << R"({"identifier": "q-1", "question_type": "单选题", "categories": {}})";
+  // 87 characters of three bytes each: the answer keeps the 86 that fit in 259 bytes.
+  std::string longType;
+  for (int i = 0; i < 87; ++i) longType += "题";
+  fs::create_directories(package.parent_path() / "q2");
+  std::ofstream(package.parent_path() / "q2" / "metadata.json") << R"({"question_type": ")" << longType << R"("})";
+  Script(R"({"raise": {"KyrOnPageIndexChange": [["question_type"]]}})");
+  PlacePlugin(Home(), "");
+  ASSERT_TRUE(m_player.LoadSdk());
+  ASSERT_TRUE(m_player.StartLesson(StartStream({{L"http://127.0.0.1:3001/other.html", 1},
+                                                {L"http://127.0.0.1:3001/index.html?main=/exam/q1/page.html", 2},
+                                                {L"http://127.0.0.1:3001/index.html?main=/exam/q2/page.html", 3}}),
+                                   ClassSession()));
+  const struct {
+    int slide;
+    std::wstring type;
+  } pages[] = {{0, L""}, {1, L""}, {2, L"单选题"}, {4, L""}, {3, Utf8ToWide(longType)}};
+  for (const auto& page : pages) {
+    m_player.OnPageChanged(page.slide);
+    EXPECT_EQ(m_player.GetCurrentQuestionType(), page.type) << page.slide;
+  }
+  std::vector<std::string> answered;
+  for (const Json::Value& record : RecordsOf("kyrsdk")) {
+    if (record["call"] == "raised") answered.push_back(record["args"][1]["type"].isNull() ? "null" : record["args"][1]["type"].asString());
+  }
+  EXPECT_EQ(answered, (std::vector<std::string>{"null", "null", "单选题", "null", longType.substr(0, 258)}));
 }
 
 TEST_F(KyrPlayerTest, AShortStartStreamReadsAsZerosWithItsPageCountCut) {
