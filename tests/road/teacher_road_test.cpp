@@ -701,9 +701,12 @@ TEST_F(TeacherRoad, Step01k_TheStartAsksTheUpdateAssistantTwiceToHandThePadAppOu
     for (std::string line; std::getline(in, line);) starts += line.find("\"StartDistribute\"") != std::string::npos;
     return starts;
   };
-  ASSERT_TRUE(Desk().WaitUntil([&] { return asked() >= 2; }, kStep)) << "the plug-in was asked " << asked() << " times";
-  const std::string log = LogText(Home());
-  EXPECT_EQ(Occurrences(log, "GetDownApk: m_UpdateApk:0,m_DownApk:0,nResult:0,"), 2u) << log;
+  // Each check asks the plug-in first and logs its decision after.
+  const auto decided = [&] { return Occurrences(LogText(Home()), "GetDownApk: m_UpdateApk:0,m_DownApk:0,nResult:0,"); };
+  ASSERT_TRUE(Desk().WaitUntil([&] { return asked() >= 2 && decided() >= 2; }, kStep))
+      << "the plug-in was asked " << asked() << " times, " << decided() << " decisions logged";
+  EXPECT_EQ(asked(), 2u);
+  EXPECT_EQ(decided(), 2u) << LogText(Home());
   std::ifstream in(records);
   for (std::string line; std::getline(in, line);) {
     EXPECT_NE(line.find("ZVCloud/kyrapk/kyr_student_pad.apk"), std::string::npos) << line;
