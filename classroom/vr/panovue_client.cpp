@@ -1,25 +1,31 @@
 #include "classroom/vr/panovue_client.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <mutex>
 
 #include <json/json.h>
 
 #include "app/services/routing_services.h"
 #include "core/log/log.h"
-#include "core/process/process_lookup.h"
+#include "app/settings/json_config.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
 #include "platform/win/clock.h"
 #include "platform/win/command_line.h"
+#include "platform/win/handle_table.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
+#include "platform/win/process.h"
 #include "platform/win/shell_execute.h"
+#include "platform/win/thread_identity.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 #include "ppt/controller/ppt_shared_state.h"
@@ -29,11 +35,11 @@ namespace {
 constexpr wchar_t kPlayerClass[] = L"UnityWndClass";
 constexpr wchar_t kPlayerTitle[] = L"ZizuzodevUvezav";
 constexpr wchar_t kLauncher[] = L"Startick";
-constexpr wchar_t kPlayerProcess[] = L"Panovue.exe";
 constexpr int kPlayCode = 1;
 constexpr int kStopCode = 4;
 constexpr int kWindowTries = 50;
 constexpr DWORD kWindowTryPause = 100;
+constexpr int kConnectMilliseconds = 1000;
 
 std::string ForwardSlashes(const std::wstring& path) {
   std::wstring forward = path;
@@ -68,7 +74,11 @@ CPanovueClient* CPanovueClient::GetInstance() {
   static std::mutex creation;
   static CPanovueClient* instance = nullptr;
   std::lock_guard lock(creation);
-  if (instance == nullptr) instance = new CPanovueClient;  // kept until exit; the frame closes the player
+  if (instance == nullptr) {
+    // Kept until exit; the frame closes the player. The control port is a setting.
+    const int port = CJsonConfig::GetInstance()->GetInt(L"vr", L"ControlPort", kPanovuePort);
+    instance = new CPanovueClient(L"", port > 0 && port < 65536 ? static_cast<uint16_t>(port) : kPanovuePort);
+  }
   return instance;
 }
 
@@ -118,10 +128,22 @@ bool CPanovueClient::Connect() {
   address.sin_family = AF_INET;
   address.sin_port = htons(m_port);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+  // Bounded: a player that does not take the connection within a second counts as not listening.
+  const int flags = fcntl(connection, F_GETFL, 0);
+  fcntl(connection, F_SETFL, flags | O_NONBLOCK);
+  bool connected = connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+  if (!connected && errno == EINPROGRESS) {
+    pollfd waiting{connection, POLLOUT, 0};
+    int error = 0;
+    socklen_t length = sizeof(error);
+    connected = poll(&waiting, 1, kConnectMilliseconds) == 1 &&
+                getsockopt(connection, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+  }
+  if (!connected) {
     close(connection);
     return false;
   }
+  fcntl(connection, F_SETFL, flags);
   m_socket = connection;
   return true;
 }
@@ -193,7 +215,15 @@ bool CPanovueClient::Hide() {
 void CPanovueClient::Close() {
   const HWND player = FindPlayerWindow();
   if (player == nullptr) return;
+  DWORD processId = 0;
+  GetWindowThreadProcessId(player, &processId);
   PostMessage(player, WM_CLOSE, 0, 0);
-  KillProcessByName(kPlayerProcess, true);
+  // The process of the player's window only: never another program that carries the player's name.
+  if (processId != 0 && processId != GetCurrentProcessId()) {
+    if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, processId)) {
+      TerminateProcess(process, 0);
+      CloseHandle(process);
+    }
+  }
   m_player = nullptr;
 }

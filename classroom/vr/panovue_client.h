@@ -33,7 +33,8 @@ class CPanovueClient : public IPanovueClient {
  public:
   static CPanovueClient* GetInstance();
 
-  // The player folder (default: the program's bin\Panovue\vr-player) and the control port.
+  // The player folder (default: the program's bin\Panovue\vr-player) and the control port (the
+  // instance's: "vr"/"ControlPort" of the JSON settings, 12001 when not set).
   explicit CPanovueClient(std::wstring playerFolder = L"", uint16_t port = kPanovuePort);
   ~CPanovueClient() override;
   CPanovueClient(const CPanovueClient&) = delete;
@@ -46,6 +47,7 @@ class CPanovueClient : public IPanovueClient {
   // True when it hid a visible player window.
   bool Hide();
   bool HidePlayer() override { return Hide(); }
+  // Closes the player's window and ends that window's process.
   void Close() override;
   bool SendStop();
 

@@ -38,9 +38,9 @@ class KyrApkUpdaterTest : public orva::test::ProgramFolderTest {
   }
   // The shipped plug-in in the test's program folder.
   void PlacePlugin() {
-    fs::create_directories(Home() / "bin" / "plugins");
-    fs::create_directory_symlink(orva::test::RunFolder() / "bin" / "plugins" / "update_assistant",
-                                 Home() / "bin" / "plugins" / "update_assistant");
+    fs::create_directories(Home() / "bin" / "Plugins");
+    fs::create_directory_symlink(orva::test::RunFolder() / "bin" / "Plugins" / "update_assistant",
+                                 Home() / "bin" / "Plugins" / "update_assistant");
   }
   void Script(const std::string& json) {
     std::ofstream(Root() / "assistant.json") << json;

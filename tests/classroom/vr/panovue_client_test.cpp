@@ -8,7 +8,11 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include <cstdlib>
 #include <string>
@@ -18,7 +22,6 @@
 
 #include "app/services/routing_services.h"
 #include "core/files/json_file.h"
-#include "core/process/process_lookup.h"
 #include "core/text/program_paths.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
@@ -28,6 +31,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using orva::test::PumpMessagesUntil;
 
 // A listening loopback socket on a port of its own.
@@ -227,13 +231,25 @@ TEST_F(PanovueClientTest, TheLauncherStartsThePlayerWhichThenPlaysHidesAndIsClos
   // Played again, then hidden with no show running while the 3D presentation player is known: closed, process ended.
   ASSERT_TRUE(client.Play(1, L"C:\\a\\b.jpg"));
   ASSERT_TRUE(PumpMessagesUntil([&] { return IsWindowVisible(client.FindPlayerWindow()); }));
+  // Another program of the player's name, which the close leaves alone.
+  fs::copy_file("/bin/sleep", Root() / "Panovue");
+  const pid_t namesake = fork();
+  if (namesake == 0) {
+    execl((Root() / "Panovue").c_str(), "Panovue", "60", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(namesake, 0);
   SCubePlayer cube;
   cube.window = MakeShowWindow();
   CubeshowMessengerSlot::Install(&cube);
   EXPECT_TRUE(client.Hide());
-  EXPECT_TRUE(PumpMessagesUntil([&] { return !IsProcessRunning(L"Panovue"); }));
+  const pid_t player = static_cast<pid_t>(Player("start")[0]["pid"].asInt64());
+  EXPECT_TRUE(PumpMessagesUntil([&] { return kill(player, 0) != 0 || waitpid(player, nullptr, WNOHANG) == player; }));
   EXPECT_TRUE(PumpMessagesUntil([&] { return client.FindPlayerWindow() == nullptr; }));
-  // Nothing left to close: nothing is ended.
+  EXPECT_EQ(kill(namesake, 0), 0) << "a program of the same name was ended";
+  EXPECT_EQ(waitpid(namesake, nullptr, WNOHANG), 0);
+  kill(namesake, SIGKILL);
+  waitpid(namesake, nullptr, 0);
   client.Close();
   DestroyWindow(cube.window);
 }
