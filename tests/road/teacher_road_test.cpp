@@ -691,27 +691,21 @@ TEST_F(TeacherRoad, Step01_TheFrameShowsTheProgramsTitle) {
 }
 
 // The start asks the update-assistant plug-in to hand the student-pad app to the tablets twice, at start-up and
-// again as the frame makes its window, each time naming the package and the result file of the cache tree; with
-// no result file and the switch off, neither holds the program's own update back.
+// again as the frame makes its window; the plug-in starts the update library with its log and record store in the
+// teacher's cache tree. With no result file and the switch off, neither check holds the program's own update back.
 TEST_F(TeacherRoad, Step01k_TheStartAsksTheUpdateAssistantTwiceToHandThePadAppOut) {
-  const fs::path records = Road().world / "records" / "update_assistant.jsonl";
-  const auto asked = [&] {
-    std::ifstream in(records);
-    size_t starts = 0;
-    for (std::string line; std::getline(in, line);) starts += line.find("\"StartDistribute\"") != std::string::npos;
-    return starts;
-  };
-  // Each check asks the plug-in first and logs its decision after.
   const auto decided = [&] { return Occurrences(LogText(Home()), "GetDownApk: m_UpdateApk:0,m_DownApk:0,nResult:0,"); };
-  ASSERT_TRUE(Desk().WaitUntil([&] { return asked() >= 2 && decided() >= 2; }, kStep))
-      << "the plug-in was asked " << asked() << " times, " << decided() << " decisions logged";
-  EXPECT_EQ(asked(), 2u);
+  ASSERT_TRUE(Desk().WaitUntil([&] { return decided() >= 2; }, kStep)) << decided() << " decisions logged";
   EXPECT_EQ(decided(), 2u) << LogText(Home());
-  std::ifstream in(records);
-  for (std::string line; std::getline(in, line);) {
-    EXPECT_NE(line.find("ZVCloud/kyrapk/kyr_student_pad.apk"), std::string::npos) << line;
-    EXPECT_NE(line.find("ZVCloud/kyrapk/update_assistant_for_kyr.dat"), std::string::npos) << line;
+  bool storeMade = false;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(Home(), error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    const fs::path& path = it->path();
+    storeMade |= path.filename() == "db" && path.parent_path().filename() == "update_assistant" &&
+                 path.parent_path().parent_path().filename() == "kyrapk";
   }
+  EXPECT_TRUE(storeMade) << "no record store of the update library in the cache tree";
 }
 
 // The resource platform's first answer is a failure: the side panel says it cannot reach it, and its retry

@@ -1,76 +1,111 @@
-// Stand-in for the update-assistant plug-in that hands the student-pad app to
-// the classroom's tablets. What it does is scripted by the JSON object in the
-// file ORVASHOW_UPDATE_ASSISTANT_SCRIPT names:
-//   "result":   written as the result file when a hand-out starts (absent: none written);
-//   "progress": [succeeded, failed, dispatching, errcode] answered to progress queries.
-// Without a script a start writes nothing and progress is all zero. Each start
-// and query is recorded as one JSON line in update_assistant.jsonl under
-// ORVASHOW_RECORDER_DIR, for tests.
-#include <unistd.h>
+// The update-assistant plug-in that hands the student-pad app to the
+// classroom's tablets: a shim over the update library libTandrel.so. At its
+// first hand-out it loads the library (named in update_assistant.json beside
+// the plug-in, else the program folder three levels up), starts its log, its
+// classroom on the ports of that file and its record store, both in the
+// "update_assistant" folder beside the first hand-out's result file (the
+// teacher's cache tree: nothing is written where the program is installed);
+// each hand-out is one dispatch of the package, and a progress query is the
+// library's 532-byte record. Without the library every
+// query answers errcode -202.
+//
+// update_assistant.json: {"tandrel": path, "ip": text, "port": n, "broadcast_port": n}; absent members
+// take 127.0.0.1, 9110 and 9111.
+#include <dlfcn.h>
 
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <mutex>
 #include <string>
 
 #include <json/json.h>
 
 #include "platform/maker/update_assistant/update_assistant_for_kyr.h"
+#include "updatebus/update_assistant.h"
 
 namespace {
 
-Json::Value Script() {
-  const char* file = std::getenv("ORVASHOW_UPDATE_ASSISTANT_SCRIPT");
+namespace fs = std::filesystem;
+namespace kyr = assistantOrvane::kyr;
+
+constexpr char kFactory[] = "_ZN15assistantOrvane3kyr23CUpdateAssistantFactory11GetInstanceEv";
+constexpr int32_t kNoAssistant = -202;
+static_assert(sizeof(kyr::DispatchProgress) == sizeof(SKyrApkProgress));
+
+// The folder this plug-in was loaded from, as the program named it.
+fs::path OwnFolder() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<const void*>(&OwnFolder), &info) == 0 || info.dli_fname == nullptr) return {};
+  return fs::path(info.dli_fname).parent_path();
+}
+
+Json::Value Settings(const fs::path& folder) {
   Json::Value root;
-  if (file == nullptr || *file == '\0') return root;
-  std::ifstream in(file);
+  std::ifstream in(folder / "update_assistant.json");
   Json::CharReaderBuilder builder;
   std::string errors;
-  if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) return Json::Value();
+  if (!in || !Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) return Json::Value(Json::objectValue);
   return root;
 }
 
-void Record(Json::Value line) {
-  const char* folder = std::getenv("ORVASHOW_RECORDER_DIR");
-  if (folder == nullptr || *folder == '\0') return;
-  line["program"] = "update_assistant";
-  line["pid"] = static_cast<Json::Int>(getpid());
-  Json::StreamWriterBuilder writer;
-  writer["indentation"] = "";
-  std::ofstream(std::string(folder) + "/update_assistant.jsonl", std::ios::app) << Json::writeString(writer, line) << "\n";
+uint16_t Port(const Json::Value& value, uint16_t fallback) {
+  return value.isInt() && value.asInt() > 0 && value.asInt() < 65536 ? static_cast<uint16_t>(value.asInt()) : fallback;
 }
 
 class CAssistant final : public IUpdateAssistantForKyr {
  public:
-  void Reserved() override {
-    Json::Value line;
-    line["call"] = "Reserved";
-    Record(line);
-  }
+  void Reserved() override {}
   void StartDistribute(const char* packagePath, const char* resultPath) override {
-    Json::Value line;
-    line["call"] = "StartDistribute";
-    line["package"] = packagePath != nullptr ? packagePath : "";
-    line["result"] = resultPath != nullptr ? resultPath : "";
-    Record(line);
-    const Json::Value script = Script();
-    if (resultPath == nullptr || !script.isMember("result")) return;
-    const Json::Value& result = script["result"];
-    std::ofstream(resultPath, std::ios::trunc) << (result.isString() ? result.asString() : result.toStyledString());
+    std::lock_guard lock(m_lock);
+    if (packagePath == nullptr || resultPath == nullptr || !Started(fs::path(resultPath).parent_path())) return;
+    m_library->DispatchApk(packagePath, resultPath);
   }
   void QueryProgress(SKyrApkProgress* progress) override {
-    Json::Value line;
-    line["call"] = "QueryProgress";
-    Record(line);
     if (progress == nullptr) return;
+    std::lock_guard lock(m_lock);
     *progress = SKyrApkProgress{};
-    const Json::Value counts = Script()["progress"];
-    int32_t* fields[] = {&progress->succeed_num, &progress->failed_num, &progress->dispatching_num, &progress->errcode};
-    for (Json::ArrayIndex i = 0; counts.isArray() && i < counts.size() && i < 4; ++i)
-      if (counts[i].isInt()) *fields[i] = counts[i].asInt();
-    std::strncpy(progress->text, "kyr_student_pad", sizeof(progress->text) - 1);
+    if (m_library == nullptr) {
+      progress->errcode = kNoAssistant;
+      return;
+    }
+    const kyr::DispatchProgress answer = m_library->QueryProgress();
+    std::memcpy(static_cast<void*>(progress), &answer, sizeof(*progress));
+    progress->text[sizeof(progress->text) - 1] = '\0';
+    progress->detail[sizeof(progress->detail) - 1] = '\0';
   }
+
+ private:
+  // The library and its classroom, once; false when the library is not there or did not start.
+  bool Started(const fs::path& cache) {
+    if (m_tried) return m_library != nullptr;
+    m_tried = true;
+    const fs::path folder = OwnFolder();
+    const fs::path work = cache / "update_assistant";
+    const Json::Value settings = Settings(folder);
+    const fs::path tandrel = settings["tandrel"].isString() ? fs::path(settings["tandrel"].asString())
+                                                            : folder.parent_path().parent_path().parent_path() /
+                                                                  "libTandrel.so";
+    void* handle = dlopen(tandrel.c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto factory = handle != nullptr ? reinterpret_cast<kyr::UpdateAssistantInterface* (*)()>(dlsym(handle, kFactory))
+                                     : nullptr;
+    kyr::UpdateAssistantInterface* library = factory != nullptr ? factory() : nullptr;
+    if (library == nullptr) return false;
+    std::error_code ignored;
+    fs::create_directories(work / "logs", ignored);
+    fs::create_directories(work / "db", ignored);
+    library->InitLog((work / "logs").c_str(), (work / "logs" / "sdk.log").c_str());
+    const std::string ip = settings["ip"].isString() ? settings["ip"].asString() : "127.0.0.1";
+    if (!library->Start("classroom", ip.c_str(), Port(settings["port"], 9110), Port(settings["broadcast_port"], 9111)))
+      return false;
+    library->OpenRecordDb((work / "db").c_str());
+    m_library = library;
+    return true;
+  }
+
+  std::mutex m_lock;
+  bool m_tried = false;
+  kyr::UpdateAssistantInterface* m_library = nullptr;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The student-pad app's hand-out: the update-assistant stand-in asked at every
-// check and writing the result file, the window of wanted checks kept in the
-// settings store, and the progress start-up shows.
+// The student-pad app's hand-out: the window of wanted checks kept in the
+// settings store, and the update-assistant plug-in over the real update
+// library handing the package to three fake tablets, whose progress start-up
+// reads.
 #include "classroom/plugin/kyr_apk_updater.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,19 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 #include "app/settings/json_config.h"
 #include "core/log/log.h"
 #include "core/text/program_paths.h"
+#include "core/files/json_file.h"
 #include "core/text/string_convert.h"
+#include "tests/support/window_pump.h"
+#include "tests/support/fake_device/tablet_process.h"
 #include "tests/support/program_folder.h"
 
 namespace {
@@ -32,19 +40,18 @@ class KyrApkUpdaterTest : public orva::test::ProgramFolderTest {
     config->SetString(L"config", L"ZVCloudPath", FromFsPath(Root() / "cache"));
     fs::create_directories(Root() / "cache" / "ZVCloud" / "kyrapk");
   }
-  void TearDown() override {
-    unsetenv("ORVASHOW_UPDATE_ASSISTANT_SCRIPT");
-    ProgramFolderTest::TearDown();
-  }
-  // The shipped plug-in in the test's program folder.
+  // The shipped plug-in in the test's program folder, over the run folder's update library on a port of the test's.
   void PlacePlugin() {
-    fs::create_directories(Home() / "bin" / "Plugins");
-    fs::create_directory_symlink(orva::test::RunFolder() / "bin" / "Plugins" / "update_assistant",
-                                 Home() / "bin" / "Plugins" / "update_assistant");
-  }
-  void Script(const std::string& json) {
-    std::ofstream(Root() / "assistant.json") << json;
-    setenv("ORVASHOW_UPDATE_ASSISTANT_SCRIPT", (Root() / "assistant.json").c_str(), 1);
+    const fs::path folder = Home() / "bin" / "Plugins" / "update_assistant";
+    fs::create_directories(folder);
+    fs::create_symlink(orva::test::RunFolder() / "bin" / "Plugins" / "update_assistant" / "libupdate_assistant_for_kyr.so",
+                       folder / "libupdate_assistant_for_kyr.so");
+    port = orva::test::FreeLoopbackPort();
+    Json::Value settings;
+    settings["tandrel"] = (orva::test::RunFolder() / "libTandrel.so").string();
+    settings["port"] = port;
+    settings["broadcast_port"] = orva::test::FreeLoopbackPort();
+    std::ofstream(folder / "update_assistant.json") << settings.toStyledString();
   }
   fs::path ResultFile() const { return Root() / "cache" / "ZVCloud" / "kyrapk" / "update_assistant_for_kyr.dat"; }
   std::unique_ptr<CKyrApkUpdater> MakeUpdater() {
@@ -54,11 +61,11 @@ class KyrApkUpdaterTest : public orva::test::ProgramFolderTest {
 
   std::unique_ptr<CJsonConfig> config;
   DWORD now = 5000;
+  uint16_t port = 0;
 };
 
 TEST_F(KyrApkUpdaterTest, AWantedHandOutHoldsForElevenMoreChecksThenItsWindowStartsAgain) {
-  PlacePlugin();
-  Script(R"({"result": {"installing_num": 0, "hasOrvanepad": true, "devices": ["pad-1"]}})");
+  std::ofstream(ResultFile()) << R"({"installing_num": 0, "hasOrvanepad": true, "devices": ["pad-1"]})";
   std::unique_ptr<CKyrApkUpdater> updater = MakeUpdater();
   EXPECT_TRUE(updater->CheckDownApk());
   EXPECT_EQ(Stored(L"TickCount"), 5000);
@@ -74,15 +81,6 @@ TEST_F(KyrApkUpdaterTest, AWantedHandOutHoldsForElevenMoreChecksThenItsWindowSta
   EXPECT_EQ(Stored(L"TickCount"), static_cast<int>(now));
   EXPECT_EQ(Stored(L"StartCount"), 0);
 
-  // Every check asked the plug-in to hand out the cache tree's package, naming the result file.
-  int starts = 0;
-  for (const Json::Value& record : RecordsOf("update_assistant")) {
-    ASSERT_EQ(record["call"].asString(), "StartDistribute");
-    EXPECT_EQ(record["package"].asString(), (Root() / "cache" / "ZVCloud" / "kyrapk" / "kyr_student_pad.apk").string());
-    EXPECT_EQ(record["result"].asString(), ResultFile().string());
-    ++starts;
-  }
-  EXPECT_EQ(starts, 13);
   FlushLogs();
   EXPECT_NE(LogText().find("GetDownApk: m_UpdateApk:1,m_DownApk:1,nResult:1,ConfigTickCount:0,StartCount:0,"
                            "TickCount:5000 "),
@@ -145,16 +143,17 @@ TEST_F(KyrApkUpdaterTest, TheResultFileTheSwitchAndTheWindowDecideEachCheck) {
   EXPECT_TRUE(updater->CheckDownApk());
 }
 
-TEST_F(KyrApkUpdaterTest, WithoutACacheRootNothingIsReadAndNothingHandedOut) {
-  PlacePlugin();
-  Script(R"({"result": {"installing_num": 0, "hasOrvanepad": true}})");
+// A result file that says the hand-out is wanted, where an empty cache root would put it relative to the
+// working folder, is never read.
+TEST_F(KyrApkUpdaterTest, WithoutACacheRootNoResultFileIsReadRelativeToTheWorkingFolder) {
   config->SetString(L"config", L"ZVCloudPath", L"");
   fs::create_directories(Home() / "ZVCloud" / "kyrapk");
   std::ofstream(Home() / "ZVCloud" / "kyrapk" / "update_assistant_for_kyr.dat")
       << R"({"installing_num":0,"hasOrvanepad":true})";
   fs::current_path(Home());
-  EXPECT_FALSE(MakeUpdater()->CheckDownApk());
-  EXPECT_TRUE(RecordsOf("update_assistant").empty());
+  std::unique_ptr<CKyrApkUpdater> updater = MakeUpdater();
+  EXPECT_TRUE(updater->PackagePath().empty());
+  EXPECT_FALSE(updater->CheckDownApk());
 }
 
 TEST_F(KyrApkUpdaterTest, StartUpReadsTheProgressThePluginReportsAndAllZeroWithoutThePlugin) {
@@ -171,20 +170,60 @@ TEST_F(KyrApkUpdaterTest, StartUpReadsTheProgressThePluginReportsAndAllZeroWitho
     EXPECT_EQ(record.dispatching_num, 0);
     EXPECT_EQ(record.errcode, kNoUpdateAssistant);
   }
+  // The package, its badge as the packaging tool reads it, and three tablets: one up to date, one to install, one
+  // whose install fails.
+  const fs::path tool = Root() / "tools" / "aapt";
+  fs::create_directories(tool.parent_path());
+  std::ofstream(tool) << "#!/bin/sh\necho \"package: name='com.example.app' versionCode='12' versionName='1.2.0' "
+                         "compileSdkVersion='28'\"\n";
+  chmod(tool.c_str(), 0755);
+  setenv("PATH", (tool.parent_path().string() + ":" + std::getenv("PATH")).c_str(), 1);
+  std::string package(1 << 20, '\0');
+  std::mt19937 random(7);
+  for (char& byte : package) byte = static_cast<char>(random());
+  std::ofstream(Root() / "cache" / "ZVCloud" / "kyrapk" / "kyr_student_pad.apk", std::ios::binary) << package;
   PlacePlugin();
-  Script(R"({"result": {"installing_num": 0, "hasOrvanepad": true}, "progress": [3, 1, 2, 0]})");
   std::unique_ptr<CKyrApkUpdater> updater = MakeUpdater();
   ITabletAppUpdater& startUp = *updater;
-  EXPECT_TRUE(startUp.IsDownloadNow());
-  EXPECT_FALSE(startUp.IsUpdateEnabled());
-  const STabletDispatchProgress progress = startUp.GetProgress();
-  EXPECT_EQ(progress.succeeded, 3);
-  EXPECT_EQ(progress.failed, 1);
-  EXPECT_EQ(progress.dispatching, 2);
-  EXPECT_EQ(progress.result, 0);
-  config->SetString(L"apkupdate", L"download", L"true");
-  EXPECT_TRUE(startUp.IsUpdateEnabled());
-  for (const Json::Value& record : RecordsOf("update_assistant")) EXPECT_NE(record["call"].asString(), "Reserved");
+  EXPECT_FALSE(startUp.IsDownloadNow()) << "no result file yet and the switch off";
+  std::vector<std::unique_ptr<orva::test::TabletProcess>> tablets;
+  const struct {
+    const char* mac;
+    int version;
+    std::vector<std::string> extra;
+  } pads[] = {{"pad-current", 12, {}}, {"pad-installs", 11, {}}, {"pad-fails", 11, {"--install-result", "3"}}};
+  for (const auto& pad : pads) {
+    tablets.push_back(std::make_unique<orva::test::TabletProcess>(orva::test::ToolsFolder() / "fake_device", port,
+                                                                  pad.mac, pad.version, Root() / "tablets" / pad.mac,
+                                                                  pad.extra));
+  }
+  const auto linked = [&] {
+    for (const auto& tablet : tablets)
+      if (tablet->Events().find("linked") == std::string::npos) return false;
+    return true;
+  };
+  ASSERT_TRUE(orva::test::PumpMessagesUntil(linked, 30000));
+  // The next start's check hands the package out to the linked tablets.
+  startUp.IsDownloadNow();
+  STabletDispatchProgress progress;
+  const bool settled = orva::test::PumpMessagesUntil([&] {
+    progress = startUp.GetProgress();
+    return progress.result == 0 && progress.dispatching == 0 && progress.succeeded == 2 && progress.failed == 1;
+  }, 60000);
+  EXPECT_TRUE(settled) << progress.succeeded << " " << progress.failed << " " << progress.dispatching << " "
+                       << progress.result << "\n" << tablets[1]->Events();
+  SKyrApkProgress record;
+  updater->GetProgress(&record);
+  EXPECT_STREQ(record.text, "com.example.app");
+  EXPECT_STREQ(record.detail, "1.2.0");
+  EXPECT_NE(tablets[1]->Events().find("install 0"), std::string::npos);
+  EXPECT_NE(tablets[2]->Events().find("install 3"), std::string::npos);
+  // The library's result file decides a later start's check.
+  Json::Value result;
+  ASSERT_TRUE(orva::test::PumpMessagesUntil([&] { return ReadJsonFile(FromFsPath(ResultFile()), result); }));
+  EXPECT_TRUE(result["hasOrvanepad"].asBool()) << result;
+  ASSERT_TRUE(result["installing_num"].isInt()) << result;
+  EXPECT_EQ(CKyrApkUpdater(config.get(), [this] { return now; }).CheckDownApk(), result["installing_num"].asInt() == 0);
 }
 
 }  // namespace
