@@ -26,6 +26,7 @@
 #include "platform/win/process.h"
 #include "platform/win/shell_execute.h"
 #include "platform/win/thread_identity.h"
+#include "platform/win/timer.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 #include "ppt/controller/ppt_shared_state.h"
@@ -40,6 +41,9 @@ constexpr int kStopCode = 4;
 constexpr int kWindowTries = 50;
 constexpr DWORD kWindowTryPause = 100;
 constexpr int kConnectMilliseconds = 1000;
+
+// The client whose launched player is being looked for; UI thread only.
+CPanovueClient* g_searching = nullptr;
 
 std::string ForwardSlashes(const std::wstring& path) {
   std::wstring forward = path;
@@ -88,6 +92,7 @@ CPanovueClient::CPanovueClient(std::wstring playerFolder, uint16_t port)
       m_port(port) {}
 
 CPanovueClient::~CPanovueClient() {
+  StopWindowSearch();
   Disconnect();
   if (m_player != nullptr) PostMessage(m_player, WM_CLOSE, 0, 0);
   m_player = nullptr;
@@ -177,11 +182,30 @@ bool CPanovueClient::Play(int mediaType, const std::wstring& path) {
     ShowEmbedded();
     return true;
   }
-  if (Launch(mediaType, path, true)) {
-    for (int attempt = 0; attempt < kWindowTries && FindPlayerWindow() == nullptr; ++attempt) Sleep(kWindowTryPause);
-  }
-  ShowEmbedded();
+  // The player's window is looked for on a timer of the UI thread, which goes on serving messages meanwhile.
+  if (Launch(mediaType, path, true)) StartWindowSearch();
   return false;
+}
+
+void CPanovueClient::StartWindowSearch() {
+  StopWindowSearch();
+  g_searching = this;
+  m_windowTries = 0;
+  m_searchTimer = SetTimer(nullptr, 0, kWindowTryPause, &CPanovueClient::OnWindowSearchTimer);
+}
+
+void CPanovueClient::StopWindowSearch() {
+  if (m_searchTimer != 0) KillTimer(nullptr, m_searchTimer);
+  m_searchTimer = 0;
+  if (g_searching == this) g_searching = nullptr;
+}
+
+void CPanovueClient::OnWindowSearchTimer(HWND, UINT, UINT_PTR, DWORD) {
+  CPanovueClient* client = g_searching;
+  if (client == nullptr) return;
+  if (client->FindPlayerWindow() == nullptr && ++client->m_windowTries < kWindowTries) return;
+  client->StopWindowSearch();
+  client->ShowEmbedded();
 }
 
 bool CPanovueClient::ShowEmbedded() {

@@ -9,8 +9,9 @@
 // refuses to move or re-parent another process's window, the player shows and
 // hides itself on the play and stop commands.
 //
-// UI thread only; a play that starts the player waits up to five seconds for
-// its window.
+// UI thread only; a play that starts the player looks for its window on a
+// timer of the UI thread for up to five seconds, and puts it over the show
+// once found.
 #pragma once
 
 #include <cstdint>
@@ -58,8 +59,14 @@ class CPanovueClient : public IPanovueClient {
   // False when the line did not fit or the launcher did not start.
   bool Launch(int mediaType, const std::wstring& path, bool show);
   HWND FindPlayerWindow();
+  // While a launched player's window is looked for (every 100 ms, 50 times at most).
+  bool IsSearchingForWindow() const { return m_searchTimer != 0; }
 
  private:
+  void StartWindowSearch();
+  void StopWindowSearch();
+  static void OnWindowSearchTimer(HWND, UINT, UINT_PTR, DWORD);
+
   bool Send(const std::string& text);
   void Disconnect();
 
@@ -68,4 +75,6 @@ class CPanovueClient : public IPanovueClient {
   uint16_t m_port;
   int m_socket = -1;
   HWND m_player = nullptr;
+  UINT_PTR m_searchTimer = 0;
+  int m_windowTries = 0;
 };

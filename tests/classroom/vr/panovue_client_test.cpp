@@ -208,7 +208,9 @@ TEST_F(PanovueClientTest, TheLauncherStartsThePlayerWhichThenPlaysHidesAndIsClos
   setenv("ORVASHOW_PANOVUE_PORT", std::to_string(port).c_str(), 1);
   CPanovueClient client(FromFsPath(orva::test::RunFolder() / "bin" / "Panovue" / "vr-player"), port);
   EXPECT_FALSE(client.Play(1, L"C:\\a\\b.jpg")) << "a play that starts the player reports false";
-  ASSERT_TRUE(PumpMessagesUntil([&] { return client.FindPlayerWindow() != nullptr; }));
+  EXPECT_TRUE(client.IsSearchingForWindow()) << "the play returns while the window is looked for";
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !client.IsSearchingForWindow(); }));
+  ASSERT_NE(client.FindPlayerWindow(), nullptr) << "the search ended without the player's window";
   ASSERT_EQ(Player("start").size(), 1u);
   Json::Value line;
   ASSERT_TRUE(ParseJsonText(Player("start")[0]["line"].asString(), line)) << Player("start")[0];
