@@ -18,6 +18,10 @@
 #include "net/http_task_manager.h"
 #include "core/stream/byte_stream.h"
 #include "platform/gfx/decoded_image.h"
+#include "platform/dui/language.h"
+#include "platform/dui/paint_manager_ui.h"
+#include "platform/win/utf8.h"
+#include "tests/app/controls/box_loop.h"
 #include "tests/support/cloudsim/reply_window.h"
 #include "tests/support/procedure_window.h"
 #include "tests/support/recording_top_window_list.h"
@@ -208,6 +212,47 @@ TEST_F(KyrPlayerTest, TheQuestionTypeIsTheShownExamPagesAndNoneElsewhere) {
     if (record["call"] == "raised") answered.push_back(record["args"][1]["type"].isNull() ? "null" : record["args"][1]["type"].asString());
   }
   EXPECT_EQ(answered, (std::vector<std::string>{"null", "null", "单选题", "null", longType.substr(0, 258)}));
+}
+
+// The plug-in's message boxes, answered by the teacher's click on the shared box: kind 1 with the two captions of
+// its language text, kind 4 with Yes, No and Cancel, where Cancel answers as No.
+TEST_F(KyrPlayerTest, TheMessageBoxKindsAnswerByTheButtonClicked) {
+  DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
+  ASSERT_TRUE(DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US"));
+  PlacePlugin(Home(), "");
+  const struct {
+    int kind;
+    const wchar_t* button;
+    int answer;
+  } clicks[] = {{1, L"msgboxbtn1", 1}, {1, L"msgboxbtn2", 2}, {4, L"msgboxbtn1", 6}, {4, L"msgboxbtn2", 7},
+                {4, L"msgboxbtn3", 7}};
+  size_t seen = 0;
+  for (const auto& click : clicks) {
+    Script(R"({"raise": {"KyrOnStart": [["message_box", "Hand in?", "Quiz", )" + std::to_string(click.kind) + "]]}}");
+    std::vector<std::wstring> captions;
+    orva::test::InsideTheLoop([&] {
+      HWND box = orva::test::OpenBox(L"MessageBox");
+      ASSERT_NE(box, nullptr);
+      for (const wchar_t* name : {L"msgboxbtn1", L"msgboxbtn2", L"msgboxbtn3"}) {
+        DuiLib::CControlUI* button = orva::test::InBox(box, name);
+        if (button != nullptr && button->IsVisible()) captions.push_back(button->GetText().Str());
+      }
+      orva::test::ClickControl(box, click.button);
+    });
+    CKyrPlayer player;
+    ASSERT_TRUE(player.LoadSdk());
+    ASSERT_TRUE(player.StartLesson(StartStream({}), ClassSession()));
+    std::vector<Json::Value> raised;
+    for (const Json::Value& record : RecordsOf("kyrsdk"))
+      if (record["call"] == "raised") raised.push_back(record["args"][1]);
+    ASSERT_EQ(raised.size(), seen + 1);
+    EXPECT_EQ(raised[seen]["answer"].asInt(), click.answer) << click.kind << " " << orva::win::ToUtf8(click.button);
+    ++seen;
+    const std::vector<std::wstring> expected =
+        click.kind == 1 ? std::vector<std::wstring>{L"Remove", L"Cancel"} : std::vector<std::wstring>{L"Yes", L"No", L"Cancel"};
+    EXPECT_EQ(captions, expected) << click.kind;
+    player.StopLesson();
+  }
 }
 
 TEST_F(KyrPlayerTest, AShortStartStreamReadsAsZerosWithItsPageCountCut) {
