@@ -157,6 +157,7 @@ void CMainFrame::CloseRelatedPrograms() {
   if (CZvCefLib::GetInstance()->IsInitialized()) CZvCefLib::GetInstance()->UnInit();
   UpdateSlot::Get().SignalStop();
   CefIpcQueueSlot::Get().SignalStop();
+  LuaManagerSlot::Get().Stop();
   m_daemonEvents.Stop();
   VRDispatchEvents::GetInstance()->Quit();
   CPPTControllerManager::Shutdown();

@@ -11,7 +11,6 @@
 #include "app/services/show_services.h"
 #include "app/settings/app_settings.h"
 #include "app/shell/pavlet_app.h"
-#include "app/tools/sonmesh_helper.h"
 #include "app/tools/video_player_helper.h"
 #include "cloud/statistics/statistics.h"
 #include "core/events/event_bus.h"
@@ -153,7 +152,7 @@ void CMainFrame::OnPlayStopped() {
   CStatistics::GetInstance()->ReportEvent(kPlayStoppedStatistics);
   TimerUISlot::Get().Hide();
   LuaManagerSlot::Get().CallLuaEvent("lua_OverPlayPPT", "");
-  CSonmeshHelper::GetInstance()->SendCommand(std::string());
+  LuaManagerSlot::Get().SendLineCommand(std::string());
 }
 
 void CMainFrame::OnSlideChanged(LPARAM lParam) {

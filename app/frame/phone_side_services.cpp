@@ -8,6 +8,7 @@
 
 #include "app/services/frame_services.h"
 #include "app/services/show_services.h"
+#include "classroom/plugin/kyr_check.h"
 #include "classroom/toolbar/animated_image_player.h"
 #include "classroom/toolbar/screen_instrument_ui.h"
 #include "core/events/event_delegate.h"
@@ -71,6 +72,7 @@ class CFramePhoneClassroom : public IPhoneClassroom {
     return bar != nullptr && ::PostMessage(bar, message, wParam, lParam);
   }
   void RunAnimatedImagePlayer(const std::wstring& argument) override { ::RunAnimatedImagePlayer(argument); }
+  bool IsKyrPresent() override { return GetKyrCheck()->IsPresent(); }
 
  private:
   const std::atomic<int>& m_openPending;

@@ -23,7 +23,6 @@
 #include "app/shell/crash_dump_filter.h"
 #include "app/shell/pavlet_app.h"
 #include "app/services/service_slot.h"
-#include "app/shell/tablet_dispatch.h"
 #include "platform/pptcom/presentation_host.h"
 #include "platform/win/display.h"
 #include "platform/win/runtime_withdrawal.h"
@@ -55,8 +54,6 @@ int OrvashowProgramMain(int argc, char** argv) {
   if (const std::optional<int> reported = orva::RunCrashReportIfAsked(argc, argv)) return *reported;
   CStartupPasswordDialog passwordDialog;
   StartupPasswordSlot::Install(&passwordDialog);
-  CTandrelTabletAppUpdater tabletAppUpdater;
-  TabletAppUpdaterSlot::Install(&tabletAppUpdater);
   CPavletApp application;
   application.SetRunningCopySetUp([] {
     orva::win::ChooseDisplay(orva::win::DisplayChoice::DisplayIfPresent);

@@ -85,6 +85,10 @@ class ILuaManager : public IFrameWindowListener {
   virtual void SetScriptFile(const std::wstring& file) = 0;
   // Lets a script that sleeps until `name` happens go on; nothing when none waits on it.
   virtual void WakeWaiter(const std::wstring& /*name*/) {}
+  // The frame's final close: received jobs stop and their thread is joined.
+  virtual void Stop() {}
+  // A line command for the audio program (sent only while it is linked).
+  virtual void SendLineCommand(const std::string& /*text*/) {}
 };
 
 // The browser IPC queue: its worker is started by the frame and stopped at the final close.

@@ -53,6 +53,10 @@ class IKyrPlayer {
   virtual bool IsNeedTopmostPen() { return false; }
   // The state the plug-in reports for one of its tool buttons (2 and 4: not usable now); 0 without a plug-in.
   virtual int GetButtonState(int /*button*/) { return 0; }
+  // A page's call of the plug-in's native method, from the browser queue's
+  // worker: the plug-in's UTF-8 answer, released inside; nothing without the
+  // plug-in or its export.
+  virtual std::optional<std::string> InvokeNativeMethod(const std::string& /*request*/) { return std::nullopt; }
 };
 
 namespace kyr_player {

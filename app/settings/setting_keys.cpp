@@ -72,6 +72,8 @@ constexpr std::array kAllKeys{
     &kModuleRightsKey,
     &kDumpExitStatus,
     &kDumpAddress,
+    &kLuaMemoryLimitKB,
+    &kLuaInstructionLimit,
 };
 }  // namespace
 

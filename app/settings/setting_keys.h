@@ -99,6 +99,9 @@ inline constexpr SSettingKey kModuleRightsKey{L"ModuleConfig", L"RightsKey", L"O
 // dump: crash records
 inline constexpr SSettingKey kDumpExitStatus{L"dump", L"ExitStatus", L""};
 inline constexpr SSettingKey kDumpAddress{L"dump", L"addr", L""};
+// Lua: the limits of the state the peer computer's classroom events run in.
+inline constexpr SSettingKey kLuaMemoryLimitKB{L"Lua", L"MemoryLimitKB", L"4096"};
+inline constexpr SSettingKey kLuaInstructionLimit{L"Lua", L"InstructionLimit", L"1000000"};
 
 // Section of the exported-presentation marks: key = 8 upper-case hex digits of
 // a presentation's CRC-32, value = the same CRC in decimal, default 0.

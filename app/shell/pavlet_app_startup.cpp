@@ -59,9 +59,10 @@
 #include "core/text/string_util.h"
 #include "app/browser/zv_cef_lib.h"
 #include "app/shell/browser_module_link.h"
-#include "misc/fonts/font_in_stall_support.h"
+#include "app/shell/classroom_host_slots.h"
 #include "misc/courseplayer/add_question_window.h"
 #include "misc/courseplayer/course_play_ui.h"
+#include "misc/fonts/font_in_stall_support.h"
 #include "misc/help/rename_dlg_ui.h"
 #include "misc/help/untitled_window.h"
 #include "misc/startup/phone_connection_dialog.h"
@@ -350,6 +351,7 @@ bool CPavletApp::CreateServices() {
   InstallInstrumentCompanions();
   InstallClassroomToolServices();
   CExternPanelManager::Install();
+  InstallClassroomHostSlots();
   CreateCssdkInstance();
   InstallNetworkRestriction();
   ShowConnectionCodeInAddress();

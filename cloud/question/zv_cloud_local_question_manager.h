@@ -40,6 +40,8 @@ class CZVCloudLocalQuestionManager {
   void SetListBar(IKobbinListBar* listBar) { m_listBar = listBar; }
   void SetPresentationCommands(IQuestionPresentationCommands* commands) { m_commands = commands; }
   void SetServer(ILocalQuestionEndpoint* server) { m_server = server; }
+  // The server this program started; null while none runs.
+  const ILocalQuestionEndpoint* Server() const { return m_server; }
   void SetArchiveManagers(CZVCloudArchiveManager* questions, CZVCloudArchiveManager* objects);
 
   // A copy-data payload as the editor pages send it: present, under 1 MiB and

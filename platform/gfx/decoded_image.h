@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/gfx/gdi_types.h"
 #include "platform/gfx/surface.h"
 
 namespace orva::gfx {
@@ -24,5 +25,7 @@ DecodedImage DecodeGif(std::span<const uint8_t> bytes);
 
 // The encoded file, or empty when the format cannot be written.
 std::vector<uint8_t> EncodeImage(const CSurface& surface, ImageFormat format);
+// A GDI bitmap's pixels encoded the same way; empty for a handle that is no bitmap.
+std::vector<uint8_t> EncodeBitmapImage(HBITMAP bitmap, ImageFormat format);
 
 }  // namespace orva::gfx

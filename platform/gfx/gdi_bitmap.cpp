@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gfx/decoded_image.h"
 #include "platform/gfx/gdi.h"
 #include "platform/gfx/gdi_objects.h"
 #include "platform/win/last_error.h"
@@ -203,3 +204,13 @@ BOOL DestroyIcon(HICON handle) {
   delete icon;
   return TRUE;
 }
+
+namespace orva::gfx {
+
+std::vector<uint8_t> EncodeBitmapImage(HBITMAP handle, ImageFormat format) {
+  auto* bitmap = dynamic_cast<CGdiBitmap*>(handle);
+  if (bitmap == nullptr || !bitmap->surface) return {};
+  return EncodeImage(*bitmap->surface, format);
+}
+
+}  // namespace orva::gfx

@@ -816,6 +816,24 @@ TEST_F(TeacherRoad, Step01_TheFrameShowsTheProgramsTitle) {
   EXPECT_EQ(Desk().TitleOf(Road().frame), "Orvashow");
 }
 
+// The start asks the update-assistant plug-in to hand the student-pad app to the tablets twice, at start-up and
+// again as the frame makes its window; the plug-in starts the update library with its log and record store in the
+// teacher's cache tree. With no result file and the switch off, neither check holds the program's own update back.
+TEST_F(TeacherRoad, Step01k_TheStartAsksTheUpdateAssistantTwiceToHandThePadAppOut) {
+  const auto decided = [&] { return Occurrences(LogText(Home()), "GetDownApk: m_UpdateApk:0,m_DownApk:0,nResult:0,"); };
+  ASSERT_TRUE(Desk().WaitUntil([&] { return decided() >= 2; }, kStep)) << decided() << " decisions logged";
+  EXPECT_EQ(decided(), 2u) << LogText(Home());
+  bool storeMade = false;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(Home(), error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    const fs::path& path = it->path();
+    storeMade |= path.filename() == "db" && path.parent_path().filename() == "update_assistant" &&
+                 path.parent_path().parent_path().filename() == "kyrapk";
+  }
+  EXPECT_TRUE(storeMade) << "no record store of the update library in the cache tree";
+}
+
 // The resource platform's first answer is a failure: the side panel says it cannot reach it, and its retry
 // asks the service again, whose list now arrives and takes the retry's place.
 TEST_F(TeacherRoad, Step01_TheSidePanelSaysTheResourceServiceIsOutOfReachAndItsRetryReachesIt) {

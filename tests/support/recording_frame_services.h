@@ -94,6 +94,7 @@ class CRecordingFrameServices {
     void CallLuaEvent(const std::string& name, const std::string& argument) override {
       log.Add("Lua.Call(" + name + "," + argument + ")");
     }
+    void SendLineCommand(const std::string& text) override { log.Add("Lua.SendLine(" + text + ")"); }
     std::wstring CurrentCourseId() override { return courseId; }
     void SetCurrentCourseId(const std::wstring& id) override { courseId = id; }
     void SetScriptFile(const std::wstring&) override {}

@@ -10,6 +10,7 @@
 
 #include "app/services/top_window_list.h"
 #include "platform/win/window.h"
+#include "platform/win/window_placement.h"
 
 namespace orva::test {
 

@@ -263,6 +263,7 @@ TEST_F(FrameCommandsTest, TheCommandTableHandlesItsIdsAndPassesEveryOtherOneToTh
   EXPECT_TRUE(Ran("ScreenInstrument.Close"));
   EXPECT_TRUE(Ran("KyrPlayer.Stop"));
   EXPECT_TRUE(Ran("Lua.Call(lua_OverPlayPPT,)"));
+  EXPECT_TRUE(Ran("Lua.SendLine()")) << "an empty line command, never an empty event";
   EXPECT_EQ(show.Count("Mobile.SetControlClosed"), 1);
   EXPECT_EQ(show.Count("Timer.Hide"), 1);
   Command(0x90004, 12);
