@@ -64,6 +64,7 @@
 #include "misc/courseplayer/course_play_ui.h"
 #include "misc/fonts/font_in_stall_support.h"
 #include "misc/help/rename_dlg_ui.h"
+#include "resource/subjecttool/subject_tool_preview_ui.h"
 #include "misc/help/untitled_window.h"
 #include "misc/startup/phone_connection_dialog.h"
 #include "misc/startup/shade_window.h"
@@ -417,6 +418,7 @@ void CPavletApp::RegisterWindowClasses() {
   // The frame makes them hidden with itself.
   InstallPreviewHostWindows();
   InstallResourcePreviews();
+  SubjectToolPreviewSlot::Install(CSubjectToolPreviewUI::GetInstance());
 }
 
 bool CPavletApp::CreateMainFrame(CCommandLineInfo& info) {

@@ -59,6 +59,13 @@ std::wstring CSubjectToolPreviewUI::ToolOptions(const std::wstring& option) {
   return Utf8ToWide(Json::StyledWriter().write(options));
 }
 
+void CSubjectToolPreviewUI::EditTool(const std::wstring& address, const std::wstring& title) {
+  SetEditMode(true);
+  SetEditAddress(address);
+  if (!title.empty()) SetToolName(title);
+  LoadTool();
+}
+
 void CSubjectToolPreviewUI::LoadTool() {
   Create();
   if (m_root == nullptr) return;

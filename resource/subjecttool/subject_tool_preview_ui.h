@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "app/services/subject_tool_preview.h"
 #include "cloud/model/subject_tool_models.h"
 #include "platform/dui/dialog_builder.h"
 
@@ -25,11 +26,16 @@ class CLabelUI;
 }  // namespace DuiLib
 class CSubjectToolTopStateWindow;
 
-class CSubjectToolPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilderCallback {
+class CSubjectToolPreviewUI : public ISubjectToolPreview,
+                              public DuiLib::INotifyUI,
+                              public DuiLib::IDialogBuilderCallback {
  public:
   static constexpr int kContentTag = 4;
 
   static CSubjectToolPreviewUI* GetInstance();
+
+  // Opens the tool's prepare-edit page for editing under its title (an empty title keeps the one shown).
+  void EditTool(const std::wstring& address, const std::wstring& title) override;
 
   void SetEditMode(bool edit) { m_editMode = edit; }
   void SetEditAddress(const std::wstring& address) { m_editAddress = address; }

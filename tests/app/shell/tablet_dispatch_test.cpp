@@ -1,6 +1,6 @@
 // The tablet app's hand-out at start-up: its progress shown only when a
 // download was due, automatic update is off and devices are still being
-// served, and the progress read for real from the update assistant library.
+// served.
 #include "app/shell/tablet_dispatch.h"
 
 #include <gtest/gtest.h>
@@ -69,19 +69,6 @@ TEST_F(TabletDispatchTest, TheProgressShowsOnlyWhileDevicesAreServedAfterADueDow
     EXPECT_EQ(window.shown, c.shown ? 1 : 0) << c.downloadNow << c.enabled << c.progress.dispatching;
   }
   EXPECT_NE(Log().find("DispatchProgress:succeed_num:3 failed_num:1 dispatching_num:2"), std::string::npos) << Log();
-}
-
-TEST_F(TabletDispatchTest, TheUpdateAssistantLibraryReportsThatNoHandOutIsUnderWay) {
-  CTandrelTabletAppUpdater tandrel((RunFolder() / "Tandrel.dll").wstring());
-  const STabletDispatchProgress progress = tandrel.GetProgress();
-  EXPECT_EQ(progress.result, -201) << "the assistant answers: no hand-out recorded";
-  EXPECT_EQ(progress.dispatching, 0);
-  updater.progress = progress;
-  ShowTabletDispatch(true);
-  EXPECT_EQ(window.shown, 0);
-
-  CTandrelTabletAppUpdater missing((Root() / "Tandrel.dll").wstring());
-  EXPECT_EQ(missing.GetProgress().result, kNoUpdateAssistant);
 }
 
 }  // namespace

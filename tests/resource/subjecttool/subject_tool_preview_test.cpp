@@ -118,6 +118,18 @@ TEST_F(SubjectToolPreviewTest, EditingShowsSaveForTheToolsNameAndPreviewingAgain
   EXPECT_EQ(Pane().LoadedScript(), BuildAddToolScript(L"fraction", L"null\n"));
 }
 
+// The exercise button of a slide's tool asks through the program's preview slot.
+TEST_F(SubjectToolPreviewTest, EditingThroughTheSlotLoadsTheEditPageAndAnEmptyTitleKeepsTheShownName) {
+  ISubjectToolPreview& preview = Pane();
+  preview.EditTool(L"http://127.0.0.1:1/prepare/edit.html", L"Number line");
+  EXPECT_EQ(Pane().LoadedAddress(), L"http://127.0.0.1:1/prepare/edit.html");
+  EXPECT_EQ(Named(L"lb_tool_name")->GetText(), L"Number line");
+  EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true, true, true}));
+  preview.EditTool(L"http://127.0.0.1:1/prepare/edit2.html", L"");
+  EXPECT_EQ(Pane().LoadedAddress(), L"http://127.0.0.1:1/prepare/edit2.html");
+  EXPECT_EQ(Named(L"lb_tool_name")->GetText(), L"Number line");
+}
+
 TEST_F(SubjectToolPreviewTest, CloseAndEscapeBothUnloadThePageAndHideTheWindow) {
   Pane().SetEditMode(false);
   Pane().SetToolModel(Tool(L"fraction", L"{}"));
