@@ -73,12 +73,24 @@ LRESULT CCloudRequestList::OnHttpReply(WPARAM wParam, LPARAM lParam) {
     return list->Fire(record) ? 1 : 0;
   }
   bool secondRefusal = false;
+  bool tokenReplaced = false;
+  const std::wstring current = CurrentBearerToken();
   {
     std::lock_guard lock(m_lock);
     secondRefusal = m_resent.erase(record->taskId) != 0;
-    if (!secondRefusal) {
+    // A request sent before the last round ended carries the token that round replaced: it goes again with the
+    // new one at once, instead of starting a round of its own.
+    tokenReplaced = !secondRefusal && !m_refreshRunning && !record->refusedBearer.empty() && !current.empty() &&
+                    record->refusedBearer != current;
+    if (tokenReplaced) {
+      m_resent.insert(record->taskId);
+    } else if (!secondRefusal) {
       m_parked.push_back(record->taskId);
     }
+  }
+  if (tokenReplaced) {
+    m_engine->ReauthorizeTask(record->taskId);
+    return 0;
   }
   if (secondRefusal) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"Request %u refused again with a new token", record->taskId);

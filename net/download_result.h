@@ -29,6 +29,8 @@ struct CDownloadResult {
   void* downloader = nullptr;
   void* listener = nullptr;
   uint8_t authorizationFailure = 0;
+  // The bearer token a refused request carried (empty when it carried none).
+  std::wstring refusedBearer;
   // The answer's HTTP status in a stream's start record (206 for a range, 200 for a whole body).
   int32_t httpStatus = 0;
 };

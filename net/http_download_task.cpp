@@ -176,6 +176,7 @@ void CHttpDownloadTask::Perform(const SHttpTaskContext& context) {
   record.progress = 1.0f;
   if (CheckTokenError(context, m_reply)) {
     record.authorizationFailure = 1;
+    record.refusedBearer = BearerOf(m_headers);
   } else if (resourceGet && !fromStore && !m_reply.empty() && code == CURLE_OK && status >= 200 && status < 300) {
     // Error pages are never kept: a stored one would be served for ever.
     Insert(m_host + m_path, m_reply, m_store);
@@ -548,6 +549,14 @@ void CHttpDownloadTask::AbandonAuthorization() {
   m_authorizationAbandoned = true;
   m_requeue = true;
   m_priority = 10;
+}
+
+std::wstring CHttpDownloadTask::BearerOf(const std::wstring& headers) {
+  const size_t start = headers.find(kBearerPrefix);
+  if (start == std::wstring::npos) return {};
+  const size_t from = start + std::size(kBearerPrefix) - 1;
+  const size_t end = headers.find(L'"', from);
+  return end == std::wstring::npos ? std::wstring() : headers.substr(from, end - from);
 }
 
 std::wstring CHttpDownloadTask::ReplaceAuthorization(const std::wstring& headers, const std::wstring& bearerToken) {

@@ -63,6 +63,8 @@ class CHttpDownloadTask : public CLCZvPPTDB {
                               int64_t tick);
   // The header text cut at its authorisation line, ending with the bearer line.
   static std::wstring ReplaceAuthorization(const std::wstring& headers, const std::wstring& bearerToken);
+  // The token of the headers' bearer line; empty without one.
+  static std::wstring BearerOf(const std::wstring& headers);
 
   uint32_t TaskId() const { return m_taskId; }
   void SetTaskId(uint32_t id) { m_taskId = id; }
