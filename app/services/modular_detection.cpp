@@ -24,7 +24,9 @@ bool CModularDetection::Subscribe(Handler downloaded, const std::wstring& module
   Attach(manager);
   manager->Watch(this, module);
   ModuleCatalogSlot::Get().QueueCheck(module);
-  return IsModuleInstalled(module);
+  // The callers go on as if the module were there: nothing fetches a missing one yet, and a caller that waited
+  // for it (the browser, the office host) would wait for ever; the check only notes what is missing.
+  return true;
 }
 
 bool CModularDetection::OnModuleReady(const wchar_t* module) {

@@ -4,8 +4,9 @@
 //
 // CModularDetection is the detector a window that needs such a module derives
 // from: Subscribe keeps, per module name, the newest subscriber's two handlers
-// (one for the module's download ending, one for the module being ready), has
-// the module checked and answers at once whether it is present.
+// (one for the module's download ending, one for the module being ready) and
+// has the module checked; its callers go on as if it were there, since no
+// source can fetch a missing one.
 //
 // CModularDetectionMgr is the process-wide observer of every detector: the
 // module check reaches a detector through the manager's per-name sources, and
@@ -36,7 +37,7 @@ class CModularDetection : public CObservable {
  public:
   using Handler = std::function<bool(const std::wstring& module)>;
 
-  // Only the newest handlers of a module are kept. True when the module is present now.
+  // Only the newest handlers of a module are kept. Always true: the check only notes a missing module.
   bool Subscribe(Handler downloaded, const std::wstring& module, Handler ready);
 
   // True when nothing is subscribed for the name, else the ready handler's answer.

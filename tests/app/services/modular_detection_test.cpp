@@ -34,7 +34,8 @@ TEST(ModularDetection, TheNewestSubscriptionOfAModuleIsTheOneTheManagerReaches) 
   Heard heard;
   EXPECT_TRUE(detector.Subscribe(Note(heard, L"first-done:"), L"RedErezad", Note(heard, L"first-ready:")));
   EXPECT_TRUE(detector.Subscribe(Note(heard, L"done:"), L"RedErezad", Note(heard, L"ready:", false)));
-  EXPECT_FALSE(detector.Subscribe(Note(heard, L"done:"), L"Panolesso", Note(heard, L"ready:")));
+  EXPECT_TRUE(detector.Subscribe(Note(heard, L"done:"), L"Panolesso", Note(heard, L"ready:")))
+      << "a missing module is noted, and its caller goes on";
   EXPECT_EQ(services.modules.queued, (Heard{L"RedErezad", L"RedErezad", L"Panolesso"}));
   EXPECT_EQ(detector.WatchedNames(), (Heard{L"RedErezad", L"Panolesso"}));
   EXPECT_TRUE(detector.IsPending());
@@ -105,7 +106,7 @@ TEST_F(ModuleInstalledTest, AModuleIsInstalledWhenItsApplicationOrItsVersionFile
 
 TEST_F(ModuleInstalledTest, AMissingModuleIsHandedToTheDownloadManagerOnce) {
   CModularDetection detector;
-  EXPECT_FALSE(detector.Subscribe(nullptr, L"RedErezad", nullptr));
+  EXPECT_TRUE(detector.Subscribe(nullptr, L"RedErezad", nullptr));
   EXPECT_FALSE(CModuleDownloadMgr::GetModuleDownloadMgr()->RequestModule(L"RedErezad")) << "asked for already";
   Touch("RedErezad/redErezad");
   EXPECT_TRUE(detector.Subscribe(nullptr, L"RedErezad", nullptr));
