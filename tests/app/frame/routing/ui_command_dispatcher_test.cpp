@@ -5,6 +5,8 @@
 // the end of the slide show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 
 #include "account/client/request_signing.h"
@@ -208,15 +210,14 @@ TEST_F(UICommandTest, ChosenFilesAreInsertedWithTheirSizeOrNameAndCounted) {
   Post(15);
   Choose(flash);
   Post(16);
-  // Without the player module the video is not inserted; with it, it is.
-  Choose(video);
-  Post(17);
-  services->modules.installed.push_back(L"Panovue");
+  // The video goes in; the player module it plays with is checked on the way.
   Choose(video);
   Post(17);
   EXPECT_EQ(control.calls, (std::vector<std::string>{"InsertPicture(" + WideToUtf8(picture) + ",100,50)",
                                                       "InsertFlash(" + WideToUtf8(flash) + ",movie)",
                                                       "InsertVideo(" + WideToUtf8(video) + ")"}));
+  EXPECT_NE(std::find(services->modules.queued.begin(), services->modules.queued.end(), L"Panovue"),
+            services->modules.queued.end());
   EXPECT_EQ(frame->m_nPictureCount, pictures + 1);
   EXPECT_EQ(frame->m_nFlashCount, flashes + 1);
   EXPECT_EQ(GetAppSettings()->GetInsertedPictureCount(), pictures + 1);
