@@ -34,7 +34,9 @@ void CMessagePPTStop::Show() {
     ShowWindow(true, true);
     return;
   }
-  Create(nullptr, L"MessagePPTStop", WS_POPUP | WS_VISIBLE, 0);
+  // Shown only once it covers the show's monitor: a box mapped where it was made could be kept on
+  // the teacher's monitor by the window manager.
+  Create(nullptr, L"MessagePPTStop", WS_POPUP, 0);
   const RECT monitor = MonitorRectNearest(SlideShow().SlideShowWindow());
   m_monitorSize = {monitor.right - monitor.left, monitor.bottom - monitor.top};
   MoveWindow(m_hWnd, monitor.left, monitor.top, m_monitorSize.cx, m_monitorSize.cy, TRUE);

@@ -273,16 +273,47 @@ class CShowWindow : public ISlideShowWindow {
   HWND m_window;
 };
 
+// Where `window` was when the server first mapped it, from the events `watcher` heard since it
+// selected the root's substructure; an empty rectangle when it heard no mapping of it.
+RECT PlaceWhenFirstMapped(Display* watcher, Window window) {
+  XSync(watcher, False);
+  RECT place{};
+  while (XPending(watcher)) {
+    XEvent event{};
+    XNextEvent(watcher, &event);
+    if (event.type == CreateNotify && event.xcreatewindow.window == window) {
+      const XCreateWindowEvent& made = event.xcreatewindow;
+      place = {made.x, made.y, made.x + made.width, made.y + made.height};
+    } else if (event.type == ConfigureNotify && event.xconfigure.window == window) {
+      const XConfigureEvent& moved = event.xconfigure;
+      place = {moved.x, moved.y, moved.x + moved.width, moved.y + moved.height};
+    } else if (event.type == MapNotify && event.xmap.window == window) {
+      return place;
+    }
+  }
+  return {};
+}
+
 TEST_F(MessageBoxDisplayTest, TheStopBoxCoversTheMonitorTheServerHasUnderTheShowWindow) {
   const RECT monitor{200, 100, 1480, 820};
   ASSERT_TRUE(SetServerMonitor(monitor));
   ASSERT_TRUE(PumpMessagesUntil([&] { return orva::win::CurrentDisplay().Monitors().front().rect.left == 200; }));
   CShowWindow show(m_main);
   InstallSlideShowWindow(&show);
+  // A second connection hears every window of the screen made, moved and mapped.
+  Display* watcher = XOpenDisplay(nullptr);
+  ASSERT_NE(watcher, nullptr);
+  XSelectInput(watcher, DefaultRootWindow(watcher), SubstructureNotifyMask);
+  XSync(watcher, False);
   CMessagePPTStop* stop = CMessagePPTStop::GetInstance();
   stop->Show();
   HWND box = stop->GetHWND();
   ASSERT_TRUE(WaitShown(box));
+  const RECT firstMapped = PlaceWhenFirstMapped(watcher, static_cast<Window>(orva::win::NativeWindowOf(box)));
+  XCloseDisplay(watcher);
+  EXPECT_EQ(firstMapped.left, monitor.left) << "the box was mapped before it covered the show's monitor";
+  EXPECT_EQ(firstMapped.top, monitor.top);
+  EXPECT_EQ(firstMapped.right, monitor.right);
   XWindowAttributes attributes{};
   XGetWindowAttributes(m_x, static_cast<Window>(orva::win::NativeWindowOf(box)), &attributes);
   EXPECT_EQ(attributes.x, monitor.left);
