@@ -296,11 +296,9 @@ void PlaceRunFolder(const fs::path& home) {
 
 // The interactive-classroom platform is installed on the teacher's computer: its marker file lies in the
 // settings folder. The plug-in's stand-in writes what it is told into the world's record folder.
-void InstallTheClassroomPlatform(const fs::path& home, const fs::path& records) {
+void InstallTheClassroomPlatform(const fs::path& home) {
   fs::create_directories(home / "Setting");
   std::ofstream(home / "Setting" / "kyr.dat") << "";
-  fs::create_directories(records);
-  setenv("ORVASHOW_RECORDER_DIR", records.c_str(), 1);
 }
 
 // The calls the classroom plug-in recorded, in their order, each as its name and arguments.
@@ -502,7 +500,7 @@ class TeacherRoad : public ::testing::Test {
     g_road->world = EnterFreshWorld();
     PlaceRunFolder(g_road->world / "home");
     ChooseOfficeHost(g_road->world / "home");
-    InstallTheClassroomPlatform(g_road->world / "home", g_road->world / "records");
+    InstallTheClassroomPlatform(g_road->world / "home");
     g_road->phonePort = FreePort();
     ListenForPhonesOn(g_road->world / "home", g_road->phonePort);
     PointTheCloudHostsAt(g_road->world / "home", *g_road);
