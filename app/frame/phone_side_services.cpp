@@ -73,6 +73,7 @@ class CFramePhoneClassroom : public IPhoneClassroom {
   }
   void RunAnimatedImagePlayer(const std::wstring& argument) override { ::RunAnimatedImagePlayer(argument); }
   bool IsKyrPresent() override { return GetKyrCheck()->IsPresent(); }
+  std::wstring GetKyrToolMetadataPath() override { return KyrPlayerSlot::Get().GetToolMetadataPath(); }
 
  private:
   const std::atomic<int>& m_openPending;

@@ -48,6 +48,8 @@ class IKyrPlayer {
   // Starts or stops (`operation`) a phone-side program of a kind; `names` holds its package and activity names.
   virtual void LaunchAndroidApp(const std::string& /*kind*/, const std::string& /*operation*/,
                                 const CByteStream& /*names*/) {}
+  // The metadata file of the shown exam page's package, where the phones' quiz tool finds its question; empty
+  // when the show is on no exam page.
   virtual std::wstring GetToolMetadataPath() { return {}; }
   // The plug-in wants the pen above its own windows (the pen's tool strip hidden).
   virtual bool IsNeedTopmostPen() { return false; }

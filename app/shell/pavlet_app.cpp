@@ -1,5 +1,6 @@
 #include "app/shell/pavlet_app.h"
 
+#include "app/services/frame_services.h"
 #include "app/services/phone_link.h"
 #include "app/shell/about_dlg.h"
 #include "app/skin/skin_image_cache.h"
@@ -35,6 +36,7 @@ CPavletApp* CPavletApp::GetInstance() { return dynamic_cast<CPavletApp*>(AfxGetA
 int CPavletApp::ExitInstance() {
   m_startupWatch.Stop();
   if (m_phoneLink) {
+    WANClientManagerSlot::Install(nullptr);
     m_phoneLink->Stop();
     m_phoneLink.reset();
   }

@@ -449,8 +449,11 @@ void CPavletApp::StartServices() {
     return m_nPPTID;
   }};
   InstallProgramPhoneNeighbours();
-  m_phoneLink = std::make_unique<CPhoneLinkService>(SPhoneLinkParts{}, std::move(relay));
-  m_phoneLink->Start();
+  auto phoneLink = std::make_unique<CPhoneLinkService>(SPhoneLinkParts{}, std::move(relay));
+  phoneLink->Start();
+  // The frame's final close tells the relay clients that the program is exiting.
+  WANClientManagerSlot::Install(phoneLink->RelayClients());
+  m_phoneLink = std::move(phoneLink);
   CStatistics::GetInstance()->Init();
   ShowTabletDispatch(m_bTabletDownloadNow);
   CZvCefLib::GetInstance()->Init();

@@ -149,13 +149,18 @@ void CKyrPlayer::UnInit() {
   m_module = nullptr;
 }
 
-std::wstring CKyrPlayer::GetCurrentQuestionType() {
+std::wstring CKyrPlayer::GetToolMetadataPath() {
   if (m_currentSlide < 1 || m_currentSlide > static_cast<int>(m_examFolders.size())) return {};
   const std::wstring& folder = m_examFolders[static_cast<size_t>(m_currentSlide - 1)];
   if (folder.empty()) return {};
   // The page's folder is rooted where the local player's index page is served from.
   const std::filesystem::path player = ToFsPath(GetPlayerIndexPath()).parent_path();
-  const std::wstring metadata = JoinPath(JoinPath(FromFsPath(player), folder), L"metadata.json");
+  return JoinPath(JoinPath(FromFsPath(player), folder), L"metadata.json");
+}
+
+std::wstring CKyrPlayer::GetCurrentQuestionType() {
+  const std::wstring metadata = GetToolMetadataPath();
+  if (metadata.empty()) return {};
   std::wstring type, code, identifier;
   ParseQuestionMetadata(metadata, CZVCloudQuestionManager::GetInstance()->TypeLabels(), type,
                         code, identifier);

@@ -65,6 +65,8 @@ class CKyrPlayer : public IKyrPlayer, public IKyrPlayerHost {
   bool IsPluginFound() override;
   void SendCmd(const std::string& category, const std::string& json) override;
   void LaunchAndroidApp(const std::string& kind, const std::string& operation, const CByteStream& names) override;
+  // The metadata file of the shown exam page's package; empty when the page is none of them or has no folder.
+  std::wstring GetToolMetadataPath() override;
   bool IsNeedTopmostPen() override;
   int GetButtonState(int button) override;
   std::optional<std::string> InvokeNativeMethod(const std::string& request) override;

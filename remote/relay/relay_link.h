@@ -34,6 +34,8 @@ class CRelayLink {
   void Stop();
 
   CWANClientManagerOldProtocol* OldProtocol() { return m_old.get(); }
+  // Null until started and after the stop.
+  CWANClientManager* NewProtocol() { return m_new.get(); }
 
  private:
   SParts m_parts;

@@ -7,6 +7,7 @@
 // reaches the processor's close callback.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include <set>
 #include <vector>
 
+#include "app/services/frame_services.h"
 #include "remote/relay/wan_client.h"
 
 class CWANThread;
@@ -63,8 +65,15 @@ class CRelayManager {
 };
 
 // The new protocol's manager: made at start-up with its callbacks, never given
-// a host or a main connection, so every relay socket routes past it.
-class CWANClientManager : public CRelayManager {
+// a host or a main connection, so every relay socket routes past it. The
+// frame's final close marks it stopping, so it would try no connection more.
+class CWANClientManager : public CRelayManager, public IWANClientManager {
  public:
   using CRelayManager::CRelayManager;
+
+  void SetExiting() override { m_stop = true; }
+  bool IsStopping() const { return m_stop; }
+
+ private:
+  std::atomic<bool> m_stop{false};
 };

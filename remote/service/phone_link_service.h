@@ -57,6 +57,8 @@ class CPhoneLinkService : public IPhoneLink {
 
   CBaseServer& Bluetooth() { return *m_bluetooth; }
   CBaseServer& Lan() { return *m_lan; }
+  // The relay's new-protocol manager while the relay runs; null without one.
+  CWANClientManager* RelayClients() { return m_relay ? m_relay->NewProtocol() : nullptr; }
 
  private:
   void StartServer(CBaseServer& server);

@@ -20,8 +20,7 @@ namespace {
 
 constexpr char kListed[] = "default slot: ";
 
-// PH2 is the phone relay's work, which still owes the relay clients' exiting slot.
-const std::set<std::string> kLaterWork = {"PH2", "EX1", "EX2", "CD1", "CD2", "RH1", "RH2", "RH3", "ST1", "ST2", "ST3",
+const std::set<std::string> kLaterWork = {"EX1", "EX2", "CD1", "CD2", "RH1", "RH2", "RH3", "ST1", "ST2", "ST3",
                                           "ST4", "PV1", "PV2", "PV3", "PV4", "SE1", "UP1", "PL1", "GU1", "GU2"};
 
 std::string Joined(const std::set<std::string>& names) {

@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <utility>
@@ -292,6 +294,27 @@ void PlaceRunFolder(const fs::path& home) {
   }
 }
 
+// The interactive-classroom platform is installed on the teacher's computer: its marker file lies in the
+// settings folder. The plug-in's stand-in writes what it is told into the world's record folder.
+void InstallTheClassroomPlatform(const fs::path& home) {
+  fs::create_directories(home / "Setting");
+  std::ofstream(home / "Setting" / "kyr.dat") << "";
+}
+
+// The calls the classroom plug-in recorded, in their order, each as its name and arguments.
+std::vector<std::pair<std::string, Json::Value>> PlugInCalls(const fs::path& records) {
+  std::vector<std::pair<std::string, Json::Value>> calls;
+  std::ifstream lines(records / "kyrsdk.jsonl");
+  for (std::string line; std::getline(lines, line);) {
+    Json::Value call;
+    std::istringstream text(line);
+    if (Json::parseFromStream(Json::CharReaderBuilder(), text, &call, nullptr)) {
+      calls.emplace_back(call["call"].asString(), call["args"]);
+    }
+  }
+  return calls;
+}
+
 // The office suite is the host, as on a teacher's machine with it installed.
 void ChooseOfficeHost(const fs::path& home) {
   std::string profile = "\xFF\xFE";
@@ -477,6 +500,7 @@ class TeacherRoad : public ::testing::Test {
     g_road->world = EnterFreshWorld();
     PlaceRunFolder(g_road->world / "home");
     ChooseOfficeHost(g_road->world / "home");
+    InstallTheClassroomPlatform(g_road->world / "home");
     g_road->phonePort = FreePort();
     ListenForPhonesOn(g_road->world / "home", g_road->phonePort);
     PointTheCloudHostsAt(g_road->world / "home", *g_road);
@@ -1297,6 +1321,39 @@ TEST_F(TeacherRoad, Step06_EscapeEndsTheShow) {
         << "the code still shows where the QR window was, in "
         << Desk().DescribeWindowsAt(qrBox->x + qrBox->width / 2, qrBox->y + qrBox->height / 2);
   }
+}
+
+// The classroom platform found at the start has the program load its plug-in from the program folder, with the
+// host's callbacks and its language; the plug-in hears of every slide the show turned to, the last one the slide
+// the show ended on, and the show's end stops its lesson.
+TEST_F(TeacherRoad, Step06k_TheClassroomPlugInFoundAtTheStartHearsTheShowsSlidesAndItsEnd) {
+  const fs::path records = Road().world / "records";
+  const auto called = [](const auto& calls, const std::string& name) {
+    return std::any_of(calls.begin(), calls.end(), [&](const auto& call) { return call.first == name; });
+  };
+  ASSERT_TRUE(Desk().WaitUntil([&] { return called(PlugInCalls(records), "KyrStop"); }, kStep))
+      << "the show's end did not stop the plug-in's lesson";
+  const auto calls = PlugInCalls(records);
+  std::vector<std::string> loading;
+  for (const auto& [name, arguments] : calls) {
+    if (name == "KyrInit" || name == "KyrSetCallback" || name == "KyrSetInvokePavletMethodCallback") loading.push_back(name);
+  }
+  EXPECT_EQ(loading, (std::vector<std::string>{"KyrInit", "KyrSetCallback", "KyrSetInvokePavletMethodCallback"}))
+      << "the plug-in was not loaded once with its callbacks";
+  const auto language = std::find_if(calls.begin(), calls.end(), [](const auto& call) {
+    return call.first == "KyrInvokeKyrMethod" && call.second[0].asString() == "set_language_code";
+  });
+  EXPECT_NE(language, calls.end()) << "the plug-in was not told the program's language";
+  std::vector<int> slides;
+  for (const auto& [name, arguments] : calls) {
+    if (name != "KyrOnPageIndexChange") continue;
+    EXPECT_EQ(arguments[1].asInt(), arguments[0].asInt() - 1) << "the slide and the one before it";
+    slides.push_back(arguments[0].asInt());
+  }
+  // The show went through the second and third slides and back.
+  EXPECT_NE(std::find(slides.begin(), slides.end(), 2), slides.end()) << slides.size() << " slide changes heard";
+  EXPECT_NE(std::find(slides.begin(), slides.end(), 3), slides.end()) << slides.size() << " slide changes heard";
+  EXPECT_FALSE(called(calls, "KyrUnInit")) << "the plug-in was ended while the program runs";
 }
 
 // The teacher goes to slide 1 in the office's slide pane (its thumbnail, the first of the deck's title colour at

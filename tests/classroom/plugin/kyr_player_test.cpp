@@ -199,13 +199,22 @@ TEST_F(KyrPlayerTest, TheQuestionTypeIsTheShownExamPagesAndNoneElsewhere) {
                                                 {L"http://127.0.0.1:3001/index.html?main=/exam/q1/page.html", 2},
                                                 {L"http://127.0.0.1:3001/index.html?main=/exam/q2/page.html", 3}}),
                                    ClassSession()));
+  // The phones' quiz tool finds the shown page's question in its package's metadata.
   const struct {
     int slide;
     std::wstring type;
-  } pages[] = {{0, L""}, {1, L""}, {2, L"单选题"}, {4, L""}, {3, Utf8ToWide(longType)}};
+    fs::path metadata;
+  } pages[] = {{0, L"", {}},
+               {1, L"", {}},
+               {2, L"单选题", package / "metadata.json"},
+               {4, L"", {}},
+               {3, Utf8ToWide(longType), package.parent_path() / "q2" / "metadata.json"}};
   for (const auto& page : pages) {
     m_player.OnPageChanged(page.slide);
     EXPECT_EQ(m_player.GetCurrentQuestionType(), page.type) << page.slide;
+    const std::wstring metadata = m_player.GetToolMetadataPath();
+    EXPECT_EQ(metadata.empty() ? fs::path() : fs::path(ToFsPath(metadata)).lexically_normal(), page.metadata.lexically_normal())
+        << page.slide;
   }
   std::vector<std::string> answered;
   for (const Json::Value& record : RecordsOf("kyrsdk")) {
