@@ -179,6 +179,11 @@ TEST_F(SuggestionBench, AKeyInTheEditToTheSuggestedWordsPainted) {
               "GET %.3f ms\n", keyMedian, bareMedian, keptMedian, Median(engine));
   std::printf("ratio: %.2f (goal <= 1.5); to the GET on a kept connection %.2f\n", keyMedian / bareMedian,
               keyMedian / keptMedian);
+  // On a shared machine a thread's turn may come milliseconds late; the quickest rounds show the work itself.
+  auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+  std::printf("quickest: key to painted list %.3f ms, bare GET %.3f ms (kept connection %.3f ms), the engine's GET "
+              "%.3f ms; ratio %.2f, to the kept connection %.2f\n", best(keyed), best(bare), best(bareKept),
+              best(engine), best(keyed) / best(bare), best(keyed) / best(bareKept));
 }
 
 }  // namespace
