@@ -30,6 +30,8 @@ constexpr const wchar_t* kHotWordRowSkin = L"RightBar\\SearchFailCommand.xml";
 constexpr const wchar_t* kLocalCardSkin = L"RightBar\\Item\\LocalItem.xml";
 constexpr int kHotWordsPerRow = 4;
 constexpr int kHotWordArea = 430;
+// The pages that hold a search-fail window: the search page's under its no-result tip, the local results'.
+const wchar_t* const kSearchFailPages[] = {L"searchcontent", L"localsearchcontent"};
 const wchar_t* const kHotWordColours[] = {L"#FFE74C3C", L"#FF8E44AD", L"#FFF39C12",
                                           L"#FF3498DB", L"#FF1ABC9C", L"#FFB45B3E"};
 
@@ -133,7 +135,7 @@ void CGroupExplorerUI::UpdateSearchResultHeader() {
     header->SetText(
         DuiLib::CLanguage::FormatMarkup(130003, {m_searchKeyword, static_cast<long long>(m_localResultCount)}));
   }
-  DuiLib::CControlUI* fail = Find(L"searchfailwindow");
+  DuiLib::CControlUI* fail = m_PaintManager.FindSubControlByName(Find(L"localsearchcontent"), L"searchfailwindow");
   DuiLib::CControlUI* results = Find(L"localSearchResults");
   if (fail) fail->SetVisible(!m_localResultsPresent);
   if (results) {
@@ -177,7 +179,7 @@ bool CGroupExplorerUI::OnShowAllLocalResults(void* param) {
 
 void CGroupExplorerUI::ShowSearchFailCommands(const std::vector<std::wstring>& words) {
   OutputDebugStringW(L"My:显示热词");
-  DuiLib::CControlUI* window = Find(L"searchfailwindow");
+  DuiLib::CControlUI* window = SearchFailWindowOnShow();
   auto* commands = window ? As<DuiLib::CContainerUI>(static_cast<DuiLib::CContainerUI*>(window->GetInterface(
                                                           L"Container"))->FindSubControl(L"searchcommand"),
                                                       L"Container")
@@ -243,11 +245,17 @@ void CGroupExplorerUI::SlideIn(DuiLib::CContainerUI& commands, DuiLib::CContaine
 }
 
 void CGroupExplorerUI::HideSearchFailCommands() {
-  if (auto* commands = As<DuiLib::CContainerUI>(Find(L"searchcommand"), L"Container")) {
-    for (DuiLib::CControlUI* row : commands->Items()) ActionManager::GetInstance()->StopAnimationsOf(row);
-    commands->RemoveAll();
+  for (const wchar_t* pageName : kSearchFailPages) {
+    DuiLib::CControlUI* page = Find(pageName);
+    if (auto* commands = As<DuiLib::CContainerUI>(m_PaintManager.FindSubControlByName(page, L"searchcommand"),
+                                                  L"Container")) {
+      for (DuiLib::CControlUI* row : commands->Items()) ActionManager::GetInstance()->StopAnimationsOf(row);
+      commands->RemoveAll();
+    }
+    if (DuiLib::CControlUI* window = m_PaintManager.FindSubControlByName(page, L"searchfailwindow")) {
+      window->SetVisible(false);
+    }
   }
-  if (DuiLib::CControlUI* window = Find(L"searchfailwindow")) window->SetVisible(false);
   m_hotWordRowWidth = 0;
   m_widestHotWordRow = 0;
 }
@@ -261,4 +269,60 @@ bool CGroupExplorerUI::OnHotWordClick(void* param) {
   edit->SetAttribute(L"textcolor", L"#FF4F4F4F");
   edit->UpdateClearButton();
   return true;
+}
+
+// The hot words go to the search-fail window of the page on show, the local results' when none shows.
+DuiLib::CControlUI* CGroupExplorerUI::SearchFailWindowOnShow() {
+  if (m_pTabLayout) {
+    DuiLib::CControlUI* shown = m_pTabLayout->GetItemAt(m_pTabLayout->GetCurSel());
+    if (DuiLib::CControlUI* window = m_PaintManager.FindSubControlByName(shown, L"searchfailwindow")) return window;
+  }
+  return m_PaintManager.FindSubControlByName(Find(L"localsearchcontent"), L"searchfailwindow");
+}
+
+namespace {
+
+constexpr wchar_t kHistoryRowHotImage[] = L"file='AboutMenu\\bk_item_hot.png' corner='10,10,10,10'";
+constexpr wchar_t kHistoryRowImage[] = L"file='AboutMenu\\bk_lucency.png' corner='10,10,10,10'";
+constexpr DWORD kHistoryRowHotText = 0xFFFFFFFF;
+constexpr DWORD kHistoryRowText = 0xFF5F5F5F;
+constexpr DWORD kPickedKeywordText = 0xFF4F4F4F;
+
+void ColourHistoryRow(DuiLib::CControlUI& row, DWORD colour) {
+  auto* box = As<DuiLib::CContainerUI>(&row, L"Container");
+  if (!box) return;
+  for (const wchar_t* name : {L"keyword", L"date"}) {
+    if (auto* label = As<DuiLib::CLabelUI>(box->FindSubControl(name), L"Label")) label->SetTextColor(colour);
+  }
+}
+
+}  // namespace
+
+// A row of the search page's history lights up under the pointer.
+void CGroupExplorerUI::OnSearchHistoryRowEnter(DuiLib::TNotifyUI& msg) {
+  msg.pSender->SetBkImage(kHistoryRowHotImage);
+  ColourHistoryRow(*msg.pSender, kHistoryRowHotText);
+  m_searchHistoryRowHovered = true;
+}
+
+void CGroupExplorerUI::OnSearchHistoryRowLeave(DuiLib::TNotifyUI& msg) {
+  msg.pSender->SetBkImage(kHistoryRowImage);
+  ColourHistoryRow(*msg.pSender, kHistoryRowText);
+  m_searchHistoryRowHovered = false;
+}
+
+// A history row clicked puts its keyword into the keyword edit, ready to be searched again.
+void CGroupExplorerUI::OnSearchHistoryRowClick(DuiLib::TNotifyUI& msg) {
+  auto* row = As<DuiLib::CContainerUI>(msg.pSender, L"Container");
+  DuiLib::CControlUI* keyword = row ? m_PaintManager.FindSubControlByName(row, L"keyword") : nullptr;
+  auto* edit = dynamic_cast<CEditClearUI*>(Find(L"searchEdit"));
+  if (!keyword || !edit) return;
+  edit->SetText(keyword->GetText());
+  edit->SetTextColor(kPickedKeywordText);
+  edit->UpdateClearButton();
+  if (!m_searchHistoryRowHovered) {
+    if (DuiLib::CControlUI* layout = m_PaintManager.FindSubControlByName(row, L"searchListItemLayout")) {
+      ColourHistoryRow(*layout, kHistoryRowText);
+    }
+  }
 }

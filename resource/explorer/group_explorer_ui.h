@@ -247,6 +247,10 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void AddHotWord(DuiLib::CContainerUI& row, const std::wstring& word, int position);
   void SlideIn(DuiLib::CContainerUI& commands, DuiLib::CContainerUI& row, int rowIndex);
   bool OnHotWordClick(void* param);
+  DuiLib::CControlUI* SearchFailWindowOnShow();
+  void OnSearchHistoryRowEnter(DuiLib::TNotifyUI& msg);
+  void OnSearchHistoryRowLeave(DuiLib::TNotifyUI& msg);
+  void OnSearchHistoryRowClick(DuiLib::TNotifyUI& msg);
   void ShowControl(const wchar_t* name, bool show);
 
   std::map<std::wstring, std::unique_ptr<DuiLib::CDialogBuilder>> m_builders;
@@ -286,4 +290,5 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   bool m_localResultsPresent = false;
   int m_hotWordRowWidth = 0;
   int m_widestHotWordRow = 0;
+  bool m_searchHistoryRowHovered = false;
 };

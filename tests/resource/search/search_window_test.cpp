@@ -12,6 +12,7 @@
 #include "account/client/zv_cloud_user.h"
 #include "app/controls/edit_clear_ui.h"
 #include "app/controls/more_button_layouts.h"
+#include "app/controls/slider_tab_layout.h"
 #include "app/settings/app_settings.h"
 #include "cloud/current/current_chapter.h"
 #include "cloud/platform_host_settings.h"
@@ -23,7 +24,9 @@
 #include "core/events/event_bus.h"
 #include "core/text/string_convert.h"
 #include "platform/dui/check_box_ui.h"
+#include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
+#include "platform/win/pointer_input.h"
 #include "resource/search/search_slots.h"
 #include "resource/search/search_window_ui.h"
 #include "tests/core/ui_pump.h"
@@ -332,6 +335,11 @@ TEST_F(SearchWindowTest, NoResultShowsTheTipAndAsksOnceForHotWords) {
   EXPECT_GE(blanks - shown.begin(), 6);
   EXPECT_LE(blanks - shown.begin(), 7);
   EXPECT_EQ(std::count(blanks, shown.end(), std::wstring()), shown.end() - blanks) << "blanks only at the end";
+  // They stand on the search page, under its tip, where the teacher looks.
+  EXPECT_EQ(commands, panel.FindSubControl(L"searchcommand"));
+  for (DuiLib::CControlUI* c = commands; c; c = c->GetParent()) {
+    EXPECT_TRUE(c->IsVisible()) << WideToUtf8(c->GetName().Str()) << " hides the hot words";
+  }
 }
 
 TEST_F(SearchWindowTest, TheHistoryLayerListsTheSearchesAndIsClearedByItsButton) {
@@ -349,6 +357,49 @@ TEST_F(SearchWindowTest, TheHistoryLayerListsTheSearchesAndIsClearedByItsButton)
   Press(panel, L"clearHistory");
   EXPECT_EQ(list->GetCount(), 0);
   EXPECT_TRUE(Shown(panel, L"searchhistory"));
+}
+
+TEST_F(SearchWindowTest, AHistoryRowLightsUnderThePointerAndItsClickPutsItsKeywordInTheEdit) {
+  Serve();
+  CSearchWindowUI& panel = OpenPanel();
+  WaitIdle(panel);
+  Search(panel, L"细胞");
+  WaitIdle(panel);
+  panel.FindSubControl(L"searchContent")->SetVisible(false);
+  panel.Refresh();
+  auto* edit = static_cast<CEditClearUI*>(panel.FindSubControl(L"searchEdit"));
+  edit->SetText(L"");
+  ASSERT_TRUE(PumpUntil([&] { return !Group().Pages()->IsSliding(); }));
+  RECT client{};
+  ::GetClientRect(Group().GetHWND(), &client);
+  Group().GetPaintManager().GetRoot()->SetPos(client);
+  auto* list = static_cast<DuiLib::CContainerUI*>(panel.FindSubControl(L"searchList"));
+  ASSERT_EQ(list->GetCount(), 1);
+  auto* row = static_cast<DuiLib::CContainerUI*>(list->GetItemAt(0));
+  DuiLib::CControlUI* plate = row->FindSubControl(L"searchListItemLayout");
+  auto* keyword = static_cast<DuiLib::CLabelUI*>(row->FindSubControl(L"keyword"));
+  auto* date = static_cast<DuiLib::CLabelUI*>(row->FindSubControl(L"date"));
+  ASSERT_TRUE(plate && keyword && date);
+  auto pointAt = [](DuiLib::CControlUI* control) {
+    const RECT at = control->GetPos();
+    return MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+  };
+  auto expectLook = [&](const wchar_t* image, DWORD text, const char* when) {
+    EXPECT_EQ(plate->GetBkImage().Str(), std::wstring(L"file='AboutMenu\\") + image + L"' corner='10,10,10,10'") << when;
+    EXPECT_EQ(keyword->GetTextColor(), text) << when;
+    EXPECT_EQ(date->GetTextColor(), text) << when;
+  };
+  expectLook(L"bk_lucency.png", 0xFF5F5F5F, "at rest");
+  const LPARAM over = pointAt(keyword);
+  ::SendMessage(Group().GetHWND(), WM_MOUSEMOVE, 0, over);
+  expectLook(L"bk_item_hot.png", 0xFFFFFFFF, "under the pointer");
+  ::SendMessage(Group().GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, over);
+  ::SendMessage(Group().GetHWND(), WM_LBUTTONUP, 0, over);
+  EXPECT_EQ(edit->GetText().Str(), std::wstring(L"细胞"));
+  EXPECT_EQ(edit->GetTextColor(), 0xFF4F4F4Fu);
+  expectLook(L"bk_item_hot.png", 0xFFFFFFFF, "clicked, still under the pointer");
+  ::SendMessage(Group().GetHWND(), WM_MOUSEMOVE, 0, pointAt(panel.FindSubControl(L"searchBtn")));
+  expectLook(L"bk_lucency.png", 0xFF5F5F5F, "the pointer gone");
 }
 
 TEST_F(SearchWindowTest, OfflineThePanelOpensOnTheOfflineLayerAndItsRetryWaitsForTheNetwork) {

@@ -38,9 +38,10 @@ size_t Collect(char* data, size_t size, size_t count, void* body) {
   return size * count;
 }
 
-// One GET on a fresh handle, as a program that only fetched the words would make it.
-bool BareGet(const std::string& url, std::string& body) {
-  CURL* curl = curl_easy_init();
+// One GET, as a program that only fetched the words would make it: on a fresh handle, or (kept given) on a
+// handle kept from the GET before, whose connection is still open as the engine keeps its own.
+bool BareGet(const std::string& url, std::string& body, CURL* kept = nullptr) {
+  CURL* curl = kept ? kept : curl_easy_init();
   if (!curl) return false;
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
@@ -48,7 +49,7 @@ bool BareGet(const std::string& url, std::string& body) {
   long status = 0;
   const bool sent = curl_easy_perform(curl) == CURLE_OK;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
+  if (!kept) curl_easy_cleanup(curl);
   return sent && status == 200;
 }
 
@@ -139,6 +140,21 @@ TEST_F(SuggestionBench, AKeyInTheEditToTheSuggestedWordsPainted) {
     ASSERT_EQ(body, KeysAnswer());
   }
 
+  // The same GET on one kept handle: the connection is opened once, before the first timed round.
+  std::vector<double> bareKept;
+  CURL* kept = curl_easy_init();
+  ASSERT_NE(kept, nullptr);
+  std::string warm;
+  ASSERT_TRUE(BareGet(url, warm, kept));
+  for (int round = 0; round < kKeys; ++round) {
+    std::string body;
+    const auto started = Clock::now();
+    ASSERT_TRUE(BareGet(url, body, kept));
+    bareKept.push_back(Milliseconds(Clock::now() - started));
+    ASSERT_EQ(body, KeysAnswer());
+  }
+  curl_easy_cleanup(kept);
+
   // The same request through the program's engine alone, without the edit and the list.
   std::vector<double> engine;
   SReplyCounter counter;
@@ -158,9 +174,16 @@ TEST_F(SuggestionBench, AKeyInTheEditToTheSuggestedWordsPainted) {
   }
   const double keyMedian = Median(keyed);
   const double bareMedian = Median(bare);
-  std::printf("median: key to painted list %.3f ms, bare libcurl GET %.3f ms, the engine's GET %.3f ms\n", keyMedian,
-              bareMedian, Median(engine));
-  std::printf("ratio: %.2f (goal <= 1.5)\n", keyMedian / bareMedian);
+  const double keptMedian = Median(bareKept);
+  std::printf("median: key to painted list %.3f ms, bare libcurl GET %.3f ms (kept connection %.3f ms), the engine's "
+              "GET %.3f ms\n", keyMedian, bareMedian, keptMedian, Median(engine));
+  std::printf("ratio: %.2f (goal <= 1.5); to the GET on a kept connection %.2f\n", keyMedian / bareMedian,
+              keyMedian / keptMedian);
+  // On a shared machine a thread's turn may come milliseconds late; the quickest rounds show the work itself.
+  auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+  std::printf("quickest: key to painted list %.3f ms, bare GET %.3f ms (kept connection %.3f ms), the engine's GET "
+              "%.3f ms; ratio %.2f, to the kept connection %.2f\n", best(keyed), best(bare), best(bareKept),
+              best(engine), best(keyed) / best(bare), best(keyed) / best(bareKept));
 }
 
 }  // namespace
