@@ -191,6 +191,13 @@ TEST_F(SubjectToolBrowserTest, ShowListsTheSubjectsAndPagesEveryToolWithNineOrFo
   EXPECT_EQ(Cards(subject), std::min<int>(size, static_cast<int>(ofSubject.size())));
   Send(Option(L"all"), L"click");
   EXPECT_EQ(all->current, all->pageCount - 1);
+  // Captured for a look, at the size the pane has over a frame without its side panel here.
+  SetWindowPos(Window().GetHWND(), nullptr, 0, 0, 1100, 720, SWP_NOZORDER | SWP_NOACTIVATE);
+  Serve();
+  Window().GetPaintManager().NeedUpdate();
+  Window().GetPaintManager().Paint();
+  fs::create_directories(ORVA_TEST_OUTPUT_DIR);
+  EXPECT_TRUE(Window().GetPaintManager().CaptureToPng((fs::path(ORVA_TEST_OUTPUT_DIR) / "subject-tools.png").wstring().c_str()));
   Send(Named(L"btn_close"), L"click");
   EXPECT_FALSE(IsWindowVisible(Window().GetHWND()));
 }
