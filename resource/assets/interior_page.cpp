@@ -368,13 +368,27 @@ bool CCloudVRResource4InteriorWindowUI::OnFirstPageReply(EList which, const CDow
 bool CCloudVRResource4InteriorWindowUI::OnNextPageReply(EList which, const CDownloadResult& reply) {
   SList& list = m_lists[which];
   list.task = 0;
-  if (reply.code != 0) return false;
+  // A page that fails or brings nothing leaves the list as it was, its more
+  // button back in place of the turning wheel so that it can be asked again.
+  const auto keep = [&list] {
+    if (list.grid) list.grid->StopLoading();
+  };
+  if (reply.code != 0) {
+    keep();
+    return false;
+  }
   CByteStream lessons(kListCapacity);
-  if (!ParseVexaSearchLessonList(lessons, reply.data, reply.length)) return true;
+  if (!ParseVexaSearchLessonList(lessons, reply.data, reply.length)) {
+    keep();
+    return true;
+  }
   lessons.position = 0;
   const int count = lessons.ReadInt();
   // A count with no lessons behind it (the total said 0) is an empty page too.
-  if (count < 1 || lessons.position >= lessons.size) return true;
+  if (count < 1 || lessons.position >= lessons.size) {
+    keep();
+    return true;
+  }
   if (list.grid) {
     if (DuiLib::CContainerUI* more = list.grid->MoreContainer()) list.grid->Remove(more);
   }

@@ -189,6 +189,27 @@ TEST_F(InteriorPageTest, ATotalOfSixtyShowsMoreAfterTheFirstPageAndNoneAfterTheS
   EXPECT_EQ(Searches("lessons_classify").back(), "/index.php?c=lessons_classify&a=search&start=30&count=30");
 }
 
+TEST_F(InteriorPageTest, AnEmptyNextPageKeepsTheListAndPutsTheMoreButtonBackForAnotherTry) {
+  Lessons("lessons_classify", 60);
+  Page* page = Open();
+  ASSERT_NE(page, nullptr);
+  CTileWithButtonLayoutUI* list = page->List(Page::kHouseList);
+  ASSERT_TRUE(HasMore(*page, Page::kHouseList));
+  // A total given as text reads as none on a next page: the page brings no lesson.
+  m_lessons.SetTotalAsText(true);
+  list->OnMoreClick(nullptr);
+  EXPECT_TRUE(list->LoadingPanel()->IsVisible());
+  ASSERT_TRUE(ServeUntil([&] { return Settled(page); }));
+  EXPECT_EQ(Cards(*page, Page::kHouseList), 30);
+  EXPECT_EQ(page->Page(Page::kHouseList), 1);
+  EXPECT_TRUE(HasMore(*page, Page::kHouseList));
+  EXPECT_FALSE(list->LoadingPanel()->IsVisible()) << "the wheel gives way to the more button again";
+  m_lessons.SetTotalAsText(false);
+  list->OnMoreClick(nullptr);
+  ASSERT_TRUE(ServeUntil([&] { return Settled(page); }));
+  EXPECT_EQ(Cards(*page, Page::kHouseList), 60);
+}
+
 TEST_F(InteriorPageTest, AFailedTreeShowsItsListsNetlessStateAndNoHostLeavesNoCoverUp) {
   const struct {
     const char* classify;
