@@ -73,6 +73,11 @@ bool CSelectSchoolAreaDlg::AddKeywordItem(int tag, const std::wstring& text) {
   return true;
 }
 
+void CSelectSchoolAreaDlg::RemoveAll() {
+  if (m_list) m_list->RemoveAll();
+  m_pickedIndex = 0;
+}
+
 void CSelectSchoolAreaDlg::SetLook(DuiLib::CControlUI* row, bool hot, DWORD textColor) {
   row->SetBkImage(hot ? kHotRowImage : kRowImage);
   if (auto* keyword = static_cast<DuiLib::CLabelUI*>(KeywordOf(row))) keyword->SetTextColor(textColor);

@@ -24,6 +24,8 @@ class CSelectSchoolAreaDlg : public DuiLib::WindowImplBase {
   bool AddKeyValueItem(const std::wstring& key, const std::wstring& text);
   bool AddKeywordItem(int tag, const std::wstring& text);
   void SelectItem(int index);
+  // Every row gone and the first row the one picked, as before the first fill.
+  void RemoveAll();
   int PickedIndex() const { return m_pickedIndex; }
   int RowCount() const;
   DuiLib::CControlUI* RowAt(int index) const;

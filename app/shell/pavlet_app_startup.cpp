@@ -64,6 +64,7 @@
 #include "misc/courseplayer/course_play_ui.h"
 #include "misc/fonts/font_in_stall_support.h"
 #include "misc/help/rename_dlg_ui.h"
+#include "resource/subjecttool/see_more_subject_tool_view_ui.h"
 #include "resource/subjecttool/subject_tool_preview_ui.h"
 #include "misc/help/untitled_window.h"
 #include "misc/startup/phone_connection_dialog.h"
@@ -419,6 +420,7 @@ void CPavletApp::RegisterWindowClasses() {
   InstallPreviewHostWindows();
   InstallResourcePreviews();
   SubjectToolPreviewSlot::Install(CSubjectToolPreviewUI::GetInstance());
+  SubjectToolBrowserSlot::Install(CSeeMoreSubjectToolViewUI::GetInstance());
 }
 
 bool CPavletApp::CreateMainFrame(CCommandLineInfo& info) {

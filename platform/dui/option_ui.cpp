@@ -5,6 +5,7 @@
 #include "platform/dui/attribute_values.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/render_engine.h"
+#include "platform/dui/tab_layout_ui.h"
 
 namespace DuiLib {
 
@@ -40,8 +41,24 @@ void COptionUI::Selected(bool selected, bool notify) {
       }
     }
   }
+  if (m_bSelected) ShowBoundTab();
   if (changed && notify && m_pManager) m_pManager->SendNotify(this, L"selectchanged");
   if (changed) Invalidate();
+}
+
+void COptionUI::SetBindTab(const wchar_t* tabName, int index) {
+  m_sBindTabName = tabName;
+  m_iBindTabIndex = index;
+  if (m_bSelected) ShowBoundTab();
+}
+
+void COptionUI::ShowBoundTab() {
+  // Before the option joins its window the layout cannot be found; SetManager shows it then.
+  if (!m_pManager || m_sBindTabName.IsEmpty() || m_iBindTabIndex < 0) return;
+  CControlUI* found = m_pManager->FindControl(m_sBindTabName);
+  if (auto* tab = found ? static_cast<CTabLayoutUI*>(found->GetInterface(L"TabLayout")) : nullptr) {
+    tab->SelectItem(m_iBindTabIndex);
+  }
 }
 
 bool COptionUI::Activate() {
@@ -64,6 +81,11 @@ void COptionUI::SetAttribute(const wchar_t* name, const wchar_t* value) {
     if (auto c = ParseColor(value)) m_dwSelectedTextColor = *c;
   } else if (key == L"selectedbkcolor") {
     if (auto c = ParseColor(value)) m_dwSelectedBkColor = *c;
+  } else if (key == L"bindtabname") {
+    SetBindTab(value, m_iBindTabIndex);
+  } else if (key == L"bindtabindex") {
+    m_iBindTabIndex = static_cast<int>(ParseInt(value).value_or(-1));
+    if (m_bSelected) ShowBoundTab();
   } else {
     CButtonUI::SetAttribute(name, value);
   }

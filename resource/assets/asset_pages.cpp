@@ -1,6 +1,7 @@
 #include "resource/assets/asset_pages.h"
 
 #include "resource/assets/course_vr_pages.h"
+#include "resource/assets/interior_page.h"
 #include "resource/assets/media_pages.h"
 #include "resource/assets/three_d_page.h"
 #include "resource/explorer/explorer_pages.h"
@@ -26,6 +27,7 @@ const SPageClass kPages[] = {
     {L"CloudCourseWindowUI", &Make<CCloudCourseWindowUI>},
     {L"CloudVRResourceWindowUI", &Make<CCloudVRResourceWindowUI>},
     {L"LocalVRResourceWindowUI", &Make<CLocalVRResourceWindowUI>},
+    {L"CloudVRResource4InteriorWindowUI", &Make<CCloudVRResource4InteriorWindowUI>},
 };
 
 }  // namespace

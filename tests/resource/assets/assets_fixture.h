@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "account/client/reply_tickets.h"
@@ -159,6 +160,8 @@ class AssetsTest : public ControlsTest {
     struct SPages : DuiLib::IDialogBuilderCallback {
       DuiLib::CControlUI* CreateControl(const wchar_t* className) override {
         if (DuiLib::CControlUI* page = CreateExplorerPage(className)) return page;
+        // As the explorer makes it for the pages' own card grids.
+        if (std::wstring_view(className) == L"TileWithButtonLayout") return new CTileWithButtonLayoutUI;
         return CreateProgramControl(className);
       }
     } pages;

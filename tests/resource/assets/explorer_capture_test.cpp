@@ -10,11 +10,13 @@
 #include "cloud/current/current_chapter.h"
 #include "platform/gfx/gdiplus.h"
 #include "platform/mfc/wnd.h"
+#include "resource/assets/interior_page.h"
 #include "resource/assets/media_pages.h"
 #include "resource/explorer/explorer_slots.h"
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/explorer/item_explorer_ui.h"
 #include "tests/resource/assets/assets_fixture.h"
+#include "tests/support/cloudsim/vexa_lessons_module.h"
 
 namespace orva::test {
 namespace {
@@ -71,6 +73,43 @@ TEST_F(ExplorerCaptureTest, TheMultimediaPageShowsItsTabsAndTheChaptersPicturesI
   for (int i = 0; i < page->Grid(0)->content->GetCount(); ++i) {
     const RECT card = page->Grid(0)->content->GetItemAt(i)->GetPos();
     EXPECT_GE(card.top, tab.bottom);
+    EXPECT_GE(card.left, pageBox.left);
+    EXPECT_LE(card.right, pageBox.right);
+  }
+}
+
+TEST_F(ExplorerCaptureTest, TheInteriorPageShowsItsFilterButtonsAndTheHouseTypeLessonsInTheExplorer) {
+  auto& lessons = m_server.AddModule<cloudsim::VexaLessonsModule>();
+  lessons.SetCategoryAnswer("lessons_classify", R"({"data":{"styleList":{"s1":"Modern"},"areaList":{"a1":"90"}}})");
+  lessons.SetCategoryAnswer("lessons_material", R"({"data":{"m1":{"title":"Floors"}}})");
+  for (int i = 0; i < 4; ++i) {
+    cloudsim::VexaLesson lesson;
+    lesson.title = "House " + std::to_string(i);
+    lesson.controller = "lessons_classify";
+    lessons.AddLesson(lesson);
+  }
+  CGroupExplorerUI& group = *CGroupExplorerUI::GetInstance();
+  group.ShowWindow(true, true);
+  group.ShowLayout(EExplorerLayout::kVRInterior);
+  auto* page = dynamic_cast<CCloudVRResource4InteriorWindowUI*>(
+      group.GetPaintManager().FindControl(L"cloudvrresource4interiordesignwindow"));
+  ASSERT_NE(page, nullptr) << "the explorer made no interior-design page";
+  CTileWithButtonLayoutUI* list = page->List(CCloudVRResource4InteriorWindowUI::kHouseList);
+  ASSERT_TRUE(ServeUntil([&] { return list->GetCount() == 4 && !page->IsTreePending(); }));
+  ASSERT_TRUE(ServeUntil([&] {
+    m_tick += 40;
+    group.GetPaintManager().Paint();
+    return page->GetPos().left <= 10;
+  })) << "the page rests at " << page->GetPos().left;
+  const std::filesystem::path folder = ORVA_TEST_OUTPUT_DIR;
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(group.GetPaintManager().CaptureToPng((folder / "interior-page.png").wstring().c_str()));
+  // The filter buttons stand above the lessons, inside the page.
+  const RECT style = page->FilterButton(CCloudVRResource4InteriorWindowUI::kStyle)->GetPos();
+  const RECT pageBox = page->GetPos();
+  for (int i = 0; i < list->GetCount(); ++i) {
+    const RECT card = list->GetItemAt(i)->GetPos();
+    EXPECT_GE(card.top, style.bottom);
     EXPECT_GE(card.left, pageBox.left);
     EXPECT_LE(card.right, pageBox.right);
   }

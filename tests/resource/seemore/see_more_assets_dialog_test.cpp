@@ -122,7 +122,10 @@ TEST_F(SeeMoreAssetsDialogTest, AFailedCountShowsZeroAndStillEndsThePass) {
   EXPECT_FALSE(In(L"item_mask")->IsVisible());
   // Its tab shows its grid's network-failure state and no card.
   ClickTab(window, K::kAudio);
-  ASSERT_TRUE(PumpUntil([&] { return !window.ListLoading() && window.Tile(K::kAudio)->IsFailed(); }));
+  // The tab asks its kind again: its failed mark is the last pass's until that answer is in.
+  ASSERT_TRUE(PumpUntil([&] {
+    return !window.ListLoading() && !window.Tile(K::kAudio)->IsQueryPending() && window.Tile(K::kAudio)->IsFailed();
+  }));
   EXPECT_TRUE(window.Grid(K::kAudio)->netless->IsVisible());
   EXPECT_EQ(CardsOf(window, K::kAudio), 0);
 }
