@@ -161,6 +161,7 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   bool OnEnter(DuiLib::CControlUI* focused);
   bool OnTab(DuiLib::CControlUI* focused);
   void FinishLogin();
+  void LayOutFrameNow();
   struct SNotifyRow;
   static const std::vector<SNotifyRow>& NotifyRows();
   void OnRefreshClick(DuiLib::TNotifyUI& msg);
