@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kQuestions = 6;
 constexpr int kInteractiveQuestions = 7;
+constexpr int kExperiments = 23;
 constexpr int k3DResources = 10;
 constexpr int kVRResources = 12;
 constexpr int kAssets = 13;
@@ -26,6 +27,7 @@ CGroupExplorerUI& Group() { return *CGroupExplorerUI::GetInstance(); }
 
 std::wstring QuestionTotal() { return BuildQuestionQueryUrlSimple(L"", L"", 0); }
 std::wstring InteractiveQuestionTotal() { return BuildCoursewareObjectQueryUrlSimple(L"", L"", 0); }
+std::wstring ExperimentTotal() { return BuildExperimentObjectQueryUrlSimple(L"", L""); }
 std::wstring ThreeDTotal() { return Build3DResourceQueryUrlSimple(L"", L"", 0); }
 
 std::optional<int> ReadLessonTotal(const char* reply, int length) {
@@ -65,6 +67,9 @@ CListCloudQuestionItem::CListCloudQuestionItem()
 CListCloudCoursewareObjectsItem::CListCloudCoursewareObjectsItem()
     : CListCloudListedItem(kInteractiveQuestions, &BuildCoursewareObjectQueryUrl, &InteractiveQuestionTotal,
                            &ParseCoursewareObjectList) {}
+
+CListCloudExperimentObjectItem::CListCloudExperimentObjectItem()
+    : CListCloudListedItem(kExperiments, &BuildExperimentObjectQueryUrl, &ExperimentTotal, &ParseExperimentObjectList) {}
 
 CListCloud3DResourceItem::CListCloud3DResourceItem()
     : CListCloudListedItem(k3DResources, &Build3DResourceQueryUrl, &ThreeDTotal, &Parse3DResourceList) {}

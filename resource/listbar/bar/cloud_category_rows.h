@@ -1,5 +1,5 @@
-// The category rows of the cloud source. Questions and interactive
-// questions follow the source row as it stands; the 3D row opens the cloud
+// The category rows of the cloud source. Questions, interactive questions
+// and virtual experiments follow the source row as it stands; the 3D row opens the cloud
 // 3D page, whose own window lists it, and follows the rights level its
 // queries depend on. The assets, VR and courseware rows sum several counts
 // (images, audio, video and Flash; VR resources and VR courses; coursewares
@@ -46,6 +46,12 @@ class CListCloudQuestionItem : public CListCloudListedItem {
 class CListCloudCoursewareObjectsItem : public CListCloudListedItem {
  public:
   CListCloudCoursewareObjectsItem();
+};
+
+// Virtual experiments: the chapter's against the whole catalogue's, listed a page at a time.
+class CListCloudExperimentObjectItem : public CListCloudListedItem {
+ public:
+  CListCloudExperimentObjectItem();
 };
 
 class CListCloud3DResourceItem : public CListCloudListedItem {

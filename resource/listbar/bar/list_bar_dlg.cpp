@@ -93,6 +93,8 @@ const CListBarDlg::SControlClass* CListBarDlg::FindControlClass(std::wstring_vie
        &D::OnCloudItemClick},
       {L"ListCloudAssetsItem", &Make<CListCloudAssetsItem>, &D::OnCloudItemClick, &D::OnCloudItemClick},
       {L"ListCloudQuestionItem", &Make<CListCloudQuestionItem>, &D::OnCloudItemClick, &D::OnCloudItemClick},
+      {L"ListCloudExperimentObjectItem", &Make<CListCloudExperimentObjectItem>, &D::OnCloudItemClick,
+       &D::OnCloudItemClick},
       {L"ListKobbinCourseItem", &Make<CListKobbinCourseItem>, &D::OnKobbinItemClick, &D::OnKobbinItemRClick},
       {L"ListKobbinCoursewareObjectsItem", &Make<CListKobbinCoursewareObjectsItem>, &D::OnKobbinItemClick,
        &D::OnKobbinItemRClick},

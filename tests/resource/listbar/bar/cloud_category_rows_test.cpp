@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/app_settings.h"
+#include "platform/dui/label_ui.h"
+#include "resource/card/thumbnail_item_ui.h"
 #include "resource/listbar/bar/cloud_category_rows.h"
 #include "resource/listbar/count_cache.h"
 #include "tests/resource/listbar/bar/source_rows_fixture.h"
@@ -39,6 +41,27 @@ TEST_F(SourceRowsTest, AQuestionRowFollowsTheChapterAndReloadsWhileOpen) {
   ASSERT_TRUE(PumpUntil([&] { return QuestionLists(m_server).size() == 2 && row->ListTask() == 0; }));
   EXPECT_NE(QuestionLists(m_server).back().Query("relation").find(Section::kChapterTwo), std::string::npos)
       << "the open category reloads for the new chapter";
+}
+
+// The experiment row asks the catalogue's virtual experiments for its total at once, and once a chapter is
+// chosen its click lists that chapter's experiments as cards in the panel.
+TEST_F(SourceRowsTest, TheExperimentRowListsTheChaptersVirtualExperimentsAsCards) {
+  auto* row = AddRow<CListCloudExperimentObjectItem>(L"Experiments");
+  EXPECT_EQ(row->kind, 23);
+  EXPECT_NE(row->GetTotalCountUrl().find(L"$RT0600"), std::wstring::npos);
+  ASSERT_TRUE(PumpUntil([&] { return row->TotalCount() > 0; })) << "the catalogue's total did not come";
+  AnnounceChapter(Utf8ToWide(Section::kSectionOne));
+  Click(row);
+  ASSERT_TRUE(PumpUntil([&] { return row->ListCache() != nullptr && row->ListTask() == 0; }));
+  std::vector<cloudsim::RecordedRequest> lists = m_server.RequestsTo("/v0.6/coursewareobjects/actions/query");
+  std::erase_if(lists, [](const cloudsim::RecordedRequest& request) { return request.Query("limit") != "(0,30)"; });
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_NE(lists.back().Query("category").find("$RT0600"), std::string::npos);
+  EXPECT_NE(lists.back().Query("relation").find(Section::kSectionOne), std::string::npos);
+  ASSERT_EQ(ShownCards(), 1);
+  auto* name = FindCardControl<DuiLib::CLabelUI>(Group().Content()->GetItemAt(0), L"name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->GetText().Str(), L"观察洋葱表皮细胞");
 }
 
 TEST_F(SourceRowsTest, TheAssetsTotalIsTheSumOfItsFourAnswersAndIsKept) {
