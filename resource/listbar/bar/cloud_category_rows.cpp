@@ -6,6 +6,7 @@
 #include "cloud/decode/resource_list_decoders.h"
 #include "cloud/lessons/vexa_lesson_list.h"
 #include "cloud/lessons/vexa_lesson_paths.h"
+#include "cloud/tree/category_tree.h"
 #include "cloud/url/resource_query_urls.h"
 #include "cloud/url/rights_level.h"
 #include "core/events/event_bus.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr int kQuestions = 6;
 constexpr int kInteractiveQuestions = 7;
 constexpr int kExperiments = 23;
+constexpr int kTemplates = 18;
 constexpr int k3DResources = 10;
 constexpr int kVRResources = 12;
 constexpr int kAssets = 13;
@@ -67,6 +69,36 @@ CListCloudQuestionItem::CListCloudQuestionItem()
 CListCloudCoursewareObjectsItem::CListCloudCoursewareObjectsItem()
     : CListCloudListedItem(kInteractiveQuestions, &BuildCoursewareObjectQueryUrl, &InteractiveQuestionTotal,
                            &ParseCoursewareObjectList) {}
+
+void CListCloudPPTTemplateItem::DoInit() {
+  kind = kTemplates;
+  CListCloudItem::DoInit();
+  SetTotalCountUrl(BuildPPTTemplateQueryUrlSimple(L"", L"", L"", 0));
+  RefreshTotalCount();
+  BuildQueries();
+}
+
+void CListCloudPPTTemplateItem::BuildQueries() {
+  SetListUrl(BuildQueryUrl(L"", L"", L"", 0, GetPageSize(), 0));
+  SetCurrentCountUrl(BuildQueryUrl(L"", L"", L"", 0, 1, 0));
+}
+
+bool CListCloudPPTTemplateItem::OnChapterChanged(SEventRecord*) {
+  // Queries built before the category tree existed are empty and would leave the row listing nothing for good.
+  if (GetListUrl().empty()) BuildQueries();
+  RefreshCurrentCount(L"");
+  return true;
+}
+
+bool CListCloudPPTTemplateItem::Decode(const char* reply, int length, CByteStream* list) {
+  return ParsePPTTemplateList(reply, list, length);
+}
+
+std::wstring CListCloudPPTTemplateItem::BuildQueryUrl(const std::wstring&, const std::wstring&, const wchar_t*,
+                                                      int offset, int limit, int owner) {
+  if (CCategoryTree::Existing() == nullptr) return L"";
+  return BuildPPTTemplateQueryUrl(L"", L"", L"", offset, limit, owner, 0);
+}
 
 CListCloudExperimentObjectItem::CListCloudExperimentObjectItem()
     : CListCloudListedItem(kExperiments, &BuildExperimentObjectQueryUrl, &ExperimentTotal, &ParseExperimentObjectList) {}

@@ -48,6 +48,20 @@ class CListCloudCoursewareObjectsItem : public CListCloudListedItem {
   CListCloudCoursewareObjectsItem();
 };
 
+// Presentation templates: the same for every chapter, so the queries are built once; a chapter change only
+// asks the current count again.
+class CListCloudPPTTemplateItem : public CListCloudItem {
+ public:
+  void DoInit() override;
+  bool OnChapterChanged(SEventRecord* record) override;
+  bool Decode(const char* reply, int length, CByteStream* list) override;
+  std::wstring BuildQueryUrl(const std::wstring& chapter, const std::wstring& words, const wchar_t* third, int offset,
+                             int limit, int owner) override;
+
+ private:
+  void BuildQueries();
+};
+
 // Virtual experiments: the chapter's against the whole catalogue's, listed a page at a time.
 class CListCloudExperimentObjectItem : public CListCloudListedItem {
  public:

@@ -6,10 +6,12 @@
 
 #include "app/settings/app_settings.h"
 #include "platform/dui/label_ui.h"
+#include "cloud/tree/category_tree.h"
 #include "resource/card/thumbnail_item_ui.h"
 #include "resource/listbar/bar/cloud_category_rows.h"
 #include "resource/listbar/count_cache.h"
 #include "tests/resource/listbar/bar/source_rows_fixture.h"
+#include "tests/support/window_pump.h"
 
 namespace orva::test {
 namespace {
@@ -62,6 +64,32 @@ TEST_F(SourceRowsTest, TheExperimentRowListsTheChaptersVirtualExperimentsAsCards
   auto* name = FindCardControl<DuiLib::CLabelUI>(Group().Content()->GetItemAt(0), L"name");
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->GetText().Str(), L"观察洋葱表皮细胞");
+}
+
+// The template row lists the same templates for every chapter: its click lists them as cards, and a chapter
+// change asks its current count again but neither rebuilds its list nor opens it again.
+TEST_F(SourceRowsTest, TheTemplateRowListsTheSameTemplatesForEveryChapter) {
+  CCategoryTree::GetInstance();
+  auto* row = AddRow<CListCloudPPTTemplateItem>(L"Templates");
+  EXPECT_EQ(row->kind, 18);
+  EXPECT_NE(row->GetTotalCountUrl().find(L"$RA0501"), std::wstring::npos);
+  const std::wstring list = row->GetListUrl();
+  ASSERT_FALSE(list.empty());
+  Click(row);
+  ASSERT_TRUE(PumpUntil([&] { return row->ListCache() != nullptr && row->ListTask() == 0; }));
+  ASSERT_EQ(ShownCards(), 1);
+  auto* name = FindCardControl<DuiLib::CLabelUI>(Group().Content()->GetItemAt(0), L"name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->GetText().Str(), L"绿色生物背景");
+  m_server.ClearRequests();
+  AnnounceChapter(Utf8ToWide(Section::kChapterTwo));
+  ASSERT_TRUE(PumpUntil([&] { return !m_server.RequestsTo("/v0.6/assets/actions/query").empty(); }));
+  PumpMessagesUntil([] { return false; }, 200);  // room for a list request, were one sent
+  const std::vector<cloudsim::RecordedRequest> asked = m_server.RequestsTo("/v0.6/assets/actions/query");
+  ASSERT_EQ(asked.size(), 1u) << "a chapter change asks the current count only";
+  EXPECT_EQ(asked.front().Query("limit"), "(0,1)");
+  EXPECT_EQ(row->GetListUrl(), list);
+  EXPECT_NE(row->ListCache(), nullptr) << "the templates shown stay";
 }
 
 TEST_F(SourceRowsTest, TheAssetsTotalIsTheSumOfItsFourAnswersAndIsKept) {
