@@ -7,6 +7,20 @@
 #include "cloud/decode/resource_list_decoders.h"
 #include "cloud/url/resource_query_urls.h"
 
+namespace {
+
+// Templates relate to no chapter and take no words.
+std::wstring SchoolTemplateQuery(const std::wstring&, const std::wstring&, int32_t offset, int32_t count,
+                                 int32_t userId, int64_t school) {
+  return BuildPPTTemplateQueryUrl(L"", L"", L"", offset, count, userId, school);
+}
+
+std::wstring SchoolTemplateTotal(const std::wstring&, const std::wstring&, int64_t school) {
+  return BuildPPTTemplateQueryUrlSimple(L"", L"", L"", school);
+}
+
+}  // namespace
+
 int64_t CListSchoolListedItem::SchoolId() {
   const CZVCloudUser* user = GetCloudUserService();
   return user ? user->GetLibrarySchoolId() : 0;
@@ -59,3 +73,13 @@ CListSchoolCoursewareObjectsItem::CListSchoolCoursewareObjectsItem()
 
 CListSchool3DResourceItem::CListSchool3DResourceItem()
     : CListSchoolListedItem(161, &Build3DResourceQueryUrl, &Build3DResourceQueryUrlSimple, &ParseSchool3DResourceList) {}
+
+CListSchoolPPTTemplateItem::CListSchoolPPTTemplateItem()
+    : CListSchoolListedItem(166, &SchoolTemplateQuery, &SchoolTemplateTotal, &ParsePPTTemplateList) {}
+
+bool CListSchoolPPTTemplateItem::OnChapterChanged(SEventRecord*) {
+  if (SchoolId() == 0) return true;
+  RefreshCurrentCount(L"");
+  RefreshTotalCount();
+  return true;
+}

@@ -54,3 +54,10 @@ class CListSchool3DResourceItem : public CListSchoolListedItem {
  public:
   CListSchool3DResourceItem();
 };
+
+// The school's presentation templates, the same for every chapter: a chapter change only counts them again.
+class CListSchoolPPTTemplateItem : public CListSchoolListedItem {
+ public:
+  CListSchoolPPTTemplateItem();
+  bool OnChapterChanged(SEventRecord* record) override;
+};

@@ -69,6 +69,29 @@ TEST_F(SourceRowsTest, SchoolRowsWithoutASchoolAskNothing) {
   EXPECT_FALSE(Group().IsLoading());
 }
 
+// The school's templates are the same for every chapter: the row lists them for the school, and a chapter change
+// counts them again for the school without asking for the list.
+TEST_F(SourceRowsTest, TheSchoolTemplateRowListsTheSchoolsTemplatesForEveryChapter) {
+  CZVCloudUser& session = *GetCloudUserService();
+  session.libraryAuthorizations.Put(1, CLibraryAuthorization{0, 1, 9});
+  auto* row = AddRow<CListSchoolPPTTemplateItem>(L"Templates");
+  EXPECT_EQ(row->kind, 166);
+  Click(row);
+  ASSERT_TRUE(PumpUntil([&] { return row->ListCache() != nullptr && row->ListTask() == 0; }));
+  m_server.ClearRequests();
+  AnnounceChapter(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne));
+  ASSERT_TRUE(PumpUntil([&] { return m_server.RequestsTo("/v0.6/assets/actions/query").size() == 2; }))
+      << "the chapter change did not count the school's templates again";
+  for (const auto& request : m_server.RequestsTo("/v0.6/assets/actions/query")) {
+    EXPECT_NE(request.Query("coverage").find("Org/9/"), std::string::npos) << request.target;
+    EXPECT_NE(request.Query("category").find("$RA0501"), std::string::npos) << request.target;
+    EXPECT_EQ(request.Query("relation"), "") << request.target;
+    EXPECT_TRUE(request.Query("limit") == "(0,1)" || request.Query("limit") == "(1,1)") << request.target;
+  }
+  EXPECT_NE(row->ListCache(), nullptr) << "the templates shown stay";
+  session.libraryAuthorizations.Clear();
+}
+
 // Whether or not a chapter came before it, the sign-in builds the row's list and counts for the school it brings,
 // and a sign-out leaves the row with nothing to ask.
 TEST_F(SourceRowsTest, ASchoolRowAsksForItsSchoolsListOnceTheSignInBringsTheSchool) {

@@ -14,6 +14,7 @@
 #include "resource/listbar/bar/list_bar_dlg.h"
 #include "resource/listbar/bar/list_bar_panels.h"
 #include "resource/listbar/bar/local_category_rows.h"
+#include "resource/listbar/bar/school_category_rows.h"
 #include "resource/listbar/bar/source_buttons.h"
 #include "resource/listbar/pavlet_list_ui.h"
 #include "platform/dui/language.h"
@@ -63,6 +64,7 @@ TEST_F(ListBarDlgTest, TheSkinMakesEveryControlAsItsClass) {
   EXPECT_NE(Named<CListCloudQuestionItem>(L"QuestionElement"), nullptr);
   EXPECT_NE(Named<CListCloudExperimentObjectItem>(L"ExperimentElement"), nullptr);
   EXPECT_NE(Named<CListCloudPPTTemplateItem>(L"TemplateElement"), nullptr);
+  EXPECT_NE(Named<CListSchoolPPTTemplateItem>(L"SchoolTemplateElement"), nullptr);
   EXPECT_NE(Named<CListBarLocalImportItem>(L"LocalImportElement"), nullptr);
   auto* local = Named<CPavletListUI>(L"zvlocalreslist");
   auto* vr = dynamic_cast<CListLocalItem*>(local->FindItemByUserData(L"VR资源"));
