@@ -105,6 +105,7 @@ const CListBarDlg::SControlClass* CListBarDlg::FindControlClass(std::wstring_vie
       {L"ListSchool3DResourceItem", &Make<CListSchool3DResourceItem>, &D::OnSchoolItemClick, &D::OnCloudItemClick},
       {L"ListSchoolQuestionItem", &Make<CListSchoolQuestionItem>, &D::OnSchoolItemClick, &D::OnCloudItemClick},
       {L"ListSchoolPPTTemplateItem", &Make<CListSchoolPPTTemplateItem>, &D::OnSchoolItemClick, &D::OnCloudItemClick},
+      {L"ListSchoolAssetsItem", &Make<CListSchoolAssetsItem>, &D::OnSchoolItemClick, &D::OnCloudItemClick},
       {L"ListSchoolCoursewareObjectsItem", &Make<CListSchoolCoursewareObjectsItem>, &D::OnSchoolItemClick,
        &D::OnCloudItemClick},
       {L"ListLocalCourseItem", &Make<CListLocalCourseItem>, &D::OnLocalItemClick, &D::OnLocalItemRClick},
