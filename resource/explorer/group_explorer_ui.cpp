@@ -386,7 +386,8 @@ int CGroupExplorerUI::ShowCloudList(int category, const DuiLib::CDelegate* loadM
       AddFactoryCard(factoryKind, head, *list, 12);
     }
     m_currentCategory = kind;
-    if (count > 0 && count % kCloudPageSize == 0 && kind != 12) {
+    // VR lists come whole, and new words in one page of 200.
+    if (count > 0 && count % kCloudPageSize == 0 && kind != 12 && kind != 15) {
       m_pContent->CreateGrowButton();
       m_pContent->OnGrow.Clear();
       if (loadMore) m_pContent->OnGrow += *loadMore;

@@ -20,6 +20,7 @@ constexpr int kQuestions = 6;
 constexpr int kInteractiveQuestions = 7;
 constexpr int kExperiments = 23;
 constexpr int kTemplates = 18;
+constexpr int kNewWords = 15;
 constexpr int k3DResources = 10;
 constexpr int kVRResources = 12;
 constexpr int kAssets = 13;
@@ -30,6 +31,7 @@ CGroupExplorerUI& Group() { return *CGroupExplorerUI::GetInstance(); }
 std::wstring QuestionTotal() { return BuildQuestionQueryUrlSimple(L"", L"", 0); }
 std::wstring InteractiveQuestionTotal() { return BuildCoursewareObjectQueryUrlSimple(L"", L"", 0); }
 std::wstring ExperimentTotal() { return BuildExperimentObjectQueryUrlSimple(L"", L""); }
+std::wstring NewWordTotal() { return BuildNewWordQueryUrlSimple(L"", L""); }
 std::wstring ThreeDTotal() { return Build3DResourceQueryUrlSimple(L"", L"", 0); }
 
 std::optional<int> ReadLessonTotal(const char* reply, int length) {
@@ -99,6 +101,9 @@ std::wstring CListCloudPPTTemplateItem::BuildQueryUrl(const std::wstring&, const
   if (CCategoryTree::Existing() == nullptr) return L"";
   return BuildPPTTemplateQueryUrl(L"", L"", L"", offset, limit, owner, 0);
 }
+
+CListCloudNewWordItem::CListCloudNewWordItem()
+    : CListCloudListedItem(kNewWords, &BuildNewWordQueryUrl, &NewWordTotal, &ParseNewWordList) {}
 
 CListCloudExperimentObjectItem::CListCloudExperimentObjectItem()
     : CListCloudListedItem(kExperiments, &BuildExperimentObjectQueryUrl, &ExperimentTotal, &ParseExperimentObjectList) {}

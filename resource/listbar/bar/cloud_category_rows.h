@@ -48,6 +48,13 @@ class CListCloudCoursewareObjectsItem : public CListCloudListedItem {
   CListCloudCoursewareObjectsItem();
 };
 
+// New-word cards of the chapter, all in one page of 200.
+class CListCloudNewWordItem : public CListCloudListedItem {
+ public:
+  CListCloudNewWordItem();
+  int GetPageSize() const override { return 200; }
+};
+
 // Presentation templates: the same for every chapter, so the queries are built once; a chapter change only
 // asks the current count again.
 class CListCloudPPTTemplateItem : public CListCloudItem {

@@ -31,6 +31,14 @@ std::vector<cloudsim::RecordedRequest> QuestionLists(const cloudsim::CloudServer
   return lists;
 }
 
+// The list requests of a row at that path with that page, its counts left out.
+std::vector<cloudsim::RecordedRequest> ListsAsked(const cloudsim::CloudServer& server, const std::string& path,
+                                                  const std::string& limit) {
+  std::vector<cloudsim::RecordedRequest> lists = server.RequestsTo(path);
+  std::erase_if(lists, [&](const cloudsim::RecordedRequest& request) { return request.Query("limit") != limit; });
+  return lists;
+}
+
 TEST_F(SourceRowsTest, AQuestionRowFollowsTheChapterAndReloadsWhileOpen) {
   auto* row = AddRow<CListCloudQuestionItem>(L"Questions");
   AnnounceChapter(Utf8ToWide(Section::kSectionOne));
@@ -55,8 +63,7 @@ TEST_F(SourceRowsTest, TheExperimentRowListsTheChaptersVirtualExperimentsAsCards
   AnnounceChapter(Utf8ToWide(Section::kSectionOne));
   Click(row);
   ASSERT_TRUE(PumpUntil([&] { return row->ListCache() != nullptr && row->ListTask() == 0; }));
-  std::vector<cloudsim::RecordedRequest> lists = m_server.RequestsTo("/v0.6/coursewareobjects/actions/query");
-  std::erase_if(lists, [](const cloudsim::RecordedRequest& request) { return request.Query("limit") != "(0,30)"; });
+  const auto lists = ListsAsked(m_server, "/v0.6/coursewareobjects/actions/query", "(0,30)");
   ASSERT_EQ(lists.size(), 1u);
   EXPECT_NE(lists.back().Query("category").find("$RT0600"), std::string::npos);
   EXPECT_NE(lists.back().Query("relation").find(Section::kSectionOne), std::string::npos);
@@ -64,6 +71,20 @@ TEST_F(SourceRowsTest, TheExperimentRowListsTheChaptersVirtualExperimentsAsCards
   auto* name = FindCardControl<DuiLib::CLabelUI>(Group().Content()->GetItemAt(0), L"name");
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->GetText().Str(), L"观察洋葱表皮细胞");
+}
+
+// The new-word row lists the chapter's new-word cards in one page of 200 and offers no further page.
+TEST_F(SourceRowsTest, TheNewWordRowListsTheChaptersCardsInOnePage) {
+  auto* row = AddRow<CListCloudNewWordItem>(L"NewWords");
+  EXPECT_EQ(row->kind, 15);
+  AnnounceChapter(Utf8ToWide(Section::kSectionOne));
+  EXPECT_NE(row->GetListUrl().find(L"limit=(0,200)"), std::wstring::npos) << row->GetListUrl();
+  Click(row);
+  ASSERT_TRUE(PumpUntil([&] { return row->ListCache() != nullptr && row->ListTask() == 0; }));
+  const auto lists = ListsAsked(m_server, "/v0.6/coursewareobjects/actions/query", "(0,200)");
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_NE(lists.back().Query("category").find("$RT0303"), std::string::npos);
+  EXPECT_EQ(ShownCards(), 2) << "one card per picture of the catalogue's one new word, and no grow button";
 }
 
 // The template row lists the same templates for every chapter: its click lists them as cards, and a chapter
