@@ -126,6 +126,19 @@ void CGroupExplorerUI::PreparePane(EExplorerLayout layout, DuiLib::CControlUI* p
   }
 }
 
+DuiLib::CContainerUI* CGroupExplorerUI::SubjectToolPage() {
+  return dynamic_cast<DuiLib::CContainerUI*>(Find(L"subjecttoolcontent"));
+}
+
+void CGroupExplorerUI::ShowSubjectToolPage() {
+  constexpr int kToolPanelWidth = 300;
+  DuiLib::CContainerUI* page = SubjectToolPage();
+  if (!page || !m_pTabLayout) return;
+  m_pTabLayout->SelectItem(m_pTabLayout->GetItemIndex(page));
+  SetPanelWidth(kToolPanelWidth);
+  SetTopVisible(true);
+}
+
 void CGroupExplorerUI::ShowLoginLayout(int keepView) {
   const SExplorerLayout& row = ExplorerLayoutOf(EExplorerLayout::kLogin);
   if (keepView) {

@@ -12,6 +12,12 @@
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "resource/explorer/group_explorer_ui.h"
+#include "resource/explorer/item_explorer_ui.h"
+#include "resource/card/card_factory.h"
+#include "resource/listbar/bar/subject_tool_catalogue.h"
+#include "platform/dui/container_ui.h"
+#include "platform/dui/language.h"
+#include "platform/win/window_placement.h"
 #include "resource/listbar/count_badge.h"
 
 namespace {
@@ -21,6 +27,7 @@ constexpr int kInteractiveQuestions = 7;
 constexpr int kExperiments = 23;
 constexpr int kTemplates = 18;
 constexpr int kNewWords = 15;
+constexpr int kSubjectTools = 25;
 constexpr int k3DResources = 10;
 constexpr int kVRResources = 12;
 constexpr int kAssets = 13;
@@ -261,3 +268,109 @@ CountReader CListCloudCourseItem::CountReaderOf(int which) const {
 }
 
 void CListCloudCourseItem::OpenPage() { Group().ShowLayout(EExplorerLayout::kCloudCourse); }
+
+namespace {
+
+// A tool card's size in the tool list.
+constexpr int kToolCardHeight = 173;
+constexpr int kToolCardContentHeight = 147;
+constexpr int kToolCardWidth = 250;
+constexpr int kToolCardLeft = 25;
+
+std::wstring CurrentSubjectCode() {
+  const CCategoryTree* tree = CCategoryTree::Existing();
+  return tree ? tree->GetSubjectCode() : std::wstring();
+}
+
+void HideItemExplorer() {
+  CItemExplorerUI* items = CItemExplorerUI::GetInstance();
+  if (items->GetHWND() && ::IsWindowVisible(items->GetHWND())) items->ShowWindow(false, true);
+}
+
+}  // namespace
+
+void CListCloudSubjectToolItem::DoInit() {
+  CListCloudItem::DoInit();
+  kind = kSubjectTools;
+  DuiLib::CContainerUI* page = Group().SubjectToolPage();
+  if (!page) return;
+  m_toolList = dynamic_cast<DuiLib::CContainerUI*>(page->FindSubControl(L"subject_tool_list"));
+  m_resless = dynamic_cast<DuiLib::CContainerUI*>(page->FindSubControl(L"subjecttoolcontent_resless"));
+  if (DuiLib::CControlUI* more = page->FindSubControl(L"btn_watch_more")) {
+    more->OnNotify += DuiLib::CDelegate(this, [this](void* param) { return OnWatchMoreEvent(param); });
+  }
+}
+
+bool CListCloudSubjectToolItem::OnWatchMoreEvent(void* param) {
+  const auto* msg = static_cast<const DuiLib::TNotifyUI*>(param);
+  if (msg && msg->pSender && msg->sType == L"click") SeeMoreSubjectToolViewSlot::Get().Show();
+  return true;
+}
+
+void CListCloudSubjectToolItem::OnItemClick(DuiLib::TNotifyUI& msg) {
+  const std::wstring subject = CurrentSubjectCode();
+  if (subject.empty()) return;
+  m_subjectCode = subject;
+  const bool clicked = msg.sType == L"itemclick";
+  if (clicked) {
+    HideItemExplorer();
+    CGroupExplorerUI& group = Group();
+    group.StopLoading();
+    group.ShowWindow(true, true);
+    group.ShowSubjectToolPage();
+    FireClick(msg);
+  }
+  if (clicked || IsSelected()) {
+    const std::wstring subjectName = SubjectToolConfigSlot::Get().FindToolEntry(subject);
+    const std::wstring title = subjectName.empty() ? name : name + L"-" + subjectName;
+    Group().SetTitle(title.c_str());
+  }
+  if (!m_toolList || m_toolList->GetCount() != 0) return;
+  FillToolList(subject);
+  if (clicked) return;
+  if (m_totalLabel) {
+    m_totalLabel->SetVisible(true);
+    m_totalLabel->SetText(std::to_wstring(SubjectToolConfigSlot::Get().GetToolCount()).c_str());
+  }
+  if (m_curLabel) {
+    m_currentCount = m_toolList->GetCount();
+    m_curLabel->SetText(std::to_wstring(m_currentCount).c_str());
+  }
+}
+
+void CListCloudSubjectToolItem::FillToolList(const std::wstring& subjectCode) {
+  std::vector<ModelHandle<CSubjectToolModel>> tools;
+  SubjectToolConfigSlot::Get().FindTool(subjectCode, tools);
+  ShowResless(tools.empty());
+  for (const ModelHandle<CSubjectToolModel>& tool : tools) {
+    if (!tool || !tool->hasEditor || !m_toolList) continue;
+    // A card reads its tool and never changes it: each takes a copy of its own.
+    CResourceModelItemUI* card = CreateResourceModelItem(ModelHandle<IModel>(new CSubjectToolModel(*tool.Get())));
+    if (!card) continue;
+    m_toolList->Add(card);
+    card->SetFixedHeight(kToolCardHeight);
+    if (DuiLib::CControlUI* content = card->FindSubControl(L"content")) content->SetFixedHeight(kToolCardContentHeight);
+    card->SetFixedWidth(kToolCardWidth);
+    card->SetPadding(RECT{kToolCardLeft, 0, 0, 0});
+  }
+}
+
+void CListCloudSubjectToolItem::ShowResless(bool show) {
+  if (!m_resless) return;
+  m_resless->SetVisible(show);
+  if (DuiLib::CControlUI* label = m_resless->FindSubControl(L"lb_subjecttoolcontent_resless")) {
+    const std::wstring text = L"{f 160000}{c #7F7F7F}" + DuiLib::CLanguage::GetText(123057).Str() +
+                              L"{/c}{c #6B8F2F}" + DuiLib::CLanguage::GetText(9050).Str() + L"{/c}{/f}";
+    label->SetText(text.c_str());
+  }
+}
+
+bool CListCloudSubjectToolItem::OnChapterChanged(SEventRecord*) {
+  const std::wstring subject = CurrentSubjectCode();
+  if (subject.empty() || subject == m_subjectCode) return true;
+  HideItemExplorer();
+  if (m_toolList) m_toolList->RemoveAll();
+  DuiLib::TNotifyUI none{};
+  OnItemClick(none);
+  return true;
+}

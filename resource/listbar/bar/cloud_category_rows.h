@@ -12,6 +12,10 @@
 #include "app/settings/setting_keys.h"
 #include "resource/listbar/bar/list_cloud_item.h"
 
+namespace DuiLib {
+class CContainerUI;
+}
+
 // A row whose list and counts come from one builder pair and one decoder.
 class CListCloudListedItem : public CListCloudItem {
  public:
@@ -162,4 +166,29 @@ class CListCloudCourseItem : public CListCloudSummedItem {
   bool CurrentFromContentSource() const override;
   CountReader CountReaderOf(int which) const override;
   void OpenPage() override;
+};
+
+// The tools of the teacher's subject from the local tool catalogue: nothing is asked of the platform. The page
+// fills once per subject; its counts are the subject's tool cards and the catalogue's tools with an editor.
+class CListCloudSubjectToolItem : public CListCloudItem {
+ public:
+  void DoInit() override;
+  void OnItemClick(DuiLib::TNotifyUI& msg) override;
+  bool OnChapterChanged(SEventRecord* record) override;
+  bool OnListAnswer(void*) override { return true; }
+  bool Decode(const char*, int, CByteStream*) override { return false; }
+  std::wstring BuildQueryUrl(const std::wstring&, const std::wstring&, const wchar_t*, int, int, int) override {
+    return {};
+  }
+  void FillToolList(const std::wstring& subjectCode);
+  void ShowResless(bool show);
+  bool OnWatchMoreEvent(void* param);
+  // Its counts come from the catalogue, never from the platform.
+  void RefreshTotalCount(int) override {}
+  void RefreshCurrentCount(const std::wstring&) override {}
+
+ private:
+  DuiLib::CContainerUI* m_toolList = nullptr;
+  DuiLib::CContainerUI* m_resless = nullptr;
+  std::wstring m_subjectCode;
 };

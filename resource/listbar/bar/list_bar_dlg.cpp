@@ -97,6 +97,7 @@ const CListBarDlg::SControlClass* CListBarDlg::FindControlClass(std::wstring_vie
        &D::OnCloudItemClick},
       {L"ListCloudPPTTemplateItem", &Make<CListCloudPPTTemplateItem>, &D::OnCloudItemClick, &D::OnCloudItemClick},
       {L"ListCloudNewWordItem", &Make<CListCloudNewWordItem>, &D::OnCloudItemClick, &D::OnCloudItemClick},
+      {L"ListCloudSubjectToolItem", &Make<CListCloudSubjectToolItem>, &D::OnCloudItemClick, &D::OnCloudItemClick},
       {L"ListKobbinCourseItem", &Make<CListKobbinCourseItem>, &D::OnKobbinItemClick, &D::OnKobbinItemRClick},
       {L"ListKobbinCoursewareObjectsItem", &Make<CListKobbinCoursewareObjectsItem>, &D::OnKobbinItemClick,
        &D::OnKobbinItemRClick},

@@ -9,6 +9,9 @@
 #include "cloud/tree/category_tree.h"
 #include "resource/card/thumbnail_item_ui.h"
 #include "resource/listbar/bar/cloud_category_rows.h"
+#include "resource/listbar/bar/subject_tool_catalogue.h"
+#include "app/controls/slider_tab_layout.h"
+#include "platform/dui/container_ui.h"
 #include "resource/listbar/count_cache.h"
 #include "tests/resource/listbar/bar/source_rows_fixture.h"
 #include "tests/support/window_pump.h"
@@ -85,6 +88,62 @@ TEST_F(SourceRowsTest, TheNewWordRowListsTheChaptersCardsInOnePage) {
   ASSERT_EQ(lists.size(), 1u);
   EXPECT_NE(lists.back().Query("category").find("$RT0303"), std::string::npos);
   EXPECT_EQ(ShownCards(), 2) << "one card per picture of the catalogue's one new word, and no grow button";
+}
+
+// A tool catalogue of two subjects: biology with three tools, two of them with an editor, and one without tools.
+struct SToolCatalogue : ISubjectToolConfig, ISeeMoreSubjectToolView {
+  int shown = 0;
+  std::wstring FindToolEntry(const std::wstring& code) override { return code == L"BIO" ? L"生物" : L""; }
+  void FindTool(const std::wstring& code, std::vector<ModelHandle<CSubjectToolModel>>& tools) override {
+    if (code != L"BIO") return;
+    for (bool editor : {true, false, true}) {
+      auto* tool = new CSubjectToolModel;
+      tool->text = editor ? L"显微镜" : L"草稿";
+      tool->hasEditor = editor;
+      tools.emplace_back(tool);
+    }
+  }
+  int GetToolCount() override { return 7; }
+  void Show() override { ++shown; }
+};
+
+// The subject-tool row asks the platform nothing: a chapter of a new subject fills its page with the subject's
+// tools that have an editor and counts them against the catalogue; its click shows the page under the subject's
+// name; a subject without tools shows the page's no-tools layer; the page's see-more opens the tools' window.
+TEST_F(SourceRowsTest, TheSubjectToolRowFillsItsPageWithTheSubjectsToolsOncePerSubject) {
+  SToolCatalogue catalogue;
+  SubjectToolConfigSlot::Install(&catalogue);
+  SeeMoreSubjectToolViewSlot::Install(&catalogue);
+  CCategoryTree::GetInstance()->SetSubjectCode(L"BIO");
+  auto* row = AddRow<CListCloudSubjectToolItem>(L"学科工具");
+  EXPECT_EQ(row->kind, 25);
+  DuiLib::CContainerUI* page = Group().SubjectToolPage();
+  ASSERT_NE(page, nullptr);
+  auto* tools = static_cast<DuiLib::CContainerUI*>(page->FindSubControl(L"subject_tool_list"));
+  DuiLib::CControlUI* resless = page->FindSubControl(L"subjecttoolcontent_resless");
+  AnnounceChapter(Utf8ToWide(Section::kSectionOne));
+  EXPECT_EQ(tools->GetCount(), 2) << "only the tools with an editor get a card";
+  EXPECT_EQ(Text(row, L"CurCount"), L"2");
+  EXPECT_EQ(Text(row, L"TotalCount"), L"7");
+  EXPECT_FALSE(resless->IsVisible());
+  AnnounceChapter(Utf8ToWide(Section::kChapterTwo));
+  EXPECT_EQ(tools->GetCount(), 2) << "a chapter of the same subject fills nothing again";
+
+  Click(row);
+  EXPECT_EQ(Group().Pages()->GetCurSel(), Group().Pages()->GetItemIndex(page));
+  EXPECT_EQ(Group().GetTitleText().Str(), L"学科工具-生物");
+  m_manager.SendNotify(page->FindSubControl(L"btn_watch_more"), L"click");
+  EXPECT_EQ(catalogue.shown, 1);
+
+  CCategoryTree::GetInstance()->SetSubjectCode(L"ART");
+  AnnounceChapter(Utf8ToWide(Section::kSectionOne));
+  EXPECT_EQ(tools->GetCount(), 0);
+  EXPECT_TRUE(resless->IsVisible()) << "a subject without tools shows the no-tools layer";
+  EXPECT_EQ(Text(row, L"CurCount"), L"0");
+  EXPECT_EQ(Group().GetTitleText().Str(), L"学科工具") << "an unknown subject leaves the row's own title";
+  CCategoryTree::GetInstance()->SetSubjectCode(L"");
+  SubjectToolConfigSlot::Install(nullptr);
+  SeeMoreSubjectToolViewSlot::Install(nullptr);
 }
 
 // The template row lists the same templates for every chapter: its click lists them as cards, and a chapter

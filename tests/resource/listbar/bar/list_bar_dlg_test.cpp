@@ -65,6 +65,7 @@ TEST_F(ListBarDlgTest, TheSkinMakesEveryControlAsItsClass) {
   EXPECT_NE(Named<CListCloudExperimentObjectItem>(L"ExperimentElement"), nullptr);
   EXPECT_NE(Named<CListCloudPPTTemplateItem>(L"TemplateElement"), nullptr);
   EXPECT_NE(Named<CListCloudNewWordItem>(L"NewWordElement"), nullptr);
+  EXPECT_NE(Named<CListCloudSubjectToolItem>(L"SubjectToolElement"), nullptr);
   EXPECT_NE(Named<CListSchoolPPTTemplateItem>(L"SchoolTemplateElement"), nullptr);
   EXPECT_NE(Named<CListSchoolAssetsItem>(L"SchoolAssetsElement"), nullptr);
   EXPECT_NE(Named<CListBarLocalImportItem>(L"LocalImportElement"), nullptr);
