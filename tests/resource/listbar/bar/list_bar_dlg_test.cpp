@@ -16,6 +16,7 @@
 #include "resource/listbar/bar/local_category_rows.h"
 #include "resource/listbar/bar/school_category_rows.h"
 #include "resource/listbar/bar/source_buttons.h"
+#include "resource/listbar/count_badge.h"
 #include "resource/listbar/pavlet_list_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/resource_misses.h"
@@ -74,6 +75,27 @@ TEST_F(ListBarDlgTest, TheSkinMakesEveryControlAsItsClass) {
   ASSERT_NE(vr, nullptr);
   EXPECT_EQ(vr->kind, 59);
   EXPECT_EQ(vr->GetResourceCount(), 0);
+}
+
+// A seven-digit count beside a small one stays whole inside its row of the bar.
+TEST_F(ListBarDlgTest, ASevenDigitCountStaysWholeInsideItsRow) {
+  m_bar->Find(L"zvclondselectchapter")->SetVisible(false);
+  m_bar->Find(L"zvcloudreslist")->SetVisible(true);
+  auto* row = Named<CListCloudAssetsItem>(L"AssetsElement");
+  ASSERT_NE(row, nullptr);
+  auto* current = dynamic_cast<DuiLib::CLabelUI*>(row->FindSubControl(L"CurCount"));
+  auto* total = dynamic_cast<DuiLib::CLabelUI*>(row->FindSubControl(L"TotalCount"));
+  ASSERT_TRUE(current && total);
+  ShowCountText(current, 12);
+  ShowCountText(total, 1234567);
+  m_bar->GetPaintManager().Paint();
+  const RECT box = row->FindSubControl(L"CountContainer")->GetPos();
+  const RECT shown = total->GetPos();
+  EXPECT_LE(shown.right, std::min(box.right, row->GetPos().right))
+      << "the count runs out of its place: " << shown.left << ".." << shown.right << " in " << box.left << ".."
+      << box.right;
+  EXPECT_GE(shown.right - shown.left, total->GetFixedWidth()) << "the count is cut to " << shown.right - shown.left
+                                                               << " of its " << total->GetFixedWidth() << " px";
 }
 
 TEST_F(ListBarDlgTest, WithoutAChapterTheCloudSourceShowsItsChapterPanelOnly) {
