@@ -209,7 +209,8 @@ void CGroupExplorerUI::LayOutFrameNow() {
   if (!frame || !frame->GetSafeHwnd()) return;
   RECT client{};
   frame->GetClientRect(&client);
-  frame->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
+  frame->SendMessage(WM_SIZE, SIZE_RESTORED,
+                     MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
 }
 
 // The course selection the teacher last worked in becomes the program's: the
