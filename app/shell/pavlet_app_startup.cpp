@@ -35,6 +35,7 @@
 #include "app/shell/shell_registration.h"
 #include "app/shell/startup_steps.h"
 #include "app/shell/startup_upkeep.h"
+#include "app/shell/subject_tool_catalogue_slot.h"
 #include "app/shell/tablet_dispatch.h"
 #include "app/skin/skin_image_cache.h"
 #include "classroom/panels/extern_panel_manager.h"
@@ -342,6 +343,7 @@ bool CPavletApp::CreateServices() {
   static CCloudCourseUploads courseUploads;
   CourseUploadsSlot::Install(&courseUploads);
   InstallListBar();
+  InstallSubjectToolCatalogue();
   InstallManagedSlideShowWindow();
   InstallMagicPenTool();
   InstallBlackBoardTool();

@@ -19,6 +19,8 @@
 #include "cloud/tree/chapter_tree.h"
 #include "core/events/event_bus.h"
 #include "platform/dui/language.h"
+#include "platform/mfc/win_app.h"
+#include "platform/mfc/wnd.h"
 #include "platform/win/timer.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
@@ -124,6 +126,19 @@ void CGroupExplorerUI::PreparePane(EExplorerLayout layout, DuiLib::CControlUI* p
   }
 }
 
+DuiLib::CContainerUI* CGroupExplorerUI::SubjectToolPage() {
+  return dynamic_cast<DuiLib::CContainerUI*>(Find(L"subjecttoolcontent"));
+}
+
+void CGroupExplorerUI::ShowSubjectToolPage() {
+  constexpr int kToolPanelWidth = 300;
+  DuiLib::CContainerUI* page = SubjectToolPage();
+  if (!page || !m_pTabLayout) return;
+  m_pTabLayout->SelectItem(m_pTabLayout->GetItemIndex(page));
+  SetPanelWidth(kToolPanelWidth);
+  SetTopVisible(true);
+}
+
 void CGroupExplorerUI::ShowLoginLayout(int keepView) {
   const SExplorerLayout& row = ExplorerLayoutOf(EExplorerLayout::kLogin);
   if (keepView) {
@@ -176,10 +191,26 @@ void CGroupExplorerUI::FinishLogin() {
   if (auto* login = PaneNamed<CLoginWindowUI>(m_PaintManager, L"loginLayout"); login && login->IsSelectionPending()) {
     RestoreSavedSelection(*login);
   }
-  if (CurrentPage() == 0 && IsPanelVisible()) HidePanel();
+  if (CurrentPage() == 0 && IsPanelVisible()) {
+    HidePanel();
+    LayOutFrameNow();
+  }
   CZVCloudUser& session = *GetCloudUserService();
   CStatistics::GetInstance()->SetUserId(static_cast<int32_t>(session.UserId()));
   BroadcastEvent(kLoginAnnouncedEvent, session.loginSource, 0);
+}
+
+// The hidden panel's place is the frame's again. The pane asks the frame for
+// its new layout by a posted message, which would wait behind the login's
+// listeners (they rebuild every row's queries and open the account pop-up):
+// meanwhile the place stayed unpainted, black. The frame lays out at once.
+void CGroupExplorerUI::LayOutFrameNow() {
+  CWnd* frame = AfxGetMainWnd();
+  if (!frame || !frame->GetSafeHwnd()) return;
+  RECT client{};
+  frame->GetClientRect(&client);
+  frame->SendMessage(WM_SIZE, SIZE_RESTORED,
+                     MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
 }
 
 // The course selection the teacher last worked in becomes the program's: the

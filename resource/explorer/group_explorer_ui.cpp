@@ -90,7 +90,7 @@ bool IsFactoryKind(int kind) {
 
 // Kinds a paged cloud list makes cards for; other entries are skipped.
 bool IsCloudPageKind(int kind) {
-  static const int kOthers[] = {14, 15, 18, 21, 22, 152, 157, 158, 159, 161, 165, 166};
+  static const int kOthers[] = {14, 15, 18, 21, 22, 23, 152, 157, 158, 159, 161, 165, 166};
   return (kind >= 1 && kind <= 12) || (kind >= 102 && kind <= 108) ||
          std::find(std::begin(kOthers), std::end(kOthers), kind) != std::end(kOthers);
 }
@@ -341,7 +341,7 @@ void CGroupExplorerUI::ShowSeeMoreBar(int category, bool hasMore) {
     ShowControl(L"lay_see_more", false);
     return;
   }
-  SetPanelWidth(category == 1 || category == 102 || category == 152 ? 186 : 226);
+  SetPanelWidth(category == 1 || category == 23 || category == 102 || category == 152 ? 186 : 226);
   ShowControl(L"lay_see_more", hasMore && HasSeeMoreBar(category));
 }
 
@@ -386,7 +386,8 @@ int CGroupExplorerUI::ShowCloudList(int category, const DuiLib::CDelegate* loadM
       AddFactoryCard(factoryKind, head, *list, 12);
     }
     m_currentCategory = kind;
-    if (count > 0 && count % kCloudPageSize == 0 && kind != 12) {
+    // VR lists come whole, and new words in one page of 200.
+    if (count > 0 && count % kCloudPageSize == 0 && kind != 12 && kind != 15) {
       m_pContent->CreateGrowButton();
       m_pContent->OnGrow.Clear();
       if (loadMore) m_pContent->OnGrow += *loadMore;

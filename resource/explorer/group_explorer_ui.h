@@ -109,6 +109,9 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void HideSearchFailCommands();
   // The width of the side panel's column that hosts the panel.
   void SetPanelWidth(int width);
+  // The subject tools' page (null when the skin lacks it), and showing it at the tools' width without the slide.
+  DuiLib::CContainerUI* SubjectToolPage();
+  void ShowSubjectToolPage();
 
   // The full-page layouts (the account panes, search, upload, asset pages):
   // the pane of the layout, or null when its skin or class is missing.
@@ -161,6 +164,7 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   bool OnEnter(DuiLib::CControlUI* focused);
   bool OnTab(DuiLib::CControlUI* focused);
   void FinishLogin();
+  void LayOutFrameNow();
   struct SNotifyRow;
   static const std::vector<SNotifyRow>& NotifyRows();
   void OnRefreshClick(DuiLib::TNotifyUI& msg);

@@ -1446,6 +1446,18 @@ TEST_F(TeacherRoad, Step07u_TheTeacherSignsInAndHerLoginGoesOnToHerClassesRights
   Desk().Screenshot("signed-in");
 }
 
+// Signed in, the panel has made way: the office's slide takes the place the panel had, and nothing there stays
+// unpainted (it stayed black while the frame's new layout waited behind the login's listeners).
+TEST_F(TeacherRoad, Step07ua_TheSignedInFramesSlideTakesThePlaceThePanelHad) {
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  constexpr int kLoginPanelWidth = 400;
+  const SWindowBox place{frame.x + frame.width - kListBarWidth - kLoginPanelWidth, frame.y + frame.height / 2,
+                         kLoginPanelWidth - kListBarWidth / 2, 1};
+  constexpr uint32_t kUnpainted = 0x000000;
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kUnpainted, place).width < place.width / 4; }, kStep))
+      << "the place the panel had stays black: a run of " << Desk().LongestRunOf(kUnpainted, place).width << " px";
+}
+
 // Signed in, the teacher opens her school's questions in the list bar and asks the side panel for more: the
 // see-more window comes over the frame with the cloud's first page of eighteen, its page bar goes to the last
 // page, which the cloud is asked for, and its close puts the window away.

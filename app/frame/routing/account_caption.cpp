@@ -161,6 +161,7 @@ bool CAccountCaption::UpdateHeadAvatar(const std::wstring& picture) {
   if (m_popup && ::IsWindow(m_popup->GetHWND())) m_popup->SetAvatarImage(m_frame.m_strAvatarPath);
   if (CDUIButton* head = m_frame.m_pBtnHead; head && image && *image) {
     head->SetIcon(image, true, kHeadImageSize, kHeadImageSize);
+    RepaintCaption();
   }
   return true;
 }
@@ -173,5 +174,14 @@ void CAccountCaption::ResetHeadCaption() {
 }
 
 void CAccountCaption::SetHeadText(const std::wstring& text) {
-  if (CDUIButton* head = m_frame.m_pBtnHead) head->SetText(text);
+  CDUIButton* head = m_frame.m_pBtnHead;
+  if (!head) return;
+  head->SetText(text);
+  RepaintCaption();
+}
+
+// The caption draws only when asked to: without this a changed head button kept its old look until something
+// else repainted the caption.
+void CAccountCaption::RepaintCaption() {
+  if (HWND frame = m_frame.GetSafeHwnd()) ::SendMessage(frame, WM_NCPAINT, 0, 1);
 }

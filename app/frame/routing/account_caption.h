@@ -43,6 +43,7 @@ class CAccountCaption {
 
   void AskLibraryRightOnce();
   void SetHeadText(const std::wstring& text);
+  void RepaintCaption();
   int PopupHeight() const;
 
   CMainFrame& m_frame;

@@ -1,5 +1,5 @@
-// The category rows of the cloud source. Questions and interactive
-// questions follow the source row as it stands; the 3D row opens the cloud
+// The category rows of the cloud source. Questions, interactive questions
+// and virtual experiments follow the source row as it stands; the 3D row opens the cloud
 // 3D page, whose own window lists it, and follows the rights level its
 // queries depend on. The assets, VR and courseware rows sum several counts
 // (images, audio, video and Flash; VR resources and VR courses; coursewares
@@ -11,6 +11,10 @@
 
 #include "app/settings/setting_keys.h"
 #include "resource/listbar/bar/list_cloud_item.h"
+
+namespace DuiLib {
+class CContainerUI;
+}
 
 // A row whose list and counts come from one builder pair and one decoder.
 class CListCloudListedItem : public CListCloudItem {
@@ -46,6 +50,33 @@ class CListCloudQuestionItem : public CListCloudListedItem {
 class CListCloudCoursewareObjectsItem : public CListCloudListedItem {
  public:
   CListCloudCoursewareObjectsItem();
+};
+
+// New-word cards of the chapter, all in one page of 200.
+class CListCloudNewWordItem : public CListCloudListedItem {
+ public:
+  CListCloudNewWordItem();
+  int GetPageSize() const override { return 200; }
+};
+
+// Presentation templates: the same for every chapter, so the queries are built once; a chapter change only
+// asks the current count again.
+class CListCloudPPTTemplateItem : public CListCloudItem {
+ public:
+  void DoInit() override;
+  bool OnChapterChanged(SEventRecord* record) override;
+  bool Decode(const char* reply, int length, CByteStream* list) override;
+  std::wstring BuildQueryUrl(const std::wstring& chapter, const std::wstring& words, const wchar_t* third, int offset,
+                             int limit, int owner) override;
+
+ private:
+  void BuildQueries();
+};
+
+// Virtual experiments: the chapter's against the whole catalogue's, listed a page at a time.
+class CListCloudExperimentObjectItem : public CListCloudListedItem {
+ public:
+  CListCloudExperimentObjectItem();
 };
 
 class CListCloud3DResourceItem : public CListCloudListedItem {
@@ -135,4 +166,29 @@ class CListCloudCourseItem : public CListCloudSummedItem {
   bool CurrentFromContentSource() const override;
   CountReader CountReaderOf(int which) const override;
   void OpenPage() override;
+};
+
+// The tools of the teacher's subject from the local tool catalogue: nothing is asked of the platform. The page
+// fills once per subject; its counts are the subject's tool cards and the catalogue's tools with an editor.
+class CListCloudSubjectToolItem : public CListCloudItem {
+ public:
+  void DoInit() override;
+  void OnItemClick(DuiLib::TNotifyUI& msg) override;
+  bool OnChapterChanged(SEventRecord* record) override;
+  bool OnListAnswer(void*) override { return true; }
+  bool Decode(const char*, int, CByteStream*) override { return false; }
+  std::wstring BuildQueryUrl(const std::wstring&, const std::wstring&, const wchar_t*, int, int, int) override {
+    return {};
+  }
+  void FillToolList(const std::wstring& subjectCode);
+  void ShowResless(bool show);
+  bool OnWatchMoreEvent(void* param);
+  // Its counts come from the catalogue, never from the platform.
+  void RefreshTotalCount(int) override {}
+  void RefreshCurrentCount(const std::wstring&) override {}
+
+ private:
+  DuiLib::CContainerUI* m_toolList = nullptr;
+  DuiLib::CContainerUI* m_resless = nullptr;
+  std::wstring m_subjectCode;
 };

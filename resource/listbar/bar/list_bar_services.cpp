@@ -1,5 +1,7 @@
 #include "resource/listbar/bar/list_bar_services.h"
 
+#include "account/school/select_school_msg_box_ui.h"
+#include "app/services/owners/school_box_services.h"
 #include "app/skin/side_panel_services.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
 #include "resource/listbar/bar/list_bar_dlg.h"
@@ -30,9 +32,17 @@ class CListBarSidePanel : public ISidePanelServices {
   ISidePanelServices& m_others;
 };
 
+// The frame's school message (11023) shows the same box the school source opens for a guest.
+class CListBarSchoolBox : public ISchoolBoxServices {
+ public:
+  void ShowSchoolChoice(const std::wstring& text, int mode) override { ShowSelectSchoolMsgBox(nullptr, text, mode); }
+};
+
 }  // namespace
 
 void InstallListBar() {
   static CListBarSidePanel services(SidePanelServices());
   InstallSidePanelServices(&services);
+  static CListBarSchoolBox schoolBox;
+  SchoolBoxServicesSlot::Install(&schoolBox);
 }

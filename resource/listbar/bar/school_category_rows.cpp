@@ -6,6 +6,22 @@
 #include "cloud/decode/extended_list_decoders.h"
 #include "cloud/decode/resource_list_decoders.h"
 #include "cloud/url/resource_query_urls.h"
+#include "resource/explorer/explorer_layouts.h"
+#include "resource/explorer/group_explorer_ui.h"
+
+namespace {
+
+// Templates relate to no chapter and take no words.
+std::wstring SchoolTemplateQuery(const std::wstring&, const std::wstring&, int32_t offset, int32_t count,
+                                 int32_t userId, int64_t school) {
+  return BuildPPTTemplateQueryUrl(L"", L"", L"", offset, count, userId, school);
+}
+
+std::wstring SchoolTemplateTotal(const std::wstring&, const std::wstring&, int64_t school) {
+  return BuildPPTTemplateQueryUrlSimple(L"", L"", L"", school);
+}
+
+}  // namespace
 
 int64_t CListSchoolListedItem::SchoolId() {
   const CZVCloudUser* user = GetCloudUserService();
@@ -59,3 +75,50 @@ CListSchoolCoursewareObjectsItem::CListSchoolCoursewareObjectsItem()
 
 CListSchool3DResourceItem::CListSchool3DResourceItem()
     : CListSchoolListedItem(161, &Build3DResourceQueryUrl, &Build3DResourceQueryUrlSimple, &ParseSchool3DResourceList) {}
+
+CListSchoolPPTTemplateItem::CListSchoolPPTTemplateItem()
+    : CListSchoolListedItem(166, &SchoolTemplateQuery, &SchoolTemplateTotal, &ParsePPTTemplateList) {}
+
+bool CListSchoolPPTTemplateItem::OnChapterChanged(SEventRecord*) {
+  if (SchoolId() == 0) return true;
+  RefreshCurrentCount(L"");
+  RefreshTotalCount();
+  return true;
+}
+
+void CListSchoolAssetsItem::DoInit() {
+  kind = 164;
+  CListSchoolItem::DoInit();
+  if (CanAsk()) RefreshTotalCount();
+}
+
+std::vector<std::wstring> CListSchoolAssetsItem::CurrentCountUrls(const std::wstring& chapter) const {
+  const int64_t school = CListSchoolListedItem::SchoolId();
+  return {BuildImageQueryUrl(chapter, L"", 0, 1, 0, school), BuildVolumeQueryUrl(chapter, L"", 0, 1, 0, school),
+          BuildVideoQueryUrl(chapter, L"", 0, 1, 0, school), BuildFlashQueryUrl(chapter, L"", 0, 1, 0, school)};
+}
+
+bool CListSchoolAssetsItem::OnChapterChanged(SEventRecord* record) {
+  auto* stream = record ? reinterpret_cast<CByteStream*>(record->first) : nullptr;
+  if (stream == nullptr || !CanAsk()) return true;
+  stream->position = 0;
+  RefreshCurrentCount(stream->ReadWString());
+  RefreshTotalCount();
+  return true;
+}
+
+bool CListSchoolAssetsItem::OnLoginChanged(SEventRecord*) {
+  if (!CanAsk()) return true;
+  RefreshTotalCount();
+  RefreshCurrentCount(GetCurrentChapterGuid());
+  return true;
+}
+
+void CListSchoolAssetsItem::OnItemClick(DuiLib::TNotifyUI& msg) {
+  CGroupExplorerUI& group = *CGroupExplorerUI::GetInstance();
+  group.SetTitle(name.c_str());
+  group.ShowWindow(true, true);
+  group.ShowLayout(EExplorerLayout::kSchoolAssets);
+  if (m_currentRetry) RefreshCurrentCount(GetCurrentChapterGuid());
+  FireClick(msg);
+}

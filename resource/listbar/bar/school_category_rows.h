@@ -54,3 +54,30 @@ class CListSchool3DResourceItem : public CListSchoolListedItem {
  public:
   CListSchool3DResourceItem();
 };
+
+// The school's presentation templates, the same for every chapter: a chapter change only counts them again.
+class CListSchoolPPTTemplateItem : public CListSchoolListedItem {
+ public:
+  CListSchoolPPTTemplateItem();
+  bool OnChapterChanged(SEventRecord* record) override;
+};
+
+// The school's multimedia: its images, audio, video and Flash counted together, in the chapter and in all; the
+// click opens the school's assets page, which lists them itself.
+class CListSchoolAssetsItem : public CListSchoolItem {
+ public:
+  void DoInit() override;
+  void OnItemClick(DuiLib::TNotifyUI& msg) override;
+  bool OnChapterChanged(SEventRecord* record) override;
+  bool OnLoginChanged(SEventRecord* record) override;
+  bool OnListAnswer(void*) override { return true; }
+  bool Decode(const char*, int, CByteStream*) override { return false; }
+  std::wstring BuildQueryUrl(const std::wstring&, const std::wstring&, const wchar_t*, int, int, int) override {
+    return {};
+  }
+
+ protected:
+  std::vector<std::wstring> TotalCountUrls() const override { return CurrentCountUrls(L""); }
+  std::vector<std::wstring> CurrentCountUrls(const std::wstring& chapter) const override;
+  bool CanAsk() const override { return CListSchoolListedItem::SchoolId() != 0; }
+};

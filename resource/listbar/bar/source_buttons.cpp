@@ -1,5 +1,7 @@
 #include "resource/listbar/bar/source_buttons.h"
 
+#include "account/client/zv_cloud_user.h"
+#include "account/school/select_school_msg_box_ui.h"
 #include "cloud/current/current_chapter.h"
 #include "platform/dui/dui_string.h"
 #include "platform/dui/list_ui.h"
@@ -55,9 +57,30 @@ void CListBarLocalExpandButton::Expand(bool expand) {
   Finish(expand);
 }
 
+namespace {
+
+// A guest of the first school's library may not open its rows: the school box tells the teacher why.
+constexpr int32_t kGuestRole = 2;
+constexpr int kGuestBoxMode = 2;
+
+bool FirstSchoolTakesGuests(const CZVCloudUser& user) {
+  if (user.schools.empty()) return false;
+  const std::optional<CLibraryAuthorization> rights = user.libraryAuthorizations.Find(user.schools.begin()->first);
+  return rights && rights->role == kGuestRole;
+}
+
+}  // namespace
+
 void CListBarSchoolExpandButton::Expand(bool expand) {
-  if (CListKobbinItem::UserId() == 0) {
+  const CZVCloudUser* user = GetCloudUserService();
+  if (CListKobbinItem::UserId() == 0 || user == nullptr) {
     ShowPanelOrRest(L"zvschoollogin", true, expand);
+  } else if (user->schools.empty()) {
+    ShowPanelOrRest(L"zvSchoolChose", true, expand);
+  } else if (expand && FirstSchoolTakesGuests(*user)) {
+    ShowSelectSchoolMsgBox(nullptr, L"", kGuestBoxMode);
+    for (DuiLib::CControlUI* control : SectionControls()) ShowSectionControl(control, false);
+    expand = false;
   } else {
     for (DuiLib::CControlUI* control : SectionControls()) {
       const std::wstring name = control->GetName().Str();

@@ -8,13 +8,20 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <typeinfo>
 #include <string>
 #include <vector>
 
+#include "account/account_panel_host.h"
+#include "account/client/zv_cloud_user.h"
 #include "app/controls/more_button_layouts.h"
 #include "app/controls/slider_tab_layout.h"
+#include "app/frame/main_frame.h"
 #include "app/services/routing_services.h"
+#include "app/skin/dui_button.h"
+#include "app/skin/main_pane.h"
+#include "core/events/event_bus.h"
 #include "core/text/string_convert.h"
 #include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
@@ -227,6 +234,55 @@ TEST_F(PanelInFrameTest, TheLoginPaneSlidesInAtTheWidenedPanelsWidthAndTakesTheC
   EXPECT_EQ(shown.left, room.left);
   EXPECT_EQ(shown.right, room.right);
   EXPECT_FALSE(cards->IsVisible()) << "the cards still show beside the login pane";
+}
+
+// Where the frame's view ends as the login is announced: its listeners take a while (every row rebuilds its
+// queries, the account pop-up opens), and the panel's place must not wait for them unpainted.
+struct SViewEdgeAtLogin {
+  CMainFrame* frame = nullptr;
+  std::optional<LONG> viewRight;
+  bool OnLogin(SEventRecord*) {
+    RECT view{};
+    ::GetWindowRect(frame->GetActiveView()->GetSafeHwnd(), &view);
+    viewRight = view.right;
+    return true;
+  }
+};
+
+// The login ends a second after its answer: the panel goes, the frame's view takes its place before the login's
+// listeners run, and the caption's account button names the teacher at once.
+TEST_F(PanelInFrameTest, TheEndedLoginGivesThePanelsPlaceToTheViewAndNamesTheTeacherAtOnce) {
+  CMainFrame* frame = ShowFrameAskingForCoursewares();
+  ASSERT_NE(frame, nullptr);
+  CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return ::IsWindowVisible(panel.GetHWND()); })) << "the panel did not open";
+  GroupExplorerSlot::Get().ShowLoginLayout();
+  auto* pages = dynamic_cast<CSliderTabLayoutUI*>(panel.GetPaintManager().FindControl(L"sliderTabLayout"));
+  ASSERT_NE(pages, nullptr);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !pages->IsSliding(); }));
+  RECT widened{};
+  ::GetWindowRect(frame->GetActiveView()->GetSafeHwnd(), &widened);
+  CZVCloudUser& session = *GetCloudUserService();
+  session.userId = 42;
+  session.SetNickName(L"王老师");
+  session.loginSource = 0;
+  SViewEdgeAtLogin probe;
+  probe.frame = frame;
+  CEventBus::GetInstance()->Subscribe(kLoginAnnouncedEvent, MakeEventDelegate(&probe, &SViewEdgeAtLogin::OnLogin));
+
+  CGroupExplorerUI::AccountTimerProc(panel.GetHWND(), WM_TIMER, kLoginCompletedTimer, 0);
+  CEventBus::GetInstance()->Unsubscribe(kLoginAnnouncedEvent, MakeEventDelegate(&probe, &SViewEdgeAtLogin::OnLogin));
+  EXPECT_FALSE(::IsWindowVisible(panel.GetHWND()));
+  EXPECT_EQ(frame->m_pBtnHead->text, L"王老师" + std::wstring(DuiLib::CLanguage::GetText(136031).GetData()));
+  EXPECT_FALSE(frame->needsRepaint) << "the caption still shows the old text";
+  ASSERT_TRUE(probe.viewRight.has_value()) << "the login was not announced";
+  PumpMessagesUntil([] { return false; }, 200);  // the layout the pane posted
+  RECT settled{};
+  ::GetWindowRect(frame->GetActiveView()->GetSafeHwnd(), &settled);
+  EXPECT_GT(settled.right, widened.right) << "the view did not take the panel's place";
+  EXPECT_EQ(*probe.viewRight, settled.right) << "the panel's place waited for the login's listeners";
+  session.userId = 0;
+  session.SetNickName(L"");
 }
 
 // The teacher closed the panel: the account button opens it again with the login pane.

@@ -5,9 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/app_settings.h"
+#include "platform/dui/label_ui.h"
+#include "cloud/tree/category_tree.h"
+#include "resource/card/thumbnail_item_ui.h"
 #include "resource/listbar/bar/cloud_category_rows.h"
+#include "resource/listbar/bar/subject_tool_catalogue.h"
+#include "app/services/subject_tool_browser.h"
+#include "app/controls/slider_tab_layout.h"
+#include "platform/dui/container_ui.h"
 #include "resource/listbar/count_cache.h"
 #include "tests/resource/listbar/bar/source_rows_fixture.h"
+#include "tests/support/window_pump.h"
 
 namespace orva::test {
 namespace {
@@ -27,6 +35,14 @@ std::vector<cloudsim::RecordedRequest> QuestionLists(const cloudsim::CloudServer
   return lists;
 }
 
+// The list requests of a row at that path with that page, its counts left out.
+std::vector<cloudsim::RecordedRequest> ListsAsked(const cloudsim::CloudServer& server, const std::string& path,
+                                                  const std::string& limit) {
+  std::vector<cloudsim::RecordedRequest> lists = server.RequestsTo(path);
+  std::erase_if(lists, [&](const cloudsim::RecordedRequest& request) { return request.Query("limit") != limit; });
+  return lists;
+}
+
 TEST_F(SourceRowsTest, AQuestionRowFollowsTheChapterAndReloadsWhileOpen) {
   auto* row = AddRow<CListCloudQuestionItem>(L"Questions");
   AnnounceChapter(Utf8ToWide(Section::kSectionOne));
@@ -39,6 +55,122 @@ TEST_F(SourceRowsTest, AQuestionRowFollowsTheChapterAndReloadsWhileOpen) {
   ASSERT_TRUE(PumpUntil([&] { return QuestionLists(m_server).size() == 2 && row->ListTask() == 0; }));
   EXPECT_NE(QuestionLists(m_server).back().Query("relation").find(Section::kChapterTwo), std::string::npos)
       << "the open category reloads for the new chapter";
+}
+
+// The experiment row asks the catalogue's virtual experiments for its total at once, and once a chapter is
+// chosen its click lists that chapter's experiments as cards in the panel.
+TEST_F(SourceRowsTest, TheExperimentRowListsTheChaptersVirtualExperimentsAsCards) {
+  auto* row = AddRow<CListCloudExperimentObjectItem>(L"Experiments");
+  EXPECT_EQ(row->kind, 23);
+  EXPECT_NE(row->GetTotalCountUrl().find(L"$RT0600"), std::wstring::npos);
+  ASSERT_TRUE(PumpUntil([&] { return row->TotalCount() > 0; })) << "the catalogue's total did not come";
+  AnnounceChapter(Utf8ToWide(Section::kSectionOne));
+  Click(row);
+  ASSERT_TRUE(PumpUntil([&] { return row->ListCache() != nullptr && row->ListTask() == 0; }));
+  const auto lists = ListsAsked(m_server, "/v0.6/coursewareobjects/actions/query", "(0,30)");
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_NE(lists.back().Query("category").find("$RT0600"), std::string::npos);
+  EXPECT_NE(lists.back().Query("relation").find(Section::kSectionOne), std::string::npos);
+  ASSERT_EQ(ShownCards(), 1);
+  auto* name = FindCardControl<DuiLib::CLabelUI>(Group().Content()->GetItemAt(0), L"name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->GetText().Str(), L"观察洋葱表皮细胞");
+}
+
+// The new-word row lists the chapter's new-word cards in one page of 200 and offers no further page.
+TEST_F(SourceRowsTest, TheNewWordRowListsTheChaptersCardsInOnePage) {
+  auto* row = AddRow<CListCloudNewWordItem>(L"NewWords");
+  EXPECT_EQ(row->kind, 15);
+  AnnounceChapter(Utf8ToWide(Section::kSectionOne));
+  EXPECT_NE(row->GetListUrl().find(L"limit=(0,200)"), std::wstring::npos) << row->GetListUrl();
+  Click(row);
+  ASSERT_TRUE(PumpUntil([&] { return row->ListCache() != nullptr && row->ListTask() == 0; }));
+  const auto lists = ListsAsked(m_server, "/v0.6/coursewareobjects/actions/query", "(0,200)");
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_NE(lists.back().Query("category").find("$RT0303"), std::string::npos);
+  EXPECT_EQ(ShownCards(), 2) << "one card per picture of the catalogue's one new word, and no grow button";
+}
+
+// A tool catalogue of two subjects: biology with three tools, two of them with an editor, and one without tools.
+struct SToolCatalogue : ISubjectToolConfig, ISubjectToolBrowser {
+  int shown = 0;
+  std::wstring FindToolEntry(const std::wstring& code) override { return code == L"BIO" ? L"生物" : L""; }
+  void FindTool(const std::wstring& code, std::vector<ModelHandle<CSubjectToolModel>>& tools) override {
+    if (code != L"BIO") return;
+    for (bool editor : {true, false, true}) {
+      auto* tool = new CSubjectToolModel;
+      tool->text = editor ? L"显微镜" : L"草稿";
+      tool->hasEditor = editor;
+      tools.emplace_back(tool);
+    }
+  }
+  int GetToolCount() override { return 7; }
+  void Show() override { ++shown; }
+};
+
+// The subject-tool row asks the platform nothing: a chapter of a new subject fills its page with the subject's
+// tools that have an editor and counts them against the catalogue; its click shows the page under the subject's
+// name; a subject without tools shows the page's no-tools layer; the page's see-more opens the tools' window.
+TEST_F(SourceRowsTest, TheSubjectToolRowFillsItsPageWithTheSubjectsToolsOncePerSubject) {
+  SToolCatalogue catalogue;
+  SubjectToolConfigSlot::Install(&catalogue);
+  SubjectToolBrowserSlot::Install(&catalogue);
+  CCategoryTree::GetInstance()->SetSubjectCode(L"BIO");
+  auto* row = AddRow<CListCloudSubjectToolItem>(L"学科工具");
+  EXPECT_EQ(row->kind, 25);
+  DuiLib::CContainerUI* page = Group().SubjectToolPage();
+  ASSERT_NE(page, nullptr);
+  auto* tools = static_cast<DuiLib::CContainerUI*>(page->FindSubControl(L"subject_tool_list"));
+  DuiLib::CControlUI* resless = page->FindSubControl(L"subjecttoolcontent_resless");
+  AnnounceChapter(Utf8ToWide(Section::kSectionOne));
+  EXPECT_EQ(tools->GetCount(), 2) << "only the tools with an editor get a card";
+  EXPECT_EQ(Text(row, L"CurCount"), L"2");
+  EXPECT_EQ(Text(row, L"TotalCount"), L"7");
+  EXPECT_FALSE(resless->IsVisible());
+  AnnounceChapter(Utf8ToWide(Section::kChapterTwo));
+  EXPECT_EQ(tools->GetCount(), 2) << "a chapter of the same subject fills nothing again";
+
+  Click(row);
+  EXPECT_EQ(Group().Pages()->GetCurSel(), Group().Pages()->GetItemIndex(page));
+  EXPECT_EQ(Group().GetTitleText().Str(), L"学科工具-生物");
+  m_manager.SendNotify(page->FindSubControl(L"btn_watch_more"), L"click");
+  EXPECT_EQ(catalogue.shown, 1);
+
+  CCategoryTree::GetInstance()->SetSubjectCode(L"ART");
+  AnnounceChapter(Utf8ToWide(Section::kSectionOne));
+  EXPECT_EQ(tools->GetCount(), 0);
+  EXPECT_TRUE(resless->IsVisible()) << "a subject without tools shows the no-tools layer";
+  EXPECT_EQ(Text(row, L"CurCount"), L"0");
+  EXPECT_EQ(Group().GetTitleText().Str(), L"学科工具") << "an unknown subject leaves the row's own title";
+  CCategoryTree::GetInstance()->SetSubjectCode(L"");
+  SubjectToolConfigSlot::Install(nullptr);
+  SubjectToolBrowserSlot::Install(nullptr);
+}
+
+// The template row lists the same templates for every chapter: its click lists them as cards, and a chapter
+// change asks its current count again but neither rebuilds its list nor opens it again.
+TEST_F(SourceRowsTest, TheTemplateRowListsTheSameTemplatesForEveryChapter) {
+  CCategoryTree::GetInstance();
+  auto* row = AddRow<CListCloudPPTTemplateItem>(L"Templates");
+  EXPECT_EQ(row->kind, 18);
+  EXPECT_NE(row->GetTotalCountUrl().find(L"$RA0501"), std::wstring::npos);
+  const std::wstring list = row->GetListUrl();
+  ASSERT_FALSE(list.empty());
+  Click(row);
+  ASSERT_TRUE(PumpUntil([&] { return row->ListCache() != nullptr && row->ListTask() == 0; }));
+  ASSERT_EQ(ShownCards(), 1);
+  auto* name = FindCardControl<DuiLib::CLabelUI>(Group().Content()->GetItemAt(0), L"name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->GetText().Str(), L"绿色生物背景");
+  m_server.ClearRequests();
+  AnnounceChapter(Utf8ToWide(Section::kChapterTwo));
+  ASSERT_TRUE(PumpUntil([&] { return !m_server.RequestsTo("/v0.6/assets/actions/query").empty(); }));
+  PumpMessagesUntil([] { return false; }, 200);  // room for a list request, were one sent
+  const std::vector<cloudsim::RecordedRequest> asked = m_server.RequestsTo("/v0.6/assets/actions/query");
+  ASSERT_EQ(asked.size(), 1u) << "a chapter change asks the current count only";
+  EXPECT_EQ(asked.front().Query("limit"), "(0,1)");
+  EXPECT_EQ(row->GetListUrl(), list);
+  EXPECT_NE(row->ListCache(), nullptr) << "the templates shown stay";
 }
 
 TEST_F(SourceRowsTest, TheAssetsTotalIsTheSumOfItsFourAnswersAndIsKept) {

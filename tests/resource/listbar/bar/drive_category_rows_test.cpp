@@ -69,6 +69,54 @@ TEST_F(SourceRowsTest, SchoolRowsWithoutASchoolAskNothing) {
   EXPECT_FALSE(Group().IsLoading());
 }
 
+// The school's multimedia row sums the school's images, audio, video and Flash, asks nothing without a school, and
+// its click opens the school's assets page.
+TEST_F(SourceRowsTest, TheSchoolAssetsRowSumsTheSchoolsFourKindsAndOpensItsAssetsPage) {
+  CZVCloudUser& session = *GetCloudUserService();
+  auto* idle = AddRow<CListSchoolAssetsItem>(L"Assets");
+  EXPECT_FALSE(PumpUntil([&] { return !m_server.Requests().empty(); }, std::chrono::seconds(1)))
+      << "without a school the row asked the public catalogue";
+  m_list->Remove(idle);
+  for (int total : {10, 0, 5, 7}) {
+    m_server.Script("GET", "/v0.6/assets/actions/query",
+                    cloudsim::Reply::Json("{\"total\":" + std::to_string(total) + ",\"limit\":\"(1,1)\",\"items\":[]}"));
+  }
+  session.libraryAuthorizations.Put(1, CLibraryAuthorization{0, 1, 9});
+  auto* row = AddRow<CListSchoolAssetsItem>(L"Assets");
+  EXPECT_EQ(row->kind, 164);
+  ASSERT_TRUE(PumpUntil([&] { return Text(row, L"TotalCount") == L"22"; }));
+  const auto asked = m_server.RequestsTo("/v0.6/assets/actions/query");
+  ASSERT_EQ(asked.size(), 4u);
+  for (const auto& request : asked) EXPECT_NE(request.Query("coverage").find("Org/9/"), std::string::npos);
+  Click(row);
+  EXPECT_TRUE(Group().IsShown());
+  EXPECT_EQ(Group().CurrentCategory(), 164) << "the school's assets page was not opened";
+  session.libraryAuthorizations.Clear();
+}
+
+// The school's templates are the same for every chapter: the row lists them for the school, and a chapter change
+// counts them again for the school without asking for the list.
+TEST_F(SourceRowsTest, TheSchoolTemplateRowListsTheSchoolsTemplatesForEveryChapter) {
+  CZVCloudUser& session = *GetCloudUserService();
+  session.libraryAuthorizations.Put(1, CLibraryAuthorization{0, 1, 9});
+  auto* row = AddRow<CListSchoolPPTTemplateItem>(L"Templates");
+  EXPECT_EQ(row->kind, 166);
+  Click(row);
+  ASSERT_TRUE(PumpUntil([&] { return row->ListCache() != nullptr && row->ListTask() == 0; }));
+  m_server.ClearRequests();
+  AnnounceChapter(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne));
+  ASSERT_TRUE(PumpUntil([&] { return m_server.RequestsTo("/v0.6/assets/actions/query").size() == 2; }))
+      << "the chapter change did not count the school's templates again";
+  for (const auto& request : m_server.RequestsTo("/v0.6/assets/actions/query")) {
+    EXPECT_NE(request.Query("coverage").find("Org/9/"), std::string::npos) << request.target;
+    EXPECT_NE(request.Query("category").find("$RA0501"), std::string::npos) << request.target;
+    EXPECT_EQ(request.Query("relation"), "") << request.target;
+    EXPECT_TRUE(request.Query("limit") == "(0,1)" || request.Query("limit") == "(1,1)") << request.target;
+  }
+  EXPECT_NE(row->ListCache(), nullptr) << "the templates shown stay";
+  session.libraryAuthorizations.Clear();
+}
+
 // Whether or not a chapter came before it, the sign-in builds the row's list and counts for the school it brings,
 // and a sign-out leaves the row with nothing to ask.
 TEST_F(SourceRowsTest, ASchoolRowAsksForItsSchoolsListOnceTheSignInBringsTheSchool) {

@@ -5,6 +5,8 @@
 // a logout putting the drive's login panel back.
 #include <gtest/gtest.h>
 
+#include "account/client/zv_cloud_user.h"
+#include "account/school/select_school_msg_box_ui.h"
 #include "app/settings/app_settings.h"
 #include "cloud/current/current_chapter.h"
 #include "resource/listbar/bar/action_items.h"
@@ -12,11 +14,14 @@
 #include "resource/listbar/bar/list_bar_dlg.h"
 #include "resource/listbar/bar/list_bar_panels.h"
 #include "resource/listbar/bar/local_category_rows.h"
+#include "resource/listbar/bar/school_category_rows.h"
 #include "resource/listbar/bar/source_buttons.h"
+#include "resource/listbar/count_badge.h"
 #include "resource/listbar/pavlet_list_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/resource_misses.h"
 #include "platform/win/display.h"
+#include "tests/app/controls/box_loop.h"
 #include "tests/resource/listbar/bar/source_rows_fixture.h"
 
 namespace orva::test {
@@ -58,12 +63,39 @@ TEST_F(ListBarDlgTest, TheSkinMakesEveryControlAsItsClass) {
   }
   EXPECT_NE(Named<CListCloudAssetsItem>(L"AssetsElement"), nullptr);
   EXPECT_NE(Named<CListCloudQuestionItem>(L"QuestionElement"), nullptr);
+  EXPECT_NE(Named<CListCloudExperimentObjectItem>(L"ExperimentElement"), nullptr);
+  EXPECT_NE(Named<CListCloudPPTTemplateItem>(L"TemplateElement"), nullptr);
+  EXPECT_NE(Named<CListCloudNewWordItem>(L"NewWordElement"), nullptr);
+  EXPECT_NE(Named<CListCloudSubjectToolItem>(L"SubjectToolElement"), nullptr);
+  EXPECT_NE(Named<CListSchoolPPTTemplateItem>(L"SchoolTemplateElement"), nullptr);
+  EXPECT_NE(Named<CListSchoolAssetsItem>(L"SchoolAssetsElement"), nullptr);
   EXPECT_NE(Named<CListBarLocalImportItem>(L"LocalImportElement"), nullptr);
   auto* local = Named<CPavletListUI>(L"zvlocalreslist");
   auto* vr = dynamic_cast<CListLocalItem*>(local->FindItemByUserData(L"VR资源"));
   ASSERT_NE(vr, nullptr);
   EXPECT_EQ(vr->kind, 59);
   EXPECT_EQ(vr->GetResourceCount(), 0);
+}
+
+// A seven-digit count beside a small one stays whole inside its row of the bar.
+TEST_F(ListBarDlgTest, ASevenDigitCountStaysWholeInsideItsRow) {
+  m_bar->Find(L"zvclondselectchapter")->SetVisible(false);
+  m_bar->Find(L"zvcloudreslist")->SetVisible(true);
+  auto* row = Named<CListCloudAssetsItem>(L"AssetsElement");
+  ASSERT_NE(row, nullptr);
+  auto* current = dynamic_cast<DuiLib::CLabelUI*>(row->FindSubControl(L"CurCount"));
+  auto* total = dynamic_cast<DuiLib::CLabelUI*>(row->FindSubControl(L"TotalCount"));
+  ASSERT_TRUE(current && total);
+  ShowCountText(current, 12);
+  ShowCountText(total, 1234567);
+  m_bar->GetPaintManager().Paint();
+  const RECT box = row->FindSubControl(L"CountContainer")->GetPos();
+  const RECT shown = total->GetPos();
+  EXPECT_LE(shown.right, std::min(box.right, row->GetPos().right))
+      << "the count runs out of its place: " << shown.left << ".." << shown.right << " in " << box.left << ".."
+      << box.right;
+  EXPECT_GE(shown.right - shown.left, total->GetFixedWidth()) << "the count is cut to " << shown.right - shown.left
+                                                               << " of its " << total->GetFixedWidth() << " px";
 }
 
 TEST_F(ListBarDlgTest, WithoutAChapterTheCloudSourceShowsItsChapterPanelOnly) {
@@ -105,6 +137,59 @@ TEST_F(ListBarDlgTest, LoggingOutPutsTheDrivesLoginPanelBack) {
   EXPECT_TRUE(m_bar->Find(L"zvkobbinlogin")->IsVisible());
   EXPECT_FALSE(m_bar->Find(L"zvkobbinreslist")->IsVisible());
   EXPECT_TRUE(drive->IsExpanded());
+}
+
+// The school source shows what the teacher's account allows: the login panel logged out, the school choice
+// without a school, the school's rows for a member, and for a guest of the first school's library the school
+// box, which explains, while the source stays shut.
+TEST_F(ListBarDlgTest, TheSchoolSourceOpensByTheTeachersAccountAndAGuestGetsTheSchoolBoxInstead) {
+  constexpr int64_t kSchool = 9;
+  const struct {
+    const char* who;
+    uint32_t user;
+    bool hasSchool;
+    int32_t role;
+    const wchar_t* shown;  // the one section control shown, or null for the school's lists
+    bool expanded;
+    bool box;
+  } kCases[] = {
+      {"logged out", 0, true, 1, L"zvSchoollogin", true, false},
+      {"without a school", 7, false, 1, L"zvSchoolChose", true, false},
+      {"a member", 7, true, 1, nullptr, true, false},
+      {"a guest", 7, true, 2, L"", false, true},
+  };
+  CZVCloudUser& session = *GetCloudUserService();
+  auto* school = Named<CListBarSchoolExpandButton>(L"zvschoolres");
+  ASSERT_NE(school, nullptr);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.who);
+    school->Expand(false);
+    m_user.userId = c.user;
+    session.schools.clear();
+    session.libraryAuthorizations.Clear();
+    if (c.hasSchool) {
+      session.schools[kSchool] = L"School";
+      session.libraryAuthorizations.Put(kSchool, CLibraryAuthorization{0, c.role, kSchool});
+    }
+    int boxMode = -1;
+    if (c.box) {
+      InsideTheLoop([&] {
+        HWND box = OpenBox(L"SelectSchoolMsgBox");
+        ASSERT_NE(box, nullptr);
+        boxMode = CSelectSchoolMsgBoxUI::GetInstance()->Mode();
+        ClickControl(box, L"closeBtn");
+      });
+    }
+    m_manager.SendNotify(school, L"click");
+    EXPECT_EQ(school->IsExpanded(), c.expanded);
+    EXPECT_EQ(boxMode, c.box ? 2 : -1);
+    for (const wchar_t* name : {L"zvSchoollogin", L"zvSchoolChose", L"zvschoolreslist"}) {
+      const bool expected = c.shown ? std::wstring(c.shown) == name : std::wstring(name) == L"zvschoolreslist";
+      EXPECT_EQ(m_bar->Find(name)->IsVisible(), expected) << name;
+    }
+  }
+  session.schools.clear();
+  session.libraryAuthorizations.Clear();
 }
 
 TEST_F(ListBarDlgTest, TheSchoolChoiceWritesTheSchoolPagesCode) {
