@@ -175,6 +175,46 @@ TEST_F(EBookHandlerTest, AClickListsThePageCardsAndAPageCardInsertsItsOwnPageAlo
   EXPECT_NEAR(ratios[0], 4.0 / 3, 0.02) << "page one's picture";
 }
 
+// The previews the frame would open, recorded.
+struct SRecordedPreviews : resource_neighbours::SNoResourcePreviews {
+  void OpenEBookPreview(const std::vector<DuiLib::CControlUI*>& cards, int current) override {
+    shown = cards;
+    at = current;
+  }
+  std::vector<DuiLib::CControlUI*> shown;
+  int at = -1;
+};
+
+TEST_F(EBookHandlerTest, APageCardsClickOpensThePreviewOverItsListsPageCardsAtItsOwnPage) {
+  SRecordedPreviews previews;
+  ResourcePreviewsSlot::Install(&previews);
+  std::vector<CResourceItemExUI*> pages;
+  for (int page = 1; page <= 5; ++page) {
+    CByteStream record(1024);
+    record.WriteInt(page);
+    for (const wchar_t* text : {L"Biology", L"e1", L"${ref-path}/edu_product/ebooks/e1/book.pdf"}) record.WriteWString(text);
+    record.WriteInt(0);
+    record.WriteWString(Utf8ToWide("${ref-path}" + File("/pages/p" + std::to_string(page) + ".png")));
+    record.WriteWString(L"v1");
+    record.position = 0;
+    auto* card = dynamic_cast<CResourceItemExUI*>(CreateResourceItem(-1, 17, 0, true));
+    ASSERT_NE(card, nullptr);
+    card->SetHandler(m_handlers.CreateHandler(L"CCloudEBookSubHandler"));
+    card->GetHandler()->ReadFrom(record);
+    m_window.List()->Add(card);
+    pages.push_back(card);
+  }
+  // A card of another kind in the list is no page of the preview.
+  CResourceItemExUI* book = BookCard();
+  ASSERT_NE(book, nullptr);
+  pages[2]->GetHandler()->SetTrigger(pages[2]);
+  pages[2]->GetHandler()->OnClick(L"");
+  ResourcePreviewsSlot::Install(nullptr);
+  ASSERT_EQ(previews.shown.size(), 5u);
+  EXPECT_EQ(previews.at, 2) << "the third page card";
+  for (size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(previews.shown[i], pages[i]) << i;
+}
+
 TEST_F(EBookHandlerTest, AMissingPageOrABookWithoutPagesTakesThePlaceholderAwayAndTellsTheTeacherOnce) {
   Presentation(1);
   const int shapes = ActiveSlide(1).GetShapes().GetCount();
