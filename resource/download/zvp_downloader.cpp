@@ -91,7 +91,10 @@ bool CZvpDownloader::OnPackageAnswer(void* record) {
   // Looked up read-only: a look-up of a missing member must not add it.
   const Json::Value& object = value;
   if (parsed && object["md5"].isString() && object["url"].isString() && !object["url"].asString().empty()) {
-    StartArchiveDownload(Utf8ToWide(object["md5"].asString()), Utf8ToWide(object["url"].asString()));
+    m_request.md5 = Utf8ToWide(object["md5"].asString());
+    m_request.address = Utf8ToWide(object["url"].asString());
+    // Paused meanwhile: the archive is fetched on the resume.
+    if (!m_askingPaused) StartArchiveDownload();
     return true;
   }
   if (parsed && !object.isMember("md5") && object["code"].isString() && object["code"].asString() == kWaitCode) {
@@ -121,17 +124,15 @@ void CZvpDownloader::AskAgainLater() {
   if (!paced && !RequestPackage()) EndFailed();
 }
 
-void CZvpDownloader::StartArchiveDownload(const std::wstring& md5, const std::wstring& address) {
+void CZvpDownloader::StartArchiveDownload() {
   // A package packed anew replaces one kept from before; a current one is served by the cache.
-  const std::wstring cached = CachedArchivePath(m_request.identifier, address);
-  if (!cached.empty() && Utf8ToWide(GetFileMd5(cached)) != md5) {
+  const std::wstring cached = CachedArchivePath(m_request.identifier, m_request.address);
+  if (!cached.empty() && Utf8ToWide(GetFileMd5(cached)) != m_request.md5) {
     std::error_code ignored;
     std::filesystem::remove(ToFsPath(cached), ignored);
   }
-  m_request.address = address;
-  m_request.md5 = md5;
   SCloudResource resource;
-  resource.address = address;
+  resource.address = m_request.address;
   resource.nameKey = m_request.identifier;
   resource.kind = kPackageKind;
   m_taskId = ZVCloudDownloadResource(ProgressDelegate(), CompletionDelegate(), resource);
@@ -179,7 +180,11 @@ void CZvpDownloader::Resume() {
   if (!m_askingPaused) return;
   m_askingPaused = false;
   NotifyState(kTransferResumed);
-  if (m_requestTask == 0 && !RequestPackage()) EndFailed();
+  if (!m_request.address.empty()) {
+    StartArchiveDownload();
+  } else if (m_requestTask == 0 && !RequestPackage()) {
+    EndFailed();
+  }
 }
 
 ITransfer* CZvpDownloader::Clone() {

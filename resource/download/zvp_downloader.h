@@ -54,7 +54,8 @@ class CZvpDownloader : public CAssetDownloader {
   bool OnPackageAnswer(void* record);
   // Another ask after the pause, unless the service has kept the package waiting too long.
   void AskAgainLater();
-  void StartArchiveDownload(const std::wstring& md5, const std::wstring& address);
+  // The archive the answer named (the request's address and MD5).
+  void StartArchiveDownload();
   void StopAsking();
   void EndFailed();
 

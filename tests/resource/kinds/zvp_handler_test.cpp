@@ -191,6 +191,25 @@ TEST_F(ZvpHandlerTest, WaitingEndsAtItsBoundAndACancelWhileAskingStopsTheAsking)
   EXPECT_EQ(Registered(), 0);
 }
 
+TEST_F(ZvpHandlerTest, APauseWhileTheServicePacksAsksNoMoreUntilTheResumeWhichGoesOnToThePage) {
+  m_coursewares.Publish(kZvpCourseware, Package(), 2);
+  CResourceItemExUI* card = CardOf(kZvpCourseware);
+  ASSERT_NE(card, nullptr);
+  auto* handler = dynamic_cast<CCloudZvpHandler*>(card->GetHandler());
+  ASSERT_NE(handler, nullptr);
+  ClickThroughInput(FindCardControl(card, L"btn1"));
+  CResourceDownloader* download = handler->GetDownloadId();
+  ASSERT_NE(download, nullptr);
+  download->Pause();
+  PumpUntil([] { return false; }, std::chrono::seconds(1));
+  EXPECT_EQ(Asks(), 1u) << "the answer to the pending ask asks nothing more while paused";
+  ASSERT_EQ(handler->GetDownloadId(), download);
+  download->Resume();
+  ASSERT_TRUE(PumpUntil([&] { return !PlayerCalls().empty(); }));
+  EXPECT_EQ(Asks(), 3u) << "the resume's ask, its wait and the archive";
+  EXPECT_EQ(ArchiveDownloads(), 1u);
+}
+
 TEST_F(ZvpHandlerTest, ButtonsOtherThanTheFormatsOwnDoNothingAndAnUnsafeIdentifierAsksNothing) {
   m_coursewares.Publish(kZvpCourseware, Package());
   CResourceItemExUI* card = CardOf(kZvpCourseware);
