@@ -34,6 +34,8 @@ class IResourcePreviews {
   // the one at `current`; its insert button shows when the host imports slides.
   // The course preview is not in the program yet: nothing opens until it is.
   virtual void OpenCoursePreview(const std::vector<DuiLib::CControlUI*>&, int, bool) {}
+  // The e-book preview over the page cards of an e-book's chapter, in list order, from the one at `current`.
+  virtual void OpenEBookPreview(const std::vector<DuiLib::CControlUI*>&, int) {}
   // The end of a slide insert (command 1105's result), for the previews that show it.
   virtual void OnSlidesInserted(int) {}
 };

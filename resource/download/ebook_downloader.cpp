@@ -1,14 +1,36 @@
 #include "resource/download/ebook_downloader.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "app/settings/app_settings.h"
+#include "cloud/cache/cache_download_plan.h"
+#include "cloud/cache/cache_location.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
+#include "cloud/platform_host_settings.h"
 #include "cloud/download/cloud_download.h"
 #include "core/events/http_delegate.h"
 #include "core/files/file_helpers.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
 #include "resource/download/asset_downloader.h"
+
+std::wstring EBookPagePath(const std::wstring& identifier, const std::wstring& pageAddress) {
+  const size_t slash = pageAddress.rfind(L'/');
+  if (slash == std::wstring::npos) return {};
+  const std::wstring name = pageAddress.substr(slash + 1);
+  if (name.empty() || name == L"." || name == L".." || name.find(L'\\') != std::wstring::npos ||
+      std::any_of(name.begin(), name.end(), [](wchar_t c) { return c < 0x20 || c == 0x7F; })) {
+    return {};
+  }
+  SCacheRequest request;
+  request.location = pageAddress;
+  request.identifier = identifier;
+  request.number = CEBookChapterDownloader::kPageKind;
+  request.size = CEBookChapterDownloader::kPageSize;
+  const auto plan = PlanCacheDownload(ECacheKind::kEBook, request, {PlatformHosts().cdnCsHost, {}});
+  return plan ? FullCachePath(plan->localPath) : std::wstring();
+}
 
 CEBookDownloader::~CEBookDownloader() = default;
 
@@ -51,7 +73,7 @@ bool CEBookDownloader::OnCatalogDownloaded(void* argument) {
   const CDownloadResult* result = StepResult(argument, m_catalogTask);
   if (result == nullptr) return true;
   // A catalog that cannot be read only leaves the chapters short.
-  m_chapters = ReadEBookCatalog(ReadWholeFile(result->path, true));
+  m_chapters = ReadEBookCatalog(ReadWholeFile(result->path, true), GetAppSettings()->ReadInt(setting::kEBookCatalogDepth));
   m_pageListTask = FetchPackageFile(kEBookPageListFile, &CEBookDownloader::OnPageListDownloaded);
   if (m_pageListTask == 0) EndWith(kStepNotQueuedStatus);
   return true;

@@ -68,6 +68,11 @@ class CEBookDownloader : public CResourceDownloader {
   std::vector<std::wstring> m_pages;
 };
 
+// Where the cache keeps a page image of the book fetched at full size (the
+// package's "resources" folder, the file name taking "_1200" before its
+// extension); empty when the address names no single file there.
+std::wstring EBookPagePath(const std::wstring& identifier, const std::wstring& pageAddress);
+
 // The downloader of the page images of an e-book's chapter at full size
 // (1200 pixels), one after the other into the book's package folder of the
 // cache, with its progress over the whole chapter; it ends with the last

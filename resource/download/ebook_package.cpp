@@ -8,6 +8,7 @@
 
 #include "cloud/current/current_chapter.h"
 #include "cloud/tree/chapter_tree.h"
+#include "core/log/log.h"
 #include "core/text/string_convert.h"
 #include "core/text/text_helpers.h"
 
@@ -18,17 +19,35 @@ std::wstring Member(const Json::Value& object, const char* name) {
   return value.isString() ? Utf8ToWide(value.asString()) : std::wstring();
 }
 
-// Throws on a member of the wrong kind, which ends the reading.
-void ReadChapters(const Json::Value& array, EBookChapters& into) {
-  if (!array.isArray()) return;
+struct SCatalogBounds {
+  int depth = 0;      // levels still to read below this one
+  size_t nodes = 0;   // chapters still to read
+  bool cut = false;   // something was dropped
+};
+
+// Throws on a member of the wrong kind, which ends the reading. Levels below
+// the depth and chapters beyond the cap are dropped.
+void ReadChapters(const Json::Value& array, EBookChapters& into, SCatalogBounds& bounds) {
+  if (!array.isArray() || array.empty()) return;
+  if (bounds.depth <= 0 || bounds.nodes == 0) {
+    bounds.cut = true;
+    return;
+  }
   for (const Json::Value& object : array) {
+    if (bounds.nodes == 0) {
+      bounds.cut = true;
+      return;
+    }
+    --bounds.nodes;
     auto chapter = std::make_unique<SEBookChapter>();
     chapter->id = Member(object, "id");
     chapter->name = Member(object, "name");
     for (const Json::Value& page : object["page_ids"]) chapter->pageIds.push_back(Utf8ToWide(page.asString()));
     SEBookChapter& kept = *chapter;
     into.push_back(std::move(chapter));
-    ReadChapters(object["childrens"], kept.children);
+    --bounds.depth;
+    ReadChapters(object["childrens"], kept.children, bounds);
+    ++bounds.depth;
   }
 }
 
@@ -56,7 +75,7 @@ std::wstring EBookPackageFile(const std::wstring& downloadAddress, const wchar_t
   return downloadAddress.substr(0, slash) + relative;
 }
 
-EBookChapters ReadEBookCatalog(const std::string& json) {
+EBookChapters ReadEBookCatalog(const std::string& json, int depth, size_t nodes) {
   EBookChapters chapters;
   Json::Value root;
   std::istringstream in(json);
@@ -64,10 +83,15 @@ EBookChapters ReadEBookCatalog(const std::string& json) {
   builder["allowComments"] = true;
   std::string errors;
   if (!Json::parseFromStream(builder, in, &root, &errors)) return chapters;
+  SCatalogBounds bounds{depth, nodes};
   try {
-    ReadChapters(root, chapters);
+    ReadChapters(root, chapters, bounds);
   } catch (const Json::Exception&) {
     // The chapters read so far stay.
+  }
+  if (bounds.cut) {
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated,
+             L"An e-book catalog deeper than %d levels or longer than %zu chapters was read only so far", depth, nodes);
   }
   return chapters;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/setting_keys.h"
+
 struct SEBookChapter {
   std::wstring id;
   std::wstring name;
@@ -25,10 +27,18 @@ inline constexpr wchar_t kEBookPageListFile[] = L"/pages/imageBookPage.xml";
 // `relative`; an address without "/" stays as it is.
 std::wstring EBookPackageFile(const std::wstring& downloadAddress, const wchar_t* relative);
 
-// The chapters of the catalog's top-level array, with their children at any
-// depth; a catalog that does not parse gives none, and a damaged member ends
-// the reading with the chapters read so far.
-EBookChapters ReadEBookCatalog(const std::string& json);
+namespace setting {
+// How many levels of an e-book catalog's chapters are read.
+inline constexpr SSettingKey kEBookCatalogDepth{L"EduPlatformSetting", L"EBookCatalogDepth", L"32"};
+}  // namespace setting
+inline constexpr size_t kEBookCatalogChapters = 10000;
+
+// The chapters of the catalog's top-level array, with their children down to
+// `depth` levels (the top level is the first) and at most `nodes` chapters in
+// all, in document order; what lies beyond is dropped and logged. A catalog
+// that does not parse gives none, and a damaged member ends the reading with
+// the chapters read so far.
+EBookChapters ReadEBookCatalog(const std::string& json, int depth = 32, size_t nodes = kEBookCatalogChapters);
 
 // The page image addresses of the page list for the ids in order (an id with
 // several entries gives each, an id without entries none); nothing when the

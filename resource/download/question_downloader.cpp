@@ -1,6 +1,10 @@
 #include "resource/download/question_downloader.h"
 
+#include <algorithm>
+
+#include "app/settings/app_settings.h"
 #include "cloud/archive/zv_cloud_question_manager.h"
+#include "core/log/log.h"
 #include "core/events/http_delegate.h"
 #include "resource/download/asset_downloader.h"
 
@@ -20,11 +24,28 @@ bool CQuestionDownloader::Start() {
   const CHttpDelegate<CResourceDownloader> progress(this, &CResourceDownloader::OnHttpDone);
   const CHttpDelegate<CResourceDownloader> completion(this, &CResourceDownloader::OnHttpFinished);
   m_started = Archives()->Download(m_identifier, 0, completion, progress, GetParameters(), m_md5);
-  if (m_started) return true;
+  if (m_started) {
+    StartBound();
+    return true;
+  }
   CDownloadResult notQueued;
   notQueued.code = kNotQueuedStatus;
   OnFinished(notQueued);
   return false;
+}
+
+void CQuestionDownloader::StartBound() {
+  const int limit = std::max(0, GetAppSettings()->ReadInt(setting::kQuestionArchiveLimitSeconds));
+  m_bound.Start(static_cast<unsigned>(std::min(limit, 24 * 3600)) * 1000u, [this] { OnBoundReached(); });
+}
+
+void CQuestionDownloader::OnBoundReached() {
+  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"The archive of question %ls is still not ready: given up",
+           m_identifier.c_str());
+  Archives()->CancelJob(m_identifier);
+  CDownloadResult late;
+  late.code = kNotQueuedStatus;
+  OnFinished(late);
 }
 
 void CQuestionDownloader::Cancel() {
@@ -41,6 +62,7 @@ void CQuestionDownloader::Pause() {
   if (m_identifier.empty() || !m_started || m_paused) return;
   m_paused = true;
   m_transferPaused = false;
+  m_bound.Stop();
   Archives()->PauseJob(m_identifier, MakeHttpDelegate(this, &CQuestionDownloader::OnPaused));
 }
 
@@ -62,6 +84,7 @@ void CQuestionDownloader::Resume() {
                          CHttpDelegate<CResourceDownloader>(this, &CResourceDownloader::OnHttpDone), GetParameters(),
                          m_md5);
   }
+  StartBound();
   NotifyState(kTransferResumed);
 }
 

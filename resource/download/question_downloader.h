@@ -4,15 +4,25 @@
 // that cards and the download manager see it as any other transfer. The
 // final result names the unpacked package's folder. A download that cannot
 // be queued (an identifier that is no plain name) ends at once with status
-// 10. Cancel, pause and resume act on the archive job of the identifier;
+// 10. A job still running after its bound (a setting) is ended and the
+// download ends with status 10; a pause stops the clock and a resume starts
+// it anew. Cancel, pause and resume act on the archive job of the identifier;
 // without an identifier they do nothing.
 #pragma once
 
 #include <string>
 
+#include "app/settings/setting_keys.h"
+#include "resource/download/downloader_timer.h"
 #include "resource/download/resource_downloader.h"
 
 class CZVCloudArchiveManager;
+
+namespace setting {
+// How long a question's archive job may run before the download gives it up:
+// a job the platform never finishes packing is otherwise polled for ever.
+inline constexpr SSettingKey kQuestionArchiveLimitSeconds{L"EduPlatformSetting", L"QuestionArchiveLimitSeconds", L"600"};
+}  // namespace setting
 
 class CQuestionDownloader : public CResourceDownloader {
  public:
@@ -40,7 +50,10 @@ class CQuestionDownloader : public CResourceDownloader {
 
  private:
   bool OnPaused(void*);
+  void StartBound();
+  void OnBoundReached();
 
+  CDownloaderTimer m_bound;
   std::wstring m_identifier;
   std::wstring m_title;
   std::wstring m_md5;

@@ -30,6 +30,9 @@ constexpr int kDeleteText = 121000;
 constexpr int kDownloadFailedText = 123038;
 constexpr DWORD kToastMs = 2000;
 constexpr int kThumbnailKind = 3;
+constexpr int kPageListCapacity = 1024;
+// The item explorer's title over a resource's page cards.
+constexpr int kPagesTitleText = 7001;
 
 // The 1100 answer reaches its holder on the main window's thread; the
 // handler is kept alive by its pending-placeholder count until then.
@@ -363,6 +366,33 @@ void CCloudResourceHandler::NotifyThumbnailListeners(const CDownloadResult* thum
   for (IThumbnailListener* listener : HolderSides<IThumbnailListener>()) listener->OnThumbnailReady(path);
 }
 
+void CCloudResourceHandler::ListPageCards(int mode, const std::vector<std::wstring>& pages,
+                                          const std::function<void(CByteStream&)>& more) {
+  IExplorerServices& explorer = ExplorerServicesSlot::Get();
+  explorer.HideItemExplorer();
+  if (pages.empty()) return;
+  explorer.ShowItemExplorer();
+  explorer.ClearItemExplorer();
+  explorer.SetItemExplorerCount(0);
+  CByteStream list(kPageListCapacity);
+  list.WriteInt(static_cast<int32_t>(pages.size()));
+  list.WriteInt(m_accessLevel);
+  for (size_t page = 0; page < pages.size(); ++page) {
+    list.WriteInt(static_cast<int32_t>(page + 1));
+    list.WriteWString(m_title);
+    list.WriteWString(m_identifier);
+    list.WriteWString(m_url);
+    list.WriteInt(m_accessLevel);
+    list.WriteWString(pages[page]);
+    list.WriteWString(m_md5);
+    if (more) more(list);
+  }
+  list.position = 0;
+  explorer.SetItemExplorerTitle(DuiLib::CLanguage::GetText(kPagesTitleText).GetData());
+  explorer.FillItemExplorerParts(mode, list, GetTrigger());
+  explorer.ShowItemExplorerLoading(false);
+}
+
 SAssetRequest CCloudResourceHandler::RequestOf(int kind, int pictureSize) const {
   SAssetRequest request;
   request.identifier = m_identifier;
@@ -419,7 +449,7 @@ void CCloudResourceHandler::StartThumbnailDownload(const std::wstring& address, 
   StartThumbnailDownload(new CAssetDownloader(std::move(request)));
 }
 
-void CCloudResourceHandler::StartThumbnailDownload(CAssetDownloader* downloader) {
+void CCloudResourceHandler::StartThumbnailDownload(CResourceDownloader* downloader) {
   if (m_thumbnail != nullptr) {
     delete downloader;
     return;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -138,10 +139,17 @@ class CCloudResourceHandler : public CItemHandler,
   // pictures names each.
   void StartThumbnailDownload(const std::wstring& address, int pictureSize = 160, const std::wstring& cacheName = {});
   // The same with a downloader of the kind's own, not started yet; dropped while a thumbnail is on its way.
-  void StartThumbnailDownload(CAssetDownloader* downloader);
+  void StartThumbnailDownload(CResourceDownloader* downloader);
   // Tells the cards (null: the thumbnail failed).
   virtual void OnThumbnailLoaded(const CDownloadResult* thumbnail) { NotifyThumbnailListeners(thumbnail); }
   SAssetRequest RequestOf(int kind, int pictureSize) const;
+  // The click of a resource made of pages (a courseware's slides, an e-book
+  // chapter's pages): the item explorer goes, and comes back listing a page
+  // card per page in the explorer's mode; the record of page i (from 1) is the
+  // index, title, identifier, address, access level, page picture and MD5
+  // text, then what `more` adds. Nothing is listed without pages.
+  void ListPageCards(int mode, const std::vector<std::wstring>& pages,
+                     const std::function<void(CByteStream&)>& more = nullptr);
   // A request of the kind's own in flight: while its id is entered, the card
   // menu stays closed and the handler is not released.
   uint32_t EnterRequest();

@@ -6,6 +6,7 @@
 #include "resource/kinds/cloud_3d_resource_handler.h"
 #include "resource/kinds/cloud_course_page_handlers.h"
 #include "resource/kinds/cloud_cr_handler.h"
+#include "resource/kinds/cloud_ebook_handlers.h"
 #include "resource/kinds/cloud_new_word_handler.h"
 #include "resource/kinds/cloud_photo_handler.h"
 #include "resource/kinds/cloud_ppt_background_handler.h"
@@ -15,6 +16,7 @@
 #include "resource/kinds/cloud_vr_handlers.h"
 #include "resource/kinds/cloud_video_handler.h"
 #include "resource/kinds/cloud_web_tool_handler.h"
+#include "resource/kinds/cloud_zvp_handlers.h"
 
 namespace {
 
@@ -53,6 +55,10 @@ constexpr SMade kMade[] = {
     {L"CCloudCRHandler", &Make<CCloudCRHandler>},
     {L"CCloudQuestionHandler", &Make<CCloudQuestionHandler>},
     {L"CCloudInteractQuestionHandler", &Make<CCloudInteractQuestionHandler>},
+    {L"CCloudZvpHandler", &Make<CCloudZvpHandler>},
+    {L"CCloudZvpXHandler", &Make<CCloudZvpXHandler>},
+    {L"CCloudEBookHandler", &Make<CCloudEBookHandler>},
+    {L"CCloudEBookSubHandler", &Make<CCloudEBookSubHandler>},
 };
 
 }  // namespace

@@ -22,7 +22,6 @@ namespace {
 constexpr int kDriveCourseware = 102;
 constexpr int kDriveFileKind = 9;
 constexpr int kThumbnailSize = 160;
-constexpr int kListCapacity = 1024;
 
 bool DeleteSucceeded(const CDownloadResult& result) {
   const auto* service = static_cast<const CZVCloudContentService*>(result.listener);
@@ -58,18 +57,31 @@ void ShowFailureUnlessTold(const CDownloadResult* result) {
 
 }  // namespace
 
-void CCloudCourseHandler::ReadFrom(CByteStream& stream) {
-  m_title = stream.ReadWString();
-  m_identifier = stream.ReadWString();
-  m_url = stream.ReadWString();
-  m_md5 = stream.ReadWString();
-  m_fileSize = stream.ReadInt();
+SCoursewareRecord SCoursewareRecord::Read(CByteStream& stream) {
+  SCoursewareRecord record;
+  record.title = stream.ReadWString();
+  record.identifier = stream.ReadWString();
+  record.address = stream.ReadWString();
+  record.md5 = stream.ReadWString();
+  record.fileSize = stream.ReadInt();
   const int count = BoundedCount(stream, stream.ReadInt());
-  m_pages.clear();
-  for (int page = 0; page < count; ++page) m_pages.push_back(stream.ReadWString());
+  for (int page = 0; page < count; ++page) record.pages.push_back(stream.ReadWString());
+  record.accessLevel = stream.ReadInt();
+  record.itemText = stream.ReadWString();
+  return record;
+}
+
+void CCloudCourseHandler::ReadFrom(CByteStream& stream) {
+  SCoursewareRecord record = SCoursewareRecord::Read(stream);
+  m_title = std::move(record.title);
+  m_identifier = std::move(record.identifier);
+  m_url = std::move(record.address);
+  m_md5 = std::move(record.md5);
+  m_fileSize = record.fileSize;
+  m_pages = std::move(record.pages);
   m_firstPage = m_pages.empty() ? std::wstring() : m_pages.front();
-  m_accessLevel = stream.ReadInt();
-  m_metadata.SetItemText(stream.ReadWString());
+  m_accessLevel = record.accessLevel;
+  m_metadata.SetItemText(record.itemText);
   BuildKey();
   m_displayTitle = m_title;
 }
@@ -91,35 +103,10 @@ bool CCloudCourseHandler::OpensInsteadOfInserting() const {
 
 void CCloudCourseHandler::OnClick(const std::wstring& text) {
   CItemHandler::OnClick(text);
-  IExplorerServices& explorer = ExplorerServicesSlot::Get();
-  explorer.HideItemExplorer();
-  if (m_pages.empty()) return;
-  explorer.ShowItemExplorer();
-  explorer.ClearItemExplorer();
-  explorer.SetItemExplorerCount(0);
-  ListPageCards();
-}
-
-void CCloudCourseHandler::ListPageCards() {
-  CByteStream list(kListCapacity);
-  list.WriteInt(static_cast<int32_t>(m_pages.size()));
-  list.WriteInt(m_accessLevel);
-  for (size_t page = 0; page < m_pages.size(); ++page) {
-    list.WriteInt(static_cast<int32_t>(page + 1));
-    list.WriteWString(m_title);
-    list.WriteWString(m_identifier);
-    list.WriteWString(m_url);
-    list.WriteInt(m_accessLevel);
-    list.WriteWString(m_pages[page]);
-    list.WriteWString(m_md5);
+  ListPageCards(kCoursePagesMode, m_pages, [this](CByteStream& list) {
     list.WriteInt(m_fileSize);
     list.WritePointer(this);
-  }
-  list.position = 0;
-  IExplorerServices& explorer = ExplorerServicesSlot::Get();
-  explorer.SetItemExplorerTitle(DuiLib::CLanguage::GetText(kPagesTitleText).GetData());
-  explorer.FillItemExplorerParts(kCoursePagesMode, list, GetTrigger());
-  explorer.ShowItemExplorerLoading(false);
+  });
 }
 
 void CCloudCourseHandler::OnButton(DuiLib::TNotifyUI& request) {

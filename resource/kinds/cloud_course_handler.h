@@ -14,6 +14,21 @@
 #include "resource/download/course_downloader.h"
 #include "resource/handler/cloud_resource_handler.h"
 
+// A courseware list record: title, identifier, address, MD5 text, file size, a
+// counted list of page pictures, access level, item text.
+struct SCoursewareRecord {
+  std::wstring title;
+  std::wstring identifier;
+  std::wstring address;
+  std::wstring md5;
+  int fileSize = 0;
+  std::vector<std::wstring> pages;
+  int accessLevel = 0;
+  std::wstring itemText;
+
+  static SCoursewareRecord Read(CByteStream& stream);
+};
+
 class CCloudCourseHandler : public CCloudResourceHandler {
  public:
   static constexpr int kCourseButton = 5;
@@ -67,7 +82,6 @@ class CCloudCourseHandler : public CCloudResourceHandler {
   int m_fileSize = 0;
 
  private:
-  void ListPageCards();
   void InsertRoad(CInsertParamer* insert);
   void OpenRoad(CInvokeParamer& parameters);
 

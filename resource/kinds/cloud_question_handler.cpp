@@ -1,5 +1,7 @@
 #include "resource/kinds/cloud_question_handler.h"
 
+#include <filesystem>
+
 #include "app/browser/cef_param.h"
 #include "app/controls/toast.h"
 #include "app/services/document_stamp.h"
@@ -10,6 +12,8 @@
 #include "cloud/question/zv_cloud_local_question_manager.h"
 #include "cloud/statistics/statistics.h"
 #include "core/events/event_bus.h"
+#include "core/log/log.h"
+#include "core/text/program_paths.h"
 #include "platform/dui/language.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "resource/handler/placeholder_result.h"
@@ -133,25 +137,36 @@ bool CCloudQuestionHandler::OnPlaceHolderInserted(CByteStream& result) {
 
 void CCloudQuestionHandler::OnQuestionDownloaded(CInsertParamer& parameters) {
   // A failure takes the placeholder away and tells the teacher; a page for a presentation gone is dropped.
-  if (InsertableResult(parameters) && parameters.GetStamp() == CurrentDocumentStamp()) {
-    CCefParam page;
-    page.cefPath = PagePath(parameters.GetResult()->path);
-    page.slideId = parameters.GetInsertData();
-    page.placeholderId = parameters.GetPlaceHolder();
-    page.isKobbin = m_settings.cloudDrive;
-    if (m_settings.cloudDrive) {
-      if (CPPTControllerManager* manager = CPPTControllerManager::GetExistingInstance()) {
-        manager->InsertQuestionByThread(page.ToJson(), nullptr);
-      }
-    } else {
-      // The local question server copies the package and inserts its copy when it answers.
-      page.cefOldPath = page.cefPath;
-      CZVCloudLocalQuestionManager::GetInstance()->CopyQuestion(page);
-    }
-    CStatistics::GetInstance()->ReportEvent(kInsertedEvent);
-  }
+  if (InsertableResult(parameters) && parameters.GetStamp() == CurrentDocumentStamp()) InsertPage(parameters);
   parameters.ClearResult();
   delete &parameters;
+}
+
+void CCloudQuestionHandler::InsertPage(const CInsertParamer& parameters) const {
+  const std::wstring folder = parameters.GetResult()->path;
+  std::error_code error;
+  if (PagePath(folder) != folder && !std::filesystem::is_regular_file(ToFsPath(PagePath(folder)), error)) {
+    // A package without the page it is shown by puts nothing on the slide.
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"Question package %ls has no main page", folder.c_str());
+    RemovePlaceHolder(parameters.GetInsertData(), parameters.GetPlaceHolder());
+    ShowDownloadFailed();
+    return;
+  }
+  CCefParam page;
+  page.cefPath = PagePath(folder);
+  page.slideId = parameters.GetInsertData();
+  page.placeholderId = parameters.GetPlaceHolder();
+  page.isKobbin = m_settings.cloudDrive;
+  if (m_settings.cloudDrive) {
+    if (CPPTControllerManager* manager = CPPTControllerManager::GetExistingInstance()) {
+      manager->InsertQuestionByThread(page.ToJson(), nullptr);
+    }
+  } else {
+    // The local question server copies the package and inserts its copy when it answers.
+    page.cefOldPath = page.cefPath;
+    CZVCloudLocalQuestionManager::GetInstance()->CopyQuestion(page);
+  }
+  CStatistics::GetInstance()->ReportEvent(kInsertedEvent);
 }
 
 bool CCloudQuestionHandler::OnQuestionThumbnailChanged(SEventRecord* record) {

@@ -61,6 +61,8 @@ class CCloudQuestionHandler : public CCloudResourceHandler {
  private:
   // Whether the local question player is unpacked; a press while it is not tells the teacher when the browser is there.
   bool PlayerReady() const;
+  // The package's page as an embedded page in the placeholder's place.
+  void InsertPage(const CInsertParamer& parameters) const;
   void StartDownloadOnly();
 
   std::wstring m_previewAddress;

@@ -4,6 +4,7 @@
 #include "resource/card/style_item_ui.h"
 #include "resource/preview/background/ppt_background_preview_ui.h"
 #include "resource/preview/dialog/preview_dialog_service.h"
+#include "resource/preview/ebook/ebook_preview_ui.h"
 #include "resource/preview/host/normal_edit_state_window.h"
 #include "resource/preview/image/image_preview.h"
 
@@ -30,6 +31,22 @@ struct SFramePreviews : IResourcePreviews {
       preview.AddItem(record);
     }
     preview.SetCurrentItem(static_cast<size_t>(current));
+  }
+  // Each page goes in with its handler and card; the page on show is fetched by its handler.
+  void OpenEBookPreview(const std::vector<DuiLib::CControlUI*>& cards, int current) override {
+    CEBookPreviewUI& preview = *CEBookPreviewUI::GetInstance();
+    preview.ClearItems();
+    for (DuiLib::CControlUI* control : cards) {
+      auto* card = dynamic_cast<CStyleItemUI*>(control);
+      if (card == nullptr || card->GetHandler() == nullptr) continue;
+      CByteStream record(64);
+      record.WritePointer(card->GetHandler());
+      record.WritePointer(card);
+      record.position = 0;
+      preview.AddItem(record);
+    }
+    preview.SetPageCount(static_cast<int>(preview.Entries().size()));
+    preview.SetCurrentPage(static_cast<size_t>(current), true);
   }
 };
 

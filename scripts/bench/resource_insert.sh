@@ -1,6 +1,8 @@
 #!/bin/sh
 # A 20 MB picture from the card's insert button to the slide, against curl
-# fetching the same bytes plus the host's own AddPicture (goal <= 1.2x). On
+# fetching the same bytes plus the host's own AddPicture, and a 200 MB
+# courseware to its slides against curl plus the host's own slide import
+# (goal <= 1.2x each; each in a process of its own, as the tests run). On
 # the test display (DISPLAY, or off-screen without one); measured on an
 # optimised build of its own folder (BUILD_DIR), like the other benchmarks.
 set -e
@@ -8,4 +10,6 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${BUILD_DIR:-$root/build-release}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_WARNINGS_AS_ERRORS=OFF >/dev/null
 cmake --build "$build" --target bench-resource-insert
-"$build/tests/bench-resource-insert"
+for run in APictureOf20MB ACoursewareOf200MB; do
+  "$build/tests/bench-resource-insert" --gtest_filter="*.$run*"
+done

@@ -64,6 +64,28 @@ TEST(EBookPackage, ADamagedCatalogKeepsTheChaptersReadBeforeTheDamage) {
   EXPECT_EQ(chapters[0]->pageIds, (Ids{L"p1"}));
 }
 
+TEST(EBookPackage, ACatalogIsReadToItsDepthAndChapterCapOnly) {
+  // Forty levels, one chapter each, level i named "L<i>".
+  std::string deep = "[]";
+  for (int level = 40; level >= 1; --level) {
+    deep = R"([{"id": "c)" + std::to_string(level) + R"(", "name": "L)" + std::to_string(level) +
+           R"(", "page_ids": [], "childrens": )" + deep + "}]";
+  }
+  const auto levels = [](const EBookChapters& chapters) {
+    int count = 0;
+    for (const EBookChapters* level = &chapters; !level->empty(); level = &level->front()->children) ++count;
+    return count;
+  };
+  EXPECT_EQ(levels(ReadEBookCatalog(deep)), 32) << "the default depth";
+  EXPECT_EQ(levels(ReadEBookCatalog(deep, 3)), 3);
+  EXPECT_EQ(levels(ReadEBookCatalog(deep, 0)), 0);
+  const EBookChapters capped = ReadEBookCatalog(
+      R"([{"id": "a", "childrens": [{"id": "a1"}, {"id": "a2"}]}, {"id": "b"}])", 32, 2);
+  ASSERT_EQ(capped.size(), 1u) << "chapters in document order up to the cap";
+  ASSERT_EQ(capped[0]->children.size(), 1u);
+  EXPECT_EQ(capped[0]->children[0]->id, L"a1");
+}
+
 std::string PageList(const char* addonId, const std::string& items) {
   return std::string(R"(<?xml version="1.0" encoding="UTF-8"?><page><head/><modules>)") +
          R"(<module addonId="Other"><properties><property><items><item><a name="id" value="a"/>)" +

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/settings/app_settings.h"
 #include "cloud/archive/zv_cloud_question_manager.h"
 #include "core/text/string_convert.h"
 #include "resource/download/asset_downloader.h"
@@ -111,6 +112,24 @@ TEST_F(QuestionDownloadTest, AStopWhileThePlatformPacksEndsTheDownloadOnceAndNot
     }));
     EXPECT_LE(m_server.RequestsTo("/v0.6/" + std::string(kind.collection) + "/" + id + "/archiveinfo").size(), asked + 1);
     EXPECT_EQ(listener.heard.size(), 2u);
+  }
+}
+
+TEST_F(QuestionDownloadTest, AnArchiveThePlatformNeverFinishesEndsTheDownloadAtItsBoundAndItsJobGoes) {
+  GetAppSettings()->WriteString(setting::kQuestionArchiveLimitSeconds, L"1");
+  for (const SKind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    const std::string id = std::string(kind.collection) + "-never";
+    m_lifecycle.AddArchive(kind.collection, id, CRawZip::Of({{"main.xml", "<q/>"}}), State::kPending, 100000);
+    SFinal listener;
+    Started(kind, id, listener);
+    ASSERT_TRUE(PumpUntil([&] { return listener.ended; }, std::chrono::seconds(20)));
+    EXPECT_EQ(listener.final.code, kNotQueuedStatus);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"failed"}));
+    EXPECT_TRUE(PumpUntil([&] {
+      return (kind.kind == 6 ? CZVCloudQuestionManager::GetInstance()->JobCount()
+                             : CZVCloudCoursewareObjectsManager::GetInstance()->JobCount()) == 0;
+    })) << "the job is not polled any more";
   }
 }
 

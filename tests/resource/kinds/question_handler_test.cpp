@@ -138,6 +138,24 @@ TEST_F(QuestionHandlerTest, APackageThePlatformCannotPackTakesThePlaceholderAway
   EXPECT_EQ(LastToast(), DuiLib::CLanguage::GetText(123038).GetData());
 }
 
+TEST_F(QuestionHandlerTest, AnInteractivePackageWithoutItsMainPageTakesThePlaceholderAwayAndTellsTheTeacher) {
+  Presentation(1);
+  const int before = ActiveSlide(1).GetShapes().GetCount();
+  const SKind& kind = kKinds[1];
+  const std::vector<CResourceItemExUI*> cards =
+      ShowCards(kind.listKind, cloudsim::ResourceListsModule::kSectionOne, kind.driveKind);
+  ASSERT_FALSE(cards.empty());
+  m_lifecycle.AddArchive(kind.collection, WideToUtf8(cards.front()->GetHandler()->GetIdentifier()),
+                         CRawZip::Of({{"index.html", "<p/>"}}), State::kReady);
+  CCloudQuestionHandler* handler = HandlerOf(cards.front());
+  ASSERT_NE(handler, nullptr);
+  Press(handler, CCloudQuestionHandler::kInsertButton);
+  ASSERT_TRUE(InsertsDone(2)) << "the placeholder, then its removal";
+  EXPECT_EQ(InsertCodes(), (std::vector<int>{1100, 1099}));
+  EXPECT_EQ(ActiveSlide(1).GetShapes().GetCount(), before);
+  EXPECT_EQ(LastToast(), DuiLib::CLanguage::GetText(123038).GetData());
+}
+
 TEST_F(QuestionHandlerTest, APressWhileThePlayerUnpacksPostsNothingAndTellsTheTeacherOnlyWithTheBrowser) {
   SUnpackingPlayer player;
   KyrPlayerSlot::Install(&player);

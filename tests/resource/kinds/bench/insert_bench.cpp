@@ -2,15 +2,20 @@
 // slide: a 20 MB picture through the card, the handler, the cache, the real
 // engine and the controller manager into the in-memory host, set against the
 // command-line curl fetching the same bytes from the same loopback cloud plus
-// the host's own AddPicture of that file on the current slide. One run each;
-// the ratio (insert / curl and AddPicture) has the goal of at most 1.2. A
-// timing program, not a test: scripts/bench/resource_insert.sh.
+// the host's own AddPicture of that file on the current slide; and a 200 MB
+// courseware from the button to its three slides, set against curl plus the
+// host's own import of the slides (open, copy, paste). One run each; the
+// ratio (insert / curl and the host's own step) has the goal of at most 1.2.
+// A timing program, not a test: scripts/bench/resource_insert.sh.
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "cloud/cache/cache_location.h"
 #include "platform/win/message_wait.h"
@@ -86,6 +91,70 @@ TEST_F(InsertBench, APictureOf20MBFromTheInsertButtonToTheSlide) {
 
   std::printf("insert %.3f s, curl and AddPicture %.3f s, ratio %.2f (goal <= 1.2)\n", insert, anchor,
               insert / anchor);
+}
+
+// Three slides, each with two pictures of 25 MB of their own that nothing compresses, which the document
+// carries as text: some 200 MB of presentation file.
+std::string BigCourseware(const std::filesystem::path& folder, PowerPoint::_Presentation presentation) {
+  uint64_t noise = 0x9E3779B97F4A7C15ull;
+  for (int slide = 1; slide <= 3; ++slide) {
+    PowerPoint::Shapes shapes = presentation.GetSlides().Item(VARIANT::I4(slide)).GetShapes();
+    for (int i = 0; i < 2; ++i) {
+      std::string padding(25u << 20, '\0');
+      for (size_t at = 0; at + 8 <= padding.size(); at += 8) {
+        noise = noise * 6364136223846793005ull + 1442695040888963407ull;
+        std::memcpy(&padding[at], &noise, 8);
+      }
+      const std::filesystem::path picture = folder / ("big" + std::to_string(slide * 2 + i) + ".png");
+      std::ofstream(picture, std::ios::binary) << cloudsim::GreyPng(640, 400) << padding;
+      shapes.AddPicture(picture.wstring(), 0, 1, 10, 10, 480, 300);
+    }
+  }
+  const std::filesystem::path made = folder / "big.pptx";
+  presentation.SaveAs(made.wstring());
+  presentation.Close();
+  std::ifstream in(made, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(InsertBench, ACoursewareOf200MBFromTheInsertButtonToItsSlides) {
+  using Lists = cloudsim::ResourceListsModule;
+  const std::string bytes = BigCourseware(Root(), Presentation(3));
+  std::printf("courseware file %.0f MB\n", bytes.size() / 1048576.0);
+  m_lists.ServeCoursewareFile(Lists::kPresentationCourseware, bytes);
+  Presentation(1);
+  CResourceItemExUI* card = nullptr;
+  for (CResourceItemExUI* shown : ShowCards(1, Lists::kChapterTwo)) {
+    if (shown->GetHandler()->GetIdentifier() == Utf8ToWide(Lists::kPresentationCourseware)) card = shown;
+  }
+  ASSERT_NE(card, nullptr);
+  auto* handler = dynamic_cast<CCloudResourceHandler*>(card->GetHandler());
+  ASSERT_NE(handler, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return handler->GetThumbnailDownload() == nullptr; }));
+  inserts.seen.clear();
+
+  const auto clicked = Clock::now();
+  ClickThroughInput(FindCardControl(card, L"btn1"));
+  RunLoopUntil([&] { return inserts.seen.size() >= 2; });
+  const double insert = Seconds(Clock::now() - clicked);
+  ASSERT_EQ(InsertCodes(), (std::vector<int>{1100, 1105}));
+  ASSERT_EQ(ActiveSlideCount(), 4);
+
+  const std::filesystem::path fetched = Root() / "curl.pptx";
+  const auto started = Clock::now();
+  ASSERT_TRUE(Curl(m_server.Url("/files/" + std::string(Lists::kPresentationCourseware) + ".pptx"), fetched));
+  PowerPoint::Slides target = app.GetActivePresentation().GetSlides();
+  PowerPoint::_Presentation source = app.GetPresentations().Open(fetched.wstring(), msoTrue, msoFalse, msoFalse);
+  for (int slide = 1; slide <= 3; ++slide) {
+    source.GetSlides().Item(VARIANT::I4(slide)).Copy();
+    target.Paste(-1);
+  }
+  source.Close();
+  const double anchor = Seconds(Clock::now() - started);
+  ASSERT_EQ(std::filesystem::file_size(fetched), bytes.size());
+
+  std::printf("courseware insert %.3f s, curl and the host's import %.3f s, ratio %.2f (goal <= 1.2)\n", insert,
+              anchor, insert / anchor);
 }
 
 }  // namespace
