@@ -5,6 +5,8 @@
 // named kCellName whose tag is the page index. UI thread only.
 #pragma once
 
+#include "platform/win/win_types.h"
+
 namespace DuiLib {
 class CContainerUI;
 class CControlUI;
@@ -20,6 +22,7 @@ class CPreviewStrip {
 
   CPreviewStrip(int groupSize, const wchar_t* optionGroup, int cellTop)
       : m_groupSize(groupSize), m_optionGroup(optionGroup), m_cellTop(cellTop) {}
+  virtual ~CPreviewStrip() = default;
 
   // Null controls (a content gone) make every operation do nothing.
   void Attach(DuiLib::CContainerUI* strip, DuiLib::CControlUI* scrollLeft, DuiLib::CControlUI* scrollRight);
@@ -32,6 +35,17 @@ class CPreviewStrip {
   int LastGroup() const;
   // Where the strip is scrolled to for the current group.
   int GroupOffset() const { return m_group * m_groupSize * kCellStep; }
+
+ protected:
+  // The cell of page index, with its padding; null leaves the page out.
+  virtual DuiLib::CControlUI* MakeCell(int index);
+  // Marks the cell at index selected.
+  virtual void MarkSelected(int index);
+  // Before the cells of the last Build go, and once the new ones are in.
+  virtual void BeforeRebuild() {}
+  virtual void AfterBuild() {}
+  DuiLib::CContainerUI* Strip() const { return m_strip; }
+  RECT CellPadding(int index) const { return {index == 0 ? 0 : kCellGap, m_cellTop, 0, 0}; }
 
  private:
   void UpdateButtons();
