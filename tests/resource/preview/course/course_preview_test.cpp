@@ -27,6 +27,7 @@
 #include "resource/preview/full/course_full_preview_ui.h"
 #include "tests/resource/preview/preview_host_fixture.h"
 #include "tests/support/cloudsim/catalogue_files.h"
+#include "tests/support/frame_png.h"
 
 namespace orva::test {
 namespace {
@@ -234,6 +235,9 @@ TEST_F(CoursePreviewTest, TheStripScrollsByGroupsOfFiveAndTheButtonsFollowThePag
     LayOut();
     return !FindCardControl(lastCard, L"image")->GetBkImage().IsEmpty();
   })) << "the cells show their pages' thumbnails";
+  std::filesystem::create_directories(ORVA_TEST_OUTPUT_DIR);
+  EXPECT_TRUE(SaveFramePng(orva::win::CaptureWindow(Host().GetHWND()),
+                           std::filesystem::path(ORVA_TEST_OUTPUT_DIR) / "course-preview.png"));
 }
 
 TEST_F(CoursePreviewTest, AGifKeepsItsFileAtTheBoxHeightAndALargeStillIsCopiedOnceAndReused) {
