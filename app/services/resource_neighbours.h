@@ -35,6 +35,8 @@ class IResourcePreviews {
   virtual void OpenCoursePreview(const std::vector<DuiLib::CControlUI*>&, int, bool) {}
   // The question preview over a list's question cards of one handler class, from the one at `current`.
   virtual void OpenQuestionPreview(const std::vector<DuiLib::CControlUI*>&, int) {}
+  // The 3D and lab preview over a list's 3D cards, from the one at `current`.
+  virtual void Open3DResourcePreview(const std::vector<DuiLib::CControlUI*>&, int) {}
   // The end of a slide insert (command 1105's result), for the previews that show it.
   virtual void OnSlidesInserted(int) {}
 };

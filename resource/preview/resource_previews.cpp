@@ -8,6 +8,7 @@
 #include "resource/preview/host/normal_edit_state_window.h"
 #include "resource/preview/image/image_preview.h"
 #include "resource/preview/question/question_preview.h"
+#include "resource/preview/resource3d/cloud_3d_resource_preview.h"
 
 namespace {
 
@@ -39,6 +40,9 @@ struct SFramePreviews : IResourcePreviews {
   }
   void OpenQuestionPreview(const std::vector<DuiLib::CControlUI*>& cards, int current) override {
     CQuestionPreview::GetInstance()->Open(cards, current);
+  }
+  void Open3DResourcePreview(const std::vector<DuiLib::CControlUI*>& cards, int current) override {
+    CCloud3DResourcePreview::GetInstance()->Open(cards, current);
   }
   void OnSlidesInserted(int result) override { CCoursePreview::GetInstance()->OnInsertFinished(result); }
 };

@@ -11,6 +11,7 @@
 #include "core/image/image_helpers.h"
 #include "core/log/log.h"
 #include "core/text/program_paths.h"
+#include "platform/dui/control_ui.h"
 #include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/render_engine.h"
@@ -114,6 +115,23 @@ SFittedPicture FitPreviewPicture(const std::wstring& path, int boxWidth, int box
   }
   fitted.size = size;
   return fitted;
+}
+
+bool ShowPictureInBox(DuiLib::CControlUI* gif, DuiLib::CControlUI* still, const std::wstring& path, const RECT& box,
+                      const wchar_t* mimeType) {
+  const int boxWidth = box.right - box.left;
+  const int boxHeight = box.bottom - box.top;
+  const SFittedPicture fitted = FitPreviewPicture(path, boxWidth, boxHeight, mimeType);
+  if (gif != nullptr) gif->SetVisible(fitted.gif);
+  if (still != nullptr) still->SetVisible(!fitted.gif);
+  DuiLib::CControlUI* control = fitted.gif ? gif : still;
+  if (fitted.size.cx <= 0 || fitted.size.cy <= 0 || control == nullptr) return fitted.gif;
+  const int left = (boxWidth - fitted.size.cx) / 2;
+  const int top = (boxHeight - fitted.size.cy) / 2;
+  control->SetFloatPos({left, top, left + fitted.size.cx, top + fitted.size.cy});
+  control->SetBkImage(fitted.shown.c_str());
+  control->NeedParentUpdate();
+  return fitted.gif;
 }
 
 void ShowTotalPages(DuiLib::CLabelUI* label, int count) {

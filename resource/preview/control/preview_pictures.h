@@ -14,8 +14,9 @@
 #include "platform/win/win_types.h"
 
 namespace DuiLib {
+class CControlUI;
 class CLabelUI;
-}
+}  // namespace DuiLib
 namespace Gdiplus {
 class Image;
 }
@@ -38,6 +39,11 @@ struct SFittedPicture {
   bool gif = false;
 };
 SFittedPicture FitPreviewPicture(const std::wstring& path, int boxWidth, int boxHeight, const wchar_t* mimeType);
+
+// Shows the picture in the box's GIF or still control, the other hidden,
+// fitted and centred (as a float position inside the box); true for a GIF.
+bool ShowPictureInBox(DuiLib::CControlUI* gif, DuiLib::CControlUI* still, const std::wstring& path, const RECT& box,
+                      const wchar_t* mimeType);
 
 // "<128011> count <128012>" in the page-total label's rich text.
 void ShowTotalPages(DuiLib::CLabelUI* label, int count);

@@ -33,8 +33,8 @@ void CPreviewStrip::Build(int count, int current) {
 DuiLib::CControlUI* CPreviewStrip::MakeCell(int index) {
   auto* cell = new DuiLib::COptionUI;
   cell->SetName(kCellName);
-  cell->SetFixedWidth(kCellWidth);
-  cell->SetFixedHeight(kCellHeight);
+  cell->SetFixedWidth(m_cells.width);
+  cell->SetFixedHeight(m_cells.height);
   cell->SetPadding(CellPadding(index));
   cell->SetGroup(m_optionGroup);
   cell->SetText(std::to_wstring(index + 1).c_str());

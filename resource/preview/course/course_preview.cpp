@@ -62,7 +62,8 @@ CCoursePreview* CCoursePreview::GetInstance() {
 CCoursePreview::CCoursePreview()
     : m_host(*CSuperEditStateWindow::GetInstance()),
       m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent(); })),
-      m_strip(kStripGroup, L"course_preview_strip", kStripCellTop, L"", [this](int index) { OnStripClick(index); }) {}
+      m_strip(kStripGroup, L"course_preview_strip", {114, 88, 7, kStripCellTop}, CThumbnailStrip::PageThumbnails(L""),
+              [this](int index) { OnStripClick(index); }) {}
 
 DuiLib::CControlUI* CCoursePreview::CreateControl(const wchar_t* name) { return CreatePreviewControl(name); }
 
@@ -220,19 +221,7 @@ bool CCoursePreview::OnPageImageLoaded(void* argument) {
 }
 
 void CCoursePreview::ShowPicture(const std::wstring& path) {
-  const int boxWidth = m_box.right - m_box.left;
-  const int boxHeight = m_box.bottom - m_box.top;
-  const SFittedPicture fitted = FitPreviewPicture(path, boxWidth, boxHeight, L"image/jpeg");
-  m_gif = fitted.gif;
-  SetShown(m_gifPicture, m_gif);
-  SetShown(m_stillPicture, !m_gif);
-  DuiLib::CControlUI* control = m_gif ? static_cast<DuiLib::CControlUI*>(m_gifPicture) : m_stillPicture;
-  if (fitted.size.cx <= 0 || fitted.size.cy <= 0 || control == nullptr) return;
-  const int left = (boxWidth - fitted.size.cx) / 2;
-  const int top = (boxHeight - fitted.size.cy) / 2;
-  control->SetFloatPos({left, top, left + fitted.size.cx, top + fitted.size.cy});
-  control->SetBkImage(fitted.shown.c_str());
-  m_root->NeedUpdate();
+  m_gif = ShowPictureInBox(m_gifPicture, m_stillPicture, path, m_box, L"image/jpeg");
 }
 
 RECT CCoursePreview::PictureRect() const {

@@ -20,7 +20,7 @@
 #include "platform/dui/ui_defs.h"
 #include "resource/card/item_handler.h"
 #include "resource/preview/control/preview_card_list.h"
-#include "resource/preview/course/course_page_strip.h"
+#include "resource/preview/control/thumbnail_strip.h"
 
 namespace DuiLib {
 class CContainerUI;
@@ -73,7 +73,7 @@ class CCoursePreview : public DuiLib::INotifyUI, public IDownloadListener, publi
   const std::wstring& PicturePath() const { return m_picturePath; }
   bool HasContent() const { return m_root != nullptr; }
   bool InsertEnabled() const;
-  const CCoursePageStrip& Strip() const { return m_strip; }
+  const CThumbnailStrip& Strip() const { return m_strip; }
   // The shown picture control's rectangle in the window.
   RECT PictureRect() const;
 
@@ -105,7 +105,7 @@ class CCoursePreview : public DuiLib::INotifyUI, public IDownloadListener, publi
   CPreviewCardList m_cards;
   int m_current = 0;
   bool m_insertShown = true;
-  CCoursePageStrip m_strip;
+  CThumbnailStrip m_strip;
   IItemHandler* m_attached = nullptr;
   bool m_insertRunning = false;
   std::wstring m_picturePath;

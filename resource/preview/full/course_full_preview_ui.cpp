@@ -28,7 +28,8 @@ CCourseFullPreviewUI* CCourseFullPreviewUI::GetInstance() {
 
 CCourseFullPreviewUI::CCourseFullPreviewUI()
     : CFullPreviewContent(kContentTag, kSkin, L"CCourseFullPreviewUI"),
-      m_strip(kStripGroup, L"course_full_preview_strip", kStripCellTop, L"full", [](int index) {
+      m_strip(kStripGroup, L"course_full_preview_strip", {114, 88, 7, kStripCellTop}, CThumbnailStrip::PageThumbnails(L"full"),
+              [](int index) {
         Owner().OnStripClick(index);
         Owner().ScrollToCurrent();
       }) {}

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "resource/card/item_handler.h"
-#include "resource/preview/course/course_page_strip.h"
+#include "resource/preview/control/thumbnail_strip.h"
 #include "resource/preview/full/full_preview_content.h"
 
 namespace DuiLib {
@@ -39,7 +39,7 @@ class CCourseFullPreviewUI : public CFullPreviewContent, public IDownloadListene
   void OnCompleted(const CDownloadResult& result) override { OnTransferEnded(result); }
   void OnStateChanged(const CDownloadResult& state) override { OnTransferEnded(state); }
 
-  const CCoursePageStrip& Strip() const { return m_strip; }
+  const CThumbnailStrip& Strip() const { return m_strip; }
   bool StripOpen() const;
   bool InsertEnabled() const;
   RECT PictureRect() const;
@@ -61,7 +61,7 @@ class CCourseFullPreviewUI : public CFullPreviewContent, public IDownloadListene
   void ShowStrip(bool open);
   void UpdatePageButtons(int index);
 
-  CCoursePageStrip m_strip;
+  CThumbnailStrip m_strip;
   int m_count = 0;
   bool m_insertShown = true;
   DuiLib::CControlUI* m_insert = nullptr;

@@ -19,6 +19,7 @@
 #include "resource/preview/control/life_bound_completion.h"
 #include "resource/preview/control/preview_content.h"
 #include "resource/preview/control/preview_holder.h"
+#include "resource/preview/dialog/preview_dialog_layout.h"
 #include "resource/preview/full/question_full_preview_ui.h"
 #include "resource/preview/host/full_preview_window.h"
 #include "resource/preview/host/question_top_state_window.h"
@@ -48,21 +49,6 @@ CQuestionPreview::CQuestionPreview()
       m_life(std::make_shared<CQuestionPreview*>(this)) {}
 
 CQuestionPreview::~CQuestionPreview() { *m_life = nullptr; }
-
-std::wstring CQuestionPreview::FormatSize(int64_t bytes) {
-  const double size = bytes <= 1 ? 0.0 : static_cast<double>(bytes);
-  wchar_t text[64] = {};
-  if (size < 1000) {
-    std::swprintf(text, 64, L"%.2f B", size);
-  } else if (size < 1000000) {
-    std::swprintf(text, 64, L"%.2f KB", size / 1024);
-  } else if (size < 1000000000) {
-    std::swprintf(text, 64, L"%.2f MB", size / 1048576);
-  } else {
-    std::swprintf(text, 64, L"%.2f GB", size / 1073741824);
-  }
-  return text;
-}
 
 void CQuestionPreview::Open(const std::vector<DuiLib::CControlUI*>& cards, int current) {
   m_cards.Set(cards);
@@ -185,7 +171,7 @@ void CQuestionPreview::ShowSize(int64_t bytes) {
   const int64_t size = bytes <= 1 ? 0 : bytes;
   if (size == m_shownSize) return;
   m_shownSize = size;
-  if (m_size != nullptr) m_size->SetText(FormatSize(size).c_str());
+  if (m_size != nullptr) m_size->SetText(preview_layout::FormatFileSize(size).c_str());
 }
 
 void CQuestionPreview::HideHost() {

@@ -46,9 +46,6 @@ class CQuestionPreview : public DuiLib::INotifyUI,
   static CQuestionPreview* GetInstance();
   ~CQuestionPreview() override;
 
-  // "%.2f B", "KB", "MB" or "GB" of the size; 1 or less counts as 0.
-  static std::wstring FormatSize(int64_t bytes);
-
   // The opener: the question cards of the list in list order and the one asked for.
   void Open(const std::vector<DuiLib::CControlUI*>& cards, int current);
   void Create();

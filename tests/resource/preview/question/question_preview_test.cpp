@@ -17,6 +17,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_placement.h"
 #include "resource/kinds/cloud_question_handler.h"
+#include "resource/preview/dialog/preview_dialog_layout.h"
 #include "resource/preview/full/question_full_preview_ui.h"
 #include "resource/preview/host/question_top_state_window.h"
 #include "resource/preview/question/question_preview.h"
@@ -27,13 +28,13 @@
 namespace orva::test {
 namespace {
 
-TEST(QuestionSizeTest, SizesShowWithTwoDecimalsInTheirUnit) {
+TEST(PreviewSizeTest, SizesShowWithTwoDecimalsInTheirUnit) {
   const struct {
     int64_t bytes;
     const wchar_t* text;
   } cases[] = {{0, L"0.00 B"},         {1, L"0.00 B"},          {999, L"999.00 B"},       {1000, L"0.98 KB"},
                {1048576, L"1.00 MB"}, {999999, L"976.56 KB"},  {1073741824, L"1.00 GB"}, {-5, L"0.00 B"}};
-  for (const auto& c : cases) EXPECT_EQ(CQuestionPreview::FormatSize(c.bytes), c.text) << c.bytes;
+  for (const auto& c : cases) EXPECT_EQ(preview_layout::FormatFileSize(c.bytes), c.text) << c.bytes;
 }
 
 class QuestionPreviewTest : public PreviewHostTest {

@@ -1,4 +1,4 @@
-#include "resource/preview/course/course_page_strip.h"
+#include "resource/preview/control/thumbnail_strip.h"
 
 #include <algorithm>
 
@@ -57,40 +57,52 @@ IItemHandler* HandlerOf(const CStyleItemUI* card) { return card != nullptr ? car
 
 }  // namespace
 
-CCoursePageStrip::CCoursePageStrip(int groupSize, const wchar_t* optionGroup, int cellTop, std::wstring keySuffix,
-                                   std::function<void(int)> onClick)
-    : CPreviewStrip(groupSize, optionGroup, cellTop), m_keySuffix(std::move(keySuffix)), m_onClick(std::move(onClick)) {}
+CThumbnailStrip::CThumbnailStrip(int groupSize, const wchar_t* optionGroup, SCells cells, CellHandler cellHandler,
+                                 std::function<void(int)> onClick)
+    : CPreviewStrip(groupSize, optionGroup, cells), m_cellHandler(std::move(cellHandler)), m_onClick(std::move(onClick)) {}
 
-CCoursePageStrip::~CCoursePageStrip() { BeforeRebuild(); }
+CThumbnailStrip::CellHandler CThumbnailStrip::PageThumbnails(std::wstring keySuffix) {
+  return [keySuffix](IItemHandler& page) -> IItemHandler* {
+    if (page.GetModel().Get() == nullptr) return nullptr;
+    auto* handler = new CStripThumbnailHandler(keySuffix);
+    handler->SetModel(page.GetModel());
+    return handler;
+  };
+}
 
-void CCoursePageStrip::Detach() {
+CThumbnailStrip::CellHandler CThumbnailStrip::SharedHandler() {
+  return [](IItemHandler& card) { return &card; };
+}
+
+CThumbnailStrip::~CThumbnailStrip() { BeforeRebuild(); }
+
+void CThumbnailStrip::Detach() {
   BeforeRebuild();
   Attach(nullptr, nullptr, nullptr);
 }
 
 // The cells' handlers may outlive them (another card shares one): they stop reporting here.
-void CCoursePageStrip::BeforeRebuild() {
+void CThumbnailStrip::BeforeRebuild() {
   for (CStyleItemUI* card : m_cells) {
     if (auto* handler = dynamic_cast<CItemHandler*>(HandlerOf(card))) handler->clickSource -= this;
   }
   m_cells.clear();
 }
 
-DuiLib::CControlUI* CCoursePageStrip::MakeCell(int index) {
+DuiLib::CControlUI* CThumbnailStrip::MakeCell(int index) {
   if (static_cast<int>(m_cells.size()) <= index) m_cells.resize(static_cast<size_t>(index) + 1, nullptr);
   const CStyleItemUI* page = index < static_cast<int>(m_pages.size()) ? m_pages[static_cast<size_t>(index)] : nullptr;
   IItemHandler* pageHandler = HandlerOf(page);
-  if (pageHandler == nullptr || pageHandler->GetModel().Get() == nullptr) return nullptr;
+  IItemHandler* handler = pageHandler != nullptr && m_cellHandler ? m_cellHandler(*pageHandler) : nullptr;
+  if (handler == nullptr) return nullptr;
   auto* cell = new DuiLib::CContainerUI;
-  cell->SetFixedWidth(kCellWidth);
-  cell->SetFixedHeight(kCellHeight);
+  cell->SetFixedWidth(Cells().width);
+  cell->SetFixedHeight(Cells().height);
   cell->SetPadding(CellPadding(index));
   cell->SetTag(static_cast<UINT_PTR>(index));
   auto* card = new CThumbnailItemUI(ThumbnailChain());
-  card->SetFixedWidth(kCellWidth);
-  card->SetFixedHeight(kCellHeight);
-  auto* handler = new CStripThumbnailHandler(m_keySuffix);
-  handler->SetModel(pageHandler->GetModel());
+  card->SetFixedWidth(Cells().width);
+  card->SetFixedHeight(Cells().height);
   card->SetHandler(handler);
   // A content that goes takes its cards with it, before its own destroy event.
   card->OnDestroy += DuiLib::CDelegate(this, [this](void* gone) {
@@ -105,7 +117,7 @@ DuiLib::CControlUI* CCoursePageStrip::MakeCell(int index) {
   return cell;
 }
 
-void CCoursePageStrip::MarkSelected(int index) {
+void CThumbnailStrip::MarkSelected(int index) {
   CStyleItemUI* card = CardOfPage(index);
   if (card == nullptr) return;
   auto* item = FindCardControl<CItemOptionUI>(card, L"item");
@@ -115,7 +127,7 @@ void CCoursePageStrip::MarkSelected(int index) {
 
 // The cards are in their window now, with the handler each finally holds
 // (one of the same key may have taken over): the strip hears its clicks.
-void CCoursePageStrip::AfterBuild() {
+void CThumbnailStrip::AfterBuild() {
   for (CStyleItemUI* card : m_cells) {
     if (card == nullptr) continue;
     if (auto* item = FindCardControl<CItemOptionUI>(card, L"item")) item->SetAttribute(L"selectedimage", kSelectedFrame);
@@ -126,12 +138,12 @@ void CCoursePageStrip::AfterBuild() {
   }
 }
 
-CStyleItemUI* CCoursePageStrip::CardOfPage(int index) const {
+CStyleItemUI* CThumbnailStrip::CardOfPage(int index) const {
   return index >= 0 && index < static_cast<int>(m_cells.size()) ? m_cells[static_cast<size_t>(index)] : nullptr;
 }
 
 // The clicked card is its handler's trigger; its cell's place is the page.
-bool CCoursePageStrip::OnThumbnailClick(IItemHandler* handler) {
+bool CThumbnailStrip::OnThumbnailClick(IItemHandler* handler) {
   const CStyleItemUI* trigger = handler->GetTrigger();
   const auto found = std::find(m_cells.begin(), m_cells.end(), trigger);
   if (found != m_cells.end() && m_onClick) m_onClick(static_cast<int>(found - m_cells.begin()));
