@@ -25,6 +25,7 @@
 #include "resource/kinds/cloud_course_page_handlers.h"
 #include "resource/preview/course/course_preview.h"
 #include "resource/preview/full/course_full_preview_ui.h"
+#include "resource/preview/full/image_full_preview_ui.h"
 #include "tests/resource/preview/preview_host_fixture.h"
 #include "tests/support/cloudsim/catalogue_files.h"
 #include "tests/support/frame_png.h"
@@ -345,6 +346,17 @@ TEST_F(CoursePreviewTest, FullScreenShowsTheSamePagesSevenAGroupAndHandsPagingBa
   EXPECT_TRUE(IsWindowVisible(Host().GetHWND())) << "the course preview stays";
   Click(L"btn_fullpreview");
   EXPECT_TRUE(Twin().IsOnShow()) << "the same content again";
+
+  // The image view takes the window over; the course view opened again builds anew and hears the keys again.
+  CImageFullPreviewUI::GetInstance()->Show();
+  EXPECT_EQ(FullWindow().GetContentTag(), CImageFullPreviewUI::kContentTag);
+  EXPECT_FALSE(Twin().HasContent());
+  Click(L"btn_fullpreview");
+  LayOut(FullWindow());
+  EXPECT_EQ(FullWindow().GetContentTag(), CCourseFullPreviewUI::kContentTag);
+  ASSERT_EQ(StripOf(FullWindow())->GetCount(), 8);
+  SendMessage(FullWindow().GetHWND(), WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_TRUE(PumpUntil([] { return Preview().CurrentIndex() == 7; })) << "the course view's keys page the course";
 }
 
 }  // namespace
