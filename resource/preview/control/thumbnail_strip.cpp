@@ -58,8 +58,11 @@ IItemHandler* HandlerOf(const CStyleItemUI* card) { return card != nullptr ? car
 }  // namespace
 
 CThumbnailStrip::CThumbnailStrip(int groupSize, const wchar_t* optionGroup, SCells cells, CellHandler cellHandler,
-                                 std::function<void(int)> onClick)
-    : CPreviewStrip(groupSize, optionGroup, cells), m_cellHandler(std::move(cellHandler)), m_onClick(std::move(onClick)) {}
+                                 std::function<void(int)> onClick, bool numbered)
+    : CPreviewStrip(groupSize, optionGroup, cells),
+      m_cellHandler(std::move(cellHandler)),
+      m_numbered(numbered),
+      m_onClick(std::move(onClick)) {}
 
 CThumbnailStrip::CellHandler CThumbnailStrip::PageThumbnails(std::wstring keySuffix) {
   return [keySuffix](IItemHandler& page) -> IItemHandler* {
@@ -112,7 +115,7 @@ DuiLib::CControlUI* CThumbnailStrip::MakeCell(int index) {
     return true;
   });
   cell->Add(card);
-  cell->Add(PageNumber(index));
+  if (m_numbered) cell->Add(PageNumber(index));
   m_cells[static_cast<size_t>(index)] = card;
   return cell;
 }

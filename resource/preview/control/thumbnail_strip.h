@@ -23,8 +23,9 @@ class CThumbnailStrip : public CPreviewStrip {
   // The handler a cell shows for a panel card's handler; null leaves the card out.
   using CellHandler = std::function<IItemHandler*(IItemHandler& cardHandler)>;
 
+  // numbered: each cell shows its page number over the thumbnail.
   CThumbnailStrip(int groupSize, const wchar_t* optionGroup, SCells cells, CellHandler cellHandler,
-                  std::function<void(int)> onClick);
+                  std::function<void(int)> onClick, bool numbered = true);
   // A page's small picture, by a handler of its own whose key ends in keySuffix.
   static CellHandler PageThumbnails(std::wstring keySuffix);
   // The panel card's handler itself.
@@ -48,6 +49,7 @@ class CThumbnailStrip : public CPreviewStrip {
   bool OnThumbnailClick(IItemHandler* handler);
 
   const CellHandler m_cellHandler;
+  const bool m_numbered;
   std::function<void(int)> m_onClick;
   std::vector<CStyleItemUI*> m_pages;
   std::vector<CStyleItemUI*> m_cells;

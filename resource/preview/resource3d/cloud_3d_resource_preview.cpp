@@ -62,7 +62,8 @@ CCloud3DResourcePreview::CCloud3DResourcePreview()
               [this](int index) {
                 m_current = index;
                 SelectItem(m_current, true);
-              }) {}
+              },
+              false) {}
 
 DuiLib::CControlUI* CCloud3DResourcePreview::CreateControl(const wchar_t* name) { return CreatePreviewControl(name); }
 

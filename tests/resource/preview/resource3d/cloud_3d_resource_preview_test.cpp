@@ -16,6 +16,7 @@
 #include "resource/preview/resource3d/cloud_3d_resource_preview.h"
 #include "tests/resource/preview/preview_host_fixture.h"
 #include "tests/support/cloudsim/catalogue_files.h"
+#include "tests/support/frame_png.h"
 #include "tests/support/raw_zip.h"
 
 namespace orva::test {
@@ -112,6 +113,9 @@ TEST_F(Resource3DPreviewTest, TheStripHoldsTheListsCardsSevenAGroupScrolledToThe
     })) << "scrolled to " << Strip()->GetScrollPos().cx;
     EXPECT_EQ(Control(L"btn_pre")->IsEnabled(), c.index != 0);
     EXPECT_EQ(Control(L"btn_next")->IsEnabled(), c.index + 1 != c.count);
+    fs::create_directories(ORVA_TEST_OUTPUT_DIR);
+    EXPECT_TRUE(SaveFramePng(orva::win::CaptureWindow(Host().GetHWND()),
+                             fs::path(ORVA_TEST_OUTPUT_DIR) / ("preview-" + std::to_string(c.count) + ".png")));
     Preview().Close();
   }
 }
