@@ -32,10 +32,13 @@ class IResourcePreviews {
   virtual void OpenBackgroundPreview(const std::vector<DuiLib::CControlUI*>& cards, int current) = 0;
   // The course preview over a courseware's page cards, in panel order, from
   // the one at `current`; its insert button shows when the host imports slides.
-  // The course preview is not in the program yet: nothing opens until it is.
   virtual void OpenCoursePreview(const std::vector<DuiLib::CControlUI*>&, int, bool) {}
   // The e-book preview over the page cards of an e-book's chapter, in list order, from the one at `current`.
   virtual void OpenEBookPreview(const std::vector<DuiLib::CControlUI*>&, int) {}
+  // The question preview over a list's question cards of one handler class, from the one at `current`.
+  virtual void OpenQuestionPreview(const std::vector<DuiLib::CControlUI*>&, int) {}
+  // The 3D and lab preview over a list's 3D cards, from the one at `current`.
+  virtual void Open3DResourcePreview(const std::vector<DuiLib::CControlUI*>&, int) {}
   // The end of a slide insert (command 1105's result), for the previews that show it.
   virtual void OnSlidesInserted(int) {}
 };

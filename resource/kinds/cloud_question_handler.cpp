@@ -7,6 +7,7 @@
 #include "app/services/document_stamp.h"
 #include "app/services/kyr_player.h"
 #include "app/services/owners/explorer_services.h"
+#include "app/services/resource_neighbours.h"
 #include "cloud/content/zv_cloud_content_service.h"
 #include "cloud/model/question_model.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
@@ -17,6 +18,7 @@
 #include "platform/dui/language.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "resource/handler/placeholder_result.h"
+#include "resource/kinds/preview_cards.h"
 
 namespace {
 
@@ -102,12 +104,17 @@ void CCloudQuestionHandler::OnButton(DuiLib::TNotifyUI& request) {
       StartDownloadOnly();
       break;
     case kPreviewButton:
-      // The question preview over the list's question cards is not built yet: only the readiness is told.
-      PlayerReady();
+      if (PlayerReady()) OpenPreview();
       break;
     default:
       break;
   }
+}
+
+void CCloudQuestionHandler::OpenPreview() {
+  int current = 0;
+  const std::vector<DuiLib::CControlUI*> cards = CardsBeside(GetTrigger(), GetClassName(), current);
+  if (!cards.empty()) ResourcePreviewsSlot::Get().OpenQuestionPreview(cards, current);
 }
 
 void CCloudQuestionHandler::StartDownloadOnly() {

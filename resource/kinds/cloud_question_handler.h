@@ -57,6 +57,8 @@ class CCloudQuestionHandler : public CCloudResourceHandler {
   // The page the insert embeds, from the unpacked package's folder.
   virtual std::wstring PagePath(const std::wstring& folder) const { return folder; }
   virtual int DriveCategory() const { return 107; }
+  // The question preview over this list's cards of the same kind, on this one.
+  void OpenPreview();
 
  private:
   // Whether the local question player is unpacked; a press while it is not tells the teacher when the browser is there.

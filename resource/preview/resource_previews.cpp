@@ -3,10 +3,13 @@
 #include "app/services/resource_neighbours.h"
 #include "resource/card/style_item_ui.h"
 #include "resource/preview/background/ppt_background_preview_ui.h"
+#include "resource/preview/course/course_preview.h"
 #include "resource/preview/dialog/preview_dialog_service.h"
 #include "resource/preview/ebook/ebook_preview_ui.h"
 #include "resource/preview/host/normal_edit_state_window.h"
 #include "resource/preview/image/image_preview.h"
+#include "resource/preview/question/question_preview.h"
+#include "resource/preview/resource3d/cloud_3d_resource_preview.h"
 
 namespace {
 
@@ -48,6 +51,17 @@ struct SFramePreviews : IResourcePreviews {
     preview.SetPageCount(static_cast<int>(preview.Entries().size()));
     preview.SetCurrentPage(static_cast<size_t>(current), true);
   }
+  void OpenCoursePreview(const std::vector<DuiLib::CControlUI*>& pages, int current, bool insertShown) override {
+    CNormalEditStateWindow::GetInstance()->HideWindow();
+    CCoursePreview::GetInstance()->Open(pages, current, insertShown);
+  }
+  void OpenQuestionPreview(const std::vector<DuiLib::CControlUI*>& cards, int current) override {
+    CQuestionPreview::GetInstance()->Open(cards, current);
+  }
+  void Open3DResourcePreview(const std::vector<DuiLib::CControlUI*>& cards, int current) override {
+    CCloud3DResourcePreview::GetInstance()->Open(cards, current);
+  }
+  void OnSlidesInserted(int result) override { CCoursePreview::GetInstance()->OnInsertFinished(result); }
 };
 
 }  // namespace

@@ -5,7 +5,9 @@
 // browser, and the short messages. UI thread only.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
+#include <string>
 
 #include "platform/dui/dialog_builder.h"
 

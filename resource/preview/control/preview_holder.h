@@ -31,6 +31,8 @@ class CPreviewHolder : public CStyleItemUI, public IDownloadListener {
   // Leaves handler's holders before the preview forgets it: a preview that
   // forgot a handler while still its holder heard its reports twice later.
   void Leave(IItemHandler*& handler);
+  // The same after cancelling the handler's running transfer: the preview that goes ends what it started.
+  void LeaveCancelling(IItemHandler*& handler);
 
  private:
   IDownloadListener& m_preview;

@@ -1,17 +1,21 @@
 #include "resource/preview/control/preview_pictures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "core/hash/crc32.h"
 #include "core/image/image_helpers.h"
 #include "core/log/log.h"
 #include "core/text/program_paths.h"
+#include "platform/dui/control_ui.h"
 #include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/render_engine.h"
+#include "platform/gfx/image.h"
 #include "platform/win/native_path.h"
 #include "platform/win/temp_path.h"
 
@@ -85,6 +89,49 @@ std::wstring MakeScreenImage(const std::wstring& path, Gdiplus::Image& decoded, 
   return MakeScreenCopy(path, width, height, mimeType, [&](const std::wstring& temporary) {
     return ResizeImageFile(decoded, path, temporary, height, width, mimeType);
   });
+}
+
+SFittedPicture FitPreviewPicture(const std::wstring& path, int boxWidth, int boxHeight, const wchar_t* mimeType) {
+  SFittedPicture fitted{path, {}, IsGifFile(path)};
+  // Decoded once here, for its size and for a copy still to be made.
+  std::unique_ptr<Gdiplus::Image> decoded(Gdiplus::Image::FromFile(path.c_str()));
+  const SIZE picture = decoded ? SIZE{static_cast<LONG>(decoded->GetWidth()), static_cast<LONG>(decoded->GetHeight())}
+                               : SIZE{};
+  if (picture.cx <= 0 || picture.cy <= 0 || boxWidth <= 0 || boxHeight <= 0) return fitted;
+  SIZE size = picture;
+  if (fitted.gif) {
+    size.cy = std::min<LONG>(picture.cy, boxHeight);
+    size.cx = static_cast<LONG>(static_cast<double>(size.cy) / picture.cy * picture.cx);
+    if (size.cx > boxWidth) {
+      size.cx = boxWidth;
+      size.cy = static_cast<LONG>(static_cast<double>(picture.cy) * boxWidth / picture.cx);
+    }
+  } else if (picture.cx > boxWidth || picture.cy > boxHeight) {
+    const std::wstring copy = MakeScreenImage(path, *decoded, boxWidth, boxHeight, mimeType);
+    // Without a copy the picture shows from its own file, drawn into the fitted size.
+    if (!copy.empty()) fitted.shown = copy;
+    const auto [width, height] = FitImageSize(picture, boxWidth, boxHeight);
+    size = {width, height};
+  }
+  fitted.size = size;
+  return fitted;
+}
+
+bool ShowPictureInBox(DuiLib::CControlUI* gif, DuiLib::CControlUI* still, const std::wstring& path, const RECT& box,
+                      const wchar_t* mimeType) {
+  const int boxWidth = box.right - box.left;
+  const int boxHeight = box.bottom - box.top;
+  const SFittedPicture fitted = FitPreviewPicture(path, boxWidth, boxHeight, mimeType);
+  if (gif != nullptr) gif->SetVisible(fitted.gif);
+  if (still != nullptr) still->SetVisible(!fitted.gif);
+  DuiLib::CControlUI* control = fitted.gif ? gif : still;
+  if (fitted.size.cx <= 0 || fitted.size.cy <= 0 || control == nullptr) return fitted.gif;
+  const int left = (boxWidth - fitted.size.cx) / 2;
+  const int top = (boxHeight - fitted.size.cy) / 2;
+  control->SetFloatPos({left, top, left + fitted.size.cx, top + fitted.size.cy});
+  control->SetBkImage(fitted.shown.c_str());
+  control->NeedParentUpdate();
+  return fitted.gif;
 }
 
 void ShowTotalPages(DuiLib::CLabelUI* label, int count) {

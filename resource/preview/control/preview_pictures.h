@@ -11,9 +11,12 @@
 
 #include <string>
 
+#include "platform/win/win_types.h"
+
 namespace DuiLib {
+class CControlUI;
 class CLabelUI;
-}
+}  // namespace DuiLib
 namespace Gdiplus {
 class Image;
 }
@@ -27,6 +30,21 @@ std::wstring MakeScreenImage(const std::wstring& path, int width, int height, co
 // to be made is scaled from it rather than from the file read again.
 std::wstring MakeScreenImage(const std::wstring& path, Gdiplus::Image& decoded, int width, int height,
                              const wchar_t* mimeType);
+// How a picture shows in a preview box: a GIF from its own file, drawn at
+// its size bounded by the box; a still picture larger than the box from a
+// scaled copy (MakeScreenImage with mimeType), at its fitted size.
+struct SFittedPicture {
+  std::wstring shown;
+  SIZE size{};  // 0 x 0 when the picture cannot be read or the box has no size
+  bool gif = false;
+};
+SFittedPicture FitPreviewPicture(const std::wstring& path, int boxWidth, int boxHeight, const wchar_t* mimeType);
+
+// Shows the picture in the box's GIF or still control, the other hidden,
+// fitted and centred (as a float position inside the box); true for a GIF.
+bool ShowPictureInBox(DuiLib::CControlUI* gif, DuiLib::CControlUI* still, const std::wstring& path, const RECT& box,
+                      const wchar_t* mimeType);
+
 // "<128011> count <128012>" in the page-total label's rich text.
 void ShowTotalPages(DuiLib::CLabelUI* label, int count);
 

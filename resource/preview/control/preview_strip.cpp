@@ -19,28 +19,38 @@ void CPreviewStrip::Build(int count, int current) {
   m_count = count;
   if (m_strip == nullptr) return;
   m_strip->SetVisible(false);
+  BeforeRebuild();
   m_strip->RemoveAll();
   m_strip->SetScrollPos({0, 0});
   for (int i = 0; i < count; ++i) {
-    auto* cell = new DuiLib::COptionUI;
-    cell->SetName(kCellName);
-    cell->SetFixedWidth(kCellWidth);
-    cell->SetFixedHeight(kCellHeight);
-    cell->SetPadding({i == 0 ? 0 : kCellGap, m_cellTop, 0, 0});
-    cell->SetGroup(m_optionGroup);
-    cell->SetText(std::to_wstring(i + 1).c_str());
-    cell->SetTag(static_cast<UINT_PTR>(i));
-    m_strip->Add(cell);
+    if (DuiLib::CControlUI* cell = MakeCell(i)) m_strip->Add(cell);
   }
+  AfterBuild();
   m_strip->SetVisible(true);
   SelectPage(current);
+}
+
+DuiLib::CControlUI* CPreviewStrip::MakeCell(int index) {
+  auto* cell = new DuiLib::COptionUI;
+  cell->SetName(kCellName);
+  cell->SetFixedWidth(m_cells.width);
+  cell->SetFixedHeight(m_cells.height);
+  cell->SetPadding(CellPadding(index));
+  cell->SetGroup(m_optionGroup);
+  cell->SetText(std::to_wstring(index + 1).c_str());
+  cell->SetTag(static_cast<UINT_PTR>(index));
+  return cell;
+}
+
+void CPreviewStrip::MarkSelected(int index) {
+  if (auto* cell = dynamic_cast<DuiLib::COptionUI*>(m_strip->GetItemAt(index))) cell->Selected(true, false);
 }
 
 void CPreviewStrip::SelectPage(int index) {
   m_group = std::clamp(index, 0, std::max(0, m_count - 1)) / m_groupSize;
   if (m_strip != nullptr) {
     m_strip->SetScrollPos({GroupOffset(), 0});
-    if (auto* cell = dynamic_cast<DuiLib::COptionUI*>(m_strip->GetItemAt(index))) cell->Selected(true, false);
+    MarkSelected(index);
   }
   UpdateButtons();
 }

@@ -5,6 +5,8 @@
 // named kCellName whose tag is the page index. UI thread only.
 #pragma once
 
+#include "platform/win/win_types.h"
+
 namespace DuiLib {
 class CContainerUI;
 class CControlUI;
@@ -13,13 +15,20 @@ class CControlUI;
 class CPreviewStrip {
  public:
   static constexpr const wchar_t* kCellName = L"strip_cell";
-  static constexpr int kCellWidth = 114;
-  static constexpr int kCellHeight = 88;
-  static constexpr int kCellGap = 7;
-  static constexpr int kCellStep = kCellWidth + kCellGap;
 
+  // A cell's size and the gap before it (none before the first), and its top padding.
+  struct SCells {
+    int width = 114;
+    int height = 88;
+    int gap = 7;
+    int top = 10;
+  };
+
+  CPreviewStrip(int groupSize, const wchar_t* optionGroup, SCells cells)
+      : m_groupSize(groupSize), m_optionGroup(optionGroup), m_cells(cells) {}
   CPreviewStrip(int groupSize, const wchar_t* optionGroup, int cellTop)
-      : m_groupSize(groupSize), m_optionGroup(optionGroup), m_cellTop(cellTop) {}
+      : CPreviewStrip(groupSize, optionGroup, SCells{114, 88, 7, cellTop}) {}
+  virtual ~CPreviewStrip() = default;
 
   // Null controls (a content gone) make every operation do nothing.
   void Attach(DuiLib::CContainerUI* strip, DuiLib::CControlUI* scrollLeft, DuiLib::CControlUI* scrollRight);
@@ -31,14 +40,27 @@ class CPreviewStrip {
   int Group() const { return m_group; }
   int LastGroup() const;
   // Where the strip is scrolled to for the current group.
-  int GroupOffset() const { return m_group * m_groupSize * kCellStep; }
+  int GroupOffset() const { return m_group * m_groupSize * CellStep(); }
+  int CellStep() const { return m_cells.width + m_cells.gap; }
+  const SCells& Cells() const { return m_cells; }
+
+ protected:
+  // The cell of page index, with its padding; null leaves the page out.
+  virtual DuiLib::CControlUI* MakeCell(int index);
+  // Marks the cell at index selected.
+  virtual void MarkSelected(int index);
+  // Before the cells of the last Build go, and once the new ones are in.
+  virtual void BeforeRebuild() {}
+  virtual void AfterBuild() {}
+  DuiLib::CContainerUI* Strip() const { return m_strip; }
+  RECT CellPadding(int index) const { return {index == 0 ? 0 : m_cells.gap, m_cells.top, 0, 0}; }
 
  private:
   void UpdateButtons();
 
   const int m_groupSize;
   const wchar_t* m_optionGroup;
-  const int m_cellTop;
+  const SCells m_cells;
   DuiLib::CContainerUI* m_strip = nullptr;
   DuiLib::CControlUI* m_scrollLeft = nullptr;
   DuiLib::CControlUI* m_scrollRight = nullptr;

@@ -18,7 +18,7 @@ SIZE FitIntoBox(SIZE picture) {
   return {kBoxWidth, h * kBoxWidth / w};
 }
 
-std::wstring FormatFileSize(uint32_t size) {
+std::wstring FormatFileSize(int64_t size) {
   if (size <= 1) size = 0;
   wchar_t text[64];
   if (size < 1000) {

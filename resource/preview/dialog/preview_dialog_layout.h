@@ -23,7 +23,7 @@ inline constexpr int kErrorHeight = 70;
 // The big picture's shown size; a picture within the box keeps its size.
 SIZE FitIntoBox(SIZE picture);
 // "0.00 B" for 0 and 1, "999.00 B", "0.98 KB" for 1000, "1.00 MB" for 1048576.
-std::wstring FormatFileSize(uint32_t size);
+std::wstring FormatFileSize(int64_t size);
 
 struct SPlacement {
   int left = 0;

@@ -12,7 +12,6 @@
 #include "platform/dui/option_ui.h"
 #include "platform/dui/progress_ui.h"
 #include "platform/dui/render_engine.h"
-#include "platform/gfx/image.h"
 #include "platform/win/debug_output.h"
 #include "platform/win/window_placement.h"
 #include "ppt/manager/ppt_controller_manager.h"
@@ -58,17 +57,8 @@ CImagePreview::CImagePreview()
 DuiLib::CControlUI* CImagePreview::CreateControl(const wchar_t* name) { return CreatePreviewControl(name); }
 
 void CImagePreview::Open(const std::vector<DuiLib::CControlUI*>& cards, int current) {
-  ForgetCards();
-  for (DuiLib::CControlUI* control : cards) {
-    auto* card = dynamic_cast<CStyleItemUI*>(control);
-    if (card == nullptr) continue;
-    card->OnDestroy += DuiLib::CDelegate(this, [this](void* gone) {
-      std::replace(m_cards.begin(), m_cards.end(), static_cast<CStyleItemUI*>(gone), static_cast<CStyleItemUI*>(nullptr));
-      return true;
-    });
-    m_cards.push_back(card);
-  }
-  m_current = std::clamp(current, 0, std::max(0, static_cast<int>(m_cards.size()) - 1));
+  m_cards.Set(cards);
+  m_current = std::clamp(current, 0, std::max(0, m_cards.Count() - 1));
   m_lastSelected = -1;
   Create();
 }
@@ -89,13 +79,13 @@ void CImagePreview::Create() {
   ShowPreviewWindow(m_host);
   if (m_box.right - m_box.left <= 0 || m_box.bottom - m_box.top <= 0) {
     m_pendingSelection = true;
-  } else if (!m_cards.empty()) {
+  } else if (!m_cards.Empty()) {
     SelectImage(m_current, true);
   }
   SetShown(m_sliderLayer, true);
   SetShown(m_sliderBar, false);
   if (m_slider != nullptr) m_slider->SetValue(kFitZoom);
-  ShowTotalPages(m_total, static_cast<int>(m_cards.size()));
+  ShowTotalPages(m_total, m_cards.Count());
   BuildStrip();
 }
 
@@ -146,7 +136,7 @@ bool CImagePreview::OnContentSize(void*) {
     m_pictureArea->SetFixedWidth(m_box.right - m_box.left);
     m_pictureArea->SetFixedHeight(m_box.bottom - m_box.top);
   }
-  if (std::exchange(m_pendingSelection, false) && !m_cards.empty()) SelectImage(m_current, true);
+  if (std::exchange(m_pendingSelection, false) && !m_cards.Empty()) SelectImage(m_current, true);
   return true;
 }
 
@@ -170,35 +160,22 @@ bool CImagePreview::OnRootDestroy(void*) {
   return true;
 }
 
-void CImagePreview::ForgetCards() {
-  for (CStyleItemUI* card : m_cards) {
-    if (card != nullptr) card->OnDestroy -= this;
-  }
-  m_cards.clear();
-}
-
-IItemHandler* CImagePreview::HandlerOf(int index) const {
-  if (index < 0 || index >= static_cast<int>(m_cards.size())) return nullptr;
-  auto* visitor = dynamic_cast<IHandlerVisitor*>(m_cards[index]);
-  return visitor != nullptr ? visitor->GetHandler() : nullptr;
-}
-
 void CImagePreview::SelectImage(int index, bool async) {
-  if (index < 0 || index >= static_cast<int>(m_cards.size())) {
+  if (index < 0 || index >= m_cards.Count()) {
     ShowPreviewToast(kNoSuchImage);
     return;
   }
-  if (m_root == nullptr || m_cards[index] == nullptr) return;
-  m_host.GetPaintManager().SendNotify(m_cards[index], L"image_preview", index, 0, async);
+  if (m_root == nullptr || m_cards.At(index) == nullptr) return;
+  m_host.GetPaintManager().SendNotify(m_cards.At(index), L"image_preview", index, 0, async);
 }
 
 void CImagePreview::ShowImage(DuiLib::TNotifyUI& msg) {
   const int index = static_cast<int>(msg.wParam);
-  if (index < 0 || index >= static_cast<int>(m_cards.size())) return;
+  if (index < 0 || index >= m_cards.Count()) return;
   m_current = index;
-  if (dynamic_cast<IHandlerVisitor*>(m_cards[m_current]) == nullptr) return;
+  if (dynamic_cast<IHandlerVisitor*>(m_cards.At(m_current)) == nullptr) return;
   DetachHandler();
-  m_attached = HandlerOf(m_current);
+  m_attached = m_cards.HandlerOf(m_current);
   if (m_attached == nullptr || m_attached->GetModel().Get() == nullptr) return;
   if (m_title != nullptr) {
     m_title->SetText(m_attached->GetTitle().c_str());
@@ -209,7 +186,7 @@ void CImagePreview::ShowImage(DuiLib::TNotifyUI& msg) {
   if (twin.IsOnShow()) twin.Watch(m_attached);
   if (m_insert != nullptr) m_insert->SetEnabled(false);
   DuiLib::TNotifyUI fetch;
-  fetch.pSender = m_cards[m_current];
+  fetch.pSender = m_cards.At(m_current);
   fetch.wParam = kFetchButton;
   fetch.lParam = -1;
   fetch.ptMouse = {-1, -1};
@@ -245,36 +222,15 @@ void CImagePreview::OnCompleted(const CDownloadResult& result) {
 }
 
 void CImagePreview::ShowPicture(const std::wstring& path) {
-  m_gif = IsGifFile(path);
+  const SFittedPicture fitted = FitPreviewPicture(path, m_box.right - m_box.left, m_box.bottom - m_box.top, nullptr);
+  m_gif = fitted.gif;
   SetShown(m_gifPicture, m_gif);
   SetShown(m_stillPicture, !m_gif);
-  // Decoded once here, for its size and for a copy still to be made.
-  std::unique_ptr<Gdiplus::Image> decoded(Gdiplus::Image::FromFile(path.c_str()));
-  const SIZE picture = decoded ? SIZE{static_cast<LONG>(decoded->GetWidth()), static_cast<LONG>(decoded->GetHeight())}
-                               : SIZE{};
-  const int boxWidth = m_box.right - m_box.left;
-  const int boxHeight = m_box.bottom - m_box.top;
-  if (picture.cx <= 0 || picture.cy <= 0 || boxWidth <= 0 || boxHeight <= 0) return;
-  std::wstring shown = path;
-  SIZE size = picture;
-  if (m_gif) {
-    size.cy = std::min<LONG>(picture.cy, boxHeight);
-    size.cx = static_cast<LONG>(static_cast<double>(size.cy) / picture.cy * picture.cx);
-    if (size.cx > boxWidth) {
-      size.cx = boxWidth;
-      size.cy = static_cast<LONG>(static_cast<double>(picture.cy) * boxWidth / picture.cx);
-    }
-  } else if (picture.cx > boxWidth || picture.cy > boxHeight) {
-    const std::wstring copy = MakeScreenImage(path, *decoded, boxWidth, boxHeight, nullptr);
-    // Without a copy the picture shows from its own file, drawn into the fitted size.
-    if (!copy.empty()) shown = copy;
-    const auto fitted = FitImageSize(picture, boxWidth, boxHeight);
-    size = {fitted.first, fitted.second};
-  }
-  m_fitted = size;
-  PlacePicture(size.cx, size.cy);
-  if (m_gif && m_gifPicture != nullptr) m_gifPicture->SetBkImage(shown.c_str());
-  if (!m_gif && m_stillPicture != nullptr) m_stillPicture->SetBkImage(shown.c_str());
+  if (fitted.size.cx <= 0 || fitted.size.cy <= 0) return;
+  m_fitted = fitted.size;
+  PlacePicture(m_fitted.cx, m_fitted.cy);
+  if (m_gif && m_gifPicture != nullptr) m_gifPicture->SetBkImage(fitted.shown.c_str());
+  if (!m_gif && m_stillPicture != nullptr) m_stillPicture->SetBkImage(fitted.shown.c_str());
 }
 
 void CImagePreview::PlacePicture(int width, int height, int dx, int dy) {
@@ -364,7 +320,7 @@ bool CImagePreview::OnHostNext(void*) {
   return true;
 }
 
-void CImagePreview::BuildStrip() { m_strip.Build(static_cast<int>(m_cards.size()), m_current); }
+void CImagePreview::BuildStrip() { m_strip.Build(m_cards.Count(), m_current); }
 
 void CImagePreview::OnStripClick(int index) {
   if (index == m_lastSelected) return;
@@ -382,7 +338,7 @@ void CImagePreview::OpenFullPreview() {
   CImageFullPreviewUI& twin = *CImageFullPreviewUI::GetInstance();
   twin.Show();
   twin.SetInsertEnabled(m_insert != nullptr && m_insert->IsEnabled());
-  twin.SetPages(m_current, static_cast<int>(m_cards.size()));
+  twin.SetPages(m_current, m_cards.Count());
   if (!m_picturePath.empty()) {
     twin.SetImage(m_picturePath);
   } else {
@@ -408,11 +364,8 @@ void CImagePreview::Insert() {
 
 void CImagePreview::DetachHandler() {
   if (m_attached == nullptr) return;
-  if (auto* downloads = dynamic_cast<IDownloaderVisitor*>(m_attached)) {
-    if (CResourceDownloader* running = downloads->GetDownloadId()) running->Cancel();
-  }
   CImageFullPreviewUI::GetInstance()->Unwatch(m_attached);
-  m_holder->Leave(m_attached);
+  m_holder->LeaveCancelling(m_attached);
 }
 
 void CImagePreview::OnFullPreviewClosed() {

@@ -18,6 +18,7 @@
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/ui_defs.h"
 #include "resource/card/item_handler.h"
+#include "resource/preview/control/preview_card_list.h"
 #include "resource/preview/control/preview_strip.h"
 #include "resource/preview/image/image_full_preview_listener.h"
 
@@ -74,7 +75,7 @@ class CImagePreview : public DuiLib::INotifyUI,
   void OnFullPreviewNext() override { Step(1); }
   void OnFullPreviewClosed() override;
 
-  const std::vector<CStyleItemUI*>& Cards() const { return m_cards; }
+  const std::vector<CStyleItemUI*>& Cards() const { return m_cards.Cards(); }
   int CurrentIndex() const { return m_current; }
   const std::wstring& PicturePath() const { return m_picturePath; }
   int ZoomValue() const;
@@ -102,14 +103,12 @@ class CImagePreview : public DuiLib::INotifyUI,
   bool OnHostMouseMove(void* point);
   void Pan(POINT at);
   void BuildStrip();
-  IItemHandler* HandlerOf(int index) const;
-  void ForgetCards();
 
   CSuperEditStateWindow& m_host;
   std::unique_ptr<CPreviewHolder> m_holder;
   DuiLib::CDialogBuilder m_builder;
   DuiLib::CContainerUI* m_root = nullptr;
-  std::vector<CStyleItemUI*> m_cards;
+  CPreviewCardList m_cards;
   int m_current = 0;
   int m_lastSelected = -1;
   CPreviewStrip m_strip;

@@ -2,6 +2,7 @@
 // scaled copies in the temporary folder, and the zoom and pan arithmetic.
 #include <gtest/gtest.h>
 
+#include <gif_lib.h>
 #include <stb/stb_image_write.h>
 
 #include <filesystem>
@@ -43,6 +44,20 @@ class PreviewPicturesTest : public ProgramFolderTest {
         : stbi_write_jpg_to_func(append, &bytes, width, height, 3, pixels.data(), 90);
     return Write(name, bytes);
   }
+  std::filesystem::path Gif(const std::string& name, int width, int height) {
+    const std::filesystem::path file = Root() / name;
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(file.c_str(), false, &error);
+    GifColorType colours[2] = {{90, 90, 90}, {200, 200, 200}};
+    ColorMapObject* map = GifMakeMapObject(2, colours);
+    EGifPutScreenDesc(gif, width, height, 1, 0, map);
+    EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
+    std::vector<GifPixelType> row(static_cast<size_t>(width), 1);
+    for (int y = 0; y < height; ++y) EGifPutLine(gif, row.data(), width);
+    GifFreeMapObject(map);
+    EGifCloseFile(gif, &error);
+    return file;
+  }
   std::vector<std::filesystem::path> Copies() const {
     std::vector<std::filesystem::path> copies;
     for (const auto& entry : std::filesystem::directory_iterator(m_copies)) copies.push_back(entry.path());
@@ -66,6 +81,31 @@ TEST_F(PreviewPicturesTest, AGifIsKnownByItsSixFirstBytes) {
     EXPECT_EQ(IsGifFile(Write("sample", sample.bytes).wstring()), sample.gif) << sample.bytes;
   }
   EXPECT_FALSE(IsGifFile((Root() / "missing.gif").wstring()));
+}
+
+TEST_F(PreviewPicturesTest, AGifShowsFromItsOwnFileBoundedByTheBoxAndALargerStillFromACopy) {
+  const struct {
+    const char* name;
+    int width;
+    int height;
+    bool gif;
+    SIZE shown;
+    bool copied;
+  } cases[] = {{"wide.gif", 800, 600, true, {400, 300}, false},   {"flat.gif", 600, 200, true, {400, 133}, false},
+               {"tall.gif", 300, 1600, true, {56, 300}, false},   {"small.gif", 200, 100, true, {200, 100}, false},
+               {"large.jpg", 1600, 900, false, {400, 225}, true}, {"small.jpg", 300, 200, false, {300, 200}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring path =
+        (c.gif ? Gif(c.name, c.width, c.height) : Picture(c.name, c.width, c.height, false)).wstring();
+    const SFittedPicture fitted = FitPreviewPicture(path, 400, 300, L"image/jpeg");
+    EXPECT_EQ(fitted.gif, c.gif);
+    EXPECT_EQ(fitted.size.cx, c.shown.cx);
+    EXPECT_EQ(fitted.size.cy, c.shown.cy);
+    EXPECT_EQ(fitted.shown != path, c.copied);
+  }
+  const SFittedPicture unreadable = FitPreviewPicture(Write("broken.png", "\x89PNG\r\n").wstring(), 400, 300, nullptr);
+  EXPECT_EQ(unreadable.size.cx, 0) << "nothing to draw";
 }
 
 TEST_F(PreviewPicturesTest, AScaledCopyIsMadeOncePerBoxAndKeepsThePngEncoding) {

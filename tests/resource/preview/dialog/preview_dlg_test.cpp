@@ -182,6 +182,8 @@ TEST_F(PreviewDialogTest, ALocalPresentationsSlidesWithoutAPictureAreSkippedAndT
   EXPECT_EQ(Dialog().LastPage(), -1);
   ASSERT_TRUE(PumpUntil([&] { return Dialog().InsertedSlides() == 2; })) << "one insert more to take back";
   EXPECT_EQ(ActiveSlideCount(), slides + 5);
+  // The command's finished event comes by a message of its own, after the dialog's completion.
+  ASSERT_TRUE(InsertsDone(2));
   EXPECT_EQ(InsertCodes(), (std::vector<int>{1105, 1105}));
 }
 
