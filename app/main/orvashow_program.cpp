@@ -7,8 +7,9 @@
 // runs the application object.
 //
 // As a check of the whole program, "--list-default-slots" (first) runs the
-// same start-up and frame, prints the service slots that nothing installed,
-// one a line ("default slot: <name>"), and ends at once.
+// same start-up and frame, prints how many service slots it listed
+// ("slots listed: <n>") and those that nothing installed, one a line
+// ("default slot: <name>"), and ends at once.
 #include <unistd.h>
 
 #include <cstdio>
@@ -41,6 +42,7 @@ namespace {
   for (int i = 2; i < argc; ++i) arguments.push_back(orva::win::FromUtf8(argv[i]));
   application.SetArguments(std::move(arguments));
   const bool started = application.InitInstance();
+  std::printf("slots listed: %zu\n", CServiceSlotList::Count());
   for (const std::string& name : CServiceSlotList::AtDefault()) std::printf("default slot: %s\n", name.c_str());
   std::fflush(stdout);
   orva::win::WithdrawFromRuntimeFolder();

@@ -26,6 +26,8 @@ class CServiceSlotList {
   static bool Add(const std::type_info& tag, bool (*isInstalled)());
   // The names of the listed slots that nothing installed, sorted.
   static std::vector<std::string> AtDefault();
+  // How many slots the program listed, installed or not.
+  static size_t Count();
 };
 
 // Tag tells apart slots of one interface that different singletons implement.

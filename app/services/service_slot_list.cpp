@@ -44,3 +44,5 @@ std::vector<std::string> CServiceSlotList::AtDefault() {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+size_t CServiceSlotList::Count() { return Slots().size(); }

@@ -19,6 +19,7 @@ namespace orva::test {
 namespace {
 
 constexpr char kListed[] = "default slot: ";
+constexpr char kCount[] = "slots listed: ";
 
 const std::set<std::string> kLaterWork = {"EX1", "EX2", "CD1", "CD2", "RH1", "RH2", "RH3", "ST1", "ST2", "ST3",
                                           "ST4", "PV1", "PV2", "PV3", "PV4", "SE1", "UP1", "PL1", "GU1", "GU2"};
@@ -32,8 +33,10 @@ std::string Joined(const std::set<std::string>& names) {
 class DefaultSlotsTest : public ProgramFolderTest {
  protected:
   // What the program says after its start-up; a copy under a name of its own
-  // is never taken for another test's running program.
-  std::set<std::string> ProgramDefaults() {
+  // is never taken for another test's running program. `listed` is how many
+  // slots it listed at all, so that an empty default list is told apart from a
+  // listing that did not work.
+  std::set<std::string> ProgramDefaults(size_t& listed) {
     const std::filesystem::path program = Root() / ("Orvashow-" + Root().filename().string());
     CopyOrvashow(program);
     std::filesystem::create_directory_symlink(RunFolder() / "Skins", Home() / "Skins");
@@ -43,6 +46,7 @@ class DefaultSlotsTest : public ProgramFolderTest {
     std::istringstream lines(listing.output);
     for (std::string line; std::getline(lines, line);) {
       if (line.starts_with(kListed)) names.insert(line.substr(std::char_traits<char>::length(kListed)));
+      if (line.starts_with(kCount)) listed = std::stoul(line.substr(std::char_traits<char>::length(kCount)));
     }
     return names;
   }
@@ -66,8 +70,9 @@ class DefaultSlotsTest : public ProgramFolderTest {
 };
 
 TEST_F(DefaultSlotsTest, EverySlotLeftAtItsDefaultIsNamedForLaterWorkAndNoNamedSlotIsFilled) {
-  const std::set<std::string> defaults = ProgramDefaults();
-  ASSERT_FALSE(defaults.empty()) << "the program listed no slot at all";
+  size_t listed = 0;
+  const std::set<std::string> defaults = ProgramDefaults(listed);
+  ASSERT_GT(listed, defaults.size()) << "the program listed no installed slot at all";
   const std::set<std::string> named = NamedInFile();
   std::set<std::string> unnamed, filled;
   std::set_difference(defaults.begin(), defaults.end(), named.begin(), named.end(),
