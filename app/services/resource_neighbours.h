@@ -34,6 +34,12 @@ class IResourcePreviews {
   // the one at `current`; its insert button shows when the host imports slides.
   // The course preview is not in the program yet: nothing opens until it is.
   virtual void OpenCoursePreview(const std::vector<DuiLib::CControlUI*>&, int, bool) {}
+  // The 3D cards of the clicked one's list, in list order, from the clicked one at `current`. The 3D preview is
+  // not in the program yet: nothing opens until it is.
+  virtual void Open3DPreview(const std::vector<DuiLib::CControlUI*>&, int) {}
+  // The same for the word-card preview of new-word cards, which then asks the clicked card for its page (button
+  // 13). Not in the program yet either.
+  virtual void OpenNewWordPreview(const std::vector<DuiLib::CControlUI*>&, int) {}
   // The end of a slide insert (command 1105's result), for the previews that show it.
   virtual void OnSlidesInserted(int) {}
 };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/services/document_stamp.h"
+#include "app/services/resource_neighbours.h"
 #include "cloud/model/cloud_3d_resource_model.h"
 #include "cloud/statistics/statistics.h"
 #include "core/log/log.h"
@@ -13,6 +14,7 @@
 #include "resource/kinds/cloud_video_handler.h"
 #include "resource/kinds/kind_inserts.h"
 #include "resource/kinds/package_folder.h"
+#include "resource/kinds/preview_cards.h"
 
 namespace {
 
@@ -68,7 +70,10 @@ void CCloud3DResourceHandler::OnButton(DuiLib::TNotifyUI& request) {
   } else if (request.wParam == kDownloadButton && GetDownloadId() == nullptr) {
     StartListedDownload(RequestOf(kKind, 0), nullptr);
   } else if (request.wParam == kPreviewButton) {
-    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"The 3D preview is not part of this build.");
+    // The preview pages through the 3D cards of the clicked card's list.
+    int current = 0;
+    const std::vector<DuiLib::CControlUI*> cards = CardsBeside(GetTrigger(), L"CCloud3DResourceHandler", current);
+    if (!cards.empty()) ResourcePreviewsSlot::Get().Open3DPreview(cards, current);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/controls/main_window.h"
 #include "app/services/document_stamp.h"
+#include "app/services/resource_neighbours.h"
 #include "app/services/routing_services.h"
 #include "cloud/model/new_word_model.h"
 #include "cloud/model/word_card.h"
@@ -14,6 +15,7 @@
 #include "resource/download/question_downloader.h"
 #include "resource/kinds/cloud_subject_tool_handlers.h"
 #include "resource/kinds/kind_inserts.h"
+#include "resource/kinds/preview_cards.h"
 
 namespace {
 
@@ -71,8 +73,15 @@ void CCloudNewWordHandler::OnButton(DuiLib::TNotifyUI& request) {
       }
       break;
     case kPreviewButton:
+      if (ToolPlayerReady()) {
+        // The preview pages through the new-word cards of the clicked card's list.
+        int current = 0;
+        const std::vector<DuiLib::CControlUI*> cards = CardsBeside(GetTrigger(), L"CCloudNewWordHandler", current);
+        if (!cards.empty()) ResourcePreviewsSlot::Get().OpenNewWordPreview(cards, current);
+      }
+      break;
     case kPreviewCardButton:
-      // The word-card preview window is not part of this build.
+      // The word-card preview that asks for its card's page is not in the program yet.
       if (ToolPlayerReady()) WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"No word-card preview to show in.");
       break;
     default:

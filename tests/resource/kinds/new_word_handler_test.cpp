@@ -19,6 +19,7 @@
 #include "platform/dui/language.h"
 #include "resource/kinds/cloud_new_word_handler.h"
 #include "tests/resource/kinds/handler_host_fixture.h"
+#include "tests/resource/kinds/recorded_previews.h"
 #include "tests/support/cloudsim/catalogue_files.h"
 #include "tests/support/cloudsim/lifecycle_assets_module.h"
 #include "tests/support/raw_zip.h"
@@ -227,6 +228,18 @@ TEST_F(NewWordHandlerTest, ShowingACardInClassOpensTheWordCardWindowWithItsPacka
   ASSERT_EQ(root.rfind("file:///", 0), 0u);
   EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path("/" + root.substr(8)) / "index.html")) << root;
   EXPECT_TRUE(inserts.seen.empty()) << "nothing goes on the slide";
+}
+
+TEST_F(NewWordHandlerTest, ThePreviewPagesThroughTheNewWordCardsOfTheListFromTheClickedOne) {
+  std::vector<CResourceItemExUI*> words = WordSet(L"w-seen", {L"a1", L"b2"});
+  CResourceItemExUI* other = WordSet(L"w-also", {L"c3"}).front();
+  words.push_back(other);
+  SRecordedPreviews previews;
+  ResourcePreviewsSlot::Install(&previews);
+  Press(words[1], 2);
+  ResourcePreviewsSlot::Install(nullptr);
+  EXPECT_EQ(previews.cards, std::vector<DuiLib::CControlUI*>(words.begin(), words.end())) << "every word card of the list";
+  EXPECT_EQ(previews.current, 1);
 }
 
 }  // namespace
