@@ -165,7 +165,7 @@ TEST_F(NewWordHandlerTest, AnInsertedCardIsTheWordsPictureLinkedToItsDownloadedP
   EXPECT_TRUE(std::filesystem::is_regular_file(ToFsPath(folder) / "index.html")) << "the unpacked package";
   EXPECT_TRUE(info.ends_with(L"&content=HighGrade"));
   EXPECT_EQ(card.GetActionSettings().Item(PowerPoint::ppMouseClick).GetHyperlink().GetAddress(),
-            L"zezudovudiza://LinkType=WORDCARD&" + info);
+            L"zezudovudiza://LinkType=WORDCARD&" + info + L"/");
   EXPECT_EQ(ActiveSlide(1).GetShapes().GetCount(), before + 1) << "the placeholder went";
 }
 
