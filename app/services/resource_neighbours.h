@@ -39,6 +39,9 @@ class IResourcePreviews {
   virtual void OpenQuestionPreview(const std::vector<DuiLib::CControlUI*>&, int) {}
   // The 3D and lab preview over a list's 3D cards, from the one at `current`.
   virtual void Open3DResourcePreview(const std::vector<DuiLib::CControlUI*>&, int) {}
+  // The word-card preview over a list's new-word cards, from the clicked one at `current`; it then asks the
+  // clicked card for its page (button 13). Not in the program yet: nothing opens until it is.
+  virtual void OpenNewWordPreview(const std::vector<DuiLib::CControlUI*>&, int) {}
   // The end of a slide insert (command 1105's result), for the previews that show it.
   virtual void OnSlidesInserted(int) {}
 };

@@ -35,3 +35,7 @@ std::wstring BuildAddToolScript(const std::wstring& toolUrl, const std::wstring&
                              ").done(function(tool){console.log(tool);});";
   return Utf8ToWide(script);
 }
+
+std::wstring BuildRemoveToolScript(const std::wstring& toolId) {
+  return Utf8ToWide("player.removeTool(" + Compact(Json::Value(WideToUtf8(toolId))) + ",'player',true);");
+}

@@ -7,3 +7,5 @@
 #include <string>
 
 std::wstring BuildAddToolScript(const std::wstring& toolUrl, const std::wstring& option);
+// The script that takes a tool a phone names away again; its id goes in as a JSON string too.
+std::wstring BuildRemoveToolScript(const std::wstring& toolId);

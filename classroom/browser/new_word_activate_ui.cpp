@@ -79,6 +79,10 @@ void CNewWordActivateUI::NotifyPageChange() {
   if (m_host != nullptr) CZvCefLib::GetInstance()->ExecuteJS(m_host, kPageChangedScript);
 }
 
+void CNewWordActivateUI::ExecuteJS(const std::wstring& script) {
+  if (m_host != nullptr) CZvCefLib::GetInstance()->ExecuteJS(m_host, script);
+}
+
 void CNewWordActivateUI::RunScriptCallback(const std::wstring& first, const std::wstring& second) {
   if (m_host != nullptr) CZvCefLib::GetInstance()->ExecuteJSCallBack(m_host, first, second);
 }

@@ -22,6 +22,8 @@ class CNewWordActivateUI : public CBrowserToolWindow, public INewWordActivateUI,
   void ShowUrl(const std::wstring& address);
   void NotifyPageChange() override;
   void RunScriptCallback(const std::wstring& first, const std::wstring& second);
+  // Runs the script in the tool host, when there is one.
+  void ExecuteJS(const std::wstring& script);
   void HideHost(HWND window);
   void ShowAll();
   void HideAll();

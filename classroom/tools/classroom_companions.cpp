@@ -1,6 +1,9 @@
 #include "classroom/tools/classroom_companions.h"
 
 #include "app/controls/control_factory.h"
+#include "app/tools/add_tool_script.h"
+#include "classroom/browser/new_web_question_ui.h"
+#include "classroom/browser/new_word_activate_ui.h"
 #include "classroom/catalogue/subject_tool_config.h"
 #include "classroom/desktop/desktop_instrument_ui.h"
 #include "classroom/live/live_dlg_ui.h"
@@ -98,7 +101,14 @@ class CClassroomCompanions : public instrument_companions::SNone {
     return view && view->IsVisible() && view->Search();
   }
   void SubjectTool(const std::wstring& networkId, bool open) override {
-    if (!open) return;
+    if (!open) {
+      // The phone's id goes into the script as a string, whatever it holds.
+      WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"SubjectTool, Close:%s", networkId.c_str());
+      const std::wstring script = BuildRemoveToolScript(networkId);
+      CNewWebQuestionUI::GetInstance()->ExecuteJS(script);
+      CNewWordActivateUI::GetInstance()->ExecuteJS(script);
+      return;
+    }
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"SubjectTool, Open:%s", networkId.c_str());
     if (!OpenSubjectTool(KeyOfNetworkId(networkId))) {
       WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"SubjectToolsControl, Tool NetworkID(%s) is Invalid",

@@ -50,9 +50,10 @@ std::wstring PictureLinkAddress(int slideId, int shapeId, const SPictureSource& 
   return address;
 }
 
-// Card information is stored as the command gave it, of any length.
+// Card information is stored as the command gave it, of any length, and the link closed by a "/" as the office
+// host closes it: the link reader takes the pairs up to that one, so a package folder's own slashes stay inside.
 std::wstring WordCardLinkAddress(const std::wstring& cardInfo) {
-  return std::wstring(kOwnScheme) + L"://LinkType=" + kWordCardTag + L"&" + cardInfo;
+  return std::wstring(kOwnScheme) + L"://LinkType=" + kWordCardTag + L"&" + cardInfo + L"/";
 }
 
 void SetClickLink(Shape& shape, const std::wstring& address, const std::wstring& tip) {

@@ -185,7 +185,7 @@ TEST_F(ComPicturesTest, AWordCardCarriesItsTagsLinkAndMarksWithInformationOfAnyL
   EXPECT_EQ(card.GetTags().Item(L"WORDCARD_INFO"), info);
   EXPECT_EQ(card.GetAlternativeText(), L"WORDCARD" + info);
   EXPECT_EQ(card.GetActionSettings().Item(ppMouseClick).GetHyperlink().GetAddress(),
-            L"zezudovudiza://LinkType=WORDCARD&" + info);
+            L"zezudovudiza://LinkType=WORDCARD&" + info + L"/");
   EXPECT_EQ(SlideAt(1).GetTags().Item(L"WORDCARD"), L"WORDCARD");
   EXPECT_EQ(SlideAt(1).GetTags().Item(L"[PLUGIN]"), L"[PLUGIN]");
   EXPECT_EQ(presentation.GetTags().Item(L"[WORDCARD]"), L"[WORDCARD]");

@@ -27,4 +27,9 @@ TEST(AddToolScript, TheAddressIsAJsonStringAndTheOptionTheJsonItIsOrText) {
   }
 }
 
+TEST(AddToolScript, ARemovedToolsIdIsAJsonString) {
+  EXPECT_EQ(BuildRemoveToolScript(L"2007"), LR"(player.removeTool("2007",'player',true);)");
+  EXPECT_EQ(BuildRemoveToolScript(L"7');alert(1);//\""), LR"(player.removeTool("7');alert(1);//\"",'player',true);)");
+}
+
 }  // namespace

@@ -19,6 +19,8 @@
 #include "classroom/browser/new_ocx_question_ui.h"
 #include "classroom/browser/new_web_question_ui.h"
 #include "classroom/browser/new_word_activate_ui.h"
+#include "classroom/toolbar/instrument_companions.h"
+#include "classroom/tools/classroom_companions.h"
 #include "classroom/tools/interact_tool_actions.h"
 #include "core/text/string_convert.h"
 #include "platform/win/copy_data.h"
@@ -135,6 +137,19 @@ TEST_F(BrowserToolWindowsTest, ATopToolLoadsTheToolPageOnceAndItsPageAgainOnlyAf
   EXPECT_EQ(Named(calls, "ZvCefShowbyOsrUrl"), std::vector<std::string>{Call("ZvCefShowbyOsrUrl", host, page)});
   EXPECT_EQ(Named(calls, "ZvCefExecuteJS").size(), 1u);
   EXPECT_EQ(Named(calls, "ZvCefExecuteJS")[0].rfind("ZvCefExecuteJSLoaded", 0), 0u);
+}
+
+TEST_F(BrowserToolWindowsTest, APhonesSubjectToolCloseTakesTheToolAwayInBothToolWindowsWithItsIdAsAString) {
+  NewWebQuestionUISlot::Get().RunWebQuestionTool(L"https://tools.example/ruler", L"{}");
+  NewWordActivateUISlot::Get().RunWordCardTool(L"https://tools.example/card", L"{}");
+  Calls();
+  InstallInstrumentCompanions();
+  InstrumentCompanionsSlot::Get().SubjectTool(L"7');alert(1);//", false);
+  UninstallInstrumentCompanions();
+  const std::wstring script = LR"(player.removeTool("7');alert(1);//",'player',true);)";
+  EXPECT_EQ(Named(Calls(), "ZvCefExecuteJS"),
+            (std::vector<std::string>{Call("ZvCefExecuteJS", CNewWebQuestionUI::GetInstance()->GetHostWindow(), script),
+                                      Call("ZvCefExecuteJS", CNewWordActivateUI::GetInstance()->GetHostWindow(), script)}));
 }
 
 TEST_F(BrowserToolWindowsTest, TheWordCardsPageHostHiddenAtItsPagesRequestStaysHiddenWhenTheRestShowsAgain) {

@@ -12,9 +12,11 @@
 
 #include "cloud/cache/cache_location.h"
 #include "core/hash/md5.h"
+#include "cloud/model/new_word_model.h"
 #include "core/text/program_paths.h"
 #include "resource/kinds/cloud_3d_resource_handler.h"
 #include "tests/resource/kinds/handler_host_fixture.h"
+#include "tests/resource/kinds/recorded_previews.h"
 #include "tests/support/cloudsim/catalogue_files.h"
 #include "tests/support/cloudsim/content_module.h"
 #include "tests/support/cloudsim/content_store.h"
@@ -118,6 +120,34 @@ TEST_F(Resource3DHandlerTest, ADirectFileEndsWithOneAndALabFileGoesByCommand1120
   const std::wstring lab = MarkedText(L"[LAB]");
   EXPECT_NE(lab.find(L"/3DResource/lab.zvlab"), std::wstring::npos) << lab;
   EXPECT_EQ(lab.find(L'\\'), std::wstring::npos);
+}
+
+TEST_F(Resource3DHandlerTest, ThePreviewPagesThroughThe3DCardsOfTheListFromTheClickedOne) {
+  SRecordedPreviews previews;
+  ResourcePreviewsSlot::Install(&previews);
+  std::vector<CResourceItemExUI*> threeD;
+  // As many 3D cards as the window shows, so that each has its cover.
+  for (int i = 0; i < 4; ++i) {
+    threeD.push_back(Card(10, "/3d/model" + std::to_string(i) + ".zip", "model " + std::to_string(i)));
+    if (i % 2 == 0) {
+      // A card of another kind between them (kept out of sight, so the 3D cards all fit the window and show).
+      auto* word = new CNewWordModel();
+      word->kind = 15;
+      word->identifier = L"w-" + std::to_wstring(i);
+      CResourceItemExUI* other = CreateResourceModelItem(ModelHandle<IModel>(word));
+      other->SetVisible(false);
+      m_window.List()->Add(other);
+    }
+  }
+  PaintWindow();
+  DuiLib::TNotifyUI press{};
+  press.pSender = threeD[2];
+  press.wParam = 2;
+  threeD[2]->GetHandler()->SetTrigger(threeD[2]);
+  threeD[2]->GetHandler()->OnButton(press);
+  ResourcePreviewsSlot::Install(nullptr);
+  EXPECT_EQ(previews.cards, std::vector<DuiLib::CControlUI*>(threeD.begin(), threeD.end()));
+  EXPECT_EQ(previews.current, 2);
 }
 
 }  // namespace
