@@ -4,7 +4,8 @@
 // or hidden, and withdraws them when destroyed. Entries of processes that are
 // gone (or whose process id now belongs to a newer process) are ignored and
 // cleared away by whoever comes across them. Files are written to a temporary
-// name and renamed, so a reader never sees half an entry.
+// name and renamed, so a reader never sees half an entry; whether the window
+// shows is the file's mode (owner read and write: shown; read only: hidden).
 #pragma once
 
 #include <filesystem>

@@ -181,7 +181,10 @@ void CSearchWindowUI::OnEditTextChanged(const std::wstring& text) {
   if (text == DuiLib::CLanguage::GetText(108003).Str()) return;
   if (Visible(m_historyList.GetHWND())) {
     m_historyList.ShowWindow(false, false);
-  } else if (Visible(m_wordsList.GetHWND()) && !CursorOver(m_pEdit, m_wordsList.GetHWND())) {
+  } else if (Visible(m_wordsList.GetHWND()) && text != m_lastSuggestedKeyword &&
+             !CursorOver(m_pEdit, m_wordsList.GetHWND())) {
+    // A new text while the list shows puts it away; a repaint of the same text (any repaint of the page
+    // over the edit) leaves it open.
     m_wordsList.ShowWindow(false, false);
     return;
   }

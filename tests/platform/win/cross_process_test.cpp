@@ -341,6 +341,38 @@ TEST_F(CrossProcessTest, ListedTitlesKeepTheirTextWhateverItHolds) {
   EXPECT_EQ(entry->processId, GetCurrentProcessId());
 }
 
+// Other processes read a window's entry as the lookup does: shown or hidden as the window is now, its title
+// kept across either, the entry the user's alone, and written afresh when it was taken away.
+TEST_F(CrossProcessTest, AListedWindowIsSeenShownOrHiddenAsItIsNowWithItsTitle) {
+  const std::filesystem::path file = [&] {
+    char name[32];
+    std::snprintf(name, sizeof(name), "%016llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(m_window)));
+    return win::RuntimeFolder().value() / "windows" / name;
+  }();
+  const auto seen = [&](bool visible, const wchar_t* title) {
+    std::optional<win::SDirectoryEntry> entry = win::CWindowDirectory::Lookup(m_window);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->visible, visible) << title;
+    EXPECT_EQ(entry->title, title);
+    EXPECT_EQ(entry->processId, GetCurrentProcessId());
+    EXPECT_EQ(std::filesystem::status(file).permissions() &
+                  (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+  };
+  seen(false, L"Orva Target");
+  ShowWindow(m_window, SW_SHOWNOACTIVATE);
+  seen(true, L"Orva Target");
+  ASSERT_TRUE(SetWindowText(m_window, L"Renamed while shown"));
+  seen(true, L"Renamed while shown");
+  ShowWindow(m_window, SW_HIDE);
+  seen(false, L"Renamed while shown");
+  ASSERT_TRUE(std::filesystem::remove(file));
+  ShowWindow(m_window, SW_SHOWNOACTIVATE);
+  seen(true, L"Renamed while shown");
+  ShowWindow(m_window, SW_HIDE);
+  seen(false, L"Renamed while shown");
+}
+
 TEST_F(CrossProcessTest, AProcessOfAnotherUserIsRefused) {
   if (geteuid() != 0) {
     GTEST_SKIP() << "needs root to act as another user";

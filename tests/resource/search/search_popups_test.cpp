@@ -93,6 +93,9 @@ TEST_F(SearchPopupsTest, TypingAsksOnceForEachNewTextWithTheTextCodedWhole) {
   EXPECT_EQ(AskedKeys(), std::vector<std::string>{"a&b c"});
   EXPECT_EQ(m_server.RequestsTo("/v0.1/visitor/searchkeys").back().Query("$limit"), "10");
   EXPECT_EQ(SizeOf(panel.WordsList().GetHWND()).cy, 25 * 12 + 8);
+  // The edit painted again with the same text (the page repainted over it) is no key: the list stays.
+  panel.OnEditTextChanged(L"a&b c");
+  EXPECT_TRUE(IsWindowVisible(panel.WordsList().GetHWND()));
   // A text whose coded address would pass 1023 characters is not asked about at all (its first
   // change only puts the open list away).
   panel.OnEditTextChanged(std::wstring(120, L'细'));
