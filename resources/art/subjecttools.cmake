@@ -10,6 +10,7 @@ function(orva_subject_tool_icons name)
     list(GET extent 1 height)
     orva_art(${name}_${size}.png SubjectTools/icon.svg ${width} ${height} ${ARGN})
   endforeach()
+  set(ORVA_ART_OUTPUTS ${ORVA_ART_OUTPUTS} PARENT_SCOPE)
 endfunction()
 
 #          tool       tint      mark
