@@ -67,6 +67,10 @@ class CFramePhoneClassroom : public IPhoneClassroom {
   bool IsPresentationOpening() override { return m_openPending.load() != 0; }
   bool IsImageCtrlFloatVisible() override { return ImageCtrlDialogManagerSlot::Get().IsImageCtrlDialogShown(); }
   bool HasScreenToolbar() override { return ScreenInstrumentUISlot::Get().Exists(); }
+  // The tool bar's subject-tool view hands its keys to the phones' catalogue as it lists them.
+  std::vector<std::wstring> SubjectToolViewKeys() override {
+    return CPacketProcessor::GetInstance()->SubjectTools().CurrentSubjectTools();
+  }
   bool PostToScreenToolbar(UINT message, WPARAM wParam, LPARAM lParam) override {
     const HWND bar = CScreenInstrumentUI::CurrentWindow();
     return bar != nullptr && ::PostMessage(bar, message, wParam, lParam);

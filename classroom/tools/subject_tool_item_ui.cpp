@@ -117,7 +117,11 @@ void CSubjectToolItemUI::Execute(CInstrumentView*) {
   LuaManagerSlot::Get().CallLuaEvent("lua_PlaySubjectTool", WideToUtf8(m_model->toolKey));
   if (m_model->toolKey == kNewWordKey) {
     CScreenInstrumentUI* bar = CScreenInstrumentUI::Current();
-    if (CInstrumentItemUI* item = bar ? bar->GetActiveNewWordItem() : nullptr) item->OnSelect();
+    // As a click on the bar's new-word item does: its view comes up in the bar's tab, then the item is selected.
+    if (CInstrumentItemUI* item = bar ? bar->GetActiveNewWordItem() : nullptr) {
+      item->ShowView();
+      item->OnSelect();
+    }
     return;
   }
   if (m_model->isAddTool) {

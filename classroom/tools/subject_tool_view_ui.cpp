@@ -170,7 +170,7 @@ void CSubjectToolViewUI::CollectToolKeys(const std::vector<SubjectToolGroupHandl
 }
 
 void CSubjectToolViewUI::PushToolKeys() {
-  const CSubjectToolCatalogue& phones = CPacketProcessor::GetInstance()->SubjectTools();
+  CSubjectToolCatalogue& phones = CPacketProcessor::GetInstance()->SubjectTools();
   phones.SetCurrentSubjectTools(m_toolKeys);
   SToolVisibility visibility;
   visibility.toolKeys = m_toolKeys;

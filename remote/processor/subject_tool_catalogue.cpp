@@ -102,7 +102,11 @@ void CSubjectToolCatalogue::UpdateSubjectToolIconPath(const std::wstring& key, c
   if (key.empty() || iconPath.empty()) PhoneLog(L"UpdateSubjectToolIconPath failed");
 }
 
-void CSubjectToolCatalogue::SetCurrentSubjectTools(const std::vector<std::wstring>& keys) const {
+void CSubjectToolCatalogue::SetCurrentSubjectTools(const std::vector<std::wstring>& keys) {
+  {
+    std::lock_guard held(m_titleLock);
+    m_currentKeys = keys;
+  }
   for (const std::wstring& key : keys) {
     if (key.empty()) {
       PhoneLog(L"SetCurrentSubjectTools, tool key empty");
@@ -112,9 +116,15 @@ void CSubjectToolCatalogue::SetCurrentSubjectTools(const std::vector<std::wstrin
   }
 }
 
+std::vector<std::wstring> CSubjectToolCatalogue::CurrentSubjectTools() const {
+  std::lock_guard held(m_titleLock);
+  return m_currentKeys;
+}
+
 void CSubjectToolCatalogue::ClearTitles() {
   std::lock_guard held(m_titleLock);
   m_titles.clear();
+  m_currentKeys.clear();
 }
 
 void CSubjectToolCatalogue::FillSubjectTools(Json::Value& groups) const {

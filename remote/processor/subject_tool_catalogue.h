@@ -4,8 +4,8 @@
 // at start-up; the titles are what the tool bar's subject-tool view has
 // offered since the slide show began, so the phone's menu lists only those.
 //
-// The view writes titles on the UI thread while the processing thread reads
-// them for a logon's catch-up, so the titles are kept under a lock.
+// The view writes titles and its keys on the UI thread while the processing
+// thread reads them for a logon's catch-up, so both are kept under a lock.
 #pragma once
 
 #include <cstdint>
@@ -31,9 +31,11 @@ class CSubjectToolCatalogue {
   void SetSubjectToolTitleByKey(const std::wstring& title, const std::wstring& key);
   void UpdateSubjectToolTitle(int id, const std::wstring& title);
   void UpdateSubjectToolIconPath(const std::wstring& key, const std::wstring& iconPath);
-  // Only checks the keys: what the phones see comes from the view's own list.
-  void SetCurrentSubjectTools(const std::vector<std::wstring>& keys) const;
-  // A slide show starts with no titles.
+  // The view's list of keys, kept for the phones that log on later; an empty or unknown key is told.
+  void SetCurrentSubjectTools(const std::vector<std::wstring>& keys);
+  // The keys the view offers now, in its order; any thread.
+  std::vector<std::wstring> CurrentSubjectTools() const;
+  // A slide show starts with no titles and no keys.
   void ClearTitles();
 
   // Appends a group object per group of titled tools, in id order.
@@ -47,4 +49,5 @@ class CSubjectToolCatalogue {
   std::map<int, std::wstring> m_groupNames;
   mutable std::mutex m_titleLock;
   std::map<int, std::wstring> m_titles;
+  std::vector<std::wstring> m_currentKeys;
 };

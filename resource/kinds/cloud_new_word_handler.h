@@ -1,11 +1,20 @@
 // A new-word card (card kinds 15 and 16): one word of a word set that the
 // platform relates to the chapter. The card shows the word's picture, kept in
-// the model for the insert, each word's under a cache name of its own. Its key names the word set and the word, so the
-// words of one set keep handlers of their own. Insert, preview and showing in
-// class wait for the tool player's components; fetching the card's package is
-// not part of this build, so they stop there and say so in the log.
+// the model for the insert, each word's under a cache name of its own. Its key
+// names the word set and the word, so the words of one set keep handlers of
+// their own, yet they share one package: the download that one of them
+// finishes completes the cards of the others too.
+//
+// The package is a courseware object fetched through the platform's archive
+// service. An insert puts a placeholder up, downloads the package and puts the
+// word's picture in its place with the word-card event text as its link
+// (command 1117); showing the card in class opens the word-card window with
+// the card's page. Insert and showing wait for the tool player's components.
 // UI thread only.
 #pragma once
+
+#include <optional>
+#include <string>
 
 #include "resource/handler/cloud_resource_handler.h"
 
@@ -20,12 +29,24 @@ class CCloudNewWordHandler : public CCloudResourceHandler {
   // 1 insert, 2 preview, 12 show in class, 13 the preview's card.
   void OnButton(DuiLib::TNotifyUI& request) override;
   void LoadThumbnail(const std::wstring& text) override;
-  void InsertAt(DuiLib::TNotifyUI& request) override;
+  void InsertAt(DuiLib::TNotifyUI& request) override { InsertPlaceHolderAtCardSize(request); }
+  bool OnPlaceHolderInserted(CByteStream& result) override;
+  void OnDownloaded(const CDownloadResult& final) override;
   void BuildKey() override;
+
+  // The link text of the inserted picture for the package folder; nothing
+  // without a model or when a value of the model cannot travel in it.
+  std::optional<std::wstring> BuildWordCardEvent(const std::wstring& folder) const;
+  // The word-card page's JSON for the package folder and scene; empty without a model.
+  std::string BuildWordCardJson(const std::wstring& folder, const std::wstring& scene) const;
 
  protected:
   void OnThumbnailLoaded(const CDownloadResult* thumbnail) override;
 
  private:
   static CNewWordModel* WordOf(const ModelHandle<IModel>& held);
+  // The word's package, followed by the cards, ending in the parameters' completion.
+  void StartCardDownload(IBaseParamer* parameters);
+  void OnWordCardDownloaded(void* argument);
+  void OnClassCardLoaded(void* argument);
 };

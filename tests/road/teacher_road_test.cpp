@@ -220,6 +220,11 @@ constexpr int kTeamPickerCell = 1;
 constexpr int kBarSubjectRow = 0;
 constexpr uint32_t kCompassesIcon = 0xE0662B;
 constexpr const char* kCompassesPage = "tools/compasses/index.html?sys=pavlet";
+// The common tools, in every subject's section, hold the new-word entry, whose icon is red
+// (bin/Config/subjects/entry.txt, art/subjecttools.cmake).
+constexpr uint32_t kNewWordIcon = 0xC0392B;
+// The new-word view's first row holds its blue search button (Skins/ScreenTool/NewWordCardView.xml).
+constexpr uint32_t kNewWordSearchButton = 0x2B7BE4;
 // The pen's colour as the screen shows it: the pen view's fifth, which the pen item starts with.
 constexpr uint32_t kPenInk = 0xF94336;
 // The teacher's stroke across the projector, right of the bar's column and its views and below the slide's title.
@@ -712,6 +717,25 @@ class TeacherRoad : public ::testing::Test {
       return None;
     }
     return bar;
+  }
+  // The bar's subject tools, opened from its left column, show a tool's icon of that colour: its box, or an empty
+  // one after the failure is reported.
+  SWindowBox OpenTheSubjectToolsAndFindTheIcon(uint32_t colour, const char* tool) {
+    if (!OpenTheBarsLeftColumn()) {
+      ADD_FAILURE() << "the handle did not open the left column";
+      return {};
+    }
+    Desk().ClickAt(kBarColumnMiddleX, BarRowY(kBarSubjectRow));
+    SWindowBox icon{};
+    if (!Desk().WaitUntil([&] {
+          icon = Desk().LongestRunOf(colour, kProjector);
+          return icon.width >= 20;
+        }, kStep)) {
+      ADD_FAILURE() << "the subject tools show no " << tool << "; right of the column: "
+                    << Desk().DescribeWindowsAt(kBarColumnMiddleX + 120, BarRowY(kBarSubjectRow));
+      return {};
+    }
+    return icon;
   }
   // The bar's left handle opens its left column: its first tool's picture shows.
   bool OpenTheBarsLeftColumn() {
@@ -1699,14 +1723,8 @@ TEST_F(TeacherRoad, Step09c_TheTimerAndTheTeamPickerOpenFromTheBarOverTheShowAnd
 TEST_F(TeacherRoad, Step09d_TheBarsSubjectToolsListTheCatalogueAndATilesToolOpensInTheCoursePlayer) {
   const Window bar = StartTheShowWithItsBar();
   ASSERT_NE(bar, None);
-  ASSERT_TRUE(OpenTheBarsLeftColumn()) << "the handle did not open the left column";
-  Desk().ClickAt(kBarColumnMiddleX, BarRowY(kBarSubjectRow));
-  SWindowBox icon{};
-  ASSERT_TRUE(Desk().WaitUntil([&] {
-    icon = Desk().LongestRunOf(kCompassesIcon, kProjector);
-    return icon.width >= 20;
-  }, kStep)) << "the subject tools show no compasses; right of the column: "
-             << Desk().DescribeWindowsAt(kBarColumnMiddleX + 120, BarRowY(kBarSubjectRow));
+  const SWindowBox icon = OpenTheSubjectToolsAndFindTheIcon(kCompassesIcon, "compasses");
+  ASSERT_GT(icon.width, 0);
   Desk().Screenshot("subject-tools");
   const fs::path started = Road().world / "records" / "Lessoria.jsonl";
   Desk().ClickAt(icon.x + icon.width / 2, icon.y);
@@ -1718,6 +1736,21 @@ TEST_F(TeacherRoad, Step09d_TheBarsSubjectToolsListTheCatalogueAndATilesToolOpen
   }, kStep)) << "the compasses did not start the course player on their page; it was started with: " << record;
   EXPECT_NE(record.find("\"OSR\""), std::string::npos) << record;
   EXPECT_NE(Road().office.ShowSlide(), 0) << "the tool ended the show";
+  EndTheShowFromTheBar(bar);
+}
+
+// Over the show, the subject tools' new-word tile opens the bar's new-word view with its search row.
+TEST_F(TeacherRoad, Step09e_TheSubjectToolsNewWordTileOpensTheNewWordViewOverTheShow) {
+  const Window bar = StartTheShowWithItsBar();
+  ASSERT_NE(bar, None);
+  const SWindowBox icon = OpenTheSubjectToolsAndFindTheIcon(kNewWordIcon, "new-word tile");
+  ASSERT_GT(icon.width, 0);
+  EXPECT_EQ(Desk().LongestRunOf(kNewWordSearchButton, kProjector).width, 0) << "the new-word view shows already";
+  Desk().ClickAt(icon.x + icon.width / 2, icon.y);
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kNewWordSearchButton, kProjector).width >= 30; }, kStep))
+      << "the new-word tile did not open the new-word view with its search button";
+  Desk().Screenshot("new-word-view");
+  EXPECT_NE(Road().office.ShowSlide(), 0) << "the tile ended the show";
   EndTheShowFromTheBar(bar);
 }
 

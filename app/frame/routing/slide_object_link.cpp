@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/frame/routing/json_text.h"
+#include "cloud/model/word_card.h"
 #include "core/log/log.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
@@ -35,13 +35,6 @@ int Decimal(const std::wstring& text) { return static_cast<int>(std::wcstol(text
 bool IsInside(const std::filesystem::path& folder, const std::filesystem::path& root) {
   const auto relative = folder.lexically_relative(root);
   return !relative.empty() && *relative.begin() != "..";
-}
-
-// The root as the page's address wants it: forward slashes after "file:///".
-std::string FileAddress(std::wstring root) {
-  std::replace(root.begin(), root.end(), L'\\', L'/');
-  root.erase(0, root.find_first_not_of(L'/'));
-  return "file:///" + WideToUtf8(root);
 }
 
 }  // namespace
@@ -83,14 +76,11 @@ std::optional<std::string> BuildWordCardJson(const SlideLinkFields& fields) {
     LogRefused(L"WORDCARD resourceRoot", root);
     return std::nullopt;
   }
-  Json::Value data(Json::objectValue);
-  data["identify"] = WideToUtf8(Field(fields, L"identify"));
-  data["phonetic"] = WideToUtf8(Field(fields, L"phonetic"));
-  data["resourceRoot"] = FileAddress(root);
-  data["scene"] = "InClass";
-  data["content"] = WideToUtf8(Field(fields, L"content"));
-  Json::Value event(Json::objectValue);
-  event["eventName"] = WideToUtf8(Field(fields, L"eventName"));
-  event["eventData"] = data;
-  return WriteCompactJson(event);
+  SWordCardPage page;
+  page.identify = Field(fields, L"identify");
+  page.phonetic = Field(fields, L"phonetic");
+  page.folder = root;
+  page.scene = L"InClass";
+  page.content = Field(fields, L"content");
+  return WriteWordCardJson(page, WideToUtf8(Field(fields, L"eventName")));
 }

@@ -183,5 +183,30 @@ TEST_F(SubjectToolConfigTest, ABadToolFileFailsTheLoadAndTheNextQueryTriesAgain)
   }
 }
 
+// What the program ships: the new-word entry among the common tools of every
+// subject, its icon in the skins, and the word-card tool's page.
+TEST_F(SubjectToolConfigTest, TheShippedCatalogueOffersTheNewWordEntryBesideEverySubjectsTools) {
+  const fs::path player = RunFolder() / "Package" / "nodejs" / "app" / "player" / "configuration";
+  for (const char* name : {"tool.json", "component.json"}) {
+    fs::copy_file(player / name, PlayerFolder() / name, fs::copy_options::overwrite_existing);
+  }
+  fs::copy_file(RunFolder() / "bin" / "Config" / "subjects" / "entry.txt",
+                ToFsPath(ProgramPath(L"bin\\Config\\subjects")) / "entry.txt", fs::copy_options::overwrite_existing);
+  std::vector<SubjectToolGroupHandle> groups;
+  ASSERT_TRUE(catalogue.GetSubjectGroups(groups, L"$SB0200"));
+  ASSERT_FALSE(groups.empty());
+  const SubjectToolGroupHandle& common = groups.back();
+  EXPECT_EQ(common->typeId, 4);
+  const std::vector<std::wstring> keys = KeysOf(common->tools);
+  EXPECT_NE(std::find(keys.begin(), keys.end(), L"NewWord"), keys.end());
+  const SubjectToolHandle entry = catalogue.GetToolModel(L"NewWord");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->kind, kSubjectToolKindNewWord);
+  std::wstring icon = entry->icon;
+  std::replace(icon.begin(), icon.end(), L'\\', L'/');
+  EXPECT_TRUE(fs::is_regular_file(RunFolder() / ToFsPath(icon))) << WideToUtf8(icon);
+  EXPECT_TRUE(catalogue.GetToolValue(L"ChineseWordCard").ends_with(L"/../ref/tools/wordcard/index.html"));
+}
+
 }  // namespace
 }  // namespace orva::test

@@ -22,6 +22,7 @@
 #include "classroom/toolbar/screen_instrument_ui.h"
 #include "classroom/toolbar/screen_tool_services.h"
 #include "classroom/tools/classroom_companions.h"
+#include "classroom/tools/new_word_view_ui.h"
 #include "classroom/tools/subject_tool_view_ui.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
@@ -169,6 +170,25 @@ TEST_F(BarToolViewsTest, TheSubjectViewListsTheCatalogueAndATileStartsTheCourseP
   ASSERT_TRUE(Await([&] { return !(records = RecordsOf("Lessoria")).empty(); }));
   EXPECT_EQ(records[0]["argv"][1].asString(), "OSR");
   EXPECT_EQ(records[0]["argv"][3].asString(), std::to_string(reinterpret_cast<uintptr_t>(showWindow)));
+  EXPECT_FALSE(view->IsVisible());
+}
+
+TEST_F(BarToolViewsTest, TheNewWordTileOpensTheBarsNewWordViewInThePlaceOfTheSubjectView) {
+  ASSERT_NE(ShowBar(), nullptr);
+  CInstrumentItemUI* item = OpenItem(131004);
+  ASSERT_NE(item, nullptr);
+  auto* view = dynamic_cast<CSubjectToolViewUI*>(item->GetView());
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(Await([&] { return view->IsVisible(); }));
+  DuiLib::CControlUI* tile = view->FindSubControl(L"NewWord");
+  ASSERT_NE(tile, nullptr);
+  Click(static_cast<DuiLib::CContainerUI*>(tile)->FindSubControl(L"subject_item"));
+  PumpWindowMessages();
+  CInstrumentItemUI* words = CScreenInstrumentUI::Current()->GetActiveNewWordItem();
+  ASSERT_NE(words, nullptr);
+  auto* wordView = dynamic_cast<CNewWordViewUI*>(words->GetView());
+  ASSERT_NE(wordView, nullptr);
+  EXPECT_TRUE(Await([&] { return wordView->IsVisible(); })) << "the tile opens the view as a click on its item does";
   EXPECT_FALSE(view->IsVisible());
 }
 

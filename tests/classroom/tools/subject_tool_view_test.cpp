@@ -19,6 +19,7 @@
 #include "platform/dui/tile_layout_ui.h"
 #include "platform/dui/window_impl_base.h"
 #include "platform/win/window.h"
+#include "remote/processor/packet_processor.h"
 #include "tests/classroom/blackboard/shipped_resources.h"
 #include "tests/support/window_pump.h"
 
@@ -124,6 +125,8 @@ TEST_F(SubjectToolViewTest, ToolKeysGoToThePhonesOnceEach) {
   const std::vector<std::wstring>& keys = m_host.View()->ToolKeys();
   EXPECT_EQ(std::count(keys.begin(), keys.end(), L"Ruler"), 1);
   EXPECT_EQ(keys.size(), 7u);
+  EXPECT_EQ(CPacketProcessor::GetInstance()->SubjectTools().CurrentSubjectTools(), keys)
+      << "kept for the phones that log on later";
 }
 
 TEST_F(SubjectToolViewTest, ATileStartsItsToolInTheCoursePlayerAndCloseTheView) {

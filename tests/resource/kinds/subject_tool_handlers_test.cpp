@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/controls/slider_tab_layout.h"
+#include "app/services/document_stamp.h"
 #include "app/services/kyr_player.h"
 #include "cloud/current/current_chapter.h"
 #include "cloud/model/experiment_object_model.h"
@@ -401,7 +402,21 @@ TEST_F(SubjectToolHandlersTest, AWebToolPackageThatIsNotItsOwnOrNamesAPageOutsid
   }
 }
 
-TEST_F(SubjectToolHandlersTest, TheWordsOfOneSetKeepHandlersAndPicturesOfTheirOwnAndPutNoPlaceholderUp) {
+TEST_F(SubjectToolHandlersTest, AWebToolWhosePresentationChangedDuringItsDownloadGoesNowhere) {
+  PlaceZipHelper();
+  const std::string package = CRawZip::Of({{"index.html", "<p>tool</p>"}});
+  CResourceItemExUI* card = WebToolCard("late", package, L"index.html");
+  m_server.Answer("GET", "/tools/late.zip", cloudsim::Reply::Bytes(package).Slow(std::chrono::milliseconds(800)));
+  inserts.seen.clear();
+  ClickThroughInput(FindCardControl(card, L"btn1"));
+  ASSERT_TRUE(PumpUntil([&] { return !InsertCodes().empty(); })) << "the placeholder";
+  RenewDocumentStamp();  // the teacher opened another presentation meanwhile
+  ASSERT_TRUE(PumpUntil([&] { return InsertCodes().size() >= 2; }));
+  PumpUntil([] { return false; }, std::chrono::seconds(1));
+  EXPECT_EQ(InsertCodes(), (std::vector<int>{1100, 1099})) << "the placeholder goes, the page does not go in";
+}
+
+TEST_F(SubjectToolHandlersTest, TheWordsOfOneSetKeepHandlersAndPicturesOfTheirOwn) {
   std::vector<CResourceItemExUI*> cards;
   for (const std::string phonetic : {"bao1", "bao2"}) {
     m_server.Answer("GET", "/files/" + phonetic + ".png", cloudsim::Reply::Bytes(cloudsim::GreyPng(40, 30)));
@@ -425,9 +440,6 @@ TEST_F(SubjectToolHandlersTest, TheWordsOfOneSetKeepHandlersAndPicturesOfTheirOw
   EXPECT_NE(cards[0]->GetHandler()->GetKey(), cards[1]->GetHandler()->GetKey());
   EXPECT_NE(localPicture(cards[0]), localPicture(cards[1]));
   EXPECT_NE(dynamic_cast<CCloudNewWordHandler*>(cards[0]->GetHandler()), nullptr);
-  ClickThroughInput(FindCardControl(cards[0], L"btn1"));
-  ServePendingMessages();
-  EXPECT_TRUE(inserts.seen.empty());
 }
 
 }  // namespace
