@@ -2,6 +2,7 @@
 
 #include "app/controls/main_window.h"
 #include "app/services/document_stamp.h"
+#include "app/services/resource_neighbours.h"
 #include "app/services/routing_services.h"
 #include "cloud/model/new_word_model.h"
 #include "cloud/model/word_card.h"
@@ -14,6 +15,7 @@
 #include "resource/download/question_downloader.h"
 #include "resource/kinds/cloud_subject_tool_handlers.h"
 #include "resource/kinds/kind_inserts.h"
+#include "resource/kinds/preview_cards.h"
 
 namespace {
 
@@ -71,13 +73,39 @@ void CCloudNewWordHandler::OnButton(DuiLib::TNotifyUI& request) {
       }
       break;
     case kPreviewButton:
+      if (ToolPlayerReady()) OpenPreview();
+      break;
     case kPreviewCardButton:
-      // The word-card preview window is not part of this build.
-      if (ToolPlayerReady()) WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"No word-card preview to show in.");
+      if (ToolPlayerReady() && GetDownloadId() == nullptr && WordOf(m_model) != nullptr) {
+        auto* parameters = new CInvokeParamer();
+        parameters->SetTrigger(GetTrigger());
+        parameters->SetCompletion(WhileAlive([](CCloudResourceHandler* handler, void* argument) {
+          static_cast<CCloudNewWordHandler*>(handler)->OnPreviewCardLoaded(argument);
+        }));
+        StartCardDownload(parameters);
+      }
       break;
     default:
       break;
   }
+}
+
+void CCloudNewWordHandler::OpenPreview() {
+  int current = 0;
+  const std::vector<DuiLib::CControlUI*> cards = CardsBeside(GetTrigger(), GetClassName(), current);
+  if (!cards.empty()) ResourcePreviewsSlot::Get().OpenWordCardPreview(cards, current);
+}
+
+void CCloudNewWordHandler::OnPreviewCardLoaded(void* argument) {
+  CInvokeParamer* parameters = InvokeParametersOf(argument);
+  const CDownloadResult* result = parameters->GetResult();
+  if (result == nullptr || result->code != 0) {
+    ShowDownloadFailed();
+  } else {
+    const std::string json = BuildWordCardJson(result->path, L"Preview");
+    if (!json.empty()) ResourcePreviewsSlot::Get().ShowWordCardPreview(this, Utf8ToWide(json));
+  }
+  DropParameters(parameters);
 }
 
 void CCloudNewWordHandler::StartCardDownload(IBaseParamer* parameters) {
