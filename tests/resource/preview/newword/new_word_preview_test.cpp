@@ -19,11 +19,13 @@
 #include "cloud/model/new_word_model.h"
 #include "core/events/event_bus.h"
 #include "platform/dui/language.h"
+#include "platform/win/display.h"
 #include "platform/win/window_placement.h"
 #include "resource/handler/item_handler.h"
 #include "resource/listbar/bar/subject_tool_catalogue.h"
 #include "resource/preview/newword/new_word_preview_ui.h"
 #include "tests/resource/preview/preview_host_fixture.h"
+#include "tests/support/frame_png.h"
 #include "tests/support/cloudsim/lifecycle_assets_module.h"
 #include "tests/support/raw_zip.h"
 
@@ -147,6 +149,8 @@ TEST_F(NewWordPreviewTest, ThePreviewButtonShowsTheCardsPageInTheBrowserOverTheC
     EXPECT_EQ(host.right - host.left, area.right - area.left) << size.cx;
     EXPECT_EQ(host.bottom - host.top, area.bottom - area.top) << size.cx;
   }
+  EXPECT_TRUE(SaveFramePng(orva::win::CaptureWindow(Pane().GetHWND()),
+                           std::filesystem::path(ORVA_TEST_OUTPUT_DIR) / "word-card-preview.png"));
 }
 
 TEST_F(NewWordPreviewTest, PagingStaysWithinTheEndsAndACardForAnotherCardOrAnotherPreviewIsDropped) {
