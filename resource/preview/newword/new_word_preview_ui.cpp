@@ -38,35 +38,13 @@ CNewWordPreviewUI::CNewWordPreviewUI()
 CNewWordPreviewUI::~CNewWordPreviewUI() {
   CEventBus::GetInstance()->Unsubscribe(kChapterChangedEvent,
                                         MakeEventDelegate(this, &CNewWordPreviewUI::OnChapterChanged));
-  LeaveHandler();
 }
 
 DuiLib::CControlUI* CNewWordPreviewUI::CreateControl(const wchar_t* name) { return CreatePreviewControl(name); }
 
-void CNewWordPreviewUI::ClearItems() {
-  for (const SCardEntry& entry : m_entries) {
-    if (entry.card != nullptr) entry.card->OnDestroy -= this;
-  }
-  m_entries.clear();
-}
+void CNewWordPreviewUI::ClearItems() { m_entries.Clear(); }
 
-void CNewWordPreviewUI::AddItem(CByteStream& record) {
-  SCardEntry entry;
-  entry.handler = static_cast<IItemHandler*>(record.ReadPointer());
-  entry.card = static_cast<CStyleItemUI*>(record.ReadPointer());
-  if (entry.card != nullptr) entry.card->OnDestroy += DuiLib::MakeDelegate(this, &CNewWordPreviewUI::OnCardDestroyed);
-  m_entries.push_back(entry);
-}
-
-// A card that goes may take its handler with it: the entry forgets both.
-bool CNewWordPreviewUI::OnCardDestroyed(void* card) {
-  for (SCardEntry& entry : m_entries) {
-    if (entry.card != card) continue;
-    if (entry.handler == m_handler) LeaveHandler();
-    entry = SCardEntry{};
-  }
-  return true;
-}
+void CNewWordPreviewUI::AddItem(CByteStream& record) { m_entries.Add(record); }
 
 void CNewWordPreviewUI::Create() {
   if (m_host.GetContentTag() != kContentTag || m_root == nullptr) {
@@ -97,7 +75,7 @@ bool CNewWordPreviewUI::OnCardAreaSize(void*) {
 }
 
 void CNewWordPreviewUI::SetCurrentItem(size_t index) {
-  if (index >= m_entries.size()) return;
+  if (index >= m_entries.Size()) return;
   m_current = index;
   Create();
   if (m_root == nullptr) return;
@@ -124,34 +102,22 @@ bool CNewWordPreviewUI::OnPrevious() {
 }
 
 bool CNewWordPreviewUI::OnNext() {
-  if (m_current + 1 >= m_entries.size()) return false;
+  if (m_current + 1 >= m_entries.Size()) return false;
   m_host.HideBrowser();
   SetCurrentItem(m_current + 1);
   return true;
 }
 
 void CNewWordPreviewUI::Insert() {
-  if (m_current >= m_entries.size()) return;
-  LeaveHandler();
-  m_handler = m_entries[m_current].handler;
-  if (m_handler == nullptr) return;
-  m_handler->Add(m_holder.get());
-  DuiLib::TNotifyUI insert;
-  insert.wParam = kInsertButton;
-  insert.lParam = -1;
-  insert.ptMouse = {-1, -1};
-  m_handler->OnButton(insert);
-  ShowLoading();
+  if (m_entries.Press(m_current, kInsertButton, true)) ShowLoading();
 }
 
 void CNewWordPreviewUI::ShowLoading() { SetShown(m_loading, true); }
 
 void CNewWordPreviewUI::HideLoading() { SetShown(m_loading, false); }
 
-void CNewWordPreviewUI::LeaveHandler() { m_holder->Leave(m_handler); }
-
 bool CNewWordPreviewUI::OnChapterChanged(SEventRecord*) {
-  LeaveHandler();
+  m_entries.Leave();
   m_host.HideWindow();
   return true;
 }
@@ -161,27 +127,17 @@ bool CNewWordPreviewUI::OnRootDestroy(void*) {
   m_host.GetPaintManager().RemoveNotifier(this);
   m_root = nullptr;
   m_loading = m_cardArea = nullptr;
-  LeaveHandler();
+  m_entries.Leave();
   return true;
 }
 
 void CNewWordPreviewUI::Notify(DuiLib::TNotifyUI& msg) {
   if (m_root == nullptr || msg.pSender == nullptr) return;
   if (msg.sType == kRefresh && msg.pSender == m_root) {
-    if (m_current >= m_entries.size()) return;
-    LeaveHandler();
-    const SCardEntry& entry = m_entries[m_current];
-    m_handler = entry.handler;
-    if (m_handler == nullptr) {
-      HideLoading();
-      return;
-    }
-    m_handler->Add(m_holder.get());
-    m_handler->SetTrigger(entry.card);
-    m_resourceId = m_handler->GetIdentifier();
-    DuiLib::TNotifyUI fetch;
-    fetch.wParam = kFetchButton;
-    m_handler->OnButton(fetch);
+    if (m_current >= m_entries.Size()) return;
+    const IItemHandler* handler = m_entries.Entries()[m_current].handler;
+    m_resourceId = handler != nullptr ? handler->GetIdentifier() : std::wstring();
+    if (!m_entries.Press(m_current, kFetchButton, false)) HideLoading();
     return;
   }
   if (msg.sType != L"click") return;

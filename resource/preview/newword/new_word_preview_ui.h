@@ -20,6 +20,7 @@
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/ui_defs.h"
 #include "resource/card/item_handler.h"
+#include "resource/preview/control/preview_entries.h"
 
 namespace DuiLib {
 class CContainerUI;
@@ -39,10 +40,7 @@ class CNewWordPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilde
   // Where the browser lies inside the window: the card area between the buttons.
   static constexpr RECT kBrowserInsets = {90, 50, 90, 60};
 
-  struct SCardEntry {
-    IItemHandler* handler = nullptr;
-    CStyleItemUI* card = nullptr;
-  };
+  using SCardEntry = CPreviewEntries::SEntry;
 
   static CNewWordPreviewUI* GetInstance();
   ~CNewWordPreviewUI() override;
@@ -70,7 +68,7 @@ class CNewWordPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilde
   void OnCompleted(const CDownloadResult&) override { HideLoading(); }
   void OnStateChanged(const CDownloadResult&) override { HideLoading(); }
 
-  const std::vector<SCardEntry>& Entries() const { return m_entries; }
+  const std::vector<SCardEntry>& Entries() const { return m_entries.Entries(); }
   size_t CurrentIndex() const { return m_current; }
   const std::wstring& CardData() const { return m_cardData; }
   // The tool page and the script it ran last for a card; empty before the first.
@@ -78,7 +76,7 @@ class CNewWordPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilde
   const std::wstring& LastScript() const { return m_script; }
   bool HasContent() const { return m_root != nullptr; }
   // Whether the card on show is handler's: a card fetched for an earlier one is not shown.
-  bool IsWaitingFor(const void* handler) const { return handler != nullptr && handler == m_handler; }
+  bool IsWaitingFor(const void* handler) const { return handler != nullptr && handler == m_entries.Shown(); }
 
  private:
   CNewWordPreviewUI();
@@ -86,21 +84,18 @@ class CNewWordPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilde
   void Create();
   void ShowLoading();
   void HideLoading();
-  void LeaveHandler();
   bool OnCardAreaSize(void*);
   bool OnRootDestroy(void*);
-  bool OnCardDestroyed(void* card);
   bool OnChapterChanged(SEventRecord*);
 
   CNormalEditStateWindow& m_host;
   std::unique_ptr<CPreviewHolder> m_holder;
   DuiLib::CDialogBuilder m_builder;
   DuiLib::CContainerUI* m_root = nullptr;
-  std::vector<SCardEntry> m_entries;
+  CPreviewEntries m_entries{*m_holder};
   size_t m_current = 0;
   int m_cardCount = 0;
   std::wstring m_resourceId;
-  IItemHandler* m_handler = nullptr;
   std::wstring m_cardData;
   std::wstring m_page;
   std::wstring m_script;
