@@ -6,6 +6,7 @@
 // UI thread only.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/services/service_slot.h"
@@ -39,9 +40,12 @@ class IResourcePreviews {
   virtual void OpenQuestionPreview(const std::vector<DuiLib::CControlUI*>&, int) {}
   // The 3D and lab preview over a list's 3D cards, from the one at `current`.
   virtual void Open3DResourcePreview(const std::vector<DuiLib::CControlUI*>&, int) {}
-  // The word-card preview over a list's new-word cards, from the clicked one at `current`; it then asks the
-  // clicked card for its page (button 13). Not in the program yet: nothing opens until it is.
-  virtual void OpenNewWordPreview(const std::vector<DuiLib::CControlUI*>&, int) {}
+  // The word-card preview over a list's new-word cards, from the one at `current`.
+  virtual void OpenWordCardPreview(const std::vector<DuiLib::CControlUI*>&, int) {}
+  // A word card fetched for that preview, as the word-card page's JSON, by the
+  // handler that fetched it: shown only while the preview shows and still
+  // waits for that handler's card.
+  virtual void ShowWordCardPreview(const void*, const std::wstring&) {}
   // The end of a slide insert (command 1105's result), for the previews that show it.
   virtual void OnSlidesInserted(int) {}
 };

@@ -49,6 +49,7 @@
 #include "cloud/cache/cache_cloud_file.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
 #include "cloud/question/local_question_server.h"
+#include "cloud/question/question_server_tool_context.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
 #include "cloud/statistics/statistics.h"
 #include "cloud/tree/ui_language.h"
@@ -246,10 +247,12 @@ void InstallFontInstaller() {
 // and the guides' members of the frame's services.
 void InstallGuideWindows() {
   static CLocalQuestionServer server;
+  static CQuestionServerToolContext context(&server);
   static CGuideWindowServices guide;
   static CNoviceGuideService novice;
   CCoursePlayUI* player = CCoursePlayUI::GetInstance();
   player->SetServer(&server);
+  InstallToolContext(&context);
   player->QuestionLabels().SetExercisesWindow(CExercisesEditFloatWindow::GetInstance());
   CZVCloudLocalQuestionManager::GetInstance()->SetServer(&server);
   CZVCloudLocalQuestionManager::GetInstance()->SetCoursePlayWindow(player);

@@ -14,6 +14,9 @@ class CClassroomToolCatalogue : public ISubjectToolConfig {
     if (!SubjectToolConfig::GetInstance()->GetSubjectTools(subjectCode.c_str(), tools)) tools.clear();
   }
   int GetToolCount() override { return SubjectToolConfig::GetInstance()->GetToolCount(); }
+  std::wstring GetToolValue(const std::wstring& moduleCode) override {
+    return SubjectToolConfig::GetInstance()->GetToolValue(moduleCode);
+  }
 };
 
 }  // namespace

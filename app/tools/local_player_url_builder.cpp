@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const wchar_t* kPageServer = L"http://127.0.0.1:3001";
-constexpr const wchar_t* kPageSocket = L"ws://127.0.0.1:7001";
 constexpr const wchar_t* kMainXml = L"/main.xml";
 constexpr const wchar_t* kToolsFlag = L"&isTools=true";
 constexpr const wchar_t* kToolTypeKey = L"&ToolType=";
@@ -47,7 +45,20 @@ std::wstring UserQuery() {
          std::to_wstring(ToolContext().OrganisationId());
 }
 
+// A page of the question server the tool context names; empty while none runs.
+bool IsPort(int port) { return port > 0 && port < 65536; }
+
+std::wstring RunningServerPage(const wchar_t* page) {
+  const int port = ToolContext().QuestionServerPort();
+  if (!IsPort(port)) return std::wstring();
+  return CLocalPlayerUrlBuilder::ServerPageAddress(port, ToolContext().QuestionServerKey(), page);
+}
+
 }  // namespace
+
+std::wstring CLocalPlayerUrlBuilder::ServerPageAddress(int port, const std::string& key, const wchar_t* page) {
+  return L"http://127.0.0.1:" + std::to_wstring(port) + page + L"?key=" + orva::win::FromUtf8(key) + L"&";
+}
 
 CLocalPlayerUrlBuilder* CLocalPlayerUrlBuilder::GetInstance() {
   static CLocalPlayerUrlBuilder* instance = new CLocalPlayerUrlBuilder();
@@ -83,27 +94,36 @@ std::wstring CLocalPlayerUrlBuilder::BuildLocalPlayerUrl(const std::wstring& fol
 }
 
 std::wstring CLocalPlayerUrlBuilder::BuildPreviewPlayerUrl(const std::wstring& folder) const {
-  return std::wstring(kPageServer) + L"/prepare/player.html?file_path=" + Encode(GetMainXmlDir(folder)) +
-         L"&sys=pavlet&isPreview=true&hidePage=footer" + kLanguageKey + Language();
+  const std::wstring page = RunningServerPage(L"/prepare/player.html");
+  if (page.empty()) return page;
+  return page + L"file_path=" + Encode(GetMainXmlDir(folder)) + L"&sys=pavlet&isPreview=true&hidePage=footer" +
+         kLanguageKey + Language();
 }
 
 std::wstring CLocalPlayerUrlBuilder::BuildToolPageUrl(bool withSocket) const {
   std::wstring url =
       GetPlayerIndexPath() + L"?sys=pavlet&transparent=true&loadconfig=true&hide_toolbar=true" + kLanguageKey + Language();
-  if (withSocket) {
-    url += L"&wsurl=" + Encode(kPageSocket);
+  // The page's socket to the server's control port, with the key the server admits it by; no socket
+  // while no server of ours runs.
+  const int control = ToolContext().QuestionServerControlPort();
+  if (withSocket && IsPort(control)) {
+    url += L"&wsurl=" + EncodeValue(L"ws://127.0.0.1:" + std::to_wstring(control) + L"/?key=" +
+                                    orva::win::FromUtf8(ToolContext().QuestionServerKey()));
   }
   return url;
 }
 
 std::wstring CLocalPlayerUrlBuilder::BuildPrepareEditUrl(const std::wstring& path) const {
-  return std::wstring(kPageServer) + L"/prepare/edit.html?file_path=" + Encode(path) + UserQuery() + kLanguageKey +
-         Language();
+  const std::wstring page = RunningServerPage(L"/prepare/edit.html");
+  if (page.empty()) return page;
+  return page + L"file_path=" + Encode(path) + UserQuery() + kLanguageKey + Language();
 }
 
 std::wstring CLocalPlayerUrlBuilder::BuildPrepareIndexUrl() const {
+  const std::wstring page = RunningServerPage(L"/prepare/index.html");
+  if (page.empty()) return page;
   SChapter chapter = CurrentChapter();
-  return std::wstring(kPageServer) + L"/prepare/index.html?chapter_id=" + EncodeValue(chapter.id) +
+  return page + L"chapter_id=" + EncodeValue(chapter.id) +
          L"&chapter_name=" + EncodeValue(chapter.title) + UserQuery() + kLanguageKey + Language();
 }
 

@@ -1,8 +1,9 @@
 // The addresses of the program's local pages: the course player under
-// Package\nodejs\app\player, and the pages of the local page server on the
-// loopback host (port 3001, its web socket on 7001). One stateless instance.
-// The interface language comes from the settings; chapter and user from the
-// tool context.
+// Package\nodejs\app\player, and the pages of the local question server on
+// the loopback host, at the ports that server reported and with its key, both
+// from the tool context (empty addresses while no server of ours runs). One
+// stateless instance. The interface language comes from the settings; chapter
+// and user from the tool context.
 #pragma once
 
 #include <string>
@@ -13,6 +14,11 @@ class CLocalPlayerUrlBuilder {
   static constexpr size_t kMaxThumbnailUrl = 4095;
 
   static CLocalPlayerUrlBuilder* GetInstance();
+
+  // "http://127.0.0.1:<port><page>?key=<key>&": a page of the question server
+  // listening on port, carrying its key once (the course player moves such an
+  // address of a server that is not running to the one it starts).
+  static std::wstring ServerPageAddress(int port, const std::string& key, const wchar_t* page);
 
   // Backslashes to slashes, cut at the last "/main.xml", one closing slash removed.
   std::wstring GetMainXmlDir(const std::wstring& path) const;

@@ -8,6 +8,7 @@
 
 #include "app/settings/app_settings.h"
 #include "app/settings/cloud_cache_root.h"
+#include "app/tools/local_player_url_builder.h"
 #include "app/tools/tool_context.h"
 #include "cloud/decode/list_answer.h"
 #include "core/files/atomic_file.h"
@@ -112,7 +113,7 @@ void CLocalQuestionServer::Stop() {
 
 // The page carries the key once; the server answers with it as a cookie for the page's own requests.
 std::wstring CLocalQuestionServer::PageAddress(const wchar_t* page) const {
-  return L"http://127.0.0.1:" + std::to_wstring(m_port) + page + L"?key=" + Utf8ToWide(m_key) + L"&";
+  return CLocalPlayerUrlBuilder::ServerPageAddress(m_port, m_key, page);
 }
 
 namespace {

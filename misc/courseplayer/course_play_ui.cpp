@@ -30,7 +30,8 @@ constexpr UINT kFrontDelayMs = 100;
 constexpr DWORD kResizeGapMs = 200;
 constexpr size_t kAddressReportLimit = 1 << 20;
 constexpr const wchar_t* kBlankPage = L"about:blank";
-constexpr const wchar_t* kPrepareIndex = L"//localhost:3001/prepare/index.html";
+// The server's own index page, at whatever port this start of it listens on.
+constexpr const wchar_t* kPrepareIndex = L"/prepare/index.html?";
 
 bool IsUtf8(const std::string& bytes) {
   return orva::win::ToUtf8(orva::win::FromUtf8(bytes)) == bytes;
@@ -249,7 +250,8 @@ void CCoursePlayUI::OnAddressReport(const std::wstring& address) {
     if (m_kind == course_play::kIndexPage) m_back->SetVisible(true);
     return;
   }
-  if (m_kind == course_play::kIndexPage && address.find(kPrepareIndex) == std::wstring::npos) m_back->SetVisible(true);
+  const bool onIndex = CLocalQuestionServer::IsServerPage(address) && address.find(kPrepareIndex) != std::wstring::npos;
+  if (m_kind == course_play::kIndexPage && !onIndex) m_back->SetVisible(true);
 }
 
 // Only the server this program started is ever ended or started, and a page

@@ -73,20 +73,39 @@ void CCloudNewWordHandler::OnButton(DuiLib::TNotifyUI& request) {
       }
       break;
     case kPreviewButton:
-      if (ToolPlayerReady()) {
-        // The preview pages through the new-word cards of the clicked card's list.
-        int current = 0;
-        const std::vector<DuiLib::CControlUI*> cards = CardsBeside(GetTrigger(), L"CCloudNewWordHandler", current);
-        if (!cards.empty()) ResourcePreviewsSlot::Get().OpenNewWordPreview(cards, current);
-      }
+      if (ToolPlayerReady()) OpenPreview();
       break;
     case kPreviewCardButton:
-      // The word-card preview that asks for its card's page is not in the program yet.
-      if (ToolPlayerReady()) WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"No word-card preview to show in.");
+      if (ToolPlayerReady() && GetDownloadId() == nullptr && WordOf(m_model) != nullptr) {
+        auto* parameters = new CInvokeParamer();
+        parameters->SetTrigger(GetTrigger());
+        parameters->SetCompletion(WhileAlive([](CCloudResourceHandler* handler, void* argument) {
+          static_cast<CCloudNewWordHandler*>(handler)->OnPreviewCardLoaded(argument);
+        }));
+        StartCardDownload(parameters);
+      }
       break;
     default:
       break;
   }
+}
+
+void CCloudNewWordHandler::OpenPreview() {
+  int current = 0;
+  const std::vector<DuiLib::CControlUI*> cards = CardsBeside(GetTrigger(), GetClassName(), current);
+  if (!cards.empty()) ResourcePreviewsSlot::Get().OpenWordCardPreview(cards, current);
+}
+
+void CCloudNewWordHandler::OnPreviewCardLoaded(void* argument) {
+  CInvokeParamer* parameters = InvokeParametersOf(argument);
+  const CDownloadResult* result = parameters->GetResult();
+  if (result == nullptr || result->code != 0) {
+    ShowDownloadFailed();
+  } else {
+    const std::string json = BuildWordCardJson(result->path, L"Preview");
+    if (!json.empty()) ResourcePreviewsSlot::Get().ShowWordCardPreview(this, Utf8ToWide(json));
+  }
+  DropParameters(parameters);
 }
 
 void CCloudNewWordHandler::StartCardDownload(IBaseParamer* parameters) {

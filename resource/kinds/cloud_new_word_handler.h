@@ -9,7 +9,10 @@
 // service. An insert puts a placeholder up, downloads the package and puts the
 // word's picture in its place with the word-card event text as its link
 // (command 1117); showing the card in class opens the word-card window with
-// the card's page. Insert and showing wait for the tool player's components.
+// the card's page; the preview button opens the word-card preview over the
+// list's new-word cards, and the preview's fetch (13) hands it the card's page
+// once the package is in. Insert, showing and the preview wait for the tool
+// player's components.
 // UI thread only.
 #pragma once
 
@@ -49,4 +52,6 @@ class CCloudNewWordHandler : public CCloudResourceHandler {
   void StartCardDownload(IBaseParamer* parameters);
   void OnWordCardDownloaded(void* argument);
   void OnClassCardLoaded(void* argument);
+  void OpenPreview();
+  void OnPreviewCardLoaded(void* argument);
 };

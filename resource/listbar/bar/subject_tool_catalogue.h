@@ -21,6 +21,8 @@ class ISubjectToolConfig {
   virtual void FindTool(const std::wstring& subjectCode, std::vector<ModelHandle<CSubjectToolModel>>& tools) = 0;
   // The tools with an editor in the whole catalogue.
   virtual int GetToolCount() = 0;
+  // The component page of a tool's module code; empty for a code the catalogue does not know.
+  virtual std::wstring GetToolValue(const std::wstring&) { return {}; }
 };
 
 namespace subject_tool_catalogue {

@@ -41,35 +41,13 @@ CEBookPreviewUI::CEBookPreviewUI()
 CEBookPreviewUI::~CEBookPreviewUI() {
   CEventBus::GetInstance()->Unsubscribe(kChapterChangedEvent,
                                         MakeEventDelegate(this, &CEBookPreviewUI::OnChapterChanged));
-  LeaveHandler();
 }
 
 DuiLib::CControlUI* CEBookPreviewUI::CreateControl(const wchar_t* name) { return CreatePreviewControl(name); }
 
-void CEBookPreviewUI::ClearItems() {
-  for (const SPageEntry& entry : m_entries) {
-    if (entry.card != nullptr) entry.card->OnDestroy -= this;
-  }
-  m_entries.clear();
-}
+void CEBookPreviewUI::ClearItems() { m_entries.Clear(); }
 
-void CEBookPreviewUI::AddItem(CByteStream& record) {
-  SPageEntry entry;
-  entry.handler = static_cast<IItemHandler*>(record.ReadPointer());
-  entry.card = static_cast<CStyleItemUI*>(record.ReadPointer());
-  if (entry.card != nullptr) entry.card->OnDestroy += DuiLib::MakeDelegate(this, &CEBookPreviewUI::OnCardDestroyed);
-  m_entries.push_back(entry);
-}
-
-// A card that goes may take its handler with it: the entry forgets both.
-bool CEBookPreviewUI::OnCardDestroyed(void* card) {
-  for (SPageEntry& entry : m_entries) {
-    if (entry.card != card) continue;
-    if (entry.handler == m_handler) LeaveHandler();
-    entry = SPageEntry{};
-  }
-  return true;
-}
+void CEBookPreviewUI::AddItem(CByteStream& record) { m_entries.Add(record); }
 
 void CEBookPreviewUI::Create() {
   if (m_host.GetContentTag() != kContentTag || m_root == nullptr) {
@@ -99,7 +77,7 @@ void CEBookPreviewUI::FindControls() {
 }
 
 void CEBookPreviewUI::SetCurrentPage(size_t index, bool create) {
-  if (index >= m_entries.size()) return;
+  if (index >= m_entries.Size()) return;
   m_current = index;
   if (create) Create();
   if (m_root == nullptr) return;
@@ -111,22 +89,16 @@ void CEBookPreviewUI::SetCurrentPage(size_t index, bool create) {
 }
 
 void CEBookPreviewUI::Refresh() {
-  LeaveHandler();
-  const SPageEntry& entry = m_entries[m_current];
-  m_handler = entry.handler;
-  if (m_handler == nullptr) return;
-  m_handler->Add(m_holder.get());
-  m_handler->SetTrigger(entry.card);
-  m_resourceId = m_handler->GetIdentifier();
-  DuiLib::TNotifyUI fetch;
-  fetch.wParam = kFetchButton;
-  m_handler->OnButton(fetch);
+  const IItemHandler* handler = m_entries.Entries()[m_current].handler;
+  if (handler != nullptr) m_resourceId = handler->GetIdentifier();
+  m_entries.Press(m_current, kFetchButton, false);
 }
 
 // A page fetched for another page than the one asked for last is not shown.
 void CEBookPreviewUI::OnCompleted(const CDownloadResult& result) {
   HideLoading();
-  if (result.code == 0 && m_handler != nullptr && m_handler->GetIdentifier() == m_resourceId && !result.path.empty()) {
+  const IItemHandler* shown = m_entries.Shown();
+  if (result.code == 0 && shown != nullptr && shown->GetIdentifier() == m_resourceId && !result.path.empty()) {
     ShowPage(result.path);
   }
 }
@@ -187,7 +159,7 @@ bool CEBookPreviewUI::OnPrevious() {
 }
 
 bool CEBookPreviewUI::OnNext() {
-  if (m_current + 1 >= m_entries.size()) {
+  if (m_current + 1 >= m_entries.Size()) {
     ShowPreviewToast(kLastPage);
     return false;
   }
@@ -196,27 +168,15 @@ bool CEBookPreviewUI::OnNext() {
 }
 
 void CEBookPreviewUI::Insert() {
-  if (m_current >= m_entries.size()) return;
-  LeaveHandler();
-  m_handler = m_entries[m_current].handler;
-  if (m_handler == nullptr) return;
-  m_handler->Add(m_holder.get());
-  DuiLib::TNotifyUI insert;
-  insert.wParam = kInsertButton;
-  insert.lParam = -1;
-  insert.ptMouse = {-1, -1};
-  m_handler->OnButton(insert);
-  ShowLoading();
+  if (m_entries.Press(m_current, kInsertButton, true)) ShowLoading();
 }
 
 void CEBookPreviewUI::OpenFullPreview() {
   if (!m_pagePath.empty()) CEBookFullPreviewUI::GetInstance()->ShowPage(m_pagePath);
 }
 
-void CEBookPreviewUI::LeaveHandler() { m_holder->Leave(m_handler); }
-
 bool CEBookPreviewUI::OnChapterChanged(SEventRecord*) {
-  LeaveHandler();
+  m_entries.Leave();
   m_host.HideWindow();
   return true;
 }
@@ -226,14 +186,14 @@ bool CEBookPreviewUI::OnRootDestroy(void*) {
   m_host.GetPaintManager().RemoveNotifier(this);
   m_root = nullptr;
   m_loading = m_pageArea = m_pageRow = m_page = m_insert = m_fullPreview = nullptr;
-  LeaveHandler();
+  m_entries.Leave();
   return true;
 }
 
 void CEBookPreviewUI::Notify(DuiLib::TNotifyUI& msg) {
   if (m_root == nullptr || msg.pSender == nullptr) return;
   if (msg.sType == kRefresh && msg.pSender == m_root) {
-    if (m_current < m_entries.size()) Refresh();
+    if (m_current < m_entries.Size()) Refresh();
     return;
   }
   if (msg.sType != L"click") return;

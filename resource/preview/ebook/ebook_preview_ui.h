@@ -18,6 +18,7 @@
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/ui_defs.h"
 #include "resource/card/item_handler.h"
+#include "resource/preview/control/preview_entries.h"
 
 namespace DuiLib {
 class CContainerUI;
@@ -34,10 +35,7 @@ class CEBookPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilderC
   static constexpr int kInsertButton = 1;
   static constexpr int32_t kChapterChangedEvent = 1001;
 
-  struct SPageEntry {
-    IItemHandler* handler = nullptr;
-    CStyleItemUI* card = nullptr;
-  };
+  using SPageEntry = CPreviewEntries::SEntry;
 
   static CEBookPreviewUI* GetInstance();
   ~CEBookPreviewUI() override;
@@ -66,7 +64,7 @@ class CEBookPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilderC
   void OnCompleted(const CDownloadResult& result) override;
   void OnStateChanged(const CDownloadResult&) override { HideLoading(); }
 
-  const std::vector<SPageEntry>& Entries() const { return m_entries; }
+  const std::vector<SPageEntry>& Entries() const { return m_entries.Entries(); }
   size_t CurrentIndex() const { return m_current; }
   const std::wstring& PagePath() const { return m_pagePath; }
   // The copy on show; empty while none.
@@ -83,21 +81,18 @@ class CEBookPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilderC
   void HideLoading();
   void FitPage();
   void SetPageButtonsEnabled(bool enabled);
-  void LeaveHandler();
   bool OnImageAreaSize(void*);
   bool OnRootDestroy(void*);
-  bool OnCardDestroyed(void* card);
   bool OnChapterChanged(SEventRecord*);
 
   CNormalEditStateWindow& m_host;
   std::unique_ptr<CPreviewHolder> m_holder;
   DuiLib::CDialogBuilder m_builder;
   DuiLib::CContainerUI* m_root = nullptr;
-  std::vector<SPageEntry> m_entries;
+  CPreviewEntries m_entries{*m_holder};
   size_t m_current = 0;
   int m_pageCount = 0;
   std::wstring m_resourceId;
-  IItemHandler* m_handler = nullptr;
   std::wstring m_pagePath;
   std::wstring m_copy;
 

@@ -1,5 +1,6 @@
-// The local page addresses as one table, with a chapter and a user from the
-// tool context and English as the interface language.
+// The local page addresses as one table, with a chapter, a user and the
+// question server's ports and key from the tool context and English as the
+// interface language.
 #include <gtest/gtest.h>
 
 #include "app/settings/app_settings.h"
@@ -23,7 +24,13 @@ class CFixedToolContext : public IToolContext {
   int32_t UserId() override { return 2077; }
   int64_t OrganisationId() override { return 481036337152LL; }
   bool IsPresentationHost64() override { return false; }
+  int QuestionServerPort() override { return port; }
+  int QuestionServerControlPort() override { return control; }
+  std::string QuestionServerKey() override { return "k1"; }
 
+  // Not the well-known ports: the server reports the ones it picked.
+  int port = 41234;
+  int control = 41235;
   std::wstring chapterId = L"c-9";
   std::wstring chapterTitle = L"Sun & Moon";
 };
@@ -63,18 +70,18 @@ TEST_F(LocalPlayerUrlBuilderTest, TheAddressesOfTheLocalPages) {
       {Builder().BuildLocalPlayerUrl(L"C:\\p\\main.xml", false, true, L"3"),
        player + L"?main=/C:/p/main.xml&sys=pavlet&hidePage=footer&isEditable=true&_lang_=en_US"},
       {Builder().BuildPreviewPlayerUrl(L"C:\\课 1\\main.xml"),
-       L"http://127.0.0.1:3001/prepare/player.html?file_path=C:/%E8%AF%BE%201"
+       L"http://127.0.0.1:41234/prepare/player.html?key=k1&file_path=C:/%E8%AF%BE%201"
        L"&sys=pavlet&isPreview=true&hidePage=footer&_lang_=en_US"},
       {Builder().BuildToolPageUrl(false),
        player + L"?sys=pavlet&transparent=true&loadconfig=true&hide_toolbar=true&_lang_=en_US"},
       {Builder().BuildToolPageUrl(true),
        player + L"?sys=pavlet&transparent=true&loadconfig=true&hide_toolbar=true&_lang_=en_US"
-                L"&wsurl=ws://127.0.0.1:7001"},
+                L"&wsurl=ws%3A%2F%2F127.0.0.1%3A41235%2F%3Fkey%3Dk1"},
       {Builder().BuildPrepareEditUrl(L"D:/x y/a.pptx"),
-       L"http://127.0.0.1:3001/prepare/edit.html?file_path=D:/x%20y/a.pptx&creator=2077&org=481036337152"
+       L"http://127.0.0.1:41234/prepare/edit.html?key=k1&file_path=D:/x%20y/a.pptx&creator=2077&org=481036337152"
        L"&_lang_=en_US"},
       {Builder().BuildPrepareIndexUrl(),
-       L"http://127.0.0.1:3001/prepare/index.html?chapter_id=c-9&chapter_name=Sun%20%26%20Moon&creator=2077"
+       L"http://127.0.0.1:41234/prepare/index.html?key=k1&chapter_id=c-9&chapter_name=Sun%20%26%20Moon&creator=2077"
        L"&org=481036337152&_lang_=en_US"},
       {Builder().BuildThumbnailPreviewUrl(L"C:\\p\\q", true),
        fileAddress + L"?main=/C:/p/q/main.xml&sys=pavlet&isPreview=true&hidePage=footer,toolbar&thumbnail=true"
@@ -89,8 +96,21 @@ TEST_F(LocalPlayerUrlBuilderTest, WithoutAChapterItsValuesAreEmpty) {
   m_context.chapterId.clear();
   m_context.chapterTitle.clear();
   EXPECT_EQ(Builder().BuildPrepareIndexUrl(),
-            L"http://127.0.0.1:3001/prepare/index.html?chapter_id=&chapter_name=&creator=2077&org=481036337152"
+            L"http://127.0.0.1:41234/prepare/index.html?key=k1&chapter_id=&chapter_name=&creator=2077&org=481036337152"
             L"&_lang_=en_US");
+}
+
+// A page of a server that is not running would go to whatever listens on a
+// guessed port: no address, and the tool page opens without a socket.
+TEST_F(LocalPlayerUrlBuilderTest, WithoutARunningQuestionServerItsPagesHaveNoAddress) {
+  const std::wstring toolPage = Builder().BuildToolPageUrl(false);
+  for (const int port : {0, -1, 65536}) {
+    m_context.port = m_context.control = port;
+    EXPECT_EQ(Builder().BuildPreviewPlayerUrl(L"C:\\p"), L"") << port;
+    EXPECT_EQ(Builder().BuildPrepareEditUrl(L"C:/a.pptx"), L"") << port;
+    EXPECT_EQ(Builder().BuildPrepareIndexUrl(), L"") << port;
+    EXPECT_EQ(Builder().BuildToolPageUrl(true), toolPage) << port;
+  }
 }
 
 TEST_F(LocalPlayerUrlBuilderTest, AThumbnailAddressTooLongIsRefused) {

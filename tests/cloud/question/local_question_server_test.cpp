@@ -8,6 +8,9 @@
 #include <httplib.h>
 #include <json/json.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +25,9 @@
 #include "cloud/archive/zv_cloud_archive_manager.h"
 #include "app/settings/cloud_cache_root.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
+#include "app/tools/local_player_url_builder.h"
 #include "cloud/question/local_question_server.h"
+#include "cloud/question/question_server_tool_context.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
 #include "core/thread/main_thread_queue.h"
 #include "platform/win/handle_table.h"
@@ -275,6 +280,54 @@ TEST_F(LocalQuestionServerTest, ThePrepareAddressCarriesTheKeyAndItsCookieAdmits
   const auto bare = client.Get("/prepare/index.html");
   ASSERT_TRUE(bare);
   EXPECT_EQ(bare->status, 403);
+}
+
+// Holds 127.0.0.1:3001 (or finds it held): the well-known port is taken.
+class CTakenPort {
+ public:
+  explicit CTakenPort(uint16_t port) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) listen(m_socket, 1);
+  }
+  ~CTakenPort() { close(m_socket); }
+  CTakenPort(const CTakenPort&) = delete;
+  CTakenPort& operator=(const CTakenPort&) = delete;
+
+ private:
+  int m_socket;
+};
+
+// With the well-known port taken, the preview page and the tool page's socket
+// name the ports this start of the server picked and carry its key; the
+// program's context starts the server when a page is asked for before it runs,
+// and the server admits the page so addressed.
+TEST_F(LocalQuestionServerTest, ThePreviewAndToolPagesNameThePortsTheRunningServerPicked) {
+  if (!HasServer()) GTEST_SKIP() << "the question server stand-in is not built here";
+  const CTakenPort taken(3001);
+  std::ofstream(NodeFolder() / "app" / "prepare" / "player.html") << "<html>player</html>";
+  CQuestionServerToolContext context(&m_owner);
+  InstallToolContext(&context);
+  const CLocalPlayerUrlBuilder& builder = *CLocalPlayerUrlBuilder::GetInstance();
+  const std::string preview = WideToUtf8(builder.BuildPreviewPlayerUrl(L"C:\\q\\main.xml"));
+  const std::string toolPage = WideToUtf8(builder.BuildToolPageUrl(true));
+  InstallToolContext(nullptr);
+  ASSERT_TRUE(m_owner.IsRunning());
+  ASSERT_NE(m_owner.HttpPort(), 3001);
+  const std::string origin = "http://127.0.0.1:" + std::to_string(m_owner.HttpPort());
+  EXPECT_EQ(preview.rfind(origin + "/prepare/player.html?key=" + m_owner.RequestKey() + "&file_path=C:/q&", 0), 0u)
+      << preview;
+  EXPECT_NE(toolPage.find("&wsurl=ws%3A%2F%2F127.0.0.1%3A" + std::to_string(m_owner.ControlPort()) + "%2F%3Fkey%3D" +
+                          m_owner.RequestKey()),
+            std::string::npos)
+      << toolPage;
+  httplib::Client client("127.0.0.1", m_owner.HttpPort());
+  const auto page = client.Get(preview.substr(origin.size()));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_EQ(page->body, "<html>player</html>");
 }
 
 // Only a package below a question folder is copied, never through a link, and links inside it stay behind.

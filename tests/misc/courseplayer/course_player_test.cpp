@@ -231,11 +231,12 @@ TEST_F(CoursePlayerTest, AddressReportsOfTheIndexPageMakeTheBreadcrumbAndTheBack
   const fs::path package = NodeFolder() / "app" / "userdatas" / "edu" / "uvk" / "local" / "q1.pkg";
   fs::create_directories(package);
   std::ofstream(package / "metadata.json") << R"({"identifier": "q", "question_type": "$RE0201"})";
-  const std::wstring index = L"http://localhost:3001/prepare/index.html?x=1";
-  m_player.ShowUrl(course_play::kIndexPage, index, true);
+  // The server's index at the port this start of it picked, whatever that is.
+  m_player.ShowUrl(course_play::kIndexPage, L"http://127.0.0.1:41234/prepare/index.html?key=k&x=1", true);
+  const std::wstring index = m_player.Address();
   DuiLib::CControlUI& back = Control(L"btnBack");
   EXPECT_FALSE(back.IsVisible());
-  Report(CCoursePlayUI::kAddressCode, "http://localhost:3001/prepare/index.html?y=2");
+  Report(CCoursePlayUI::kAddressCode, "http://127.0.0.1:41234/prepare/index.html?key=k&y=2");
   EXPECT_FALSE(back.IsVisible()) << "still on the index";
 
   const std::string editor = "http://127.0.0.1:5/prepare/edit.html?file_path=" +

@@ -10,7 +10,7 @@ namespace orva::test {
 
 struct SRecordedPreviews : resource_neighbours::SNoResourcePreviews {
   void Open3DResourcePreview(const std::vector<DuiLib::CControlUI*>& shown, int at) override { Keep(shown, at); }
-  void OpenNewWordPreview(const std::vector<DuiLib::CControlUI*>& shown, int at) override { Keep(shown, at); }
+  void OpenWordCardPreview(const std::vector<DuiLib::CControlUI*>& shown, int at) override { Keep(shown, at); }
   void Keep(const std::vector<DuiLib::CControlUI*>& shown, int at) {
     cards = shown;
     current = at;

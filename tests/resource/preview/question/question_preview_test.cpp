@@ -6,6 +6,8 @@
 // list stepped, Escape unloading the page, and the insert as an embedded page.
 #include <gtest/gtest.h>
 
+#include "app/tools/tool_context.h"
+
 #include <filesystem>
 
 #include "app/browser/cef_param.h"
@@ -37,11 +39,28 @@ TEST(PreviewSizeTest, SizesShowWithTwoDecimalsInTheirUnit) {
   for (const auto& c : cases) EXPECT_EQ(preview_layout::FormatFileSize(c.bytes), c.text) << c.bytes;
 }
 
+// The question server the program runs, as the tool context reports it: its pages are at its port.
+class CRunningServerContext : public IToolContext {
+ public:
+  bool GetCurrentChapter(std::wstring& id, std::wstring& title) override {
+    id.clear();
+    title.clear();
+    return false;
+  }
+  int32_t UserId() override { return 0; }
+  int64_t OrganisationId() override { return 0; }
+  bool IsPresentationHost64() override { return false; }
+  int QuestionServerPort() override { return 41234; }
+  int QuestionServerControlPort() override { return 41235; }
+  std::string QuestionServerKey() override { return "k1"; }
+};
+
 class QuestionPreviewTest : public PreviewHostTest {
  protected:
   void SetUp() override {
     PreviewHostTest::SetUp();
     if (HasFatalFailure()) return;
+    InstallToolContext(&m_questionServer);
     if (Window().GetHWND() == nullptr) {
       ASSERT_NE(QuestionTopStateWindowSlot::Get().Create(m_main, L"QuestionTopStateWindow", WS_POPUP, 0), nullptr);
     }
@@ -54,8 +73,10 @@ class QuestionPreviewTest : public PreviewHostTest {
     Preview().Close();
     m_window.List()->RemoveAll();
     CZVCloudQuestionManager::GetInstance()->Stop();
+    InstallToolContext(nullptr);
     PreviewHostTest::TearDown();
   }
+  CRunningServerContext m_questionServer;
   static CQuestionTopStateWindow& Window() { return *CQuestionTopStateWindow::GetInstance(); }
   static CQuestionPreview& Preview() { return *CQuestionPreview::GetInstance(); }
   static CQuestionFullPreviewUI& Twin() { return *CQuestionFullPreviewUI::GetInstance(); }
