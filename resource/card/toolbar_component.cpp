@@ -132,7 +132,9 @@ DuiLib::CControlUI* CToolbarComponent::Empty(IControlDelegate* delegate) const {
   }
   if (badges != nullptr) {
     badges->SetName(L"hori_empty");
+    // The badges only show: a press on them, or on the row's spacer, is a press on the picture, which drags.
     badges->SetMouseEnabled(false);
+    badges->SetMouseChildEnabled(false);
     SendEventsTo(badges, delegate);
     empty->Add(badges);
   }

@@ -96,8 +96,8 @@ class CardDragDisplayTest : public HostCardTest {
   bool DragWindowShows() { return ::IsWindowVisible(SharedDragWindow().GetHWND()) != FALSE; }
 
   // Presses on the card, moves past the drag threshold, waits for the drag window, then releases at `to`.
-  void Drag(DuiLib::CControlUI* card, POINT to) {
-    const POINT from = PictureCentre(card);
+  void Drag(DuiLib::CControlUI* card, POINT to) { DragFrom(PictureCentre(card), to); }
+  void DragFrom(POINT from, POINT to) {
     const int releases = m_window.pointer.releases;
     MovePointer(from);
     ASSERT_TRUE(PanelSawMoveTo(from));
@@ -178,6 +178,39 @@ TEST_F(CardDragDisplayTest, APictureDroppedOnTheSlideEntersItWhereItWasDropped) 
   EXPECT_EQ(inserts[0].point.x, second.x);
   EXPECT_EQ(inserts[0].point.y, second.y);
   EXPECT_EQ(inserts[0].trigger, factoryCard);
+}
+
+// The badge row lies over the top of the picture; it only shows, so a press on it, its spacer or its badge drags the
+// card as a press on the picture below does.
+TEST_F(CardDragDisplayTest, APressOnTheBadgesOverAFactoryCardsPictureDragsTheCard) {
+  CResourceItemExUI* card = FactoryPictureCard();
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return PanelViewable(); }));
+  DuiLib::CPaintManagerUI& manager = m_window.GetPaintManager();
+  DuiLib::CControlUI* badge = manager.FindSubControlByName(card, L"downloaded_icon");
+  ASSERT_NE(badge, nullptr);
+  badge->SetVisible(true);
+  manager.Paint();
+  const RECT row = manager.FindSubControlByName(card, L"hori_empty")->GetPos();
+  const RECT shown = badge->GetPos();
+  ASSERT_GT(shown.right, shown.left) << "the downloaded badge takes no room";
+  const struct {
+    const char* where;
+    POINT press;
+  } kBadges[] = {
+      {"the badge row's spacer", {row.left + 4, (row.top + row.bottom) / 2}},
+      {"the downloaded badge", {(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2}},
+  };
+  const POINT drop{500, 600};
+  size_t inserted = 0;
+  for (const auto& place : kBadges) {
+    SCOPED_TRACE(place.where);
+    DragFrom({kPanel.left + place.press.x, kPanel.top + place.press.y}, drop);
+    const auto inserts = Inserts(card);
+    ASSERT_EQ(inserts.size(), ++inserted);
+    EXPECT_EQ(inserts.back().point.x, drop.x);
+    EXPECT_EQ(inserts.back().point.y, drop.y);
+  }
 }
 
 TEST_F(CardDragDisplayTest, TenPixelsOpenNoDragAndAReleaseOffTheSlideInsertsNothing) {
