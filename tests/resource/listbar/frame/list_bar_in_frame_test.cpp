@@ -1,6 +1,7 @@
-// The list bar in the program's frame on the test display: a seven-digit count
-// and a long subject name in another script stay inside their labels and show
-// as text, and a logout puts the drive's login panel back in the bar.
+// The list bar in the program's frame on the test display: a click on a cloud
+// row through the X server fills the group explorer from the loopback cloud, a
+// seven-digit count and a long subject name in another script stay inside
+// their labels and show as text, and a logout puts the drive's login panel back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,14 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "cloud/current/current_chapter.h"
+#include "core/stream/byte_stream.h"
 #include "cloud/tree/category_tree.h"
+#include "core/text/string_convert.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
+#include "app/controls/more_button_layouts.h"
 #include "platform/dui/label_ui.h"
 #include "platform/dui/list_ui.h"
 #include "platform/dui/render_engine.h"
 #include "platform/win/window_update.h"
 #include "resource/card/item_handler_factory.h"
+#include "resource/card/record_only_handler.h"
+#include "resource/card/thumbnail_item_ui.h"
 #include "resource/explorer/explorer_slots.h"
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/listbar/bar/cloud_category_rows.h"
@@ -24,6 +31,7 @@
 #include "resource/listbar/bar/source_buttons.h"
 #include "resource/listbar/bar/subject_tool_catalogue.h"
 #include "resource/listbar/count_badge.h"
+#include "tests/support/cloudsim/resource_lists_module.h"
 #include "tests/support/frame_png.h"
 
 // Last: the X headers define short macro names.
@@ -33,6 +41,8 @@ namespace orva::test {
 namespace {
 
 const std::wstring kSubjectName = L"བོད་ཡིག་དང་རིག་གནས་ཀྱི་སློབ་ཚན་རྒྱས་པ། སྐད་ཡིག་གི་སློབ་ཚན།";
+
+const std::vector<std::string> kQuestions = {"细胞的结构（选择题）", "细胞膜的功能（判断题）", "细胞核（填空题）"};
 
 // A catalogue that knows one subject, by a long name in Tibetan, with no tools.
 struct SLongNamedSubject : ISubjectToolConfig {
@@ -59,6 +69,11 @@ class ListBarInFrameTest : public ExplorerFrameTest {
   void SetUp() override {
     ExplorerFrameTest::SetUp();
     if (!Ready()) return;
+    auto lists = std::make_unique<cloudsim::ResourceListsModule>();
+    lists->AddGenerated("question", kQuestions);
+    m_server.Add(std::move(lists));
+    // As start-up: the cards read their records until the resource handlers come.
+    ItemHandlerFactorySlot::Install(&m_handlers);
     InstallExplorerSlots();  // in start-up's order: the bar's services wrap the explorers'
     InstallListBar();
     SubjectToolConfigSlot::Install(&m_catalogue);
@@ -87,16 +102,62 @@ class ListBarInFrameTest : public ExplorerFrameTest {
     EXPECT_TRUE(SaveFramePng(orva::win::CaptureWindow(frameWindow), std::filesystem::path(ORVA_TEST_OUTPUT_DIR) / name));
   }
 
+  // As a chapter chosen leaves the bar: the cloud rows in place of the chapter choice.
+  static void ShowCloudRows(CListBarDlg* bar) {
+    bar->Find(L"zvclondselectchapter")->SetVisible(false);
+    bar->Find(L"zvcloudreslist")->SetVisible(true);
+    ::InvalidateRect(bar->GetHWND(), nullptr, TRUE);
+    ::UpdateWindow(bar->GetHWND());
+    PumpWindowMessages();
+  }
+
   SLongNamedSubject m_catalogue;
+  CRecordOnlyHandlerFactory m_handlers;
 };
+
+// The teacher's click on the cloud's question row, through the X server, fills the group explorer with the
+// chapter's questions from the cloud.
+TEST_F(ListBarInFrameTest, AClickOnTheQuestionRowFillsTheExplorerWithTheChaptersQuestions) {
+  CListBarDlg* bar = ShownBar();
+  ASSERT_NE(bar, nullptr) << "the frame shows no list bar";
+  // The chapter chosen, kept and announced as the chapter window does.
+  SetCurrentChapter(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne), L"Section", 0);
+  CByteStream chapter(1024);
+  chapter.WriteWString(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne));
+  chapter.WriteWString(L"Section");
+  chapter.WriteInt(0);
+  chapter.position = 0;
+  BroadcastStreamEvent(&chapter, event_id::kChapterChanged);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return bar->Find(L"zvcloudreslist")->IsVisible(); }))
+      << "the chapter did not open the cloud's rows";
+  ::UpdateWindow(bar->GetHWND());
+  PumpWindowMessages();
+  auto* row = dynamic_cast<CListBarItem*>(bar->Find(L"QuestionElement"));
+  ASSERT_NE(row, nullptr);
+  ClickAt(MiddleOnScreen(bar->GetHWND(), row), Button1);
+  CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
+  auto cards = [&] { return panel.Content() ? panel.Content()->GetItemCount() : 0; };
+  ASSERT_TRUE(PumpMessagesUntil([&] { return cards() >= static_cast<int>(kQuestions.size()); }))
+      << "the questions did not arrive: " << cards() << " cards after the click on category " << bar->CurrentKind();
+  EXPECT_TRUE(::IsWindowVisible(panel.GetHWND()));
+  std::vector<std::wstring> names;
+  for (int i = 0; i < cards(); ++i) {
+    if (auto* name = FindCardControl<DuiLib::CLabelUI>(panel.Content()->GetItemAt(i), L"name")) {
+      names.push_back(name->GetText().Str());
+    }
+  }
+  for (const std::string& question : kQuestions) {
+    EXPECT_NE(std::find(names.begin(), names.end(), Utf8ToWide(question)), names.end()) << question << " is on no card";
+  }
+  EXPECT_EQ(bar->CurrentKind(), row->kind);
+  Capture("list-bar-questions.png");
+}
 
 TEST_F(ListBarInFrameTest, ASevenDigitCountAndALongSubjectNameStayInsideTheirLabelsAsText) {
   CListBarDlg* bar = ShownBar();
   ASSERT_NE(bar, nullptr) << "the frame shows no list bar";
   DuiLib::CPaintManagerUI& manager = bar->GetPaintManager();
-  // As a chapter chosen leaves it: the cloud rows instead of the chapter choice.
-  bar->Find(L"zvclondselectchapter")->SetVisible(false);
-  bar->Find(L"zvcloudreslist")->SetVisible(true);
+  ShowCloudRows(bar);
   auto* row = dynamic_cast<CListCloudAssetsItem*>(bar->Find(L"AssetsElement"));
   ASSERT_NE(row, nullptr);
   auto* current = dynamic_cast<DuiLib::CLabelUI*>(row->FindSubControl(L"CurCount"));
