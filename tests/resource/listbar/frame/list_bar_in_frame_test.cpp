@@ -116,7 +116,7 @@ class ListBarInFrameTest : public ExplorerFrameTest {
 };
 
 // The teacher's click on the cloud's question row, through the X server, fills the group explorer with the
-// chapter's questions from the cloud.
+// chapter's questions from the cloud, and the row counts them.
 TEST_F(ListBarInFrameTest, AClickOnTheQuestionRowFillsTheExplorerWithTheChaptersQuestions) {
   CListBarDlg* bar = ShownBar();
   ASSERT_NE(bar, nullptr) << "the frame shows no list bar";
@@ -150,6 +150,11 @@ TEST_F(ListBarInFrameTest, AClickOnTheQuestionRowFillsTheExplorerWithTheChapters
     EXPECT_NE(std::find(names.begin(), names.end(), Utf8ToWide(question)), names.end()) << question << " is on no card";
   }
   EXPECT_EQ(bar->CurrentKind(), row->kind);
+  // The chapter's count comes on a worker and is handed over through the frame, made after the bar's rows.
+  auto* count = dynamic_cast<DuiLib::CLabelUI*>(row->FindSubControl(L"CurCount"));
+  ASSERT_NE(count, nullptr);
+  EXPECT_TRUE(PumpMessagesUntil([&] { return count->GetText().Str() == std::to_wstring(cards()); }))
+      << "the row counts " << WideToUtf8(count->GetText().Str()) << " for " << cards() << " cards";
   Capture("list-bar-questions.png");
 }
 
