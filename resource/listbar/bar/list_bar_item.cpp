@@ -29,6 +29,11 @@ void CListBarItem::DoInit() {
   ownerWindow = ApplicationMainWindow();
 }
 
+HWND CListBarItem::CountOwner() {
+  if (ownerWindow == nullptr) ownerWindow = ApplicationMainWindow();
+  return ownerWindow;
+}
+
 bool CListBarItem::OnExplorerShown(SEventRecord* record) {
   m_highlightShown = record != nullptr && record->first != 0;
   Invalidate();

@@ -44,6 +44,9 @@ class CListBarItem : public TListBarNotifier<DuiLib::CListContainerElementUI, tr
   bool IsHighlightShown() const { return m_highlightShown; }
 
  protected:
+  // The main frame window count answers are handed to. Rows are made while the frame is being made, before the
+  // program knows it as its main window, so a row that found none then asks again.
+  HWND CountOwner();
   // Queues `url` for the list, answered on the UI thread with `context`; it becomes the list task.
   void QueueList(const std::wstring& url, void* context);
   void CancelList();

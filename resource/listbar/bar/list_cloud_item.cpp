@@ -201,7 +201,7 @@ void CListCloudItem::StartRound(SCountRound& round, int which, const std::vector
   for (const std::wstring& url : urls) {
     const bool outside = which == kCurrentCount && CurrentFromContentSource();
     const uint32_t task =
-        QueueCount(this, ownerWindow, {url, which, round.id, CountReaderOf(which), CountsOnWorker(), outside});
+        QueueCount(this, CountOwner(), {url, which, round.id, CountReaderOf(which), CountsOnWorker(), outside});
     if (task != 0) round.awaited.push_back(task);
   }
   round.expected = static_cast<int>(round.awaited.size());

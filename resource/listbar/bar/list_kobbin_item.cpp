@@ -123,7 +123,7 @@ void CListKobbinItem::RefreshCount() {
   if (UserId() == 0 || urls.empty()) return;
   StartLoadingBadge(m_animation, m_totalLabel);
   for (const std::wstring& url : urls) {
-    if (uint32_t task = QueueCount(this, ownerWindow, {url, 0, m_countRound, CountReaderOf(), false})) {
+    if (uint32_t task = QueueCount(this, CountOwner(), {url, 0, m_countRound, CountReaderOf(), false})) {
       m_countTasks.push_back(task);
     }
   }

@@ -27,6 +27,7 @@
 #include "cloud/tree/chapter_tree.h"
 #include "cloud/tree/category_tree.h"
 #include "cloud/current/current_chapter.h"
+#include "tests/cloud/current/course_source.h"
 #include "app/settings/app_settings.h"
 #include "platform/dui/dialog_builder.h"
 #include "resource/assets/asset_pages.h"
@@ -88,21 +89,7 @@ class AssetsTest : public ControlsTest {
     ControlsTest::TearDown();
   }
 
-  // The course record names the course source; choosing the chapter announces it.
-  static void UseContentSource(bool vexa) {
-    auto chapters = std::make_unique<CChapterTree>();
-    ASSERT_EQ(chapters->ParseChapters(R"({"total":1,"items":[{"title":"C","identifier":"G","parent":"B"}]})"), 1);
-    AdoptChapterTree(std::move(chapters));
-    CCategoryTree* categories = CCategoryTree::GetInstance();
-    for (auto setter : {&CCategoryTree::SetPhaseCode, &CCategoryTree::SetGradeCode, &CCategoryTree::SetSubjectCode,
-                        &CCategoryTree::SetEditionCode, &CCategoryTree::SetSubEditionCode}) {
-      (categories->*setter)(L"");
-    }
-    CProfileFile(ProgramPath(L"Setting\\Config.ini"))
-        .WriteString(L"config", L"CourseRecord", vexa ? L"Vexa/p/g/s/e/x" : L"K12/p/g/s/e/x");
-    ASSERT_TRUE(SetCurrentChapter(L"G", L"C", 0));
-    ASSERT_EQ(IsVexaSource(), vexa);
-  }
+  static void UseContentSource(bool vexa) { UseCourseSource(vexa); }
   // A press on a tile's title, as a click on its tab starts.
   static void ClickTab(CAssetsItem* tile) {
     DuiLib::TEventUI event;

@@ -31,6 +31,7 @@
 #include "resource/search/search_window_ui.h"
 #include "tests/core/ui_pump.h"
 #include "tests/resource/explorer/cloud_explorer_fixture.h"
+#include "tests/cloud/current/course_source.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
 #include "tests/support/cloudsim/search_module.h"
 #include "tests/support/cloudsim/vexa_lessons_module.h"
@@ -507,13 +508,7 @@ class VexaSearchPanelTest : public SearchWindowTest {
   }
   // The course record names the source; choosing a chapter announces it as event 1001.
   static void UseContentSource(bool vexa) {
-    CCategoryTree* categories = CCategoryTree::GetInstance();
-    for (auto setter : {&CCategoryTree::SetPhaseCode, &CCategoryTree::SetGradeCode, &CCategoryTree::SetSubjectCode,
-                        &CCategoryTree::SetEditionCode, &CCategoryTree::SetSubEditionCode}) {
-      (categories->*setter)(L"");
-    }
-    CProfileFile(ProgramPath(L"Setting\\Config.ini"))
-        .WriteString(L"config", L"CourseRecord", vexa ? L"Vexa/p/g/s/e/x" : L"K12/p/g/s/e/x");
+    WriteCourseRecord(vexa);
     ASSERT_TRUE(SetCurrentChapter(L"c1", L"C1", 0));
     ASSERT_EQ(IsVexaSource(), vexa);
   }

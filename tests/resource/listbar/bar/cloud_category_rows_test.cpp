@@ -51,6 +51,8 @@ TEST_F(SourceRowsTest, AQuestionRowFollowsTheChapterAndReloadsWhileOpen) {
   ASSERT_EQ(QuestionLists(m_server).size(), 1u);
   EXPECT_NE(QuestionLists(m_server).back().Query("relation").find(Section::kSectionOne), std::string::npos);
   EXPECT_GT(ShownCards(), 0);
+  EXPECT_TRUE(PumpUntil([&] { return Text(row, L"CurCount") == std::to_wstring(ShownCards()); }))
+      << WideToUtf8(Text(row, L"CurCount")) << " counted for " << ShownCards() << " cards";
   AnnounceChapter(Utf8ToWide(Section::kChapterTwo));
   ASSERT_TRUE(PumpUntil([&] { return QuestionLists(m_server).size() == 2 && row->ListTask() == 0; }));
   EXPECT_NE(QuestionLists(m_server).back().Query("relation").find(Section::kChapterTwo), std::string::npos)

@@ -5,6 +5,9 @@
 // a logout putting the drive's login panel back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "account/client/zv_cloud_user.h"
 #include "account/school/select_school_msg_box_ui.h"
 #include "app/settings/app_settings.h"
@@ -22,6 +25,7 @@
 #include "platform/dui/resource_misses.h"
 #include "platform/win/display.h"
 #include "tests/app/controls/box_loop.h"
+#include "tests/cloud/current/course_source.h"
 #include "tests/resource/listbar/bar/source_rows_fixture.h"
 
 namespace orva::test {
@@ -104,6 +108,58 @@ TEST_F(ListBarDlgTest, WithoutAChapterTheCloudSourceShowsItsChapterPanelOnly) {
   EXPECT_FALSE(m_bar->Find(L"zvcloudreslist")->IsVisible());
 }
 
+// What the bar shows when it opens: the question rows only with the question module, the VR row only with
+// the VR player installed or on the outside course source, and the cloud source opened with no chapter kept.
+TEST_F(ListBarDlgTest, TheBarOpensWithTheRowsItsModulesAllowAndTheCloudOpenWithoutAChapter) {
+  const struct {
+    const char* what;
+    const char* questionModule;  // the module document's Visible, or null for no document
+    bool vrPlayer;
+    bool vexa;
+    const wchar_t* chapter;  // the kept chapter guid, when not the course source's own
+    bool questions;
+    bool vr;
+    bool cloudOpen;
+  } kCases[] = {
+      {"as installed", nullptr, false, false, L"", true, false, true},
+      {"questions switched off", "false", false, false, L"", false, false, true},
+      {"questions switched on", "true", false, false, L"", true, false, true},
+      {"the VR player installed", nullptr, true, false, L"", true, true, true},
+      {"a chapter kept", nullptr, false, false, L"G1", true, false, false},
+      {"the outside course source", nullptr, false, true, nullptr, true, true, false},
+  };
+  CAppSettings& settings = *GetAppSettings();
+  const std::filesystem::path modules = ToFsPath(JoinPath(settings.GetSettingDirectory(), L"ModuleVisible.xml"));
+  const std::filesystem::path vrPlayer = ToFsPath(GetAppDirectoryWithSlash() + L"vrversion.dat");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    // Chosen while the bar is open, which takes the chapter it announces as an open bar does.
+    if (c.vexa || IsVexaSource()) UseCourseSource(c.vexa);
+    m_bar->Close();
+    std::filesystem::remove(modules);
+    if (c.questionModule) {
+      std::ofstream(modules) << "<Config><ModuleLists><Module_Question><Visible>" << c.questionModule
+                             << "</Visible></Module_Question></ModuleLists></Config>";
+    }
+    settings.LoadModuleVisibleXml();
+    std::filesystem::remove(vrPlayer);
+    if (c.vrPlayer) std::ofstream(vrPlayer) << "1.0";
+    if (c.chapter) settings.WriteString(setting::kChapterGuid, c.chapter);
+    ASSERT_NE(m_bar->Create(m_main, L"ListBarDlg", WS_POPUP | WS_VISIBLE, 0, 0, 0, 100, 600), nullptr);
+    EXPECT_EQ(Named<CListBarCloudExpandButton>(L"zvcloudres")->IsExpanded(), c.cloudOpen);
+    m_bar->Find(L"zvcloudreslist")->SetVisible(true);  // the rows show only inside their shown list
+    for (const wchar_t* row : {L"QuestionElement", L"CoursewareObjectsElement"}) {
+      EXPECT_EQ(m_bar->Find(row)->IsVisible(), c.questions) << row;
+    }
+    EXPECT_EQ(m_bar->Find(L"VRElement")->IsVisible(), c.vr);
+  }
+  std::filesystem::remove(modules);
+  settings.LoadModuleVisibleXml();
+  std::filesystem::remove(vrPlayer);
+  UseCourseSource(false);
+  settings.WriteString(setting::kChapterGuid, L"");
+}
+
 TEST_F(ListBarDlgTest, TheFirstChapterOpensTheFirstCloudCategoryALaterOneNothingWhileTheExplorerShows) {
   auto* localButton = Named<CListBarLocalExpandButton>(L"zvlocalres");
   m_manager.SendNotify(localButton, L"click");
@@ -137,6 +193,27 @@ TEST_F(ListBarDlgTest, LoggingOutPutsTheDrivesLoginPanelBack) {
   EXPECT_TRUE(m_bar->Find(L"zvkobbinlogin")->IsVisible());
   EXPECT_FALSE(m_bar->Find(L"zvkobbinreslist")->IsVisible());
   EXPECT_TRUE(drive->IsExpanded());
+}
+
+// A login while the drive shows its login panel reopens the drive with its lists and shuts the other sources
+// and the explorers; a source left shut stays shut.
+TEST_F(ListBarDlgTest, LoggingInReopensTheExpandedDriveWithItsListsAndShutsTheRest) {
+  m_user.userId = 0;
+  auto* drive = Named<CListBarKobbinExpandButton>(L"zvkobbinres");
+  auto* local = Named<CListBarLocalExpandButton>(L"zvlocalres");
+  auto* school = Named<CListBarSchoolExpandButton>(L"zvschoolres");
+  drive->Expand(true);
+  local->Expand(true);
+  ASSERT_TRUE(m_bar->Find(L"zvkobbinlogin")->IsVisible());
+  Group().ShowWindow(true, true);
+  m_user.userId = 77;
+  BroadcastEvent(event_id::kLoginStateChanged, 1, 0);
+  EXPECT_TRUE(drive->IsExpanded());
+  EXPECT_FALSE(m_bar->Find(L"zvkobbinlogin")->IsVisible());
+  EXPECT_TRUE(m_bar->Find(L"zvkobbinreslist")->IsVisible());
+  EXPECT_FALSE(local->IsExpanded());
+  EXPECT_FALSE(school->IsExpanded()) << "a shut source is not opened by a login";
+  EXPECT_FALSE(Group().IsShown());
 }
 
 // The school source shows what the teacher's account allows: the login panel logged out, the school choice

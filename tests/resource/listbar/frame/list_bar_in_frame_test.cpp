@@ -1,0 +1,243 @@
+// The list bar in the program's frame on the test display: a click on a cloud
+// row through the X server fills the group explorer from the loopback cloud, a
+// seven-digit count and a long subject name in another script stay inside
+// their labels and show as text, and a logout puts the drive's login panel back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cloud/current/current_chapter.h"
+#include "core/stream/byte_stream.h"
+#include "cloud/tree/category_tree.h"
+#include "core/text/string_convert.h"
+#include "core/events/event_bus.h"
+#include "core/events/event_ids.h"
+#include "app/controls/more_button_layouts.h"
+#include "platform/dui/label_ui.h"
+#include "platform/dui/list_ui.h"
+#include "platform/dui/render_engine.h"
+#include "platform/win/window_update.h"
+#include "resource/card/item_handler_factory.h"
+#include "resource/card/record_only_handler.h"
+#include "resource/card/thumbnail_item_ui.h"
+#include "resource/explorer/explorer_slots.h"
+#include "resource/explorer/group_explorer_ui.h"
+#include "resource/listbar/bar/cloud_category_rows.h"
+#include "resource/listbar/bar/list_bar_dlg.h"
+#include "resource/listbar/bar/list_bar_services.h"
+#include "resource/listbar/bar/source_buttons.h"
+#include "resource/listbar/bar/subject_tool_catalogue.h"
+#include "resource/listbar/count_badge.h"
+#include "tests/support/cloudsim/resource_lists_module.h"
+#include "tests/support/frame_png.h"
+
+// Last: the X headers define short macro names.
+#include "tests/resource/explorer/frame/explorer_frame_fixture.h"
+
+namespace orva::test {
+namespace {
+
+const std::wstring kSubjectName = L"བོད་ཡིག་དང་རིག་གནས་ཀྱི་སློབ་ཚན་རྒྱས་པ། སྐད་ཡིག་གི་སློབ་ཚན།";
+
+const std::vector<std::string> kQuestions = {"细胞的结构（选择题）", "细胞膜的功能（判断题）", "细胞核（填空题）"};
+
+// A catalogue that knows one subject, by a long name in Tibetan, with no tools.
+struct SLongNamedSubject : ISubjectToolConfig {
+  std::wstring FindToolEntry(const std::wstring& code) override { return code == L"TIB" ? kSubjectName : L""; }
+  void FindTool(const std::wstring&, std::vector<ModelHandle<CSubjectToolModel>>&) override {}
+  int GetToolCount() override { return 0; }
+};
+
+// The label's whole text is wider than the label, it is one line cut with an ellipsis, and it is no markup.
+void ExpectCutAsText(DuiLib::CLabelUI* label, DuiLib::CPaintManagerUI& manager, const RECT& within) {
+  const RECT box = label->GetPos();
+  EXPECT_GE(box.left, within.left);
+  EXPECT_LE(box.right, within.right) << "the label runs out of its window";
+  EXPECT_FALSE(label->IsShowHtml()) << "a name is text, never markup";
+  EXPECT_TRUE(label->GetTextStyle() & DT_SINGLELINE);
+  EXPECT_TRUE(label->GetTextStyle() & DT_END_ELLIPSIS);
+  const SIZE whole = DuiLib::CRenderEngine::GetTextSize(manager.GetPaintDC(), &manager, label->GetText().GetData(),
+                                                        label->GetFont(), DT_SINGLELINE);
+  EXPECT_GT(whole.cx, box.right - box.left) << "the name is long enough to need cutting";
+}
+
+class ListBarInFrameTest : public ExplorerFrameTest {
+ protected:
+  void SetUp() override {
+    ExplorerFrameTest::SetUp();
+    if (!Ready()) return;
+    auto lists = std::make_unique<cloudsim::ResourceListsModule>();
+    lists->AddGenerated("question", kQuestions);
+    m_server.Add(std::move(lists));
+    // As start-up: the cards read their records until the resource handlers come.
+    ItemHandlerFactorySlot::Install(&m_handlers);
+    InstallExplorerSlots();  // in start-up's order: the bar's services wrap the explorers'
+    InstallListBar();
+    SubjectToolConfigSlot::Install(&m_catalogue);
+  }
+  void TearDown() override {
+    SubjectToolConfigSlot::Install(nullptr);
+    if (CCategoryTree* tree = CCategoryTree::Existing()) tree->SetSubjectCode(L"");
+    ExplorerFrameTest::TearDown();
+  }
+  // The bar in the maximised frame, shown; null when there is none.
+  CListBarDlg* ShownBar() {
+    CMainFrame* frame = MakeFrame();
+    if (frame == nullptr) return nullptr;
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    CListBarDlg* bar = CListBarDlg::GetInstance(frame->GetSafeHwnd());
+    if (!PumpMessagesUntil([&] { return bar->GetHWND() && ::IsWindowVisible(bar->GetHWND()); })) {
+      ADD_FAILURE() << "the bar never showed";
+      return nullptr;
+    }
+    return bar;
+  }
+  void Capture(const char* name) {
+    ::InvalidateRect(frameWindow, nullptr, TRUE);
+    PumpWindowMessages();
+    // Kept for a person to look at.
+    EXPECT_TRUE(SaveFramePng(orva::win::CaptureWindow(frameWindow), std::filesystem::path(ORVA_TEST_OUTPUT_DIR) / name));
+  }
+
+  // As a chapter chosen leaves the bar: the cloud rows in place of the chapter choice.
+  static void ShowCloudRows(CListBarDlg* bar) {
+    bar->Find(L"zvclondselectchapter")->SetVisible(false);
+    bar->Find(L"zvcloudreslist")->SetVisible(true);
+    ::InvalidateRect(bar->GetHWND(), nullptr, TRUE);
+    ::UpdateWindow(bar->GetHWND());
+    PumpWindowMessages();
+  }
+
+  SLongNamedSubject m_catalogue;
+  CRecordOnlyHandlerFactory m_handlers;
+};
+
+// The teacher's click on the cloud's question row, through the X server, fills the group explorer with the
+// chapter's questions from the cloud, and the row counts them.
+TEST_F(ListBarInFrameTest, AClickOnTheQuestionRowFillsTheExplorerWithTheChaptersQuestions) {
+  CListBarDlg* bar = ShownBar();
+  ASSERT_NE(bar, nullptr) << "the frame shows no list bar";
+  // The chapter chosen, kept and announced as the chapter window does.
+  SetCurrentChapter(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne), L"Section", 0);
+  CByteStream chapter(1024);
+  chapter.WriteWString(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne));
+  chapter.WriteWString(L"Section");
+  chapter.WriteInt(0);
+  chapter.position = 0;
+  BroadcastStreamEvent(&chapter, event_id::kChapterChanged);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return bar->Find(L"zvcloudreslist")->IsVisible(); }))
+      << "the chapter did not open the cloud's rows";
+  ::UpdateWindow(bar->GetHWND());
+  PumpWindowMessages();
+  auto* row = dynamic_cast<CListBarItem*>(bar->Find(L"QuestionElement"));
+  ASSERT_NE(row, nullptr);
+  ClickAt(MiddleOnScreen(bar->GetHWND(), row), Button1);
+  CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
+  auto cards = [&] { return panel.Content() ? panel.Content()->GetItemCount() : 0; };
+  ASSERT_TRUE(PumpMessagesUntil([&] { return cards() >= static_cast<int>(kQuestions.size()); }))
+      << "the questions did not arrive: " << cards() << " cards after the click on category " << bar->CurrentKind();
+  EXPECT_TRUE(::IsWindowVisible(panel.GetHWND()));
+  std::vector<std::wstring> names;
+  for (int i = 0; i < cards(); ++i) {
+    if (auto* name = FindCardControl<DuiLib::CLabelUI>(panel.Content()->GetItemAt(i), L"name")) {
+      names.push_back(name->GetText().Str());
+    }
+  }
+  for (const std::string& question : kQuestions) {
+    EXPECT_NE(std::find(names.begin(), names.end(), Utf8ToWide(question)), names.end()) << question << " is on no card";
+  }
+  EXPECT_EQ(bar->CurrentKind(), row->kind);
+  // The chapter's count comes on a worker and is handed over through the frame, made after the bar's rows.
+  auto* count = dynamic_cast<DuiLib::CLabelUI*>(row->FindSubControl(L"CurCount"));
+  ASSERT_NE(count, nullptr);
+  EXPECT_TRUE(PumpMessagesUntil([&] { return count->GetText().Str() == std::to_wstring(cards()); }))
+      << "the row counts " << WideToUtf8(count->GetText().Str()) << " for " << cards() << " cards";
+  Capture("list-bar-questions.png");
+}
+
+TEST_F(ListBarInFrameTest, ASevenDigitCountAndALongSubjectNameStayInsideTheirLabelsAsText) {
+  CListBarDlg* bar = ShownBar();
+  ASSERT_NE(bar, nullptr) << "the frame shows no list bar";
+  DuiLib::CPaintManagerUI& manager = bar->GetPaintManager();
+  ShowCloudRows(bar);
+  auto* row = dynamic_cast<CListCloudAssetsItem*>(bar->Find(L"AssetsElement"));
+  ASSERT_NE(row, nullptr);
+  auto* current = dynamic_cast<DuiLib::CLabelUI*>(row->FindSubControl(L"CurCount"));
+  auto* total = dynamic_cast<DuiLib::CLabelUI*>(row->FindSubControl(L"TotalCount"));
+  ASSERT_TRUE(current && total);
+  ShowCountText(current, 12);
+  ShowCountText(total, 1234567);
+  ::InvalidateRect(bar->GetHWND(), nullptr, TRUE);
+  ::UpdateWindow(bar->GetHWND());
+  PumpWindowMessages();
+  EXPECT_EQ(total->GetText().Str(), L"1234567");
+  EXPECT_FALSE(total->IsShowHtml());
+  const RECT rowBox = row->GetPos();
+  const RECT shown = total->GetPos();
+  const SIZE digits = DuiLib::CRenderEngine::GetTextSize(manager.GetPaintDC(), &manager, total->GetText().GetData(),
+                                                         total->GetFont(), DT_SINGLELINE);
+  EXPECT_LE(shown.right, rowBox.right) << "the count runs out of its row: " << shown.left << ".." << shown.right;
+  EXPECT_GE(shown.right - shown.left, digits.cx) << "the count's label is narrower than its seven digits";
+
+  CCategoryTree::GetInstance()->SetSubjectCode(L"TIB");
+  auto* tools = dynamic_cast<CListCloudSubjectToolItem*>(bar->Find(L"SubjectToolElement"));
+  ASSERT_NE(tools, nullptr);
+  auto* list = dynamic_cast<DuiLib::CListUI*>(bar->Find(L"zvcloudreslist"));
+  ASSERT_NE(list, nullptr);
+  list->SelectItem(list->GetItemIndex(tools), false);
+  manager.SendNotify(tools, L"itemclick");
+  CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return ::IsWindowVisible(panel.GetHWND()) != FALSE; }));
+  EXPECT_EQ(panel.GetTitleText().Str(), tools->name + L"-" + kSubjectName);
+  auto* title = dynamic_cast<DuiLib::CLabelUI*>(panel.GetPaintManager().FindControl(L"type_name"));
+  ASSERT_NE(title, nullptr);
+  ::InvalidateRect(panel.GetHWND(), nullptr, TRUE);
+  ::UpdateWindow(panel.GetHWND());
+  PumpWindowMessages();
+  RECT client{};
+  ::GetClientRect(panel.GetHWND(), &client);
+  ExpectCutAsText(title, panel.GetPaintManager(), client);
+  // No stroke of the name is drawn above or below its label, however tall the script's stacks are.
+  const orva::win::SFrame shot = orva::win::CaptureWindow(panel.GetHWND());
+  const RECT box = title->GetPos();
+  int outside = 0;
+  for (LONG y = 0; y < std::min<LONG>(shot.size.cy, box.bottom + 12); ++y) {
+    if (y >= box.top && y < box.bottom) continue;
+    for (LONG x = box.left; x < std::min<LONG>(box.right, shot.size.cx); ++x) {
+      const uint32_t rgb = shot.pixels[y * shot.size.cx + x];
+      outside += ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) < 3 * 110;
+    }
+  }
+  EXPECT_EQ(outside, 0) << "dark pixels of the name outside its label " << box.left << "," << box.top << ".."
+                        << box.right << "," << box.bottom;
+  Capture("list-bar-counts-and-subject.png");
+}
+
+TEST_F(ListBarInFrameTest, LoggingOutPutsTheDrivesLoginPanelInTheBar) {
+  m_user.userId = 77;
+  CListBarDlg* bar = ShownBar();
+  ASSERT_NE(bar, nullptr) << "the frame shows no list bar";
+  auto* drive = dynamic_cast<CListBarKobbinExpandButton*>(bar->Find(L"zvkobbinres"));
+  ASSERT_NE(drive, nullptr);
+  drive->Expand(true);
+  ASSERT_TRUE(bar->Find(L"zvkobbinreslist")->IsVisible());
+  EXPECT_FALSE(bar->Find(L"zvkobbinlogin")->IsVisible());
+  m_user.userId = 0;
+  BroadcastEvent(event_id::kLoggedOut, 0, 0);
+  PumpWindowMessages();
+  EXPECT_TRUE(bar->Find(L"zvkobbinlogin")->IsVisible());
+  EXPECT_FALSE(bar->Find(L"zvkobbinreslist")->IsVisible());
+  EXPECT_TRUE(drive->IsExpanded());
+  RECT barBox{};
+  ::GetClientRect(bar->GetHWND(), &barBox);
+  const RECT login = bar->Find(L"zvkobbinlogin")->GetPos();
+  EXPECT_GT(login.bottom - login.top, 0);
+  EXPECT_LE(login.right, barBox.right);
+  Capture("list-bar-logged-out.png");
+}
+
+}  // namespace
+}  // namespace orva::test
