@@ -186,13 +186,15 @@ TEST_F(SourceRowsTest, TheAssetsTotalIsTheSumOfItsFourAnswersAndIsKept) {
   EXPECT_FALSE(row->TotalRetry());
 }
 
+// The exact twelve-hour edge is the cache's own test, on a fixed clock; the row reads the real clock, which
+// may pass a second while the row is made, so its cases keep a minute away from that edge.
 TEST_F(SourceRowsTest, AKeptAssetsTotalCountsForTwelveHoursAndNeverAsZero) {
   const uint32_t now = CCountCache::Now();
   const struct {
     uint32_t date;
     const wchar_t* value;
     bool asks;
-  } kCases[] = {{now - 43199, L"35", false}, {now - 43200, L"35", true}, {now - 10, L"0", true}, {now + 600, L"35", true}};
+  } kCases[] = {{now - 43140, L"35", false}, {now - 43260, L"35", true}, {now - 10, L"0", true}, {now + 600, L"35", true}};
   for (const auto& c : kCases) {
     GetAppSettings()->WriteString(setting::kDataDate, std::to_wstring(static_cast<int32_t>(c.date)));
     GetAppSettings()->WriteString(kAssetsKey, c.value);
