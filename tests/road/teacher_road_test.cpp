@@ -762,16 +762,17 @@ class TeacherRoad : public ::testing::Test {
   }
   // The search page's courseware card once the page has settled: the page opens on its recommendation, whose
   // courseware cards look like the found ones, and a keyword search takes their place after a loading layer of its
-  // own. So the card counts only once the keyword's page of results has been asked for and the card shows in the
-  // same place on two looks apart; a press before that may meet a card that goes away.
+  // own. So the card counts only once the keyword search has begun and the card then shows in the same place on
+  // looks apart, the loading between them; a press before that may meet a card that goes away.
   bool WaitForTheFoundCard(const SWindowBox& page, SWindowBox& card) {
-    const auto pageAsked = [] {
+    // The keyword search has begun (its count went out): the recommended cards are being put away.
+    const auto searchBegun = [] {
       for (const cloudsim::RecordedRequest& request : Road().cloud.RequestsTo(kCoursewareList)) {
-        if (request.Query("words") == kSearchedWord && request.Query("limit") != "(0,1)") return true;
+        if (request.Query("words") == kSearchedWord) return true;
       }
       return false;
     };
-    if (!Desk().WaitUntil(pageAsked, kWindow)) return false;
+    if (!Desk().WaitUntil(searchBegun, kWindow)) return false;
     SWindowBox seen{};
     auto seenAt = std::chrono::steady_clock::now();
     return Desk().WaitUntil([&] {
