@@ -290,9 +290,9 @@ void CSearchWindowUI::HideSearchLoading() {
   Show(L"searchLoading", false);
   if (m_pLoadingGif) m_pLoadingGif->StopGif();
   Show(L"CancelLoading", false);
-  if (m_bRecommendMode) {
-    if (DuiLib::CControlUI* button = FindSubControl(L"searchBtn")) button->SetEnabled(true);
-  }
+  // Also when a keyword search took the place of a recommendation that was loading: the recommendation's
+  // loading had put the button out of use, and the keyword search's end must give it back.
+  if (DuiLib::CControlUI* button = FindSubControl(L"searchBtn")) button->SetEnabled(true);
 }
 
 std::wstring CSearchWindowUI::SourcePhrase() {

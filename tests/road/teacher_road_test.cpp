@@ -63,6 +63,8 @@ constexpr seconds kOfficeStart{150};
 constexpr seconds kWindow{30};
 constexpr seconds kOfficeAnswer{60};
 constexpr seconds kStep{15};
+// Long enough for a search page that is still loading to show it: its cards are laid out anew.
+constexpr milliseconds kCardLook{500};
 // How long a press of the play button may take to start the show before the teacher presses it again.
 constexpr seconds kPlayAnswer{5};
 // The tool bar puts itself back over the show every two seconds; a round may take longer on a loaded machine.
@@ -758,6 +760,31 @@ class TeacherRoad : public ::testing::Test {
     EXPECT_TRUE(WaitForShowSlide(0)) << "the bar's exit: the office still shows slide " << Road().office.ShowSlide();
     EXPECT_TRUE(Desk().WaitForGone(bar, kStep)) << "the bar stayed after the show";
   }
+  // The search page's courseware card once the page has settled: the page opens on its recommendation, whose
+  // courseware cards look like the found ones, and a keyword search takes their place after a loading layer of its
+  // own. So the card counts only once the keyword search has begun and the card then shows in the same place on
+  // looks apart, the loading between them; a press before that may meet a card that goes away.
+  bool WaitForTheFoundCard(const SWindowBox& page, SWindowBox& card) {
+    // The keyword search has begun (its count went out): the recommended cards are being put away.
+    const auto searchBegun = [] {
+      for (const cloudsim::RecordedRequest& request : Road().cloud.RequestsTo(kCoursewareList)) {
+        if (request.Query("words") == kSearchedWord) return true;
+      }
+      return false;
+    };
+    if (!Desk().WaitUntil(searchBegun, kWindow)) return false;
+    SWindowBox seen{};
+    auto seenAt = std::chrono::steady_clock::now();
+    return Desk().WaitUntil([&] {
+      card = Desk().LongestRunOf(kCoursewareCardBand, page);
+      if (card.width < 150 || card.x != seen.x || card.y != seen.y || card.width != seen.width) {
+        seen = card;
+        seenAt = std::chrono::steady_clock::now();
+        return false;
+      }
+      return std::chrono::steady_clock::now() - seenAt >= kCardLook;
+    }, kStep);
+  }
   // The bar's interactive tools open right of its column; the cell's tool shows where the show was.
   // A move of more than 10 pixels with the button held starts the drag, whose picture window then follows the
   // mouse to the release point.
@@ -1041,9 +1068,8 @@ TEST_F(TeacherRoad, Step01s_AKeywordTypedIntoTheSidePanelsSearchShowsTheCloudsRe
   EXPECT_TRUE(Desk().WaitUntil(searched, kWindow))
       << "the resource platform was not asked for the keyword; at the keyword edit: "
       << Desk().DescribeWindowsAt(button.x - kSearchPageEditFromButton, button.y + kSearchPageEditMiddle);
-  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kCoursewareCardBand, Desk().BoxOf(explorer)).width >= 150; },
-                               kStep))
-      << "the search page shows no result card";
+  SWindowBox card{};
+  EXPECT_TRUE(WaitForTheFoundCard(Desk().BoxOf(explorer), card)) << "the search page settled on no result card";
 }
 
 // She takes the courseware she found into her lesson: its result card, dragged from the search page onto the
@@ -1055,8 +1081,7 @@ TEST_F(TeacherRoad, Step01t_TheFoundCoursewareDraggedOntoTheSlideOpensInTheOffic
   ASSERT_GT(button.width, 0) << "the search page is not shown";
   const SWindowBox page = Desk().BoxOf(Desk().WindowAt(button.x, button.y));
   SWindowBox card{};
-  ASSERT_TRUE(Desk().WaitUntil([&] { return (card = Desk().LongestRunOf(kCoursewareCardBand, page)).width >= 150; },
-                               kStep)) << "the search page shows no result card";
+  ASSERT_TRUE(WaitForTheFoundCard(page, card)) << "the search page settled on no result card";
   const std::wstring before = Road().office.DocumentIdentity();
   const size_t fetched = Road().cloud.RequestsTo(kSearchedDeck).size();
   ASSERT_NO_FATAL_FAILURE(DragCard(card.x + card.width / 2, card.y, frame.x + frame.width / 3,

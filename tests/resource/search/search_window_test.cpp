@@ -175,6 +175,21 @@ TEST_F(SearchWindowTest, TheFirstOpeningRecommendsEightCoursewaresOfTheChapter) 
   EXPECT_FALSE(Shown(panel, L"SearchResultTip"));
 }
 
+// The recommendation puts the search button out of use while it loads; a keyword searched before it ended (Enter in
+// the edit) takes its place, and its end gives the button back, or a click could search no more.
+TEST_F(SearchWindowTest, AKeywordSearchedDuringTheRecommendationLeavesTheSearchButtonInUse) {
+  Serve(12, 0);
+  CSearchWindowUI& panel = OpenPanel();
+  ASSERT_TRUE(panel.IsBusy());
+  EXPECT_FALSE(panel.FindSubControl(L"searchBtn")->IsEnabled());
+  Search(panel, L"searched");
+  WaitIdle(panel);
+  EXPECT_TRUE(Shown(panel, L"SearchResultTip"));
+  EXPECT_FALSE(Shown(panel, L"searchLoading"));
+  EXPECT_TRUE(panel.FindSubControl(L"searchBtn")->IsEnabled());
+  EXPECT_EQ(Cards(panel), 12);
+}
+
 struct SPressCase {
   const char* what;
   const wchar_t* keyword;
