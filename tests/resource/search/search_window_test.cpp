@@ -27,6 +27,8 @@
 #include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
 #include "platform/win/pointer_input.h"
+#include "resource/card/resource_item_ex_ui.h"
+#include "resource/handler/item_handler_maker.h"
 #include "resource/search/search_slots.h"
 #include "resource/search/search_window_ui.h"
 #include "tests/core/ui_pump.h"
@@ -433,6 +435,67 @@ TEST_F(SearchWindowTest, OfflineThePanelOpensOnTheOfflineLayerAndItsRetryWaitsFo
   WaitIdle(panel);
   EXPECT_FALSE(Shown(panel, L"netlessLayout"));
   EXPECT_FALSE(m_server.RequestsTo(kCoursewares).empty());
+}
+
+// A found courseware's card with the program's own handlers: the teacher's
+// press on its picture, as the window's input delivers it, lists the
+// courseware's three pages in the item explorer beside the panel, also after
+// the card was dragged away and dropped nowhere.
+class SearchResultClickTest : public SearchWindowTest {
+ protected:
+  void SetUp() override {
+    SearchWindowTest::SetUp();
+    ItemHandlerFactorySlot::Install(&m_makers);
+  }
+  // The first found card, laid out in the shown panel once the page has slid in.
+  CResourceItemExUI* FirstCard(CSearchWindowUI& panel) {
+    Group().ShowWindow(true, true);
+    EXPECT_TRUE(PumpUntil([&] { return !Group().Pages()->IsSliding(); }));
+    RECT client{};
+    ::GetClientRect(Group().GetHWND(), &client);
+    Group().GetPaintManager().GetRoot()->SetPos(client);
+    auto* list = static_cast<DuiLib::CContainerUI*>(panel.FindSubControl(L"searchContentList"));
+    Group().GetPaintManager().NeedUpdate();
+    Group().GetPaintManager().Paint();
+    return list->GetCount() > 0 ? dynamic_cast<CResourceItemExUI*>(list->GetItemAt(0)) : nullptr;
+  }
+  void PressAt(DuiLib::CControlUI* control) {
+    const RECT at = control->GetPos();
+    const LPARAM point = MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    ::SendMessage(Group().GetHWND(), WM_MOUSEMOVE, 0, point);
+    ::SendMessage(Group().GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+    ::SendMessage(Group().GetHWND(), WM_LBUTTONUP, 0, point);
+  }
+  CItemHandlerMaker m_makers;
+};
+
+TEST_F(SearchResultClickTest, APressOnAFoundCoursewaresPictureListsItsThreePages) {
+  Serve(1, 0);
+  CSearchWindowUI& panel = OpenPanel();
+  WaitIdle(panel);
+  Search(panel, L"searched");
+  WaitIdle(panel);
+  CResourceItemExUI* card = FirstCard(panel);
+  ASSERT_NE(card, nullptr) << "the courseware is found";
+  DuiLib::CControlUI* picture = FindCardControl(card, L"image");
+  for (bool draggedFirst : {false, true}) {
+    SCOPED_TRACE(draggedFirst ? "after a drag" : "first press");
+    Items().ShowWindow(false, true);
+    Items().ClearCards();
+    if (draggedFirst) {
+      const RECT at = picture->GetPos();
+      const LPARAM from = MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+      const LPARAM away = MAKELPARAM(static_cast<WORD>(-200), (at.top + at.bottom) / 2);
+      ::SendMessage(Group().GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, from);
+      ::SendMessage(Group().GetHWND(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.left + 40, at.top + 40));
+      ::SendMessage(Group().GetHWND(), WM_MOUSEMOVE, MK_LBUTTON, away);
+      ::SendMessage(Group().GetHWND(), WM_LBUTTONUP, 0, away);
+      ASSERT_FALSE(Items().IsShown()) << "a drag lists no pages";
+    }
+    PressAt(picture);
+    EXPECT_TRUE(PumpUntil([&] { return Items().IsShown() && Items().Content()->GetItemCount() == 3; }))
+        << "the item explorer lists " << Items().Content()->GetItemCount() << " pages";
+  }
 }
 
 class WebSearchPanelTest : public SearchWindowTest {
