@@ -240,6 +240,12 @@ constexpr int kPanelTopMiddle = 20;
 // 32, and where the middles of the name and password fields (40 high, above the 28-high check boxes, their error
 // lines hidden) lie above that button's top, from its left edge.
 constexpr uint32_t kLoginButton = 0x2B7BE4;
+// The course guide's chosen option, and where its "later" button sits in its 890-wide column's header.
+constexpr uint32_t kGuideChosen = 0xFA851B;
+constexpr int kGuideColumnWidth = 890;
+constexpr int kGuideColumnHeight = 680;
+constexpr int kGuideLaterFromRight = 52;
+constexpr int kGuideHeaderMiddle = 26;
 constexpr int kLoginPaneInset = 32;
 constexpr int kNameAboveLoginButton = 88;
 constexpr int kPasswordAboveLoginButton = 48;
@@ -548,6 +554,15 @@ class TeacherRoad : public ::testing::Test {
     while (top > room.y && Desk().ColourAt(run.x + 2, top - 1) == kLoginButton) --top;
     return top;
   }
+  // A start without a kept course opens the course guide over the frame; its header's "later" puts it away.
+  void PutTheCourseGuideAway(Window guide) {
+    const SWindowBox box = Desk().BoxOf(guide);
+    const int x = box.x + (box.width - kGuideColumnWidth) / 2 + kGuideColumnWidth - kGuideLaterFromRight;
+    const int y = box.y + (box.height - kGuideColumnHeight) / 2 + kGuideHeaderMiddle;
+    Desk().ClickAt(x, y);
+    ASSERT_TRUE(Desk().WaitForGone(guide, kStep)) << "the guide's later button left it; the click was in "
+                                                  << Desk().DescribeWindowsAt(x, y);
+  }
   // The program from the run folder, its frame and the office it started; an office of a copy before it has ended.
   void StartTheProgram() {
     // The road's own connection names the office it reads: the program starts one of its own.
@@ -814,6 +829,20 @@ TEST_F(TeacherRoad, Step01_StartMapsTheFrameWithItsTitle) {
 // The title is the language table's program name.
 TEST_F(TeacherRoad, Step01_TheFrameShowsTheProgramsTitle) {
   EXPECT_EQ(Desk().TitleOf(Road().frame), "Orvashow");
+}
+
+// No course is kept yet: the first start lays the course guide over the frame, with the cloud's grades read and the
+// first one chosen; the teacher leaves the choice for later with the header's button, and the guide goes.
+TEST_F(TeacherRoad, Step01g_TheFirstStartLaysTheCourseGuideOverTheFrameAndItsLaterButtonPutsItAway) {
+  const Window guide = Desk().WaitForWindow("GuideDialog", kWindow);
+  ASSERT_NE(guide, None) << "no course guide came over the frame";
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    const SWindowBox box = Desk().BoxOf(guide);
+    return box.width == frame.width && Desk().LongestRunOf(kGuideChosen, box).width >= 60;
+  }, kStep)) << "the guide shows no chosen grade over the frame";
+  Desk().Screenshot("course-guide");
+  ASSERT_NO_FATAL_FAILURE(PutTheCourseGuideAway(guide));
 }
 
 // The start asks the update-assistant plug-in to hand the student-pad app to the tablets twice, at start-up and
@@ -1476,6 +1505,9 @@ TEST_F(TeacherRoad, Step07w_ASignedInTeachersCloseKeepsTheDeckInTheCloud) {
       << "the program still runs after the close";
   EXPECT_EQ(Road().program->Result().exitCode, 0) << Road().program->Result().output;
   ASSERT_NO_FATAL_FAILURE(StartTheProgram());
+  // Still no course kept: the guide comes over the frame again, and goes.
+  const Window guide = Desk().WaitForWindow("GuideDialog", kWindow);
+  if (guide != None) ASSERT_NO_FATAL_FAILURE(PutTheCourseGuideAway(guide));
   OpenFromTheFileManager(deck);
   ASSERT_TRUE(Desk().WaitUntil([] { return Road().office.SlideCount() == 3 && TheLastOpenHasEnded(); }, kOfficeAnswer))
       << "the office did not open the three slides again";
