@@ -241,7 +241,7 @@ void InstallFontInstaller() {
 }
 
 // The course player with its add-question window and the local question
-// server it restarts, the floating windows over the host, the feature slides
+// server it restarts, the floating windows over the host, the feature slides,
 // the guides' members of the frame's services and the course guide.
 void InstallGuideWindows() {
   static CLocalQuestionServer server;

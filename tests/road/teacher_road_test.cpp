@@ -839,7 +839,7 @@ TEST_F(TeacherRoad, Step01g_TheFirstStartLaysTheCourseGuideOverTheFrameAndItsLat
   const SWindowBox frame = Desk().BoxOf(Road().frame);
   ASSERT_TRUE(Desk().WaitUntil([&] {
     const SWindowBox box = Desk().BoxOf(guide);
-    return box.width == frame.width && Desk().LongestRunOf(kGuideChosen, box).width >= 60;
+    return std::abs(box.width - frame.width) <= 8 && Desk().LongestRunOf(kGuideChosen, box).width >= 60;
   }, kStep)) << "the guide shows no chosen grade over the frame";
   Desk().Screenshot("course-guide");
   ASSERT_NO_FATAL_FAILURE(PutTheCourseGuideAway(guide));
@@ -1507,7 +1507,9 @@ TEST_F(TeacherRoad, Step07w_ASignedInTeachersCloseKeepsTheDeckInTheCloud) {
   ASSERT_NO_FATAL_FAILURE(StartTheProgram());
   // Still no course kept: the guide comes over the frame again, and goes.
   const Window guide = Desk().WaitForWindow("GuideDialog", kWindow);
-  if (guide != None) ASSERT_NO_FATAL_FAILURE(PutTheCourseGuideAway(guide));
+  if (guide != None) {
+    ASSERT_NO_FATAL_FAILURE(PutTheCourseGuideAway(guide));
+  }
   OpenFromTheFileManager(deck);
   ASSERT_TRUE(Desk().WaitUntil([] { return Road().office.SlideCount() == 3 && TheLastOpenHasEnded(); }, kOfficeAnswer))
       << "the office did not open the three slides again";

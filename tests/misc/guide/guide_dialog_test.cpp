@@ -221,6 +221,30 @@ TEST_F(GuideDialogTest, WithTheContentSourceOffOneRootRequestAndWiderPrimaryAndJ
   EXPECT_EQ(Control(guide, L"GradeBlock$ON060000"), nullptr) << "the content source's phase is not read";
 }
 
+TEST_F(GuideDialogTest, AGradeOfTheContentSourceTakesItsWordIntoEveryLaterRequestAndAnotherGradeTakesItBack) {
+  Serve();
+  CGuideDialogUI& guide = Open(false);
+  Click(Option(guide, L"CourseGrade", "$ON060200"));
+  ASSERT_TRUE(PumpUntil([&] { return !guide.IsLoading(); }));
+  EXPECT_FALSE(guide.IsSchoolSource());
+  EXPECT_EQ(m_server.RequestsTo(kRelations).back().Query("patternPath"), "Vexa/$ON060200");
+  Click(Option(guide, L"CourseCourse", "$SB6002"));
+  Click(Option(guide, L"CourseEdition", "$E601000"));
+  Click(Option(guide, L"CourseSubEdition", "$E601001"));
+  ASSERT_TRUE(PumpUntil([&] { return guide.ChapterPageCount() == 1 && !guide.IsLoading(); }));
+  EXPECT_EQ(m_server.RequestsTo(kMaterials).back().Query("category"), "Vexa/$ON060000/$ON060200/$SB6002/$E601000/$E601001");
+  ASSERT_TRUE(PumpUntil([&] { return guide.CurrentPage() == 1 && !guide.Pages()->IsSliding(); }));
+  EXPECT_TRUE(guide.ChapterPage(0)->FindSubControl(L"CustomizeCourse")->IsVisible()) << "the content source's own";
+
+  Click(guide.ChapterPage(0)->FindSubControl(L"preStep"));
+  ASSERT_TRUE(PumpUntil([&] { return guide.CurrentPage() == 0 && !guide.Pages()->IsSliding(); }));
+  Click(Option(guide, L"CourseGrade", "$ON030200"));
+  ASSERT_TRUE(PumpUntil([&] { return !guide.IsLoading(); }));
+  EXPECT_TRUE(guide.IsSchoolSource());
+  EXPECT_EQ(m_server.RequestsTo(kRelations).back().Query("patternPath"), "K12/$ON030200");
+  EXPECT_EQ(guide.ReachedPages(), 1) << "a new grade leaves only the course page reached";
+}
+
 TEST_F(GuideDialogTest, TheWalkToASectionCompletesWithTheCourseKeptAndTheSectionCurrent) {
   Serve();
   SChapterAnnouncements announced;
@@ -428,6 +452,11 @@ TEST_F(GuideDialogTest, OnlyItsOwnButtonsCloseTheGuideAndAFailedReadingSaysSo) {
   SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
   PumpUntil([] { return false; }, std::chrono::seconds(1));
   EXPECT_TRUE(IsWindow(window));
+  // A second opening while the window is there changes nothing.
+  CGuideDialogUI::GetInstance()->Open(m_frame.Window(), 1, RECT{0, 0, 800, 600}, true);
+  EXPECT_EQ(CGuideDialogUI::GetInstance(), &guide);
+  EXPECT_EQ(guide.GetHWND(), window);
+  EXPECT_FALSE(Control(guide, L"switchTitle")->IsVisible());
   Click(Control(guide, L"GuideTopCloseLater"));
   EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }));
 }
