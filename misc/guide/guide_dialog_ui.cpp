@@ -16,6 +16,7 @@
 #include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/layered_window.h"
 #include "platform/win/messages.h"
 #include "platform/win/timer.h"
 #include "platform/win/virtual_keys.h"
@@ -96,6 +97,8 @@ DuiLib::CControlUI* CGuideDialogUI::CreateControl(const wchar_t* className) {
 }
 
 void CGuideDialogUI::InitWindow() {
+  // The guide covers the frame; the frame shows dimmed through its backdrop where the display blends.
+  orva::win::SetSeeThroughWhereBlended(GetHWND());
   m_switch = Find<CSliderTabLayoutUI>(L"GuideSwitch");
   if (auto* course = Find<CMainCourseUI>(L"MainCourse")) course->SetGuide(this);
   const bool firstStart = m_firstStart != 0;
