@@ -324,7 +324,6 @@ void CGuideDialogUI::OnGradeClick(CAutoResizeOptionUI* option) {
     ResetOptionList(List(5), false);
     ResetOptionList(List(7), false);
   } else {
-    m_selected[0] = option;
     const std::wstring path = m_schoolSource ? BuildCategoryRelationsUrl(grade, L"")
                                              : BuildVexaCategoryRelationsUrl(grade, L"");
     Request(path, &CGuideDialogUI::OnGradeRelationsAnswer);
