@@ -65,6 +65,7 @@
 #include "misc/courseplayer/add_question_window.h"
 #include "misc/courseplayer/course_play_ui.h"
 #include "misc/fonts/font_in_stall_support.h"
+#include "misc/guide/guide_window_opener.h"
 #include "misc/help/rename_dlg_ui.h"
 #include "resource/subjecttool/see_more_subject_tool_view_ui.h"
 #include "resource/subjecttool/subject_tool_preview_ui.h"
@@ -243,13 +244,14 @@ void InstallFontInstaller() {
 }
 
 // The course player with its add-question window and the local question
-// server it restarts, the floating windows over the host, the feature slides
-// and the guides' members of the frame's services.
+// server it restarts, the floating windows over the host, the feature slides,
+// the guides' members of the frame's services and the course guide.
 void InstallGuideWindows() {
   static CLocalQuestionServer server;
   static CQuestionServerToolContext context(&server);
   static CGuideWindowServices guide;
   static CNoviceGuideService novice;
+  static CGuideWindowOpener courseGuide;
   CCoursePlayUI* player = CCoursePlayUI::GetInstance();
   player->SetServer(&server);
   InstallToolContext(&context);
@@ -264,6 +266,7 @@ void InstallGuideWindows() {
   VRDistributeFloatWindowSlot::Install(CVRDistributeFloatWindow::GetInstance());
   IntroductionDialogSlot::Install(CIntroductionDialogUI::GetInstance());
   NoviceGuideSlot::Install(&novice);
+  InstallGuideWindowOpener(&courseGuide);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 namespace {
 
+IGuideWindowOpener* g_guideOpener = nullptr;
+
 // Hosts nothing: the dialog under it paints and answers as it would alone.
 class CPanelPlaceholder : public DuiLib::CWindowWnd {
  protected:
@@ -17,8 +19,10 @@ class CPlaceholderServices : public ISidePanelServices {
   DuiLib::CWindowWnd* ItemExplorer() override { return &m_itemExplorer; }
   void ShowLoginLayout(int) override {}
   void CheckForUpdate() override {}
-  bool IsGuideWindowOpen() override { return false; }
-  void ShowGuideWindow(HWND, int, const RECT&, bool) override {}
+  bool IsGuideWindowOpen() override { return g_guideOpener != nullptr && g_guideOpener->IsGuideWindowOpen(); }
+  void ShowGuideWindow(HWND frame, int mode, const RECT& rect, bool prepare) override {
+    if (g_guideOpener != nullptr) g_guideOpener->ShowGuideWindow(frame, mode, rect, prepare);
+  }
   void RestoreFrameIcons() override {}
 
  private:
@@ -35,6 +39,8 @@ CPlaceholderServices& PlaceholderWindows() {
 ISidePanelServices* g_services = nullptr;
 
 }  // namespace
+
+void InstallGuideWindowOpener(IGuideWindowOpener* opener) { g_guideOpener = opener; }
 
 void InstallSidePanelServices(ISidePanelServices* services) { g_services = services; }
 

@@ -32,6 +32,16 @@ class ISidePanelServices {
   virtual void RestoreFrameIcons() = 0;
 };
 
+// The course guide's window, which lives higher up. The placeholders open it
+// through this once the program has installed it; null: no guide window.
+class IGuideWindowOpener {
+ public:
+  virtual ~IGuideWindowOpener() = default;
+  virtual bool IsGuideWindowOpen() = 0;
+  virtual void ShowGuideWindow(HWND frame, int mode, const RECT& rect, bool prepare) = 0;
+};
+void InstallGuideWindowOpener(IGuideWindowOpener* opener);
+
 // Null puts the placeholders back.
 void InstallSidePanelServices(ISidePanelServices* services);
 ISidePanelServices& SidePanelServices();

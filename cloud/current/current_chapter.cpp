@@ -162,6 +162,11 @@ bool IsVexaSource() {
   return Course().vexaSource;
 }
 
+void SetVexaSource(bool vexa) {
+  std::lock_guard lock(Course().lock);
+  Course().vexaSource = vexa;
+}
+
 CChapterTree* GetChapterTree() {
   std::lock_guard lock(Course().lock);
   return Course().chapterTree;

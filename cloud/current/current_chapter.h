@@ -21,6 +21,8 @@ std::wstring GetCurrentBookTitle();
 void SetCurrentBook(const std::wstring& guid, const std::wstring& title);
 // Whether the course record chose the outside course source.
 bool IsVexaSource();
+// The course guide's choice of source, until the course record is read again.
+void SetVexaSource(bool vexa);
 
 // Stores and writes the guid; true when it was found and announced.
 bool SetCurrentChapter(const std::wstring& guid, const std::wstring& title, int flag);

@@ -249,6 +249,12 @@ constexpr int kPanelTopMiddle = 20;
 // 32, and where the middles of the name and password fields (40 high, above the 28-high check boxes, their error
 // lines hidden) lie above that button's top, from its left edge.
 constexpr uint32_t kLoginButton = 0x2B7BE4;
+// The course guide's chosen option, and where its "later" button sits in its 890-wide column's header.
+constexpr uint32_t kGuideChosen = 0xFA851B;
+constexpr int kGuideColumnWidth = 890;
+constexpr int kGuideColumnHeight = 680;
+constexpr int kGuideLaterFromRight = 52;
+constexpr int kGuideHeaderMiddle = 26;
 constexpr int kLoginPaneInset = 32;
 constexpr int kNameAboveLoginButton = 88;
 constexpr int kPasswordAboveLoginButton = 48;
@@ -579,6 +585,22 @@ class TeacherRoad : public ::testing::Test {
     while (top > room.y && Desk().ColourAt(run.x + 2, top - 1) == kLoginButton) --top;
     return top;
   }
+  // A start without a kept course opens the course guide over the frame; its header's "later" puts it away. Its X
+  // window is made anew when it takes the see-through visual, so it is looked up again until it has settled.
+  void PutTheCourseGuideAway() {
+    Window guide = None;
+    SWindowBox box{};
+    ASSERT_TRUE(Desk().WaitUntil([&] {
+      guide = Desk().WaitForWindow("GuideDialog", milliseconds(200));
+      box = Desk().BoxOf(guide);
+      return guide != None && box.width > kGuideColumnWidth && Desk().Viewable(guide);
+    }, kStep)) << "no course guide to put away";
+    const int x = box.x + (box.width - kGuideColumnWidth) / 2 + kGuideColumnWidth - kGuideLaterFromRight;
+    const int y = box.y + (box.height - kGuideColumnHeight) / 2 + kGuideHeaderMiddle;
+    Desk().ClickAt(x, y);
+    ASSERT_TRUE(Desk().WaitUntil([] { return Desk().WaitForWindow("GuideDialog", milliseconds(200)) == None; }, kStep))
+        << "the guide's later button left it; the click was in " << Desk().DescribeWindowsAt(x, y);
+  }
   // The program from the run folder, its frame and the office it started; an office of a copy before it has ended.
   void StartTheProgram() {
     // The road's own connection names the office it reads: the program starts one of its own.
@@ -889,6 +911,22 @@ TEST_F(TeacherRoad, Step01_StartMapsTheFrameWithItsTitle) {
 // The title is the language table's program name.
 TEST_F(TeacherRoad, Step01_TheFrameShowsTheProgramsTitle) {
   EXPECT_EQ(Desk().TitleOf(Road().frame), "Orvashow");
+}
+
+// No course is kept yet: the first start lays the course guide over the frame, with the cloud's grades read and the
+// first one chosen; the teacher leaves the choice for later with the header's button, and the guide goes.
+TEST_F(TeacherRoad, Step01g_TheFirstStartLaysTheCourseGuideOverTheFrameAndItsLaterButtonPutsItAway) {
+  Window guide = Desk().WaitForWindow("GuideDialog", kWindow);
+  ASSERT_NE(guide, None) << "no course guide came over the frame";
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    // The guide's X window is made anew when it takes the see-through visual: look it up on every check.
+    guide = Desk().WaitForWindow("GuideDialog", milliseconds(200));
+    const SWindowBox box = Desk().BoxOf(guide);
+    return std::abs(box.width - frame.width) <= 8 && Desk().LongestRunOf(kGuideChosen, box).width >= 60;
+  }, kStep)) << "the guide shows no chosen grade over the frame";
+  Desk().Screenshot("course-guide");
+  ASSERT_NO_FATAL_FAILURE(PutTheCourseGuideAway());
 }
 
 // The start asks the update-assistant plug-in to hand the student-pad app to the tablets twice, at start-up and
@@ -1594,6 +1632,10 @@ TEST_F(TeacherRoad, Step07w_ASignedInTeachersCloseKeepsTheDeckInTheCloud) {
       << "the program still runs after the close";
   EXPECT_EQ(Road().program->Result().exitCode, 0) << Road().program->Result().output;
   ASSERT_NO_FATAL_FAILURE(StartTheProgram());
+  // Still no course kept: the guide comes over the frame again, and goes.
+  if (Desk().WaitForWindow("GuideDialog", kWindow) != None) {
+    ASSERT_NO_FATAL_FAILURE(PutTheCourseGuideAway());
+  }
   OpenFromTheFileManager(deck);
   ASSERT_TRUE(Desk().WaitUntil([] { return Road().office.SlideCount() == 3 && TheLastOpenHasEnded(); }, kOfficeAnswer))
       << "the office did not open the three slides again";

@@ -56,17 +56,32 @@ class OrvashowProgramTest : public ProgramFolderTest {
   }
   // The mapped top-level X window of the main window's class, 0 while there is none.
   Window MainXWindow() { return TopLevelOfClass("Orvashow"); }
-  Window TopLevelOfClass(const std::string& windowClass) {
+  // With `owner`, only a window transient for it.
+  Window TopLevelOfClass(const std::string& windowClass, Window owner = 0) {
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
+    // Other programs on the display make and drop windows while the list is read: a window gone meanwhile is
+    // passed over instead of ending the test.
+    XSync(x, False);
+    const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    struct SRestore {
+      Display* display;
+      XErrorHandler handler;
+      ~SRestore() {
+        XSync(display, False);
+        XSetErrorHandler(handler);
+      }
+    } restore{x, previous};
     if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) return 0;
     for (unsigned i = 0; i < count && found == 0; ++i) {
       XClassHint hint{};
       XWindowAttributes attributes{};
       if (XGetClassHint(x, children[i], &hint)) {
+        Window transientFor = 0;
         if (windowClass == hint.res_class && XGetWindowAttributes(x, children[i], &attributes) &&
-            attributes.map_state == IsViewable) {
+            attributes.map_state == IsViewable &&
+            (owner == 0 || (XGetTransientForHint(x, children[i], &transientFor) && transientFor == owner))) {
           found = children[i];
         }
         XFree(hint.res_name);
@@ -95,7 +110,30 @@ class OrvashowProgramTest : public ProgramFolderTest {
     EXPECT_TRUE(WaitFor([&] { return (window = MainXWindow()) != 0 || first->Finished(); }, std::chrono::seconds(90)))
         << "no main window";
     EXPECT_FALSE(first->Finished()) << first->Result().output;
+    if (window != 0) PutTheCourseGuideAway();
     return window;
+  }
+  // A fresh folder keeps no course, so the first display lays the course guide over the frame; the tests of the
+  // frame put it away with its header's "later" button, as a teacher does. Its window is looked up again after a
+  // pause, since it is made anew when it takes a see-through visual.
+  // Only this test's program's guide counts: other tests' programs may share the display. The guide is owned by
+  // the frame, so it is transient for the frame's window.
+  Window OwnCourseGuide(Window frame) { return TopLevelOfClass("GuideDialog", frame); }
+  void PutTheCourseGuideAway() {
+    const Window frame = MainXWindow();
+    if (!WaitFor([&] { return OwnCourseGuide(frame) != 0 || first->Finished(); }, std::chrono::seconds(20)) ||
+        first->Finished()) {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Window guide = OwnCourseGuide(frame);
+    XWindowAttributes attributes{};
+    if (guide == 0 || !XGetWindowAttributes(x, guide, &attributes)) return;
+    constexpr int kColumnWidth = 890, kColumnHeight = 680, kLaterFromRight = 52, kHeaderMiddle = 26;
+    ClickFromLeft(guide, (attributes.width - kColumnWidth) / 2 + kColumnWidth - kLaterFromRight,
+                  (attributes.height - kColumnHeight) / 2 + kHeaderMiddle);
+    EXPECT_TRUE(WaitFor([&] { return OwnCourseGuide(frame) == 0; }, std::chrono::seconds(10)))
+        << "the course guide stayed over the frame";
   }
   // The window as the screen shows it, its pixels 0xFFRRGGBB row by row.
   struct SCapture {

@@ -434,6 +434,20 @@ Reply TeachingMaterials(const RecordedRequest& request) {
   return ListPage({book}, request);
 }
 
+Reply GeneratedChapters(int count) {
+  Json::Value answer;
+  answer["total"] = count;
+  for (int i = 0; i < count; ++i) {
+    Json::Value item;
+    item["teaching_material"] = M::kBook;
+    item["identifier"] = M::GeneratedChapter(i);
+    item["title"] = "章 " + std::to_string(i + 1);
+    item["parent"] = M::kBook;
+    answer["items"].append(item);
+  }
+  return Reply::Json(Json::writeString(Json::StreamWriterBuilder(), answer));
+}
+
 Reply Chapters() {
   struct SChapter {
     const char* identifier;
@@ -663,10 +677,18 @@ void ResourceListsModule::Register(CloudServer& server) {
   server.Route("GET", "/v0.6/categories/*", [categories](const RecordedRequest& request) {
     return request.path == "/v0.6/categories/relations" ? Relations(request) : CategoryData(request, *categories);
   });
-  server.Route("GET", "/v0.6/teachingmaterials/*", [](const RecordedRequest& request) {
-    return request.path == "/v0.6/teachingmaterials/actions/query" ? TeachingMaterials(request) : Chapters();
+  std::shared_ptr<const int> chapterCount = m_chapterCount;
+  server.Route("GET", "/v0.6/teachingmaterials/*", [chapterCount](const RecordedRequest& request) {
+    if (request.path == "/v0.6/teachingmaterials/actions/query") return TeachingMaterials(request);
+    return *chapterCount > 0 ? GeneratedChapters(*chapterCount) : Chapters();
   });
   server.Route("GET", "/index.php", ContentSourceIndex);
+}
+
+std::string ResourceListsModule::GeneratedChapter(int index) {
+  char guid[48];
+  std::snprintf(guid, sizeof(guid), "c0a1b2c3-0000-4000-8000-1%011d", index);
+  return guid;
 }
 
 }  // namespace orva::test::cloudsim

@@ -45,6 +45,11 @@ class ResourceListsModule : public IServiceModule {
   static constexpr const char* kSectionOne = "c0a1b2c3-0000-4000-8000-000000000012";
   static constexpr const char* kChapterTwo = "c0a1b2c3-0000-4000-8000-000000000021";
 
+  // The book's chapters become `count` chapters without sections ("章 1" ...),
+  // their guids those of GeneratedChapter. Call before the server starts.
+  void SetChapterCount(int count) { *m_chapterCount = count; }
+  static std::string GeneratedChapter(int index);
+
   // Lists these titles as well, as resources of `kind` ("image", "courseware",
   // ...) in the first section, each with an identifier of its own, and of a
   // subject when given (the VR queries and counts go by it). Call before the
@@ -100,6 +105,7 @@ class ResourceListsModule : public IServiceModule {
   void Register(CloudServer& server) override;
 
  private:
+  std::shared_ptr<int> m_chapterCount = std::make_shared<int>(0);
   std::shared_ptr<std::vector<S3DCategory>> m_3dCategories;
   struct SGenerated {
     std::string kind;
