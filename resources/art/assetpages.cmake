@@ -9,12 +9,3 @@ foreach(look IN ITEMS "HouseType_Selected|#759C41|#FFFFFF" "HouseType_hot|#EEF3E
   list(GET look 2 RIGHT_FILL)
   orva_art(RightBar/${name}.png RightBar/interior_tabs.svg 380 32)
 endforeach()
-# The subject-tool browser's subject options: chosen, and at rest.
-#          image        fill      edge
-foreach(look IN ITEMS "course_bk|#2B7BE4|#1F66CC" "course_bkUS|#FFFFFF|#D9D9D9")
-  string(REPLACE "|" ";" look "${look}")
-  list(GET look 0 name)
-  list(GET look 1 PILL_FILL)
-  list(GET look 2 PILL_EDGE)
-  orva_art(Guide/${name}.png Guide/course_bk.svg 80 40)
-endforeach()
