@@ -8,12 +8,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <future>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "tests/support/process_threads.h"
 
 namespace {
 
@@ -41,11 +42,6 @@ struct CSelfEndingTask {
   std::thread thread;
 };
 
-size_t ThreadsOfThisProcess() {
-  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                                           std::filesystem::directory_iterator()));
-}
-
 TEST(EndingThreads, ExitWaitsForAThreadLetGoFromInsideItself) {
   // A child forked from this threaded process would inherit the leak checker's
   // record of threads it does not have, and its exit would say so on the output.
@@ -66,7 +62,7 @@ TEST(EndingThreads, ExitWaitsForAThreadLetGoFromInsideItself) {
 }
 
 TEST(EndingThreads, AThreadThatEndedIsJoinedWithoutWaitingForTheExit) {
-  const size_t before = ThreadsOfThisProcess();
+  const size_t before = orva::test::ThreadsOfThisProcess();
   for (int round = 0; round < 3; ++round) {
     std::promise<void> handedOver;
     new CSelfEndingTask([&handedOver](CSelfEndingTask* self) {
@@ -75,9 +71,7 @@ TEST(EndingThreads, AThreadThatEndedIsJoinedWithoutWaitingForTheExit) {
     });
     handedOver.get_future().wait();
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (ThreadsOfThisProcess() > before && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-  EXPECT_EQ(ThreadsOfThisProcess(), before) << "a thread let go is still held, or its joiner still runs";
+  EXPECT_EQ(orva::test::ThreadsOnceSettledAt(before), before) << "a thread let go is still held, or its joiner still runs";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "platform/maker/peerkit/device_link.h"
 #include "platform/maker/peerkit/peerkit_sdk.h"
+#include "tests/support/process_threads.h"
 #include "tests/support/program_folder.h"
 
 using namespace peerkitsdk;
@@ -182,17 +183,12 @@ TEST_F(LoopbackSdk, CancelInterruptsASendToATabletThatStoppedReading) {
   tablet.Close();
 }
 
-size_t ThreadsOfThisProcess() {
-  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                                           std::filesystem::directory_iterator()));
-}
-
 // A sender still running once Stop returned would outlive a program that ends
 // after stopping the SDK, and reach its objects while they go.
 TEST_F(LoopbackSdk, StopJoinsEveryFileSenderBeforeItReturns) {
   const auto path = Root() / "file.bin";
   std::ofstream(path, std::ios::binary) << std::string(1 << 20, 'z');
-  const size_t running = ThreadsOfThisProcess();  // the accept and delivery threads among them
+  const size_t running = orva::test::ThreadsOfThisProcess();  // the accept and delivery threads among them
   {
     Receiver silent("peer-a", false);  // never confirms, so the sends stay open until the stop
     ASSERT_TRUE(WaitConnected(1));
@@ -206,7 +202,7 @@ TEST_F(LoopbackSdk, StopJoinsEveryFileSenderBeforeItReturns) {
     for (int i = 0; i < 500 && silent.bytes < 3u << 20; ++i) std::this_thread::sleep_for(10ms);
     EXPECT_EQ(m_sdk->Stop(), 0);
   }
-  EXPECT_EQ(ThreadsOfThisProcess(), running - 1) << "only the accept thread is gone, and every sender";
+  EXPECT_EQ(orva::test::ThreadsOnceSettledAt(running - 1), running - 1) << "only the accept thread is gone, and every sender";
 }
 
 TEST_F(LoopbackSdk, RefusalsAreInjectable) {
