@@ -11,6 +11,7 @@
 #include "core/image/image_helpers.h"
 #include "core/text/program_paths.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/decoded_image.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/graphics.h"
 #include "platform/gfx/solid_brush.h"
@@ -102,16 +103,28 @@ std::recursive_mutex& ImageHelpersLock() {
 }
 
 std::wstring MakeScaledImageCache(const std::wstring& path, int* width, int* height) {
+  // A picture that fits the screen is used as it is: it only has to decode,
+  // which reads no more of the file than its pixels, where loading it would
+  // read the whole file (a download may be megabytes longer than its picture).
+  int statedWidth = 0;
+  int statedHeight = 0;
+  if (!orva::gfx::ReadImageFileSize(ToFsPath(path), &statedWidth, &statedHeight)) {
+    return path;
+  }
+  const auto [screenWidth, screenHeight] = ImageScreenSize();
+  if (statedWidth <= screenWidth && statedHeight <= screenHeight) {
+    if (orva::gfx::ImageFileDecodes(ToFsPath(path))) {
+      *width = statedWidth;
+      *height = statedHeight;
+    }
+    return path;
+  }
   std::unique_ptr<Image> image(Image::FromFile(path.c_str()));
   if (!image) {
     return path;
   }
   *width = static_cast<int>(image->GetWidth());
   *height = static_cast<int>(image->GetHeight());
-  auto [screenWidth, screenHeight] = ImageScreenSize();
-  if (*width <= screenWidth && *height <= screenHeight) {
-    return path;
-  }
   std::optional<uint32_t> crc = TryGetFileCrc32(path);
   if (!crc) {
     return path;

@@ -10,8 +10,10 @@
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/paint_surface.h"
 #include "platform/gfx/color.h"
+#include "platform/gfx/decoded_image.h"
 #include "platform/gfx/gdi.h"
 #include "platform/gfx/gdiplus.h"
+#include "platform/gfx/wide_text.h"
 
 namespace DuiLib {
 
@@ -261,10 +263,12 @@ SIZE CRenderEngine::GetTextSize(HDC hDC, CPaintManagerUI* manager, const wchar_t
   return SIZE{rc.right, rc.bottom};
 }
 
+// Read from the file's head: measuring a picture neither loads nor decodes it.
 SIZE CRenderEngine::GetImageSize(const wchar_t* file) {
-  std::unique_ptr<Gdiplus::Image> image(file ? Gdiplus::Image::FromFile(file) : nullptr);
-  if (!image) return SIZE{};
-  return SIZE{static_cast<LONG>(image->GetWidth()), static_cast<LONG>(image->GetHeight())};
+  int width = 0;
+  int height = 0;
+  if (file == nullptr || !orva::gfx::ReadImageFileSize(orva::gfx::PathFromWide(file), &width, &height)) return SIZE{};
+  return SIZE{width, height};
 }
 
 namespace {

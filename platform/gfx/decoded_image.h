@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,15 @@ struct DecodedImage {
 // Empty frames when the bytes are not a picture this program reads.
 DecodedImage DecodeImage(std::span<const uint8_t> bytes);
 DecodedImage DecodeGif(std::span<const uint8_t> bytes);
+
+// A picture file's size as its head states it, read without the rest of the
+// file (a downloaded picture may carry megabytes its size does not need);
+// false when the file is missing, no picture this program reads, or larger
+// than it decodes.
+bool ReadImageFileSize(const std::filesystem::path& file, int* width, int* height);
+// Whether the file's picture decodes, its decoder reading the file no further
+// than the picture's own data.
+bool ImageFileDecodes(const std::filesystem::path& file);
 
 // The encoded file, or empty when the format cannot be written.
 std::vector<uint8_t> EncodeImage(const CSurface& surface, ImageFormat format);

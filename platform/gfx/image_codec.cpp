@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "platform/gfx/decoded_image.h"
@@ -54,6 +56,39 @@ bool ReadSize(std::span<const uint8_t> bytes, ImageFormat format, int* width, in
   return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), width, height, &channels) != 0;
 }
 
+bool WithinBounds(int width, int height) {
+  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && int64_t{width} * height <= kMaxPixels;
+}
+
+// The decoder reads an open file through these, asking only for what it needs.
+int ReadFromStream(void* stream, char* data, int size) {
+  auto* in = static_cast<std::istream*>(stream);
+  in->read(data, size);
+  return static_cast<int>(in->gcount());
+}
+
+void SkipInStream(void* stream, int count) {
+  auto* in = static_cast<std::istream*>(stream);
+  in->clear();
+  in->seekg(count, std::ios::cur);
+}
+
+int StreamEnded(void* stream) {
+  auto* in = static_cast<std::istream*>(stream);
+  return in->peek() == std::char_traits<char>::eof() ? 1 : 0;
+}
+
+constexpr stbi_io_callbacks kStreamReader{&ReadFromStream, &SkipInStream, &StreamEnded};
+
+// The format and the first bytes of an open file, the file rewound.
+ImageFormat SniffStream(std::ifstream& in, uint8_t (&head)[32], size_t* read) {
+  in.read(reinterpret_cast<char*>(head), sizeof(head));
+  *read = static_cast<size_t>(in.gcount());
+  in.clear();
+  in.seekg(0);
+  return Sniff(std::span<const uint8_t>(head, *read));
+}
+
 void AppendBytes(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<uint8_t>*>(context);
   const auto* bytes = static_cast<const uint8_t*>(data);
@@ -87,6 +122,61 @@ DecodedImage DecodeImage(std::span<const uint8_t> bytes) {
     image.frames.push_back(std::move(surface));
   }
   return image;
+}
+
+bool ReadImageFileSize(const std::filesystem::path& file, int* width, int* height) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  uint8_t head[32];
+  size_t read = 0;
+  const ImageFormat format = SniffStream(in, head, &read);
+  const std::span<const uint8_t> bytes(head, read);
+  int w = 0;
+  int h = 0;
+  bool known = false;
+  switch (format) {
+    case ImageFormat::Png:
+      known = ReadSize(bytes, format, &w, &h);
+      break;
+    case ImageFormat::Gif:
+      // The logical screen, which every frame is composed onto.
+      if (read >= 10) {
+        w = head[6] | (head[7] << 8);
+        h = head[8] | (head[9] << 8);
+        known = true;
+      }
+      break;
+    case ImageFormat::Jpeg:
+    case ImageFormat::Bmp: {
+      int channels = 0;
+      known = stbi_info_from_callbacks(&kStreamReader, &in, &w, &h, &channels) != 0;
+      break;
+    }
+    default:
+      break;
+  }
+  if (!known || !WithinBounds(w, h)) return false;
+  *width = w;
+  *height = h;
+  return true;
+}
+
+bool ImageFileDecodes(const std::filesystem::path& file) {
+  int width = 0;
+  int height = 0;
+  if (!ReadImageFileSize(file, &width, &height)) return false;
+  std::ifstream in(file, std::ios::binary);
+  uint8_t head[32];
+  size_t read = 0;
+  if (SniffStream(in, head, &read) == ImageFormat::Gif) {
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return !DecodeGif(bytes).frames.empty();
+  }
+  int channels = 0;
+  stbi_uc* pixels = stbi_load_from_callbacks(&kStreamReader, &in, &width, &height, &channels, 0);
+  if (pixels == nullptr) return false;
+  stbi_image_free(pixels);
+  return true;
 }
 
 std::vector<uint8_t> EncodeImage(const CSurface& surface, ImageFormat format) {

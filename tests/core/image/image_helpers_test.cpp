@@ -149,6 +149,35 @@ TEST_F(ImageHelpersTest, AScreenSizedCopyReportsItsOwnSizeAndIsMadeOnce) {
   EXPECT_EQ(std::make_pair(width, height), std::make_pair(1000, 800));
 }
 
+// A picture that fits the screen is used as it is, with the size its head
+// states, however long the file behind it; one whose pixels are cut gives no
+// size, which is how the presentation controllers refuse it.
+TEST_F(ImageHelpersTest, AFittingPictureIsUsedAsItIsWhenItDecodes) {
+  const std::wstring padded = Picture("padded.png", 640, 400, kGrey);
+  std::filesystem::resize_file(padded, std::filesystem::file_size(padded) + (uintmax_t{1} << 30));
+  int width = 0, height = 0;
+  EXPECT_EQ(MakeScaledImageCache(padded, &width, &height), padded);
+  EXPECT_EQ(std::make_pair(width, height), std::make_pair(640, 400));
+
+  // Noise, which compresses badly: cut in half, the file loses pixels, not its head.
+  Bitmap noise(200, 100, PixelFormat32bppARGB);
+  uint32_t state = 12345;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      state = state * 1664525u + 1013904223u;
+      noise.SetPixel(x, y, Color(0xFF000000 | (state >> 8)));
+    }
+  }
+  CLSID png;
+  ASSERT_TRUE(GetEncoderClsid(L"image/png", &png));
+  const std::wstring cut = (Home() / "cut.png").wstring();
+  ASSERT_EQ(noise.Save(cut.c_str(), &png), Ok);
+  std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
+  width = height = 0;
+  EXPECT_EQ(MakeScaledImageCache(cut, &width, &height), cut);
+  EXPECT_EQ(std::make_pair(width, height), std::make_pair(0, 0));
+}
+
 TEST_F(ImageHelpersTest, ResizedCopiesAreKeyedByTheirLimitsToo) {
   std::wstring large = Picture("large.png", 4000, 3000, 0xFF7F7F7F);
   int width = 0, height = 0;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/decoded_image.h"
 #include "platform/gfx/gdiplus.h"
 #include "platform/gfx/image_encoders.h"
 #include "platform/gfx/surface.h"
@@ -195,6 +196,73 @@ TEST_F(ImageTest, UnreadableFilesAndUnknownEncodersFail) {
   CLSID unknown{0x12345678, 0, 0, {}};
   EXPECT_EQ(source.Save(PathOf("x.png").c_str(), &unknown), InvalidParameter);
   EXPECT_FALSE(std::filesystem::exists(Root() / "x.png"));
+}
+
+// A picture's size comes from its head: a tail behind the picture (a download
+// padded to megabytes; here a gigabyte the disk does not even hold) is not
+// read, nor are its pixels; decoding reads no further than the pixels. What
+// the head alone cannot vouch for, cut pixels, only decoding finds.
+TEST_F(ImageTest, APicturesSizeComesFromItsHeadAndDecodingReadsNoFurtherThanItsPixels) {
+  Bitmap source(24, 16);
+  Graphics graphics(&source);
+  graphics.Clear(Color(0xFF2040C0));
+  const int delays[3] = {5, 0, 20};
+  WriteAnimation(Root() / "anim.gif", delays);
+  struct Case {
+    const char* file;
+    const WCHAR* mime;  // null: written above
+    int width, height;
+    bool padded;
+  };
+  const Case cases[] = {
+      {"s.png", L"image/png", 24, 16, true},
+      {"s.bmp", L"image/bmp", 24, 16, true},
+      {"s.jpg", L"image/jpeg", 24, 16, true},
+      {"anim.gif", nullptr, 4, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::filesystem::path file = Root() / c.file;
+    if (c.mime != nullptr) {
+      CLSID encoder = EncoderFor(c.mime);
+      ASSERT_EQ(source.Save(PathOf(c.file).c_str(), &encoder), Ok);
+    }
+    if (c.padded) std::filesystem::resize_file(file, std::filesystem::file_size(file) + (uintmax_t{1} << 30));
+    int width = 0, height = 0;
+    EXPECT_TRUE(orva::gfx::ReadImageFileSize(file, &width, &height));
+    EXPECT_EQ(std::pair(width, height), std::pair(c.width, c.height));
+    EXPECT_TRUE(orva::gfx::ImageFileDecodes(file));
+  }
+
+  // Noise, which compresses badly: cut in half, the file loses pixels, not its head.
+  Bitmap noise(64, 64);
+  uint32_t state = 12345;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      state = state * 1664525u + 1013904223u;
+      noise.SetPixel(x, y, Color(0xFF000000 | (state >> 8)));
+    }
+  }
+  CLSID png = EncoderFor(L"image/png");
+  ASSERT_EQ(noise.Save(PathOf("cut.png").c_str(), &png), Ok);
+  std::filesystem::resize_file(Root() / "cut.png", std::filesystem::file_size(Root() / "cut.png") / 2);
+  int width = 0, height = 0;
+  EXPECT_TRUE(orva::gfx::ReadImageFileSize(Root() / "cut.png", &width, &height));
+  EXPECT_EQ(std::pair(width, height), std::pair(64, 64));
+  EXPECT_FALSE(orva::gfx::ImageFileDecodes(Root() / "cut.png"));
+
+  std::ofstream(Root() / "junk.png") << "not a picture";
+  std::ifstream in(Root() / "s.png", std::ios::binary);
+  std::string huge((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  huge.resize(64);
+  huge.replace(16, 4, std::string("\x00\x00\x9C\x40", 4));  // 40000 wide
+  std::ofstream(Root() / "huge.png", std::ios::binary) << huge;
+  for (const char* refused : {"missing.png", "junk.png", "huge.png"}) {
+    width = height = -1;
+    EXPECT_FALSE(orva::gfx::ReadImageFileSize(Root() / refused, &width, &height)) << refused;
+    EXPECT_EQ(width, -1) << refused;
+    EXPECT_FALSE(orva::gfx::ImageFileDecodes(Root() / refused)) << refused;
+  }
 }
 
 TEST_F(ImageTest, SavingIntoAMissingFolderFailsAndLeavesNothing) {
