@@ -13,6 +13,7 @@
 
 #include "app/services/document_stamp.h"
 #include "app/services/resource_neighbours.h"
+#include "cloud/cache/cache_location.h"
 #include "cloud/cloud_request.h"
 #include "resource/card/card_factory.h"
 #include "resource/download/resource_downloader_manager.h"
@@ -54,6 +55,74 @@ struct SPlayerModules : IPlayerModules {
   bool present = true;
 };
 
+// The last list answer the catalogue gave ("!" when it failed).
+inline std::string& ListAnswer() {
+  static std::string answer;
+  return answer;
+}
+inline bool OnList(void* record) {
+  const auto* result = static_cast<const CDownloadResult*>(record);
+  ListAnswer() = result->code == 0 && result->data != nullptr ? std::string(result->data, result->length) : "!";
+  return true;
+}
+
+// The records of the first page of the kind's list in cloudsim's catalogue, as the side panel asks for it.
+inline CByteStream FetchCatalogueList(int kind, const char* chapter = cloudsim::ResourceListsModule::kSectionOne) {
+  const SCloudQuery* query = CloudQueryOf(kind);
+  EXPECT_NE(query, nullptr);
+  ListAnswer().clear();
+  const std::wstring path = query->url(Utf8ToWide(chapter), L"", 0, 20, 0, 0);
+  EXPECT_NE(ZVCloudDownload(path, CHttpDelegateStatic(&OnList), nullptr, true), 0u);
+  EXPECT_TRUE(PumpUntil([] { return !ListAnswer().empty(); }));
+  CByteStream list(256 * 1024);
+  EXPECT_TRUE(query->decode(ListAnswer().data(), &list, static_cast<int>(ListAnswer().size()))) << ListAnswer();
+  list.position = 0;
+  return list;
+}
+
+// The cards of the list, made by the card factory of the kind the entry's head
+// gives (a courseware's format) and added to `into`; `cardKind` makes them
+// cards of another kind of the same record (the drive's).
+inline std::vector<CResourceItemExUI*> AddCatalogueCards(DuiLib::CContainerUI* into, int kind,
+                                                         const char* chapter = cloudsim::ResourceListsModule::kSectionOne,
+                                                         int cardKind = 0) {
+  CByteStream list = FetchCatalogueList(kind, chapter);
+  const int count = list.ReadInt();
+  CListEntryReader heads(EListReading::kCloudPage, kind);
+  std::vector<CResourceItemExUI*> cards;
+  for (int i = 0; i < count; ++i) {
+    const SListEntryHead head = heads.Next(list);
+    auto* card = dynamic_cast<CResourceItemExUI*>(CreateResourceItem(-1, cardKind != 0 ? cardKind : head.kind, 0, true));
+    EXPECT_NE(card, nullptr);
+    if (card == nullptr) break;
+    card->GetHandler()->ReadFrom(list);
+    into->Add(card);
+    cards.push_back(card);
+  }
+  return cards;
+}
+
+// A click of a card's button through the window's input, where the teacher's pointer would press it.
+inline void ClickThroughInput(HWND window, DuiLib::CControlUI* button) {
+  ASSERT_NE(button, nullptr);
+  const RECT at = button->GetPos();
+  const LPARAM point = MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+  SendMessage(window, WM_MOUSEMOVE, 0, point);
+  SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
+  SendMessage(window, WM_LBUTTONUP, 0, point);
+}
+
+// A picture card's thumbnail came from the picture's own address: with that
+// file gone from the cache (the card keeps showing a copy of it, put in
+// `copies`), the picture is fetched anew.
+inline void ForgetCachedPicture(CResourceItemExUI* card, const std::filesystem::path& copies) {
+  const std::filesystem::path cached(FullCachePath(L"ZVCloud/Image/" + card->GetHandler()->GetIdentifier() + L".png"));
+  const std::filesystem::path shown = copies / ("shown-" + cached.filename().string());
+  std::filesystem::copy_file(cached, shown, std::filesystem::copy_options::overwrite_existing);
+  FindCardControl(card, L"image")->SetBkImage(shown.wstring().c_str());
+  std::filesystem::remove(cached);
+}
+
 class HandlerHostTest : public HostCardTest {
  protected:
   void SetUp() override {
@@ -70,46 +139,12 @@ class HandlerHostTest : public HostCardTest {
     HostCardTest::TearDown();
   }
 
-  // The records of the first page of the kind's list in cloudsim's catalogue, as the side panel asks for it.
-  static bool OnList(void* record) {
-    const auto* result = static_cast<const CDownloadResult*>(record);
-    ListAnswer() = result->code == 0 && result->data != nullptr ? std::string(result->data, result->length) : "!";
-    return true;
-  }
-  static std::string& ListAnswer() {
-    static std::string answer;
-    return answer;
-  }
   CByteStream FetchList(int kind, const char* chapter = cloudsim::ResourceListsModule::kSectionOne) {
-    const SCloudQuery* query = CloudQueryOf(kind);
-    EXPECT_NE(query, nullptr);
-    ListAnswer().clear();
-    const std::wstring path = query->url(Utf8ToWide(chapter), L"", 0, 20, 0, 0);
-    EXPECT_NE(ZVCloudDownload(path, CHttpDelegateStatic(&OnList), nullptr, true), 0u);
-    EXPECT_TRUE(PumpUntil([] { return !ListAnswer().empty(); }));
-    CByteStream list(256 * 1024);
-    EXPECT_TRUE(query->decode(ListAnswer().data(), &list, static_cast<int>(ListAnswer().size()))) << ListAnswer();
-    list.position = 0;
-    return list;
+    return FetchCatalogueList(kind, chapter);
   }
-  // The cards of the list, made by the card factory of the kind the entry's
-  // head gives (a courseware's format) and shown in the window; `cardKind`
-  // makes them cards of another kind of the same record (the drive's).
   std::vector<CResourceItemExUI*> ShowCards(int kind, const char* chapter = cloudsim::ResourceListsModule::kSectionOne,
                                             int cardKind = 0) {
-    CByteStream list = FetchList(kind, chapter);
-    const int count = list.ReadInt();
-    CListEntryReader heads(EListReading::kCloudPage, kind);
-    std::vector<CResourceItemExUI*> cards;
-    for (int i = 0; i < count; ++i) {
-      const SListEntryHead head = heads.Next(list);
-      auto* card = dynamic_cast<CResourceItemExUI*>(CreateResourceItem(-1, cardKind != 0 ? cardKind : head.kind, 0, true));
-      EXPECT_NE(card, nullptr);
-      if (card == nullptr) break;
-      card->GetHandler()->ReadFrom(list);
-      m_window.List()->Add(card);
-      cards.push_back(card);
-    }
+    std::vector<CResourceItemExUI*> cards = AddCatalogueCards(m_window.List(), kind, chapter, cardKind);
     PaintWindow();
     return cards;
   }
@@ -121,15 +156,7 @@ class HandlerHostTest : public HostCardTest {
   static void ServePendingMessages() {
     PumpUntil([] { return false; }, std::chrono::seconds(0));
   }
-  // A click of the card's button through the window's input, where the teacher's pointer would press it.
-  void ClickThroughInput(DuiLib::CControlUI* button) {
-    ASSERT_NE(button, nullptr);
-    const RECT at = button->GetPos();
-    const LPARAM point = MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2);
-    SendMessage(m_window.GetHWND(), WM_MOUSEMOVE, 0, point);
-    SendMessage(m_window.GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, point);
-    SendMessage(m_window.GetHWND(), WM_LBUTTONUP, 0, point);
-  }
+  void ClickThroughInput(DuiLib::CControlUI* button) { orva::test::ClickThroughInput(m_window.GetHWND(), button); }
   std::vector<int> InsertCodes() {
     std::vector<int> codes;
     for (size_t i = 0; i < inserts.seen.size(); ++i) codes.push_back(InsertResult(i).first);

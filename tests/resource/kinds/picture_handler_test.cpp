@@ -33,16 +33,7 @@ class PictureHandlerTest : public HandlerHostTest {
     return {std::istreambuf_iterator<char>(file), {}};
   }
   int Shapes(int slide) { return ActiveSlide(slide).GetShapes().GetCount(); }
-  // The card's thumbnail came from the picture's own address: with that file
-  // gone from the cache (the card keeps showing a copy of it), the picture is
-  // fetched anew.
-  void ForgetCachedFile(CResourceItemExUI* card) {
-    const std::filesystem::path cached(FullCachePath(L"ZVCloud/Image/" + card->GetHandler()->GetIdentifier() + L".png"));
-    const std::filesystem::path shown = Root() / ("shown-" + cached.filename().string());
-    std::filesystem::copy_file(cached, shown, std::filesystem::copy_options::overwrite_existing);
-    FindCardControl(card, L"image")->SetBkImage(shown.wstring().c_str());
-    std::filesystem::remove(cached);
-  }
+  void ForgetCachedFile(CResourceItemExUI* card) { ForgetCachedPicture(card, Root()); }
 };
 
 TEST_F(PictureHandlerTest, TheInsertButtonPutsThePictureAtItsPixelSizeWhereItsPlaceholderStood) {

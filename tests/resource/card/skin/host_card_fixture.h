@@ -154,25 +154,36 @@ class CInMemoryHostControllers : public IPPTControllerFactory {
   std::unique_ptr<CPPTController> CreateController(int) override { return std::make_unique<CPPTComController>(); }
 };
 
+// The program's side of a card world on the loopback cloud at `server`: the
+// platform's hosts on it, the cache on the engine, answering through
+// `replies`, the skins and the English texts, the toast, and the frame's main
+// window, made here (the caller destroys it) and given to the application.
+// Null when the texts could not be read.
+inline HWND EnterCardWorld(const std::wstring& server, CHttpTaskManager* engine, HWND replies, CWinApp& app) {
+  PlatformHosts().cdnCsHost = PlatformHosts().csHost = PlatformHosts().searchHost = server;
+  PlatformHosts().lcHost = server;
+  CZVCloudFileManager::GetInstance()->Initialize(engine);
+  CZVCloudFileManager::GetInstance()->SetNotifyWindow(replies);
+  DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
+  if (!DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US")) return nullptr;
+  WNDCLASSEX windowClass{};
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpszClassName = L"OrvaHostCardMain";
+  RegisterClassEx(&windowClass);
+  HWND main = CreateWindowEx(0, L"OrvaHostCardMain", L"", WS_POPUP | WS_VISIBLE, 100, 100, 800, 600, nullptr, nullptr,
+                             nullptr, nullptr);
+  app.m_pMainWnd = CWnd::FromHandle(main);
+  if (CToast::Existing() == nullptr) CToast::GetInstance()->CreateToastWindow();
+  return main;
+}
+
 class HostCardTest : public CloudEngineTest {
  protected:
   void SetUp() override {
     CloudEngineTest::SetUp();
     setenv("XDG_DATA_HOME", (Root() / "data").c_str(), 1);
-    PlatformHosts().cdnCsHost = PlatformHosts().csHost = PlatformHosts().searchHost = ServerHost();
-    PlatformHosts().lcHost = ServerHost();
-    Cache()->Initialize(m_engine.get());
-    Cache()->SetNotifyWindow(ReplyWindow());
-    DuiLib::CPaintManagerUI::SetResourcePath(L"" ORVA_RESOURCES_DIR);
-    ASSERT_TRUE(DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US"));
-    WNDCLASSEX windowClass{};
-    windowClass.lpfnWndProc = DefWindowProc;
-    windowClass.lpszClassName = L"OrvaHostCardMain";
-    RegisterClassEx(&windowClass);
-    m_main = CreateWindowEx(0, L"OrvaHostCardMain", L"", WS_POPUP | WS_VISIBLE, 100, 100, 800, 600, nullptr, nullptr,
-                            nullptr, nullptr);
-    m_app.m_pMainWnd = CWnd::FromHandle(m_main);
-    if (CToast::Existing() == nullptr) CToast::GetInstance()->CreateToastWindow();
+    m_main = EnterCardWorld(ServerHost(), m_engine.get(), ReplyWindow(), m_app);
+    ASSERT_NE(m_main, nullptr);
     CToast::GetInstance()->HideToast();
     ASSERT_NE(m_window.Open(), nullptr);
     ExplorerServicesSlot::Install(&explorer);

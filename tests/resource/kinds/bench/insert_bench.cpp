@@ -64,12 +64,7 @@ TEST_F(InsertBench, APictureOf20MBFromTheInsertButtonToTheSlide) {
   auto* handler = dynamic_cast<CCloudPhotoHandler*>(card->GetHandler());
   ASSERT_NE(handler, nullptr);
   ASSERT_TRUE(PumpUntil([&] { return handler->GetThumbnailDownload() == nullptr; }));
-  // The thumbnail shares the picture's file: gone from the cache (the card shows a copy), the picture is fetched anew.
-  const std::filesystem::path cached(FullCachePath(L"ZVCloud/Image/" + handler->GetIdentifier() + L".png"));
-  const std::filesystem::path shown = Root() / "shown.png";
-  std::filesystem::copy_file(cached, shown);
-  FindCardControl(card, L"image")->SetBkImage(shown.wstring().c_str());
-  std::filesystem::remove(cached);
+  ForgetCachedPicture(card, Root());
   const std::string file = "/files/" + WideToUtf8(handler->GetIdentifier()) + ".png";
   const std::string body = cloudsim::GreyPng(640, 400) + std::string(kPictureBytes, '\0');
   m_server.Script("GET", file, cloudsim::Reply::Bytes(body), 2);
