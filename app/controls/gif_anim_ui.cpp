@@ -1,28 +1,15 @@
 #include "app/controls/gif_anim_ui.h"
 
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string_view>
 
+#include "app/controls/gif_frames.h"
 #include "platform/dui/paint_manager_ui.h"
-#include "platform/gfx/gdiplus.h"
 #include "platform/win/native_path.h"
 
 namespace {
 
 constexpr UINT kFrameTimer = 0x47494641;
 constexpr UINT kDelayWithoutValueMs = 100;
-
-std::optional<std::vector<BYTE>> ReadWhole(const std::wstring& file) {
-  auto found = orva::win::FindFileIgnoringCase(orva::win::NativePath(file));
-  if (!found) return std::nullopt;
-  std::ifstream in(*found, std::ios::binary);
-  std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) return std::nullopt;
-  if (bytes.empty()) return std::nullopt;
-  return bytes;
-}
 
 }  // namespace
 
@@ -55,39 +42,28 @@ void CGifAnimUI::InitGifImage() {
   std::wstring inSkins = DuiLib::CPaintManagerUI::GetResourcePath().Str();
   if (m_pManager && !m_pManager->GetSkinFolder().IsEmpty()) inSkins += m_pManager->GetSkinFolder().Str() + L"\\";
   inSkins += m_gifFile.Str();
-  std::optional<std::vector<BYTE>> bytes = ReadWhole(inSkins);
-  if (!bytes) bytes = ReadWhole(m_gifFile.Str());
-  if (!bytes) return;
-  m_image.reset(Gdiplus::Image::FromStream(*bytes));
-  if (m_image && m_image->GetLastStatus() != Gdiplus::Ok) m_image.reset();
-  if (!m_image) return;
-  m_gifFrameCount = m_image->GetFrameCount(&Gdiplus::FrameDimensionTime);
-  const UINT size = m_image->GetPropertyItemSize(Gdiplus::PropertyTagFrameDelay);
-  if (size > sizeof(Gdiplus::PropertyItem)) {
-    std::vector<BYTE> buffer(size);
-    auto* item = reinterpret_cast<Gdiplus::PropertyItem*>(buffer.data());
-    if (m_image->GetPropertyItem(Gdiplus::PropertyTagFrameDelay, size, item) == Gdiplus::Ok) {
-      const auto* delays = static_cast<const UINT*>(item->value);
-      m_frameDelays.assign(delays, delays + item->length / sizeof(UINT));
-      m_hasDelays = true;
-    }
+  for (const std::wstring& name : {inSkins, std::wstring(m_gifFile.Str())}) {
+    if (auto found = orva::win::FindFileIgnoringCase(orva::win::NativePath(name))) m_frames = CGifFrames::Open(*found);
+    if (m_frames) break;
   }
-  if (m_autoSize) {
-    SetFixedWidth(static_cast<int>(m_image->GetWidth()));
-    SetFixedHeight(static_cast<int>(m_image->GetHeight()));
+  if (m_frames && m_autoSize) {
+    SetFixedWidth(static_cast<int>(m_frames->Width()));
+    SetFixedHeight(static_cast<int>(m_frames->Height()));
   }
 }
 
+UINT CGifAnimUI::GetFrameCount() const { return m_frames ? m_frames->FrameCount() : 0; }
+
 // A file may list fewer delays than it has frames: the missing ones count as none.
 UINT CGifAnimUI::FrameDelayMs(UINT frame) const {
-  const UINT hundredths = frame < m_frameDelays.size() ? m_frameDelays[frame] : 0;
+  const UINT hundredths = m_frames ? m_frames->DelayHundredths(frame) : 0;
   return hundredths == 0 ? kDelayWithoutValueMs : hundredths * 10;
 }
 
 bool CGifAnimUI::PlayGif() {
   if (m_playing) return false;
-  if (!m_image) InitGifImage();
-  if (!m_image || !m_hasDelays || m_gifFrameCount == 0 || !m_pManager) return false;
+  if (!m_frames) InitGifImage();
+  if (!m_frames || !m_frames->HasDelays() || m_frames->FrameCount() == 0 || !m_pManager) return false;
   m_pManager->SetTimer(this, kFrameTimer, FrameDelayMs(m_currentFrame));
   m_playing = true;
   return true;
@@ -105,10 +81,7 @@ void CGifAnimUI::StopGif() {
 }
 
 void CGifAnimUI::ReleaseImage() {
-  m_image.reset();
-  m_frameDelays.clear();
-  m_hasDelays = false;
-  m_gifFrameCount = 0;
+  m_frames.reset();
   m_currentFrame = 0;
 }
 
@@ -133,7 +106,8 @@ void CGifAnimUI::DoEvent(DuiLib::TEventUI& event) {
   if (event.Type != DuiLib::UIEVENT_TIMER || event.wParam != kFrameTimer) return CControlUI::DoEvent(event);
   m_pManager->KillTimer(this, kFrameTimer);
   Invalidate();
-  m_currentFrame = m_gifFrameCount ? (m_currentFrame + 1) % m_gifFrameCount : 0;
+  const UINT frames = GetFrameCount();
+  m_currentFrame = frames ? (m_currentFrame + 1) % frames : 0;
   m_pManager->SetTimer(this, kFrameTimer, FrameDelayMs(m_currentFrame));
 }
 
@@ -141,10 +115,7 @@ void CGifAnimUI::DoPaint(HDC hDC, const RECT& rcPaint) {
   RECT overlap{std::max(rcPaint.left, m_rcItem.left), std::max(rcPaint.top, m_rcItem.top),
                std::min(rcPaint.right, m_rcItem.right), std::min(rcPaint.bottom, m_rcItem.bottom)};
   if (overlap.left >= overlap.right || overlap.top >= overlap.bottom) return;
-  if (!m_image) InitGifImage();
+  if (!m_frames) InitGifImage();
   if (m_autoPlay) PlayGif();
-  if (!m_image) return;
-  m_image->SelectActiveFrame(&Gdiplus::FrameDimensionTime, m_currentFrame);
-  Gdiplus::Graphics graphics(hDC);
-  graphics.DrawImage(m_image.get(), Gdiplus::Rect(m_rcItem.left, m_rcItem.top, GetWidth(), GetHeight()));
+  if (m_frames) m_frames->Draw(hDC, m_rcItem, m_currentFrame);
 }

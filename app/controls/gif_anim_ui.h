@@ -1,18 +1,16 @@
-// Plays an animated GIF ("GifAnim" in skins): the file is decoded once, and
-// a timer of the window's paint manager steps through its frames, each shown
+// Plays an animated GIF ("GifAnim" in skins): the file is decoded once for
+// every control showing it (CGifFrames), and each control's own timer of the
+// window's paint manager steps through the frames, each shown
 // for its own delay (a frame without one shows 100 ms). It plays when shown
 // or told to ("autoplay" starts it at its first paint), and stops and rewinds
 // when hidden. A file that cannot be read or decoded shows nothing and never plays.
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "platform/dui/control_ui.h"
 
-namespace Gdiplus {
-class Image;
-}
+class CGifFrames;
 
 class CGifAnimUI : public DuiLib::CControlUI {
  public:
@@ -32,8 +30,8 @@ class CGifAnimUI : public DuiLib::CControlUI {
   void InitGifImage();
 
   bool IsPlaying() const { return m_playing; }
-  bool IsLoaded() const { return m_image != nullptr; }
-  UINT GetFrameCount() const { return m_gifFrameCount; }
+  bool IsLoaded() const { return m_frames != nullptr; }
+  UINT GetFrameCount() const;
   UINT GetCurrentFrame() const { return m_currentFrame; }
   // How long a frame shows, in milliseconds.
   UINT FrameDelayMs(UINT frame) const;
@@ -43,12 +41,9 @@ class CGifAnimUI : public DuiLib::CControlUI {
   void ReleaseImage();
 
   DuiLib::CDuiString m_gifFile;
-  std::unique_ptr<Gdiplus::Image> m_image;
-  UINT m_gifFrameCount = 0;
+  // Shared with the other controls showing the same file; never drawn on.
+  std::shared_ptr<const CGifFrames> m_frames;
   UINT m_currentFrame = 0;
-  // In hundredths of a second, as the file gives them; may hold fewer than the frames.
-  std::vector<UINT> m_frameDelays;
-  bool m_hasDelays = false;
   bool m_autoPlay = false;
   bool m_autoSize = false;
   bool m_playing = false;

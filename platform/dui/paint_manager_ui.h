@@ -74,6 +74,8 @@ class CPaintManagerUI {
 
   // Images by file name relative to the skin folder, loaded once.
   Gdiplus::Image* GetImage(const wchar_t* file);
+  // Stretched copies of this window's pictures, shared by all its controls.
+  CStretchedParts& GetStretchedParts() { return m_resources.Stretched(); }
   void AddFont(int id, const wchar_t* family, int size, bool bold, bool underline, bool italic, bool isDefault);
   // The skin font of that id, or the default font for -1 and unknown ids.
   const Gdiplus::Font* GetFont(int id);

@@ -101,15 +101,24 @@ std::vector<TextRun> ParseMarkup(std::wstring_view text, int font, DWORD color) 
 }
 
 // One piece of the picture into one piece of the box, stretched, or repeated
-// along the tiled directions at its own size.
-void DrawPart(Gdiplus::Graphics& graphics, Gdiplus::Image* image, const RECT& dest, const RECT& source, bool tiledX,
-              bool tiledY) {
+// along the tiled directions at its own size. A stretched piece is drawn from
+// the window's stretched copy of it, the same pixels for far less work.
+void DrawPart(Gdiplus::Graphics& graphics, CStretchedParts& stretched, Gdiplus::Image* image, const RECT& dest,
+              const RECT& source, bool tiledX, bool tiledY) {
   LONG sw = source.right - source.left;
   LONG sh = source.bottom - source.top;
   if (dest.right <= dest.left || dest.bottom <= dest.top || sw <= 0 || sh <= 0) return;
   LONG stepX = tiledX ? sw : dest.right - dest.left;
   LONG stepY = tiledY ? sh : dest.bottom - dest.top;
   graphics.SetClip(ToRect(dest), Gdiplus::CombineModeIntersect);
+  Gdiplus::Image* copy = !tiledX && !tiledY && (stepX != sw || stepY != sh)
+                             ? stretched.Get(image, source, SIZE{stepX, stepY})
+                             : nullptr;
+  if (copy != nullptr) {
+    graphics.DrawImage(copy, dest.left, dest.top);
+    graphics.ResetClip();
+    return;
+  }
   for (LONG y = dest.top; y < dest.bottom; y += stepY) {
     for (LONG x = dest.left; x < dest.right; x += stepX) {
       graphics.DrawImage(image, Gdiplus::Rect(x, y, stepX, stepY), source.left, source.top, sw, sh,
@@ -121,8 +130,8 @@ void DrawPart(Gdiplus::Graphics& graphics, Gdiplus::Image* image, const RECT& de
 
 // Corners stay at their size, edges stretch along themselves, the middle
 // fills the rest; without corners the whole picture is one piece.
-void DrawNineGrid(Gdiplus::Graphics& graphics, Gdiplus::Image* image, const RECT& dest, const RECT& source,
-                  const RECT& corner, bool tiledX, bool tiledY) {
+void DrawNineGrid(Gdiplus::Graphics& graphics, CStretchedParts& stretched, Gdiplus::Image* image, const RECT& dest,
+                  const RECT& source, const RECT& corner, bool tiledX, bool tiledY) {
   const LONG dx[4] = {dest.left, dest.left + corner.left, dest.right - corner.right, dest.right};
   const LONG dy[4] = {dest.top, dest.top + corner.top, dest.bottom - corner.bottom, dest.bottom};
   const LONG sx[4] = {source.left, source.left + corner.left, source.right - corner.right, source.right};
@@ -130,7 +139,7 @@ void DrawNineGrid(Gdiplus::Graphics& graphics, Gdiplus::Image* image, const RECT
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       bool middle = row == 1 && column == 1;
-      DrawPart(graphics, image, RECT{dx[column], dy[row], dx[column + 1], dy[row + 1]},
+      DrawPart(graphics, stretched, image, RECT{dx[column], dy[row], dx[column + 1], dy[row + 1]},
                RECT{sx[column], sy[row], sx[column + 1], sy[row + 1]}, middle && tiledX, middle && tiledY);
     }
   }
@@ -192,7 +201,8 @@ bool CRenderEngine::DrawImageString(HDC hDC, CPaintManagerUI* manager, const REC
   RECT source = info->rcSource.value_or(
       RECT{0, 0, static_cast<LONG>(image->GetWidth()), static_cast<LONG>(image->GetHeight())});
   Gdiplus::Graphics graphics(hDC);
-  DrawNineGrid(graphics, image, dest, source, info->rcCorner, info->bTiledX, info->bTiledY);
+  DrawNineGrid(graphics, manager->GetStretchedParts(), image, dest, source, info->rcCorner, info->bTiledX,
+               info->bTiledY);
   return true;
 }
 

@@ -5,10 +5,13 @@
 
 #include <chrono>
 #include <fstream>
+#include <latch>
 #include <thread>
 #include <vector>
 
 #include "app/controls/gif_anim_ui.h"
+#include "app/controls/gif_frames.h"
+#include "platform/dui/container_ui.h"
 #include "platform/gfx/gdiplus.h"
 #include "platform/win/message_queue.h"
 #include "tests/app/controls/program_window.h"
@@ -173,6 +176,82 @@ TEST_F(GifAnimTest, AutoplayIsExactAndABrokenFileNeitherDrawsNorPlays) {
     }
     DestroyWindow(window);
   }
+}
+
+// The colour WriteFrames gives each frame.
+DWORD FrameColour(UINT frame) {
+  const DWORD colours[] = {0xFFFF0000u, 0xFF0000FFu, 0xFF00FF00u};
+  return colours[frame % 3];
+}
+
+TEST_F(GifAnimTest, ControlsOnOneFileDecodeItOnceAndEachAnimatesOnItsOwn) {
+  WriteFrames(Root() / "Skins" / "shared.gif", {1, 1, 1});
+  std::ofstream(Root() / "Skins" / "two.xml")
+      << "<Window size=\"80,40\"><HorizontalLayout name=\"row\" bkcolor=\"#FFFFFFFF\">"
+         "<GifAnim name=\"a\" bkimage=\"shared.gif\" width=\"40\"/><GifAnim name=\"b\" bkimage=\"shared.gif\"/>"
+         "</HorizontalLayout></Window>";
+  const size_t before = CGifFrames::DecodeCount();
+  {
+    orva::test::CProgramWindow window(L"two.xml");
+    ASSERT_NE(window.Open(80, 40), nullptr);
+    auto* a = static_cast<CGifAnimUI*>(window.Find(L"a"));
+    auto* b = static_cast<CGifAnimUI*>(window.Find(L"b"));
+    ASSERT_TRUE(a && b);
+    window.GetPaintManager().Paint();
+    ASSERT_TRUE(a->IsLoaded() && b->IsLoaded());
+    EXPECT_EQ(CGifFrames::DecodeCount() - before, 1u);
+    const std::filesystem::path png = Root() / "two.png";
+    auto shows = [&](int x, UINT frame) {
+      return window.GetPaintManager().CaptureToPng(png.wstring().c_str()) && PixelOf(png, x, 20) == FrameColour(frame);
+    };
+
+    ASSERT_TRUE(a->PlayGif());
+    ASSERT_TRUE(PumpUntil([&] { return a->GetCurrentFrame() == 2; }));
+    EXPECT_TRUE(shows(20, 2));
+    EXPECT_FALSE(b->IsPlaying());
+    EXPECT_TRUE(shows(60, 0));
+
+    ASSERT_TRUE(b->PlayGif());
+    a->StopGif();
+    ASSERT_TRUE(PumpUntil([&] { return b->GetCurrentFrame() == 1; }));
+    EXPECT_EQ(a->GetCurrentFrame(), 0u);
+    EXPECT_TRUE(shows(20, 0));
+    EXPECT_TRUE(shows(60, b->GetCurrentFrame()));
+
+    // The other control going away leaves this one its frames and its timer.
+    auto* row = static_cast<DuiLib::CContainerUI*>(window.Find(L"row"));
+    ASSERT_TRUE(row->Remove(a));
+    ASSERT_TRUE(PumpUntil([&] { return b->GetCurrentFrame() == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return b->GetCurrentFrame() == 2; }));
+    EXPECT_TRUE(shows(60, 2));
+    EXPECT_EQ(CGifFrames::DecodeCount() - before, 1u);
+    DestroyWindow(window);
+  }
+  // With no control left the frames are gone: the next one decodes the file anew.
+  CGifAnimUI later;
+  later.SetBkImage(L"Skins\\shared.gif");
+  later.InitGifImage();
+  EXPECT_TRUE(later.IsLoaded());
+  EXPECT_EQ(CGifFrames::DecodeCount() - before, 2u);
+}
+
+TEST_F(GifAnimTest, WindowThreadsAskingForOneFileAtOnceDecodeItOnce) {
+  WriteFrames(Root() / "Skins" / "threads.gif", {1, 1});
+  constexpr int kThreads = 4;
+  std::vector<CGifAnimUI> anims(kThreads);
+  const size_t before = CGifFrames::DecodeCount();
+  std::latch start(kThreads);
+  std::vector<std::thread> threads;
+  for (CGifAnimUI& anim : anims) {
+    threads.emplace_back([&] {
+      anim.SetBkImage(L"Skins\\threads.gif");
+      start.arrive_and_wait();
+      anim.InitGifImage();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const CGifAnimUI& anim : anims) EXPECT_EQ(anim.GetFrameCount(), 2u);
+  EXPECT_EQ(CGifFrames::DecodeCount() - before, 1u);
 }
 
 TEST_F(GifAnimTest, TheShippedSpinnerHasItsFramesAndDelays) {
