@@ -129,6 +129,8 @@ const CListBarDlg::SControlClass* CListBarDlg::FindControlClass(std::wstring_vie
 
 CListBarDlg* CListBarDlg::GetInstance(HWND parent) {
   static CListBarDlg* instance = new CListBarDlg(parent);  // lives as long as the process
+  // A frame made after the first one went hosts the bar anew: its window is sized by and sends to that frame.
+  if (parent != nullptr && instance->GetHWND() == nullptr) instance->m_parent = parent;
   return instance;
 }
 
@@ -173,6 +175,34 @@ DuiLib::CControlUI* CListBarDlg::CreateControl(const wchar_t* className) {
     }
   }
   return control;
+}
+
+void CListBarDlg::OnFinalMessage(HWND window) {
+  // A window replaced by a newer one before it went leaves the newer one's controls alone.
+  if (m_PaintManager.GetPaintWindow() == window) ReleaseControls();
+}
+
+void CListBarDlg::ReleaseControls() {
+  CEventBus::GetInstance()->Unsubscribe(event_id::kChapterChanged, MakeEventDelegate(this, &CListBarDlg::OnChapterChanged));
+  m_cloudList = m_schoolList = m_localList = m_kobbinList = nullptr;
+  m_schoolUploadList = m_localImportList = m_kobbinUploadList = nullptr;
+  m_chapterLayout = nullptr;
+  m_kobbinLogin = nullptr;
+  m_schoolLogin = nullptr;
+  m_schoolChose = nullptr;
+  m_cloud = nullptr;
+  m_school = nullptr;
+  m_local = nullptr;
+  m_kobbin = nullptr;
+  m_search = nullptr;
+  m_upload = nullptr;
+  m_currentItem = nullptr;
+  m_currentKind = 0;
+  // The next window's sources start as its skin has them, so its first chapter arranges them again.
+  m_chapterSeen = false;
+  // Rows listen to chapters, logins and the explorer, and ask the cloud for counts: without a window to show
+  // them in they go now, not when a next window replaces them.
+  if (auto* root = dynamic_cast<DuiLib::CContainerUI*>(m_PaintManager.GetRoot())) root->RemoveAll();
 }
 
 void CListBarDlg::InitWindow() {

@@ -6,7 +6,10 @@
 // chapter announced arranges the sources (the cloud one open) and may open
 // the first cloud category. It keeps the local catalogue the local rows count
 // and the group explorer lists from. One per process, made on first use by
-// the dock pane's main-control dialog; UI thread only.
+// the dock pane's main-control dialog; UI thread only. Its controls live as
+// long as its window: when the window goes they go with it, and the bar
+// itself, kept for the process, answers everything after as a bar without
+// controls until a window is made again.
 #pragma once
 
 #include <memory>
@@ -64,6 +67,7 @@ class CListBarDlg : public DuiLib::WindowImplBase, public IKobbinListBar, public
   DuiLib::CDuiString GetSkinFolder() override { return L"Skins"; }
   DuiLib::CDuiString GetSkinFile() override { return L"RightBar\\RightBar.xml"; }
   DuiLib::CControlUI* CreateControl(const wchar_t* className) override;
+  void OnFinalMessage(HWND window) override;
 
  private:
   struct SControlClass;
@@ -117,6 +121,8 @@ class CListBarDlg : public DuiLib::WindowImplBase, public IKobbinListBar, public
   static bool IsExpanded(CListBarExpandButton* button);
   static void ClearSelection(DuiLib::CListUI* list);
   CListItemComponent* SenderComponent(void* msg) const;
+  // Deletes the controls of the window that went and forgets every pointer into them.
+  void ReleaseControls();
 
   HWND m_parent;
   DuiLib::CListUI* m_cloudList = nullptr;

@@ -3,6 +3,9 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace orva::test::cloudsim {
 namespace {
@@ -26,9 +29,7 @@ std::string Filled(std::string head, const std::string& identifier, size_t size)
   return head;
 }
 
-}  // namespace
-
-std::string GreyPng(int width, int height) {
+std::string PackGreyPng(int width, int height) {
   std::string header;
   AppendBigEndian(header, static_cast<uint32_t>(width));
   AppendBigEndian(header, static_cast<uint32_t>(height));
@@ -48,6 +49,19 @@ std::string GreyPng(int width, int height) {
   AppendChunk(png, "IDAT", packed);
   AppendChunk(png, "IEND", "");
   return png;
+}
+
+}  // namespace
+
+// Every list answer describes each of its pictures by its bytes' digest and size: packing them anew each time
+// made a list of 70 pictures cost the server about 300 ms, which a real catalogue answers in a few.
+std::string GreyPng(int width, int height) {
+  static std::mutex lock;
+  static std::map<std::pair<int, int>, std::string> packed;
+  std::lock_guard guard(lock);
+  auto [kept, fresh] = packed.try_emplace({width, height});
+  if (fresh) kept->second = PackGreyPng(width, height);
+  return kept->second;
 }
 
 SCatalogueFile CatalogueFile(const std::string& kind, const std::string& identifier, const std::string& format,

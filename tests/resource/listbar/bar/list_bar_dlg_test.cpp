@@ -1,10 +1,12 @@
 // The list bar window made from its skin against the loopback catalogue:
 // its classes by skin name, the cloud source opened for a chapter to choose
 // at start, the first chapter arranging the sources and opening the first
-// cloud category, a later one opening nothing while the explorer shows, and
-// a logout putting the drive's login panel back.
+// cloud category, a later one opening nothing while the explorer shows, a
+// logout putting the drive's login panel back, and a bar whose window went
+// touching none of its controls.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -36,11 +38,19 @@ class ListBarDlgTest : public SourceRowsTest {
   void SetUp() override {
     SourceRowsTest::SetUp();
     m_bar = CListBarDlg::GetInstance(m_main);
-    ASSERT_NE(m_bar->Create(m_main, L"ListBarDlg", WS_POPUP | WS_VISIBLE, 0, 0, 0, 100, 600), nullptr);
+    OpenBar();
   }
   void TearDown() override {
-    m_bar->Close();
+    CloseBar();
     SourceRowsTest::TearDown();
+  }
+  void OpenBar() { ASSERT_NE(m_bar->Create(m_main, L"ListBarDlg", WS_POPUP | WS_VISIBLE, 0, 0, 0, 100, 600), nullptr); }
+  // Closing is a posted request: the window is gone only once it was served, and a window made before then
+  // would be the one the request closes.
+  void CloseBar() {
+    const HWND window = m_bar->GetHWND();
+    m_bar->Close();
+    EXPECT_TRUE(PumpUntil([window] { return !::IsWindow(window); }));
   }
   template <class T>
   T* Named(const wchar_t* name) {
@@ -135,7 +145,7 @@ TEST_F(ListBarDlgTest, TheBarOpensWithTheRowsItsModulesAllowAndTheCloudOpenWitho
     SCOPED_TRACE(c.what);
     // Chosen while the bar is open, which takes the chapter it announces as an open bar does.
     if (c.vexa || IsVexaSource()) UseCourseSource(c.vexa);
-    m_bar->Close();
+    CloseBar();
     std::filesystem::remove(modules);
     if (c.questionModule) {
       std::ofstream(modules) << "<Config><ModuleLists><Module_Question><Visible>" << c.questionModule
@@ -145,7 +155,7 @@ TEST_F(ListBarDlgTest, TheBarOpensWithTheRowsItsModulesAllowAndTheCloudOpenWitho
     std::filesystem::remove(vrPlayer);
     if (c.vrPlayer) std::ofstream(vrPlayer) << "1.0";
     if (c.chapter) settings.WriteString(setting::kChapterGuid, c.chapter);
-    ASSERT_NE(m_bar->Create(m_main, L"ListBarDlg", WS_POPUP | WS_VISIBLE, 0, 0, 0, 100, 600), nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenBar());
     EXPECT_EQ(Named<CListBarCloudExpandButton>(L"zvcloudres")->IsExpanded(), c.cloudOpen);
     m_bar->Find(L"zvcloudreslist")->SetVisible(true);  // the rows show only inside their shown list
     for (const wchar_t* row : {L"QuestionElement", L"CoursewareObjectsElement"}) {
@@ -158,6 +168,52 @@ TEST_F(ListBarDlgTest, TheBarOpensWithTheRowsItsModulesAllowAndTheCloudOpenWitho
   std::filesystem::remove(vrPlayer);
   UseCourseSource(false);
   settings.WriteString(setting::kChapterGuid, L"");
+}
+
+// Once its window has gone the bar reaches none of the controls it had: announcements, logins and the calls
+// of the explorer and the upload windows find a bar without controls, its rows ask the cloud nothing more,
+// a file announced still counts in the catalogue, and a window made again is arranged by its first chapter.
+TEST_F(ListBarDlgTest, AfterItsWindowGoesTheBarReachesNoneOfItsControlsAndANewWindowStartsAfresh) {
+  const std::wstring section = Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne);
+  const std::string later = cloudsim::ResourceListsModule::kChapterTwo;
+  SetCurrentChapter(section, L"Chapter", 1);
+  AnnounceChapter(section, 1);
+  ASSERT_EQ(m_bar->CurrentKind(), 1) << "the courseware row was opened";
+  IListBarAccess* access = Group().ListBar();
+  ASSERT_EQ(access, m_bar);
+  CloseBar();
+  EXPECT_EQ(m_bar->Find(L"zvcloudres"), nullptr) << "the controls went with their window";
+
+  AnnounceChapter(Utf8ToWide(later), 1);
+  BroadcastEvent(event_id::kLoginStateChanged, 1, 0);
+  BroadcastEvent(event_id::kLoggedOut, 0, 0);
+  access->MarkCurrentItem(true);
+  access->Refresh();
+  access->ResetSearchButtons();
+  m_bar->OpenKobbinCategory(103);
+  m_bar->CollapseExpanded();
+  const std::wstring clip = (Root() / "clip.mp4").wstring();
+  CByteStream added(1024);
+  added.WriteInt(50002);
+  added.WriteWString(L"Clip");
+  added.WriteWString(clip);
+  BroadcastStreamEvent(&added, event_id::kListBarStream);
+  EXPECT_EQ(access->CurrentKind(), 0);
+  ASSERT_NE(m_bar->Catalogue().Find(L"本地视频"), nullptr);
+  EXPECT_EQ(m_bar->Catalogue().Find(L"本地视频")->front().name, clip);
+  // A row still listening would ask for the later chapter's counts; give it the time an answer takes.
+  const auto waited = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  PumpUntil([&] { return std::chrono::steady_clock::now() > waited; });
+  for (const cloudsim::RecordedRequest& request : m_server.Requests()) {
+    EXPECT_EQ(request.target.find(later), std::string::npos) << "asked after the bar went: " << request.target;
+  }
+
+  ASSERT_NO_FATAL_FAILURE(OpenBar());
+  AnnounceChapter(section, 1);
+  EXPECT_TRUE(Named<CListBarCloudExpandButton>(L"zvcloudres")->IsExpanded());
+  EXPECT_TRUE(m_bar->Find(L"zvcloudreslist")->IsVisible());
+  EXPECT_EQ(m_bar->CurrentKind(), 1) << "the new window's first chapter opened the first cloud row again";
+  access->MarkCurrentItem(false);
 }
 
 TEST_F(ListBarDlgTest, TheFirstChapterOpensTheFirstCloudCategoryALaterOneNothingWhileTheExplorerShows) {
@@ -313,8 +369,8 @@ TEST_F(ListBarDlgTest, EveryTextAndImageOfTheBarIsShippedInBothLanguages) {
   for (const wchar_t* language : {L"zh_CN", L"en_US"}) {
     ASSERT_TRUE(DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", language));
     DuiLib::CResourceMisses::Clear();
-    m_bar->Close();
-    ASSERT_NE(m_bar->Create(m_main, L"ListBarDlg", WS_POPUP | WS_VISIBLE, 0, 0, 0, 100, 600), nullptr);
+    CloseBar();
+    ASSERT_NO_FATAL_FAILURE(OpenBar());
     for (const wchar_t* source : {L"zvlocalres", L"zvkobbinres", L"zvschoolres"}) {
       Named<CListBarSourceButton>(source)->Expand(true);
     }

@@ -11,6 +11,10 @@
 #include <string>
 
 #include "app/controls/more_button_layouts.h"
+#include "app/settings/app_settings.h"
+#include "cloud/current/current_chapter.h"
+#include "core/files/profile_file.h"
+#include "core/text/program_paths.h"
 #include "cloud/url/resource_query_urls.h"
 #include "cloud/decode/resource_list_decoders.h"
 #include "core/events/event_ids.h"
@@ -73,6 +77,7 @@ class SourceRowsTest : public CloudExplorerTest, public DuiLib::IDialogBuilderCa
 
   void SetUp() override {
     CloudExplorerTest::SetUp();
+    ForgetStoredState();
     auto catalogue = std::make_unique<cloudsim::ResourceListsModule>();
     std::vector<std::string> titles;
     for (int i = 0; i < 70; ++i) titles.push_back("picture " + std::to_string(i));
@@ -111,6 +116,15 @@ class SourceRowsTest : public CloudExplorerTest, public DuiLib::IDialogBuilderCa
   }
   DuiLib::CControlUI* CreateControl(const wchar_t*) override { return m_made; }
 
+  // The process keeps one settings object, made for the first case's program folder, and one current chapter:
+  // the counts a case cached and the chapter it kept would greet the next case there.
+  static void ForgetStoredState() {
+    CAppSettings& settings = *GetAppSettings();
+    CProfileFile(JoinPath(settings.GetSettingDirectory(), L"Config.ini")).DeleteSection(L"Data");
+    settings.WriteString(setting::kChapterGuid, L"");
+    SetCurrentChapter(L"", L"", 0);
+  }
+
   void Count(const std::string& chapter, int total, int delayMs = 0) {
     Script(chapter, "{\"total\":" + std::to_string(total) + ",\"limit\":\"(1,1)\",\"items\":[]}", delayMs);
   }
@@ -143,11 +157,12 @@ class SourceRowsTest : public CloudExplorerTest, public DuiLib::IDialogBuilderCa
     return static_cast<DuiLib::CLabelUI*>(row->FindSubControl(name));
   }
   static std::wstring Text(CListBarItem* row, const wchar_t* name) { return Label(row, name)->GetText().Str(); }
-  void AnnounceChapter(const std::wstring& chapter) {
+  // As the chapter tree announces a chosen chapter; `openFirst` asks the bar to open its first cloud row.
+  void AnnounceChapter(const std::wstring& chapter, int32_t openFirst = 0) {
     CByteStream stream(1024);
     stream.WriteWString(chapter);
     stream.WriteWString(L"Chapter");
-    stream.WriteInt(0);
+    stream.WriteInt(openFirst);
     stream.position = 0;
     BroadcastStreamEvent(&stream, event_id::kChapterChanged);
   }
