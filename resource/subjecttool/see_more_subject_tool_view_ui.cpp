@@ -42,6 +42,14 @@ constexpr int kCardHeight = 173;
 constexpr int kCardContentHeight = 147;
 constexpr DWORD kBarText = 0xFF363636;
 
+// Each cell of the list is a card's own size and the list is as wide as its columns of cards, so a wide pane
+// never stretches the cards to its width.
+void FitListToCards(DuiLib::CTileLayoutUI& list, int columns, int cardWidth) {
+  list.SetItemSize(SIZE{cardWidth, kCardHeight});
+  const RECT inset = list.GetInset();
+  list.SetFixedWidth(inset.left + inset.right + columns * cardWidth + (columns - 1) * list.GetChildPadding());
+}
+
 // Sender names are matched without regard to case.
 bool Is(const DuiLib::CControlUI* control, std::wstring_view name) {
   if (!control) return false;
@@ -340,7 +348,10 @@ void CSeeMoreSubjectToolViewUI::SelectSubject(const std::wstring& name) {
     state->up = dynamic_cast<DuiLib::CButtonUI*>(page->FindSubControl(L"page_up"));
     state->down = dynamic_cast<DuiLib::CButtonUI*>(page->FindSubControl(L"page_down"));
     m_pageSize = PageSizeFor(m_monitorWidth);
-    if (state->list) state->list->SetColumns(ColumnsFor(m_monitorWidth));
+    if (state->list) {
+      state->list->SetColumns(ColumnsFor(m_monitorWidth));
+      FitListToCards(*state->list, ColumnsFor(m_monitorWidth), CardWidthFor(m_monitorWidth));
+    }
     SubjectToolConfig* catalogue = SubjectToolConfig::GetInstance();
     if (name == kAll) {
       std::vector<SubjectToolHandle> tools;

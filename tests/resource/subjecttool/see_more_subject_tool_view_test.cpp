@@ -5,6 +5,7 @@
 // found, and the note while the tools' package is being prepared.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -24,6 +25,7 @@
 #include "resource/preview/host/normal_edit_state_window.h"
 #include "resource/subjecttool/see_more_subject_tool_view_ui.h"
 #include "tests/resource/preview/preview_host_fixture.h"
+#include "tests/support/tool_catalogue_folder.h"
 
 namespace orva::test {
 namespace {
@@ -90,20 +92,7 @@ class SubjectToolBrowserTest : public PreviewHostTest {
     if (HasFatalFailure()) return;
     GetAppSettings()->language = 0;
     // A catalogue of twelve "Tool" tools beside the program's entry tools.
-    const fs::path player = ToFsPath(GetPlayerConfigDirectory());
-    const fs::path entries = ToFsPath(ProgramPath(L"bin\\Config\\subjects"));
-    fs::create_directories(player);
-    fs::create_directories(entries);
-    fs::copy_file(fs::path(ORVA_CATALOGUE_DATA) / "entry.txt", entries / "entry.txt");
-    fs::copy_file(fs::path(ORVA_CATALOGUE_DATA) / "component.json", player / "component.json");
-    std::ofstream tools(player / "tool.json");
-    tools << "[";
-    for (int i = 0; i < 12; ++i) {
-      tools << (i ? "," : "") << R"({"toolKey":"T)" << i << R"(","toolName":"Tool )" << i
-            << R"(","url":"tools/t.html","hasEditor":true,"platformIdList":[1,2],"subjectIdList":[)"
-            << (i < 5 ? 2 : 1) << R"(],"typeId":2})";
-    }
-    tools << "]";
+    PlaceToolCatalogue(ORVA_CATALOGUE_DATA);
   }
   void TearDown() override {
     KyrPlayerSlot::Install(nullptr);
@@ -200,6 +189,42 @@ TEST_F(SubjectToolBrowserTest, ShowListsTheSubjectsAndPagesEveryToolWithNineOrFo
   EXPECT_TRUE(Window().GetPaintManager().CaptureToPng((fs::path(ORVA_TEST_OUTPUT_DIR) / "subject-tools.png").wstring().c_str()));
   Send(Named(L"btn_close"), L"click");
   EXPECT_FALSE(IsWindowVisible(Window().GetHWND()));
+}
+
+// However wide the pane, each card keeps its own size: the columns of cards stand side by side in the middle of
+// the page, the next row under the first, none stretched to a share of the pane's width.
+TEST_F(SubjectToolBrowserTest, TheCardsKeepTheirSizeInTheirColumnsInTheMiddleOfAPaneOfAnyWidth) {
+  Browser().Show();
+  Serve();
+  const View::SPageState* all = Browser().StateOf(L"all");
+  ASSERT_NE(all, nullptr);
+  const int columns = View::ColumnsFor(Browser().MonitorWidth());
+  const int width = View::CardWidthFor(Browser().MonitorWidth());
+  ASSERT_GT(all->list->GetCount(), columns) << "the page has a second row";
+  constexpr int kGap = 16;
+  constexpr int kHeight = 173;
+  for (const int paneWidth : {1100, 1600, 1900}) {
+    SetWindowPos(Window().GetHWND(), nullptr, 0, 0, paneWidth, 760, SWP_NOZORDER | SWP_NOACTIVATE);
+    Serve();
+    Window().GetPaintManager().NeedUpdate();
+    Window().GetPaintManager().Paint();
+    RECT client{};
+    GetClientRect(Window().GetHWND(), &client);
+    const RECT first = all->list->GetItemAt(0)->GetPos();
+    const RECT last = all->list->GetItemAt(columns - 1)->GetPos();
+    EXPECT_LE(std::abs((first.left - client.left) - (client.right - last.right)), 1)
+        << paneWidth << ": the cards are not in the middle, " << first.left << ".." << last.right;
+    for (int i = 0; i < all->list->GetCount(); ++i) {
+      const RECT card = all->list->GetItemAt(i)->GetPos();
+      EXPECT_EQ(card.right - card.left, width) << paneWidth << ": card " << i;
+      EXPECT_EQ(card.bottom - card.top, kHeight) << paneWidth << ": card " << i;
+      EXPECT_EQ(card.left, first.left + (i % columns) * (width + kGap)) << paneWidth << ": card " << i;
+      EXPECT_EQ(card.top, first.top + (i / columns) * (kHeight + kGap)) << paneWidth << ": card " << i;
+    }
+  }
+  fs::create_directories(ORVA_TEST_OUTPUT_DIR);
+  EXPECT_TRUE(Window().GetPaintManager().CaptureToPng(
+      (fs::path(ORVA_TEST_OUTPUT_DIR) / "subject-tools-wide.png").wstring().c_str()));
 }
 
 TEST_F(SubjectToolBrowserTest, ASearchPageReachesEveryPageItFoundAndTheTipTextSearchesNothing) {

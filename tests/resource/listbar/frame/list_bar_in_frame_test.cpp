@@ -1,10 +1,13 @@
 // The list bar in the program's frame on the test display: a click on a cloud
 // row through the X server fills the group explorer from the loopback cloud, a
 // seven-digit count and a long subject name in another script stay inside
-// their labels and show as text, and a logout puts the drive's login panel back.
+// their labels and show as text, the subject-tool row's see-more lays the
+// subject-tool browser over the frame, and a logout puts the drive's login
+// panel back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +19,9 @@
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "app/controls/more_button_layouts.h"
+#include "app/controls/slider_tab_layout.h"
+#include "app/services/subject_tool_browser.h"
+#include "app/shell/subject_tool_catalogue_slot.h"
 #include "platform/dui/label_ui.h"
 #include "platform/dui/list_ui.h"
 #include "platform/dui/render_engine.h"
@@ -31,8 +37,12 @@
 #include "resource/listbar/bar/source_buttons.h"
 #include "resource/listbar/bar/subject_tool_catalogue.h"
 #include "resource/listbar/count_badge.h"
+#include "resource/preview/host/host_window_slots.h"
+#include "resource/preview/host/normal_edit_state_window.h"
+#include "resource/subjecttool/see_more_subject_tool_view_ui.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
 #include "tests/support/frame_png.h"
+#include "tests/support/tool_catalogue_folder.h"
 
 // Last: the X headers define short macro names.
 #include "tests/resource/explorer/frame/explorer_frame_fixture.h"
@@ -79,6 +89,8 @@ class ListBarInFrameTest : public ExplorerFrameTest {
     SubjectToolConfigSlot::Install(&m_catalogue);
   }
   void TearDown() override {
+    if (::IsWindow(CNormalEditStateWindow::GetInstance()->GetHWND())) CNormalEditStateWindow::GetInstance()->HideWindow();
+    SubjectToolBrowserSlot::Install(nullptr);
     SubjectToolConfigSlot::Install(nullptr);
     if (CCategoryTree* tree = CCategoryTree::Existing()) tree->SetSubjectCode(L"");
     ExplorerFrameTest::TearDown();
@@ -102,6 +114,17 @@ class ListBarInFrameTest : public ExplorerFrameTest {
     EXPECT_TRUE(SaveFramePng(orva::win::CaptureWindow(frameWindow), std::filesystem::path(ORVA_TEST_OUTPUT_DIR) / name));
   }
 
+  // The chapter chosen, kept and announced as the chapter window does.
+  static void AnnounceChapter() {
+    SetCurrentChapter(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne), L"Section", 0);
+    CByteStream chapter(1024);
+    chapter.WriteWString(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne));
+    chapter.WriteWString(L"Section");
+    chapter.WriteInt(0);
+    chapter.position = 0;
+    BroadcastStreamEvent(&chapter, event_id::kChapterChanged);
+  }
+
   // As a chapter chosen leaves the bar: the cloud rows in place of the chapter choice.
   static void ShowCloudRows(CListBarDlg* bar) {
     bar->Find(L"zvclondselectchapter")->SetVisible(false);
@@ -120,14 +143,7 @@ class ListBarInFrameTest : public ExplorerFrameTest {
 TEST_F(ListBarInFrameTest, AClickOnTheQuestionRowFillsTheExplorerWithTheChaptersQuestions) {
   CListBarDlg* bar = ShownBar();
   ASSERT_NE(bar, nullptr) << "the frame shows no list bar";
-  // The chapter chosen, kept and announced as the chapter window does.
-  SetCurrentChapter(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne), L"Section", 0);
-  CByteStream chapter(1024);
-  chapter.WriteWString(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne));
-  chapter.WriteWString(L"Section");
-  chapter.WriteInt(0);
-  chapter.position = 0;
-  BroadcastStreamEvent(&chapter, event_id::kChapterChanged);
+  AnnounceChapter();
   ASSERT_TRUE(PumpMessagesUntil([&] { return bar->Find(L"zvcloudreslist")->IsVisible(); }))
       << "the chapter did not open the cloud's rows";
   ::UpdateWindow(bar->GetHWND());
@@ -214,6 +230,93 @@ TEST_F(ListBarInFrameTest, ASevenDigitCountAndALongSubjectNameStayInsideTheirLab
   EXPECT_EQ(outside, 0) << "dark pixels of the name outside its label " << box.left << "," << box.top << ".."
                         << box.right << "," << box.bottom;
   Capture("list-bar-counts-and-subject.png");
+}
+
+// With a physics chapter chosen, the teacher opens the cloud's subject-tool row and asks its page for more,
+// each through the X server: the subject-tool browser comes over the frame with the catalogue's first page of
+// cards, each at its own size in its column; the page bar's second page holds the rest, and the close puts the
+// browser away.
+TEST_F(ListBarInFrameTest, TheSubjectToolRowsSeeMoreLaysTheBrowserOverTheFrameWhosePagesTurnAndWhoseCloseEndsIt) {
+  using View = CSeeMoreSubjectToolViewUI;
+  // The classroom's catalogue: seven of its twelve tools are physics tools (subject id 1).
+  PlaceToolCatalogue(ORVA_CATALOGUE_DATA);
+  InstallSubjectToolCatalogue();
+  RegisterPreviewHostClasses(nullptr);
+  InstallPreviewHostWindows();
+  SubjectToolBrowserSlot::Install(View::GetInstance());
+  CListBarDlg* bar = ShownBar();
+  ASSERT_NE(bar, nullptr) << "the frame shows no list bar";
+  CCategoryTree::GetInstance()->SetSubjectCode(L"$SB0400");
+  AnnounceChapter();
+  ASSERT_TRUE(PumpMessagesUntil([&] { return bar->Find(L"zvcloudreslist")->IsVisible(); }))
+      << "the chapter did not open the cloud's rows";
+  ::UpdateWindow(bar->GetHWND());
+  PumpWindowMessages();
+  auto* row = dynamic_cast<CListCloudSubjectToolItem*>(bar->Find(L"SubjectToolElement"));
+  ASSERT_NE(row, nullptr);
+  ClickAt(MiddleOnScreen(bar->GetHWND(), row), Button1);
+  CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
+  DuiLib::CContainerUI* page = panel.SubjectToolPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    return ::IsWindowVisible(panel.GetHWND()) && panel.Pages()->GetCurSel() == panel.Pages()->GetItemIndex(page);
+  })) << "the row's click did not show its page";
+  ::UpdateWindow(panel.GetHWND());
+  PumpWindowMessages();
+  ClickAt(MiddleOnScreen(panel.GetHWND(), page->FindSubControl(L"btn_watch_more")), Button1);
+  CNormalEditStateWindow& window = *CNormalEditStateWindow::GetInstance();
+  View& browser = *View::GetInstance();
+  ASSERT_TRUE(PumpMessagesUntil([&] {
+    return ::IsWindowVisible(window.GetHWND()) && window.GetContentTag() == View::kContentTag &&
+           browser.StateOf(L"all") != nullptr && browser.StateOf(L"all")->list->GetCount() == browser.PageSize();
+  })) << "the see-more did not bring the browser with a page of cards";
+  RECT frameBox{};
+  RECT box{};
+  ::GetWindowRect(frameWindow, &frameBox);
+  ::GetWindowRect(window.GetHWND(), &box);
+  // Over the frame's presentation area, from its left edge under its title bar to the side panel.
+  EXPECT_TRUE(std::abs(box.left - frameBox.left) <= 8 && box.top > frameBox.top && box.right < frameBox.right &&
+              box.bottom <= frameBox.bottom + 8 && box.right - box.left > (frameBox.right - frameBox.left) / 2)
+      << "the browser does not lie over the frame: " << box.left << "," << box.top << ".." << box.right << ","
+      << box.bottom << " over " << frameBox.left << "," << frameBox.top << ".." << frameBox.right << ","
+      << frameBox.bottom;
+  ::UpdateWindow(window.GetHWND());
+  PumpWindowMessages();
+  const View::SPageState& all = *browser.StateOf(L"all");
+  const int columns = View::ColumnsFor(browser.MonitorWidth());
+  const int width = View::CardWidthFor(browser.MonitorWidth());
+  const RECT first = all.list->GetItemAt(0)->GetPos();
+  for (int i = 0; i < all.list->GetCount(); ++i) {
+    const RECT card = all.list->GetItemAt(i)->GetPos();
+    EXPECT_EQ(card.right - card.left, width) << "card " << i;
+    EXPECT_EQ(card.bottom - card.top, 173) << "card " << i;
+    EXPECT_EQ(card.left, first.left + (i % columns) * (width + 16)) << "card " << i;
+  }
+  // Between two cards of a row the page shows through; under the first card it does not, all across.
+  const orva::win::SFrame shot = orva::win::CaptureWindow(window.GetHWND());
+  const RECT second = all.list->GetItemAt(1)->GetPos();
+  const LONG middle = (first.top + first.bottom) / 2;
+  ASSERT_LT(middle, shot.size.cy);
+  const uint32_t pageColour = 0xF2F2F2;
+  for (LONG x = first.right; x < second.left; ++x) {
+    EXPECT_EQ(shot.pixels[middle * shot.size.cx + x] & 0xFFFFFF, pageColour) << "the gap at x " << x;
+  }
+  Capture("list-bar-subject-tool-browser.png");
+  EXPECT_TRUE(SaveFramePng(shot, std::filesystem::path(ORVA_TEST_OUTPUT_DIR) / "subject-tool-browser.png"));
+
+  DuiLib::CControlUI* secondPage = nullptr;
+  for (int i = 0; i < all.bar->GetCount(); ++i) {
+    if (all.bar->GetItemAt(i)->GetText().Str() == L"2") secondPage = all.bar->GetItemAt(i);
+  }
+  ASSERT_NE(secondPage, nullptr) << "the catalogue fills more than one page";
+  ClickAt(MiddleOnScreen(window.GetHWND(), secondPage), Button1);
+  EXPECT_TRUE(PumpMessagesUntil([&] { return all.current == 1; })) << "the bar's second page was not turned to";
+  EXPECT_EQ(all.list->GetCount(), all.total - browser.PageSize());
+  ::UpdateWindow(window.GetHWND());
+  PumpWindowMessages();
+  ClickAt(MiddleOnScreen(window.GetHWND(), window.GetPaintManager().FindControl(L"btn_close")), Button1);
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !::IsWindowVisible(window.GetHWND()); }))
+      << "the browser stayed after its close";
 }
 
 TEST_F(ListBarInFrameTest, LoggingOutPutsTheDrivesLoginPanelInTheBar) {
