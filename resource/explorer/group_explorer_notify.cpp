@@ -48,7 +48,10 @@ const std::vector<CGroupExplorerUI::SNotifyRow>& CGroupExplorerUI::NotifyRows() 
   using G = CGroupExplorerUI;
   static const std::vector<SNotifyRow> rows = {
       {L"click", {L"folderSearchBack"}, &G::OnFolderSearchBack},
-      {L"click", {L"refresh"}, &G::OnRefreshClick},
+      {L"click",
+       {L"refresh", L"experimentobjectcontent_refresh", L"pptbackgroundcontent_refresh",
+        L"schoollib_pptbackgroundcontent_refresh", L"newwordcontent_refresh"},
+       &G::OnRefreshClick},
       {L"click", {L"search_refresh"}, &G::OnSearchRefreshClick},
       {L"textchanged",
        {L"searchEdit", L"username", L"password", L"registerusername", L"registerpassword", L"registerconfirmpassword",

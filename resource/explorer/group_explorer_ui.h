@@ -67,6 +67,10 @@ using LocalSearchResults = std::map<std::wstring, std::vector<SLocalSearchResult
 // Raised by the search side when its local results are in.
 inline constexpr int32_t kLocalSearchResultsEvent = 1027;
 
+// The pages of their own that some cloud rows list on instead of the result list, and their layers.
+enum class ERowPage { kExperiments, kCloudTemplates, kSchoolTemplates, kNewWords };
+enum class ERowPageLayer { kCards, kNetless, kResless };
+
 class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
  public:
   static CGroupExplorerUI* GetInstance();
@@ -112,6 +116,25 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   // The subject tools' page (null when the skin lacks it), and showing it at the tools' width without the slide.
   DuiLib::CContainerUI* SubjectToolPage();
   void ShowSubjectToolPage();
+
+  // A row's own page: with no list it shows the cards it holds; with one it lists the entries (after the
+  // shown ones when appending) and, when more pages may follow, ends with the grow button bound to `grow`.
+  // An empty page shows its no-resources layer.
+  void ShowRowPage(ERowPage page, CByteStream* list, const DuiLib::CDelegate* grow, bool morePages, bool append);
+  // The page after a list that failed or could not be read: its no-network layer with the retry.
+  void ShowRowPageNetless(ERowPage page);
+  void ShowExperimentPage(CByteStream* list, const DuiLib::CDelegate* grow, bool morePages, bool append);
+  void ShowCloudTemplatePage(CByteStream* list, const DuiLib::CDelegate* grow, bool morePages, bool append);
+  // Fills the template page without showing it: the answer came after the teacher had moved on.
+  void AddCloudTemplateCards(CByteStream* list, const DuiLib::CDelegate* grow, bool morePages, bool append);
+  // The school library's templates.
+  void ShowTemplatePage(CByteStream* list, const DuiLib::CDelegate* grow, bool morePages, bool append);
+  // New words come in one page.
+  void ShowNewWordPage(CByteStream* list);
+  DuiLib::CContainerUI* RowPageCards(ERowPage page);
+  DuiLib::CControlUI* RowPageLayer(ERowPage page, ERowPageLayer layer);
+  // The page's index in the sliding pages, -1 when the skin lacks it.
+  int RowPageIndex(ERowPage page);
 
   // The full-page layouts (the account panes, search, upload, asset pages):
   // the pane of the layout, or null when its skin or class is missing.
@@ -159,6 +182,9 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
 
  private:
   void SwitchTo(const SExplorerLayout& layout);
+  void SwitchToRowPage(ERowPage page);
+  void AddRowPageCards(ERowPage page, CByteStream* list, const DuiLib::CDelegate* grow, bool morePages, bool append);
+  void ShowRowPageLayer(ERowPage page, ERowPageLayer layer);
   DuiLib::CControlUI* PaneOf(const SExplorerLayout& layout);
   void PreparePane(EExplorerLayout layout, DuiLib::CControlUI* pane, bool fresh);
   bool OnEnter(DuiLib::CControlUI* focused);

@@ -100,6 +100,20 @@ bool CListCloudPPTTemplateItem::OnChapterChanged(SEventRecord*) {
   return true;
 }
 
+void CListCloudPPTTemplateItem::OnListUnshown(CByteStream* page, CGrowVerticalLayoutUI* grow) {
+  // A further page belongs after cards the page still lacks: the next click shows the whole kept list.
+  if (grow && !m_pageFilled) {
+    TOwnPageRow::OnListUnshown(page, grow);
+    return;
+  }
+  if (grow) {
+    grow->ClearGrowing();
+    grow->RemoveGrowButton();
+  }
+  Group().AddCloudTemplateCards(page, &GrowDelegate(), MorePages(page), grow != nullptr);
+  m_pageFilled = true;
+}
+
 bool CListCloudPPTTemplateItem::Decode(const char* reply, int length, CByteStream* list) {
   return ParsePPTTemplateList(reply, list, length);
 }
@@ -111,10 +125,10 @@ std::wstring CListCloudPPTTemplateItem::BuildQueryUrl(const std::wstring&, const
 }
 
 CListCloudNewWordItem::CListCloudNewWordItem()
-    : CListCloudListedItem(kNewWords, &BuildNewWordQueryUrl, &NewWordTotal, &ParseNewWordList) {}
+    : TOwnPageRow(kNewWords, &BuildNewWordQueryUrl, &NewWordTotal, &ParseNewWordList) {}
 
 CListCloudExperimentObjectItem::CListCloudExperimentObjectItem()
-    : CListCloudListedItem(kExperiments, &BuildExperimentObjectQueryUrl, &ExperimentTotal, &ParseExperimentObjectList) {}
+    : TOwnPageRow(kExperiments, &BuildExperimentObjectQueryUrl, &ExperimentTotal, &ParseExperimentObjectList) {}
 
 CListCloud3DResourceItem::CListCloud3DResourceItem()
     : CListCloudListedItem(k3DResources, &Build3DResourceQueryUrl, &ThreeDTotal, &Parse3DResourceList) {}

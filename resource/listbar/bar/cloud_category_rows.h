@@ -11,6 +11,7 @@
 
 #include "app/settings/setting_keys.h"
 #include "resource/listbar/bar/list_cloud_item.h"
+#include "resource/listbar/bar/own_page_row.h"
 
 namespace DuiLib {
 class CContainerUI;
@@ -52,16 +53,17 @@ class CListCloudCoursewareObjectsItem : public CListCloudListedItem {
   CListCloudCoursewareObjectsItem();
 };
 
-// New-word cards of the chapter, all in one page of 200.
-class CListCloudNewWordItem : public CListCloudListedItem {
+// New-word cards of the chapter, all in one page of 200, on the panel's new-word page.
+class CListCloudNewWordItem : public TOwnPageRow<CListCloudListedItem, ERowPage::kNewWords> {
  public:
   CListCloudNewWordItem();
   int GetPageSize() const override { return 200; }
 };
 
 // Presentation templates: the same for every chapter, so the queries are built once; a chapter change only
-// asks the current count again.
-class CListCloudPPTTemplateItem : public CListCloudItem {
+// asks the current count again. They list on the panel's template page, which an answer that comes after
+// the teacher moved on fills all the same.
+class CListCloudPPTTemplateItem : public TOwnPageRow<CListCloudItem, ERowPage::kCloudTemplates> {
  public:
   void DoInit() override;
   bool OnChapterChanged(SEventRecord* record) override;
@@ -69,12 +71,16 @@ class CListCloudPPTTemplateItem : public CListCloudItem {
   std::wstring BuildQueryUrl(const std::wstring& chapter, const std::wstring& words, const wchar_t* third, int offset,
                              int limit, int owner) override;
 
+ protected:
+  void OnListUnshown(CByteStream* page, CGrowVerticalLayoutUI* grow) override;
+
  private:
   void BuildQueries();
 };
 
-// Virtual experiments: the chapter's against the whole catalogue's, listed a page at a time.
-class CListCloudExperimentObjectItem : public CListCloudListedItem {
+// Virtual experiments: the chapter's against the whole catalogue's, listed a page at a time on the panel's
+// experiment page.
+class CListCloudExperimentObjectItem : public TOwnPageRow<CListCloudListedItem, ERowPage::kExperiments> {
  public:
   CListCloudExperimentObjectItem();
 };

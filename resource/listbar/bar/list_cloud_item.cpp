@@ -72,7 +72,7 @@ void CListCloudItem::ShowList(CByteStream* list, bool append, bool final) {
 void CListCloudItem::OnItemClick(DuiLib::TNotifyUI& msg) {
   OpenExplorerLoading();
   if (m_listCache) {
-    ShowList(m_listCache.get(), false, false);
+    ShowCachedList();
   } else {
     CancelList();
     m_listOffset = 0;
@@ -152,7 +152,10 @@ bool CListCloudItem::OnListAnswer(void* param) {
       decoded = m_lastPage.get();
     }
   }
-  if (!selected) return true;
+  if (!selected) {
+    if (decoded != nullptr) OnListUnshown(decoded, grow);
+    return true;
+  }
   CGroupExplorerUI& group = Group();
   if (decoded != nullptr) {
     if (further) {
@@ -168,11 +171,16 @@ bool CListCloudItem::OnListAnswer(void* param) {
     grow->UpdateGrowText();
     return true;
   }
+  ShowListFailed();
+  FreeListCache();
+  return true;
+}
+
+void CListCloudItem::ShowListFailed() {
+  CGroupExplorerUI& group = Group();
   group.ShowCloudList(kind, nullptr, &EmptyList(), false, true);
   group.StopLoading();
   group.SetNetless(true);
-  FreeListCache();
-  return true;
 }
 
 CountReader CListCloudItem::CountReaderOf(int) const { return &ReadTotalCount; }

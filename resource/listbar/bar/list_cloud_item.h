@@ -22,6 +22,7 @@
 #include "platform/dui/label_ui.h"
 
 class CGifAnimUI;
+class CGrowVerticalLayoutUI;
 struct SSettingKey;
 
 class CListCloudItem : public CListBarItem, public IListItemGrowwer, public IListItemDecoder, public ICountTaker {
@@ -91,7 +92,14 @@ class CListCloudItem : public CListBarItem, public IListItemGrowwer, public ILis
   ERound Account(SCountRound& round, const SCountAnswer& answer, CGifAnimUI* animation, bool& retry);
   // A summed count keeps its label hidden when its last answer fails; a single one shows what it has.
   bool IsSummed(const SCountRound& round) const { return round.expected > 1; }
-  void ShowList(CByteStream* list, bool append, bool final);
+  // Where the row's list shows: the explorer's result list, unless the row has a page of its own there.
+  virtual void ShowList(CByteStream* list, bool append, bool final);
+  // The list the row keeps, on a second click.
+  virtual void ShowCachedList() { ShowList(m_listCache.get(), false, false); }
+  // A first page that failed or could not be read.
+  virtual void ShowListFailed();
+  // A page read while another row was selected; `grow` is the list that asked for it, if a further page.
+  virtual void OnListUnshown(CByteStream*, CGrowVerticalLayoutUI*) {}
   void RetryFailedCounts();
   void RequeueList();
 

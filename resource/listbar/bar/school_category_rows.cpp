@@ -77,7 +77,7 @@ CListSchool3DResourceItem::CListSchool3DResourceItem()
     : CListSchoolListedItem(161, &Build3DResourceQueryUrl, &Build3DResourceQueryUrlSimple, &ParseSchool3DResourceList) {}
 
 CListSchoolPPTTemplateItem::CListSchoolPPTTemplateItem()
-    : CListSchoolListedItem(166, &SchoolTemplateQuery, &SchoolTemplateTotal, &ParsePPTTemplateList) {}
+    : TOwnPageRow(166, &SchoolTemplateQuery, &SchoolTemplateTotal, &ParsePPTTemplateList) {}
 
 bool CListSchoolPPTTemplateItem::OnChapterChanged(SEventRecord*) {
   if (SchoolId() == 0) return true;

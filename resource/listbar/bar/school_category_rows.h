@@ -56,7 +56,8 @@ class CListSchool3DResourceItem : public CListSchoolListedItem {
 };
 
 // The school's presentation templates, the same for every chapter: a chapter change only counts them again.
-class CListSchoolPPTTemplateItem : public CListSchoolListedItem {
+// They list on the panel's school template page.
+class CListSchoolPPTTemplateItem : public TOwnPageRow<CListSchoolListedItem, ERowPage::kSchoolTemplates> {
  public:
   CListSchoolPPTTemplateItem();
   bool OnChapterChanged(SEventRecord* record) override;

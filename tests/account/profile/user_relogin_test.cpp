@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "account/client/zv_cloud_user.h"
 #include "account/profile/account_navigation.h"
 #include "app/controls/toast.h"
@@ -141,6 +144,27 @@ TEST_F(UserReLoginTest, ItClosesAtATickWithThePointerOutsideOrOnTheEdgeButNotWit
   Open();
   SetCursorPos(kX, kY + 1);
   EXPECT_FALSE(Tick()) << "the left edge is outside";
+}
+
+// Opened where the pointer rests (the login's pop-up comes over the place of the login button just clicked), it
+// stays through its own timer's ticks, and goes at the first tick after the pointer has left.
+TEST_F(UserReLoginTest, OpenedUnderThePointerItStaysUntilTheFirstTickAfterThePointerLeft) {
+  Open();
+  RECT rc{};
+  GetWindowRect(*m_popup, &rc);
+  SetCursorPos(kX + 5, kY + (rc.bottom - rc.top) / 2);
+  const auto closedWithin = [&](unsigned ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    MSG msg{};
+    while (IsWindow(*m_popup) && std::chrono::steady_clock::now() < end) {
+      while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return !IsWindow(*m_popup);
+  };
+  EXPECT_FALSE(closedWithin(2 * kAutoCloseIntervalMs + 200)) << "it closed under the pointer";
+  SetCursorPos(kX - 5, kY + (rc.bottom - rc.top) / 2);
+  EXPECT_TRUE(closedWithin(3 * kAutoCloseIntervalMs)) << "it stayed after the pointer had left";
 }
 
 TEST_F(UserReLoginTest, TheClassListShowsEachClassAndFreeTeachingAndTheLastRowTurnsFreeModeOn) {

@@ -6,6 +6,7 @@
 
 #include "app/settings/app_settings.h"
 #include "platform/dui/label_ui.h"
+#include "platform/dui/language.h"
 #include "cloud/tree/category_tree.h"
 #include "resource/card/thumbnail_item_ui.h"
 #include "resource/listbar/bar/cloud_category_rows.h"
@@ -73,10 +74,7 @@ TEST_F(SourceRowsTest, TheExperimentRowListsTheChaptersVirtualExperimentsAsCards
   ASSERT_EQ(lists.size(), 1u);
   EXPECT_NE(lists.back().Query("category").find("$RT0600"), std::string::npos);
   EXPECT_NE(lists.back().Query("relation").find(Section::kSectionOne), std::string::npos);
-  ASSERT_EQ(ShownCards(), 1);
-  auto* name = FindCardControl<DuiLib::CLabelUI>(Group().Content()->GetItemAt(0), L"name");
-  ASSERT_NE(name, nullptr);
-  EXPECT_EQ(name->GetText().Str(), L"观察洋葱表皮细胞");
+  ExpectOnPage(ERowPage::kExperiments, {L"观察洋葱表皮细胞"});
 }
 
 // The new-word row lists the chapter's new-word cards in one page of 200 and offers no further page.
@@ -90,7 +88,139 @@ TEST_F(SourceRowsTest, TheNewWordRowListsTheChaptersCardsInOnePage) {
   const auto lists = ListsAsked(m_server, "/v0.6/coursewareobjects/actions/query", "(0,200)");
   ASSERT_EQ(lists.size(), 1u);
   EXPECT_NE(lists.back().Query("category").find("$RT0303"), std::string::npos);
-  EXPECT_EQ(ShownCards(), 2) << "one card per picture of the catalogue's one new word, and no grow button";
+  ExpectOnPage(ERowPage::kNewWords, {L"胞", L"胞"});  // one card per picture of the catalogue's one new word
+  EXPECT_EQ(Group().RowPageLayer(ERowPage::kNewWords, ERowPageLayer::kResless)->IsVisible(), false);
+}
+
+// A catalogue of 45 experiments in the first section: a full page of 30, then 15.
+class ExperimentPageTest : public SourceRowsTest {
+ protected:
+  void AddToCatalogue(cloudsim::ResourceListsModule& catalogue) override {
+    std::vector<std::string> titles;
+    for (int i = 0; i < 44; ++i) titles.push_back("实验 " + std::to_string(i));
+    catalogue.AddGenerated("experiment", titles);
+  }
+  DuiLib::CContainerUI* Page() { return Group().RowPageCards(ERowPage::kExperiments); }
+  std::wstring CountText() { return Group().GetPaintManager().FindControl(L"type_count")->GetText().Str(); }
+  CGrowVerticalLayoutUI* GrowPage() { return static_cast<CGrowVerticalLayoutUI*>(Page()); }
+};
+
+// The experiment page ends a full page with the grow button, whose next page comes after the shown cards and,
+// short, ends the list; after another row's list the experiment row's click shows the very cards it had,
+// without asking the platform again.
+TEST_F(ExperimentPageTest, TheExperimentPageGrowsAPageAtATimeAndKeepsItsCardsForTheNextClick) {
+  auto* row = AddRow<CListCloudExperimentObjectItem>(L"Experiments");
+  auto* questions = AddRow<CListCloudQuestionItem>(L"Questions");
+  AnnounceChapter(Utf8ToWide(Section::kSectionOne));
+  Click(row);
+  ASSERT_TRUE(PumpUntil([&] { return row->ListCache() != nullptr && row->ListTask() == 0; }));
+  ASSERT_EQ(GrowPage()->GetItemCount(), 30);
+  ASSERT_NE(GrowPage()->GrowRow(), nullptr) << "a full page may have a next one";
+  EXPECT_EQ(Group().Pages()->GetCurSel(), Group().RowPageIndex(ERowPage::kExperiments));
+
+  auto* growRow = static_cast<DuiLib::CContainerUI*>(GrowPage()->GrowRow());
+  m_manager.SendNotify(growRow->FindSubControl(L"btn_grow"), L"click");
+  ASSERT_TRUE(PumpUntil([&] { return GrowPage()->GetItemCount() == 45 && row->ListTask() == 0; }))
+      << GrowPage()->GetItemCount() << " cards after the grow button";
+  EXPECT_EQ(GrowPage()->GrowRow(), nullptr) << "a short page ends the list";
+  EXPECT_EQ(ListsAsked(m_server, "/v0.6/coursewareobjects/actions/query", "(30,30)").size(), 1u);
+  EXPECT_EQ(CountText(), L"45");
+  DuiLib::CControlUI* first = GrowPage()->GetItemAt(0);
+
+  Click(questions);
+  ASSERT_TRUE(PumpUntil([&] { return questions->ListCache() != nullptr && questions->ListTask() == 0; }));
+  EXPECT_EQ(Group().Pages()->GetCurSel(), kResultListPage);
+  const size_t asked = m_server.RequestsTo("/v0.6/coursewareobjects/actions/query").size();
+  Click(row);
+  EXPECT_EQ(Group().Pages()->GetCurSel(), Group().RowPageIndex(ERowPage::kExperiments));
+  EXPECT_EQ(GrowPage()->GetItemCount(), 45);
+  EXPECT_EQ(GrowPage()->GetItemAt(0), first) << "the page's cards were built again";
+  EXPECT_EQ(CountText(), L"45");
+  EXPECT_FALSE(Group().IsLoading());
+  PumpMessagesUntil([] { return false; }, 200);  // room for a request, were one sent
+  EXPECT_EQ(m_server.RequestsTo("/v0.6/coursewareobjects/actions/query").size(), asked);
+}
+
+// A list that fails shows the page's no-network layer in place of its cards and keeps nothing; the layer's
+// retry asks again and the cards come.
+TEST_F(ExperimentPageTest, AFailedExperimentListShowsThePagesRetryWhichListsThemAgain) {
+  auto* row = AddRow<CListCloudExperimentObjectItem>(L"Experiments");
+  AnnounceChapter(Utf8ToWide(Section::kSectionOne));
+  m_server.ScriptWhen("GET", "/v0.6/coursewareobjects/actions/query",
+                      [](const cloudsim::RecordedRequest& request) { return request.Query("limit") == "(0,30)"; },
+                      cloudsim::Reply::Json("{\"code\":\"SERVER_ERROR\"}", 500));
+  Click(row);
+  DuiLib::CControlUI* netless = Group().RowPageLayer(ERowPage::kExperiments, ERowPageLayer::kNetless);
+  ASSERT_NE(netless, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return row->ListTask() == 0 && netless->IsVisible(); }));
+  EXPECT_EQ(Group().Pages()->GetCurSel(), Group().RowPageIndex(ERowPage::kExperiments));
+  EXPECT_FALSE(Page()->IsVisible());
+  EXPECT_EQ(row->ListCache(), nullptr) << "a failed list is no cache";
+  EXPECT_FALSE(Group().IsLoading());
+
+  DuiLib::CControlUI* retry = Group().Pages()->FindSubControl(L"experimentobjectcontent_refresh");
+  ASSERT_NE(retry, nullptr);
+  Group().GetPaintManager().SendNotify(retry, L"click");
+  ASSERT_TRUE(PumpUntil([&] { return row->ListCache() != nullptr && row->ListTask() == 0; }));
+  EXPECT_FALSE(netless->IsVisible());
+  EXPECT_TRUE(Page()->IsVisible());
+  EXPECT_EQ(GrowPage()->GetItemCount(), 30);
+}
+
+// An answer that comes after the teacher picked another row changes no page in front of the teacher; the
+// template row still puts its cards on its page, the experiment row keeps them for its next click; either
+// row's next click shows its cards without asking again.
+TEST_F(SourceRowsTest, AListThatComesAfterTheTeacherMovedOnShowsOnTheRowsNextClickWithoutARequest) {
+  CCategoryTree::GetInstance();
+  struct SCase {
+    CListCloudItem* row;
+    ERowPage page;
+    const char* path;
+    std::wstring card;
+    bool filledAtOnce;
+  };
+  auto* questions = AddRow<CListCloudQuestionItem>(L"Questions");
+  auto* experiments = AddRow<CListCloudExperimentObjectItem>(L"Experiments");
+  auto* templates = AddRow<CListCloudPPTTemplateItem>(L"Templates");
+  AnnounceChapter(Utf8ToWide(Section::kSectionOne));
+  const SCase cases[] = {
+      {experiments, ERowPage::kExperiments, "/v0.6/coursewareobjects/actions/query", L"观察洋葱表皮细胞", false},
+      {templates, ERowPage::kCloudTemplates, "/v0.6/assets/actions/query", L"绿色生物背景", true},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(WideToUtf8(c.card));
+    Click(questions);
+    ASSERT_TRUE(PumpUntil([&] { return questions->ListTask() == 0; }));
+    Click(c.row);
+    m_list->SelectItem(m_list->GetItemIndex(questions), false);  // picked before the answer came
+    ASSERT_TRUE(PumpUntil([&] { return c.row->ListCache() != nullptr && c.row->ListTask() == 0; }));
+    EXPECT_NE(Group().Pages()->GetCurSel(), Group().RowPageIndex(c.page));
+    DuiLib::CContainerUI* cards = Group().RowPageCards(c.page);
+    EXPECT_EQ(cards->GetCount() > 0, c.filledAtOnce);
+    const size_t asked = m_server.RequestsTo(c.path).size();
+    Click(c.row);
+    ExpectOnPage(c.page, {c.card});
+    PumpMessagesUntil([] { return false; }, 200);  // room for a request, were one sent
+    EXPECT_EQ(m_server.RequestsTo(c.path).size(), asked);
+  }
+}
+
+// A chapter without new words shows the new-word page's no-resources layer, which names them.
+TEST_F(SourceRowsTest, AChapterWithoutNewWordsShowsTheNewWordPagesNoResourcesLayer) {
+  auto* row = AddRow<CListCloudNewWordItem>(L"NewWords");
+  AnnounceChapter(Utf8ToWide(Section::kChapterTwo));
+  Click(row);
+  ASSERT_TRUE(PumpUntil([&] { return row->ListCache() != nullptr && row->ListTask() == 0; }));
+  EXPECT_EQ(Group().Pages()->GetCurSel(), Group().RowPageIndex(ERowPage::kNewWords));
+  DuiLib::CControlUI* resless = Group().RowPageLayer(ERowPage::kNewWords, ERowPageLayer::kResless);
+  ASSERT_NE(resless, nullptr);
+  EXPECT_TRUE(resless->IsVisible());
+  EXPECT_FALSE(Group().RowPageLayer(ERowPage::kNewWords, ERowPageLayer::kNetless)->IsVisible());
+  auto* text = dynamic_cast<DuiLib::CLabelUI*>(Group().GetPaintManager().FindControl(L"newwordcontent_resless_text"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->GetText().Str().find(DuiLib::CLanguage::GetText(124018).Str()), std::wstring::npos)
+      << WideToUtf8(text->GetText().Str());
+  EXPECT_EQ(Group().RowPageCards(ERowPage::kNewWords)->GetCount(), 0);
 }
 
 // A tool catalogue of two subjects: biology with three tools, two of them with an editor, and one without tools.
@@ -160,10 +290,7 @@ TEST_F(SourceRowsTest, TheTemplateRowListsTheSameTemplatesForEveryChapter) {
   ASSERT_FALSE(list.empty());
   Click(row);
   ASSERT_TRUE(PumpUntil([&] { return row->ListCache() != nullptr && row->ListTask() == 0; }));
-  ASSERT_EQ(ShownCards(), 1);
-  auto* name = FindCardControl<DuiLib::CLabelUI>(Group().Content()->GetItemAt(0), L"name");
-  ASSERT_NE(name, nullptr);
-  EXPECT_EQ(name->GetText().Str(), L"绿色生物背景");
+  ExpectOnPage(ERowPage::kCloudTemplates, {L"绿色生物背景"});
   m_server.ClearRequests();
   AnnounceChapter(Utf8ToWide(Section::kChapterTwo));
   ASSERT_TRUE(PumpUntil([&] { return !m_server.RequestsTo("/v0.6/assets/actions/query").empty(); }));

@@ -94,7 +94,8 @@ TEST_F(SourceRowsTest, TheSchoolAssetsRowSumsTheSchoolsFourKindsAndOpensItsAsset
   session.libraryAuthorizations.Clear();
 }
 
-// The school's templates are the same for every chapter: the row lists them for the school, and a chapter change
+// The school's templates are the same for every chapter: the row lists them for the school on its own page of the
+// panel, and a chapter change
 // counts them again for the school without asking for the list.
 TEST_F(SourceRowsTest, TheSchoolTemplateRowListsTheSchoolsTemplatesForEveryChapter) {
   CZVCloudUser& session = *GetCloudUserService();
@@ -103,6 +104,8 @@ TEST_F(SourceRowsTest, TheSchoolTemplateRowListsTheSchoolsTemplatesForEveryChapt
   EXPECT_EQ(row->kind, 166);
   Click(row);
   ASSERT_TRUE(PumpUntil([&] { return row->ListCache() != nullptr && row->ListTask() == 0; }));
+  EXPECT_EQ(Group().Pages()->GetCurSel(), Group().RowPageIndex(ERowPage::kSchoolTemplates))
+      << "the school's templates list on the school template page";
   m_server.ClearRequests();
   AnnounceChapter(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne));
   ASSERT_TRUE(PumpUntil([&] { return m_server.RequestsTo("/v0.6/assets/actions/query").size() == 2; }))

@@ -9,17 +9,21 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "app/controls/more_button_layouts.h"
 #include "app/settings/app_settings.h"
 #include "cloud/current/current_chapter.h"
 #include "core/files/profile_file.h"
 #include "core/text/program_paths.h"
+#include "app/controls/slider_tab_layout.h"
 #include "cloud/url/resource_query_urls.h"
 #include "cloud/decode/resource_list_decoders.h"
 #include "core/events/event_ids.h"
 #include "core/stream/byte_stream.h"
 #include "platform/dui/dialog_builder.h"
+#include "platform/dui/label_ui.h"
+#include "resource/card/thumbnail_item_ui.h"
 #include "platform/dui/list_ui.h"
 #include "resource/listbar/bar/list_cloud_item.h"
 #include "resource/listbar/bar/list_kobbin_item.h"
@@ -82,6 +86,7 @@ class SourceRowsTest : public CloudExplorerTest, public DuiLib::IDialogBuilderCa
     std::vector<std::string> titles;
     for (int i = 0; i < 70; ++i) titles.push_back("picture " + std::to_string(i));
     catalogue->AddGenerated("image", titles);
+    AddToCatalogue(*catalogue);
     m_server.Add(std::move(catalogue));
     m_server.Route("GET", "/counts/*", [this](const cloudsim::RecordedRequest& request) {
       SCountScript script;
@@ -115,6 +120,8 @@ class SourceRowsTest : public CloudExplorerTest, public DuiLib::IDialogBuilderCa
     DestroyWindow(m_frame);
   }
   DuiLib::CControlUI* CreateControl(const wchar_t*) override { return m_made; }
+  // More of the loopback catalogue, before the server starts.
+  virtual void AddToCatalogue(cloudsim::ResourceListsModule&) {}
 
   // The process keeps one settings object, made for the first case's program folder, and one current chapter:
   // the counts a case cached and the chapter it kept would greet the next case there.
@@ -167,6 +174,19 @@ class SourceRowsTest : public CloudExplorerTest, public DuiLib::IDialogBuilderCa
     BroadcastStreamEvent(&stream, event_id::kChapterChanged);
   }
   int ShownCards() { return Group().Content() ? Group().Content()->GetItemCount() : 0; }
+  // The row's own page is the panel's page, holding cards of these names in order.
+  void ExpectOnPage(ERowPage page, const std::vector<std::wstring>& names) {
+    DuiLib::CContainerUI* cards = Group().RowPageCards(page);
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(Group().Pages()->GetCurSel(), Group().RowPageIndex(page));
+    EXPECT_TRUE(cards->IsVisible());
+    std::vector<std::wstring> shown;
+    for (int i = 0; i < cards->GetCount(); ++i) {
+      auto* name = FindCardControl<DuiLib::CLabelUI>(cards->GetItemAt(i), L"name");
+      if (name) shown.push_back(name->GetText().Str());
+    }
+    EXPECT_EQ(shown, names);
+  }
 
   static std::atomic<int>& HandOvers() {
     static std::atomic<int> count{0};

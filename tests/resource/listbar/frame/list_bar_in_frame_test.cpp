@@ -1,5 +1,6 @@
 // The list bar in the program's frame on the test display: a click on a cloud
-// row through the X server fills the group explorer from the loopback cloud, a
+// row through the X server fills the group explorer from the loopback cloud (or
+// the row's own page of it, for experiments, templates and new words), a
 // seven-digit count and a long subject name in another script stay inside
 // their labels and show as text, the subject-tool row's see-more lays the
 // subject-tool browser over the frame, and a logout puts the drive's login
@@ -114,8 +115,8 @@ class ListBarInFrameTest : public ExplorerFrameTest {
     EXPECT_TRUE(SaveFramePng(orva::win::CaptureWindow(frameWindow), std::filesystem::path(ORVA_TEST_OUTPUT_DIR) / name));
   }
 
-  // The chapter chosen, kept and announced as the chapter window does.
-  static void AnnounceChapter() {
+  // The chapter chosen, kept and announced as the chapter window does; false when the cloud's rows never came.
+  static bool ChooseTheFirstSection(CListBarDlg* bar) {
     SetCurrentChapter(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne), L"Section", 0);
     CByteStream chapter(1024);
     chapter.WriteWString(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne));
@@ -123,6 +124,10 @@ class ListBarInFrameTest : public ExplorerFrameTest {
     chapter.WriteInt(0);
     chapter.position = 0;
     BroadcastStreamEvent(&chapter, event_id::kChapterChanged);
+    if (!PumpMessagesUntil([&] { return bar->Find(L"zvcloudreslist")->IsVisible(); })) return false;
+    ::UpdateWindow(bar->GetHWND());
+    PumpWindowMessages();
+    return true;
   }
 
   // As a chapter chosen leaves the bar: the cloud rows in place of the chapter choice.
@@ -143,11 +148,7 @@ class ListBarInFrameTest : public ExplorerFrameTest {
 TEST_F(ListBarInFrameTest, AClickOnTheQuestionRowFillsTheExplorerWithTheChaptersQuestions) {
   CListBarDlg* bar = ShownBar();
   ASSERT_NE(bar, nullptr) << "the frame shows no list bar";
-  AnnounceChapter();
-  ASSERT_TRUE(PumpMessagesUntil([&] { return bar->Find(L"zvcloudreslist")->IsVisible(); }))
-      << "the chapter did not open the cloud's rows";
-  ::UpdateWindow(bar->GetHWND());
-  PumpWindowMessages();
+  ASSERT_TRUE(ChooseTheFirstSection(bar)) << "the chapter did not open the cloud's rows";
   auto* row = dynamic_cast<CListBarItem*>(bar->Find(L"QuestionElement"));
   ASSERT_NE(row, nullptr);
   ClickAt(MiddleOnScreen(bar->GetHWND(), row), Button1);
@@ -172,6 +173,53 @@ TEST_F(ListBarInFrameTest, AClickOnTheQuestionRowFillsTheExplorerWithTheChapters
   EXPECT_TRUE(PumpMessagesUntil([&] { return count->GetText().Str() == std::to_wstring(cards()); }))
       << "the row counts " << WideToUtf8(count->GetText().Str()) << " for " << cards() << " cards";
   Capture("list-bar-questions.png");
+}
+
+// The teacher's clicks on the experiment, template and new-word rows, through the X server, each open the row's
+// own page of the panel with the cloud's cards, not the result list.
+TEST_F(ListBarInFrameTest, TheExperimentTemplateAndNewWordRowsOpenTheirOwnPagesOfThePanel) {
+  CCategoryTree::GetInstance();  // the templates are asked of the course's catalogue, as after the course choice
+  CListBarDlg* bar = ShownBar();
+  ASSERT_NE(bar, nullptr) << "the frame shows no list bar";
+  ASSERT_TRUE(ChooseTheFirstSection(bar)) << "the chapter did not open the cloud's rows";
+  CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
+  struct SCase {
+    const wchar_t* row;
+    ERowPage page;
+    std::wstring firstCard;
+    const char* shot;
+  };
+  const SCase cases[] = {
+      {L"ExperimentElement", ERowPage::kExperiments, L"观察洋葱表皮细胞", "list-bar-experiments.png"},
+      {L"TemplateElement", ERowPage::kCloudTemplates, L"绿色生物背景", "list-bar-templates.png"},
+      {L"NewWordElement", ERowPage::kNewWords, L"胞", "list-bar-new-words.png"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(WideToUtf8(c.row));
+    auto* row = dynamic_cast<CListBarItem*>(bar->Find(c.row));
+    ASSERT_NE(row, nullptr);
+    DuiLib::CContainerUI* cards = panel.RowPageCards(c.page);
+    ASSERT_NE(cards, nullptr);
+    ClickAt(MiddleOnScreen(bar->GetHWND(), row), Button1);
+    ASSERT_TRUE(PumpMessagesUntil([&] {
+      return panel.Pages()->GetCurSel() == panel.RowPageIndex(c.page) && cards->GetCount() > 0;
+    })) << "the row's page did not come: page " << panel.Pages()->GetCurSel() << " with " << cards->GetCount()
+        << " cards after the click on category " << bar->CurrentKind();
+    EXPECT_TRUE(::IsWindowVisible(panel.GetHWND()));
+    EXPECT_TRUE(cards->IsVisible());
+    auto* name = FindCardControl<DuiLib::CLabelUI>(cards->GetItemAt(0), L"name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetText().Str(), c.firstCard);
+    // Once the page has slid in, its cards lie inside the panel's window.
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !panel.Pages()->IsSliding(); }));
+    RECT client{};
+    ::GetClientRect(panel.GetHWND(), &client);
+    const RECT card = cards->GetItemAt(0)->GetPos();
+    EXPECT_GE(card.left, client.left);
+    EXPECT_LE(card.right, client.right) << "the first card runs out of the panel";
+    EXPECT_GT(card.bottom - card.top, 0);
+    Capture(c.shot);
+  }
 }
 
 TEST_F(ListBarInFrameTest, ASevenDigitCountAndALongSubjectNameStayInsideTheirLabelsAsText) {
@@ -247,11 +295,7 @@ TEST_F(ListBarInFrameTest, TheSubjectToolRowsSeeMoreLaysTheBrowserOverTheFrameWh
   CListBarDlg* bar = ShownBar();
   ASSERT_NE(bar, nullptr) << "the frame shows no list bar";
   CCategoryTree::GetInstance()->SetSubjectCode(L"$SB0400");
-  AnnounceChapter();
-  ASSERT_TRUE(PumpMessagesUntil([&] { return bar->Find(L"zvcloudreslist")->IsVisible(); }))
-      << "the chapter did not open the cloud's rows";
-  ::UpdateWindow(bar->GetHWND());
-  PumpWindowMessages();
+  ASSERT_TRUE(ChooseTheFirstSection(bar)) << "the chapter did not open the cloud's rows";
   auto* row = dynamic_cast<CListCloudSubjectToolItem*>(bar->Find(L"SubjectToolElement"));
   ASSERT_NE(row, nullptr);
   ClickAt(MiddleOnScreen(bar->GetHWND(), row), Button1);
