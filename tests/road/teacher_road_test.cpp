@@ -831,18 +831,28 @@ class TeacherRoad : public ::testing::Test {
     EXPECT_TRUE(Desk().WaitForGone(dragged, kStep)) << "the drag's picture stayed after the release";
   }
   // The slide's new picture, placed where the office's view draws the slide (both as the office tells them), has its
-  // middle under the release point. She keeps it: the office's save key, with the keyboard in its view, asks, and
-  // Return saves the deck, so what follows starts from a deck the office counts as unchanged.
+  // middle under the release point. The office may tell a new picture at the slide's corner before it has its place
+  // (seen under load), so the place counts once it has come. She keeps it: the office's save key, with the keyboard in its view, asks,
+  // and Return saves the deck, so what follows starts from a deck the office counts as unchanged.
   void ExpectTheDroppedPictureCentredAndKeepTheDeck(int slide, const SDrawnBox& drawn, int toX, int toY) {
     const SWindowBox officeWindow = Desk().BoxOf(drawn.window);
-    const std::optional<SPictureOnSlide> picture = Road().office.TopmostPicture(slide);
+    std::optional<SPictureOnSlide> picture;
+    // Where the screen shows the middle of a picture that starts at `start` and is `size` long, from `origin`.
+    const auto middle = [&](int origin, int start, int size) {
+      return origin + (start + size / 2) * static_cast<double>(drawn.width) / picture->slideWidth;
+    };
+    Desk().WaitUntil([&] {
+      picture = Road().office.TopmostPicture(slide);
+      return picture && picture->slideWidth > 0 &&
+             std::abs(middle(officeWindow.x + drawn.x, picture->x, picture->width) - toX) <= kDropTolerance &&
+             std::abs(middle(officeWindow.y + drawn.y, picture->y, picture->height) - toY) <= kDropTolerance;
+    }, kOfficeAnswer);
     ASSERT_TRUE(picture) << "the office tells no picture on its slide";
     ASSERT_NEAR(drawn.width * picture->slideHeight, drawn.height * picture->slideWidth, picture->slideWidth)
         << "the office's view shows only part of the slide: " << drawn.width << " x " << drawn.height << " pixels";
-    const double pixelsPerHundredthMm = static_cast<double>(drawn.width) / picture->slideWidth;
-    EXPECT_NEAR(officeWindow.x + drawn.x + (picture->x + picture->width / 2) * pixelsPerHundredthMm, toX, kDropTolerance)
+    EXPECT_NEAR(middle(officeWindow.x + drawn.x, picture->x, picture->width), toX, kDropTolerance)
         << "the picture starts " << picture->x / 100.0 << " mm from the slide's left edge";
-    EXPECT_NEAR(officeWindow.y + drawn.y + (picture->y + picture->height / 2) * pixelsPerHundredthMm, toY, kDropTolerance)
+    EXPECT_NEAR(middle(officeWindow.y + drawn.y, picture->y, picture->height), toY, kDropTolerance)
         << "the picture starts " << picture->y / 100.0 << " mm from the slide's top edge";
     const Window view = Desk().WindowAt(toX, toY);
     ClickIntoTheSlide();
