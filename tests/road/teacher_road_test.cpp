@@ -2217,13 +2217,24 @@ TEST_F(TeacherRoad, Step10c_TheChaptersMultimediaRowOpensItsAssetPageWithThePict
   const int rowY = bar.y + kListBarRow + kCloudMultimediaRow * kCloudRow + kCloudRow / 2;
   SWindowBox tab{};
   SWindowBox picture{};
-  // A click the bar takes while still settling is given again.
+  // The page slides in over the one before it: it counts once its tab and its picture have stayed in place for a
+  // look. A click the bar takes while still settling is given again.
+  SWindowBox seenTab{};
+  SWindowBox seenPicture{};
+  auto seenAt = std::chrono::steady_clock::now();
   ASSERT_TRUE(Desk().WaitUntil([&] {
     Desk().ClickAt(bar.x + kListBarWidth / 2, rowY);
     return Desk().WaitUntil([&] {
       const SWindowBox page = ShownAssetPage(frame, bar, tab);
       picture = Desk().LongestRunOf(kCloudPicture, page);
-      return page.width > 0 && picture.width >= 100 && picture.y > tab.y;
+      if (page.width == 0 || picture.width < 100 || picture.y <= tab.y || !SameBox(tab, seenTab) ||
+          !SameBox(picture, seenPicture)) {
+        seenTab = tab;
+        seenPicture = picture;
+        seenAt = std::chrono::steady_clock::now();
+        return false;
+      }
+      return std::chrono::steady_clock::now() - seenAt >= kCardLook;
     }, std::chrono::seconds(3));
   }, kWindow)) << "the multimedia row opened no page with its pictures' tab and the chapter's picture; at the row: "
                << Desk().DescribeWindowsAt(bar.x + kListBarWidth / 2, rowY) << "; a tab run of " << tab.width
