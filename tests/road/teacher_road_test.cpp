@@ -500,9 +500,14 @@ struct SLoginPane {
 };
 
 // The program ends each open it was asked for, taken or refused, by putting its mask away.
+// An open the office refuses as already open ends the same way, without naming the document again.
 bool TheLastOpenHasEnded() {
   const std::string log = LogText(g_road->world / "home");
-  const size_t asked = log.rfind("OpenDoc: ");
+  const size_t opened = log.rfind("OpenDoc: ");
+  const size_t refused = log.rfind("Open already open: ");
+  const size_t asked = opened == std::string::npos ? refused
+                       : refused == std::string::npos ? opened
+                                                      : std::max(opened, refused);
   return asked == std::string::npos || log.find("PPTC_OPEN ShadeWindowHide", asked) != std::string::npos;
 }
 
@@ -1204,6 +1209,9 @@ TEST_F(TeacherRoad, Step02_TheOfficesOpenKeyOnTheOpenDeckKeepsTheDeckOnceInTheFr
       << "the program's log does not say the deck is open already";
   EXPECT_EQ(Road().office.DocumentIdentity(), opened) << "the office holds the deck a second time";
   EXPECT_EQ(Road().office.SlideCount(), 3);
+  // The open's shade lies over the frame until the program has the office's answer: the teacher's next click
+  // (the caption's download button) would land on it.
+  EXPECT_TRUE(Desk().WaitUntil(TheLastOpenHasEnded, kOfficeAnswer)) << "the open's shade never went";
 }
 
 // The caption's download button shows the download manager docked at the frame's right, under its caption, and a
