@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <vector>
 
 #include "platform/gfx/gdi_objects.h"
 #include "platform/gfx/solid_brush.h"
@@ -31,6 +32,53 @@ cairo_filter_t CairoFilter(InterpolationMode mode) {
     default:
       return CAIRO_FILTER_GOOD;
   }
+}
+
+// The picture with each block of blockWidth x blockHeight pixels averaged into one (premultiplied words average
+// as the colours they stand for); the blocks of the last column and row take the pixels that are left.
+orva::gfx::SurfacePtr AveragedBlocks(const orva::gfx::CSurface& source, int blockWidth, int blockHeight) {
+  const int width = source.Width();
+  const int height = source.Height();
+  const int reducedWidth = (width + blockWidth - 1) / blockWidth;
+  const int reducedHeight = (height + blockHeight - 1) / blockHeight;
+  orva::gfx::SurfacePtr reduced = orva::gfx::CSurface::Create(reducedWidth, reducedHeight);
+  if (!reduced) return nullptr;
+  source.Flush();
+  std::vector<uint32_t> sums(static_cast<size_t>(reducedWidth) * 4);
+  for (int row = 0; row < reducedHeight; ++row) {
+    std::fill(sums.begin(), sums.end(), 0u);
+    const int top = row * blockHeight;
+    const int rows = std::min(blockHeight, height - top);
+    for (int y = top; y < top + rows; ++y) {
+      const auto* pixels = reinterpret_cast<const uint32_t*>(source.Data() + static_cast<ptrdiff_t>(y) * source.Stride());
+      for (int column = 0; column < reducedWidth; ++column) {
+        const int left = column * blockWidth;
+        const int right = std::min(left + blockWidth, width);
+        uint32_t blue = 0, green = 0, red = 0, alpha = 0;
+        for (int x = left; x < right; ++x) {
+          const uint32_t pixel = pixels[x];
+          blue += pixel & 0xFF;
+          green += (pixel >> 8) & 0xFF;
+          red += (pixel >> 16) & 0xFF;
+          alpha += pixel >> 24;
+        }
+        uint32_t* sum = &sums[static_cast<size_t>(column) * 4];
+        sum[0] += blue;
+        sum[1] += green;
+        sum[2] += red;
+        sum[3] += alpha;
+      }
+    }
+    auto* out = reinterpret_cast<uint32_t*>(reduced->Data() + static_cast<ptrdiff_t>(row) * reduced->Stride());
+    for (int column = 0; column < reducedWidth; ++column) {
+      const uint32_t count = static_cast<uint32_t>(rows * std::min(blockWidth, width - column * blockWidth));
+      const uint32_t* sum = &sums[static_cast<size_t>(column) * 4];
+      const auto mean = [count](uint32_t total) { return (total + count / 2) / count; };
+      out[column] = mean(sum[0]) | (mean(sum[1]) << 8) | (mean(sum[2]) << 16) | (mean(sum[3]) << 24);
+    }
+  }
+  reduced->MarkDirty();
+  return reduced;
 }
 
 TextAlign AlignOf(StringAlignment align) {
@@ -439,6 +487,25 @@ Status Graphics::DrawImageScaled(Image* image, const RectF& dest, const RectF& s
   const cairo_filter_t filter = CairoFilter(m_interpolation);
   // The whole picture, the usual case, is its own part: no subsurface to make for it.
   const bool whole = x0 == 0 && y0 == 0 && x1 == pixels->Width() && y1 == pixels->Height();
+  // A whole picture drawn smoothly at half its size or less is first averaged by blocks of the pixels that fall on
+  // about one destination pixel, and only the rest of the way is left to the filter: cairo's own reduction samples
+  // a kernel as wide as the reduction for every destination pixel, which made the copy of a large photo for a
+  // preview box slower than decoding the photo.
+  const int blockWidth = whole && filter != CAIRO_FILTER_NEAREST ? static_cast<int>(1 / std::fabs(scaleX)) : 1;
+  const int blockHeight = whole && filter != CAIRO_FILTER_NEAREST ? static_cast<int>(1 / std::fabs(scaleY)) : 1;
+  if (blockWidth >= 2 && blockHeight >= 2) {
+    if (orva::gfx::SurfacePtr reduced = AveragedBlocks(*pixels, blockWidth, blockHeight)) {
+      return Paint([&](cairo_t* cr) {
+        cairo_translate(cr, destX, destY);
+        cairo_scale(cr, scaleX * blockWidth, scaleY * blockHeight);
+        cairo_set_source_surface(cr, reduced->Cairo(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), filter);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr, 0, 0, (x1 - x0) / blockWidth, (y1 - y0) / blockHeight);
+        cairo_fill(cr);
+      });
+    }
+  }
   return Paint([&](cairo_t* cr) {
     cairo_surface_t* part = whole ? cairo_surface_reference(pixels->Cairo())
                                   : cairo_surface_create_for_rectangle(pixels->Cairo(), x0, y0, x1 - x0, y1 - y0);

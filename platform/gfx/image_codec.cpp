@@ -1,7 +1,9 @@
+#include <libdeflate.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -93,6 +95,101 @@ void AppendBytes(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<uint8_t>*>(context);
   const auto* bytes = static_cast<const uint8_t*>(data);
   out->insert(out->end(), bytes, bytes + size);
+}
+
+void AppendBigEndian32(std::vector<uint8_t>& out, uint32_t value) {
+  for (int shift : {24, 16, 8, 0}) out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+void AppendChunk(std::vector<uint8_t>& out, const char (&type)[5], const uint8_t* data, size_t length) {
+  AppendBigEndian32(out, static_cast<uint32_t>(length));
+  const size_t typeAt = out.size();
+  out.insert(out.end(), type, type + 4);
+  if (length > 0) out.insert(out.end(), data, data + length);
+  AppendBigEndian32(out, static_cast<uint32_t>(libdeflate_crc32(0, out.data() + typeAt, length + 4)));
+}
+
+uint8_t Paeth(int left, int up, int upLeft) {
+  const int guess = left + up - upLeft;
+  const int toLeft = std::abs(guess - left);
+  const int toUp = std::abs(guess - up);
+  const int toUpLeft = std::abs(guess - upLeft);
+  if (toLeft <= toUp && toLeft <= toUpLeft) return static_cast<uint8_t>(left);
+  return static_cast<uint8_t>(toUp <= toUpLeft ? up : upLeft);
+}
+
+// The byte a PNG filter predicts from the pixel's left, upper and upper-left neighbours.
+template <int kType>
+int Predicted(int left, int up, int upLeft) {
+  if constexpr (kType == 1) return left;
+  if constexpr (kType == 2) return up;
+  if constexpr (kType == 3) return (left + up) / 2;
+  if constexpr (kType == 4) return Paeth(left, up, upLeft);
+  return 0;
+}
+
+// One row under PNG filter kType into out (the row's bytes, without the type byte); its cost is the sum of the
+// filtered bytes taken as signed, the usual guess at how well the row will deflate. The first row has a row of
+// zeros above it.
+template <int kType>
+long FilterRow(const uint8_t* row, const uint8_t* above, size_t length, size_t bytesPerPixel, uint8_t* out) {
+  long cost = 0;
+  for (size_t i = 0; i < length; ++i) {
+    const bool first = i < bytesPerPixel;
+    const int left = first ? 0 : row[i - bytesPerPixel];
+    const int upLeft = first ? 0 : above[i - bytesPerPixel];
+    out[i] = static_cast<uint8_t>(row[i] - Predicted<kType>(left, above[i], upLeft));
+    cost += std::abs(static_cast<int8_t>(out[i]));
+  }
+  return cost;
+}
+
+using RowFilter = long (*)(const uint8_t*, const uint8_t*, size_t, size_t, uint8_t*);
+constexpr RowFilter kRowFilters[] = {FilterRow<0>, FilterRow<1>, FilterRow<2>, FilterRow<3>, FilterRow<4>};
+
+// PNG with each row's filter chosen by the guess above and the rows deflated by libdeflate at its fastest level.
+// stb's writer deflates with a search many times slower for a file a little smaller, and the pictures written here
+// are the program's own copies and caches on the local disk: the screen copy of a large photo spent most of its
+// making there.
+std::vector<uint8_t> EncodePng(const uint8_t* pixels, int width, int height, int channels) {
+  if (width <= 0 || height <= 0) return {};
+  const size_t rowLength = static_cast<size_t>(width) * static_cast<size_t>(channels);
+  std::vector<uint8_t> filtered((rowLength + 1) * static_cast<size_t>(height));
+  std::vector<uint8_t> trial(rowLength);
+  const std::vector<uint8_t> zeros(rowLength);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = pixels + rowLength * static_cast<size_t>(y);
+    const uint8_t* above = y > 0 ? row - rowLength : zeros.data();
+    uint8_t* out = filtered.data() + (rowLength + 1) * static_cast<size_t>(y);
+    long best = kRowFilters[0](row, above, rowLength, static_cast<size_t>(channels), out + 1);
+    out[0] = 0;
+    for (int type = 1; type <= 4; ++type) {
+      const long cost = kRowFilters[type](row, above, rowLength, static_cast<size_t>(channels), trial.data());
+      if (cost < best) {
+        best = cost;
+        out[0] = static_cast<uint8_t>(type);
+        std::memcpy(out + 1, trial.data(), rowLength);
+      }
+    }
+  }
+  std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
+      libdeflate_alloc_compressor(1), &libdeflate_free_compressor);
+  if (!compressor) return {};
+  std::vector<uint8_t> deflated(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
+  const size_t deflatedLength =
+      libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(), deflated.data(), deflated.size());
+  if (deflatedLength == 0) return {};
+  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  out.reserve(out.size() + deflatedLength + 64);
+  std::vector<uint8_t> header;
+  AppendBigEndian32(header, static_cast<uint32_t>(width));
+  AppendBigEndian32(header, static_cast<uint32_t>(height));
+  // 8 bits a channel, RGB or RGBA, deflate, adaptive filters, not interlaced.
+  header.insert(header.end(), {8, static_cast<uint8_t>(channels == 4 ? 6 : 2), 0, 0, 0});
+  AppendChunk(out, "IHDR", header.data(), header.size());
+  AppendChunk(out, "IDAT", deflated.data(), deflatedLength);
+  AppendChunk(out, "IEND", nullptr, 0);
+  return out;
 }
 
 }  // namespace
@@ -202,7 +299,8 @@ std::vector<uint8_t> EncodeImage(const CSurface& surface, ImageFormat format) {
   int written = 0;
   switch (format) {
     case ImageFormat::Png:
-      written = stbi_write_png_to_func(AppendBytes, &out, width, height, channels, pixels.data(), width * channels);
+      out = EncodePng(pixels.data(), width, height, channels);
+      written = out.empty() ? 0 : 1;
       break;
     case ImageFormat::Jpeg:
       written = stbi_write_jpg_to_func(AppendBytes, &out, width, height, channels, pixels.data(), 90);

@@ -64,6 +64,10 @@ const IResourceStyleable* CMaskComponent::GetStyleable() const {
 void CMaskComponent::Build(DuiLib::CContainerUI* content, IControlDelegate* delegate) {
   DuiLib::CVerticalLayoutUI* mask = Column(L"mask");
   mask->SetVisible(false);
+  // The loading layer lies over the card and is only seen through: a press on a card whose picture is still loading
+  // reaches the card, as on any other.
+  mask->SetMouseEnabled(false);
+  mask->SetMouseChildEnabled(false);
   mask->Add(Spacer());
   DuiLib::CHorizontalLayoutUI* loadingRow = Row(36);
   loadingRow->Add(Spacer());

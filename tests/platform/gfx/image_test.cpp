@@ -1,8 +1,12 @@
+#include <cairo.h>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/decoded_image.h"
@@ -160,6 +164,85 @@ TEST(DecodedPixelsTest, EveryStraightPixelIsPremultipliedAsADrawnOneIs) {
             << std::hex << "straight " << straight[first + i];
       }
     }
+  }
+}
+
+// A PNG the program writes is read back by the program's own decoder and by libpng (through cairo), which also
+// checks every chunk's CRC and the deflate stream's checksum: the pixels come back as they were written, for
+// pictures that make the encoder pick each of its row filters.
+TEST(PngEncodingTest, WrittenPicturesReadBackExactlyInTheProgramsDecoderAndInLibpng) {
+  struct Case {
+    const char* name;
+    int width;
+    int height;
+    bool translucent;
+  };
+  const Case cases[] = {
+      {"one pixel", 1, 1, false},
+      {"noise, odd size", 37, 23, false},
+      {"noise with alpha", 40, 17, true},
+      {"gradient", 64, 48, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const orva::gfx::SurfacePtr surface = orva::gfx::CSurface::Create(c.width, c.height);
+    ASSERT_NE(surface, nullptr);
+    std::mt19937 random(static_cast<unsigned>(c.width * 131 + c.height));
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        const bool gradient = std::string(c.name) == "gradient";
+        const uint32_t rgb = gradient ? (static_cast<uint32_t>(x * 4) << 16) | (static_cast<uint32_t>(y * 5) << 8) |
+                                            static_cast<uint32_t>((x + y) & 0xFF)
+                                      : random() & 0xFFFFFF;
+        const uint32_t alpha = c.translucent ? (random() & 0xFF) | 1 : 0xFF;
+        surface->SetArgb(x, y, (alpha << 24) | rgb);
+      }
+    }
+    std::vector<uint8_t> written(static_cast<size_t>(c.width) * c.height * 4);
+    surface->ReadStraight(0, 0, c.width, c.height, written.data(), c.width * 4);
+    const std::vector<uint8_t> png = orva::gfx::EncodeImage(*surface, orva::gfx::ImageFormat::Png);
+    ASSERT_FALSE(png.empty());
+
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* rgba = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 4);
+    ASSERT_NE(rgba, nullptr) << stbi_failure_reason();
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+    size_t differing = 0;
+    for (size_t i = 0; i < written.size(); i += 4) {
+      // The surface reads back B, G, R, A words; the file holds R, G, B, A.
+      const uint8_t expected[4] = {written[i + 2], written[i + 1], written[i], written[i + 3]};
+      differing += std::memcmp(expected, rgba + i, 4) != 0 ? 1 : 0;
+    }
+    stbi_image_free(rgba);
+    EXPECT_EQ(differing, 0u) << "pixels read back otherwise";
+
+    struct SReader {
+      const std::vector<uint8_t>* bytes;
+      size_t at = 0;
+    } reader{&png};
+    cairo_surface_t* read = cairo_image_surface_create_from_png_stream(
+        [](void* closure, unsigned char* data, unsigned int length) {
+          auto* from = static_cast<SReader*>(closure);
+          if (from->at + length > from->bytes->size()) return CAIRO_STATUS_READ_ERROR;
+          std::memcpy(data, from->bytes->data() + from->at, length);
+          from->at += length;
+          return CAIRO_STATUS_SUCCESS;
+        },
+        &reader);
+    ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS) << "libpng refused the file";
+    EXPECT_EQ(cairo_image_surface_get_width(read), c.width);
+    EXPECT_EQ(cairo_image_surface_get_height(read), c.height);
+    if (!c.translucent) {
+      differing = 0;
+      for (int y = 0; y < c.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(read) +
+                                                            static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(read));
+        for (int x = 0; x < c.width; ++x) differing += row[x] != surface->GetArgb(x, y) ? 1 : 0;
+      }
+      EXPECT_EQ(differing, 0u) << "libpng reads other pixels";
+    }
+    cairo_surface_destroy(read);
   }
 }
 
@@ -377,6 +460,61 @@ TEST_F(ScalingTest, NearestNeighbourKeepsHardEdgesAndSmoothModesBlend) {
     // Corners keep the colour of their source pixel; the edges do not fade to transparent.
     EXPECT_EQ(PixelAt(smooth, 0, 0), 0xFF000000) << mode;
     EXPECT_EQ(PixelAt(smooth, 19, 0), 0xFFFFFFFF) << mode;
+  }
+}
+
+// A picture drawn smoothly at half its size or less: fine detail averages out to its mean colour, a
+// boundary stays where it falls in the destination, and the picture fills exactly the destination, the partial
+// blocks of a size that does not divide included.
+TEST(ReducedScalingTest, ALargeReductionAveragesTheDetailAndKeepsTheLayout) {
+  struct Case {
+    const char* name;
+    int sourceWidth;
+    int sourceHeight;
+    int width;
+    int height;
+  };
+  const Case cases[] = {
+      {"by four", 400, 200, 100, 50},
+      {"by about five, sizes not divisible", 403, 211, 80, 40},
+      {"by four across, by two down", 400, 200, 100, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Left half a checker of single black and white pixels, right half red.
+    Bitmap source(c.sourceWidth, c.sourceHeight);
+    for (int y = 0; y < c.sourceHeight; ++y) {
+      for (int x = 0; x < c.sourceWidth; ++x) {
+        const bool left = x < c.sourceWidth / 2;
+        source.SetPixel(x, y, Color(left ? ((x + y) % 2 == 0 ? 0xFF000000 : 0xFFFFFFFF) : 0xFFFF0000));
+      }
+    }
+    for (InterpolationMode mode : {InterpolationModeDefault, InterpolationModeHighQualityBicubic}) {
+      SCOPED_TRACE(mode);
+      Bitmap canvas(c.width + 10, c.height + 10);
+      Graphics graphics(&canvas);
+      graphics.SetInterpolationMode(mode);
+      ASSERT_EQ(graphics.DrawImage(&source, Rect(5, 5, c.width, c.height)), Ok);
+      Color grey;
+      canvas.GetPixel(5 + c.width / 4, 5 + c.height / 2, &grey);
+      EXPECT_NEAR(grey.GetR(), 128, 12);
+      EXPECT_NEAR(grey.GetG(), 128, 12);
+      EXPECT_EQ(grey.GetA(), 255);
+      EXPECT_EQ(PixelAt(canvas, 5 + c.width * 3 / 4, 5 + c.height / 2), 0xFFFF0000);
+      // The boundary lies within a pixel of the destination's middle.
+      Color beforeMiddle, afterMiddle;
+      canvas.GetPixel(5 + c.width / 2 - 2, 5 + c.height / 2, &beforeMiddle);
+      canvas.GetPixel(5 + c.width / 2 + 1, 5 + c.height / 2, &afterMiddle);
+      EXPECT_LT(beforeMiddle.GetR(), 180) << "red reaches left of the middle";
+      EXPECT_EQ(afterMiddle.GetValue(), 0xFFFF0000) << "red stops short of the middle";
+      // The corners inside are drawn, the frame outside is not.
+      EXPECT_EQ(PixelAt(canvas, 4 + c.width, 4 + c.height), 0xFFFF0000);
+      EXPECT_EQ(Color(PixelAt(canvas, 5, 4 + c.height)).GetA(), 255);
+      EXPECT_EQ(InkIn(canvas, Rect(0, 0, c.width + 10, 5), 0, 0), 0);
+      EXPECT_EQ(InkIn(canvas, Rect(0, 5 + c.height, c.width + 10, 5), 0, 0), 0);
+      EXPECT_EQ(InkIn(canvas, Rect(0, 0, 5, c.height + 10), 0, 0), 0);
+      EXPECT_EQ(InkIn(canvas, Rect(5 + c.width, 0, 5, c.height + 10), 0, 0), 0);
+    }
   }
 }
 

@@ -241,6 +241,23 @@ TEST_F(CoursePreviewTest, TheStripScrollsByGroupsOfFiveAndTheButtonsFollowThePag
                            std::filesystem::path(ORVA_TEST_OUTPUT_DIR) / "course-preview.png"));
 }
 
+// The teacher presses on a strip cell whose thumbnail is still loading, on its loading picture: the cell's page is
+// shown, as for a loaded one.
+TEST_F(CoursePreviewTest, APressOnAThumbnailStillLoadingTurnsToItsPage) {
+  const std::vector<DuiLib::CControlUI*> cards = PageCards(Pages(3));
+  OpenOn(cards, 0);
+  auto* cell = static_cast<DuiLib::CContainerUI*>(StripOf(Host())->GetItemAt(2))->GetItemAt(0);
+  FindCardControl(cell, L"mask")->SetVisible(true);
+  LayOut();
+  const RECT at = FindCardControl(cell, L"loading")->GetPos();
+  ASSERT_GT(at.right, at.left) << "the loading picture is laid out";
+  const LPARAM point = MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+  SendMessage(Host().GetHWND(), WM_MOUSEMOVE, 0, point);
+  SendMessage(Host().GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+  SendMessage(Host().GetHWND(), WM_LBUTTONUP, 0, point);
+  EXPECT_TRUE(PumpUntil([] { return Preview().CurrentIndex() == 2; })) << "the press reached no cell";
+}
+
 TEST_F(CoursePreviewTest, AGifKeepsItsFileAtTheBoxHeightAndALargeStillIsCopiedOnceAndReused) {
   const std::vector<DuiLib::CControlUI*> cards = PageCards({{320, 180}, {300, 1600, true}, {2400, 1800}});
   OpenOn(cards, 1);

@@ -1,0 +1,12 @@
+#!/bin/sh
+# The image preview's first and second opening of a 20 MB picture from the
+# cache (size, CRC, scaled copy, first off-screen paint) against stb decoding
+# the same file alone (goal for the first opening <= 1.3x). Off-screen;
+# measured on an optimised build of its own folder (BUILD_DIR), like the
+# other benchmarks.
+set -e
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${BUILD_DIR:-$root/build-release}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_WARNINGS_AS_ERRORS=OFF >/dev/null
+cmake --build "$build" --target bench-resource-preview
+"$build/tests/bench-resource-preview" "$@"
