@@ -38,6 +38,7 @@
 #include "tests/support/cloudsim/cloud_server.h"
 #include "tests/support/cloudsim/content_module.h"
 #include "tests/support/cloudsim/content_store.h"
+#include "tests/support/cloudsim/courseware_service_module.h"
 #include "tests/support/cloudsim/feedback_module.h"
 #include "tests/support/cloudsim/lifecycle_assets_module.h"
 #include "tests/support/cloudsim/module_config_module.h"
@@ -46,6 +47,7 @@
 #include "tests/support/cloudsim/user_centre_module.h"
 #include "tests/support/phone_client/phone_user.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/raw_zip.h"
 #include "tests/unowrap/own_office.h"
 
 // Last: the X headers define short macro names.
@@ -178,6 +180,13 @@ constexpr int kSeeMoreCaptionMiddle = 22;
 // A courseware of the road's cloud that the teacher finds by a word of its title.
 constexpr const char* kSearchedWord = "roadsearch";
 constexpr const char* kSearchedTitle = "roadsearch lesson";
+// An interactive courseware of the road's cloud, found by another word, which the courseware service packs after
+// answering twice that it is still packing; the course player (Skins/Lessoria/Lessoria.xml) shows its main page
+// under a 50-pixel caption whose last button, 30 wide inside a right inset of 8, closes it.
+constexpr const char* kPlayedWord = "roadplay";
+constexpr const char* kPlayedTitle = "roadplay interactive lesson";
+constexpr int kPackingAnswers = 2;
+constexpr int kPlayerCloseFromRight = 8 + 15;
 // The first courseware cloudsim generates, served as the road's deck.
 constexpr const char* kSearchedDeck = "/files/g0000001-0000-4000-8000-000000000000.pptx";
 // The search page's button, green and 64 pixels wide, right of its keyword edit (Skins/RightBar/SearchWindow.xml);
@@ -294,6 +303,7 @@ struct SRoad {
   uint16_t phonePort = 0;
   std::optional<SWindowBox> qrBox;  // where the connection QR was shown
   std::unique_ptr<CInputMethodServer> inputMethod;
+  std::string playedCourseware;  // the interactive courseware's identifier
   bool broken = false;
 };
 
@@ -374,6 +384,9 @@ void PointTheCloudHostsAt(const fs::path& home, SRoad& road) {
   std::vector<std::string> questions;
   for (int i = 0; i < kGeneratedQuestions; ++i) questions.push_back("road question " + std::to_string(i));
   lists->AddGenerated("question", questions);
+  road.playedCourseware = lists->AddGenerated("courseware", {kPlayedTitle}, "", "zvp").front();
+  cloud.AddModule<cloudsim::CoursewareServiceModule>(road.store)
+      .Publish(road.playedCourseware, CRawZip::Of({{"main.xml", "<course><pages/></course>"}}), kPackingAnswers);
   cloud.Add(std::move(lists));
   road.userCentre = &cloud.AddModule<cloudsim::UserCentreModule>();
   road.userCentre->AddTeacher({kTeacherLogin, cloudsim::ContentStore::Md5Hex(std::string(kTeacherPassword) + kPasswordSalt),
@@ -396,7 +409,7 @@ void PointTheCloudHostsAt(const fs::path& home, SRoad& road) {
   }, cloudsim::Reply::Json(R"({"code":"UNAVAILABLE"})", 503));
   std::string section;
   const std::string address = cloud.Address();
-  for (char c : "[EduPlatformSetting]\r\nLCHost=" + address + "\r\nUCHost=" + address + "\r\nAdminHost=" + address +
+  for (char c : "[EduPlatformSetting]\r\nCoursewareHost=" + address + "\r\nCDNCSHost=" + address + "\r\nLCHost=" + address + "\r\nUCHost=" + address + "\r\nAdminHost=" + address +
                     "\r\nChapterHost=" + address + "\r\nPasswordSalt=" + kPasswordSalt + "\r\nSearchHost=" + address + "\r\nFeedbackHost=" + address +
                     "\r\n[ModuleConfig]\r\nHost=" + address + "\r\nRightsKey=" + kRightsKey + "\r\n") {
     section += std::string{c, '\0'};
@@ -787,18 +800,20 @@ class TeacherRoad : public ::testing::Test {
     EXPECT_TRUE(WaitForShowSlide(0)) << "the bar's exit: the office still shows slide " << Road().office.ShowSlide();
     EXPECT_TRUE(Desk().WaitForGone(bar, kStep)) << "the bar stayed after the show";
   }
+  // Whether the resource platform was asked for coursewares with the word.
+  static bool TheCloudWasAskedFor(const char* word) {
+    for (const cloudsim::RecordedRequest& request : Road().cloud.RequestsTo(kCoursewareList)) {
+      if (request.Query("words") == word) return true;
+    }
+    return false;
+  }
   // The search page's courseware card once the page has settled: the page opens on its recommendation, whose
   // courseware cards look like the found ones, and a keyword search takes their place after a loading layer of its
   // own. So the card counts only once the keyword search has begun and the card then shows in the same place on
   // looks apart, the loading between them; a press before that may meet a card that goes away.
-  bool WaitForTheFoundCard(const SWindowBox& page, SWindowBox& card) {
+  bool WaitForTheFoundCard(const SWindowBox& page, SWindowBox& card, const char* word = kSearchedWord) {
     // The keyword search has begun (its count went out): the recommended cards are being put away.
-    const auto searchBegun = [] {
-      for (const cloudsim::RecordedRequest& request : Road().cloud.RequestsTo(kCoursewareList)) {
-        if (request.Query("words") == kSearchedWord) return true;
-      }
-      return false;
-    };
+    const auto searchBegun = [word] { return TheCloudWasAskedFor(word); };
     if (!Desk().WaitUntil(searchBegun, kWindow)) return false;
     SWindowBox seen{};
     auto seenAt = std::chrono::steady_clock::now();
@@ -811,6 +826,34 @@ class TeacherRoad : public ::testing::Test {
       }
       return std::chrono::steady_clock::now() - seenAt >= kCardLook;
     }, kStep);
+  }
+  // The list bar's search button opens the side panel's search page: where its own search button shows.
+  void OpenTheSearchPage(SWindowBox& button) {
+    const SWindowBox frame = Desk().BoxOf(Road().frame);
+    Desk().ClickAt(frame.x + frame.width - kListBarMiddleFromRight, frame.y + frame.height - kListBarSearchFromBottom);
+    ASSERT_TRUE(Desk().WaitUntil([&] {
+      button = Desk().LongestRunOf(kSearchPageButton, frame);
+      return button.width >= 60 && button.width <= 66;
+    }, kStep)) << "the search page shows no search button";
+  }
+  // The list bar's search button opens the side panel's search page, where the teacher searches for the word in
+  // place of the one its keyword edit may still hold; the page, once the cloud was asked for the word.
+  void SearchTheCloudFor(const char* word, SWindowBox& page) {
+    SWindowBox button{};
+    ASSERT_NO_FATAL_FAILURE(OpenTheSearchPage(button));
+    page = Desk().BoxOf(Desk().WindowAt(button.x, button.y));
+    const auto asked = [word] { return TheCloudWasAskedFor(word); };
+    // A page still coming to its place may miss the click into its edit, and the keys with it: she clicks and
+    // types again, clearing what an earlier try left.
+    const size_t clearing = std::string(kSearchedWord).size() + std::string(word).size() + 2;
+    ASSERT_TRUE(Desk().WaitUntil([&] {
+      Desk().ClickAt(button.x - kSearchPageEditFromButton, button.y + kSearchPageEditMiddle);
+      if (!Desk().WaitUntil([&] { return Desk().HasKeyboard(Road().frame); }, kStep)) return false;
+      for (size_t key = 0; key < clearing; ++key) Desk().PressKey(XK_BackSpace);
+      Desk().TypeText(word);
+      Desk().PressKey(XK_Return);
+      return Desk().WaitUntil(asked, std::chrono::seconds(3));
+    }, kWindow)) << "the resource platform was not asked for the word; the keyboard is in " << Desk().DescribeFocus();
   }
   // The bar's interactive tools open right of its column; the cell's tool shows where the show was.
   // A move of more than 10 pixels with the button held starts the drag, whose picture window then follows the
@@ -1116,13 +1159,8 @@ TEST_F(TeacherRoad, Step01_AnAccountNameTypedInChineseThroughTheInputMethodReach
 // The teacher looks for a lesson on the resource platform: the list bar's search button opens the panel's search
 // page, she types a word of the lesson's title and presses Enter, and the page shows the cloud's result cards.
 TEST_F(TeacherRoad, Step01s_AKeywordTypedIntoTheSidePanelsSearchShowsTheCloudsResultCards) {
-  const SWindowBox frame = Desk().BoxOf(Road().frame);
-  Desk().ClickAt(frame.x + frame.width - kListBarMiddleFromRight, frame.y + frame.height - kListBarSearchFromBottom);
   SWindowBox button{};
-  ASSERT_TRUE(Desk().WaitUntil([&] {
-    button = Desk().LongestRunOf(kSearchPageButton, frame);
-    return button.width >= 60 && button.width <= 66;
-  }, kStep)) << "the search page shows no search button";
+  ASSERT_NO_FATAL_FAILURE(OpenTheSearchPage(button));
   const Window explorer = Desk().WindowAt(button.x, button.y);
   Desk().Screenshot("search-page");
   const size_t asked = Road().cloud.RequestsTo(kCoursewareList).size();
@@ -1290,6 +1328,42 @@ TEST_F(TeacherRoad, Step02d_ALocalPicturesPreviewButtonOpensThePreviewDialogOver
   EXPECT_TRUE(Desk().IsAbove(dialog, Road().frame)) << "the dialog is not over the frame";
   Desk().ClickAt(box.x + box.width - kPreviewCloseFromRight, box.y + kPreviewCloseFromTop);
   EXPECT_TRUE(Desk().WaitForGone(dialog, kStep)) << "the dialog's close left it open";
+}
+
+// She looks for an interactive lesson by another word and drags its card from the search page onto the slide: the
+// courseware service packs it while she waits, and its main page opens in the course player over the frame, which
+// she closes again. Nothing of it goes on the slide, and she goes back to her local pictures.
+TEST_F(TeacherRoad, Step02e_AnInteractiveCoursewareFoundByTheSearchPlaysInTheCoursePlayerAndItsCloseEndsIt) {
+  SWindowBox page{};
+  ASSERT_NO_FATAL_FAILURE(SearchTheCloudFor(kPlayedWord, page));
+  SWindowBox card{};
+  ASSERT_TRUE(WaitForTheFoundCard(page, card, kPlayedWord)) << "the search page settled on no interactive courseware";
+  Desk().Screenshot("interactive-courseware-found");
+  const int slides = Road().office.SlideCount();
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  ASSERT_NO_FATAL_FAILURE(DragCard(card.x + card.width / 2, card.y, frame.x + frame.width / 3,
+                                   frame.y + frame.height / 2, "interactive-courseware-dragged"));
+  const Window player = Desk().WaitForWindow("CoursePlayUI", kWindow);
+  const size_t asked =
+      Road().cloud.RequestsTo(cloudsim::CoursewareServiceModule::DetailsPath(Road().playedCourseware)).size();
+  ASSERT_NE(player, None) << "no course player came; the courseware service was asked " << asked << " times";
+  EXPECT_EQ(asked, static_cast<size_t>(kPackingAnswers + 1)) << "the program did not wait out the packing and ask once more";
+  bool unpacked = false;
+  for (const fs::directory_entry& entry :
+       fs::recursive_directory_iterator(Home(), fs::directory_options::skip_permission_denied)) {
+    unpacked = unpacked || (entry.path().filename() == "main.xml" &&
+                            entry.path().parent_path().filename() == Road().playedCourseware + "_default_webp");
+  }
+  EXPECT_TRUE(unpacked) << "the package was not unpacked beside its download";
+  Desk().Screenshot("course-player");
+  const SWindowBox box = Desk().BoxOf(player);
+  EXPECT_TRUE(Desk().IsAbove(player, Road().frame)) << "the course player is not over the frame";
+  Desk().ClickAt(box.x + box.width - kPlayerCloseFromRight, box.y + kCaptionMiddle);
+  EXPECT_TRUE(Desk().WaitForGone(player, kStep)) << "the course player's close left it open";
+  EXPECT_EQ(Road().office.SlideCount(), slides) << "the interactive courseware went onto the slides";
+  // She goes back to her local pictures, where the panel was before her search.
+  SWindowBox picture{};
+  ASSERT_NO_FATAL_FAILURE(ShowTheLocalPictureCard(picture));
 }
 
 TEST_F(TeacherRoad, Step03_StartsTheShowFromTheCaption) {

@@ -540,12 +540,13 @@ void ResourceListsModule::ServeCoursewareFile(const std::string& identifier, std
 
 std::vector<std::string> ResourceListsModule::AddGenerated(const std::string& kind,
                                                            const std::vector<std::string>& titles,
-                                                           const std::string& subject) {
+                                                           const std::string& subject,
+                                                           const std::string& format) {
   std::vector<std::string> identifiers;
   for (const std::string& title : titles) {
     char identifier[40];
     std::snprintf(identifier, sizeof identifier, "g%07zu-0000-4000-8000-000000000000", m_generated.size() + 1);
-    m_generated.push_back({kind, identifier, title, subject});
+    m_generated.push_back({kind, identifier, title, subject, format});
     identifiers.push_back(identifier);
   }
   return identifiers;
@@ -624,7 +625,8 @@ std::string ResourceListsModule::SizedAnswer(const SSizedList& list, int offset,
 void ResourceListsModule::Register(CloudServer& server) {
   std::vector<SResource> generated;
   for (const SGenerated& entry : m_generated) {
-    const char* format = entry.kind == "courseware" ? "application/vnd.ms-powerpoint"
+    const char* format = !entry.format.empty()          ? entry.format.c_str()
+                         : entry.kind == "courseware" ? "application/vnd.ms-powerpoint"
                          : entry.kind == "video"    ? "video/mp4"
                          : entry.kind == "vr"       ? "application/zip"
                                                     : "image/png";

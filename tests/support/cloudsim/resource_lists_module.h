@@ -52,10 +52,12 @@ class ResourceListsModule : public IServiceModule {
 
   // Lists these titles as well, as resources of `kind` ("image", "courseware",
   // ...) in the first section, each with an identifier of its own, and of a
-  // subject when given (the VR queries and counts go by it). Call before the
-  // server starts. Returns their identifiers, in the titles' order.
+  // subject when given (the VR queries and counts go by it), and of a format
+  // when given (else the kind's usual one; a courseware of "zvp" is an
+  // interactive one). Call before the server starts. Returns their
+  // identifiers, in the titles' order.
   std::vector<std::string> AddGenerated(const std::string& kind, const std::vector<std::string>& titles,
-                                        const std::string& subject = "");
+                                        const std::string& subject = "", const std::string& format = "");
 
   // A list a test sizes: `count` resources of `kind` ("image", "audio",
   // "video", "flash", "courseware", "ebook", "3d", "vr", "vrcourse") in one
@@ -112,6 +114,7 @@ class ResourceListsModule : public IServiceModule {
     std::string identifier;
     std::string title;
     std::string subject;
+    std::string format;
   };
   std::vector<SGenerated> m_generated;
   struct SSizedLists;
