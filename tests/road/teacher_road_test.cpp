@@ -198,6 +198,31 @@ constexpr int kSearchPageEditFromButton = 120;
 constexpr int kSearchPageEditMiddle = 15;
 constexpr int kListBarSearchFromBottom = 48;
 constexpr int kListBarMiddleFromRight = 50;
+// A found courseware's result card lists its pages on a click on its picture above the open button: the band's
+// widest rows are the tool bar's foot under that 27-high button, and the 57-high picture begins 58 rows above them.
+constexpr int kSearchCardPictureAboveBand = 42;
+// The road's cloud serves every page picture of a courseware in one grey. The item explorer, 226 wide
+// beside the panel, lists a courseware's pages (their cards' pictures span its column but for 24 pixels a side), its
+// close at the end of its 40-high top row, 34 wide inside an inset of 6
+// (Skins/RightBar/Explorer/ItemExplorer.xml). The course preview over the frame (Skins/CoursePreview/CoursePreview.xml)
+// has a 48-high title row, the page between its previous and next buttons (44 wide inside an inset of 12), and the
+// strip of page thumbnails, 120 high, at its foot.
+constexpr uint32_t kCoursewarePage = 0x808080;
+constexpr int kItemExplorerWidth = 226;
+constexpr int kPageCardsInset = 24;
+constexpr int kItemExplorerCloseFromRight = 6 + 17;
+constexpr int kItemExplorerCloseY = 20;
+constexpr int kCoursePreviewTitleHeight = 48;
+constexpr int kCoursePreviewButtonFromSide = 1 + 12 + 22;
+// Over the road's maximised frame the preview lies 8 pixels in from its top left and 15 narrower.
+constexpr int kOverMaximisedFrameInset = 8;
+constexpr int kOverMaximisedFrameNarrower = 15;
+// The strip's cells are 114 wide, the first with its middle 100 right of the preview's edge; the page shown has a
+// frame of this colour round its cell (CoursePreview/CurrentPage_border.png).
+constexpr int kStripCellWidth = 108;
+constexpr int kStripFirstCellMiddle = 100;
+constexpr uint32_t kCurrentPageFrame = 0xF5A623;
+constexpr int kCoursePreviewStripHeight = 120;
 // The file dialog's chosen row, in the desktop theme's selection colour.
 constexpr uint32_t kChosenFileRow = 0x3584E4;
 // The picture a phone sends over the show: one colour no slide of the deck has.
@@ -1210,6 +1235,87 @@ TEST_F(TeacherRoad, Step01t_TheFoundCoursewareDraggedOntoTheSlideOpensInTheOffic
   }
   EXPECT_TRUE(named) << "no download took the courseware's title";
   ASSERT_TRUE(Desk().WaitUntil(TheLastOpenHasEnded, kOfficeAnswer)) << "the open never ended";
+}
+
+// Before she takes the found courseware into a lesson she looks through its pages: a click on its result card's
+// picture lists the pages beside the panel, a page card's preview button shows that page large over the frame, its
+// next button and its strip of thumbnails turn to other pages, whose pictures the cloud is asked for, and its close
+// puts it away; she closes the pages' list again, leaving the search page as it was.
+TEST_F(TeacherRoad, Step01u_TheFoundCoursewaresPagePreviewShowsItsPagesOverTheFrameAndItsCloseEndsIt) {
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const SWindowBox button = Desk().LongestRunOf(kSearchPageButton, frame);
+  ASSERT_GT(button.width, 0) << "the search page is not shown";
+  const SWindowBox page = Desk().BoxOf(Desk().WindowAt(button.x, button.y));
+  SWindowBox band{};
+  ASSERT_TRUE(WaitForTheFoundCard(page, band)) << "the search page settled on no result card";
+  const int cardX = band.x + band.width / 2;
+  const int cardY = band.y - kSearchCardPictureAboveBand;
+  Desk().ClickAt(cardX, cardY);
+  // The pages' list opens beside the search page, a card a page, each page's picture in the cloud's grey across the
+  // middle of the list's column; its first cards lie in the column's upper half (the list's foot is grey too).
+  const SWindowBox column{page.x - kItemExplorerWidth + kPageCardsInset, frame.y, kItemExplorerWidth - 2 * kPageCardsInset,
+                          frame.height / 2};
+  SWindowBox first{};
+  const bool shown = Desk().WaitUntil([&] {
+    first = Desk().LongestRunOf(kCoursewarePage, column);
+    return first.width == column.width;
+  }, kWindow);
+  Desk().Screenshot("courseware-pages");
+  ASSERT_TRUE(shown) << "the card's click listed no page pictures; at the click " << Desk().DescribeWindowsAt(cardX, cardY);
+  const Window pages = Desk().WindowAt(first.x, first.y);
+  const SWindowBox listed = Desk().BoxOf(pages);
+  // The topmost page card with its picture shows its tool bar over the foot of the picture, whose edge shows down to
+  // the bar's top at the card's left side; its last button previews that page.
+  ASSERT_EQ(listed.width, kItemExplorerWidth) << "the page pictures lie in no list of pages: "
+                                               << Desk().DescribeWindowsAt(first.x, first.y);
+  int barTop = first.y;
+  while (barTop < first.y + kCardPictureHeight && Near(Desk().ColourAt(first.x + 2, barTop), kCoursewarePage)) ++barTop;
+  const int previewX = first.x + first.width * 3 / 4;
+  const int previewY = barTop + kCardToolbarHeight / 2;
+  Desk().ClickAt(previewX, previewY);
+  // The preview lies over the frame with the page's title, and its strip of the pages' thumbnails at its foot frames
+  // the page shown.
+  const Window preview = Desk().WaitForWindow("SuperEditStateWindow", kWindow);
+  ASSERT_NE(preview, None) << "the preview button opened no course preview; at the button "
+                           << Desk().DescribeWindowsAt(previewX, previewY);
+  SWindowBox box{};
+  SWindowBox strip{};
+  SWindowBox current{};
+  const bool framed = Desk().WaitUntil([&] {
+    box = Desk().BoxOf(preview);
+    strip = SWindowBox{box.x, box.y + box.height - kCoursePreviewStripHeight, box.width, kCoursePreviewStripHeight};
+    current = Desk().LongestRunOf(kCurrentPageFrame, strip);
+    return Desk().Viewable(preview) && current.width >= kStripCellWidth;
+  }, kStep);
+  Desk().Screenshot("course-preview");
+  ASSERT_TRUE(framed) << "the course preview's strip frames no page: a run of " << current.width << " pixels";
+  EXPECT_EQ(box.x, frame.x + kOverMaximisedFrameInset) << "the preview does not lie over the frame";
+  EXPECT_EQ(box.y, frame.y + kOverMaximisedFrameInset) << "the preview does not lie over the frame";
+  EXPECT_EQ(box.width, frame.width - kOverMaximisedFrameNarrower) << "the preview does not lie over the frame";
+  EXPECT_TRUE(Desk().IsAbove(preview, Road().frame)) << "the preview is not over the frame";
+  // Its next button turns to the next page: the strip's frame moves one cell to the right.
+  const SWindowBox opened = current;
+  const int nextX = box.x + box.width - kCoursePreviewButtonFromSide;
+  const int nextY = box.y + kCoursePreviewTitleHeight + (box.height - kCoursePreviewTitleHeight - kCoursePreviewStripHeight) / 2;
+  Desk().ClickAt(nextX, nextY);
+  EXPECT_TRUE(Desk().WaitUntil([&] {
+    current = Desk().LongestRunOf(kCurrentPageFrame, strip);
+    return current.width >= kStripCellWidth && current.x > opened.x;
+  }, kStep)) << "the next button left the strip's frame where it was; at the button " << Desk().DescribeWindowsAt(nextX, nextY);
+  Desk().Screenshot("course-preview-next-page");
+  // A click on the strip's first thumbnail turns to the first page.
+  const int firstCellX = box.x + kStripFirstCellMiddle;
+  Desk().ClickAt(firstCellX, strip.y + strip.height / 2);
+  EXPECT_TRUE(Desk().WaitUntil([&] {
+    current = Desk().LongestRunOf(kCurrentPageFrame, strip);
+    return current.width >= kStripCellWidth && current.x < firstCellX && current.x + current.width > firstCellX;
+  }, kStep)) << "the first thumbnail's click did not frame it; the frame is at " << current.x - box.x;
+  Desk().ClickAt(box.x + box.width - kPreviewCloseFromRight, box.y + kPreviewCloseFromTop);
+  EXPECT_TRUE(Desk().WaitForGone(preview, kStep)) << "the preview's close left it open";
+  EXPECT_TRUE(Desk().WaitUntilThePointerIsFree(kStep)) << "the program kept the pointer after the preview's close";
+  Desk().ClickAt(listed.x + listed.width - kItemExplorerCloseFromRight, listed.y + kItemExplorerCloseY);
+  EXPECT_TRUE(Desk().WaitForGone(pages, kStep)) << "the pages' close left them beside the panel";
+  EXPECT_GT(Desk().LongestRunOf(kSearchPageButton, frame).width, 0) << "the search page is no longer shown";
 }
 
 TEST_F(TeacherRoad, Step02_OpensTheOfficesDeckFromTheFileManager) {
