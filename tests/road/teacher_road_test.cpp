@@ -830,6 +830,36 @@ class TeacherRoad : public ::testing::Test {
     Desk().Release();
     EXPECT_TRUE(Desk().WaitForGone(dragged, kStep)) << "the drag's picture stayed after the release";
   }
+  // The slide's new picture, placed where the office's view draws the slide (both as the office tells them), has its
+  // middle under the release point. The office may tell a new picture at the slide's corner before it has its place
+  // (seen under load), so the place counts once it has come. She keeps it: the office's save key, with the keyboard in its view, asks,
+  // and Return saves the deck, so what follows starts from a deck the office counts as unchanged.
+  void ExpectTheDroppedPictureCentredAndKeepTheDeck(int slide, const SDrawnBox& drawn, int toX, int toY) {
+    const SWindowBox officeWindow = Desk().BoxOf(drawn.window);
+    std::optional<SPictureOnSlide> picture;
+    // Where the screen shows the middle of a picture that starts at `start` and is `size` long, from `origin`.
+    const auto middle = [&](int origin, int start, int size) {
+      return origin + (start + size / 2) * static_cast<double>(drawn.width) / picture->slideWidth;
+    };
+    Desk().WaitUntil([&] {
+      picture = Road().office.TopmostPicture(slide);
+      return picture && picture->slideWidth > 0 &&
+             std::abs(middle(officeWindow.x + drawn.x, picture->x, picture->width) - toX) <= kDropTolerance &&
+             std::abs(middle(officeWindow.y + drawn.y, picture->y, picture->height) - toY) <= kDropTolerance;
+    }, kOfficeAnswer);
+    ASSERT_TRUE(picture) << "the office tells no picture on its slide";
+    ASSERT_NEAR(drawn.width * picture->slideHeight, drawn.height * picture->slideWidth, picture->slideWidth)
+        << "the office's view shows only part of the slide: " << drawn.width << " x " << drawn.height << " pixels";
+    EXPECT_NEAR(middle(officeWindow.x + drawn.x, picture->x, picture->width), toX, kDropTolerance)
+        << "the picture starts " << picture->x / 100.0 << " mm from the slide's left edge";
+    EXPECT_NEAR(middle(officeWindow.y + drawn.y, picture->y, picture->height), toY, kDropTolerance)
+        << "the picture starts " << picture->y / 100.0 << " mm from the slide's top edge";
+    const Window view = Desk().WindowAt(toX, toY);
+    ClickIntoTheSlide();
+    ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(view); }, kStep))
+        << "the office's view has no keyboard; it is in " << Desk().DescribeFocus();
+    SaveTheDeckThroughItsQuestion();
+  }
   bool OpenTheInteractiveTools(int cell) {
     const SWindowBox tile{InteractCellX(cell) - 24, kInteractCellY - 14, 48, 48};
     const std::vector<uint32_t> underTile = Desk().ColoursIn(tile);
@@ -1214,24 +1244,7 @@ TEST_F(TeacherRoad, Step02c_ALocalPictureDraggedFromTheSidePanelOntoTheSlideIsAd
   ASSERT_NO_FATAL_FAILURE(DragCard(fromX, fromY, toX, toY, "local-picture-dragged"));
   ASSERT_TRUE(Desk().WaitUntil([&] { return Road().office.PictureCount(slide) > before; }, kOfficeAnswer))
       << "the office's slide " << slide << " gained no picture";
-  // The new picture's middle, placed where the office's view draws the slide (both as the office tells them),
-  // lies under the release point.
-  const std::optional<SPictureOnSlide> picture = Road().office.TopmostPicture(slide);
-  ASSERT_TRUE(picture) << "the office tells no picture on its slide";
-  ASSERT_NEAR(drawn->width * picture->slideHeight, drawn->height * picture->slideWidth, picture->slideWidth)
-      << "the office's view shows only part of the slide: " << drawn->width << " x " << drawn->height << " pixels";
-  const double pixelsPerHundredthMm = static_cast<double>(drawn->width) / picture->slideWidth;
-  EXPECT_NEAR(officeWindow.x + drawn->x + (picture->x + picture->width / 2) * pixelsPerHundredthMm, toX, kDropTolerance)
-      << "the picture starts " << picture->x / 100.0 << " mm from the slide's left edge";
-  EXPECT_NEAR(officeWindow.y + drawn->y + (picture->y + picture->height / 2) * pixelsPerHundredthMm, toY, kDropTolerance)
-      << "the picture starts " << picture->y / 100.0 << " mm from the slide's top edge";
-  // She keeps it: the office's save key, with the keyboard in its view, asks, and Return saves the deck, so the
-  // show that follows starts from a deck the office counts as unchanged.
-  const Window view = Desk().WindowAt(toX, toY);
-  ClickIntoTheSlide();
-  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(view); }, kStep))
-      << "the office's view has no keyboard; it is in " << Desk().DescribeFocus();
-  SaveTheDeckThroughItsQuestion();
+  ASSERT_NO_FATAL_FAILURE(ExpectTheDroppedPictureCentredAndKeepTheDeck(slide, *drawn, toX, toY));
 }
 
 // Before she uses another picture she looks at it large: the card's preview button opens the preview dialog over
@@ -1966,6 +1979,283 @@ TEST_F(TeacherRoad, Step10a_TheAddSlideBarOverTheSlideAddsASlideToTheOfficesDeck
   // She keeps the deck as it is now, so that closing asks nothing.
   ClickIntoTheSlide();
   SaveTheDeckThroughItsQuestion();
+}
+
+// The course guide as the screen shows it: its 890x680 column in the middle of the guide, under a 52-high header
+// and a 48-high tab bar; its course and chapter options white with a light grey edge, the chosen one orange
+// (art/guide.cmake). The course lists' options stand on the page's white, the grades' on their blocks' own tint;
+// an option not open yet shows its name in grey. A chapter's option is 390 wide, one with sections marked with an
+// orange plus; the chapter page's create button, 100 wide, sits at the right of its row under the chapters
+// (Skins/Guide).
+constexpr int kGuideTopRows = 52 + 48;
+constexpr int kGuidePagesHeight = 520;
+constexpr uint32_t kGuideOptionEdge = 0xD9D9D9;
+constexpr uint32_t kGuidePage = 0xFFFFFF;
+constexpr int kGuideOptionMinWidth = 60;
+constexpr int kGuideChapterMinWidth = 300;
+constexpr int kGuideCreateRowFromTop = kGuideTopRows + 8 + 36 + 440;
+constexpr int kGuideCreateWidth = 100;
+// The cloud source's category rows under its header, 44 high, each with its name over the chapter's count in blue
+// (Skins/RightBar/RightBar.xml): courseware first, then multimedia.
+constexpr int kCloudRow = 44;
+constexpr int kCloudCoursewareRow = 0;
+constexpr int kCloudMultimediaRow = 1;
+constexpr uint32_t kChapterCount = 0x3A7BD5;
+// The road's cloud: the one teaching material of its catalogue, whose second chapter has no sections and one
+// picture (tests/support/cloudsim/resource_lists_module.h). Its pictures are of one grey.
+constexpr const char* kChosenChapter = cloudsim::ResourceListsModule::kChapterTwo;
+constexpr const char* kAssetList = "/v0.6/assets/actions/query";
+constexpr uint32_t kCloudPicture = 0x808080;
+// The multimedia page's first tab, the pictures, is drawn in the strip's selected green (Skins/RightBar/Explorer).
+constexpr uint32_t kSelectedAssetTab = 0x6B8F2F;
+constexpr int kAssetTabMinWidth = 30;
+
+// A list the platform was asked for the chosen chapter (of one category, or of any when empty), counts apart.
+bool AskedForTheChapter(const char* category, bool listOnly) {
+  const std::string relation = std::string("chapters/") + kChosenChapter + "/ASSOCIATE";
+  for (const cloudsim::RecordedRequest& request : g_road->cloud.RequestsTo(kAssetList)) {
+    if (request.Query("relation") != relation) continue;
+    if (*category != '\0' && request.Query("category") != category) continue;
+    if (!listOnly || request.Query("limit") != "(0,1)") return true;
+  }
+  return false;
+}
+
+// Whether the area shows the colour anywhere, as small text draws it (smoothed towards its background).
+bool ShowsTextOf(uint32_t colour, const SWindowBox& area) {
+  for (uint32_t shown : g_road->desk->ColoursIn(area)) {
+    bool near = true;
+    for (int shift : {0, 8, 16}) {
+      near = near && std::abs(static_cast<int>((shown >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF)) <= 24;
+    }
+    if (near) return true;
+  }
+  return false;
+}
+
+// The guide's column, in the middle of its window; empty while no guide is viewable.
+SWindowBox GuideColumn() {
+  CXDesk& desk = *g_road->desk;
+  const Window guide = desk.WaitForWindow("GuideDialog", milliseconds(200));
+  if (guide == None || !desk.Viewable(guide)) return {};
+  const SWindowBox box = desk.BoxOf(guide);
+  if (box.width < kGuideColumnWidth || box.height < kGuideColumnHeight) return {};
+  return SWindowBox{box.x + (box.width - kGuideColumnWidth) / 2, box.y + (box.height - kGuideColumnHeight) / 2,
+                    kGuideColumnWidth, kGuideColumnHeight};
+}
+
+// The guide's options in the area, from the top: each edge of the light grey run at least `minWidth` wide, down to
+// its lower edge. `open` tells whether the option shows its name in dark text, `marked` whether it shows orange.
+struct SGuideOption {
+  SWindowBox box;
+  bool onPage = false;
+  bool open = false;
+  bool marked = false;
+};
+std::vector<SGuideOption> GuideOptionsIn(const SWindowBox& area, int minWidth, int maxWidth) {
+  const std::vector<uint32_t> colours = g_road->desk->ColoursIn(area);
+  const auto at = [&](int x, int y) { return colours[static_cast<size_t>(y) * area.width + x]; };
+  const auto dark = [](uint32_t c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 300; };
+  // The plus and the chosen fill are drawn smoothed: near the orange is orange.
+  const auto orange = [](uint32_t c) {
+    for (int shift : {0, 8, 16}) {
+      if (std::abs(static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((kGuideChosen >> shift) & 0xFF)) > 24) return false;
+    }
+    return true;
+  };
+  std::vector<SGuideOption> options;
+  std::vector<SWindowBox> taken;
+  for (int y = 2; y < area.height - 1; ++y) {
+    for (int x = 0; x < area.width; ++x) {
+      if (at(x, y) != kGuideOptionEdge) continue;
+      int end = x;
+      while (end < area.width && at(end, y) == kGuideOptionEdge) ++end;
+      const int width = end - x;
+      const int from = x;
+      x = end;
+      if (width < minWidth || width > maxWidth) continue;
+      // The upper edge only: the run above it is not of the edge's colour, and no option taken holds it.
+      if (at(from + width / 2, y - 1) == kGuideOptionEdge) continue;
+      const bool inside = std::any_of(taken.begin(), taken.end(), [&](const SWindowBox& b) {
+        return from >= b.x - 2 && from <= b.x + 2 && y > b.y && y <= b.y + b.height;
+      });
+      if (inside) continue;
+      int bottom = y + 2;
+      while (bottom < area.height && bottom < y + 60 && at(from + 2, bottom) != kGuideOptionEdge) ++bottom;
+      if (bottom >= area.height || bottom >= y + 60) continue;
+      SGuideOption option;
+      option.box = SWindowBox{from, y, width, bottom - y};
+      option.onPage = at(from + width / 2, y - 2) == kGuidePage;
+      for (int oy = y + 1; oy < bottom; ++oy) {
+        for (int ox = from; ox < end; ++ox) {
+          option.open = option.open || dark(at(ox, oy));
+          option.marked = option.marked || orange(at(ox, oy));
+        }
+      }
+      taken.push_back(option.box);
+      option.box.x += area.x;
+      option.box.y += area.y;
+      options.push_back(option);
+    }
+  }
+  return options;
+}
+
+// The lowest row of the area that shows a chosen option, or the area's top when none shows.
+int BelowTheLastChoice(const SWindowBox& area) {
+  const std::vector<uint32_t> colours = g_road->desk->ColoursIn(area);
+  int lowest = area.y;
+  for (int y = 0; y < area.height; ++y) {
+    int run = 0;
+    for (int x = 0; x < area.width; ++x) {
+      run = colours[static_cast<size_t>(y) * area.width + x] == kGuideChosen ? run + 1 : 0;
+      if (run >= kGuideOptionMinWidth / 2) {
+        lowest = area.y + y;
+        break;
+      }
+    }
+  }
+  return lowest;
+}
+
+// The side panel's page that shows an asset tab chosen, left of the list bar (the panel widens for the asset pages):
+// the panel's window, and the tab's run; empty when none shows.
+SWindowBox ShownAssetPage(const SWindowBox& frame, const SWindowBox& bar, SWindowBox& tab) {
+  CXDesk& desk = *g_road->desk;
+  const SWindowBox left{frame.x + frame.width / 2, frame.y, bar.x - frame.x - frame.width / 2, frame.height};
+  tab = desk.LongestRunOf(kSelectedAssetTab, left);
+  if (tab.width < kAssetTabMinWidth) return {};
+  return desk.BoxOf(desk.WindowAt(tab.x, tab.y));
+}
+
+bool SameBox(const SWindowBox& a, const SWindowBox& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// Her lesson kept, the teacher chooses her chapter where the list bar offers it: its chapter choice
+// opens the course guide over the frame; she walks its first grade's subject, edition and book to the book's
+// chapters and creates her course with a chapter of it. The guide goes, and the cloud source lists its category rows,
+// each with the chapter's count, which the resource platform was asked for that chapter.
+TEST_F(TeacherRoad, Step10b_TheListBarsChapterChoiceOpensTheGuideWhereTheTeachersChapterFillsTheCloudsRows) {
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const SWindowBox bar = Desk().BoxOf(Desk().WindowAt(frame.x + frame.width - kListBarWidth / 2, frame.y + frame.height / 2));
+  ASSERT_LT(bar.width, 2 * kListBarWidth) << "no list bar at the frame's right";
+  const int barMiddleX = bar.x + kListBarWidth / 2;
+  // The cloud source shows its chapter choice under its header while it is open; she opens it first when it is not.
+  const SWindowBox choiceRow{bar.x, bar.y + kListBarRow, kListBarWidth, kListBarRow};
+  const auto choiceShown = [&] { return ShowsTextOf(kChapterCount, choiceRow); };
+  if (!choiceShown()) Desk().ClickAt(barMiddleX, bar.y + kListBarRow / 2);
+  ASSERT_TRUE(Desk().WaitUntil(choiceShown, kStep)) << "the cloud source shows no chapter choice";
+  Desk().ClickAt(barMiddleX, choiceRow.y + kListBarRow / 2);
+  SWindowBox column{};
+  ASSERT_TRUE(Desk().WaitUntil([&] { return (column = GuideColumn()).width > 0; }, kWindow))
+      << "the chapter choice opened no guide; at the choice: " << Desk().DescribeWindowsAt(barMiddleX, choiceRow.y + 18);
+  // The course lists: the first grade comes chosen with its subjects open; each choice opens the level below it.
+  const SWindowBox courses{column.x, column.y + kGuideTopRows, column.width, kGuidePagesHeight};
+  for (const char* level : {"subject", "edition", "book"}) {
+    std::optional<SGuideOption> option;
+    ASSERT_TRUE(Desk().WaitUntil([&] {
+      const int below = BelowTheLastChoice(courses);
+      for (const SGuideOption& seen : GuideOptionsIn(courses, kGuideOptionMinWidth, kGuideChapterMinWidth - 1)) {
+        if (seen.onPage && seen.open && !seen.marked && seen.box.y > below) {
+          option = seen;
+          return true;
+        }
+      }
+      return false;
+    }, kWindow)) << "the guide offers no " << level << " to choose";
+    const SWindowBox box = option->box;
+    Desk().Screenshot(std::string("guide-") + level);
+    Desk().ClickAt(box.x + box.width / 2, box.y + box.height / 2);
+    ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kGuideChosen, box).width >= box.width / 2; }, kStep))
+        << "the " << level << " the teacher clicked was not chosen";
+  }
+  // The book's chapters slide in; she takes the one without sections once the page has come to rest.
+  SWindowBox chapter{};
+  SWindowBox seen{};
+  auto seenAt = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    SWindowBox leaf{};
+    for (const SGuideOption& option : GuideOptionsIn(courses, kGuideChapterMinWidth, kGuideColumnWidth)) {
+      if (!option.marked && leaf.width == 0) leaf = option.box;
+    }
+    if (leaf.width == 0 || !SameBox(leaf, seen)) {
+      seen = leaf;
+      seenAt = std::chrono::steady_clock::now();
+      return false;
+    }
+    chapter = leaf;
+    return std::chrono::steady_clock::now() - seenAt >= kCardLook;
+  }, kWindow)) << "the guide lists no chapter of the book";
+  Desk().Screenshot("guide-chapters");
+  Desk().ClickAt(chapter.x + chapter.width / 2, chapter.y + chapter.height / 2);
+  const SWindowBox createRow{column.x + column.width / 2, column.y + kGuideCreateRowFromTop, column.width / 2, 36};
+  SWindowBox create{};
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    create = Desk().LongestRunOf(kGuideChosen, createRow);
+    return std::abs(create.width - kGuideCreateWidth) <= 4;
+  }, kStep)) << "the chosen chapter did not open the create button";
+  Desk().ClickAt(create.x + create.width / 2, create.y + 2);
+  // The guide says she is done and goes.
+  ASSERT_TRUE(Desk().WaitUntil([] { return GuideColumn().width == 0; }, kWindow)) << "the guide stayed after the create";
+  EXPECT_TRUE(Desk().WaitUntil([] { return AskedForTheChapter("", false); }, kWindow)) << "the resource platform was not asked for the chapter";
+  // The cloud's rows under its header: the courseware and the multimedia rows show the chapter's count in blue.
+  for (int row : {kCloudCoursewareRow, kCloudMultimediaRow}) {
+    const SWindowBox countLine{bar.x, bar.y + kListBarRow + row * kCloudRow + kCloudRow / 2, kListBarWidth, kCloudRow / 2};
+    EXPECT_TRUE(Desk().WaitUntil([&] { return ShowsTextOf(kChapterCount, countLine); }, kWindow))
+        << "the cloud's category row " << row << " shows no count of the chapter; the bar shows "
+        << NameRowsOf(bar).size() << " names";
+  }
+  Desk().Screenshot("chapter-rows");
+}
+
+// The chapter's multimedia row opens its asset page in the side panel: the pictures' tab chosen, and the chapter's
+// picture as a tile of the page.
+TEST_F(TeacherRoad, Step10c_TheChaptersMultimediaRowOpensItsAssetPageWithThePicturesTabAndItsPictureTile) {
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const SWindowBox bar = Desk().BoxOf(Desk().WindowAt(frame.x + frame.width - kListBarWidth / 2, frame.y + frame.height / 2));
+  const int rowY = bar.y + kListBarRow + kCloudMultimediaRow * kCloudRow + kCloudRow / 2;
+  SWindowBox tab{};
+  SWindowBox picture{};
+  // A click the bar takes while still settling is given again.
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    Desk().ClickAt(bar.x + kListBarWidth / 2, rowY);
+    return Desk().WaitUntil([&] {
+      const SWindowBox page = ShownAssetPage(frame, bar, tab);
+      picture = Desk().LongestRunOf(kCloudPicture, page);
+      return page.width > 0 && picture.width >= 100 && picture.y > tab.y;
+    }, std::chrono::seconds(3));
+  }, kWindow)) << "the multimedia row opened no page with its pictures' tab and the chapter's picture; at the row: "
+               << Desk().DescribeWindowsAt(bar.x + kListBarWidth / 2, rowY) << "; a tab run of " << tab.width
+               << ", a picture run of " << picture.width;
+  Desk().Screenshot("multimedia-page");
+  EXPECT_TRUE(AskedForTheChapter("$RA0101", true)) << "the page did not ask the platform for the chapter's pictures";
+}
+
+// She takes the chapter's picture into her lesson: its tile, dragged from the multimedia page onto the slide, is
+// fetched from the cloud and added to the office's slide under the release point; she keeps the deck.
+TEST_F(TeacherRoad, Step10d_TheChaptersCloudPictureDraggedFromItsPageOntoTheSlideIsAddedToTheOfficesSlide) {
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const SWindowBox bar = Desk().BoxOf(Desk().WindowAt(frame.x + frame.width - kListBarWidth / 2, frame.y + frame.height / 2));
+  SWindowBox tab{};
+  const SWindowBox card = Desk().LongestRunOf(kCloudPicture, ShownAssetPage(frame, bar, tab));
+  ASSERT_GE(card.width, 100) << "the multimedia page shows no picture";
+  const int slide = Road().office.EditedSlide();
+  ASSERT_GT(slide, 0) << "the office edits no slide";
+  const int before = Road().office.PictureCount(slide);
+  const std::optional<SDrawnBox> drawn = Road().office.DrawnSlide();
+  ASSERT_TRUE(drawn) << "the office tells no place of its slide";
+  const SWindowBox officeWindow = Desk().BoxOf(drawn->window);
+  const int toX = officeWindow.x + drawn->x + drawn->width / 2;
+  const int toY = officeWindow.y + drawn->y + drawn->height / 2;
+  ASSERT_NO_FATAL_FAILURE(DragCard(card.x + card.width / 2, card.y, toX, toY, "cloud-picture-dragged"));
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Road().office.PictureCount(slide) > before; }, kOfficeAnswer))
+      << "the office's slide " << slide << " gained no picture";
+  ASSERT_NO_FATAL_FAILURE(ExpectTheDroppedPictureCentredAndKeepTheDeck(slide, *drawn, toX, toY));
+  // The office's view draws the cloud's picture itself where she let it go.
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().ColourAt(toX, toY) == kCloudPicture; }, kStep))
+      << "the slide shows " << std::hex << Desk().ColourAt(toX, toY) << " where the picture was dropped";
+  Desk().Screenshot("cloud-picture-on-the-slide");
 }
 
 TEST_F(TeacherRoad, Step10_ClosingThroughTheWindowManagerEndsCleanly) {
