@@ -124,6 +124,8 @@ constexpr const char* kListNotArrived = "did not arrive or could not be read";
 constexpr int kDropTolerance = 4;
 // A courseware card of the side panel, 170 pixels wide, shows its title on this band across its picture.
 constexpr uint32_t kCoursewareCardBand = 0x18447D;
+// How far above the band the press stays on the card's picture (30 high above it).
+constexpr int kOverThePicture = 15;
 // The list bar (Skins/RightBar/RightBar.xml): 100 wide, its source headers 36 high (cloud, then its chapter choice,
 // school, local), the local source's import row 32 and its category rows 44 (courseware, then videos).
 constexpr int kListBarWidth = 100;
@@ -1220,7 +1222,9 @@ TEST_F(TeacherRoad, Step01t_TheFoundCoursewareDraggedOntoTheSlideOpensInTheOffic
   ASSERT_TRUE(WaitForTheFoundCard(page, card)) << "the search page settled on no result card";
   const std::wstring before = Road().office.DocumentIdentity();
   const size_t fetched = Road().cloud.RequestsTo(kSearchedDeck).size();
-  ASSERT_NO_FATAL_FAILURE(DragCard(card.x + card.width / 2, card.y, frame.x + frame.width / 3,
+  // The press goes on the card's picture above its title band: the pointer over the card brings the card's open
+  // button up over the band, and a press that meets the button opens instead of dragging.
+  ASSERT_NO_FATAL_FAILURE(DragCard(card.x + card.width / 2, card.y - kOverThePicture, frame.x + frame.width / 3,
                                    frame.y + frame.height / 2, "courseware-dragged"));
   EXPECT_TRUE(Desk().WaitUntil([&] { return Road().cloud.RequestsTo(kSearchedDeck).size() > fetched; }, kStep))
       << "the courseware was not downloaded";
@@ -2397,6 +2401,16 @@ TEST_F(TeacherRoad, Step10b_TheListBarsChapterChoiceOpensTheGuideWhereTheTeacher
   Desk().Screenshot("chapter-rows");
 }
 
+// Clicks the cloud's category row until its page shows: a click the bar takes while still settling is given again.
+bool ClickTheCloudRowUntil(const SWindowBox& bar, int row, const std::function<bool()>& shown) {
+  CXDesk& desk = *g_road->desk;
+  const int rowY = bar.y + kListBarRow + row * kCloudRow + kCloudRow / 2;
+  return desk.WaitUntil([&] {
+    desk.ClickAt(bar.x + kListBarWidth / 2, rowY);
+    return desk.WaitUntil(shown, seconds(3));
+  }, kWindow);
+}
+
 // The chapter's multimedia row opens its asset page in the side panel: the pictures' tab chosen, and the chapter's
 // picture as a tile of the page.
 TEST_F(TeacherRoad, Step10c_TheChaptersMultimediaRowOpensItsAssetPageWithThePicturesTabAndItsPictureTile) {
@@ -2405,26 +2419,23 @@ TEST_F(TeacherRoad, Step10c_TheChaptersMultimediaRowOpensItsAssetPageWithThePict
   const int rowY = bar.y + kListBarRow + kCloudMultimediaRow * kCloudRow + kCloudRow / 2;
   SWindowBox tab{};
   SWindowBox picture{};
-  // The page slides in over the one before it: it counts once its tab and its picture have stayed in place for a
-  // look. A click the bar takes while still settling is given again.
+  // The page slides in over the one before it and the panel widens for it: it counts once its tab and its picture
+  // have stayed in place for a look.
   SWindowBox seenTab{};
   SWindowBox seenPicture{};
   auto seenAt = std::chrono::steady_clock::now();
-  ASSERT_TRUE(Desk().WaitUntil([&] {
-    Desk().ClickAt(bar.x + kListBarWidth / 2, rowY);
-    return Desk().WaitUntil([&] {
-      const SWindowBox page = ShownAssetPage(frame, bar, tab);
-      picture = Desk().LongestRunOf(kCloudPicture, page);
-      if (page.width == 0 || picture.width < 100 || picture.y <= tab.y || !SameBox(tab, seenTab) ||
-          !SameBox(picture, seenPicture)) {
-        seenTab = tab;
-        seenPicture = picture;
-        seenAt = std::chrono::steady_clock::now();
-        return false;
-      }
-      return std::chrono::steady_clock::now() - seenAt >= kCardLook;
-    }, std::chrono::seconds(3));
-  }, kWindow)) << "the multimedia row opened no page with its pictures' tab and the chapter's picture; at the row: "
+  ASSERT_TRUE(ClickTheCloudRowUntil(bar, kCloudMultimediaRow, [&] {
+    const SWindowBox page = ShownAssetPage(frame, bar, tab);
+    picture = Desk().LongestRunOf(kCloudPicture, page);
+    if (page.width == 0 || picture.width < 100 || picture.y <= tab.y || !SameBox(tab, seenTab) ||
+        !SameBox(picture, seenPicture)) {
+      seenTab = tab;
+      seenPicture = picture;
+      seenAt = std::chrono::steady_clock::now();
+      return false;
+    }
+    return std::chrono::steady_clock::now() - seenAt >= kCardLook;
+  })) << "the multimedia row opened no page with its pictures' tab and the chapter's picture; at the row: "
                << Desk().DescribeWindowsAt(bar.x + kListBarWidth / 2, rowY) << "; a tab run of " << tab.width
                << ", a picture run of " << picture.width;
   Desk().Screenshot("multimedia-page");
@@ -2455,6 +2466,117 @@ TEST_F(TeacherRoad, Step10d_TheChaptersCloudPictureDraggedFromItsPageOntoTheSlid
   EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().ColourAt(toX, toY) == kCloudPicture; }, kStep))
       << "the slide shows " << std::hex << Desk().ColourAt(toX, toY) << " where the picture was dropped";
   Desk().Screenshot("cloud-picture-on-the-slide");
+}
+
+// The cloud source's subject-tool row, the last of its category rows; its page in the side panel ends in a 40-high
+// row with the see-more in green (Skins/RightBar/Explorer/ResourceExplorer.xml). The subject-tool browser over the
+// frame: a 48-high head with its close last, 12 from the right, a 56-high row of subject options, then the page's
+// cards on its grey, each 250x173 on a screen 1920 wide, 16 apart in three columns (Skins/Preview).
+constexpr int kCloudSubjectToolRow = 8;
+constexpr uint32_t kSeeMoreText = 0x6B8F2F;
+constexpr int kSeeMoreRow = 40;
+constexpr int kToolBrowserHead = 48 + 56;
+constexpr int kToolBrowserCloseFromRight = 12 + 15;
+constexpr int kToolBrowserCloseMiddle = 9 + 15;
+constexpr uint32_t kToolBrowserPage = 0xF2F2F2;
+constexpr int kToolCardWidth = 250;
+constexpr int kToolCardHeight = 173;
+constexpr int kToolCardGap = 16;
+// A card shows its picture and title band inside its cell's inset, the page's grey around them
+// (resource/card/item_components.cpp).
+constexpr int kToolCardFrameInset = 2;
+
+// The runs across the row of the area that are not the browser's page colour, at least `minWidth` wide.
+std::vector<SWindowBox> CardRunsAt(const std::vector<uint32_t>& colours, const SWindowBox& area, int y, int minWidth) {
+  std::vector<SWindowBox> runs;
+  for (int x = 0; x < area.width;) {
+    if (colours[static_cast<size_t>(y) * area.width + x] == kToolBrowserPage) {
+      ++x;
+      continue;
+    }
+    const int from = x;
+    while (x < area.width && colours[static_cast<size_t>(y) * area.width + x] != kToolBrowserPage) ++x;
+    if (x - from >= minWidth) runs.push_back(SWindowBox{area.x + from, area.y + y, x - from, 1});
+  }
+  return runs;
+}
+
+// The tops of the rows of cards the browser's page shows, from the top: the first pixel row of each band of rows
+// where a card shows, with the first row's cards as runs.
+std::vector<int> CardRowTops(const SWindowBox& area, std::vector<SWindowBox>& firstRow) {
+  const std::vector<uint32_t> colours = g_road->desk->ColoursIn(area);
+  std::vector<int> tops;
+  bool inCards = false;
+  for (int y = 0; y < area.height; ++y) {
+    const std::vector<SWindowBox> runs = CardRunsAt(colours, area, y, kToolCardWidth / 2);
+    if (!runs.empty() && !inCards) {
+      tops.push_back(area.y + y);
+      if (tops.size() == 1) firstRow = CardRunsAt(colours, area, std::min(y + 20, area.height - 1), kToolCardWidth / 2);
+    }
+    inCards = !runs.empty() || (inCards && !CardRunsAt(colours, area, y, 8).empty());
+  }
+  return tops;
+}
+
+// With her chapter chosen, the teacher opens the cloud's subject-tool row and asks its page for more: the
+// subject-tool browser comes over the frame with the catalogue's tools as cards at their own size, three to a row
+// and 16 apart; its close puts it away and leaves the frame with its list bar.
+TEST_F(TeacherRoad, Step10e_TheSubjectToolRowsSeeMoreLaysTheBrowserOverTheFrameWithItsCardsAtTheirSize) {
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const SWindowBox bar = Desk().BoxOf(Desk().WindowAt(frame.x + frame.width - kListBarWidth / 2, frame.y + frame.height / 2));
+  const int rowY = bar.y + kListBarRow + kCloudSubjectToolRow * kCloudRow + kCloudRow / 2;
+  SWindowBox panel{};
+  SWindowBox seeMore{};
+  ASSERT_TRUE(ClickTheCloudRowUntil(bar, kCloudSubjectToolRow, [&] {
+    panel = Desk().BoxOf(Desk().WindowAt(bar.x - 60, frame.y + frame.height / 2));
+    if (panel.width < 200 || panel.x + panel.width > bar.x + 4) return false;
+    seeMore = SWindowBox{panel.x, panel.y + panel.height - kSeeMoreRow - 4, panel.width, kSeeMoreRow};
+    return ShowsTextOf(kSeeMoreText, seeMore);
+  })) << "the subject-tool row opened no page with its see-more; at the row: "
+               << Desk().DescribeWindowsAt(bar.x + kListBarWidth / 2, rowY);
+  Desk().Screenshot("subject-tool-page");
+  Desk().ClickAt(seeMore.x + seeMore.width / 2, seeMore.y + seeMore.height / 2);
+  Window browser = None;
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    browser = Desk().WaitForWindow("NormalEditStateWindow", milliseconds(200));
+    return browser != None && Desk().Viewable(browser);
+  }, kWindow)) << "the see-more brought no browser; at the see-more: "
+               << Desk().DescribeWindowsAt(seeMore.x + seeMore.width / 2, seeMore.y + seeMore.height / 2);
+  const SWindowBox box = Desk().BoxOf(browser);
+  // Over the frame's presentation area, from its left edge under its title bar, left of the side panel's list bar.
+  EXPECT_TRUE(std::abs(box.x - frame.x) <= 8 && box.y > frame.y && box.x + box.width <= bar.x &&
+              box.width > frame.width / 2)
+      << "the browser does not lie over the frame: " << box.x << "," << box.y << " " << box.width << "x" << box.height
+      << " over " << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height << ", the list bar at "
+      << bar.x;
+  // The page's cards once they have come: the first row's across, the row under it one card and a gap lower.
+  const SWindowBox page{box.x, box.y + kToolBrowserHead, box.width, box.height - kToolBrowserHead - kSeeMoreRow};
+  std::vector<SWindowBox> cards;
+  std::vector<int> tops;
+  EXPECT_TRUE(Desk().WaitUntil([&] {
+    tops = CardRowTops(page, cards);
+    return cards.size() >= 3 && tops.size() >= 2;
+  }, kStep)) << "the browser shows " << cards.size() << " cards in its first row and " << tops.size() << " rows";
+  Desk().Screenshot("subject-tool-browser");
+  for (size_t i = 0; i < cards.size(); ++i) {
+    EXPECT_EQ(cards[i].width, kToolCardWidth - 2 * kToolCardFrameInset) << "card " << i << " at " << cards[i].x;
+    if (i > 0) {
+      EXPECT_EQ(cards[i].x - cards[i - 1].x, kToolCardWidth + kToolCardGap) << "card " << i;
+    }
+  }
+  if (tops.size() >= 2) {
+    EXPECT_EQ(tops[1] - tops[0], kToolCardHeight + kToolCardGap) << "the second row of cards";
+  }
+  if (!cards.empty()) {
+    // The columns stand in the middle of the page.
+    const int left = cards.front().x - kToolCardFrameInset - page.x;
+    const int right = page.x + page.width - (cards.back().x + cards.back().width + kToolCardFrameInset);
+    EXPECT_LE(std::abs(left - right), 2) << "the cards stand " << left << " from the left and " << right << " from the right";
+  }
+  Desk().ClickAt(box.x + box.width - kToolBrowserCloseFromRight, box.y + kToolBrowserCloseMiddle);
+  EXPECT_TRUE(Desk().WaitUntil([&] { return !Desk().Viewable(browser); }, kStep)) << "the browser stayed after its close";
+  EXPECT_LT(Desk().BoxOf(Desk().WindowAt(frame.x + frame.width - kListBarWidth / 2, frame.y + frame.height / 2)).width,
+            2 * kListBarWidth) << "the list bar left the frame's right";
 }
 
 TEST_F(TeacherRoad, Step10_ClosingThroughTheWindowManagerEndsCleanly) {
