@@ -176,8 +176,17 @@ class HandlerHostTest : public HostCardTest {
     ServePendingMessages();
     return InsertCodes();
   }
-  // The text after the marker of the first shape whose alternative text starts with it.
+  // The text after the marker of the first shape whose alternative text starts with it. Some kinds go in on the
+  // controller manager's worker after their insert is reported, so the shape may come a moment later.
   std::wstring MarkedText(const wchar_t* marker) {
+    std::wstring text;
+    PumpUntil([&] {
+      text = MarkedTextNow(marker);
+      return !text.empty();
+    });
+    return text;
+  }
+  std::wstring MarkedTextNow(const wchar_t* marker) {
     PowerPoint::_Presentation presentation = app.GetActivePresentation();
     for (int s = 1; s <= presentation.GetSlides().GetCount(); ++s) {
       PowerPoint::Shapes shapes = presentation.GetSlides().Item(VARIANT::I4(s)).GetShapes();
