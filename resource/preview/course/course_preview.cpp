@@ -196,6 +196,8 @@ void CCoursePreview::ShowPage(DuiLib::TNotifyUI& msg) {
       ZVCloudDownloadCourseThumbnails(MakeHttpDelegate(this, &CCoursePreview::OnPageImageLoaded),
                                       model->pagePreviewUrl, model->identifier, model->text, kPagePictureSize, nullptr, L"");
   if (m_pictureTask == 0) m_pictureTask = task;
+  // A picture the cache refuses never reports: the page ends as a failed one.
+  if (task == 0 && m_pictureTask == 0) EndPageLoading();
 }
 
 void CCoursePreview::CancelPagePicture() {
@@ -209,15 +211,19 @@ bool CCoursePreview::OnPageImageLoaded(void* argument) {
   if (result == nullptr || m_root == nullptr || m_pictureTask == kCancelling) return true;
   if (m_pictureTask != 0 && result->taskId != m_pictureTask) return true;
   m_pictureTask = result->taskId;
-  SetShown(m_loading, false);
-  SetShown(m_pictureLayer, true);
-  if (Twin().IsOnShow()) Twin().ShowPreview();
-  // A failed page keeps the picture shown before, under the new title.
+  EndPageLoading();
   if (result->code != 0 || result->path.empty()) return true;
   m_picturePath = result->path;
   ShowPicture(m_picturePath);
   if (Twin().IsOnShow()) Twin().SetPageImage(m_picturePath);
   return true;
+}
+
+// A failed page keeps the picture shown before, under the new title.
+void CCoursePreview::EndPageLoading() {
+  SetShown(m_loading, false);
+  SetShown(m_pictureLayer, true);
+  if (Twin().IsOnShow()) Twin().ShowPreview();
 }
 
 void CCoursePreview::ShowPicture(const std::wstring& path) {

@@ -87,6 +87,7 @@ class CCoursePreview : public DuiLib::INotifyUI, public IDownloadListener, publi
   void ShowPage(DuiLib::TNotifyUI& msg);
   void CancelPagePicture();
   bool OnPageImageLoaded(void* result);
+  void EndPageLoading();
   void ShowPicture(const std::wstring& path);
   void BuildStrip();
   void UpdateNavButtons();

@@ -40,6 +40,8 @@ struct SPage {
   int width;
   int height;
   bool gif = false;
+  // Listed by a plain web address, which the cache's page pictures refuse.
+  bool plainWeb = false;
 };
 
 std::string ReadBytes(const std::filesystem::path& file) {
@@ -137,7 +139,7 @@ class CoursePreviewTest : public PreviewHostTest {
       record.WriteWString(identifier);
       record.WriteWString(url);
       record.WriteInt(access);
-      record.WriteWString(Utf8ToWide("${ref-path}/pages/" + name));
+      record.WriteWString(Utf8ToWide(pages[i].plainWeb ? m_server.Url("/pages/" + name) : "${ref-path}/pages/" + name));
       record.WriteWString(md5);
       record.WriteInt(size);
       record.WritePointer(courseware->GetHandler());
@@ -256,6 +258,37 @@ TEST_F(CoursePreviewTest, APressOnAThumbnailStillLoadingTurnsToItsPage) {
   SendMessage(Host().GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, point);
   SendMessage(Host().GetHWND(), WM_LBUTTONUP, 0, point);
   EXPECT_TRUE(PumpUntil([] { return Preview().CurrentIndex() == 2; })) << "the press reached no cell";
+}
+
+// The cache refuses the page picture's address and no report ever comes: the page ends as a failed one, in the
+// preview and in its full-screen twin, and the strip's cells end their loading too.
+TEST_F(CoursePreviewTest, APagePictureTheCacheRefusesEndsTheLoadingLikeAFailedOne) {
+  const std::vector<DuiLib::CControlUI*> cards = PageCards({{320, 180, false, true}, {320, 180, false, true}});
+  Preview().Open(cards, 0, true);
+  LayOut();
+  const auto loading = [](DuiLib::WindowImplBase& window) { return Control(L"loading_lay", window)->IsVisible(); };
+  EXPECT_TRUE(PumpUntil([&] { return !loading(Host()); })) << "the preview still says loading";
+  EXPECT_TRUE(Preview().PicturePath().empty());
+
+  Click(L"btn_fullpreview");
+  LayOut(FullWindow());
+  ASSERT_TRUE(Twin().IsOnShow());
+  Click(L"next_action", FullWindow());
+  ASSERT_EQ(Preview().CurrentIndex(), 1);
+  EXPECT_TRUE(PumpUntil([&] { return !loading(FullWindow()) && !loading(Host()); }))
+      << "the twin or the preview still says loading on the next page";
+  SendMessage(FullWindow().GetHWND(), WM_KEYDOWN, VK_ESCAPE, 0);
+  ServePendingMessages();
+
+  DuiLib::CContainerUI* strip = StripOf(Host());
+  ASSERT_EQ(strip->GetCount(), 2);
+  EXPECT_TRUE(PumpUntil([strip] {
+    for (int i = 0; i < strip->GetCount(); ++i) {
+      auto* cell = static_cast<DuiLib::CContainerUI*>(strip->GetItemAt(i))->GetItemAt(0);
+      if (FindCardControl(cell, L"mask")->IsVisible()) return false;
+    }
+    return true;
+  })) << "a strip cell still says loading";
 }
 
 TEST_F(CoursePreviewTest, AGifKeepsItsFileAtTheBoxHeightAndALargeStillIsCopiedOnceAndReused) {
