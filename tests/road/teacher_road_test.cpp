@@ -35,6 +35,7 @@
 #include "tests/road/x_desk.h"
 #include "tests/support/child_process.h"
 #include "tests/support/cloudsim/admin_module.h"
+#include "tests/support/cloudsim/catalogue_files.h"
 #include "tests/support/cloudsim/cloud_server.h"
 #include "tests/support/cloudsim/content_module.h"
 #include "tests/support/cloudsim/content_store.h"
@@ -189,6 +190,14 @@ constexpr const char* kPlayedWord = "roadplay";
 constexpr const char* kPlayedTitle = "roadplay interactive lesson";
 constexpr int kPackingAnswers = 2;
 constexpr int kPlayerCloseFromRight = 8 + 15;
+// The e-book the road's cloud lists for the chosen chapter's book only, kept on the content service as the e-book
+// handlers read it: its catalog names the chapter with its two pages, whose page list points at their pictures.
+constexpr const char* kEBookQuery = "/v0.6/ebooks/actions/query";
+constexpr const char* kEBookIdentifier = "e2000000-0000-4000-8000-000000000001";
+constexpr const char* kEBookFolder = "/edu_product/ebooks/e2000000-0000-4000-8000-000000000001";
+constexpr int kEBookPages = 2;
+// Every e-book list the panel asks of the book, however often, for the rest of the road.
+constexpr int kEBookAnswers = 1000;
 // The first courseware cloudsim generates, served as the road's deck.
 constexpr const char* kSearchedDeck = "/files/g0000001-0000-4000-8000-000000000000.pptx";
 // The search page's button, green and 64 pixels wide, right of its keyword edit (Skins/RightBar/SearchWindow.xml);
@@ -393,6 +402,41 @@ void ListenForPhonesOn(const fs::path& home, uint16_t port) {
   std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << section;
 }
 
+// The e-book of the chosen chapter's book: its list answers the queries related to the book (the catalogue's own
+// e-book, whose files are nowhere, is not listed then); its catalog, page list and page pictures lie where its
+// address's folder is on the content service.
+void ServeTheBooksEBook(cloudsim::CloudServer& cloud, cloudsim::ContentStore& store) {
+  const std::string folder = kEBookFolder;
+  Json::Value item;
+  item["identifier"] = kEBookIdentifier;
+  item["title"] = "roadbook 生物学";
+  item["description"] = "The road's e-book";
+  item["tech_info"]["source"]["location"] = "${ref-path}" + folder + "/book.pdf";
+  item["tech_info"]["source"]["format"] = "application/pdf";
+  item["tech_info"]["source"]["md5"] = "0cc175b9c0f1b6a831c399e269772661";
+  item["life_cycle"]["status"] = "ONLINE";
+  Json::Value answer;
+  answer["total"] = 1;
+  answer["limit"] = "(0,20)";
+  answer["items"].append(item);
+  cloud.ScriptWhen("GET", kEBookQuery, [](const cloudsim::RecordedRequest& request) {
+    return request.Query("relation").find(cloudsim::ResourceListsModule::kBook) != std::string::npos;
+  }, cloudsim::Reply::Json(Json::writeString(Json::StreamWriterBuilder(), answer)), kEBookAnswers);
+  std::string catalog = R"([{"id": "c1", "name": "第一章 细胞", "page_ids": []},
+                            {"id": "c2", "name": "第二章 显微镜", "page_ids": [)";
+  std::string entries;
+  for (int page = 1; page <= kEBookPages; ++page) {
+    const std::string id = "p" + std::to_string(page);
+    catalog += (page > 1 ? ", \"" : "\"") + id + "\"";
+    entries += R"(<item><v name="id" value=")" + id + R"("/><v type="image" value="${ref-path})" + folder + "/pages/" +
+               id + R"(.png"/></item>)";
+    store.Put(folder + "/pages/" + id + ".png", cloudsim::GreyPng(320, 180));
+  }
+  store.Put(folder + "/resources/catalog.json", catalog + "]}]");
+  store.Put(folder + "/pages/imageBookPage.xml", R"(<page><modules><module addonId="EBookContent"><properties><property><items>)" +
+                                                    entries + "</items></property></properties></module></modules></page>");
+}
+
 // The resource platform the side panel asks, the user centre where a teacher logs on with the administration's
 // classes of hers, and the platform's store that takes her coursewares, are the road's loopback cloud. Its first
 // answer to the side panel's list is a failure, as a classroom whose network comes late finds it, so that the
@@ -415,6 +459,7 @@ void PointTheCloudHostsAt(const fs::path& home, SRoad& road) {
   cloud.AddModule<cloudsim::CoursewareServiceModule>(road.store)
       .Publish(road.playedCourseware, CRawZip::Of({{"main.xml", "<course><pages/></course>"}}), kPackingAnswers);
   cloud.Add(std::move(lists));
+  ServeTheBooksEBook(cloud, *road.store);
   road.userCentre = &cloud.AddModule<cloudsim::UserCentreModule>();
   road.userCentre->AddTeacher({kTeacherLogin, cloudsim::ContentStore::Md5Hex(std::string(kTeacherPassword) + kPasswordSalt),
                                kTeacherId, R"({"user_id":)" + std::to_string(kTeacherId) +
@@ -2577,6 +2622,84 @@ TEST_F(TeacherRoad, Step10e_TheSubjectToolRowsSeeMoreLaysTheBrowserOverTheFrameW
   EXPECT_TRUE(Desk().WaitUntil([&] { return !Desk().Viewable(browser); }, kStep)) << "the browser stayed after its close";
   EXPECT_LT(Desk().BoxOf(Desk().WindowAt(frame.x + frame.width - kListBarWidth / 2, frame.y + frame.height / 2)).width,
             2 * kListBarWidth) << "the list bar left the frame's right";
+}
+
+// The chapter's courseware row opens the courseware page; its second tab lists the book's e-book with the
+// chapter's first page as its picture. Dragged onto the slide, the e-book puts the chapter's pages into the deck as
+// slides of their own after the one she is on; she keeps the deck.
+TEST_F(TeacherRoad, Step10g_TheChaptersEBookDraggedFromTheCoursewarePageOntoTheSlidePutsTheChaptersPagesIntoTheDeck) {
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const SWindowBox bar = Desk().BoxOf(Desk().WindowAt(frame.x + frame.width - kListBarWidth / 2, frame.y + frame.height / 2));
+  const int rowY = bar.y + kListBarRow + kCloudCoursewareRow * kCloudRow + kCloudRow / 2;
+  // The courseware page comes with its first tab, the courseware, chosen; it counts once the tab has stayed put.
+  SWindowBox tab{};
+  SWindowBox seenTab{};
+  auto seenAt = std::chrono::steady_clock::now();
+  ASSERT_TRUE(ClickTheCloudRowUntil(bar, kCloudCoursewareRow, [&] {
+    const SWindowBox page = ShownAssetPage(frame, bar, tab);
+    if (page.width == 0 || !SameBox(tab, seenTab)) {
+      seenTab = tab;
+      seenAt = std::chrono::steady_clock::now();
+      return false;
+    }
+    return std::chrono::steady_clock::now() - seenAt >= kCardLook;
+  })) << "the courseware row opened no page with a tab chosen; at the row: "
+               << Desk().DescribeWindowsAt(bar.x + kListBarWidth / 2, rowY);
+  Desk().Screenshot("courseware-page");
+  const SWindowBox coursewareTab = tab;
+  // The e-books' tab stands right of the courseware's.
+  SWindowBox cover{};
+  SWindowBox seenCover{};
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    Desk().ClickAt(coursewareTab.x + coursewareTab.width + coursewareTab.width / 2, coursewareTab.y + 4);
+    return Desk().WaitUntil([&] {
+      const SWindowBox page = ShownAssetPage(frame, bar, tab);
+      cover = Desk().LongestRunOf(kCloudPicture, page);
+      if (page.width == 0 || tab.x <= coursewareTab.x || cover.width < 100 || cover.y <= tab.y ||
+          !SameBox(cover, seenCover)) {
+        seenCover = cover;
+        seenAt = std::chrono::steady_clock::now();
+        return false;
+      }
+      return std::chrono::steady_clock::now() - seenAt >= kCardLook;
+    }, seconds(3));
+  }, kWindow)) << "the e-books' tab shows no e-book with its picture; a tab run at " << tab.x << " (the courseware's at "
+               << coursewareTab.x << "), a picture run of " << cover.width;
+  Desk().Screenshot("ebook-tab");
+  const std::vector<cloudsim::RecordedRequest> asked = Road().cloud.RequestsTo(kEBookQuery);
+  EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const cloudsim::RecordedRequest& request) {
+    return request.Query("relation").find(cloudsim::ResourceListsModule::kBook) != std::string::npos;
+  })) << "the page did not ask the platform for the e-books of the chapter's book";
+  const int slide = Road().office.EditedSlide();
+  ASSERT_GT(slide, 0) << "the office edits no slide";
+  const int before = Road().office.SlideCount();
+  // The pictures of each slide of the deck, as the office tells them.
+  const auto picturesBySlide = [] {
+    std::vector<int> pictures;
+    for (int s = 1; s <= Road().office.SlideCount(); ++s) pictures.push_back(Road().office.PictureCount(s));
+    return pictures;
+  };
+  const std::vector<int> picturesBefore = picturesBySlide();
+  const std::optional<SDrawnBox> drawn = Road().office.DrawnSlide();
+  ASSERT_TRUE(drawn) << "the office tells no place of its slide";
+  const SWindowBox officeWindow = Desk().BoxOf(drawn->window);
+  const int toX = officeWindow.x + drawn->x + drawn->width / 2;
+  const int toY = officeWindow.y + drawn->y + drawn->height / 2;
+  ASSERT_NO_FATAL_FAILURE(DragCard(cover.x + cover.width / 2, cover.y + 10, toX, toY, "ebook-dragged"));
+  // The placeholder goes and each page comes on a slide of its own, one picture each; the slides she had keep theirs.
+  std::vector<int> pictures;
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    pictures = picturesBySlide();
+    if (static_cast<int>(pictures.size()) != before + kEBookPages) return false;
+    std::vector<int> expected = picturesBefore;
+    expected.insert(expected.begin() + slide, kEBookPages, 1);
+    return pictures == expected;
+  }, kOfficeAnswer)) << "after the e-book's drop on slide " << slide << " the deck has " << pictures.size()
+                     << " slides, " << before << " before it; pictures by slide: " << ::testing::PrintToString(pictures)
+                     << ", before: " << ::testing::PrintToString(picturesBefore);
+  Desk().Screenshot("ebook-pages-in-the-deck");
+  ClickIntoTheSlide();
+  SaveTheDeckThroughItsQuestion();
 }
 
 TEST_F(TeacherRoad, Step10_ClosingThroughTheWindowManagerEndsCleanly) {
