@@ -3,7 +3,9 @@
 // section popup, the kinds' titles and queries, and the failures it reports.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dui/edit_ui.h"
@@ -214,8 +216,14 @@ TEST_F(SeeMoreDialogTest, AWindowClosedWithItsRequestsOutIsNeverReached) {
   m_window.reset(new CSeeMoreDialogUI(1));
   m_window->Create(m_main, L"SeeMore", WS_POPUP | WS_VISIBLE, 0);
   ASSERT_TRUE(m_window->ListLoading());
+  // The window goes once its request has reached the cloud (a request still queued would be cancelled with it and
+  // never sent); nothing is pumped meanwhile, so the answer waits for a window that is gone.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (RequestsTo("/v0.6/coursewares/actions/query").empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_FALSE(RequestsTo("/v0.6/coursewares/actions/query").empty());
   CloseWindow();
-  ASSERT_TRUE(PumpUntil([&] { return !RequestsTo("/v0.6/coursewares/actions/query").empty(); }));
   // A later request's answer comes after the first one's, which finds nobody to answer.
   EXPECT_FALSE(Fetch(BuildCategoryRelationsUrl(L"", L"")).empty());
   EXPECT_EQ(m_window, nullptr);
