@@ -1374,6 +1374,8 @@ TEST_F(TeacherRoad, Step02_OpensTheOfficesDeckFromTheFileManager) {
   OpenFromTheFileManager(Road().lessons / "lesson.pptx");
   EXPECT_TRUE(Desk().WaitUntil([] { return Road().office.SlideCount() == 3; }, kOfficeAnswer))
       << "the office did not open the three slides";
+  // The open's shade lies over the frame until the program has the office's answer: her next click would land on it.
+  EXPECT_TRUE(Desk().WaitUntil(TheLastOpenHasEnded, kOfficeAnswer)) << "the open's shade never went";
 }
 
 TEST_F(TeacherRoad, Step02_OpensTheDeckAgainThroughTheCaptionsOpenButtonAndTheFileDialog) {
