@@ -760,6 +760,8 @@ class TeacherRoad : public ::testing::Test {
       const std::wstring now = Road().office.DocumentIdentity();
       return !now.empty() && now != before && Road().office.SlideCount() == 3;
     }, kOfficeAnswer)) << "the office did not open the three slides again";
+    // The office may name the deck before the program has its answer, and in between the deck may go unnamed.
+    EXPECT_TRUE(Desk().WaitUntil(TheLastOpenHasEnded, kOfficeAnswer)) << "the open's shade never went";
   }
   // The frame has taken an opened deck once its loading shade is gone from over the slide.
   void WaitForTheShadeToGoFromTheSlide() {
