@@ -3,7 +3,10 @@
 #include <array>
 #include <atomic>
 
+#include "platform/win/key_message_flags.h"
 #include "platform/win/messages.h"
+#include "platform/win/thread_identity.h"
+#include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 #include "platform/win/window_table.h"
 
@@ -57,6 +60,19 @@ bool IsKeyMessage(UINT message) {
   return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
 }
 
+void FollowTheFocus(MSG& msg) {
+  if ((!IsKeyMessage(msg.message) && msg.message != WM_CHAR) || !(msg.lParam & kKeyFollowsTheFocus)) return;
+  msg.lParam &= ~kKeyFollowsTheFocus;
+  CWindowTable& table = CWindowTable::Instance();
+  const HWND focus = table.Focus();
+  if (focus == nullptr || focus == msg.hwnd || !table.Contains(focus) ||
+      table.TopLevelOf(focus) != table.TopLevelOf(msg.hwnd) ||
+      GetWindowThreadProcessId(focus, nullptr) != GetCurrentThreadId()) {
+    return;
+  }
+  msg.hwnd = focus;
+}
+
 }  // namespace
 
 HWND KeyboardTarget() {
@@ -77,7 +93,8 @@ void NoteKeyInput(WPARAM virtualKey, bool down) {
 
 bool IsKeyDown(int virtualKey) { return (g_keys[Slot(virtualKey)].load() & kDown) != 0; }
 
-void NoteRetrievedMessage(const MSG& msg) {
+void NoteRetrievedMessage(MSG& msg) {
+  FollowTheFocus(msg);
   if (!IsKeyMessage(msg.message)) return;
   const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
   const int key = static_cast<int>(msg.wParam);
@@ -99,7 +116,7 @@ void keybd_event(BYTE virtualKey, BYTE scanCode, DWORD flags, ULONG_PTR) {
   LPARAM lParam = (down ? 1 : kKeyUpFlags) | (static_cast<LPARAM>(scanCode) << 16);
   if (flags & KEYEVENTF_EXTENDEDKEY) lParam |= LPARAM{1} << 24;
   if (alt) lParam |= kAltFlag;
-  PostMessage(target, message, virtualKey, lParam);
+  PostMessage(target, message, virtualKey, lParam | kKeyFollowsTheFocus);
 }
 
 SHORT GetKeyState(int virtualKey) {

@@ -2,7 +2,9 @@
 // the program presses itself with keybd_event reach windows the same way, as
 // WM_KEYDOWN/WM_KEYUP (WM_SYSKEYDOWN/WM_SYSKEYUP while Alt is held) posted to
 // the window that has the keyboard: the focus window when it lies inside the
-// foreground window, else the foreground window itself.
+// foreground window, else the foreground window itself. A key already queued
+// follows the focus to another window of its top-level window until its thread
+// takes it: keys typed straight after a click into an edit reach the edit.
 //
 // Two views of the keys' state, as on Windows:
 //  - GetAsyncKeyState: the keyboard as it is now, for the whole process;
@@ -40,7 +42,9 @@ HWND KeyboardTarget();
 void NoteKeyInput(WPARAM virtualKey, bool down);
 // The process-wide state of one key: true while it is down.
 bool IsKeyDown(int virtualKey);
-// The calling thread took msg from its queue; key messages update its view.
-void NoteRetrievedMessage(const MSG& msg);
+// The calling thread took msg from its queue: a key of the keyboard goes to
+// the focus as it is now, when that lies in the top-level window the key was
+// posted to and belongs to this thread; key messages update the thread's view.
+void NoteRetrievedMessage(MSG& msg);
 
 }  // namespace orva::win

@@ -491,16 +491,16 @@ void CX11Display::State::DeliverKey(HWND window, XKeyEvent& key, bool press) {
     NoteKeyInput(virtualKey, press);
     alt = (key.state & Mod1Mask) != 0 || typed.sym == XK_Alt_L || typed.sym == XK_Alt_R;
     UINT message = alt ? (press ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (press ? WM_KEYDOWN : WM_KEYUP);
-    PostMessage(target, message, virtualKey, (alt ? (1 << 29) : 0) | kKeyCharactersPosted);
+    PostMessage(target, message, virtualKey, (alt ? (1 << 29) : 0) | kKeyCharactersPosted | kKeyFollowsTheFocus);
   }
   if (!press || alt) return;
   if (character) {
-    PostMessage(target, WM_CHAR, character, 0);
+    PostMessage(target, WM_CHAR, character, kKeyFollowsTheFocus);
     return;
   }
   for (wchar_t typedCharacter : typed.text) {
     if (typedCharacter >= 0x20 && typedCharacter != 0x7F) {
-      PostMessage(target, WM_CHAR, static_cast<WPARAM>(typedCharacter), 0);
+      PostMessage(target, WM_CHAR, static_cast<WPARAM>(typedCharacter), kKeyFollowsTheFocus);
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/win/key_message_flags.h"
 #include "platform/win/pointer_input.h"
 #include "platform/win/window_placement.h"
 #include "tests/platform/win/scripted_window.h"
@@ -15,6 +16,8 @@ namespace orva::test {
 namespace {
 
 constexpr BYTE kF5 = 0x74;
+// Stands for a click whose handler gives the pane the focus.
+constexpr UINT kClickIntoPane = WM_USER + 1;
 
 struct SKey {
   UINT message;
@@ -42,6 +45,7 @@ class KeyboardInputTest : public ::testing::Test {
 
   std::vector<SKey> keys;
   WindowHandler recorder = [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+    if (message == kClickIntoPane) SetFocus(pane);
     if (message >= WM_KEYDOWN && message <= WM_SYSKEYUP && message != WM_CHAR) {
       keys.push_back({message, wParam, lParam, GetKeyState(VK_SHIFT) < 0, window});
     }
@@ -76,6 +80,21 @@ TEST_F(KeyboardInputTest, KeysReachTheFocusInsideTheForegroundAndKeepTheModifier
   }
   EXPECT_EQ(keys[1].lParam & 0xFFFF, 1) << "one press";
   EXPECT_NE(keys[3].lParam & 0x80000000, 0) << "a release";
+}
+
+// A teacher clicks into an edit and types at once: the keys are queued before the click is handled, and reach the
+// window the click gave the focus, as the keyboard's keys do on Windows.
+TEST_F(KeyboardInputTest, KeysQueuedBehindAClickGoToTheWindowTheClickFocused) {
+  SetForegroundWindow(frame);
+  SetFocus(frame);
+  PostMessage(frame, kClickIntoPane, 0, 0);
+  Press('T');
+  Press('T', KEYEVENTF_KEYUP);
+  ASSERT_TRUE(WaitForKeys(2));
+  for (const SKey& key : keys) {
+    EXPECT_EQ(key.window, pane);
+    EXPECT_EQ(key.lParam & orva::win::kKeyFollowsTheFocus, 0) << "the routing mark is the layer's own";
+  }
 }
 
 TEST_F(KeyboardInputTest, AFocusOutsideTheForegroundLeavesKeysToTheForegroundAndAltMakesThemSystemKeys) {
