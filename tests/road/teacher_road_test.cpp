@@ -1367,8 +1367,14 @@ TEST_F(TeacherRoad, Step01u_TheFoundCoursewaresPagePreviewShowsItsPagesOverTheFr
   Desk().ClickAt(box.x + box.width - kPreviewCloseFromRight, box.y + kPreviewCloseFromTop);
   EXPECT_TRUE(Desk().WaitForGone(preview, kStep)) << "the preview's close left it open";
   EXPECT_TRUE(Desk().WaitUntilThePointerIsFree(kStep)) << "the program kept the pointer after the preview's close";
-  Desk().ClickAt(listed.x + listed.width - kItemExplorerCloseFromRight, listed.y + kItemExplorerCloseY);
-  EXPECT_TRUE(Desk().WaitForGone(pages, kStep)) << "the pages' close left them beside the panel";
+  // She clicks the pages' close once the list lies in front where the preview was.
+  const int closeX = listed.x + listed.width - kItemExplorerCloseFromRight;
+  const int closeY = listed.y + kItemExplorerCloseY;
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().WindowAt(closeX, closeY) == pages; }, kStep))
+      << "the pages' close is under another window: " << Desk().DescribeWindowsAt(closeX, closeY);
+  Desk().ClickAt(closeX, closeY);
+  EXPECT_TRUE(Desk().WaitForGone(pages, kStep))
+      << "the pages' close left them beside the panel; at the close " << Desk().DescribeWindowsAt(closeX, closeY);
   EXPECT_GT(Desk().LongestRunOf(kSearchPageButton, frame).width, 0) << "the search page is no longer shown";
 }
 
