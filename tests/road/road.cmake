@@ -15,5 +15,7 @@ target_compile_definitions(test-road-teacher PRIVATE
   ORVA_ROAD_SHOTS="${PROJECT_BINARY_DIR}/tests/road-shots")
 add_dependencies(test-road-teacher Orvashow Corvenu orva_skins)
 add_test(NAME road.teacher COMMAND test-road-teacher)
-set_tests_properties(road.teacher PROPERTIES LABELS road TIMEOUT 400
+# The road goes at a teacher's pace, each step waiting a bounded time for what she would see; beside a whole
+# suite's offices and displays, clicks of its steps went unanswered that alone it never lost. It runs alone.
+set_tests_properties(road.teacher PROPERTIES LABELS road TIMEOUT 400 RUN_SERIAL TRUE
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200;ORVA_COMPOSITING=1")
