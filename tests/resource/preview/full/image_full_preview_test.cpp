@@ -149,9 +149,10 @@ TEST_F(ImageFullPreviewTest, KeysAndTheStripPageTheImagePreviewAndEscapeHandsItB
 }
 
 TEST_F(ImageFullPreviewTest, TheStripFoldsOnceFiveSecondsAfterTheLastActivityAndAMouseMoveDoesNotDelayIt) {
+  // The fold's time starts within the open: counted from before it, a slow open takes nothing off.
+  const auto opened = std::chrono::steady_clock::now();
   OpenFullOn(0);
   ASSERT_TRUE(Twin().StripOpen());
-  const auto opened = std::chrono::steady_clock::now();
   const RECT area = Area();
   int moves = 0;
   EXPECT_TRUE(PumpUntil(
