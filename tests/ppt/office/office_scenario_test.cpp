@@ -21,6 +21,8 @@ namespace {
 constexpr float kSlideWidth = 28000 * 72.0f / 2540;
 constexpr float kSlideHeight = 15750 * 72.0f / 2540;
 constexpr int kSlides = 4;
+// Wider than the millimetre square the office first tells a picture it has not placed yet, in points.
+constexpr float kPlacedPictureWidth = 10;
 
 struct SBox {
   float left = 0, top = 0, width = 0, height = 0;
@@ -67,7 +69,12 @@ class OfficeScenarioTest : public OfficeControllerTest {
     steps.inserted = controller.InsertPicture(m_picture.c_str(), &slideId, &shapeId, -1, -1, -1, -1, 0, 0);
     steps.shapesAfterInsert = view.shapesOnFirstSlide();
     steps.addedShapes = steps.shapesAfterInsert - before;
-    steps.picture = view.lastShapeOnFirstSlide();
+    // The office may tell the new picture as a millimetre square at the slide's corner before it has placed it
+    // (seen under load): its box counts once it has come.
+    PumpUntil([&] {
+      steps.picture = view.lastShapeOnFirstSlide();
+      return steps.picture.width > kPlacedPictureWidth;
+    });
     steps.played = controller.Play(0);
     view.showBegan();
     PumpUntil([&] { return controller.GetSlideShowState() == 1; });

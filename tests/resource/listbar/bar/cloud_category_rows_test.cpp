@@ -295,9 +295,10 @@ TEST_F(SourceRowsTest, TheTemplateRowListsTheSameTemplatesForEveryChapter) {
   AnnounceChapter(Utf8ToWide(Section::kChapterTwo));
   ASSERT_TRUE(PumpUntil([&] { return !m_server.RequestsTo("/v0.6/assets/actions/query").empty(); }));
   PumpMessagesUntil([] { return false; }, 200);  // room for a list request, were one sent
-  const std::vector<cloudsim::RecordedRequest> asked = m_server.RequestsTo("/v0.6/assets/actions/query");
-  ASSERT_EQ(asked.size(), 1u) << "a chapter change asks the current count only";
-  EXPECT_EQ(asked.front().Query("limit"), "(0,1)");
+  // A count the row asked before the change may reach the cloud only now; it asks a count all the same.
+  for (const cloudsim::RecordedRequest& asked : m_server.RequestsTo("/v0.6/assets/actions/query")) {
+    EXPECT_EQ(asked.Query("limit"), "(0,1)") << "a chapter change asks the current count only";
+  }
   EXPECT_EQ(row->GetListUrl(), list);
   EXPECT_NE(row->ListCache(), nullptr) << "the templates shown stay";
 }
