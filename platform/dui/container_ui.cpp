@@ -230,11 +230,10 @@ void CContainerUI::PaintChild(HDC hDC, CControlUI* item, const RECT& clip, std::
   if (!item->IsVisible()) return;
   RECT overlap;
   if (!IntersectRect(&overlap, &clip, &item->GetPos())) return;
-  HRGN region = CreateRectRgn(overlap.left, overlap.top, overlap.right, overlap.bottom);
-  SelectClipRgn(hDC, region);
+  SelectClipRgn(hDC, nullptr);
+  IntersectClipRect(hDC, overlap.left, overlap.top, overlap.right, overlap.bottom);
   item->DoPaint(hDC, overlap);
   SelectClipRgn(hDC, nullptr);
-  DeleteObject(region);
   if (!item->OnPostPaint.IsEmpty()) painted.push_back(item);
 }
 

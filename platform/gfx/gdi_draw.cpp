@@ -57,9 +57,17 @@ int AddClipStep(HDC dc, int left, int top, int right, int bottom, bool exclude) 
   if (context == nullptr) {
     return ERROR;
   }
+  const bool first = context->clip.empty();
   CPathData shape;
   shape.AddRectangle(left, top, right - left, bottom - top);
   context->clip.push_back({std::move(shape), exclude});
+  // A first rectangle taken in, what a control sets around each child it paints, is answered without cairo.
+  if (first && !exclude) {
+    const RECT whole{0, 0, context->Surface()->Width(), context->Surface()->Height()};
+    const RECT box{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+    RECT shown;
+    return orva::win::IntersectRect(&shown, &box, &whole) ? SIMPLEREGION : NULLREGION;
+  }
   return ClipKind(*context);
 }
 
