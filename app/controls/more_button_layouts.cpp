@@ -139,6 +139,7 @@ void CTileWithButtonLayoutUI::PlaceMoreBox(const RECT& inner) {
                top + m_moreContainer->GetFixedHeight()};
   }
   m_moreContainer->SetPos(box, false);
+  PlacedApart(m_moreContainer);
 }
 
 int CGrowVerticalLayoutUI::GetItemCount() const {

@@ -19,6 +19,8 @@ class CSliderTabLayoutUI : public DuiLib::CTabLayoutUI {
   void DoEvent(DuiLib::TEventUI& event) override;
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
   void SetPos(RECT rc, bool needInvalidate = true) override;
+  // A slide places its pages from the layout's place at each frame, so a move lays them out again.
+  void MoveTo(RECT rc) override { CControlUI::MoveTo(rc); }
 
   bool SelectItemAnimated(int index, bool animate, bool horizontal);
   bool SelectControlAnimated(DuiLib::CControlUI* page, bool animate, bool horizontal);
@@ -53,6 +55,8 @@ class CSliderTabImageLayoutUI : public DuiLib::CTabLayoutUI {
   const wchar_t* GetClass() const override { return L"SliderTabImageLayoutUI"; }
   void* GetInterface(const wchar_t* name) override;
   void SetPos(RECT rc, bool needInvalidate = true) override;
+  // A slide places its pages from the layout's place at each frame, so a move lays them out again.
+  void MoveTo(RECT rc) override { CControlUI::MoveTo(rc); }
   void Init() override;
   void DoEvent(DuiLib::TEventUI& event) override;
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;

@@ -15,8 +15,12 @@ bool Shows(const RECT& rect, const RECT& view) {
 }  // namespace
 
 void PlaceChild(CControlUI* child, const RECT& rect, const RECT& view) {
-  if (!Shows(rect, view) && !Shows(child->GetPos(), view)) {
-    child->CControlUI::SetPos(rect, false);
+  const RECT& now = child->GetPos();
+  if (!Shows(rect, view) && !Shows(now, view)) {
+    child->TakeRectOnly(rect);
+  } else if (child->IsLaidOut() && rect.right - rect.left == now.right - now.left &&
+             rect.bottom - rect.top == now.bottom - now.top) {
+    child->MoveTo(rect);
   } else {
     child->SetPos(rect, false);
   }

@@ -71,6 +71,8 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   void PaintStatusImage(HDC hDC) override;
   void DoInit() override;
   void SetPos(RECT rc, bool needInvalidate = true) override;
+  // Its items live in the drop list: moving the box leaves them where the list put them.
+  void MoveTo(RECT rc) override { CControlUI::MoveTo(rc); }
   void DoPaint(HDC hDC, const RECT& rcPaint) override;
   CControlUI* FindControl(FINDCONTROLPROC proc, void* data, UINT flags) override;
   // The rows, for the drop-down to borrow.

@@ -193,6 +193,19 @@ void CContainerUI::SetPos(RECT rc, bool needInvalidate) {
   }
 }
 
+void CContainerUI::MoveTo(RECT rc) {
+  const LONG dx = rc.left - m_ptContentAt.x;
+  const LONG dy = rc.top - m_ptContentAt.y;
+  m_rcItem = rc;
+  if (dx == 0 && dy == 0) return;
+  m_ptContentAt = {rc.left, rc.top};
+  // As a layout would: hidden children keep the place they had.
+  for (CControlUI* item : m_items) {
+    if (item->IsVisible()) item->MoveTo(Offset(item->GetPos(), dx, dy));
+  }
+  if (m_pVerticalScrollBar) m_pVerticalScrollBar->MoveTo(Offset(m_pVerticalScrollBar->GetPos(), dx, dy));
+}
+
 void CContainerUI::DoPaint(HDC hDC, const RECT& rcPaint) {
   RECT clip;
   if (!IntersectRect(&clip, &rcPaint, &m_rcItem)) return;
@@ -201,22 +214,27 @@ void CContainerUI::DoPaint(HDC hDC, const RECT& rcPaint) {
   RECT childClip;
   if (!IntersectRect(&childClip, &clip, &inner)) return;
   std::vector<CControlUI*> painted;
-  for (CControlUI* item : m_items) {
-    if (!item->IsVisible()) continue;
-    RECT overlap;
-    if (!IntersectRect(&overlap, &childClip, &item->GetPos())) continue;
-    HRGN region = CreateRectRgn(overlap.left, overlap.top, overlap.right, overlap.bottom);
-    SelectClipRgn(hDC, region);
-    item->DoPaint(hDC, overlap);
-    SelectClipRgn(hDC, nullptr);
-    DeleteObject(region);
-    if (!item->OnPostPaint.IsEmpty()) painted.push_back(item);
-  }
+  PaintChildren(hDC, childClip, painted);
   if (m_pVerticalScrollBar && m_pVerticalScrollBar->IsVisible()) m_pVerticalScrollBar->DoPaint(hDC, childClip);
   // Once every child is painted, as a handler may change the children; one taken out meanwhile hears nothing.
   for (CControlUI* item : painted) {
     if (GetItemIndex(item) >= 0) item->OnPostPaint(item);
   }
+}
+
+void CContainerUI::PaintChildren(HDC hDC, const RECT& clip, std::vector<CControlUI*>& painted) {
+  for (CControlUI* item : m_items) PaintChild(hDC, item, clip, painted);
+}
+
+void CContainerUI::PaintChild(HDC hDC, CControlUI* item, const RECT& clip, std::vector<CControlUI*>& painted) {
+  if (!item->IsVisible()) return;
+  RECT overlap;
+  if (!IntersectRect(&overlap, &clip, &item->GetPos())) return;
+  SelectClipRgn(hDC, nullptr);
+  IntersectClipRect(hDC, overlap.left, overlap.top, overlap.right, overlap.bottom);
+  item->DoPaint(hDC, overlap);
+  SelectClipRgn(hDC, nullptr);
+  if (!item->OnPostPaint.IsEmpty()) painted.push_back(item);
 }
 
 void CContainerUI::DoEvent(TEventUI& event) {

@@ -55,6 +55,8 @@ class CContainerUI : public CControlUI {
   void SetVisible(bool visible = true) override;
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
   void SetPos(RECT rc, bool needInvalidate = true) override;
+  // The children and the scroll bar move with it, laid out as they were.
+  void MoveTo(RECT rc) override;
   void DoPaint(HDC hDC, const RECT& rcPaint) override;
   void DoEvent(TEventUI& event) override;
   CControlUI* FindControl(FINDCONTROLPROC proc, void* data, UINT flags) override;
@@ -62,6 +64,9 @@ class CContainerUI : public CControlUI {
  protected:
   // Float children are placed by the container, whatever the layout.
   void PlaceFloat(CControlUI* child);
+  // Paints the children inside clip in their order; each painted child with a post-paint handler is noted.
+  virtual void PaintChildren(HDC hDC, const RECT& clip, std::vector<CControlUI*>& painted);
+  void PaintChild(HDC hDC, CControlUI* item, const RECT& clip, std::vector<CControlUI*>& painted);
   // Once the content height is known: the scroll range, the offset kept within it, and the children moved
   // up by what of the offset the layout did not place them at already (`laidOutAt`).
   void ApplyScroll(const RECT& inner, LONG contentHeight, LONG laidOutAt = 0);

@@ -56,8 +56,22 @@ void CControlUI::SetPos(RECT rc, bool needInvalidate) {
   bool resized = rc.right - rc.left != GetWidth() || rc.bottom - rc.top != GetHeight();
   m_rcItem = rc;
   m_bUpdateNeeded = false;
+  m_bLaidOut = true;
+  m_ptContentAt = {rc.left, rc.top};
   if (resized) OnSize(this);
   if (needInvalidate) Invalidate();
+}
+
+void CControlUI::MoveTo(RECT rc) { SetPos(rc, false); }
+
+void CControlUI::TakeRectOnly(RECT rc) {
+  const bool resized = rc.right - rc.left != GetWidth() || rc.bottom - rc.top != GetHeight();
+  if (!resized) {
+    m_rcItem = rc;
+    return;
+  }
+  CControlUI::SetPos(rc, false);
+  m_bLaidOut = false;
 }
 
 void CControlUI::SetPadding(RECT padding) {
@@ -229,6 +243,8 @@ void CControlUI::Invalidate() {
 
 void CControlUI::NeedUpdate() {
   m_bUpdateNeeded = true;
+  // Whatever holds this control is laid out afresh too: a layout moved as a whole would keep this one stale.
+  for (CControlUI* holder = this; holder; holder = holder->m_pParent) holder->m_bLaidOut = false;
   if (m_pManager) m_pManager->NeedUpdate();
 }
 

@@ -20,6 +20,20 @@ namespace DuiLib {
 class CPaintManagerUI;
 
 class CControlUI {
+ protected:
+  // What a layout reads and writes of each child comes first in the object, next to what a virtual call
+  // reads: a layout walking a long grid touches one piece of memory per child.
+  RECT m_rcItem{};
+  RECT m_rcPadding{};
+  SIZE m_cxyFixed{};
+  // Where the rectangle's top-left was when what is in it was last placed.
+  POINT m_ptContentAt{};
+  bool m_bVisible = true;
+  bool m_bInternVisible = true;
+  bool m_bFloat = false;
+  bool m_bUpdateNeeded = true;
+  bool m_bLaidOut = false;
+
  public:
   CControlUI() = default;
   virtual ~CControlUI();
@@ -52,6 +66,14 @@ class CControlUI {
   // Virtual: a stand-in control for something that is no control (a caption button, a window) answers its place.
   virtual const RECT& GetPos() const { return m_rcItem; }
   virtual void SetPos(RECT rc, bool needInvalidate = true);
+  // Puts a laid-out control of the same size at rc: its own layout does not change, so what is in it only
+  // moves along. The default lays it out at the new place, as a control that places things of its own needs.
+  virtual void MoveTo(RECT rc);
+  // Takes a rectangle without placing what is in it: kept where it was while the size stays (the next
+  // placement in view moves it along), laid out afresh at the next placement in view once the size changed.
+  void TakeRectOnly(RECT rc);
+  // Laid out at its rectangle, and nothing in it asked for a new layout since.
+  bool IsLaidOut() const { return m_bLaidOut; }
   int GetWidth() const { return m_rcItem.right - m_rcItem.left; }
   int GetHeight() const { return m_rcItem.bottom - m_rcItem.top; }
   RECT GetPadding() const { return m_rcPadding; }
@@ -138,24 +160,17 @@ class CControlUI {
   CDuiString m_sUserData;
   CDuiString m_sBkImage;
   UINT_PTR m_pTag = 0;
-  RECT m_rcItem{};
-  RECT m_rcPadding{};
   RECT m_rcFloat{};
   SIZE m_cXY{};
-  SIZE m_cxyFixed{};
   SIZE m_cxyMin{};
   SIZE m_cxyMax{9999, 9999};
   DWORD m_dwBkColor = 0;
   DWORD m_dwBorderColor = 0;
   int m_nBorderSize = 0;
-  bool m_bVisible = true;
-  bool m_bInternVisible = true;
   bool m_bEnabled = true;
   bool m_bMouseEnabled = true;
   bool m_bKeyboardEnabled = true;
   bool m_bFocused = false;
-  bool m_bFloat = false;
-  bool m_bUpdateNeeded = true;
 };
 
 }  // namespace DuiLib

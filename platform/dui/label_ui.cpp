@@ -6,6 +6,7 @@
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/rect_math.h"
 #include "platform/dui/render_engine.h"
+#include "platform/gfx/text_layout.h"
 
 namespace DuiLib {
 
@@ -36,8 +37,24 @@ const StyleWord kStyleWords[] = {
 
 CLabelUI::CLabelUI() : m_uTextStyle(DT_VCENTER | DT_SINGLELINE) {}
 
+CLabelUI::~CLabelUI() = default;
+
 void* CLabelUI::GetInterface(const wchar_t* name) {
   return std::wstring_view(name) == L"Label" ? this : CControlUI::GetInterface(name);
+}
+
+void CLabelUI::TextSizeChanged() {
+  if (m_bAutoCalcWidth) {
+    NeedParentUpdate();
+  } else {
+    Invalidate();
+  }
+}
+
+void CLabelUI::SetText(const wchar_t* text) {
+  if (m_sText == text) return;
+  CControlUI::SetText(text);
+  if (m_bAutoCalcWidth) NeedParentUpdate();
 }
 
 void CLabelUI::SetTextColor(DWORD color) {
@@ -52,22 +69,22 @@ void CLabelUI::SetDisabledTextColor(DWORD color) {
 
 void CLabelUI::SetFont(int font) {
   m_iFont = font;
-  Invalidate();
+  TextSizeChanged();
 }
 
 void CLabelUI::SetTextPadding(RECT padding) {
   m_rcTextPadding = padding;
-  Invalidate();
+  TextSizeChanged();
 }
 
 void CLabelUI::SetTextStyle(UINT style) {
   m_uTextStyle = style;
-  Invalidate();
+  TextSizeChanged();
 }
 
 void CLabelUI::SetShowHtml(bool show) {
   m_bShowHtml = show;
-  Invalidate();
+  TextSizeChanged();
 }
 
 void CLabelUI::SetAutoCalcWidth(bool autoWidth) {
@@ -146,7 +163,8 @@ void CLabelUI::DrawLabelText(HDC hDC, const wchar_t* text, DWORD color) {
   } else if (m_bShowHtml) {
     CRenderEngine::DrawHtmlText(hDC, m_pManager, rc, text, color, m_uTextStyle);
   } else {
-    CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, m_iFont, m_uTextStyle);
+    if (!m_keptText) m_keptText = std::make_unique<orva::gfx::CKeptTextLayout>();
+    CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, m_iFont, m_uTextStyle, m_keptText.get());
   }
 }
 

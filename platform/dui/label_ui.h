@@ -6,17 +6,26 @@
 // on (text_effect.h) plain text is drawn as effect text instead.
 #pragma once
 
+#include <memory>
+
 #include "platform/dui/control_ui.h"
 #include "platform/dui/text_effect.h"
+
+namespace orva::gfx {
+class CKeptTextLayout;
+}
 
 namespace DuiLib {
 
 class CLabelUI : public CControlUI {
  public:
   CLabelUI();
+  ~CLabelUI() override;
   const wchar_t* GetClass() const override { return L"LabelUI"; }
   void* GetInterface(const wchar_t* name) override;
 
+  // A label that sizes itself to its text asks its layout again when the text changes.
+  void SetText(const wchar_t* text) override;
   void SetTextColor(DWORD color);
   DWORD GetTextColor() const { return m_dwTextColor; }
   void SetDisabledTextColor(DWORD color);
@@ -48,6 +57,8 @@ class CLabelUI : public CControlUI {
  protected:
   // Where the text goes: the box less the text padding, and the auto padding while the label sizes itself.
   RECT TextBox() const;
+  // What changes the width of a label sized to its text lays out its parent again; others only repaint.
+  void TextSizeChanged();
   // What is drawn: the text itself unless a subclass shows something else.
   virtual CDuiString DisplayText() const { return m_sText; }
   void DrawLabelText(HDC hDC, const wchar_t* text, DWORD color);
@@ -64,6 +75,8 @@ class CLabelUI : public CControlUI {
   RECT m_rcAutoPadding{};
   SIZE m_cxyBorderRound{};
   TTextEffect m_effect;
+  // The plain text's layout from the last paint, drawn again while text, font and box stay.
+  std::unique_ptr<orva::gfx::CKeptTextLayout> m_keptText;
 };
 
 }  // namespace DuiLib

@@ -207,7 +207,7 @@ bool CRenderEngine::DrawImageString(HDC hDC, CPaintManagerUI* manager, const REC
 }
 
 void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const wchar_t* text, DWORD color,
-                             int font, UINT style) {
+                             int font, UINT style, orva::gfx::CKeptTextLayout* kept) {
   if (!text) return;
   Gdiplus::Graphics graphics(hDC);
   Gdiplus::StringFormat format = FormatFor(style);
@@ -221,7 +221,11 @@ void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const 
     return;
   }
   Gdiplus::SolidBrush brush{Gdiplus::Color(color)};
-  graphics.DrawString(text, -1, drawFont, box, &format, &brush);
+  if (kept) {
+    graphics.DrawString(text, -1, drawFont, box, &format, &brush, kept);
+  } else {
+    graphics.DrawString(text, -1, drawFont, box, &format, &brush);
+  }
 }
 
 void CRenderEngine::DrawEffectText(HDC hDC, CPaintManagerUI* manager, const RECT& rc, const wchar_t* text,

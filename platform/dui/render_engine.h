@@ -8,6 +8,10 @@
 #include "platform/dui/text_effect.h"
 #include "platform/win/win_types.h"
 
+namespace orva::gfx {
+class CKeptTextLayout;
+}
+
 namespace DuiLib {
 
 class CPaintManagerUI;
@@ -38,8 +42,9 @@ class CRenderEngine {
   // False when the description is malformed or its image cannot be loaded.
   static bool DrawImageString(HDC hDC, CPaintManagerUI* manager, const RECT& rcItem, const wchar_t* description);
   // With DT_CALCRECT nothing is drawn and rc becomes the box the text needs.
+  // `kept`, when given, keeps the text's layout for the next draw of the same text in the same box.
   static void DrawText(HDC hDC, CPaintManagerUI* manager, RECT& rc, const wchar_t* text, DWORD color, int font,
-                       UINT style);
+                       UINT style, orva::gfx::CKeptTextLayout* kept = nullptr);
   // Effect text in the text's box: the stroke, then the shadow, then the gradient fill, with the effect's
   // rendering hint; color is the gradient's first end.
   static void DrawEffectText(HDC hDC, CPaintManagerUI* manager, const RECT& rc, const wchar_t* text, DWORD color,

@@ -5,6 +5,7 @@
 #include "platform/gfx/gdi.h"
 #include "platform/gfx/gdi_objects.h"
 #include "platform/win/last_error.h"
+#include "platform/win/rect_math.h"
 
 using namespace orva::gfx;
 
@@ -56,9 +57,17 @@ int AddClipStep(HDC dc, int left, int top, int right, int bottom, bool exclude) 
   if (context == nullptr) {
     return ERROR;
   }
+  const bool first = context->clip.empty();
   CPathData shape;
   shape.AddRectangle(left, top, right - left, bottom - top);
   context->clip.push_back({std::move(shape), exclude});
+  // A first rectangle taken in, what a control sets around each child it paints, is answered without cairo.
+  if (first && !exclude) {
+    const RECT whole{0, 0, context->Surface()->Width(), context->Surface()->Height()};
+    const RECT box{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+    RECT shown;
+    return orva::win::IntersectRect(&shown, &box, &whole) ? SIMPLEREGION : NULLREGION;
+  }
   return ClipKind(*context);
 }
 
@@ -141,7 +150,9 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int cornerWidth
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   CPathData shape;
   shape.AddRectangle(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top));
-  return NewRegion(std::move(shape));
+  auto* region = new CGdiRegion(std::move(shape));
+  region->box = RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+  return region;
 }
 
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
@@ -179,8 +190,13 @@ int SelectClipRgn(HDC dc, HRGN handle) {
     return ERROR;
   }
   context->clip.clear();
-  if (auto* region = dynamic_cast<CGdiRegion*>(handle)) {
-    context->clip.push_back({region->shape, false});
+  auto* region = dynamic_cast<CGdiRegion*>(handle);
+  if (region) context->clip.push_back({region->shape, false});
+  // What a control selects around each child it paints, none or a rectangle, is answered without cairo.
+  const RECT whole{0, 0, context->Surface()->Width(), context->Surface()->Height()};
+  if (!region || region->box) {
+    RECT shown;
+    return orva::win::IntersectRect(&shown, region ? &*region->box : &whole, &whole) ? SIMPLEREGION : NULLREGION;
   }
   return ClipKind(*context);
 }

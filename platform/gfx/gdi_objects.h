@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ class CGdiRegion : public HRGN__ {
  public:
   explicit CGdiRegion(CPathData shape) : shape(std::move(shape)) {}
   CPathData shape;  // device pixels
+  std::optional<RECT> box;  // the shape, when it is one rectangle
   CGdiObjectState state;
 };
 

@@ -522,11 +522,18 @@ Status Graphics::DrawImageScaled(Image* image, const RectF& dest, const RectF& s
 
 Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, const RectF& layoutRect,
                             const StringFormat* format, const Brush* brush) {
-  if (text == nullptr || font == nullptr || brush == nullptr || font->GetLastStatus() != Ok) {
+  orva::gfx::CKeptTextLayout once;
+  return DrawString(text, length, font, layoutRect, format, brush, &once);
+}
+
+Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, const RectF& layoutRect,
+                            const StringFormat* format, const Brush* brush, orva::gfx::CKeptTextLayout* kept) {
+  if (text == nullptr || font == nullptr || brush == nullptr || kept == nullptr || font->GetLastStatus() != Ok) {
     return InvalidParameter;
   }
   const StringFormat& f = format ? *format : *StringFormat::GenericDefault();
-  orva::gfx::CTextLayout layout(TextOf(text, length), font->TextFont(), OptionsFor(&f, layoutRect, m_textHint));
+  const orva::gfx::CTextLayout& layout =
+      kept->For(TextOf(text, length), font->TextFont(), OptionsFor(&f, layoutRect, m_textHint));
   const bool clip = !(f.GetFormatFlags() & StringFormatFlagsNoClip) && layoutRect.Width > 0 && layoutRect.Height > 0;
   return Paint([&](cairo_t* cr) {
     if (clip) {

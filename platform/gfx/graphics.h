@@ -24,6 +24,10 @@
 #include "platform/gfx/pen.h"
 #include "platform/gfx/string_format.h"
 
+namespace orva::gfx {
+class CKeptTextLayout;
+}
+
 namespace Gdiplus {
 
 class Graphics {
@@ -107,6 +111,9 @@ class Graphics {
   // A length of -1 means the text ends at its terminating zero.
   Status DrawString(const WCHAR* text, INT length, const Font* font, const RectF& layoutRect,
                     const StringFormat* format, const Brush* brush);
+  // The same, laying the text out through `kept`, which keeps the layout for the next draw of the same text.
+  Status DrawString(const WCHAR* text, INT length, const Font* font, const RectF& layoutRect,
+                    const StringFormat* format, const Brush* brush, orva::gfx::CKeptTextLayout* kept);
   Status DrawString(const WCHAR* text, INT length, const Font* font, const PointF& origin, const Brush* brush);
   Status DrawString(const WCHAR* text, INT length, const Font* font, const PointF& origin,
                     const StringFormat* format, const Brush* brush);

@@ -71,6 +71,10 @@ double Share(TextAlign align, double room) {
   }
 }
 
+bool SameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
+  return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 && a.y0 == b.y0;
+}
+
 }  // namespace
 
 FontMetrics MeasureFont(const TextFont& font) {
@@ -127,6 +131,7 @@ CTextLayout::CTextLayout(std::wstring_view text, const TextFont& font, const Tex
 }
 
 CTextLayout::~CTextLayout() {
+  if (m_drawnOn.targetOptions != nullptr) cairo_font_options_destroy(m_drawnOn.targetOptions);
   g_object_unref(m_layout);
   g_object_unref(m_context);
 }
@@ -182,11 +187,40 @@ void CTextLayout::Draw(cairo_t* cr, double x, double y) const {
     cairo_clip(cr);
   }
   cairo_move_to(cr, x + (m_boxedWidth ? 0 : OffsetX()), top);
-  pango_cairo_update_context(cr, m_context);
-  SetFontOptions(m_context, m_options.antialias);
-  pango_layout_context_changed(m_layout);
+  // Taking the target's transform and font options marks the context changed, and the layout is laid out
+  // again at the next draw, even when nothing differs; a layout drawn again onto a target like the last one
+  // (a label at each paint) skips it.
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  cairo_font_options_t* targetOptions = cairo_font_options_create();
+  cairo_surface_get_font_options(cairo_get_target(cr), targetOptions);
+  const bool sameTarget = m_drawnOn.targetOptions != nullptr &&
+                          cairo_font_options_equal(targetOptions, m_drawnOn.targetOptions) &&
+                          SameMatrix(matrix, m_drawnOn.matrix);
+  if (sameTarget) {
+    cairo_font_options_destroy(targetOptions);
+  } else {
+    pango_cairo_update_context(cr, m_context);
+    SetFontOptions(m_context, m_options.antialias);
+    if (m_drawnOn.targetOptions != nullptr) cairo_font_options_destroy(m_drawnOn.targetOptions);
+    m_drawnOn.targetOptions = targetOptions;
+    m_drawnOn.matrix = matrix;
+  }
   pango_cairo_show_layout(cr, m_layout);
   cairo_restore(cr);
+}
+
+const CTextLayout& CKeptTextLayout::For(std::wstring_view text, const TextFont& font, const TextOptions& options) {
+  const void* fontMap = ThreadFontMap();
+  if (!m_layout || fontMap != m_fontMap || text != m_text || !(font == m_font) || !(options == m_options)) {
+    m_layout.reset();
+    m_layout = std::make_unique<CTextLayout>(text, font, options);
+    m_text.assign(text);
+    m_font = font;
+    m_options = options;
+    m_fontMap = fontMap;
+  }
+  return *m_layout;
 }
 
 }  // namespace orva::gfx

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,7 @@ struct TextFont {
   bool italic = false;
   bool underline = false;
   bool strikeout = false;
+  bool operator==(const TextFont&) const = default;
 };
 
 enum class TextAlign { Near, Center, Far };
@@ -36,6 +38,7 @@ struct TextOptions {
   TextAlign align = TextAlign::Near;
   TextAlign lineAlign = TextAlign::Near;  // vertical place in the box
   bool antialias = true;
+  bool operator==(const TextOptions&) const = default;
 };
 
 struct FontMetrics {
@@ -80,6 +83,26 @@ class CTextLayout {
   double m_height = 0;
   int m_linesShown = 0;
   int m_charactersFitted = 0;
+  // The target the layout was last drawn onto: its transform and font options.
+  mutable struct {
+    cairo_matrix_t matrix{};
+    cairo_font_options_t* targetOptions = nullptr;
+  } m_drawnOn;
+};
+
+// The layout of one piece of text kept by what draws it again and again (a
+// label at each paint): laid out anew only when the text, the font, the box or
+// the thread drawing it change. Laying out is most of what drawing text costs.
+class CKeptTextLayout {
+ public:
+  const CTextLayout& For(std::wstring_view text, const TextFont& font, const TextOptions& options);
+
+ private:
+  std::wstring m_text;
+  TextFont m_font;
+  TextOptions m_options;
+  const void* m_fontMap = nullptr;  // the drawing thread's: a layout belongs to the thread that made it
+  std::unique_ptr<CTextLayout> m_layout;
 };
 
 }  // namespace orva::gfx

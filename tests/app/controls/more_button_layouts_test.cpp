@@ -51,7 +51,10 @@ TEST_F(MoreButtonLayoutsTest, TheMoreBoxStartsARowOrGoesBelowTheRowItWouldShare)
       grid->Add(tile);
     }
     grid->AddMoreButton();
+    int painted = 0;
+    grid->MoreContainer()->OnPostPaint += DuiLib::CDelegate(&painted, [&painted](void*) { return ++painted, true; });
     window.GetPaintManager().Paint();
+    EXPECT_EQ(painted, 1) << "painted once where it lies, apart from the rows";
     const RECT box = grid->MoreContainer()->GetPos();
     EXPECT_EQ(box.left, c.expectedLeft);
     EXPECT_EQ(box.top, c.expectedTop);

@@ -163,6 +163,34 @@ TEST(GdiTest, ExcludedRectanglesAreNotPaintedAndTheClipBoxKnowsIt) {
   EXPECT_EQ(IntersectClipRect(context.Dc(), 30, 30, 40, 40), NULLREGION);
 }
 
+// Selecting a rectangle, or taking one in on a context without a clip, answers the kind the clip box finds.
+TEST(GdiTest, ARectangleClipAnswersTheKindItsClipBoxHas) {
+  struct Case {
+    const char* name;
+    RECT rect;
+    int kind;
+  } cases[] = {
+      {"inside", {2, 3, 9, 12}, SIMPLEREGION},
+      {"reaching out of the surface", {-5, 15, 8, 40}, SIMPLEREGION},
+      {"given right to left", {9, 12, 2, 3}, SIMPLEREGION},
+      {"past the surface", {20, 0, 30, 10}, NULLREGION},
+      {"of no width", {4, 4, 4, 10}, NULLREGION},
+  };
+  MemoryContext context(20, 20);
+  RECT box;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HRGN region = CreateRectRgn(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom);
+    EXPECT_EQ(SelectClipRgn(context.Dc(), region), c.kind);
+    EXPECT_EQ(GetClipBox(context.Dc(), &box), c.kind);
+    SelectClipRgn(context.Dc(), nullptr);
+    DeleteObject(region);
+    EXPECT_EQ(IntersectClipRect(context.Dc(), c.rect.left, c.rect.top, c.rect.right, c.rect.bottom), c.kind);
+    EXPECT_EQ(GetClipBox(context.Dc(), &box), c.kind);
+    SelectClipRgn(context.Dc(), nullptr);
+  }
+}
+
 TEST(GdiTest, RegionsHitTestTheirShape) {
   struct Case {
     const char* name;
