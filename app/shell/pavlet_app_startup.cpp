@@ -30,6 +30,7 @@
 #include "app/shell/instance_forwarding.h"
 #include "app/shell/pavlet_app.h"
 #include "app/services/frame_services.h"
+#include "app/shell/question_manager_links.h"
 #include "app/shell/pending_update.h"
 #include "app/shell/session_slots.h"
 #include "app/shell/shell_registration.h"
@@ -244,7 +245,9 @@ void InstallFontInstaller() {
 }
 
 // The course player with its add-question window and the local question
-// server it restarts, the floating windows over the host, the feature slides,
+// server it restarts, the local question manager's inserts (the controller
+// manager's commands) and drive categories (the list bar's), the floating
+// windows over the host, the feature slides,
 // the guides' members of the frame's services and the course guide.
 void InstallGuideWindows() {
   static CLocalQuestionServer server;
@@ -258,6 +261,10 @@ void InstallGuideWindows() {
   player->QuestionLabels().SetExercisesWindow(CExercisesEditFloatWindow::GetInstance());
   CZVCloudLocalQuestionManager::GetInstance()->SetServer(&server);
   CZVCloudLocalQuestionManager::GetInstance()->SetCoursePlayWindow(player);
+  static CControllerQuestionCommands questionCommands;
+  static CExplorerKobbinListBar questionCategories;
+  CZVCloudLocalQuestionManager::GetInstance()->SetPresentationCommands(&questionCommands);
+  CZVCloudLocalQuestionManager::GetInstance()->SetListBar(&questionCategories);
   CoursePlaySlot::Install(player);
   AddQuestionWindowSlot::Install(CAddQuestionWindow::GetInstance());
   GuideServicesSlot::Install(&guide);
