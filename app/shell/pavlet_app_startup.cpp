@@ -61,6 +61,7 @@
 #include "core/text/program_paths.h"
 #include "core/text/string_util.h"
 #include "app/browser/zv_cef_lib.h"
+#include "app/browser/interactive_thumbnail_renderer.h"
 #include "app/shell/browser_module_link.h"
 #include "app/shell/classroom_host_slots.h"
 #include "misc/courseplayer/add_question_window.h"
@@ -229,12 +230,15 @@ void InstallAuxiliaryWindows() {
 }
 
 // Add-on modules are found by their records' files; the browser module's
-// watcher detects its module through a detector of its own.
+// watcher detects its module through a detector of its own. The browser
+// renders the pictures that stand for interactive pages on the slides.
 void InstallModuleDetection() {
   static CBrowserModuleLink browser;
+  static CInteractiveThumbnailRenderer thumbnails;
   ModuleCatalogSlot::Install(CModularDetectionMgr::GetInstance());
   ModuleDownloadManagerSlot::Install(CModuleDownloadMgr::GetModuleDownloadMgr());
   InstallBrowserModuleServices(&browser);
+  InstallInteractiveThumbnailRenderer(&thumbnails);
 }
 
 // The frame loads the common-font list once its window exists; the office's
