@@ -30,6 +30,7 @@
 #include "app/shell/instance_forwarding.h"
 #include "app/shell/pavlet_app.h"
 #include "app/services/frame_services.h"
+#include "app/shell/question_manager_links.h"
 #include "app/shell/pending_update.h"
 #include "app/shell/session_slots.h"
 #include "app/shell/shell_registration.h"
@@ -60,6 +61,7 @@
 #include "core/text/program_paths.h"
 #include "core/text/string_util.h"
 #include "app/browser/zv_cef_lib.h"
+#include "app/browser/interactive_thumbnail_renderer.h"
 #include "app/shell/browser_module_link.h"
 #include "app/shell/classroom_host_slots.h"
 #include "misc/courseplayer/add_question_window.h"
@@ -228,12 +230,15 @@ void InstallAuxiliaryWindows() {
 }
 
 // Add-on modules are found by their records' files; the browser module's
-// watcher detects its module through a detector of its own.
+// watcher detects its module through a detector of its own. The browser
+// renders the pictures that stand for interactive pages on the slides.
 void InstallModuleDetection() {
   static CBrowserModuleLink browser;
+  static CInteractiveThumbnailRenderer thumbnails;
   ModuleCatalogSlot::Install(CModularDetectionMgr::GetInstance());
   ModuleDownloadManagerSlot::Install(CModuleDownloadMgr::GetModuleDownloadMgr());
   InstallBrowserModuleServices(&browser);
+  InstallInteractiveThumbnailRenderer(&thumbnails);
 }
 
 // The frame loads the common-font list once its window exists; the office's
@@ -244,7 +249,9 @@ void InstallFontInstaller() {
 }
 
 // The course player with its add-question window and the local question
-// server it restarts, the floating windows over the host, the feature slides,
+// server it restarts, the local question manager's inserts (the controller
+// manager's commands) and drive categories (the list bar's), the floating
+// windows over the host, the feature slides,
 // the guides' members of the frame's services and the course guide.
 void InstallGuideWindows() {
   static CLocalQuestionServer server;
@@ -258,6 +265,10 @@ void InstallGuideWindows() {
   player->QuestionLabels().SetExercisesWindow(CExercisesEditFloatWindow::GetInstance());
   CZVCloudLocalQuestionManager::GetInstance()->SetServer(&server);
   CZVCloudLocalQuestionManager::GetInstance()->SetCoursePlayWindow(player);
+  static CControllerQuestionCommands questionCommands;
+  static CExplorerKobbinListBar questionCategories;
+  CZVCloudLocalQuestionManager::GetInstance()->SetPresentationCommands(&questionCommands);
+  CZVCloudLocalQuestionManager::GetInstance()->SetListBar(&questionCategories);
   CoursePlaySlot::Install(player);
   AddQuestionWindowSlot::Install(CAddQuestionWindow::GetInstance());
   GuideServicesSlot::Install(&guide);

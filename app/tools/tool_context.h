@@ -26,6 +26,8 @@ class IToolContext {
   virtual int QuestionServerPort() { return 0; }
   virtual int QuestionServerControlPort() { return 0; }
   virtual std::string QuestionServerKey() { return {}; }
+  // Whether our local question server runs, started now (bounded) when it did not; false while none can run.
+  virtual bool StartQuestionServer() { return false; }
 };
 
 // Not owned; null uninstalls.

@@ -23,6 +23,7 @@ class CQuestionServerToolContext : public IToolContext {
   int QuestionServerPort() override;
   int QuestionServerControlPort() override;
   std::string QuestionServerKey() override;
+  bool StartQuestionServer() override { return Running(); }
 
  private:
   bool Running();

@@ -5,6 +5,7 @@
 // that renders them may need the program's other threads meanwhile.
 #include <cwchar>
 
+#include "core/files/file_helpers.h"
 #include "core/image/image_helpers.h"
 #include "core/log/log.h"
 #include "core/process/process_lookup.h"
@@ -22,8 +23,12 @@ constexpr wchar_t kFlashAttribute[] = L"AxSWF";
 
 std::wstring Text(const wchar_t* text) { return text != nullptr ? text : L""; }
 
+// The page's large picture, or its thumbnail where no large one was made: the browser renders the thumbnail only,
+// and a page whose picture is there must not fail to go in for want of a larger one.
 std::wstring LargeInteractiveThumbnail(const wchar_t* folder) {
-  return LargeThumbnailPath(GetOrCreateInteractiveThumbnail(Text(folder), 0));
+  const std::wstring thumbnail = GetOrCreateInteractiveThumbnail(Text(folder), 0);
+  const std::wstring large = LargeThumbnailPath(thumbnail);
+  return FileExists(large) || !FileExists(thumbnail) ? large : thumbnail;
 }
 
 SShapeBox WholeSlide(int width, int height) {

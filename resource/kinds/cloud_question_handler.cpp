@@ -8,6 +8,7 @@
 #include "app/services/kyr_player.h"
 #include "app/services/owners/explorer_services.h"
 #include "app/services/resource_neighbours.h"
+#include "app/tools/tool_context.h"
 #include "cloud/content/zv_cloud_content_service.h"
 #include "cloud/model/question_model.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
@@ -155,6 +156,15 @@ void CCloudQuestionHandler::InsertPage(const CInsertParamer& parameters) const {
   if (PagePath(folder) != folder && !std::filesystem::is_regular_file(ToFsPath(PagePath(folder)), error)) {
     // A package without the page it is shown by puts nothing on the slide.
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"Question package %ls has no main page", folder.c_str());
+    RemovePlaceHolder(parameters.GetInsertData(), parameters.GetPlaceHolder());
+    ShowDownloadFailed();
+    return;
+  }
+  if (!m_settings.cloudDrive && !ToolContext().StartQuestionServer()) {
+    // A platform question goes in as our local question server's copy: without that server it cannot go in, and
+    // the placeholder would stay on the slide for nothing.
+    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"No local question server to copy question %ls",
+             folder.c_str());
     RemovePlaceHolder(parameters.GetInsertData(), parameters.GetPlaceHolder());
     ShowDownloadFailed();
     return;

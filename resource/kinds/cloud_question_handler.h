@@ -3,7 +3,9 @@
 // question player is unpacked, puts a placeholder; the question package is
 // downloaded and unpacked by the question downloaders and inserted in the
 // placeholder's place as an embedded page (command 1121), straight for a
-// drive question and through the local question server's copy otherwise.
+// drive question and through the local question server's copy otherwise
+// (the server started when it does not run; without it the placeholder goes
+// and the teacher is told).
 // Its download button only fetches the package. When the insert worker
 // publishes a local picture of an inserted question, the cards of that
 // question show it.

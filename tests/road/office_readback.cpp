@@ -6,6 +6,8 @@
 #include <string>
 
 #include <com/sun/star/accessibility/XAccessibleComponent.hpp>
+#include <com/sun/star/drawing/XDrawPages.hpp>
+#include <com/sun/star/drawing/XDrawPagesSupplier.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
@@ -182,6 +184,39 @@ std::optional<SPictureOnSlide> COfficeReadback::TopmostPicture(int slide) {
     return SPictureOnSlide{at.First, at.Second, size.First, size.Second, slideSize.First, slideSize.Second};
   }
   return std::nullopt;
+}
+
+std::vector<std::wstring> COfficeReadback::PictureDescriptions(int slide) {
+  std::vector<std::wstring> descriptions;
+  UNO::IUNOUIDocument* document = m_attached ? CurrentDocument() : nullptr;
+  if (document == nullptr) return descriptions;
+  CReleased<UNO::IDrawPage> page(document->GetSlide(slide - 1));
+  if (!page.Valid()) return descriptions;
+  for (int index = 0; index < page->GetShapeCount(); ++index) {
+    CReleased<UNO::IShape> shape(page->GetShape(index));
+    if (!shape.Valid() || shape->GetShapeKind() != UNO::kGraphicObjectShape) continue;
+    const wchar_t* description = shape->GetDescription();
+    descriptions.emplace_back(description != nullptr ? description : L"");
+  }
+  return descriptions;
+}
+
+bool COfficeReadback::RemoveSlide(int slide) {
+  UNO::IUNOUIDocument* document = m_attached ? CurrentDocument() : nullptr;
+  if (document == nullptr || slide < 1) return false;
+  try {
+    auto& component = *static_cast<Reference<css::lang::XComponent>*>(document->GetReference());
+    Reference<css::drawing::XDrawPagesSupplier> supplier(component, css::uno::UNO_QUERY_THROW);
+    Reference<css::drawing::XDrawPages> pages = supplier->getDrawPages();
+    if (slide > pages->getCount()) return false;
+    Reference<css::drawing::XDrawPage> page(pages->getByIndex(slide - 1), css::uno::UNO_QUERY_THROW);
+    // The view goes to the slide before first: taking out the slide it shows would move it to the next one.
+    if (slide > 1) document->GoToSlide(slide - 2);
+    pages->remove(page);
+    return true;
+  } catch (const css::uno::Exception&) {
+    return false;
+  }
 }
 
 std::wstring COfficeReadback::SlideTitle(int slide) {

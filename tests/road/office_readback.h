@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orva::test::road {
 
@@ -53,6 +54,12 @@ class COfficeReadback {
   // The topmost picture on the slide (1 for the first) and the slide's size, as the office holds them; empty
   // when the slide has no picture.
   std::optional<SPictureOnSlide> TopmostPicture(int slide);
+  // The descriptions of the pictures on the slide (1 for the first), in the slide's order: the program names what
+  // a picture stands for there.
+  std::vector<std::wstring> PictureDescriptions(int slide);
+  // Takes the slide (1 for the first) out of the office's current presentation, its view left on the slide before;
+  // false when it has no such slide.
+  bool RemoveSlide(int slide);
   // The text of the first text shape on the slide (1 for the first), as the office holds it; empty when none.
   std::wstring SlideTitle(int slide);
   // Names the office's current presentation apart from every other, even one opened again from the same file;

@@ -190,6 +190,12 @@ constexpr const char* kPlayedWord = "roadplay";
 constexpr const char* kPlayedTitle = "roadplay interactive lesson";
 constexpr int kPackingAnswers = 2;
 constexpr int kPlayerCloseFromRight = 8 + 15;
+constexpr const char* kQuizWord = "roadquiz";
+constexpr const char* kQuizTitle = "roadquiz question";
+// A question's card whose preview picture does not come shows the kind's own blue picture across the card, above the
+// band that carries its insert and preview buttons; the press goes into the picture's upper half.
+constexpr uint32_t kQuestionCardPicture = 0x2B7BE4;
+constexpr int kIntoTheQuestionPicture = 20;
 // The e-book the road's cloud lists for the chosen chapter's book only, kept on the content service as the e-book
 // handlers read it: its catalog names the chapter with its two pages, whose page list points at their pictures.
 constexpr const char* kEBookQuery = "/v0.6/ebooks/actions/query";
@@ -340,15 +346,36 @@ struct SRoad {
   std::optional<SWindowBox> qrBox;  // where the connection QR was shown
   std::unique_ptr<CInputMethodServer> inputMethod;
   std::string playedCourseware;  // the interactive courseware's identifier
+  std::string question;          // the question found by its own word
   bool broken = false;
 };
 
 SRoad* g_road = nullptr;
 
+// The local question application keeps the questions it copies in its own folder beside its program, which it finds
+// from its own file: the world runs a copy of that program with the application's parts linked beside it, so that the
+// questions it copies stay in the world and two roads at once never share them.
+void PlaceQuestionApplication(const fs::path& home) {
+  const fs::path from = RunFolder() / "Package";
+  for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+    if (entry.path().filename() != "nodejs") fs::create_symlink(entry.path(), home / "Package" / entry.path().filename());
+  }
+  fs::create_directories(home / "Package" / "nodejs" / "app");
+  fs::copy_file(from / "nodejs" / "node", home / "Package" / "nodejs" / "node");
+  for (const fs::directory_entry& entry : fs::directory_iterator(from / "nodejs" / "app")) {
+    if (entry.path().filename() == "userdatas") continue;
+    fs::create_symlink(entry.path(), home / "Package" / "nodejs" / "app" / entry.path().filename());
+  }
+}
+
 // The run folder's parts under the world's program folder, which keeps its own settings.
 void PlaceRunFolder(const fs::path& home) {
   for (const fs::directory_entry& entry : fs::directory_iterator(RunFolder())) {
     if (entry.path().filename() == "Setting") continue;
+    if (entry.path().filename() == "Package") {
+      PlaceQuestionApplication(home);
+      continue;
+    }
     fs::create_symlink(entry.path(), home / entry.path().filename());
   }
 }
@@ -458,6 +485,9 @@ void PointTheCloudHostsAt(const fs::path& home, SRoad& road) {
   road.playedCourseware = lists->AddGenerated("courseware", {kPlayedTitle}, "", "zvp").front();
   cloud.AddModule<cloudsim::CoursewareServiceModule>(road.store)
       .Publish(road.playedCourseware, CRawZip::Of({{"main.xml", "<course><pages/></course>"}}), kPackingAnswers);
+  road.question = lists->AddGenerated("question", {kQuizTitle}).front();
+  road.lifecycle->AddArchive("questions", road.question, CRawZip::Of({{"main.xml", "<question/>"}}),
+                             cloudsim::LifecycleAssetsModule::ArchiveState::kReady);
   cloud.Add(std::move(lists));
   ServeTheBooksEBook(cloud, *road.store);
   road.userCentre = &cloud.AddModule<cloudsim::UserCentreModule>();
@@ -900,14 +930,15 @@ class TeacherRoad : public ::testing::Test {
   // courseware cards look like the found ones, and a keyword search takes their place after a loading layer of its
   // own. So the card counts only once the keyword search has begun and the card then shows in the same place on
   // looks apart, the loading between them; a press before that may meet a card that goes away.
-  bool WaitForTheFoundCard(const SWindowBox& page, SWindowBox& card, const char* word = kSearchedWord) {
+  bool WaitForTheFoundCard(const SWindowBox& page, SWindowBox& card, const char* word = kSearchedWord,
+                           uint32_t look = kCoursewareCardBand) {
     // The keyword search has begun (its count went out): the recommended cards are being put away.
     const auto searchBegun = [word] { return TheCloudWasAskedFor(word); };
     if (!Desk().WaitUntil(searchBegun, kWindow)) return false;
     SWindowBox seen{};
     auto seenAt = std::chrono::steady_clock::now();
     return Desk().WaitUntil([&] {
-      card = Desk().LongestRunOf(kCoursewareCardBand, page);
+      card = Desk().LongestRunOf(look, page);
       if (card.width < 150 || card.x != seen.x || card.y != seen.y || card.width != seen.width) {
         seen = card;
         seenAt = std::chrono::steady_clock::now();
@@ -1500,7 +1531,7 @@ TEST_F(TeacherRoad, Step02d_ALocalPicturesPreviewButtonOpensThePreviewDialogOver
 
 // She looks for an interactive lesson by another word and drags its card from the search page onto the slide: the
 // courseware service packs it while she waits, and its main page opens in the course player over the frame, which
-// she closes again. Nothing of it goes on the slide, and she goes back to her local pictures.
+// she closes again. Nothing of it goes on the slide.
 TEST_F(TeacherRoad, Step02e_AnInteractiveCoursewareFoundByTheSearchPlaysInTheCoursePlayerAndItsCloseEndsIt) {
   SWindowBox page{};
   ASSERT_NO_FATAL_FAILURE(SearchTheCloudFor(kPlayedWord, page));
@@ -1529,7 +1560,77 @@ TEST_F(TeacherRoad, Step02e_AnInteractiveCoursewareFoundByTheSearchPlaysInTheCou
   Desk().ClickAt(box.x + box.width - kPlayerCloseFromRight, box.y + kCaptionMiddle);
   EXPECT_TRUE(Desk().WaitForGone(player, kStep)) << "the course player's close left it open";
   EXPECT_EQ(Road().office.SlideCount(), slides) << "the interactive courseware went onto the slides";
-  // She goes back to her local pictures, where the panel was before her search.
+}
+
+// She looks for a question by its own word and drags its card from the search page onto the slide: the platform's
+// archive of the question is downloaded and unpacked, the local question server keeps a copy of it, and that copy goes
+// into the deck on a slide of its own after hers, as the picture standing for the question's page. She takes the slide
+// out again, keeps the deck as it was and goes back to her local pictures, where the panel was before her searches.
+TEST_F(TeacherRoad, Step02f_AQuestionFoundByTheSearchDraggedOntoTheSlideGoesInFromItsArchive) {
+  // The search page is still shown since her last search.
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const SWindowBox button = Desk().LongestRunOf(kSearchPageButton, frame);
+  ASSERT_GT(button.width, 0) << "the search page is not shown";
+  const SWindowBox page = Desk().BoxOf(Desk().WindowAt(button.x, button.y));
+  ASSERT_NO_FATAL_FAILURE(SearchWithTheEditBeside(button, kQuizWord));
+  SWindowBox card{};
+  ASSERT_TRUE(WaitForTheFoundCard(page, card, kQuizWord, kQuestionCardPicture)) << "the search page settled on no question";
+  Desk().Screenshot("question-found");
+  const int slide = Road().office.EditedSlide();
+  ASSERT_GT(slide, 0) << "the office edits no slide";
+  const int slides = Road().office.SlideCount();
+  const int pictures = Road().office.PictureCount(slide);
+  const std::optional<SDrawnBox> drawn = Road().office.DrawnSlide();
+  ASSERT_TRUE(drawn) << "the office tells no place of its slide";
+  const SWindowBox officeWindow = Desk().BoxOf(drawn->window);
+  ASSERT_NO_FATAL_FAILURE(DragCard(card.x + card.width / 2, card.y + kIntoTheQuestionPicture,
+                                   officeWindow.x + drawn->x + drawn->width / 2,
+                                   officeWindow.y + drawn->y + drawn->height / 2, "question-dragged"));
+  const std::string archive = "/v0.6/questions/" + Road().question + "/archiveinfo";
+  // The picture names what it stands for once it lies on the slide: the office may tell it before its name.
+  const std::wstring kMark = L"[CEF]";
+  std::vector<std::wstring> standing;
+  const bool inserted = Desk().WaitUntil([&] {
+    if (Road().office.SlideCount() != slides + 1) return false;
+    standing = Road().office.PictureDescriptions(slide + 1);
+    return standing.size() == 1 && standing.front().rfind(kMark, 0) == 0;
+  }, kOfficeAnswer);
+  Desk().Screenshot("question-in-the-deck");
+  ASSERT_TRUE(inserted) << "the deck has " << Road().office.SlideCount() << " slides, slide " << slide + 1 << " "
+                        << standing.size() << " pictures ("
+                        << (standing.empty() ? std::string() : fs::path(standing.front()).string())
+                        << "); the archive was asked for "
+                        << Road().cloud.RequestsTo(archive).size() << " times";
+  EXPECT_FALSE(Road().cloud.RequestsTo(archive).empty()) << "the platform was not asked for the question's archive";
+  const fs::path unpacked = Home() / "Cache" / "ZVCloud" / "Question" / (Road().question + ".pkg");
+  EXPECT_TRUE(fs::is_regular_file(unpacked / "main.xml")) << "the archive was not unpacked into the cloud cache";
+  // The picture names the server's copy of the package, which holds the question's page.
+  const fs::path copy = fs::path(standing.front().substr(kMark.size()));
+  EXPECT_EQ(copy.filename().empty() ? copy.parent_path().filename() : copy.filename(),
+            fs::path(Road().question + ".pkg"))
+      << "the slide names " << copy << ", not the question's package";
+  EXPECT_TRUE(fs::is_regular_file(copy / "main.xml")) << "the slide's package " << copy << " holds no page";
+  EXPECT_EQ(copy.parent_path(), Home() / "Package" / "nodejs" / "app" / "userdatas" / "edu" / "uvk" / "questions")
+      << "the slide's package is no copy of the local question server's";
+  // The placeholder the drop put on her slide went when the question came.
+  EXPECT_EQ(Road().office.PictureCount(slide), pictures) << "the drop left a placeholder on slide " << slide;
+  ASSERT_TRUE(Road().office.RemoveSlide(slide + 1)) << "the office did not take the question's slide out";
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Road().office.SlideCount() == slides; }, kOfficeAnswer));
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Road().office.EditedSlide() == slide; }, kStep))
+      << "the office shows slide " << Road().office.EditedSlide() << ", not hers";
+  const Window view = Desk().WindowAt(officeWindow.x + drawn->x + drawn->width / 2,
+                                      officeWindow.y + drawn->y + drawn->height / 2);
+  ClickIntoTheSlide();
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(view); }, kStep))
+      << "the office's view has no keyboard; it is in " << Desk().DescribeFocus();
+  ASSERT_NO_FATAL_FAILURE(SaveTheDeckThroughItsQuestion());
+  // The save's notice lies over the screen a while after the office has saved: she waits until the list bar shows
+  // at the frame's right again, as her next click goes there.
+  const int barX = frame.x + frame.width - kListBarFromRight;
+  const int barY = frame.y + 3 * kCaptionMiddle;
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().BoxOf(Desk().WindowAt(barX, barY)).width < 2 * kListBarFromRight; },
+                               kOfficeAnswer))
+      << "the save's notice stayed over the list bar: " << Desk().DescribeWindowsAt(barX, barY);
   SWindowBox picture{};
   ASSERT_NO_FATAL_FAILURE(ShowTheLocalPictureCard(picture));
 }

@@ -287,15 +287,20 @@ TEST_F(OfficeInsertsTest, WebPagesGetABandOnTheirOwnSlideAndTheListNamesThem) {
   const std::vector<std::pair<int, std::wstring>> expected = {{2, content}, {3, content}, {4, content}};
   EXPECT_EQ(pages, expected);
 
+  // Without its large picture the page's thumbnail stands for it; without either the insert fails.
   fs::remove(folder / "mainbig.xml.jpg");
+  ASSERT_EQ(m_controller->InsertCef(L"", content.c_str(), 0, 0, 0, 0, 0, true), 1) << "the thumbnail stands in";
+  EXPECT_EQ(std::wstring(LastShape()->GetDescription()), L"[CEF]" + content);
+  fs::remove(folder / "main.xml.jpg");
   const int slides = CurrentDocument()->GetSlideCount();
-  EXPECT_EQ(m_controller->InsertCef(L"", content.c_str(), 0, 0, 0, 0, 0, true), 0) << "no large thumbnail";
+  EXPECT_EQ(m_controller->InsertCef(L"", content.c_str(), 0, 0, 0, 0, 0, true), 0) << "no picture of the page";
   EXPECT_EQ(g_nPPTAction.load(), PPTActionNone) << "the failed insert leaves no mark behind";
   EXPECT_EQ(CurrentDocument()->GetSlideCount(), slides + 1);
   EXPECT_EQ(m_controller->UpdateCef(content.c_str(), L"", 0), 0) << "the slide has no [CEF] attribute";
 
   // A slide that names its web picture gets the new page's picture over the whole slide instead.
   Held<UNO::IDrawPage> slide(CurrentDocument()->GetCurrentSlide());
+  WritePicture(folder / "main.xml.jpg", 160, 90, 0xFF00FF00);
   WritePicture(folder / "mainbig.xml.jpg", 320, 180, 0xFF00FF00);
   const UNO::Pair size{1000, 1000}, position{0, 0};
   Held<UNO::IShape> old(slide->InsertPicture(HomeFile("Question/q1/main.xml.jpg").c_str(), &size, &position));

@@ -98,6 +98,14 @@ class QuestionHandlerTest : public HandlerHostTest {
     handler->OnButton(press);
   }
 
+  // The placeholder the press put went again and the teacher was told the insert failed.
+  void ExpectThePlaceholderGoneAndTheTeacherTold(int shapesBefore) {
+    ASSERT_TRUE(InsertsDone(2)) << "the placeholder, then its removal";
+    EXPECT_EQ(InsertCodes(), (std::vector<int>{1100, 1099}));
+    EXPECT_EQ(ActiveSlide(1).GetShapes().GetCount(), shapesBefore);
+    EXPECT_EQ(LastToast(), DuiLib::CLanguage::GetText(123038).GetData());
+  }
+
   cloudsim::LifecycleAssetsModule& m_lifecycle = m_server.AddModule<cloudsim::LifecycleAssetsModule>(m_store);
 };
 
@@ -132,10 +140,23 @@ TEST_F(QuestionHandlerTest, APackageThePlatformCannotPackTakesThePlaceholderAway
   CCloudQuestionHandler* handler = HandlerOf(Card(kKinds[0], true, State::kError));
   ASSERT_NE(handler, nullptr);
   Press(handler, CCloudQuestionHandler::kInsertButton);
-  ASSERT_TRUE(InsertsDone(2)) << "the placeholder, then its removal";
-  EXPECT_EQ(InsertCodes(), (std::vector<int>{1100, 1099}));
-  EXPECT_EQ(ActiveSlide(1).GetShapes().GetCount(), before);
-  EXPECT_EQ(LastToast(), DuiLib::CLanguage::GetText(123038).GetData());
+  ExpectThePlaceholderGoneAndTheTeacherTold(before);
+}
+
+// A platform question goes in as the local question server's copy; a program whose server cannot run (here no tool
+// context offers one) takes the placeholder away and tells the teacher, where it used to leave it on the slide.
+TEST_F(QuestionHandlerTest, APlatformQuestionWithoutTheLocalQuestionServerTakesThePlaceholderAwayAndTellsTheTeacher) {
+  for (const SKind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    inserts.seen.clear();
+    Presentation(1);
+    const int before = ActiveSlide(1).GetShapes().GetCount();
+    CCloudQuestionHandler* handler = HandlerOf(Card(kind, false));
+    ASSERT_NE(handler, nullptr);
+    Press(handler, CCloudQuestionHandler::kInsertButton);
+    ASSERT_NO_FATAL_FAILURE(ExpectThePlaceholderGoneAndTheTeacherTold(before));
+    m_window.List()->RemoveAll();
+  }
 }
 
 TEST_F(QuestionHandlerTest, AnInteractivePackageWithoutItsMainPageTakesThePlaceholderAwayAndTellsTheTeacher) {
@@ -150,10 +171,7 @@ TEST_F(QuestionHandlerTest, AnInteractivePackageWithoutItsMainPageTakesThePlaceh
   CCloudQuestionHandler* handler = HandlerOf(cards.front());
   ASSERT_NE(handler, nullptr);
   Press(handler, CCloudQuestionHandler::kInsertButton);
-  ASSERT_TRUE(InsertsDone(2)) << "the placeholder, then its removal";
-  EXPECT_EQ(InsertCodes(), (std::vector<int>{1100, 1099}));
-  EXPECT_EQ(ActiveSlide(1).GetShapes().GetCount(), before);
-  EXPECT_EQ(LastToast(), DuiLib::CLanguage::GetText(123038).GetData());
+  ExpectThePlaceholderGoneAndTheTeacherTold(before);
 }
 
 TEST_F(QuestionHandlerTest, APressWhileThePlayerUnpacksPostsNothingAndTellsTheTeacherOnlyWithTheBrowser) {
