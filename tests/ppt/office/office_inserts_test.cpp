@@ -298,7 +298,13 @@ TEST_F(OfficeInsertsTest, WebPagesGetABandOnTheirOwnSlideAndTheListNamesThem) {
   EXPECT_EQ(CurrentDocument()->GetSlideCount(), slides + 1);
   EXPECT_EQ(m_controller->UpdateCef(content.c_str(), L"", 0), 0) << "the slide has no [CEF] attribute";
 
-  // A slide that names its web picture gets the new page's picture over the whole slide instead.
+  // A slide that names its web picture gets the new page's picture over the whole slide instead. The update works
+  // on the slide the office's view is on, which goes to each slide the inserts above added in its own time: the
+  // slide is taken once the view is on the last one.
+  ASSERT_TRUE(PumpUntil([&] {
+    Held<UNO::IDrawPage> on(CurrentDocument()->GetCurrentSlide());
+    return on->GetNumber() == CurrentDocument()->GetSlideCount();
+  })) << "the office's view did not come to the last slide";
   Held<UNO::IDrawPage> slide(CurrentDocument()->GetCurrentSlide());
   WritePicture(folder / "main.xml.jpg", 160, 90, 0xFF00FF00);
   WritePicture(folder / "mainbig.xml.jpg", 320, 180, 0xFF00FF00);
