@@ -18,6 +18,8 @@
 namespace {
 
 constexpr size_t kQueuedZeroBytes = 5;
+// A connection's close, queued behind the packets it sent before it.
+constexpr int kQueuedClose = -1;
 constexpr uint32_t kMajorUsers = 1;
 constexpr uint32_t kMajorHeartbeat = 7;
 
@@ -82,6 +84,7 @@ void CPacketProcessor::Init() {
   {
     std::lock_guard lock(m_queueLock);
     m_stop = false;
+    m_running = true;
   }
   CHeartbeatManager::GetInstance()->Start();
   m_thread = std::thread([this] { PacketLoop(); });
@@ -91,13 +94,21 @@ void CPacketProcessor::Stop() {
   {
     std::lock_guard lock(m_queueLock);
     m_stop = true;
+    m_running = false;
   }
   m_wake.notify_all();
   if (m_thread.joinable()) {
     m_thread.join();
   }
-  std::lock_guard lock(m_queueLock);
-  m_queue.clear();
+  std::deque<std::unique_ptr<QueuedPacket>> left;
+  {
+    std::lock_guard lock(m_queueLock);
+    left.swap(m_queue);
+  }
+  // The packets left are dropped, but no close: what the phones that went hold is let go.
+  for (const auto& packet : left) {
+    if (packet->packetKind == kQueuedClose) HandleClose(packet->socket, packet->connectionKind);
+  }
 }
 
 void CPacketProcessor::OnProcessPacket(PhoneSocket socket, int connectionKind, const uint8_t* packet) {
@@ -167,6 +178,9 @@ void CPacketProcessor::ProcessOnePacket(const QueuedPacket& packet) {
     case kPacketKindProto:
       ProcessEnvelope(packet);
       break;
+    case kQueuedClose:
+      HandleClose(packet.socket, packet.connectionKind);
+      break;
     default:
       PhoneLog(L"ProcessOnePacket, recv unknown protocol packet, size=%u, major=%u, minor=%u",
               WordAt(packet.data.data(), packet.data.size(), 0), WordAt(packet.data.data(), packet.data.size(), 1),
@@ -189,8 +203,13 @@ void CPacketProcessor::ProcessBinary(const QueuedPacket& queued) {
   if (!Admits(packet)) {
     return;
   }
+  // A sender may have found the connection gone and reset its user while
+  // these packets still waited: they stay the phone's, so that what they
+  // start goes with its close instead of being held under no phone at all.
   if (auto user = CMobileUserRegistry::GetInstance()->FindBySocket(queued.socket)) {
     packet.sender = user->userId;
+  } else if (auto phone = m_sessions.Phone(queued.connectionKind, queued.socket)) {
+    packet.sender = *phone;
   }
   DispatchBinaryPacket(packet);
 }
@@ -345,23 +364,56 @@ void CPacketProcessor::ProcessHeartbeat(SPhonePacket& packet) {
   }
 }
 
+// Queued, so the close is handled after every packet the connection sent
+// before it (a file start the queue still held opens its receive first and is
+// let go with the rest), and in turn with the logons of other connections.
 void CPacketProcessor::OnClientClosed(PhoneSocket socket, int connectionKind) {
-  m_sessions.Forget(connectionKind, socket);
+  bool queued = false;
+  {
+    std::lock_guard lock(m_queueLock);
+    if (m_running) {
+      auto closed = std::make_unique<QueuedPacket>();
+      closed->socket = socket;
+      closed->connectionKind = connectionKind;
+      closed->packetKind = kQueuedClose;
+      m_queue.push_back(std::move(closed));
+      queued = true;
+    }
+  }
+  if (queued) {
+    m_wake.notify_one();
+  } else {
+    HandleClose(socket, connectionKind);
+  }
+}
+
+// The phone is known by the uid it logged on under over this connection, not
+// by the registry: a sender that found the connection gone before this close
+// has already reset the user there, and the phone's receives must go and the
+// others be told all the same. A phone that has logged on again over another
+// connection keeps what it holds. The first phone in use leaving is told to
+// nobody and stays registered, as it would have been first had no sender
+// reset it.
+void CPacketProcessor::HandleClose(PhoneSocket socket, int connectionKind) {
+  const std::optional<uint32_t> phone = m_sessions.Forget(connectionKind, socket);
+  if (!phone) {
+    return;
+  }
   CMobileUserRegistry* registry = CMobileUserRegistry::GetInstance();
-  std::optional<CMobileUser> closed = registry->FindBySocket(socket);
-  if (!closed) {
+  const std::optional<CMobileUser> closed = registry->Find(*phone);
+  if (closed && closed->inUse && (closed->socket != socket || closed->connectionKind != connectionKind)) {
     return;
   }
   if (IPhoneFileReceiver* receiver = GetPhoneFileReceiver()) {
-    receiver->ReleasePhone(closed->userId);
+    receiver->ReleasePhone(*phone);
   }
-  CHeartbeatManager::GetInstance()->MarkClosed(closed->userId);
+  CHeartbeatManager::GetInstance()->MarkClosed(*phone);
   std::optional<CMobileUser> first = registry->FindFirstInUse();
-  if (!first || first->userId == closed->userId || !registry->IsConnected(first->userId)) {
+  if (!first || first->userId >= *phone || !registry->IsConnected(first->userId)) {
     return;
   }
   CRemotePacket notice;
-  const std::vector<uint8_t> bytes = BuildPhonePacket(1, 4, kNoSubType, {int32_t(closed->userId)});
+  const std::vector<uint8_t> bytes = BuildPhonePacket(1, 4, kNoSubType, {int32_t(*phone)});
   SendPacketToUsers(notice, bytes.data(), bytes.size());
-  registry->Unregister(closed->userId);
+  registry->Unregister(*phone);
 }

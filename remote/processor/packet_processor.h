@@ -15,7 +15,9 @@
 //
 // Init starts the heartbeat manager and the thread; Stop (and the destructor)
 // ends the thread and joins it. Close callbacks come from the transports'
-// threads with no transport lock held.
+// threads with no transport lock held; a close is queued behind the
+// connection's packets and handled on the processing thread (on the caller's
+// before Init and after Stop, which also handles the closes still queued).
 #pragma once
 
 #include <condition_variable>
@@ -113,6 +115,7 @@ class CPacketProcessor {
   void ProcessFileTransferData(SPhonePacket& packet);
   void CheckRecvFileExists(SPhonePacket& packet);
   void ProcessHeartbeat(SPhonePacket& packet);
+  void HandleClose(PhoneSocket socket, int connectionKind);
   bool Admits(const SPhonePacket& packet) const;
 
   CMobileCommandFilter m_filter;
@@ -134,6 +137,8 @@ class CPacketProcessor {
   std::condition_variable m_wake;
   std::deque<std::unique_ptr<QueuedPacket>> m_queue;
   bool m_stop = false;
+  // Between Init and Stop: a close is queued, else handled on the caller's thread.
+  bool m_running = false;
   bool m_toolVisibilityPending = false;
   std::thread m_thread;
 };

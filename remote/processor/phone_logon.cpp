@@ -69,7 +69,8 @@ bool CPhoneLogon::Logon(SPhonePacket& packet) {
   if (!user) {
     return false;
   }
-  m_sessions.Admit(packet.connectionKind, packet.socket, proto ? std::optional(packet.sender) : std::nullopt);
+  m_sessions.Admit(packet.connectionKind, packet.socket, proto ? std::optional(packet.sender) : std::nullopt,
+                   fields.userId);
   registry->SetProtocol(fields.userId, proto ? kProtocolProto : kProtocolBinary);
   if (proto) {
     registry->SetControllerType(fields.userId, int(packet.controllerType));

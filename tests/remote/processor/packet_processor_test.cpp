@@ -1,6 +1,7 @@
 // The processor fed directly, as a transport's thread feeds it, with a
 // recording LAN transport: order, the filter on bare and carried packets,
-// heartbeat registration and the closes of phones.
+// heartbeat registration and the closes of phones, with the program's file
+// transfer receiving what they start.
 #include "remote/processor/packet_processor.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,10 @@
 
 #include "net/proto/ControllerTransferModule.pb.h"
 #include "net/proto/ProtocolModule.pb.h"
+#include "remote/files/phone_file_transfer_manager.h"
 #include "remote/link/heartbeat_manager.h"
 #include "remote/processor/connection_code.h"
+#include "remote/processor/phone_file_receiver.h"
 #include "remote/users/mobile_user_registry.h"
 #include "tests/remote/packet/packet_test_support.h"
 #include "tests/support/phone_client/phone_user.h"
@@ -60,9 +63,17 @@ class PacketProcessorTest : public orva::test::ProgramFolderTest {
       m_changed.notify_all();
     });
     processor.Init();
+    SetPhoneFileReceiver(GetPhoneFileTransfer());
   }
   void TearDown() override {
     processor.Stop();
+    SetPhoneFileReceiver(nullptr);
+    // The registry and the file transfer outlive the test: the next one starts with no phone.
+    CMobileUserRegistry* registry = CMobileUserRegistry::GetInstance();
+    for (const auto& [uid, user] : registry->TakeSnapshot()) {
+      GetPhoneFileTransfer()->ReleasePhone(uid);
+      registry->Unregister(uid);
+    }
     CHeartbeatManager::GetInstance()->Stop();
     ProgramFolderTest::TearDown();
   }
@@ -79,6 +90,13 @@ class PacketProcessorTest : public orva::test::ProgramFolderTest {
     ASSERT_TRUE(Eventually([&] { return Answers(socket) > answers && Count(socket, 6, 6) > checks; }));
   }
   size_t Answers(PhoneSocket socket) { return Count(socket, 1, 1); }
+  // Returns once everything fed before, closes too, has been handled: a logon
+  // with a wrong code on a connection of its own is answered by its close.
+  void Settle() {
+    const PhoneSocket probe = nextProbe++;
+    Feed(probe, Packet(1, 1, {1u, "P", 0u, 0u, std::string("wrong")}));
+    ASSERT_TRUE(Eventually([&] { return !lan.HasClient(probe); }));
+  }
   size_t Count(PhoneSocket socket, uint32_t major, uint32_t minor) {
     size_t count = 0;
     for (const auto& sent : lan.SentTo(socket)) count += phone::Word(sent, 1) == major && phone::Word(sent, 2) == minor;
@@ -101,6 +119,7 @@ class PacketProcessorTest : public orva::test::ProgramFolderTest {
 
   CRecordingTransport lan{kConnectionKindLan};
   CPacketProcessor processor;
+  PhoneSocket nextProbe = 1000;
   bool holdFirst = false;
   std::vector<std::pair<uint32_t, uint32_t>> commands;  // sender, first field
 
@@ -151,6 +170,53 @@ TEST_F(PacketProcessorTest, TheOnlyPhoneLeavingStaysRegisteredAndNothingIsSent) 
   const size_t sent = lan.SentTo(1).size();
   lan.CloseClient(1);
   processor.OnClientClosed(1, kConnectionKindLan);
+  Settle();
   EXPECT_TRUE(CMobileUserRegistry::GetInstance()->Find(7)->inUse);
   EXPECT_EQ(lan.SentTo(1).size(), sent);
+}
+
+// Any sender (the processor's own, on a phone's logon) that finds a connection
+// gone at its transport resets the user before the close comes: the phone's
+// receives go with the close all the same, plain and continuing, with a start
+// that still waited in the queue then, and the first phone is told it left.
+TEST_F(PacketProcessorTest, AClosedPhoneIsLetGoAndToldEvenWhenASenderFoundItGoneFirst) {
+  CPhoneFileTransferManager* transfers = GetPhoneFileTransfer();
+  Logon(2, 5);
+  Logon(1, 9);
+  Feed(1, Packet(6, 1, {64u, 11u, 0u, "a.png"}));
+  Feed(1, Packet(8, 1, {64u, 12u, 0u, 0u, "b.png", std::string()}));
+  ASSERT_TRUE(Eventually([&] { return transfers->HasRecvTask(9, 11) && transfers->HasContinuingTask(9, 12); }));
+  lan.CloseClient(1);
+  EXPECT_FALSE(CMobileUserRegistry::GetInstance()->IsConnected(9));
+  Feed(1, Packet(6, 1, {64u, 14u, 0u, "d.png"}));
+  processor.OnClientClosed(1, kConnectionKindLan);
+  Settle();
+  for (const uint32_t uid : {0u, 9u}) {
+    for (const uint32_t crc : {11u, 12u, 14u}) {
+      EXPECT_FALSE(transfers->HasRecvTask(uid, crc) || transfers->HasContinuingTask(uid, crc)) << uid << "/" << crc;
+    }
+  }
+  std::vector<uint32_t> told;
+  for (const auto& sent : lan.SentTo(2)) {
+    if (phone::Word(sent, 1) == 1 && phone::Word(sent, 2) == 4) told.push_back(phone::Word(sent, 3));
+  }
+  EXPECT_EQ(told, std::vector<uint32_t>{9});
+}
+
+// The old connection's close comes after the phone is back on a new one: what
+// it started there stays, and so does its logon.
+TEST_F(PacketProcessorTest, APhoneBackOnANewConnectionKeepsItsReceivesWhenTheOldOneCloses) {
+  CPhoneFileTransferManager* transfers = GetPhoneFileTransfer();
+  Logon(1, 9);
+  lan.CloseClient(1);
+  Logon(2, 9);
+  Feed(2, Packet(6, 1, {64u, 13u, 0u, "c.png"}));
+  ASSERT_TRUE(Eventually([&] { return transfers->HasRecvTask(9, 13); }));
+  processor.OnClientClosed(1, kConnectionKindLan);
+  Settle();
+  EXPECT_TRUE(transfers->HasRecvTask(9, 13));
+  const std::optional<CMobileUser> user = CMobileUserRegistry::GetInstance()->Find(9);
+  ASSERT_TRUE(user);
+  EXPECT_TRUE(user->inUse);
+  EXPECT_EQ(user->socket, 2);
 }
