@@ -2737,11 +2737,20 @@ TEST_F(TeacherRoad, Step10f_TheSubjectToolBrowsersNewWordEntryListsTheChaptersNe
       // Inside its edges: the browser may lie over its left one and its bottom is drawn as a line.
       const SWindowBox cards{shown.x + kListWindowEdge, shown.y + kListWindowHead, shown.width - 2 * kListWindowEdge,
                              shown.height - kListWindowHead - kListWindowEdge};
+      // The list's page slides in: the cards count once they have stayed where they are.
       int widest = 0;
+      std::vector<uint32_t> seenCards;
+      auto cardsSeenAt = std::chrono::steady_clock::now();
       EXPECT_TRUE(Desk().WaitUntil([&] {
+        std::vector<uint32_t> now = Desk().ColoursIn(cards);
+        if (now != seenCards) {
+          seenCards = std::move(now);
+          cardsSeenAt = std::chrono::steady_clock::now();
+          return false;
+        }
         widest = WidestCardRun(cards);
-        return widest >= kListWindowCardWidth;
-      }, kStep)) << "the list window shows no card of the chapter's word; its widest run is " << widest;
+        return widest >= kListWindowCardWidth && std::chrono::steady_clock::now() - cardsSeenAt >= kCardLook;
+      }, kStep)) << "the list window shows no card of the chapter's word at rest; its widest run is " << widest;
       Desk().Screenshot("new-word-list");
       const Window list = Desk().WindowAt(listX, listY);
       Desk().ClickAt(shown.x + shown.width - kPanelCloseFromRight, shown.y + kPanelTopMiddle);
