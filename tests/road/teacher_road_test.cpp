@@ -196,6 +196,8 @@ constexpr const char* kQuizTitle = "roadquiz question";
 // band that carries its insert and preview buttons; the press goes into the picture's upper half.
 constexpr uint32_t kQuestionCardPicture = 0x2B7BE4;
 constexpr int kIntoTheQuestionPicture = 20;
+// A new word of the road's chosen chapter (its second), which the new-word entry lists for that chapter only.
+constexpr const char* kChapterWord = "镜";
 // The e-book the road's cloud lists for the chosen chapter's book only, kept on the content service as the e-book
 // handlers read it: its catalog names the chapter with its two pages, whose page list points at their pictures.
 constexpr const char* kEBookQuery = "/v0.6/ebooks/actions/query";
@@ -483,6 +485,7 @@ void PointTheCloudHostsAt(const fs::path& home, SRoad& road) {
   for (int i = 0; i < kGeneratedQuestions; ++i) questions.push_back("road question " + std::to_string(i));
   lists->AddGenerated("question", questions);
   road.playedCourseware = lists->AddGenerated("courseware", {kPlayedTitle}, "", "zvp").front();
+  lists->AddGenerated("newword", {kChapterWord}, "", "application/zip", cloudsim::ResourceListsModule::kChapterTwo);
   cloud.AddModule<cloudsim::CoursewareServiceModule>(road.store)
       .Publish(road.playedCourseware, CRawZip::Of({{"main.xml", "<course><pages/></course>"}}), kPackingAnswers);
   road.question = lists->AddGenerated("question", {kQuizTitle}).front();
@@ -1077,7 +1080,12 @@ class TeacherRoad : public ::testing::Test {
     // The local videos' step may have left the local source open; its header is clicked only while it is closed,
     // since the open source's import row lies where the closed one's header is.
     const auto localSourceOpen = [&] { return NameRowsOf(barBox).size() >= kNamesAboveTheLastCategory; };
-    if (!localSourceOpen()) Desk().ClickAt(barBox.x + barBox.width / 2, barBox.y + kLocalHeaderMiddle);
+    // A window just put away over the frame (the course player) may still show over the bar for a moment, its names
+    // not drawn again yet: read as closed then, the header's click would land on the open source's import row.
+    constexpr seconds kBarRedrawn{3};
+    if (!Desk().WaitUntil(localSourceOpen, kBarRedrawn)) {
+      Desk().ClickAt(barBox.x + barBox.width / 2, barBox.y + kLocalHeaderMiddle);
+    }
     ASSERT_TRUE(Desk().WaitUntil(localSourceOpen, kStep))
         << "the local source lists no categories; the bar shows " << NameRowsOf(barBox).size() << " names";
     Desk().Screenshot("local-source");
@@ -2685,30 +2693,46 @@ std::vector<int> CardRowTops(const SWindowBox& area, std::vector<SWindowBox>& fi
   return tops;
 }
 
+// The cloud's subject-tool row opens its page in the side panel, whose see-more brings the subject-tool browser over
+// the frame: the browser's window once viewable.
+void OpenTheSubjectToolBrowser(const SWindowBox& frame, const SWindowBox& bar, Window& browser) {
+  const int rowY = bar.y + kListBarRow + kCloudSubjectToolRow * kCloudRow + kCloudRow / 2;
+  SWindowBox panel{};
+  SWindowBox seeMore{};
+  ASSERT_TRUE(ClickTheCloudRowUntil(bar, kCloudSubjectToolRow, [&] {
+    panel = g_road->desk->BoxOf(g_road->desk->WindowAt(bar.x - 60, frame.y + frame.height / 2));
+    if (panel.width < 200 || panel.x + panel.width > bar.x + 4) return false;
+    seeMore = SWindowBox{panel.x, panel.y + panel.height - kSeeMoreRow - 4, panel.width, kSeeMoreRow};
+    return ShowsTextOf(kSeeMoreText, seeMore);
+  })) << "the subject-tool row opened no page with its see-more; at the row: "
+               << g_road->desk->DescribeWindowsAt(bar.x + kListBarWidth / 2, rowY);
+  g_road->desk->Screenshot("subject-tool-page");
+  g_road->desk->ClickAt(seeMore.x + seeMore.width / 2, seeMore.y + seeMore.height / 2);
+  ASSERT_TRUE(g_road->desk->WaitUntil([&] {
+    browser = g_road->desk->WaitForWindow("NormalEditStateWindow", milliseconds(200));
+    return browser != None && g_road->desk->Viewable(browser);
+  }, kWindow)) << "the see-more brought no browser; at the see-more: "
+               << g_road->desk->DescribeWindowsAt(seeMore.x + seeMore.width / 2, seeMore.y + seeMore.height / 2);
+}
+
+// The browser's close puts it away and leaves the frame with its list bar at its right.
+void CloseTheSubjectToolBrowser(const SWindowBox& frame, Window browser) {
+  const SWindowBox box = g_road->desk->BoxOf(browser);
+  g_road->desk->ClickAt(box.x + box.width - kToolBrowserCloseFromRight, box.y + kToolBrowserCloseMiddle);
+  EXPECT_TRUE(g_road->desk->WaitUntil([&] { return !g_road->desk->Viewable(browser); }, kStep))
+      << "the browser stayed after its close";
+  const Window bar = g_road->desk->WindowAt(frame.x + frame.width - kListBarWidth / 2, frame.y + frame.height / 2);
+  EXPECT_LT(g_road->desk->BoxOf(bar).width, 2 * kListBarWidth) << "the list bar left the frame's right";
+}
+
 // With her chapter chosen, the teacher opens the cloud's subject-tool row and asks its page for more: the
 // subject-tool browser comes over the frame with the catalogue's tools as cards at their own size, three to a row
 // and 16 apart; its close puts it away and leaves the frame with its list bar.
 TEST_F(TeacherRoad, Step10e_TheSubjectToolRowsSeeMoreLaysTheBrowserOverTheFrameWithItsCardsAtTheirSize) {
   const SWindowBox frame = Desk().BoxOf(Road().frame);
   const SWindowBox bar = Desk().BoxOf(Desk().WindowAt(frame.x + frame.width - kListBarWidth / 2, frame.y + frame.height / 2));
-  const int rowY = bar.y + kListBarRow + kCloudSubjectToolRow * kCloudRow + kCloudRow / 2;
-  SWindowBox panel{};
-  SWindowBox seeMore{};
-  ASSERT_TRUE(ClickTheCloudRowUntil(bar, kCloudSubjectToolRow, [&] {
-    panel = Desk().BoxOf(Desk().WindowAt(bar.x - 60, frame.y + frame.height / 2));
-    if (panel.width < 200 || panel.x + panel.width > bar.x + 4) return false;
-    seeMore = SWindowBox{panel.x, panel.y + panel.height - kSeeMoreRow - 4, panel.width, kSeeMoreRow};
-    return ShowsTextOf(kSeeMoreText, seeMore);
-  })) << "the subject-tool row opened no page with its see-more; at the row: "
-               << Desk().DescribeWindowsAt(bar.x + kListBarWidth / 2, rowY);
-  Desk().Screenshot("subject-tool-page");
-  Desk().ClickAt(seeMore.x + seeMore.width / 2, seeMore.y + seeMore.height / 2);
   Window browser = None;
-  ASSERT_TRUE(Desk().WaitUntil([&] {
-    browser = Desk().WaitForWindow("NormalEditStateWindow", milliseconds(200));
-    return browser != None && Desk().Viewable(browser);
-  }, kWindow)) << "the see-more brought no browser; at the see-more: "
-               << Desk().DescribeWindowsAt(seeMore.x + seeMore.width / 2, seeMore.y + seeMore.height / 2);
+  ASSERT_NO_FATAL_FAILURE(OpenTheSubjectToolBrowser(frame, bar, browser));
   const SWindowBox box = Desk().BoxOf(browser);
   // Over the frame's presentation area, from its left edge under its title bar, left of the side panel's list bar.
   EXPECT_TRUE(std::abs(box.x - frame.x) <= 8 && box.y > frame.y && box.x + box.width <= bar.x &&
@@ -2740,10 +2764,116 @@ TEST_F(TeacherRoad, Step10e_TheSubjectToolRowsSeeMoreLaysTheBrowserOverTheFrameW
     const int right = page.x + page.width - (cards.back().x + cards.back().width + kToolCardFrameInset);
     EXPECT_LE(std::abs(left - right), 2) << "the cards stand " << left << " from the left and " << right << " from the right";
   }
-  Desk().ClickAt(box.x + box.width - kToolBrowserCloseFromRight, box.y + kToolBrowserCloseMiddle);
-  EXPECT_TRUE(Desk().WaitUntil([&] { return !Desk().Viewable(browser); }, kStep)) << "the browser stayed after its close";
-  EXPECT_LT(Desk().BoxOf(Desk().WindowAt(frame.x + frame.width - kListBarWidth / 2, frame.y + frame.height / 2)).width,
-            2 * kListBarWidth) << "the list bar left the frame's right";
+  CloseTheSubjectToolBrowser(frame, browser);
+}
+
+// The entry's list window, 226 wide, left of the side panel's page (Skins/RightBar/Explorer/ItemExplorer.xml): the
+// side panel's 40-high head with its close, over the list of cards on its grey.
+constexpr int kListWindowWidth = 226;
+constexpr int kListWindowHead = 2 * kPanelTopMiddle;
+constexpr uint32_t kListWindowGrey = 0xF4F5F7;
+constexpr int kListWindowCardWidth = 150;
+constexpr int kListWindowEdge = 16;
+constexpr const char* kCoursewareObjectList = "/v0.6/coursewareobjects/actions/query";
+
+// The widest run across one row of the area that is not the list window's grey: a card where the list has one.
+int WidestCardRun(const SWindowBox& area) {
+  const std::vector<uint32_t> colours = g_road->desk->ColoursIn(area);
+  int widest = 0;
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width;) {
+      const int from = x;
+      while (x < area.width && colours[static_cast<size_t>(y) * area.width + x] != kListWindowGrey) ++x;
+      widest = std::max(widest, x - from);
+      ++x;
+    }
+  }
+  return widest;
+}
+
+// The lists of the chosen chapter's new words the platform was asked for, counts apart.
+size_t ChapterWordListsAsked() {
+  size_t asked = 0;
+  for (const cloudsim::RecordedRequest& request : g_road->cloud.RequestsTo(kCoursewareObjectList)) {
+    asked += request.Query("category").find("$RT0303") != std::string::npos &&
+             request.Query("relation").find(kChosenChapter) != std::string::npos && request.Query("limit") != "(0,1)";
+  }
+  return asked;
+}
+
+// On the browser's "all" page the new-word entry (生词卡, its picture red) opens the list of her chapter's new
+// words: the program asks the platform for the chosen chapter's new words and the list window comes left of the side
+// panel's page with the chapter's word as cards. Its close puts it away, the browser's close the browser; the deck
+// stays as it was.
+TEST_F(TeacherRoad, Step10f_TheSubjectToolBrowsersNewWordEntryListsTheChaptersNewWordsAndItsCloseEndsIt) {
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const SWindowBox bar = Desk().BoxOf(Desk().WindowAt(frame.x + frame.width - kListBarWidth / 2, frame.y + frame.height / 2));
+  const int slides = Road().office.SlideCount();
+  Window browser = None;
+  ASSERT_NO_FATAL_FAILURE(OpenTheSubjectToolBrowser(frame, bar, browser));
+  const SWindowBox panel = Desk().BoxOf(Desk().WindowAt(bar.x - 60, frame.y + frame.height / 2));
+  const SWindowBox box = Desk().BoxOf(browser);
+  const SWindowBox page{box.x, box.y + kToolBrowserHead, box.width, box.height - kToolBrowserHead - kSeeMoreRow};
+  SWindowBox entry{};
+  EXPECT_TRUE(Desk().WaitUntil([&] {
+    entry = Desk().LongestRunOf(kNewWordIcon, page);
+    return entry.width >= kToolCardWidth / 2;
+  }, kStep)) << "the browser's page shows no new-word entry; its longest red run is " << entry.width << " wide";
+  if (entry.width >= kToolCardWidth / 2) {
+    const int listX = panel.x - kListWindowWidth / 2;
+    const int listY = panel.y + panel.height / 2;
+    SWindowBox shown{};
+    const auto listShown = [&] {
+      shown = Desk().BoxOf(Desk().WindowAt(listX, listY));
+      return shown.width == kListWindowWidth && std::abs(shown.x + shown.width - panel.x) <= 4;
+    };
+    EXPECT_FALSE(listShown()) << "a list window lies left of the page before the entry's click";
+    const size_t asked = ChapterWordListsAsked();
+    Desk().ClickAt(entry.x + entry.width / 2, entry.y);
+    EXPECT_TRUE(Desk().WaitUntil(listShown, kWindow)) << "the entry's click brought no list window left of the page at " << panel.x << "; there: "
+                 << Desk().DescribeWindowsAt(listX, listY) << " " << shown.x << "," << shown.y << " " << shown.width
+                 << "x" << shown.height;
+    EXPECT_GT(ChapterWordListsAsked(), asked) << "the entry did not ask the platform for the chosen chapter's new words";
+    if (shown.width == kListWindowWidth) {
+      // Inside its edges: the browser may lie over its left one and its bottom is drawn as a line.
+      const SWindowBox cards{shown.x + kListWindowEdge, shown.y + kListWindowHead, shown.width - 2 * kListWindowEdge,
+                             shown.height - kListWindowHead - kListWindowEdge};
+      // The list's page slides in: the cards count once they have stayed where they are.
+      int widest = 0;
+      std::vector<uint32_t> seenCards;
+      auto cardsSeenAt = std::chrono::steady_clock::now();
+      EXPECT_TRUE(Desk().WaitUntil([&] {
+        std::vector<uint32_t> now = Desk().ColoursIn(cards);
+        if (now != seenCards) {
+          seenCards = std::move(now);
+          cardsSeenAt = std::chrono::steady_clock::now();
+          return false;
+        }
+        widest = WidestCardRun(cards);
+        return widest >= kListWindowCardWidth && std::chrono::steady_clock::now() - cardsSeenAt >= kCardLook;
+      }, kStep)) << "the list window shows no card of the chapter's word at rest; its widest run is " << widest;
+      Desk().Screenshot("new-word-list");
+      const Window list = Desk().WindowAt(listX, listY);
+      Desk().ClickAt(shown.x + shown.width - kPanelCloseFromRight, shown.y + kPanelTopMiddle);
+      EXPECT_TRUE(Desk().WaitUntil([&] { return !Desk().Viewable(list); }, kStep))
+          << "the list window stayed after its close";
+    }
+  }
+  // The frame lays its panes out anew as the list window comes and goes and places the browser over them again:
+  // its close is clicked once the browser has stayed put.
+  SWindowBox seen = Desk().BoxOf(browser);
+  auto seenAt = std::chrono::steady_clock::now();
+  EXPECT_TRUE(Desk().WaitUntil([&] {
+    const SWindowBox now = Desk().BoxOf(browser);
+    if (!SameBox(now, seen)) {
+      seen = now;
+      seenAt = std::chrono::steady_clock::now();
+      return false;
+    }
+    return std::chrono::steady_clock::now() - seenAt >= kCardLook;
+  }, kStep)) << "the browser did not come to rest; last at " << seen.x << "," << seen.y;
+  CloseTheSubjectToolBrowser(frame, browser);
+  EXPECT_EQ(Road().office.SlideCount(), slides) << "the entry changed the deck";
 }
 
 // The chapter's courseware row opens the courseware page; its second tab lists the book's e-book with the

@@ -541,12 +541,13 @@ void ResourceListsModule::ServeCoursewareFile(const std::string& identifier, std
 std::vector<std::string> ResourceListsModule::AddGenerated(const std::string& kind,
                                                            const std::vector<std::string>& titles,
                                                            const std::string& subject,
-                                                           const std::string& format) {
+                                                           const std::string& format,
+                                                           const std::string& chapter) {
   std::vector<std::string> identifiers;
   for (const std::string& title : titles) {
     char identifier[40];
     std::snprintf(identifier, sizeof identifier, "g%07zu-0000-4000-8000-000000000000", m_generated.size() + 1);
-    m_generated.push_back({kind, identifier, title, subject, format});
+    m_generated.push_back({kind, identifier, title, subject, format, chapter});
     identifiers.push_back(identifier);
   }
   return identifiers;
@@ -630,7 +631,8 @@ void ResourceListsModule::Register(CloudServer& server) {
                          : entry.kind == "video"    ? "video/mp4"
                          : entry.kind == "vr"       ? "application/zip"
                                                     : "image/png";
-    generated.push_back({entry.kind.c_str(), entry.identifier.c_str(), entry.title.c_str(), M::kSectionOne, format,
+    const char* chapter = entry.chapter.empty() ? M::kSectionOne : entry.chapter.c_str();
+    generated.push_back({entry.kind.c_str(), entry.identifier.c_str(), entry.title.c_str(), chapter, format,
                          entry.subject.c_str()});
   }
   auto files = std::make_shared<SFiles>();

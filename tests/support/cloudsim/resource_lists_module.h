@@ -54,10 +54,13 @@ class ResourceListsModule : public IServiceModule {
   // ...) in the first section, each with an identifier of its own, and of a
   // subject when given (the VR queries and counts go by it), and of a format
   // when given (else the kind's usual one; a courseware of "zvp" is an
-  // interactive one). Call before the server starts. Returns their
-  // identifiers, in the titles' order.
+  // interactive one), and of another chapter when given (its guid; the
+  // queries of that chapter's relation list them instead of the first
+  // section's). Call before the server starts. Returns their identifiers, in
+  // the titles' order.
   std::vector<std::string> AddGenerated(const std::string& kind, const std::vector<std::string>& titles,
-                                        const std::string& subject = "", const std::string& format = "");
+                                        const std::string& subject = "", const std::string& format = "",
+                                        const std::string& chapter = "");
 
   // A list a test sizes: `count` resources of `kind` ("image", "audio",
   // "video", "flash", "courseware", "ebook", "3d", "vr", "vrcourse") in one
@@ -115,6 +118,7 @@ class ResourceListsModule : public IServiceModule {
     std::string title;
     std::string subject;
     std::string format;
+    std::string chapter;
   };
   std::vector<SGenerated> m_generated;
   struct SSizedLists;
