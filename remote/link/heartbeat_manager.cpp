@@ -105,8 +105,6 @@ void CHeartbeatManager::SetLastTick(uint32_t key, uint64_t tick) {
   UpdateEntry(key, [tick](SClient& client) { client.lastTick = tick; });
 }
 
-void CHeartbeatManager::Touch(uint32_t key) { SetLastTick(key, Now()); }
-
 void CHeartbeatManager::MarkClosed(uint32_t key) {
   const uint64_t now = Now();
   UpdateEntry(key, [now](SClient& client) { client.closeTick = now; });

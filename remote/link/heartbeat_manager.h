@@ -45,7 +45,6 @@ class CHeartbeatManager {
 
   void Register(int32_t first, int32_t second, uint32_t key);
   void SetLastTick(uint32_t key, uint64_t tick);
-  void Touch(uint32_t key);
   void MarkClosed(uint32_t key);
   uint64_t Now() const { return m_clock(); }
 

@@ -335,6 +335,10 @@ void CPacketProcessor::DispatchBinaryPacket(SPhonePacket& packet) {
     return;
   }
   const uint32_t major = WordAt(packet.data, packet.size, 1);
+  // The phone was heard when its packet was taken, not once its handler (which may wait on a send) returned;
+  // the sender is known only then, as a logon names it.
+  CHeartbeatManager* heartbeat = CHeartbeatManager::GetInstance();
+  const uint64_t heard = heartbeat->Now();
   auto handler = m_handlers.find(major);
   if (handler == m_handlers.end()) {
     PhoneLog(L"Recieve a unrecognize package! majortype:%d", int(major));
@@ -342,7 +346,7 @@ void CPacketProcessor::DispatchBinaryPacket(SPhonePacket& packet) {
     handler->second(packet);
   }
   if (major != kMajorHeartbeat) {
-    CHeartbeatManager::GetInstance()->Touch(packet.sender);
+    heartbeat->SetLastTick(packet.sender, heard);
   }
 }
 

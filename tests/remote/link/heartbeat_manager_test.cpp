@@ -59,7 +59,7 @@ TEST_F(HeartbeatManagerTest, ASilentLanPhoneIsClosedAtTheFirstPassTwentyFiveSeco
   manager.Register(0, 0, 7);
   PassUntil(10000);
   now = 12000;
-  manager.Touch(7);  // any other packet counts as a beat
+  manager.SetLastTick(7, now);  // any other packet counts as a beat
   PassUntil(30000);
   EXPECT_EQ(BeatsTo(kLanSocket, lan), 3u);
   EXPECT_TRUE(lan.closed.empty());
