@@ -45,6 +45,7 @@
 #include "tests/support/cloudsim/module_config_module.h"
 #include "tests/support/cloudsim/resource_lists_module.h"
 #include "tests/support/cloudsim/search_module.h"
+#include "tests/support/cloudsim/teacher_drive_module.h"
 #include "tests/support/cloudsim/user_centre_module.h"
 #include "tests/support/phone_client/phone_user.h"
 #include "tests/support/program_folder.h"
@@ -167,6 +168,19 @@ constexpr int kPreviewCloseFromTop = 24;
 constexpr int kSchoolHeaderRow = 1;
 constexpr int kSchoolUploadRow = 32;
 constexpr const char* kQuestionList = "/v0.6/questions/actions/query";
+// After a start the list bar shows the cloud's header open over its chapter row, then the school's, the local
+// source's and her drive's headers. Her drive, opened, closes the cloud's, so that its header moves up a row and
+// lists its upload row (32 high) and then its categories, the coursewares first (Skins/RightBar/RightBar.xml).
+constexpr int kDriveHeaderRow = 4;
+constexpr int kOpenedDriveHeaderRow = 3;
+constexpr int kDriveUploadRow = 32;
+// Where the user centre opens a session for a name and password.
+constexpr const char* kSessionPath = "/v0.93/tokens";
+constexpr const char* kSavedChapter = "/v0.1/getChapter";
+// Her head picture's menu (Skins/UserRelogin/UserReLogin.xml): under its top inset of 16, her 72-high picture row and
+// a line, three rows of 30 and then the sign-out row.
+constexpr int kSignOutFromMenuTop = 16 + 72 + 1 + 3 * 30 + 15;
+constexpr int kSignOutFromMenuLeft = 16 + 40;
 // Questions of the road's cloud beyond its own one, for a see-more window of two pages of eighteen.
 constexpr int kGeneratedQuestions = 20;
 // The side panel's see-more bar, 40 high at its foot (Skins/RightBar/Explorer/ResourceExplorer.xml), probed
@@ -492,6 +506,8 @@ void PointTheCloudHostsAt(const fs::path& home, SRoad& road) {
   road.lifecycle->AddArchive("questions", road.question, CRawZip::Of({{"main.xml", "<question/>"}}),
                              cloudsim::LifecycleAssetsModule::ArchiveState::kReady);
   cloud.Add(std::move(lists));
+  // Her drive lists what she kept through the lifecycle service; the lists' other queries keep their route.
+  cloud.AddModule<cloudsim::TeacherDriveModule>(*road.lifecycle);
   ServeTheBooksEBook(cloud, *road.store);
   road.userCentre = &cloud.AddModule<cloudsim::UserCentreModule>();
   road.userCentre->AddTeacher({kTeacherLogin, cloudsim::ContentStore::Md5Hex(std::string(kTeacherPassword) + kPasswordSalt),
@@ -757,6 +773,23 @@ class TeacherRoad : public ::testing::Test {
                << " below the frame's";
     button.y = ButtonTop(button, room);
     Desk().Screenshot("login-pane");
+  }
+  // She opens the login pane, types her name and password and presses its login button.
+  void SignInThroughTheLoginPane(SLoginPane& pane) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheLoginPane(pane));
+    // She types each field's text once the program has taken her click into it (a changed name empties the
+    // password, so the name goes first), and looks that it shows.
+    for (const auto& [field, text] : {std::pair{pane.NameField(), kTeacherLogin}, std::pair{pane.PasswordField(), kTeacherPassword}}) {
+      Desk().ClickAt(field.x + kFieldFromLeft, field.y + kFieldHalfHeight);
+      ASSERT_TRUE(Desk().WaitUntilThePointerIsFree(kStep)) << "the program kept the pointer after the click";
+      ASSERT_TRUE(Desk().WaitUntil([] { return Desk().HasKeyboard(Road().frame); }, kStep))
+          << "the click into the field left the keyboard in " << Desk().DescribeFocus();
+      const std::vector<uint32_t> before = Desk().ColoursIn(field);
+      Desk().TypeText(text);
+      ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().ColoursIn(field) != before; }, kStep))
+          << "'" << text << "' does not show in its field";
+    }
+    Desk().ClickAt(pane.button.x + pane.button.width / 2, pane.button.y + 20);
   }
   // The office's view inside the frame, where a teacher clicks to work on the slide.
   void ClickIntoTheSlide() {
@@ -1880,20 +1913,7 @@ TEST_F(TeacherRoad, Step07u_TheTeacherSignsInAndHerLoginGoesOnToHerClassesRights
   // keyboard: she waits for the open's mask to go, as that would take the keyboard from her login.
   ASSERT_TRUE(Desk().WaitUntil([] { return TheLastOpenHasEnded(); }, kOfficeAnswer)) << "the deck's open did not end";
   SLoginPane pane;
-  ASSERT_NO_FATAL_FAILURE(OpenTheLoginPane(pane));
-  // She types each field's text once the program has taken her click into it (a changed name empties the
-  // password, so the name goes first), and looks that it shows.
-  for (const auto& [field, text] : {std::pair{pane.NameField(), kTeacherLogin}, std::pair{pane.PasswordField(), kTeacherPassword}}) {
-    Desk().ClickAt(field.x + kFieldFromLeft, field.y + kFieldHalfHeight);
-    ASSERT_TRUE(Desk().WaitUntilThePointerIsFree(kStep)) << "the program kept the pointer after the click";
-    ASSERT_TRUE(Desk().WaitUntil([] { return Desk().HasKeyboard(Road().frame); }, kStep))
-        << "the click into the field left the keyboard in " << Desk().DescribeFocus();
-    const std::vector<uint32_t> before = Desk().ColoursIn(field);
-    Desk().TypeText(text);
-    ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().ColoursIn(field) != before; }, kStep))
-        << "'" << text << "' does not show in its field";
-  }
-  Desk().ClickAt(pane.button.x + pane.button.width / 2, pane.button.y + 20);
+  ASSERT_NO_FATAL_FAILURE(SignInThroughTheLoginPane(pane));
   ASSERT_TRUE(Desk().WaitUntil([] { return !Road().userCentre->SessionOf(kTeacherLogin).second.empty(); }, kWindow))
       << "the user centre opened no session for the teacher";
   // The login ends with her class's lists and her library rights.
@@ -2020,6 +2040,126 @@ TEST_F(TeacherRoad, Step07w_ASignedInTeachersCloseKeepsTheDeckInTheCloud) {
   ASSERT_TRUE(Desk().WaitUntil([] { return Road().office.SlideCount() == 3 && TheLastOpenHasEnded(); }, kOfficeAnswer))
       << "the office did not open the three slides again";
   EXPECT_EQ(Road().office.SlideTitle(1), Wide(kChangedTitle));
+}
+
+// The program started again does not sign her in by itself: she signs in as before, opens her drive in the list bar
+// and its coursewares, where the deck she kept in the cloud shows as a card; dragged onto the slide, it is
+// downloaded from the platform's store and opened in the office as a deck of its own, the one she kept. She then
+// goes on with the road's deck, opened again from the file manager.
+TEST_F(TeacherRoad, Step07x_TheDeckKeptInTheCloudShowsInHerDriveAndDraggedOntoTheSlideOpensInTheOffice) {
+  ASSERT_EQ(Road().lifecycle->Documents("coursewares").size(), 1u) << "the platform holds no kept deck";
+  const std::string location = Road().lifecycle->Documents("coursewares").front()["tech_info"]["source"]["location"].asString();
+  const std::string stored = location.substr(location.find('/'));
+  const auto fetches = [&] {
+    size_t count = 0;
+    for (const cloudsim::RecordedRequest& request : Road().cloud.Requests()) {
+      const bool named = request.path.size() >= stored.size() &&
+                         request.path.compare(request.path.size() - stored.size(), stored.size(), stored) == 0;
+      count += request.method == "GET" && (named || request.Query("path") == stored) ? 1 : 0;
+    }
+    return count;
+  };
+  const size_t logins = Road().cloud.RequestsTo(kSessionPath).size();
+  const size_t chapters = Road().cloud.RequestsTo(kSavedChapter).size();
+  SLoginPane pane;
+  ASSERT_NO_FATAL_FAILURE(SignInThroughTheLoginPane(pane));
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Road().cloud.RequestsTo(kSessionPath).size() > logins; }, kWindow))
+      << "the user centre was not asked for a new session";
+  // The login ends with her saved chapter; the list bar then takes its signed-in rows (the chapter row goes).
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Road().cloud.RequestsTo(kSavedChapter).size() > chapters; }, kWindow))
+      << "the login did not go on to her saved chapter";
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kLoginButton, pane.room).width == 0; }, kWindow))
+      << "the login pane still shows its button: the login did not finish";
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  const SWindowBox bar = Desk().BoxOf(Desk().WindowAt(frame.x + frame.width - kListBarWidth / 2, frame.y + frame.height / 2));
+  const int barMiddleX = bar.x + kListBarWidth / 2;
+  // The login's end lays the bar out anew: she clicks once its headers have settled.
+  const SWindowBox headers{bar.x, bar.y, kListBarWidth, (kDriveHeaderRow + 1) * kListBarRow};
+  std::vector<uint32_t> seen;
+  auto seenAt = std::chrono::steady_clock::now();
+  EXPECT_TRUE(Desk().WaitUntil([&] {
+    const std::vector<uint32_t> now = Desk().ColoursIn(headers);
+    if (now != seen) {
+      seen = now;
+      seenAt = std::chrono::steady_clock::now();
+      return false;
+    }
+    return std::chrono::steady_clock::now() - seenAt >= kCardLook;
+  }, kStep)) << "the list bar's headers did not settle";
+  Desk().Screenshot("drive-signed-in-again");
+  const int driveHeaderY = bar.y + kDriveHeaderRow * kListBarRow + kListBarRow - kListBarRow / 4;
+  const SWindowBox belowHeader{bar.x, bar.y + (kOpenedDriveHeaderRow + 1) * kListBarRow, kListBarWidth, kDriveUploadRow};
+  const std::vector<uint32_t> closed = Desk().ColoursIn(belowHeader);
+  Desk().ClickAt(barMiddleX, driveHeaderY);
+  const bool opened = Desk().WaitUntil([&] { return Desk().ColoursIn(belowHeader) != closed; }, kStep);
+  Desk().Screenshot("drive-opened");
+  ASSERT_TRUE(opened) << "the drive did not open; at its header: " << Desk().DescribeWindowsAt(barMiddleX, driveHeaderY);
+  // The pages of her coursewares the panel asks for, not the list bar's counts of one entry.
+  const auto drivePages = [] {
+    size_t count = 0;
+    for (const cloudsim::RecordedRequest& request : Road().cloud.RequestsTo(kCoursewareList)) {
+      count += request.Query("coverage") == "User/" + std::to_string(kTeacherId) + "/" && request.Query("limit") != "(0,1)";
+    }
+    return count;
+  };
+  const size_t pages = drivePages();
+  const int coursewareRowY = bar.y + (kOpenedDriveHeaderRow + 1) * kListBarRow + kDriveUploadRow + kLocalRow / 2;
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    Desk().ClickAt(barMiddleX, coursewareRowY);
+    return Desk().WaitUntil([&] { return drivePages() > pages; }, std::chrono::seconds(2));
+  }, kStep)) << "her drive's coursewares row asked the platform for nothing; at the row: "
+             << Desk().DescribeWindowsAt(barMiddleX, coursewareRowY);
+  const Window panel = Desk().WindowAt(bar.x - kPanelProbeFromBar, frame.y + frame.height / 2);
+  const SWindowBox panelBox = Desk().BoxOf(panel);
+  SWindowBox card{};
+  const bool shown = Desk().WaitUntil([&] {
+    card = Desk().LongestRunOf(kCoursewareCardBand, panelBox);
+    return card.width >= 150;
+  }, kStep);
+  Desk().Screenshot("drive-coursewares");
+  ASSERT_TRUE(shown) << "her drive shows no courseware card";
+  const std::wstring before = Road().office.DocumentIdentity();
+  const size_t fetched = fetches();
+  ASSERT_NO_FATAL_FAILURE(DragCard(card.x + card.width / 2, card.y - kOverThePicture, frame.x + frame.width / 3,
+                                   frame.y + frame.height / 2, "drive-courseware-dragged"));
+  EXPECT_TRUE(Desk().WaitUntil([&] { return fetches() > fetched; }, kStep))
+      << "the kept deck was not downloaded from " << stored;
+  std::wstring kept;
+  EXPECT_TRUE(Desk().WaitUntil([&] {
+    kept = Road().office.DocumentIdentity();
+    return !kept.empty() && kept != before && Road().office.SlideCount() == 3;
+  }, kOfficeAnswer)) << "the office did not open the kept deck's three slides";
+  EXPECT_EQ(Road().office.SlideTitle(1), Wide(kChangedTitle)) << "the office opened another deck than the kept one";
+  ASSERT_TRUE(Desk().WaitUntil(TheLastOpenHasEnded, kOfficeAnswer)) << "the open never ended";
+  Desk().Screenshot("drive-deck-opened");
+  // The program turns an open within three seconds of the last away, as a double-click come twice: she
+  // double-clicks the road's deck again then.
+  bool back = false;
+  for (int attempt = 0; attempt < kHandOverTries && !back; ++attempt) {
+    OpenFromTheFileManager(Road().lessons / "lesson.pptx");
+    back = Desk().WaitUntil([&] {
+      const std::wstring now = Road().office.DocumentIdentity();
+      return !now.empty() && now != kept && Road().office.SlideCount() == 3;
+    }, kStep);
+  }
+  EXPECT_TRUE(back) << "the office did not open the road's deck again";
+  EXPECT_TRUE(Desk().WaitUntil(TheLastOpenHasEnded, kOfficeAnswer)) << "the open's shade never went";
+  EXPECT_EQ(Road().office.SlideTitle(1), Wide(kChangedTitle));
+  // She signs out through her head picture's menu, whose last row is the sign-out, and opens the cloud's header
+  // again: the program as the restart left it, signed out with the cloud open over its chapter row.
+  ClickInFrame(frame.width - kHeadButtonFromRight, kCaptionMiddle);
+  const Window menu = Desk().WaitForWindow("UserReLogin", kWindow);
+  ASSERT_NE(menu, None) << "her head picture opened no menu";
+  const SWindowBox menuBox = Desk().BoxOf(menu);
+  Desk().ClickAt(menuBox.x + kSignOutFromMenuLeft, menuBox.y + kSignOutFromMenuTop);
+  ASSERT_TRUE(Desk().WaitForGone(menu, kStep)) << "the menu's sign-out left it";
+  const SWindowBox chapterRow{bar.x, bar.y + kListBarRow, kListBarWidth, kListBarRow};
+  const std::vector<uint32_t> cloudClosed = Desk().ColoursIn(chapterRow);
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    Desk().ClickAt(barMiddleX, bar.y + kListBarRow - kListBarRow / 4);
+    return Desk().WaitUntil([&] { return Desk().ColoursIn(chapterRow) != cloudClosed; }, std::chrono::seconds(2));
+  }, kStep)) << "the cloud's header did not open again";
+  Desk().Screenshot("drive-signed-out");
 }
 
 // After the save, with no show running, a second copy hands over a file cut short.

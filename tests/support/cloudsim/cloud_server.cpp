@@ -295,6 +295,14 @@ void CloudServer::Route(const std::string& method, const std::string& path, Rout
   m_routes.push_back({method, path, std::move(handler)});
 }
 
+RouteHandler CloudServer::RouteTo(const std::string& method, const std::string& path) const {
+  std::lock_guard lock(m_mutex);
+  auto route = std::find_if(m_routes.rbegin(), m_routes.rend(), [&](const RouteEntry& entry) {
+    return entry.method == method && Matches(entry.path, path);
+  });
+  return route != m_routes.rend() ? route->handler : RouteHandler();
+}
+
 void CloudServer::Answer(const std::string& method, const std::string& path, Reply reply) {
   Route(method, path, [reply](const RecordedRequest&) { return reply; });
 }

@@ -93,6 +93,9 @@ class CloudServer {
   // that begins with what stands before it, and a "*" elsewhere matches one whole
   // segment ("/v0.1/*/static/*"). Later routes win over earlier ones.
   void Route(const std::string& method, const std::string& path, RouteHandler handler);
+  // The handler a request to this path reaches now (the route that wins), or none: a module that answers part of
+  // a path's requests hands the rest on to it.
+  RouteHandler RouteTo(const std::string& method, const std::string& path) const;
   void Answer(const std::string& method, const std::string& path, Reply reply);
   // Serves the files of a folder below a path, honouring byte ranges; a HEAD
   // gets the file's Content-Length and no body.

@@ -1,8 +1,10 @@
 // The courseware query of a teacher's drive ("coverage=User/<id>/"): the
 // coursewares the lifecycle service holds whose owner coverage names that
-// teacher, related to the queried chapter, whose title contains the words,
+// teacher, related to the queried chapter (any, when the query names none),
+// whose title contains the words,
 // in the platform's list shape with its page limit. A courseware committed
-// through the lifecycle service is listed by the next query.
+// through the lifecycle service is listed by the next query. Added after
+// another route of the path, the module answers the teachers' queries only.
 #pragma once
 
 #include "tests/support/cloudsim/cloud_server.h"
