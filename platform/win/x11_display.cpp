@@ -432,8 +432,11 @@ bool CX11Display::State::ReleasePointer(const XButtonEvent& button) {
   }
   const Window foreign = ForeignWindowUnder(button);
   std::lock_guard guard(lock);
+  // The keyboard is moved as of now, not as of the press: a window activated after the press was made but before
+  // the layer saw it (a menu whose map notice came first) holds a later focus time, and the server would keep the
+  // keyboard there and ignore the click's request.
   if (foreign != 0) {
-    XSetInputFocus(display, foreign, RevertToParent, button.time);
+    XSetInputFocus(display, foreign, RevertToParent, CurrentTime);
     foreignFocus.insert(top);
   } else {
     // Also when the other program took the keyboard by itself, as the office does when its document comes:
@@ -442,7 +445,7 @@ bool CX11Display::State::ReleasePointer(const XButtonEvent& button) {
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
     if (foreignFocus.erase(top) || (focus != top && !unmanaged.contains(top) && !noActivate.contains(top))) {
-      XSetInputFocus(display, top, RevertToParent, button.time);
+      XSetInputFocus(display, top, RevertToParent, CurrentTime);
     }
     // The press goes on to a window of the layer's, made while the server runs the request below.
     replays[top] = SReplay{button.time, NextRequest(display)};

@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 #include <utility>
@@ -384,10 +385,13 @@ void PlaceQuestionApplication(const fs::path& home) {
   }
 }
 
-// The run folder's parts under the world's program folder, which keeps its own settings.
+// The run folder's parts under the world's program folder, which keeps its own settings, log, caches and temporary
+// files: a program started from the run folder itself leaves its own there, and a road sharing them would read that
+// program's log as its own.
 void PlaceRunFolder(const fs::path& home) {
+  static const std::set<fs::path> kTeachersOwn{"Setting", "log", "Cache", "Temp"};
   for (const fs::directory_entry& entry : fs::directory_iterator(RunFolder())) {
-    if (entry.path().filename() == "Setting") continue;
+    if (kTeachersOwn.contains(entry.path().filename())) continue;
     if (entry.path().filename() == "Package") {
       PlaceQuestionApplication(home);
       continue;

@@ -4,8 +4,10 @@
 // non-client and client messages; the screen comes from XRandR.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/gfx/window_dc.h"
@@ -236,6 +238,44 @@ TEST_F(X11DisplayTest, InjectedClicksAreHitTestedIntoNonClientAndClientMessages)
   GetCursorPos(&cursor);
   EXPECT_EQ(cursor.x, 1450);
   DestroyWindow(frame);
+}
+
+// A window activated between the teacher's press and the layer's answer to it (a menu whose map notice came late)
+// holds the keyboard as of a later moment than the press: the click still takes the keyboard to its window, and the
+// menu hears that it lost it.
+TEST_F(X11DisplayTest, AClickTakesTheKeyboardEvenFromAWindowActivatedAfterThePressWasMade) {
+  HWND clicked = CreateWindowEx(0, L"OrvaDisplayed", L"Clicked", WS_POPUP | WS_VISIBLE, 1400, 600, 400, 300, nullptr,
+                                nullptr, nullptr, nullptr);
+  HWND menu = CreateWindowEx(0, L"OrvaDisplayed", L"Menu", WS_POPUP | WS_VISIBLE, 1000, 200, 200, 100, nullptr,
+                             nullptr, nullptr, nullptr);
+  const auto xClicked = static_cast<Window>(orva::win::NativeWindowOf(clicked));
+  const auto xMenu = static_cast<Window>(orva::win::NativeWindowOf(menu));
+  ASSERT_TRUE(orva::test::PumpMessagesUntil([&] {
+    XWindowAttributes clickedAttributes{};
+    XWindowAttributes menuAttributes{};
+    XGetWindowAttributes(m_x, xClicked, &clickedAttributes);
+    XGetWindowAttributes(m_x, xMenu, &menuAttributes);
+    return clickedAttributes.map_state == IsViewable && menuAttributes.map_state == IsViewable;
+  }));
+  // While this connection holds the server, the press is made, and the menu is given the keyboard a moment later,
+  // before the layer can answer the press.
+  XGrabServer(m_x);
+  XTestFakeMotionEvent(m_x, -1, 1500, 700, 0);
+  XTestFakeButtonEvent(m_x, 1, True, 0);
+  XSync(m_x, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  XSetInputFocus(m_x, xMenu, RevertToParent, CurrentTime);
+  XTestFakeButtonEvent(m_x, 1, False, 0);
+  XUngrabServer(m_x);
+  XSync(m_x, False);
+  EXPECT_TRUE(orva::test::PumpMessagesUntil([&] {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_x, &focus, &revert);
+    return focus == xClicked;
+  }, 3000)) << "the keyboard stayed with the window activated after the press";
+  DestroyWindow(menu);
+  DestroyWindow(clicked);
 }
 
 // Only the pixels a context drew on go to the server, so what shows must stay
