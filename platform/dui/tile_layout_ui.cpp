@@ -9,6 +9,13 @@
 
 namespace DuiLib {
 
+namespace {
+
+// About as many cells as the walk places while one load from memory is under way.
+constexpr size_t kFetchAhead = 8;
+
+}  // namespace
+
 void* CTileLayoutUI::GetInterface(const wchar_t* name) {
   return std::wstring_view(name) == L"TileLayout" ? this : CContainerUI::GetInterface(name);
 }
@@ -58,6 +65,9 @@ void CTileLayoutUI::SetPos(RECT rc, bool needInvalidate) {
   LONG rowHeight = 0;
   int column = 0;
   for (size_t index = 0; index < m_items.size(); ++index) {
+    // Cards made one after another with all they hold lie far apart in memory, too irregularly for the
+    // processor to guess: ask for the one a few cells on while this one is placed.
+    if (index + kFetchAhead < m_items.size()) __builtin_prefetch(m_items[index + kFetchAhead]);
     CControlUI* item = m_items[index];
     if (!item->IsVisible()) continue;
     if (item->IsFloat()) {
