@@ -2151,9 +2151,16 @@ TEST_F(TeacherRoad, Step07x_TheDeckKeptInTheCloudShowsInHerDriveAndDraggedOntoTh
   EXPECT_EQ(Road().office.SlideTitle(1), Wide(kChangedTitle));
   // She signs out through her head picture's menu, whose last row is the sign-out, and opens the cloud's header
   // again: the program as the restart left it, signed out with the cloud open over its chapter row.
-  ClickInFrame(frame.width - kHeadButtonFromRight, kCaptionMiddle);
-  const Window menu = Desk().WaitForWindow("UserReLogin", kWindow);
-  ASSERT_NE(menu, None) << "her head picture opened no menu";
+  // The menu closes when it loses the keyboard, and the office may still take the keyboard for the deck it has just
+  // opened: a menu that went at once, she opens again.
+  Window menu = None;
+  Desk().WaitUntil([&] {
+    ClickInFrame(frame.width - kHeadButtonFromRight, kCaptionMiddle);
+    menu = Desk().WaitForWindow("UserReLogin", std::chrono::seconds(3));
+    return menu != None;
+  }, kWindow);
+  ASSERT_NE(menu, None) << "her head picture opened no menu; at the click "
+                        << Desk().DescribeWindowsAt(frame.x + frame.width - kHeadButtonFromRight, frame.y + kCaptionMiddle);
   const SWindowBox menuBox = Desk().BoxOf(menu);
   Desk().ClickAt(menuBox.x + kSignOutFromMenuLeft, menuBox.y + kSignOutFromMenuTop);
   ASSERT_TRUE(Desk().WaitForGone(menu, kStep)) << "the menu's sign-out left it";

@@ -2,6 +2,7 @@
 // follows the chapter and reloads while open; the assets row sums its four
 // counts and keeps the total for 12 hours under its key; the courseware row
 // sums answers that complete on two workers into one display.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/settings/app_settings.h"
@@ -295,9 +296,10 @@ TEST_F(SourceRowsTest, TheTemplateRowListsTheSameTemplatesForEveryChapter) {
   AnnounceChapter(Utf8ToWide(Section::kChapterTwo));
   ASSERT_TRUE(PumpUntil([&] { return !m_server.RequestsTo("/v0.6/assets/actions/query").empty(); }));
   PumpMessagesUntil([] { return false; }, 200);  // room for a list request, were one sent
-  // A count the row asked before the change may reach the cloud only now; it asks a count all the same.
+  // A count the row asked before the change may reach the cloud only now (its current count, or the total it
+  // asked as it was made): a count all the same, of one item, where a list would ask a page.
   for (const cloudsim::RecordedRequest& asked : m_server.RequestsTo("/v0.6/assets/actions/query")) {
-    EXPECT_EQ(asked.Query("limit"), "(0,1)") << "a chapter change asks the current count only";
+    EXPECT_THAT(asked.Query("limit"), ::testing::AnyOf("(0,1)", "(1,1)")) << "a chapter change asks the current count only";
   }
   EXPECT_EQ(row->GetListUrl(), list);
   EXPECT_NE(row->ListCache(), nullptr) << "the templates shown stay";
