@@ -137,7 +137,9 @@ TEST_F(UpdateClientTest, AnAlteredFileEndsInFailureAndTheProgramFolderStays) {
   m_channels->AlterServedFile(UpdateModule::kRelease, "core.dll", "new cord");
   WriteText(Home() / "core.dll", "old core");
   m_update.CheckForUpdate();
-  EXPECT_EQ(CodesUntil({1, 3}).back(), 3);
+  const std::vector<int> codes = CodesUntil({1, 3});
+  ASSERT_FALSE(codes.empty()) << "nothing was told within the bound";
+  EXPECT_EQ(codes.back(), 3);
   std::ifstream in(Home() / "core.dll");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "old core");
   EXPECT_FALSE(m_update.IsChecking());
