@@ -4,12 +4,12 @@
 // updater prepares, and the command lines it starts the updater with.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <vector>
 
+#include "cloud/cloud_request_list.h"
 #include "core/files/profile_file.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
@@ -17,8 +17,10 @@
 #include "net/http_task_manager.h"
 #include "platform/win/file_mapping.h"
 #include "platform/win/handle_table.h"
+#include "tests/support/cloudsim/reply_window.h"
 #include "tests/support/cloudsim/update_module.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/window_pump.h"
 
 namespace fs = std::filesystem;
 using namespace orva::test;
@@ -79,6 +81,9 @@ class UpdateClientTest : public ProgramFolderTest {
     ProgramFolderTest::SetUp();
     m_channels = &m_cloud.AddModule<UpdateModule>();
     m_engine.Initialize();
+    // The answers come on this thread, as the frame's window takes them in the program: a request's id is the
+    // client's before its answer can come.
+    m_engine.SetMainWindow(m_replies.Window());
     CProfileFile profile(ProgramPath(L"Setting\\Config.ini"));
     profile.WriteString(L"Update", L"Host", Utf8ToWide(m_cloud.Address()));
     profile.WriteString(L"Update", L"PublicKey", Utf8ToWide(UpdateModule::TestPublicKey()));
@@ -88,17 +93,17 @@ class UpdateClientTest : public ProgramFolderTest {
     m_update.SetStatusListener([this](int code) {
       std::lock_guard lock(m_lock);
       m_codes.push_back(code);
-      m_changed.notify_all();
       return true;
     });
   }
 
   // The codes told so far once one of `last` has come (or the bound has passed).
   std::vector<int> CodesUntil(std::initializer_list<int> last) {
-    std::unique_lock lock(m_lock);
-    m_changed.wait_for(lock, kBound, [&] {
+    PumpMessagesUntil([&] {
+      std::lock_guard lock(m_lock);
       return !m_codes.empty() && std::find(last.begin(), last.end(), m_codes.back()) != last.end();
-    });
+    }, static_cast<int>(std::chrono::milliseconds(kBound).count()));
+    std::lock_guard lock(m_lock);
     return m_codes;
   }
 
@@ -106,11 +111,15 @@ class UpdateClientTest : public ProgramFolderTest {
     return m_cloud.RequestsTo(std::string(UpdateModule::kRoot) + channel + "/" + file).size();
   }
 
+  static LRESULT DeliverReply(WPARAM wParam, LPARAM lParam) {
+    return CCloudRequestList::GetInstance()->OnHttpReply(wParam, lParam);
+  }
+
   cloudsim::CloudServer m_cloud;
   UpdateModule* m_channels = nullptr;
+  cloudsim::CReplyWindow m_replies{&DeliverReply};
   CHttpTaskManager m_engine;
   std::mutex m_lock;
-  std::condition_variable m_changed;
   std::vector<int> m_codes;
   CUpdate m_update{&m_engine, std::chrono::milliseconds(20)};
 };
