@@ -86,7 +86,11 @@ TEST_F(SeeMoreAssetsDialogTest, ATabClickTurnsToItsKindOnceAndItsAnswerLeavesThe
   EXPECT_EQ(window.Selected(), K::kVideo);
   EXPECT_TRUE(window.Grid(K::kVideo)->IsVisible());
   EXPECT_FALSE(window.Grid(K::kImage)->IsVisible());
-  ASSERT_TRUE(PumpUntil([&] { return CountShown(window, K::kVideo) == L"1" && CardsOf(window, K::kVideo) == 1; }));
+  // The tab asks its count and its first page at once; either may reach the cloud first.
+  ASSERT_TRUE(PumpUntil([&] {
+    return CountShown(window, K::kVideo) == L"1" && CardsOf(window, K::kVideo) == 1 &&
+           PagesAsked("$RA0103", "(0,500)") >= 1;
+  }));
   ASSERT_TRUE(PassEnded(window));
   EXPECT_EQ(PagesAsked("$RA0103", "(0,18)"), 1u) << "the tab's own answer asked for its first page again";
   EXPECT_EQ(PagesAsked("$RA0103", "(0,500)"), 1u);
