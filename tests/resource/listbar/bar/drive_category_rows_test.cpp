@@ -108,7 +108,8 @@ TEST_F(SourceRowsTest, TheSchoolTemplateRowListsTheSchoolsTemplatesForEveryChapt
       << "the school's templates list on the school template page";
   m_server.ClearRequests();
   AnnounceChapter(Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne));
-  ASSERT_TRUE(PumpUntil([&] { return m_server.RequestsTo("/v0.6/assets/actions/query").size() == 2; }))
+  // A count the row asked as it was made may reach the cloud only now, beside the chapter change's two.
+  ASSERT_TRUE(PumpUntil([&] { return m_server.RequestsTo("/v0.6/assets/actions/query").size() >= 2; }))
       << "the chapter change did not count the school's templates again";
   for (const auto& request : m_server.RequestsTo("/v0.6/assets/actions/query")) {
     EXPECT_NE(request.Query("coverage").find("Org/9/"), std::string::npos) << request.target;
