@@ -15,6 +15,9 @@ PACKAGES=(
   libjsoncpp-dev libpcre2-dev libtinyxml-dev liblua5.3-dev libqrencode-dev zlib1g-dev libdeflate-dev
   libsqlite3-dev libfmt-dev
   portaudio19-dev libasound2-dev libspeexdsp-dev libopencore-amrnb-dev
+  # a sound server with a sink and a source of its own, whose volumes ALSA's mixer reaches through its plug-in:
+  # the mixer tests' card on machines that have none
+  pulseaudio pulseaudio-utils libasound2-plugins alsa-utils
   libcairo2-dev libpango1.0-dev libx11-dev libxtst-dev libgif-dev libstb-dev
   libcpp-httplib-dev libminizip-dev libasio-dev libbluetooth-dev
   # the program's own images, rendered from their drawings at build time

@@ -9,27 +9,34 @@ struct ControlRow {
   DWORD componentType;
   DWORD controlId;
   DWORD controlType;
-  DWORD maximum;
-  DWORD initial;
 };
 
 constexpr ControlRow kControls[] = {
-    {1, MIXERLINE_COMPONENTTYPE_SRC_COMPACTDISC, 11, MIXERCONTROL_CONTROLTYPE_MUTE, 1, 0},
-    {2, MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 21, MIXERCONTROL_CONTROLTYPE_VOLUME, 65535, 49152},
-    {3, MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, 31, MIXERCONTROL_CONTROLTYPE_VOLUME, 65535, 49152},
+    {1, MIXERLINE_COMPONENTTYPE_SRC_COMPACTDISC, 11, MIXERCONTROL_CONTROLTYPE_MUTE},
+    {2, MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 21, MIXERCONTROL_CONTROLTYPE_VOLUME},
+    {3, MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, 31, MIXERCONTROL_CONTROLTYPE_VOLUME},
 };
 
 }  // namespace
 
-CMixerControls::CMixerControls() {
+CMixerControls::CMixerControls() : CMixerControls(std::make_unique<CMemoryMixerStore>()) {}
+
+CMixerControls::CMixerControls(std::unique_ptr<IMixerStore> store) : m_store(std::move(store)) {
   for (const ControlRow& row : kControls) {
-    MIXERCONTROL description{row.controlId, row.controlType, 0, row.maximum};
-    m_controls[row.controlId] = Control{row.lineId, row.componentType, description, row.initial};
+    DWORD minimum = 0;
+    DWORD maximum = 0;
+    if (m_store->Bounds(row.componentType, &minimum, &maximum)) {
+      MIXERCONTROL description{row.controlId, row.controlType, minimum, maximum};
+      m_controls[row.controlId] = Control{row.lineId, row.componentType, description};
+    }
   }
+  m_store->SetChangeHandler([this](DWORD componentType) { Tell(componentType); });
 }
 
+// The store goes first: a sound card's watch thread ends with it, and hears nothing more.
+CMixerControls::~CMixerControls() { m_store.reset(); }
+
 DWORD CMixerControls::FindLine(DWORD componentType) const {
-  std::lock_guard lock(m_mutex);
   for (const auto& [id, control] : m_controls) {
     if (control.componentType == componentType) {
       return control.lineId;
@@ -39,7 +46,6 @@ DWORD CMixerControls::FindLine(DWORD componentType) const {
 }
 
 bool CMixerControls::FindControl(DWORD lineId, DWORD controlType, MIXERCONTROL* control) const {
-  std::lock_guard lock(m_mutex);
   for (const auto& [id, entry] : m_controls) {
     if (entry.lineId == lineId && entry.description.dwControlType == controlType) {
       *control = entry.description;
@@ -50,33 +56,32 @@ bool CMixerControls::FindControl(DWORD lineId, DWORD controlType, MIXERCONTROL* 
 }
 
 bool CMixerControls::GetValue(DWORD controlId, DWORD* value) const {
-  std::lock_guard lock(m_mutex);
+  auto found = m_controls.find(controlId);
+  return found != m_controls.end() && m_store->Read(found->second.componentType, value);
+}
+
+bool CMixerControls::SetValue(DWORD controlId, DWORD value) {
   auto found = m_controls.find(controlId);
   if (found == m_controls.end()) {
     return false;
   }
-  *value = found->second.value;
-  return true;
+  const MIXERCONTROL& bounds = found->second.description;
+  if (value < bounds.dwMinimum || value > bounds.dwMaximum) {
+    return false;
+  }
+  return m_store->Write(found->second.componentType, value);
 }
 
-bool CMixerControls::SetValue(DWORD controlId, DWORD value) {
-  {
-    std::lock_guard lock(m_mutex);
-    auto found = m_controls.find(controlId);
-    if (found == m_controls.end()) {
-      return false;
+void CMixerControls::Tell(DWORD componentType) {
+  for (const auto& [id, control] : m_controls) {
+    if (control.componentType != componentType) {
+      continue;
     }
-    const MIXERCONTROL& bounds = found->second.description;
-    if (value < bounds.dwMinimum || value > bounds.dwMaximum) {
-      return false;
+    std::lock_guard tell(m_subscriberMutex);
+    for (const auto& [subscription, handler] : m_subscribers) {
+      handler(id);
     }
-    found->second.value = value;
   }
-  std::lock_guard tell(m_subscriberMutex);
-  for (const auto& [subscription, handler] : m_subscribers) {
-    handler(controlId);
-  }
-  return true;
 }
 
 int CMixerControls::Subscribe(ChangeHandler handler) {

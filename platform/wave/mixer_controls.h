@@ -1,13 +1,17 @@
 // The controls of a mixer device: the compact-disc source's mute, the
-// microphone source's volume and the speakers' volume, each with its bounds.
-// Values live in memory; every change is reported to the open mixer handles,
-// on the thread that made it. A handler must not subscribe or unsubscribe.
+// microphone source's volume and the speakers' volume, each with its bounds,
+// over a store that holds their values (memory, or the sound card's mixer).
+// Only the lines the store has are offered. Every change the store reports is
+// passed to the open mixer handles, on the thread the store reports it on. A
+// handler must not subscribe or unsubscribe.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 
+#include "platform/wave/mixer_store.h"
 #include "platform/wave/wave_types.h"
 
 namespace orva::wave {
@@ -16,7 +20,12 @@ class CMixerControls {
  public:
   using ChangeHandler = std::function<void(DWORD controlId)>;
 
+  // Over values kept in memory.
   CMixerControls();
+  explicit CMixerControls(std::unique_ptr<IMixerStore> store);
+  ~CMixerControls();
+  CMixerControls(const CMixerControls&) = delete;
+  CMixerControls& operator=(const CMixerControls&) = delete;
 
   // Line id of the component type, or 0 when the mixer has no such line.
   DWORD FindLine(DWORD componentType) const;
@@ -32,11 +41,12 @@ class CMixerControls {
     DWORD lineId;
     DWORD componentType;
     MIXERCONTROL description;
-    DWORD value;
   };
 
-  mutable std::mutex m_mutex;
-  std::map<DWORD, Control> m_controls;  // by control id
+  void Tell(DWORD componentType);
+
+  std::unique_ptr<IMixerStore> m_store;
+  std::map<DWORD, Control> m_controls;  // by control id, fixed once made
   // Held while handlers run, so a handle that unsubscribes hears nothing after.
   std::mutex m_subscriberMutex;
   std::map<int, ChangeHandler> m_subscribers;

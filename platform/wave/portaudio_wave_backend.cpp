@@ -2,6 +2,8 @@
 
 #include <portaudio.h>
 
+#include "platform/wave/alsa_mixer_store.h"
+
 namespace orva::wave {
 
 namespace {
@@ -103,6 +105,15 @@ std::unique_ptr<IWaveDevice> CPortAudioWaveBackend::OpenInput(const WAVEFORMATEX
 
 std::unique_ptr<IWaveDevice> CPortAudioWaveBackend::OpenOutput(const WAVEFORMATEX& format, CWaveBufferQueue& queue) {
   return OpenDevice(format, queue, false);
+}
+
+CMixerControls* CPortAudioWaveBackend::Mixer() {
+  std::call_once(m_mixerOpened, [this] {
+    if (std::unique_ptr<CAlsaMixerStore> card = CAlsaMixerStore::Open()) {
+      m_mixer = std::make_unique<CMixerControls>(std::move(card));
+    }
+  });
+  return m_mixer.get();
 }
 
 }  // namespace orva::wave

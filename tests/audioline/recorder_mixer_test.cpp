@@ -1,19 +1,25 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "audioline/sonmesh/sonmesh_lib.h"
 #include "platform/wave/clocked_wave_backend.h"
 #include "platform/wave/portaudio_wave_backend.h"
 #include "platform/wave/wav_file.h"
 #include "platform/win/message_queue.h"
+#include "tests/platform/wave/sound_server.h"
 #include "tests/support/program_folder.h"
 
 namespace {
 
 using Sonmesh::CSonmeshLib;
+using ::testing::HasSubstr;
 
 uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at) {
   uint32_t value;
@@ -124,6 +130,11 @@ TEST_F(MixerTest, VolumeRangesAreReadOnceAndThenAnsweredFromTheCache) {
 }
 
 TEST_F(MixerTest, WithoutAMixerDeviceOperationsFailAndLeaveTheirOutputs) {
+  // A default control device on a card that is not there, whatever the machine has.
+  const std::filesystem::path home = orva::test::OwnTestFolder("no-mixer");
+  std::filesystem::create_directories(home);
+  std::ofstream(home / ".asoundrc") << "ctl.!default { type hw card 31 }\n";
+  setenv("HOME", home.c_str(), 1);
   orva::wave::UseWaveBackend(std::make_unique<orva::wave::CPortAudioWaveBackend>());
   Sonmesh::ISonmeshMixer* mixer = CSonmeshLib::CreateMixer(nullptr);
   unsigned volume = 77;
@@ -133,6 +144,57 @@ TEST_F(MixerTest, WithoutAMixerDeviceOperationsFailAndLeaveTheirOutputs) {
   unsigned minimum = 0;
   unsigned maximum = 0;
   EXPECT_FALSE(mixer->GetMicrophoneVolumeRange(&minimum, &maximum));
+  CSonmeshLib::ReleaseMixer(mixer);
+}
+
+// Serves the mixer's notification window until the condition holds or ten seconds pass.
+template <typename Condition>
+bool ServeUntil(Condition done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  MSG msg;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) {
+      return false;
+    }
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessage(&msg);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// On a sound card with a mixer of its own (the test's sound server behind ALSA), the controls are the card's: what
+// is set here is what the card holds, and a change another program makes there is heard and read here.
+TEST_F(MixerTest, OnASoundCardTheControlsAreTheCardsOwnBothWays) {
+  const std::filesystem::path folder = orva::test::OwnTestFolder("card-mixer");
+  orva::test::CPrivateSoundServer server(folder / "home");
+  ASSERT_TRUE(server.Started()) << server.Output();
+  orva::wave::UseWaveBackend(std::make_unique<orva::wave::CPortAudioWaveBackend>());
+  CountingMixerListener listener;
+  Sonmesh::ISonmeshMixer* mixer = CSonmeshLib::CreateMixer(&listener);
+  unsigned minimum = 0;
+  unsigned maximum = 0;
+  ASSERT_TRUE(mixer->GetSpeakerVolumeRange(&minimum, &maximum));
+  ASSERT_GT(maximum, minimum);
+
+  ASSERT_TRUE(mixer->SetSpeakerVolume(maximum / 4));
+  EXPECT_THAT(server.Control({"get-sink-volume", "@DEFAULT_SINK@"}), HasSubstr("25%"));
+  ASSERT_TRUE(mixer->SetMicrophoneVolume(maximum / 2));
+  EXPECT_THAT(server.Control({"get-source-volume", "@DEFAULT_SOURCE@"}), HasSubstr("50%"));
+  ASSERT_TRUE(mixer->SetMute(true));
+  EXPECT_THAT(server.Control({"get-source-mute", "@DEFAULT_SOURCE@"}), HasSubstr("yes"));
+  bool muted = false;
+  ASSERT_TRUE(mixer->GetMute(&muted));
+  EXPECT_TRUE(muted);
+
+  const int heardBefore = listener.changes;
+  server.Control({"set-sink-volume", "@DEFAULT_SINK@", "10%"});
+  unsigned volume = 0;
+  EXPECT_TRUE(ServeUntil([&] {
+    return listener.changes > heardBefore && mixer->GetSpeakerVolume(&volume) &&
+           std::abs(static_cast<int>(volume) - static_cast<int>(maximum / 10)) <= 1;  // the server rounds
+  })) << "heard " << listener.changes - heardBefore << " changes; the speakers read " << volume << " of " << maximum;
   CSonmeshLib::ReleaseMixer(mixer);
 }
 
