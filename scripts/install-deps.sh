@@ -16,6 +16,9 @@ PACKAGES=(
   libsqlite3-dev libfmt-dev
   portaudio19-dev libasound2-dev libspeexdsp-dev libopencore-amrnb-dev
   libcairo2-dev libpango1.0-dev libx11-dev libxtst-dev libgif-dev libstb-dev
+  # the video player's media framework: its library, X output and the decoders of the usual video kinds
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-x gstreamer1.0-libav
   libcpp-httplib-dev libminizip-dev libasio-dev libbluetooth-dev
   # the program's own images, rendered from their drawings at build time
   librsvg2-bin
