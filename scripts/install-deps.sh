@@ -19,6 +19,11 @@ PACKAGES=(
   # the mixer tests' card on machines that have none
   pulseaudio pulseaudio-utils libasound2-plugins alsa-utils
   libcairo2-dev libpango1.0-dev libx11-dev libxtst-dev libgif-dev libstb-dev
+  # the video player's media framework: its library, X output and the decoders of the usual video kinds
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-x gstreamer1.0-libav
+  # the desktop's calculator, which the calculator tool opens
+  galculator
   libcpp-httplib-dev libminizip-dev libasio-dev libbluetooth-dev
   # the program's own images, rendered from their drawings at build time
   librsvg2-bin

@@ -10,6 +10,7 @@
 #include "app/frame/attach_float_windows.h"
 #include "app/frame/host_mode.h"
 #include "app/frame/main_frame_delegates.h"
+#include "app/frame/office_frame_link.h"
 #include "app/services/frame_services.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/json_config.h"
@@ -107,6 +108,7 @@ CMainFrame::~CMainFrame() {
   if (&ShowPageEventsSlot::Get() == &m_ownPageEvents) ShowPageEventsSlot::Install(nullptr);
   if (&PPTPackageSlot::Get() == &m_ownPackage) PPTPackageSlot::Install(nullptr);
   if (&UploadPackServicesSlot::Get() == &m_ownUploadPack) UploadPackServicesSlot::Install(nullptr);
+  if (m_officeLink) m_officeLink->LetGo();
   CEventBus::GetInstance()->Unsubscribe(event_id::kCloseToRestart,
                                         MakeMainFrameEventDelegate(this, &CMainFrame::OnExitForUpdate));
   if (m_openDocumentThread.joinable()) m_openDocumentThread.join();
@@ -137,6 +139,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* create) {
   if (!FrameRoutinesSlot::IsInstalled()) FrameRoutinesSlot::Install(&m_ownRoutines);
   if (!ShowStepPlayersSlot::IsInstalled()) ShowStepPlayersSlot::Install(&m_ownStepPlayers);
   if (!ShowPageEventsSlot::IsInstalled()) ShowPageEventsSlot::Install(&m_ownPageEvents);
+  m_officeLink = COfficeFrameLink::Install(this);
   const SHostModeChoice host = ChooseAndApplyHostMode();
   if (host.mode != 0) {
     StartOpenDocumentThread();

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -60,6 +61,8 @@
 
 inline constexpr UINT kMainPaneId = 1000;
 inline constexpr UINT WM_LOAD_COMMON_FONTS = 2022;
+
+class COfficeFrameLink;
 
 class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_Wrapper, public IViewDocumentHost {
   DECLARE_DYNCREATE(CMainFrame)
@@ -138,6 +141,7 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   // The packaging driver that opens packs, where nothing else is installed.
   CFramePackage m_ownPackage{&CMainFrame::MainWindow};
   CFrameUploadPack m_ownUploadPack{m_ownPackage, &CMainFrame::MainWindow};
+  std::shared_ptr<COfficeFrameLink> m_officeLink;
   CCloudContentPeers m_cloudContentPeers;
   CJsonEventRouter m_jsonEventRouter;
   CControlResultRouter m_controlResults{*this};

@@ -101,6 +101,15 @@ int CZVCloudArchiveManager::ResumeJob(const std::wstring& guid) {
   return 1;
 }
 
+bool CZVCloudArchiveManager::AddJobDelegates(const std::wstring& guid, const CHttpDelegateBase& progress,
+                                            const CHttpDelegateBase& completion, void* context) {
+  std::lock_guard lock(m_lock);
+  const auto it = m_jobs.find(guid);
+  if (it == m_jobs.end() || it->second->IsOver()) return false;
+  it->second->AddCaller(completion, progress, context);
+  return true;
+}
+
 int CZVCloudArchiveManager::RemoveJobDelegates(const std::wstring& guid, const CHttpDelegateBase& completion,
                                                const CHttpDelegateBase* progress) {
   if (const auto job = Find(guid)) job->RemoveCaller(completion, progress);

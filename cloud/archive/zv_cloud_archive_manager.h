@@ -38,6 +38,10 @@ class CZVCloudArchiveManager {
   int CancelJob(const std::wstring& guid);
   int PauseJob(const std::wstring& guid, const CHttpDelegateBase& onPaused);
   int ResumeJob(const std::wstring& guid);
+  // Adds a caller to the job of the guid that still runs, so it hears that job's progress and end as if it had
+  // started it; false when no such job runs.
+  bool AddJobDelegates(const std::wstring& guid, const CHttpDelegateBase& progress, const CHttpDelegateBase& completion,
+                       void* context);
   // Detaches one caller without cancelling the job; a null progress keeps its progress delegate.
   int RemoveJobDelegates(const std::wstring& guid, const CHttpDelegateBase& completion,
                          const CHttpDelegateBase* progress);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/tools/video_player_helper.h"
 #include "core/process/process_lookup.h"
 #include "core/system/system_information.h"
 #include "core/text/program_paths.h"
@@ -70,6 +71,8 @@ void RegisterCefActiveX(CPPTController* controller) {
   DecidePowerPoint64(controller);
   RegisterControlFile(GetLessoriaDirectory() + (g_bPowerPoint64 ? L"\\qzcef64.ocx" : L"\\qzcef.ocx"));
   RegisterVideoActiveX(nullptr);
+  // Started ahead, so the first video a show asks for finds its window.
+  CVideoPlayerHelper().Start();
 }
 
 int RegisterVideoActiveX(CPPTController* detectWith) {

@@ -34,6 +34,14 @@ bool CQuestionDownloader::Start() {
   return false;
 }
 
+bool CQuestionDownloader::AttachToJob() {
+  const CHttpDelegate<CResourceDownloader> progress(this, &CResourceDownloader::OnHttpDone);
+  const CHttpDelegate<CResourceDownloader> completion(this, &CResourceDownloader::OnHttpFinished);
+  m_started = Archives()->AddJobDelegates(m_identifier, progress, completion, GetParameters());
+  if (m_started) StartBound();
+  return m_started;
+}
+
 void CQuestionDownloader::StartBound() {
   const int limit = std::max(0, GetAppSettings()->ReadInt(setting::kQuestionArchiveLimitSeconds));
   m_bound.Start(static_cast<unsigned>(std::min(limit, 24 * 3600)) * 1000u, [this] { OnBoundReached(); });

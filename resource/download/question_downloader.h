@@ -38,6 +38,9 @@ class CQuestionDownloader : public CResourceDownloader {
   void Resume() override;
   // Same identifier, title and access level; no version text.
   ITransfer* Clone() override;
+  // Takes over, as Start would begin, the notifications of the archive job already running for the identifier (one
+  // another downloader started); false, and nothing started, when none runs.
+  bool AttachToJob();
 
   int GetKind() const override { return 6; }
   std::wstring GetTitle() const override { return m_title; }

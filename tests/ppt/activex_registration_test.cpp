@@ -7,9 +7,11 @@
 #include <sys/utsname.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "platform/win/utf8.h"
 #include "ppt/controller/ppt_controller.h"
@@ -77,6 +79,21 @@ TEST_F(ActiveXRegistrationTest, AMissingControlFileIsNotRegistered) {
   g_bPowerPoint64 = true;
   EXPECT_EQ(RegisterVideoActiveX(nullptr), 1);
   EXPECT_TRUE(g_bPowerPoint64.load()) << "without a controller the last decision stands";
+}
+
+// The registration's last step starts the video player ahead of the first show, so the first video a show asks for
+// finds its window.
+TEST_F(ActiveXRegistrationTest, TheRegistrationStartsTheVideoPlayerAhead) {
+  std::filesystem::create_directories(Home() / "bin" / "RAZIZAderar");
+  CopyProgram(ToolsFolder() / "orva_recorder", Home() / "bin" / "RAZIZAderar" / "RAZIZAderar");
+  CopyProgram(ToolsFolder() / "orva_recorder", Home() / "bin" / "RAZIZAderar" / "RAZIZAderar64");
+  RegisterCefActiveX(nullptr);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (RecordsOf(g_bPowerPoint64 ? "RAZIZAderar64" : "RAZIZAderar").empty() &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(RecordsOf(g_bPowerPoint64 ? "RAZIZAderar64" : "RAZIZAderar").size(), 1u);
 }
 
 }  // namespace

@@ -1,17 +1,29 @@
-// A stand-in for the desktop calculator: it lists one top-level window of
-// class "CalcFrame" titled "计算器", appends {"program": "calc", "event":
-// "start"|"closed", "pid"} to <ORVASHOW_RECORDER_DIR>/calc.jsonl when it starts
-// and when its window is asked to close, and ends on WM_CLOSE.
+// The calculator tool: it lists the top-level window of class "CalcFrame"
+// titled "计算器" that the program and the phone look for, and hands the work
+// to the desktop's calculator (desktop_calculator.h), which it starts. The
+// listed window lives as long as the calculator: it goes when the teacher
+// closes the calculator, and a close asked of it ends the calculator. Its own
+// window never shows: the desktop's is the one on the screen. It appends
+// {"program": "calc", "event": "start"|"closed", "pid"} to
+// <ORVASHOW_RECORDER_DIR>/calc.jsonl when that folder is named, for tests.
+// Without a calculator on the machine it ends at once with code 3.
 #include <json/json.h>
 
 #include <unistd.h>
 
+#include "platform/maker/calculator/desktop_calculator.h"
 #include "platform/maker/recorder/record_file.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
+#include "platform/win/timer.h"
 #include "platform/win/window.h"
 
 namespace {
+
+constexpr UINT_PTR kWatchTimer = 1;
+constexpr UINT kWatchPeriodMs = 100;
+
+orva::calculator::CDesktopCalculator g_calculator;
 
 void Record(const char* event) {
   Json::Value record;
@@ -23,8 +35,14 @@ void Record(const char* event) {
 
 LRESULT CalculatorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_TIMER:
+      if (g_calculator.Ended()) {
+        DestroyWindow(window);
+      }
+      return 0;
     case WM_CLOSE:
       Record("closed");
+      g_calculator.End();
       DestroyWindow(window);
       return 0;
     case WM_DESTROY:
@@ -38,15 +56,24 @@ LRESULT CalculatorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int main() {
+  if (!g_calculator.Start()) {
+    return 3;
+  }
   WNDCLASSEX windowClass;
   windowClass.lpfnWndProc = CalculatorProcedure;
   windowClass.lpszClassName = L"CalcFrame";
   RegisterClassEx(&windowClass);
   HWND window = CreateWindowEx(0, L"CalcFrame", L"计算器", WS_OVERLAPPEDWINDOW, 100, 100, 320, 480, nullptr, nullptr,
                                nullptr, nullptr);
-  if (!window) return 2;
+  if (!window) {
+    return 2;
+  }
+  SetTimer(window, kWatchTimer, kWatchPeriodMs, nullptr);
   Record("start");
   MSG msg;
-  while (GetMessage(&msg, nullptr, 0, 0) > 0) DispatchMessage(&msg);
+  while (GetMessage(&msg, nullptr, 0, 0) > 0) {
+    DispatchMessage(&msg);
+  }
+  g_calculator.End();
   return 0;
 }

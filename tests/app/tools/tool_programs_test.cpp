@@ -91,6 +91,14 @@ class ToolProgramsTest : public ProgramFolderTest {
     }
   }
 
+  // Copies of the recorder under those names, for programs whose run-folder build does real work (the video player).
+  void PlaceRecorders(const std::string& folder, std::initializer_list<const char*> names) {
+    std::filesystem::create_directories(Home() / folder);
+    for (const char* name : names) {
+      CopyProgram(ToolsFolder() / "orva_recorder", Home() / folder / name);
+    }
+  }
+
   std::vector<Json::Value> WaitForRecords(const std::string& program, size_t count) {
     auto deadline = Clock::now() + std::chrono::seconds(30);
     std::vector<Json::Value> records = RecordsOf(program);
@@ -238,7 +246,7 @@ TEST_F(ToolProgramsTest, CommandsReachTheAudioProgramsWindowWithTheirCodes) {
 }
 
 TEST_F(ToolProgramsTest, TheVideoPlayerStartsWhenItHasNoWindowAndGetsStyledJson) {
-  Place("bin/RAZIZAderar", {"RAZIZAderar", "RAZIZAderar64"});
+  PlaceRecorders("bin/RAZIZAderar", {"RAZIZAderar", "RAZIZAderar64"});
   CVideoPlayerHelper player;
   player.Close();
   ASSERT_EQ(WaitForRecords("RAZIZAderar", 1).size(), 1u);
@@ -257,7 +265,7 @@ TEST_F(ToolProgramsTest, TheVideoPlayerStartsWhenItHasNoWindowAndGetsStyledJson)
 }
 
 TEST_F(ToolProgramsTest, ThePlayerOfA64BitHostIsStartedAndEndedByItsName) {
-  Place("bin/RAZIZAderar", {"RAZIZAderar64"});
+  PlaceRecorders("bin/RAZIZAderar", {"RAZIZAderar64"});
   CHost64 host64;
   InstallToolContext(&host64);
   setenv("ORVASHOW_RECORDER_SLEEP_MS_RAZIZAderar64", "60000", 1);

@@ -148,6 +148,28 @@ TEST_F(QuestionDownloadTest, APauseWhileThePlatformPacksAnnouncesNothingAndTheRe
   EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(listener.final.path) / "main.xml"));
 }
 
+TEST_F(QuestionDownloadTest, ADownloaderAttachedToTheRunningJobOfItsQuestionHearsItsEndAndWithoutOneStartsNothing) {
+  for (const SKind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    const std::string id = std::string(kind.collection) + "-shared";
+    m_lifecycle.AddArchive(kind.collection, id, CRawZip::Of({{"main.xml", "<q/>"}}), State::kPending, 3);
+    SFinal first;
+    Started(kind, id, first);
+    SFinal second;
+    CQuestionDownloader* attached = kind.make(Utf8ToWide(id));
+    attached->AddListener(&second);
+    ASSERT_TRUE(attached->AttachToJob());
+    ASSERT_TRUE(PumpUntil([&] { return first.ended && second.ended; }));
+    EXPECT_EQ(second.final.code, 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(second.final.path) / "main.xml"))
+        << "the attached downloader heard " << WideToUtf8(second.final.path);
+
+    std::unique_ptr<CQuestionDownloader> alone(kind.make(L"nothing-runs"));
+    EXPECT_FALSE(alone->AttachToJob());
+    EXPECT_EQ(m_server.RequestsTo("/v0.6/" + std::string(kind.collection) + "/nothing-runs/archiveinfo").size(), 0u);
+  }
+}
+
 TEST_F(QuestionDownloadTest, AnUnqueuedDownloadEndsAtOnceWithItsParametersAndOneWithoutIdentifierIgnoresTheButtons) {
   for (const SKind& kind : kKinds) {
     SCOPED_TRACE(kind.name);
