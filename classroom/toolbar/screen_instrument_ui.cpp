@@ -418,6 +418,8 @@ void CScreenInstrumentUI::FitToMonitor() {
   CEventBus::GetInstance()->Dispatch(event_id::kScreenPagerRecord, 0, reinterpret_cast<intptr_t>(&m_layout), 0);
 }
 
+// The bar's own controls over the spotlight pass it the pointer: a drag of the light goes on over a column.
+// The columns and slide actions take their own; the spotlight's parts are its own and are not the bar's.
 void CScreenInstrumentUI::HookSpotlightEvents(DuiLib::CControlUI* control) {
   auto* container = dynamic_cast<DuiLib::CContainerUI*>(control);
   if (!container) return;
@@ -425,7 +427,7 @@ void CScreenInstrumentUI::HookSpotlightEvents(DuiLib::CControlUI* control) {
     DuiLib::CControlUI* child = container->GetItemAt(i);
     const std::wstring name = child->GetName().GetData();
     if (name == L"left_action_buttons" || name == L"right_action_buttons" || name == L"right_tool_layout" ||
-        name == L"left_tool_layout") {
+        name == L"left_tool_layout" || name == L"SpotLightLayout") {
       continue;
     }
     auto* inner = dynamic_cast<DuiLib::CContainerUI*>(child);
@@ -433,18 +435,18 @@ void CScreenInstrumentUI::HookSpotlightEvents(DuiLib::CControlUI* control) {
       HookSpotlightEvents(child);
       continue;
     }
-    child->OnEvent += DuiLib::MakeDelegate(this, &CScreenInstrumentUI::ForwardToSpotlight);
+    ForwardToSpotlight(child);
     if (child == m_pToolTab) {
-      for (int page = 0; page < m_pToolTab->GetCount(); ++page) {
-        m_pToolTab->GetItemAt(page)->OnEvent += DuiLib::MakeDelegate(this, &CScreenInstrumentUI::ForwardToSpotlight);
-      }
+      for (int page = 0; page < m_pToolTab->GetCount(); ++page) ForwardToSpotlight(m_pToolTab->GetItemAt(page));
     }
   }
 }
 
-bool CScreenInstrumentUI::ForwardToSpotlight(void* param) {
-  if (param) pager_spotlight_joins::ForwardEventToSpotlight(*static_cast<DuiLib::TEventUI*>(param));
-  return true;
+void CScreenInstrumentUI::ForwardToSpotlight(DuiLib::CControlUI* from) {
+  from->OnEvent += DuiLib::CDelegate(this, [from](void* param) {
+    if (param) pager_spotlight_joins::ForwardEventToSpotlight(*from, *static_cast<DuiLib::TEventUI*>(param));
+    return true;
+  });
 }
 
 void CScreenInstrumentUI::ShowLeftColumn() { ShowColumn(true); }

@@ -119,7 +119,8 @@ class CScreenInstrumentUI : public WindowNoviceGuideImpl, public IPageListener, 
   bool PlaceLeftPackUp(void*);
   bool PlaceRightPackUp(void*);
   bool OnToolTabEvent(void* param);
-  bool ForwardToSpotlight(void* param);
+  // The control's events go on to the spotlight while it shows.
+  void ForwardToSpotlight(DuiLib::CControlUI* from);
   void KeepOnTop();
   void RaiseToTopOfBand(HWND window);
   bool OnGesture(WPARAM wParam, LPARAM lParam);

@@ -1,11 +1,13 @@
 // The bar's items and its small windows on the shipped skins: a selection
 // in one column shows in the other, clean ink leaves neither selected, the
-// pen's view opens and closes with its item; the laser dot moved from a
+// pen's view opens and closes with its item; the spotlight's handle dragged
+// on the bar resizes its light; the laser dot moved from a
 // worker lands centred on the point; the 3D player's five messages reach
 // its window byte for byte, and none while the host's own show runs; the
 // animated-image player takes none of a phone's text but its own kinds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,10 +20,12 @@
 #include "classroom/toolbar/laser_pointer_ui.h"
 #include "classroom/toolbar/screen_instrument_ui.h"
 #include "classroom/toolbar/screen_tool_services.h"
+#include "classroom/spotlight/spot_light_window_ui.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "platform/win/copy_data.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/pointer_input.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 #include "ppt/controller/ppt_shared_state.h"
@@ -93,6 +97,38 @@ TEST_F(ToolWindowsTest, TheColumnsShareOneSelectionAndThePensViewOpensAndClosesW
   EXPECT_GT(pen->GetView()->GetViewWidth(), 0);
   Click(paint, left, kPencelKind);
   EXPECT_FALSE(pen->GetView()->IsVisible()) << "a second click left the pen's view open";
+}
+
+// The bar hands the pointer events over its controls to the spotlight, which hands those over its zoom handle to the
+// handle: a drag of the handle, pressed, moved and released on the bar's window, resizes the light.
+TEST_F(ToolWindowsTest, TheSpotlightsHandleDraggedOnTheBarResizesTheLight) {
+  ScreenInstrumentUISlot::Get().ShowInstrument(4);
+  CScreenInstrumentUI* bar = CScreenInstrumentUI::Current();
+  ASSERT_NE(bar, nullptr);
+  CSpotLightWindowUI* spot = CSpotLightWindowUI::Current();
+  ASSERT_NE(spot, nullptr);
+  spot->ShowSpotLight(true);
+  orva::test::PumpWindowMessages();
+  DuiLib::CControlUI* handle = bar->GetPaintManager().FindControl(L"zoomBtn");
+  ASSERT_NE(handle, nullptr);
+  const RECT grip = handle->GetPos();
+  const POINT centre = spot->Centre();
+  const POINT start{(grip.left + grip.right) / 2, (grip.top + grip.bottom) / 2};
+  const int before = spot->Radius();
+  const HWND window = bar->GetHWND();
+  SendMessage(window, WM_MOUSEMOVE, 0, MAKELPARAM(start.x, start.y));
+  SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(start.x, start.y));
+  const POINT outward{start.x + 40, start.y + 40};
+  SendMessage(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(outward.x, outward.y));
+  SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(outward.x, outward.y));
+  const double dx = outward.x - centre.x;
+  const double dy = outward.y - centre.y;
+  EXPECT_GT(spot->Radius(), before);
+  EXPECT_NEAR(spot->Radius(), std::sqrt(dx * dx + dy * dy), 1.0) << "the light did not follow the handle";
+  // Released, the handle no longer drags: a move elsewhere leaves the light as it is.
+  const int after = spot->Radius();
+  SendMessage(window, WM_MOUSEMOVE, 0, MAKELPARAM(centre.x + 5, centre.y + 5));
+  EXPECT_EQ(spot->Radius(), after);
 }
 
 TEST_F(ToolWindowsTest, TheLaserDotMovedFromAWorkerIsCentredOnThePoint) {
