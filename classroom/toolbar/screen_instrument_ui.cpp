@@ -541,7 +541,8 @@ void CScreenInstrumentUI::Notify(DuiLib::TNotifyUI& msg) {
   if (!sender) return;
   const std::wstring name = sender->GetName().GetData();
   const std::wstring type = msg.sType.GetData();
-  OutputDebugStringW((type + L"\t\t" + name + L"\r\n").c_str());
+  // Timers tick many times a second (the pager's, ten); the log keeps what the teacher did.
+  if (type != L"timer") OutputDebugStringW((type + L"\t\t" + name + L"\r\n").c_str());
   if (type == L"click") {
     if (name == L"vr_play") PlayVR();
     if (name == L"vr_stop") StopVR();

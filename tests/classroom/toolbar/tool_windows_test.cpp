@@ -7,6 +7,7 @@
 // animated-image player takes none of a phone's text but its own kinds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -23,7 +24,9 @@
 #include "classroom/spotlight/spot_light_window_ui.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
+#include "platform/win/clock.h"
 #include "platform/win/copy_data.h"
+#include "platform/win/debug_output.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/pointer_input.h"
 #include "platform/win/window.h"
@@ -129,6 +132,22 @@ TEST_F(ToolWindowsTest, TheSpotlightsHandleDraggedOnTheBarResizesTheLight) {
   const int after = spot->Radius();
   SendMessage(window, WM_MOUSEMOVE, 0, MAKELPARAM(centre.x + 5, centre.y + 5));
   EXPECT_EQ(spot->Radius(), after);
+}
+
+// The pager's strip starts packed up, and its list's placing timer ticks ten times a second while it is: none of the
+// ticks reaches the debug log, where a click does.
+TEST_F(ToolWindowsTest, TheDebugLogKeepsTheBarsClicksAndNoneOfItsTimersTicks) {
+  std::vector<std::string> lines;
+  SetDebugOutputSink([&lines](const std::string& text) { lines.push_back(text); });
+  ScreenInstrumentUISlot::Get().ShowInstrument(4);
+  CScreenInstrumentUI* bar = CScreenInstrumentUI::Current();
+  ASSERT_NE(bar, nullptr);
+  const DWORD until = GetTickCount() + 600;
+  orva::test::PumpMessagesUntil([&] { return GetTickCount() >= until; }, 2000);
+  bar->GetPaintManager().SendNotify(bar->GetPaintManager().FindControl(L"left_hover"), L"click");
+  SetDebugOutputSink(nullptr);
+  EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& line) { return line.starts_with("timer"); }), 0);
+  EXPECT_EQ(std::ranges::count(lines, std::string("click\t\tleft_hover\r\n")), 1);
 }
 
 TEST_F(ToolWindowsTest, TheLaserDotMovedFromAWorkerIsCentredOnThePoint) {
