@@ -670,7 +670,7 @@ LRESULT CScreenInstrumentUI::HandleCustomMessage(UINT message, WPARAM wParam, LP
       break;
     case WM_KEYUP:
       // Released, not pressed: the key that ended a dialog over the show does not end the show too.
-      if (wParam == VK_ESCAPE) ::PostMessage(ApplicationMainWindow(), kUiCommandMessage, kAskStopShow, 0);
+      if (wParam == VK_ESCAPE) OnEscape();
       break;
     case WM_GESTURE:
       if (OnGesture(wParam, lParam)) {
@@ -683,6 +683,22 @@ LRESULT CScreenInstrumentUI::HandleCustomMessage(UINT message, WPARAM wParam, LP
       break;
   }
   return 0;
+}
+
+void CScreenInstrumentUI::OnEscape() {
+  if (!m_modes.LeaveDrawing()) {
+    ::PostMessage(ApplicationMainWindow(), kUiCommandMessage, kAskStopShow, 0);
+    return;
+  }
+  // Back at the pointer, no drawing tool shows chosen and the pen's colours go; the next Escape ends the show.
+  for (DuiLib::CListUI* list : {m_pLeftTools, m_pRightTools}) {
+    if (!list) continue;
+    if (auto* selected = dynamic_cast<CInstrumentItemUI*>(list->GetItemAt(list->GetCurSel()))) {
+      list->SelectQuietly(-1);
+      selected->OnUnselect();
+    }
+  }
+  ::SetFocus(m_hWnd);
 }
 
 LRESULT CScreenInstrumentUI::OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& handled) {

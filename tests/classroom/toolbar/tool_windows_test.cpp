@@ -14,6 +14,12 @@
 #include <vector>
 
 #include "app/services/frame_services.h"
+#include "classroom/panels/extern_panel_manager.h"
+#include "classroom/panels/panel_window_ui.h"
+#include "classroom/ink/panel_case_wnd.h"
+#include "platform/mfc/win_app.h"
+#include "platform/win/virtual_keys.h"
+#include "app/controls/message_ppt_stop.h"
 #include "classroom/toolbar/animated_image_player.h"
 #include "classroom/toolbar/draggable_controls.h"
 #include "classroom/toolbar/instrument_item_ui.h"
@@ -31,6 +37,7 @@
 #include "platform/win/pointer_input.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
+#include "platform/win/window_update.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "tests/classroom/blackboard/shipped_resources.h"
 #include "tests/support/program_folder.h"
@@ -225,6 +232,156 @@ TEST(AnimatedImagePlayer, APhonesTextOtherThanThePlayersKindsIsRefused) {
   }
   EXPECT_TRUE(IsWindowsVersionAtLeast(2)) << "the reported Windows is 10";
   EXPECT_TRUE(IsWindowsVersionAtLeast(0));
+}
+
+// The teacher's drawing tools over a show, chosen as she does, in her own order and again: the host brings its show
+// window to the front now and then (asked for its pointer, it does); a drawing tool takes every drag over the show
+// all the same, the ink stays through every change of tool, and Escape first leaves the pen, then ends the show.
+class DrawingToolsTest : public ToolWindowsTest {
+ protected:
+  void SetUp() override {
+    ToolWindowsTest::SetUp();
+    WNDCLASSEX windowClass;
+    windowClass.lpfnWndProc = DefWindowProc;
+    for (const wchar_t* name : {L"OrvaDrawingShow", L"OrvaDrawingMain"}) {
+      windowClass.lpszClassName = name;
+      RegisterClassEx(&windowClass);
+    }
+    m_show = CreateWindowEx(0, L"OrvaDrawingShow", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, nullptr, nullptr,
+                            nullptr, nullptr);
+    m_main = CreateWindowEx(0, L"OrvaDrawingMain", L"Orvashow", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr,
+                            nullptr);
+    m_app.m_pMainWnd = CWnd::FromHandle(m_main);
+    g_hSlideShowWnd = m_show;
+    CExternPanelManager::Install();
+    ScreenInstrumentUISlot::Get().ShowInstrument(4);
+    m_bar = CScreenInstrumentUI::Current();
+    ASSERT_NE(m_bar, nullptr);
+    auto* layout = dynamic_cast<DuiLib::CContainerUI*>(m_bar->GetPaintManager().FindControl(L"left_tool_layout"));
+    ASSERT_NE(layout, nullptr);
+    m_tools = dynamic_cast<DuiLib::CListUI*>(layout->FindSubControl(L"tools"));
+    ASSERT_NE(m_tools, nullptr);
+  }
+  void TearDown() override {
+    ScreenInstrumentUISlot::Get().CloseInstrument();
+    CExternPanelManager::GetInstance().ClosePanel();
+    ExternPanelsSlot::Install(nullptr);
+    orva::test::PumpWindowMessages();
+    m_app.m_pMainWnd = nullptr;
+    for (HWND window : {m_show, m_main}) {
+      if (window) DestroyWindow(window);
+    }
+    ToolWindowsTest::TearDown();
+  }
+  void Choose(int kind) {
+    Click(m_bar->GetPaintManager(), m_tools, kind);
+    orva::test::PumpWindowMessages();
+  }
+  CPanelWindowUI* Panel() { return CExternPanelManager::GetInstance().Panel(); }
+  CPanelViewUI* View() { return Panel() ? Panel()->GetPanelView() : nullptr; }
+  size_t Ink() { return View() ? View()->ShapeCount() : 0; }
+  // Stacked above the show: the pointer over the show meets the panel first.
+  bool PanelOverTheShow() {
+    if (!Panel()) return false;
+    for (HWND below = GetWindow(Panel()->GetHWND(), GW_HWNDNEXT); below; below = GetWindow(below, GW_HWNDNEXT)) {
+      if (below == m_show) return true;
+    }
+    return false;
+  }
+  // A drag across the panel, as the mouse gives it: pressed on the panel, moved and released on the ink overlay.
+  void Drag(int y) {
+    ASSERT_NE(Panel(), nullptr);
+    SendMessage(Panel()->GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(900, y));
+    const HWND overlay = CPanelCaseWnd::GetInstance().GetHwnd();
+    const HWND moved = overlay ? overlay : Panel()->GetHWND();
+    for (int x = 950; x <= 1500; x += 50) SendMessage(moved, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessage(moved, WM_LBUTTONUP, 0, MAKELPARAM(1500, y));
+    orva::test::PumpMessagesUntil([] { return CPanelCaseWnd::GetInstance().GetHwnd() == nullptr; });
+    // The eraser takes what it passed over at the view's next paint.
+    if (Panel()) UpdateWindow(Panel()->GetHWND());
+    orva::test::PumpWindowMessages();
+  }
+  void ShowComesToFront() { SetWindowPos(m_show, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+  bool StopAsked() {
+    MSG msg{};
+    return PeekMessage(&msg, m_main, kUiCommandMessage, kUiCommandMessage, PM_REMOVE) != FALSE;
+  }
+
+  CWinApp m_app;
+  HWND m_show = nullptr;
+  HWND m_main = nullptr;
+  CScreenInstrumentUI* m_bar = nullptr;
+  DuiLib::CListUI* m_tools = nullptr;
+};
+
+TEST_F(DrawingToolsTest, EachDrawingToolTakesTheDragsOverTheShowAndTheInkStaysThroughEveryChange) {
+  struct SStep {
+    int kind;
+    EToolMode mode;
+    int dragY;     // 0: no drag
+    size_t ink;    // after the step's drag
+  };
+  // In her order, and again: the eraser's drag goes where no ink is, then over the first stroke.
+  const SStep steps[] = {
+      {kEraseKind, EToolMode::kEraser, 300, 0}, {kPencelKind, EToolMode::kPen, 500, 1},
+      {kEraseKind, EToolMode::kEraser, 300, 1}, {kPencelKind, EToolMode::kPen, 600, 2},
+      {kArrowKind, EToolMode::kPointer, 0, 2},  {kPencelKind, EToolMode::kPen, 700, 3},
+      {kEraseKind, EToolMode::kEraser, 500, 2}, {kArrowKind, EToolMode::kPointer, 0, 2},
+      {kEraseKind, EToolMode::kEraser, 0, 2},   {kCleanInkKind, EToolMode::kEraser, 0, 0},
+      {kPencelKind, EToolMode::kPen, 800, 1},
+  };
+  for (const SStep& step : steps) {
+    SCOPED_TRACE(std::to_string(step.kind) + " then ink " + std::to_string(step.ink));
+    // Clean ink is no mode: it leaves the panel where it was.
+    if (step.kind != kCleanInkKind) ShowComesToFront();
+    Choose(step.kind);
+    EXPECT_EQ(m_bar->Modes().Mode(), step.mode);
+    ASSERT_NE(View(), nullptr) << "no drawing panel over the show";
+    const SToolModeRule& rule = RuleOf(step.mode);
+    EXPECT_EQ(View()->m_nMode, rule.panelMode);
+    EXPECT_EQ(View()->GetBkColor(), rule.panelBackground);
+    if (step.mode != EToolMode::kPointer) {
+      EXPECT_TRUE(PanelOverTheShow()) << "the show came over the drawing panel";
+    }
+    if (step.dragY) Drag(step.dragY);
+    EXPECT_EQ(Ink(), step.ink);
+    EXPECT_FALSE(StopAsked());
+  }
+  EXPECT_EQ(m_tools->GetCurSel(), kPencelKind);
+}
+
+TEST_F(DrawingToolsTest, EscapeLeavesThePenWithItsInkAndOnlyThenEndsTheShow) {
+  Choose(kPencelKind);
+  Drag(500);
+  ASSERT_EQ(Ink(), 1u);
+  // Released on the panel, which has the keyboard once drawn on; pressed, it does nothing.
+  ASSERT_NE(Panel(), nullptr);
+  SendMessage(Panel()->GetHWND(), WM_KEYDOWN, VK_ESCAPE, 0);
+  SendMessage(Panel()->GetHWND(), WM_KEYUP, VK_ESCAPE, 0);
+  orva::test::PumpWindowMessages();
+  EXPECT_EQ(m_bar->Modes().Mode(), EToolMode::kPointer);
+  ASSERT_NE(View(), nullptr) << "Escape took the drawing panel and its ink";
+  EXPECT_EQ(Ink(), 1u);
+  EXPECT_EQ(View()->GetBkColor(), 0u) << "the panel still takes the pointer from the show";
+  EXPECT_EQ(m_tools->GetCurSel(), -1) << "the pen stayed chosen";
+  EXPECT_FALSE(StopAsked()) << "the first Escape ended the show";
+  SendMessage(m_bar->GetHWND(), WM_KEYUP, VK_ESCAPE, 0);
+  EXPECT_TRUE(StopAsked()) << "Escape in the pointer did not end the show";
+  // In the middle of a stroke, Escape leaves the pen and the stroke stays.
+  Choose(kPencelKind);
+  ASSERT_NE(Panel(), nullptr);
+  SendMessage(Panel()->GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(900, 700));
+  const HWND overlay = CPanelCaseWnd::GetInstance().GetHwnd();
+  ASSERT_NE(overlay, nullptr);
+  SendMessage(overlay, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(1000, 700));
+  SendMessage(overlay, WM_KEYUP, VK_ESCAPE, 0);
+  orva::test::PumpWindowMessages();
+  SendMessage(overlay, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(1100, 700));
+  SendMessage(overlay, WM_LBUTTONUP, 0, MAKELPARAM(1100, 700));
+  orva::test::PumpWindowMessages();
+  EXPECT_EQ(m_bar->Modes().Mode(), EToolMode::kPointer);
+  EXPECT_EQ(Ink(), 2u) << "the stroke Escape came into went";
+  EXPECT_FALSE(StopAsked());
 }
 
 }  // namespace
