@@ -29,6 +29,7 @@
 #include "platform/win/gesture_input.h"
 #include "platform/win/layered_window.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/pointer_input.h"
 #include "platform/win/rect_math.h"
 #include "platform/win/screen.h"
 #include "platform/win/virtual_keys.h"
@@ -664,6 +665,12 @@ LRESULT CScreenInstrumentUI::HandleCustomMessage(UINT message, WPARAM wParam, LP
       FitToMonitor();
       if (m_pToolTab) m_PaintManager.SetTimer(m_pToolTab, kRefitTimer, kRefitDelay);
       break;
+    case WM_MOUSEMOVE: {
+      // The pointer leaves the bar's drawn parts for the show through its clear pixels: the row it was over must hear.
+      TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+      TrackMouseEvent(&track);
+      break;
+    }
     case WM_KEYDOWN:
       if (wParam == VK_LEFT || wParam == VK_UP) pager_spotlight_joins::PagerPreviousSlide();
       if (wParam == VK_RIGHT || wParam == VK_DOWN) pager_spotlight_joins::PagerNextSlide();

@@ -157,6 +157,44 @@ TEST_F(ToolWindowsTest, TheDebugLogKeepsTheBarsClicksAndNoneOfItsTimersTicks) {
   EXPECT_EQ(std::ranges::count(lines, std::string("click\t\tleft_hover\r\n")), 1);
 }
 
+// Clean ink is an action: clicked on the bar as the display gives the mouse, no row shows chosen or under the
+// pointer once the pointer has gone on to the slide, where the bar lets it through to the show.
+TEST_F(ToolWindowsTest, CleanInkClickedOnTheBarLeavesNoRowShownChosen) {
+  ScreenInstrumentUISlot::Get().ShowInstrument(4);
+  CScreenInstrumentUI* bar = CScreenInstrumentUI::Current();
+  ASSERT_NE(bar, nullptr);
+  DuiLib::CPaintManagerUI& paint = bar->GetPaintManager();
+  paint.SendNotify(paint.FindControl(L"left_hover"), L"click");
+  orva::test::PumpWindowMessages();
+  auto* layout = dynamic_cast<DuiLib::CContainerUI*>(paint.FindControl(L"left_tool_layout"));
+  auto* left = dynamic_cast<DuiLib::CListUI*>(layout->FindSubControl(L"tools"));
+  ASSERT_NE(left, nullptr);
+  const HWND window = bar->GetHWND();
+  auto pointer = [&](orva::win::EPointerEvent kind, POINT at) {
+    ClientToScreen(window, &at);
+    PostMessage(window, orva::win::WM_ORVA_POINTER, kind, orva::win::PackScreenPoint(at));
+    orva::test::PumpWindowMessages();
+  };
+  auto clickRow = [&](int kind) {
+    const RECT row = Item(left, kind)->GetPos();
+    const POINT at{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+    for (orva::win::EPointerEvent event : {orva::win::kPointerMove, orva::win::kPointerLeftDown, orva::win::kPointerLeftUp}) {
+      pointer(event, at);
+    }
+  };
+  clickRow(kArrowKind);
+  ASSERT_EQ(left->GetCurSel(), kArrowKind);
+  clickRow(kCleanInkKind);
+  pointer(orva::win::kPointerLeave, POINT{1000, 500});
+  for (int kind = 0; kind < kInstrumentKinds; ++kind) {
+    auto* row = dynamic_cast<DuiLib::CListContainerElementUI*>(Item(left, kind));
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->IsSelected()) << "row " << kind << " shows chosen";
+    EXPECT_FALSE(row->IsHot()) << "row " << kind << " shows under the pointer";
+  }
+  EXPECT_EQ(left->GetCurSel(), -1);
+}
+
 TEST_F(ToolWindowsTest, TheLaserDotMovedFromAWorkerIsCentredOnThePoint) {
   CLaserPointerUI* laser = CLaserPointerUI::GetInstance();
   laser->CreateHidden();
