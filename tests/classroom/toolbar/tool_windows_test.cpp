@@ -20,6 +20,7 @@
 #include "platform/mfc/win_app.h"
 #include "platform/win/virtual_keys.h"
 #include "app/controls/message_ppt_stop.h"
+#include "classroom/pager/screen_pagger_ui.h"
 #include "classroom/toolbar/animated_image_player.h"
 #include "classroom/toolbar/draggable_controls.h"
 #include "classroom/toolbar/instrument_item_ui.h"
@@ -420,6 +421,35 @@ TEST_F(DrawingToolsTest, EscapeLeavesThePenWithItsInkAndOnlyThenEndsTheShow) {
   EXPECT_EQ(m_bar->Modes().Mode(), EToolMode::kPointer);
   EXPECT_EQ(Ink(), 2u) << "the stroke Escape came into went";
   EXPECT_FALSE(StopAsked());
+}
+
+// The ink belongs to its slide: a change of slide in the pen takes the slide's ink with it and brings it back with
+// the slide, and the pen goes on drawing; a phone opening its pen leaves the teacher's pointer in her mode.
+TEST_F(DrawingToolsTest, TheModeOutlastsASlideChangeAndAPhonesPenAndTheInkComesBackWithItsSlide) {
+  CScreenPaggerUI* pager = CScreenPaggerUI::Current();
+  ASSERT_NE(pager, nullptr);
+  pager->SelectPage(1, true);
+  Choose(kPencelKind);
+  Drag(500);
+  ASSERT_EQ(Ink(), 1u);
+  pager->SelectPage(2, true);
+  EXPECT_EQ(Ink(), 0u) << "slide 1's ink stayed on slide 2";
+  EXPECT_EQ(m_bar->Modes().Mode(), EToolMode::kPen);
+  Drag(600);
+  EXPECT_EQ(Ink(), 1u) << "the pen did not draw after the slide changed";
+  pager->SelectPage(1, true);
+  EXPECT_EQ(Ink(), 1u) << "slide 1's ink did not come back";
+
+  constexpr UINT kPhonePenOpen = 4074;
+  for (int kind : {kArrowKind, kEraseKind}) {
+    Choose(kind);
+    const EToolMode chosen = m_bar->Modes().Mode();
+    SendMessage(m_bar->GetHWND(), kPhonePenOpen, 0, 0);
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(m_bar->Modes().Mode(), chosen);
+    EXPECT_EQ(View()->m_nMode, RuleOf(chosen).panelMode) << "the phone's pen took the teacher's pointer";
+    EXPECT_EQ(View()->GetBkColor(), RuleOf(chosen).panelBackground);
+  }
 }
 
 }  // namespace
