@@ -233,7 +233,8 @@ void CPanelCaseWnd::HandleMouseMessage(UINT message, WPARAM wParam, LPARAM lPara
       }
       break;
     case WM_KEYDOWN:
-      if (m_hOwner) SendMessage(m_hOwner, WM_KEYDOWN, wParam, lParam);
+    case WM_KEYUP:
+      if (m_hOwner) SendMessage(m_hOwner, message, wParam, lParam);
       break;
     case WM_MOUSEHOVER:
       m_bTracking = false;

@@ -6,7 +6,9 @@
 #include "platform/gfx/color.h"
 #include "platform/win/debug_output.h"
 #include "platform/win/layered_window.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/screen.h"
+#include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 #include "remote/push/tool_push.h"
 
@@ -14,6 +16,10 @@ namespace {
 
 CPanelWindowUI* g_current = nullptr;
 constexpr WPARAM kEscape = 27;
+
+constexpr wchar_t kToolBarClass[] = L"CScreenInstrumentUI";
+
+HWND ToolBarWindow() { return FindWindow(kToolBarClass, nullptr); }
 
 RECT MonitorRectOf(HWND window) {
   MONITORINFO info;
@@ -85,11 +91,23 @@ DuiLib::CControlUI* CPanelWindowUI::CreateControl(const wchar_t* name) {
   return nullptr;
 }
 
+// Over a show the tool bar owns the drawing modes: its Escape, released, leaves the pen with the ink kept (or ends
+// the show). Without a bar the panel goes.
 LRESULT CPanelWindowUI::OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& handled) {
   handled = FALSE;
   if (wParam != kEscape) return 0;
   handled = TRUE;
-  HideAndDestroy();
+  if (!ToolBarWindow()) HideAndDestroy();
+  return 0;
+}
+
+LRESULT CPanelWindowUI::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) {
+  handled = FALSE;
+  if (message != WM_KEYUP || wParam != kEscape) return 0;
+  if (HWND bar = ToolBarWindow()) {
+    handled = TRUE;
+    ::PostMessage(bar, WM_KEYUP, wParam, lParam);
+  }
   return 0;
 }
 

@@ -41,6 +41,7 @@ class CPanelWindowUI : public DuiLib::WindowImplBase, public CLua_Wrapper {
   void OnFinalMessage(HWND hwnd) override;
   void InitWindow() override;
   LRESULT OnKeyDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
+  LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
   LRESULT ResponseDefaultKeyEvent(WPARAM) override { return FALSE; }
   void Notify(DuiLib::TNotifyUI& msg) override;
   DuiLib::CControlUI* CreateControl(const wchar_t* name) override;

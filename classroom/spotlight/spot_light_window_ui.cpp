@@ -8,6 +8,7 @@
 #include "classroom/spotlight/spot_light_ui.h"
 #include "core/log/log.h"
 #include "platform/dui/button_ui.h"
+#include "platform/dui/event_forwarding.h"
 #include "platform/dui/language.h"
 #include "platform/dui/list_ui.h"
 #include "platform/dui/paint_manager_ui.h"
@@ -392,7 +393,7 @@ bool CSpotLightWindowUI::OnWindowEvent(void* argument) {
   const POINT p = event.ptMouse;
   m_pointer = p;
   if (!m_resizing && m_zoomButton != nullptr && (Contains(m_zoomButton->GetPos(), p) || m_zoomDragging)) {
-    m_zoomButton->Event(event);
+    DuiLib::ForwardEvent(*this, *m_zoomButton, event);
     return true;
   }
   if (!IsInLight(p) && !m_resizing) {

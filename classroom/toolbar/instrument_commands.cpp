@@ -235,6 +235,8 @@ void CScreenInstrumentUI::HandleMobilePen(int command, WPARAM wParam) {
   switch (command) {
     case kPenOpen:
       panels.ShowPanel(m_panelPen.color, true, true);
+      // The phone draws through its commands; the teacher's pointer stays in the mode she chose.
+      m_modes.Enter(m_modes.Mode());
       break;
     case kPenClose:
       panels.ClosePanel();

@@ -22,31 +22,15 @@
 
 namespace {
 
-constexpr int kArrowPointer = 1;
-constexpr int kEraserPointer = 5;
 constexpr WPARAM kAskStopShow = 211;
-constexpr DWORD kPanelEraserColor = 0x01000001;
-
-void SetPointer(int type) {
-  if (CPPTControllerManager* manager = CPPTControllerManager::GetExistingInstance()) manager->SetPointerTypeByThread(type);
-}
 
 void Report(int event) { CStatistics::GetInstance()->ReportEvent(event); }
 
-// The external panel's drawing view, when its window is open.
-CPanelViewUI* PanelView() {
-  CPanelWindowUI* panel = CExternPanelManager::GetInstance().Panel();
-  return panel ? panel->GetPanelView() : nullptr;
-}
-
-void SetPanelMode(DWORD background, int mode) {
-  if (CPanelViewUI* view = PanelView()) {
-    view->SetBkColor(background);
-    view->m_nMode = mode;
-  }
-}
-
 CScreenInstrumentUI* Bar() { return CScreenInstrumentUI::Current(); }
+
+void EnterMode(EToolMode mode) {
+  if (CScreenInstrumentUI* bar = Bar()) bar->Modes().Enter(mode);
+}
 bool BrowserOnTop() { return Bar() && Bar()->IsBrowserOnTop(); }
 bool PanelOnTop() { return Bar() && Bar()->IsPanelOnTop(); }
 bool BlackboardOnTop() { return Bar() && Bar()->IsBlackboardOnTop(); }
@@ -84,9 +68,7 @@ class CArrowInstrumentItemUI : public CInstrumentItemUI {
  public:
   void OnSelect() override {
     CInstrumentItemUI::OnSelect();
-    SetPointer(kArrowPointer);
-    SetPanelMode(0, kPanelPointer);
-    if (BlackBoardToolSlot::Get().IsOpened()) BlackBoardToolSlot::Get().SetDrawMode(kPanelPointer);
+    EnterMode(EToolMode::kPointer);
     Report(1210);
   }
 };
@@ -94,17 +76,10 @@ class CArrowInstrumentItemUI : public CInstrumentItemUI {
 class CPencelInstrumentItemUI : public CViewInstrumentItemUI {
  public:
   CPencelInstrumentItemUI() : CViewInstrumentItemUI(L"ScreenTool\\PencelView.xml", L"PencelView") {}
+  // The pen's colours start the pen mode (CPencelViewUI); the click that closed them goes back to the pointer.
   void OnSelect() override {
     CInstrumentItemUI::OnSelect();
-    // The click closed the view: back to the arrow.
-    if (m_pView && !m_pView->IsVisible()) {
-      SetPointer(kArrowPointer);
-      if (ExternPanelsSlot::Get().IsPanelShown()) SetPanelMode(0, kPanelPointer);
-    }
-  }
-  void OnUnselect() override {
-    CInstrumentItemUI::OnUnselect();
-    SetPointer(kArrowPointer);
+    if (m_pView && !m_pView->IsVisible()) EnterMode(EToolMode::kPointer);
   }
 
  protected:
@@ -119,13 +94,7 @@ class CEraseInstrumentItemUI : public CInstrumentItemUI {
     CInstrumentItemUI::OnSelect();
     if (BrowserOnTop()) return;
     Report(1208);
-    if (PanelOnTop()) {
-      SetPanelMode(kPanelEraserColor, kPanelEraser);
-    } else if (BlackboardOnTop()) {
-      BlackBoardToolSlot::Get().SetDrawMode(kPanelEraser);
-    } else {
-      SetPointer(kEraserPointer);
-    }
+    EnterMode(EToolMode::kEraser);
   }
 };
 

@@ -5,6 +5,7 @@
 #include "classroom/pager/screen_pagger_ui.h"
 #include "classroom/spotlight/spot_light_window_ui.h"
 #include "platform/dui/dialog_builder.h"
+#include "platform/dui/event_forwarding.h"
 
 namespace pager_spotlight_joins {
 
@@ -34,11 +35,10 @@ void AddSpotlight(DuiLib::CContainerUI* layout, const RECT& client) {
   layout->Add(root);
 }
 
-void ForwardEventToSpotlight(const DuiLib::TEventUI& event) {
+void ForwardEventToSpotlight(const DuiLib::CControlUI& from, const DuiLib::TEventUI& event) {
   CSpotLightWindowUI* spot = CSpotLightWindowUI::Current();
   if (spot == nullptr || !spot->IsVisible()) return;
-  DuiLib::TEventUI copy = event;
-  spot->OnEvent(&copy);
+  DuiLib::ForwardEventToHandlers(from, *spot, event);
 }
 
 void PagerPreviousSlide() { ScreenPaggerUISlot::Get().PrevAction(); }

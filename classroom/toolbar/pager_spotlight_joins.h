@@ -17,8 +17,8 @@ void AddPager(DuiLib::CContainerUI* layout, int slideCount, IPageListener* liste
 void RemovePageListener(IPageListener* listener);
 // The spotlight window into SpotLightLayout over the bar's client rectangle.
 void AddSpotlight(DuiLib::CContainerUI* layout, const RECT& client);
-// A copy of a bar control's event for the spotlight's own handler.
-void ForwardEventToSpotlight(const DuiLib::TEventUI& event);
+// A copy of the event of the bar's control `from` for the spotlight's own handler, while the spotlight shows.
+void ForwardEventToSpotlight(const DuiLib::CControlUI& from, const DuiLib::TEventUI& event);
 void PagerPreviousSlide();
 void PagerNextSlide();
 // The spotlight's circle grows by `by` pixels (a pinch).

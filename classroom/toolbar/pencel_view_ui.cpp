@@ -100,6 +100,7 @@ void CPencelViewUI::OnColorClicked(DuiLib::COptionUI* option) {
     // A slide with a browser or Flash control goes on the panel without its strip (the pager's scanner tells).
     onPanel(!KyrPlayerSlot::Get().IsNeedTopmostPen());
   }
+  if (bar) bar->Modes().Enter(EToolMode::kPen);
 }
 
 int CPencelViewUI::GetSelectedColorIndex() const {

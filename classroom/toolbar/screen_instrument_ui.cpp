@@ -29,6 +29,7 @@
 #include "platform/win/gesture_input.h"
 #include "platform/win/layered_window.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/pointer_input.h"
 #include "platform/win/rect_math.h"
 #include "platform/win/screen.h"
 #include "platform/win/virtual_keys.h"
@@ -418,6 +419,8 @@ void CScreenInstrumentUI::FitToMonitor() {
   CEventBus::GetInstance()->Dispatch(event_id::kScreenPagerRecord, 0, reinterpret_cast<intptr_t>(&m_layout), 0);
 }
 
+// The bar's own controls over the spotlight pass it the pointer: a drag of the light goes on over a column.
+// The columns and slide actions take their own; the spotlight's parts are its own and are not the bar's.
 void CScreenInstrumentUI::HookSpotlightEvents(DuiLib::CControlUI* control) {
   auto* container = dynamic_cast<DuiLib::CContainerUI*>(control);
   if (!container) return;
@@ -425,7 +428,7 @@ void CScreenInstrumentUI::HookSpotlightEvents(DuiLib::CControlUI* control) {
     DuiLib::CControlUI* child = container->GetItemAt(i);
     const std::wstring name = child->GetName().GetData();
     if (name == L"left_action_buttons" || name == L"right_action_buttons" || name == L"right_tool_layout" ||
-        name == L"left_tool_layout") {
+        name == L"left_tool_layout" || name == L"SpotLightLayout") {
       continue;
     }
     auto* inner = dynamic_cast<DuiLib::CContainerUI*>(child);
@@ -433,18 +436,18 @@ void CScreenInstrumentUI::HookSpotlightEvents(DuiLib::CControlUI* control) {
       HookSpotlightEvents(child);
       continue;
     }
-    child->OnEvent += DuiLib::MakeDelegate(this, &CScreenInstrumentUI::ForwardToSpotlight);
+    ForwardToSpotlight(child);
     if (child == m_pToolTab) {
-      for (int page = 0; page < m_pToolTab->GetCount(); ++page) {
-        m_pToolTab->GetItemAt(page)->OnEvent += DuiLib::MakeDelegate(this, &CScreenInstrumentUI::ForwardToSpotlight);
-      }
+      for (int page = 0; page < m_pToolTab->GetCount(); ++page) ForwardToSpotlight(m_pToolTab->GetItemAt(page));
     }
   }
 }
 
-bool CScreenInstrumentUI::ForwardToSpotlight(void* param) {
-  if (param) pager_spotlight_joins::ForwardEventToSpotlight(*static_cast<DuiLib::TEventUI*>(param));
-  return true;
+void CScreenInstrumentUI::ForwardToSpotlight(DuiLib::CControlUI* from) {
+  from->OnEvent += DuiLib::CDelegate(this, [from](void* param) {
+    if (param) pager_spotlight_joins::ForwardEventToSpotlight(*from, *static_cast<DuiLib::TEventUI*>(param));
+    return true;
+  });
 }
 
 void CScreenInstrumentUI::ShowLeftColumn() { ShowColumn(true); }
@@ -539,7 +542,8 @@ void CScreenInstrumentUI::Notify(DuiLib::TNotifyUI& msg) {
   if (!sender) return;
   const std::wstring name = sender->GetName().GetData();
   const std::wstring type = msg.sType.GetData();
-  OutputDebugStringW((type + L"\t\t" + name + L"\r\n").c_str());
+  // Timers tick many times a second (the pager's, ten); the log keeps what the teacher did.
+  if (type != L"timer") OutputDebugStringW((type + L"\t\t" + name + L"\r\n").c_str());
   if (type == L"click") {
     if (name == L"vr_play") PlayVR();
     if (name == L"vr_stop") StopVR();
@@ -661,13 +665,19 @@ LRESULT CScreenInstrumentUI::HandleCustomMessage(UINT message, WPARAM wParam, LP
       FitToMonitor();
       if (m_pToolTab) m_PaintManager.SetTimer(m_pToolTab, kRefitTimer, kRefitDelay);
       break;
+    case WM_MOUSEMOVE: {
+      // The pointer leaves the bar's drawn parts for the show through its clear pixels: the row it was over must hear.
+      TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+      TrackMouseEvent(&track);
+      break;
+    }
     case WM_KEYDOWN:
       if (wParam == VK_LEFT || wParam == VK_UP) pager_spotlight_joins::PagerPreviousSlide();
       if (wParam == VK_RIGHT || wParam == VK_DOWN) pager_spotlight_joins::PagerNextSlide();
       break;
     case WM_KEYUP:
       // Released, not pressed: the key that ended a dialog over the show does not end the show too.
-      if (wParam == VK_ESCAPE) ::PostMessage(ApplicationMainWindow(), kUiCommandMessage, kAskStopShow, 0);
+      if (wParam == VK_ESCAPE) OnEscape();
       break;
     case WM_GESTURE:
       if (OnGesture(wParam, lParam)) {
@@ -680,6 +690,22 @@ LRESULT CScreenInstrumentUI::HandleCustomMessage(UINT message, WPARAM wParam, LP
       break;
   }
   return 0;
+}
+
+void CScreenInstrumentUI::OnEscape() {
+  if (!m_modes.LeaveDrawing()) {
+    ::PostMessage(ApplicationMainWindow(), kUiCommandMessage, kAskStopShow, 0);
+    return;
+  }
+  // Back at the pointer, no drawing tool shows chosen and the pen's colours go; the next Escape ends the show.
+  for (DuiLib::CListUI* list : {m_pLeftTools, m_pRightTools}) {
+    if (!list) continue;
+    if (auto* selected = dynamic_cast<CInstrumentItemUI*>(list->GetItemAt(list->GetCurSel()))) {
+      list->SelectQuietly(-1);
+      selected->OnUnselect();
+    }
+  }
+  ::SetFocus(m_hWnd);
 }
 
 LRESULT CScreenInstrumentUI::OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& handled) {

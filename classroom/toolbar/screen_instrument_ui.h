@@ -20,7 +20,9 @@
 #include "app/services/lua_wrapper.h"
 #include "classroom/pager/page_listener.h"
 #include "classroom/ink/shape_handle.h"
+#include "classroom/toolbar/bar_tool_surfaces.h"
 #include "classroom/toolbar/instrument_kinds.h"
+#include "classroom/toolbar/tool_modes.h"
 #include "classroom/toolbar/taskbar_windows.h"
 #include "platform/dui/list_ui.h"
 #include "platform/dui/tab_layout_ui.h"
@@ -64,6 +66,8 @@ class CScreenInstrumentUI : public WindowNoviceGuideImpl, public IPageListener, 
   RECT GetLeftContainerRect() const { return RectOf(m_pLeftContainer); }
   RECT GetRightContainerRect() const { return RectOf(m_pRightContainer); }
   int SlideCount() const { return m_nSlideCount; }
+  // Which window takes the pointer over the show (tool_modes.h); the items and Escape move it.
+  CToolModes& Modes() { return m_modes; }
   const SInstrumentLayout& Layout() const { return m_layout; }
 
   // Which surface an eraser or clean-ink click acts on.
@@ -119,7 +123,8 @@ class CScreenInstrumentUI : public WindowNoviceGuideImpl, public IPageListener, 
   bool PlaceLeftPackUp(void*);
   bool PlaceRightPackUp(void*);
   bool OnToolTabEvent(void* param);
-  bool ForwardToSpotlight(void* param);
+  // The control's events go on to the spotlight while it shows.
+  void ForwardToSpotlight(DuiLib::CControlUI* from);
   void KeepOnTop();
   void RaiseToTopOfBand(HWND window);
   bool OnGesture(WPARAM wParam, LPARAM lParam);
@@ -150,6 +155,11 @@ class CScreenInstrumentUI : public WindowNoviceGuideImpl, public IPageListener, 
   void DrawPanelStrokes(CByteStream& stream);
   void RemovePanelStrokes(CByteStream& stream);
 
+  // Escape released: out of a drawing mode, or else the show's end.
+  void OnEscape();
+
+  CBarToolSurfaces m_surfaces;
+  CToolModes m_modes{m_surfaces};
   SPhonePen m_panelPen;
   SPhonePen m_boardPen;
   std::array<CInstrumentItemUI*, 2> m_newWordItems{};  // left, right

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -207,6 +208,36 @@ TEST_F(ScreenPaggerTest, TheLabelShowsTheSlideInWhiteAndTheCountInGrey) {
   EXPECT_EQ(window.Find(L"thumbnail_pickup")->GetText().GetData(), expected) << "the label stays";
   EXPECT_TRUE(Pager().Thumbnail(6)->IsSelected());
   EXPECT_FALSE(Pager().Thumbnail(8)->IsSelected());
+}
+
+// The pill that opens the strip again holds its slide number in the middle, however long the number is, with the
+// pill's rounded end clear of it on either side.
+TEST_F(ScreenPaggerTest, ThePillsNumberStandsInItsMiddleAndThePillFitsIt) {
+  struct SCase {
+    int slide, slides;
+  };
+  for (const SCase& c : {SCase{1, 3}, SCase{12, 30}, SCase{128, 130}}) {
+    SCOPED_TRACE(std::to_string(c.slide) + "/" + std::to_string(c.slides));
+    Slides(c.slides);
+    Pager().SelectPage(c.slide, true);
+    const orva::win::SFrame frame = window.Painted();
+    const RECT pill = window.Find(L"thumbnail_expand")->GetPos();
+    ASSERT_TRUE(window.Find(L"thumbnail_expand")->IsVisible());
+    // The number's pixels: light (its white and its grey) on the dark pill.
+    LONG left = pill.right, right = pill.left;
+    for (LONG y = pill.top; y < pill.bottom; ++y) {
+      for (LONG x = pill.left; x < pill.right; ++x) {
+        const uint32_t pixel = frame.pixels.at(size_t(y) * size_t(frame.size.cx) + size_t(x));
+        if (((pixel >> 8) & 0xFF) < 0x90) continue;
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+      }
+    }
+    ASSERT_LT(left, right) << "no number shows on the pill";
+    EXPECT_NEAR((left + right) / 2.0, (pill.left + pill.right) / 2.0, 2.0)
+        << "the number runs from " << left << " to " << right << " on a pill from " << pill.left << " to " << pill.right;
+    EXPECT_GE(left - pill.left, (pill.bottom - pill.top) / 2 - 4) << "the number runs into the pill's rounded end";
+  }
 }
 
 TEST_F(ScreenPaggerTest, TheStepButtonsTakeTheBarsItemWidthAndSitAboveTheBottomCorners) {
