@@ -277,6 +277,16 @@ bool GoneWithin(pid_t pid, std::chrono::seconds bound) {
   return true;
 }
 
+// A child that ends while the program still keeps its handle (a player kept
+// to be ended at the next page) leaves no zombie meanwhile, and the code it
+// ended with is still there for whoever asks later.
+TEST_F(ProcessTest, AChildThatEndsWhileItsHandleIsKeptIsReapedAndKeepsItsCode) {
+  auto started = Start(L"/bin/sh", L"sh -c \"exit 5\"");
+  const pid_t pid = static_cast<pid_t>(started.dwProcessId);
+  EXPECT_TRUE(GoneWithin(pid, std::chrono::seconds(10))) << "left as a zombie while its handle is kept";
+  EXPECT_EQ(Finish(started), 5u);
+}
+
 // A child whose handles are all closed while it runs is reaped once it ends,
 // and the watcher that reaps it never holds up, nor outlives, this process's exit.
 TEST_F(ProcessTest, AChildLetGoIsReapedOnceItEndsAndItsWatcherEndsWithTheProcess) {
