@@ -14,7 +14,7 @@ PACKAGES=(
   libprotobuf-dev protobuf-compiler
   libjsoncpp-dev libpcre2-dev libtinyxml-dev liblua5.3-dev libqrencode-dev zlib1g-dev libdeflate-dev
   libsqlite3-dev libfmt-dev
-  portaudio19-dev libasound2-dev libspeexdsp-dev libopencore-amrnb-dev
+  portaudio19-dev libasound2-dev libjack-jackd2-dev libspeexdsp-dev libopencore-amrnb-dev
   libcairo2-dev libpango1.0-dev libx11-dev libxtst-dev libgif-dev libstb-dev
   libcpp-httplib-dev libminizip-dev libasio-dev libbluetooth-dev
   # the program's own images, rendered from their drawings at build time

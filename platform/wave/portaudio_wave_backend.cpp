@@ -2,9 +2,22 @@
 
 #include <portaudio.h>
 
+#include <atomic>
+
+#include "platform/wave/sound_library_quiet.h"
+#include "platform/win/debug_output.h"
+
 namespace orva::wave {
 
 namespace {
+
+// Told once a run: a machine without a sound card would otherwise log it at every beep.
+void LogMissingDevice(bool input) {
+  static std::atomic<bool> told{false};
+  if (told.exchange(true)) return;
+  OutputDebugStringA(input ? "No sound input device: nothing is recorded.\n"
+                           : "No sound output device: sounds are not played.\n");
+}
 
 PaSampleFormat SampleFormat(WORD bits) {
   switch (bits) {
@@ -34,12 +47,15 @@ class CPortAudioDevice : public IWaveDevice {
   }
 
   bool Open(const WAVEFORMATEX& format) {
+    QuietSoundLibraries();
     m_initialised = Pa_Initialize() == paNoError;
     if (!m_initialised) {
+      LogMissingDevice(m_input);
       return false;
     }
     PaDeviceIndex device = m_input ? Pa_GetDefaultInputDevice() : Pa_GetDefaultOutputDevice();
     if (device == paNoDevice) {
+      LogMissingDevice(m_input);
       return false;
     }
     const PaDeviceInfo* info = Pa_GetDeviceInfo(device);
