@@ -406,6 +406,11 @@ BOOL CreateProcess(const wchar_t* applicationName, wchar_t* commandLine, SECURIT
   if (!streams) {
     return FALSE;
   }
+  // The program first: one that is not installed says so, whatever folder it was to run in.
+  auto plan = PlanLaunch(applicationName, commandLine);
+  if (!plan) {
+    return FALSE;
+  }
   std::optional<std::filesystem::path> folder;
   if (currentDirectory && *currentDirectory) {
     folder = NativePath(currentDirectory);
@@ -414,10 +419,6 @@ BOOL CreateProcess(const wchar_t* applicationName, wchar_t* commandLine, SECURIT
       SetLastError(ERROR_DIRECTORY);
       return FALSE;
     }
-  }
-  auto plan = PlanLaunch(applicationName, commandLine);
-  if (!plan) {
-    return FALSE;
   }
   auto pid = Spawn(*plan, folder, *streams);
   if (!pid) {

@@ -156,10 +156,10 @@ class FrameCommandsTest : public FrameTest {
     SetPPTNeighbours(nullptr);
     FrameTest::TearDown();
   }
-  // Links a stand-in of the build's run folder into the test's program folder.
+  // Puts the recorder into the test's program folder under a player's name.
   void Place(const std::string& folder, const std::string& name) {
     fs::create_directories(Home() / folder);
-    fs::create_symlink(RunFolder() / folder / name, Home() / folder / name);
+    CopyProgram(ToolsFolder() / "orva_recorder", Home() / folder / name);
   }
   void Command(WPARAM id, LPARAM value = 0) { frame->SendMessage(WM_COMMAND, id, value); }
   void ShowSlide(int index, const std::vector<SRecordText>& records, int notLast = 1) {
@@ -343,7 +343,7 @@ TEST_F(FrameCommandsTest, PlayersStartWithEachValueAsOneArgumentAsTheStandInsRec
 
 TEST_F(FrameCommandsTest, AVrTagOrTheToolBarsVrButtonStartsNoProgramOutsideTheProgramFolder) {
   // Under a name of this test's own, which no slide change of another test ends.
-  const fs::path recorder = RunFolder() / "bin" / "Panomira" / "Panomira";
+  const fs::path recorder = ToolsFolder() / "orva_recorder";
   fs::create_directories(Home() / "bin" / "Vrscene");
   fs::create_symlink(recorder, Home() / "bin" / "Vrscene" / "Vrscene");
   fs::create_directories(Root() / "outside");

@@ -252,6 +252,7 @@ TEST_F(ProcessTest, StartFailuresSayWhy) {
   std::wstring collector = Collector();
   const Case cases[] = {
       {L"bin\\no-such-program.exe", L"", nullptr, ERROR_FILE_NOT_FOUND},
+      {L"bin\\no-such-program.exe", L"", L"/no/such/folder", ERROR_FILE_NOT_FOUND},
       {nullptr, L"no-such-program-anywhere", nullptr, ERROR_FILE_NOT_FOUND},
       {collector.c_str(), L"", L"/no/such/folder", ERROR_DIRECTORY},
       {nullptr, L"", nullptr, ERROR_INVALID_PARAMETER},
