@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kNeedsProgramText = 123120;
+constexpr int kEndedAtOnceText = 123126;
 constexpr DWORD kNoticeMs = 5000;
 
 struct SFamilyProgram {
@@ -41,22 +42,35 @@ std::wstring Named(const std::wstring& name) {
   return DuiLib::CLanguage::GetText(family->roleText).GetData();
 }
 
-}  // namespace
-
-std::wstring MissingProgramNotice(const std::wstring& program) {
-  std::wstring text = DuiLib::CLanguage::GetText(kNeedsProgramText).GetData();
+// The text with the program named in its slot.
+std::wstring NoticeNaming(int textId, const std::wstring& program) {
+  std::wstring text = DuiLib::CLanguage::GetText(textId).GetData();
   const size_t slot = text.find(L"%s");
   const std::wstring named = Named(ProgramName(program));
   return slot == std::wstring::npos ? text + L" " + named : text.replace(slot, 2, named);
 }
 
-void TellProgramMissing(const std::wstring& program) {
-  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"Not installed, nothing started: %s", program.c_str());
-  const std::wstring notice = MissingProgramNotice(program);
+void ShowNotice(const std::wstring& notice) {
   HWND bar = ::FindWindow(L"CScreenInstrumentUI", nullptr);
   if (bar != nullptr && ::IsWindowVisible(bar)) {
     ShowScreenToast(notice.c_str(), true, kNoticeMs, bar);
     return;
   }
   ShowToast(notice.c_str(), true, kNoticeMs);
+}
+
+}  // namespace
+
+std::wstring MissingProgramNotice(const std::wstring& program) { return NoticeNaming(kNeedsProgramText, program); }
+
+void TellProgramMissing(const std::wstring& program) {
+  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"Not installed, nothing started: %s", program.c_str());
+  ShowNotice(MissingProgramNotice(program));
+}
+
+std::wstring EndedAtOnceNotice(const std::wstring& program) { return NoticeNaming(kEndedAtOnceText, program); }
+
+void TellProgramEndedAtOnce(const std::wstring& program) {
+  WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"Ended before it showed anything: %s", program.c_str());
+  ShowNotice(EndedAtOnceNotice(program));
 }

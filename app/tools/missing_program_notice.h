@@ -15,3 +15,7 @@ std::wstring MissingProgramNotice(const std::wstring& program);
 
 // Shows the notice and logs the path that was looked for.
 void TellProgramMissing(const std::wstring& program);
+
+// For a player that ended before it showed anything: she clicked and nothing came.
+std::wstring EndedAtOnceNotice(const std::wstring& program);
+void TellProgramEndedAtOnce(const std::wstring& program);
