@@ -65,6 +65,24 @@ TEST_F(StartMissingPlayerTest, APlayerThatIsNotInstalledIsNamedOverTheFrameAndNo
   EXPECT_TRUE(RecordsOf("Beakron").empty());
 }
 
+// During a show she looks at the projector, where the show's tool bar lies: the notice comes over the bar.
+TEST_F(StartMissingPlayerTest, DuringAShowTheNoticeLiesOverTheToolBar) {
+  WNDCLASSEX barClass{};
+  barClass.lpfnWndProc = DefWindowProc;
+  barClass.lpszClassName = L"CScreenInstrumentUI";
+  RegisterClassEx(&barClass);
+  HWND bar = CreateWindowEx(WS_EX_TOPMOST, L"CScreenInstrumentUI", L"", WS_POPUP | WS_VISIBLE, 1000, 0, 800, 600,
+                            nullptr, nullptr, nullptr, nullptr);
+  const SPlayerStart lab = LabStart(L"l.lab", true);
+  EXPECT_EQ(StartPlayer(lab), 0u);
+  CScreenToast* overBar = CScreenToast::GetInstance(bar);
+  const auto queued = overBar->QueuedItems();
+  EXPECT_EQ(queued.empty() ? overBar->ShownText() : queued.back().text, MissingProgramNotice(lab.program));
+  EXPECT_EQ(LastToast(), L"") << "the notice went to the frame, away from the show";
+  DestroyWindow(overBar->GetHWND());
+  DestroyWindow(bar);
+}
+
 TEST_F(StartMissingPlayerTest, AnInstalledPlayerStartsWithoutANotice) {
   const SPlayerStart lab = LabStart(L"l.lab", true);
   std::filesystem::create_directories(ToFsPath(ProgramBinFolder(L"Beakron")));
