@@ -14,7 +14,7 @@ PACKAGES=(
   libprotobuf-dev protobuf-compiler
   libjsoncpp-dev libpcre2-dev libtinyxml-dev liblua5.3-dev libqrencode-dev zlib1g-dev libdeflate-dev
   libsqlite3-dev libfmt-dev
-  portaudio19-dev libasound2-dev libspeexdsp-dev libopencore-amrnb-dev
+  portaudio19-dev libasound2-dev libjack-jackd2-dev libspeexdsp-dev libopencore-amrnb-dev
   # a sound server with a sink and a source of its own, whose volumes ALSA's mixer reaches through its plug-in:
   # the mixer tests' card on machines that have none
   pulseaudio pulseaudio-utils libasound2-plugins alsa-utils

@@ -311,6 +311,7 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
 
   std::recursive_mutex m_launcherLock;
   unsigned m_pollProcess = 0;
+  std::wstring m_pollProgram;
   DWORD m_pollStartTick = 0;
   std::vector<std::wstring> m_openedDocumentNames;  // file names without extension
   std::jthread m_hostSwitchThread;  // last member: joined before the rest goes

@@ -1,7 +1,8 @@
 // The outside players shown inside a slide show (VR media, VR course and lab
 // players, programs a slide names) and the 3D presentation tool. A player's
 // window is looked for by a frame timer every 100 ms, never by a loop on the
-// UI thread, and the look-out ends after 10 s when no window came. Closing a
+// UI thread, and the look-out ends after 10 s when no window came, or as soon
+// as the player ends without one, which the teacher is told. Closing a
 // player ends only the processes of it that this program started.
 #include <cstdio>
 
@@ -9,6 +10,7 @@
 #include "app/frame/own_host_process.h"
 #include "app/services/frame_services.h"
 #include "app/services/show_services.h"
+#include "app/tools/missing_program_notice.h"
 #include "app/settings/app_settings.h"
 #include "core/files/file_helpers.h"
 #include "core/hash/crc32.h"
@@ -20,6 +22,8 @@
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "platform/win/clock.h"
+#include "platform/win/handle_table.h"
+#include "platform/win/process.h"
 #include "platform/win/screen.h"
 #include "platform/win/timer.h"
 #include "platform/win/window.h"
@@ -64,6 +68,15 @@ struct SProcessWindowSearch {
   DWORD processId;
   HWND found;
 };
+
+bool ProcessEnded(DWORD processId) {
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (process == nullptr) return true;
+  DWORD code = STILL_ACTIVE;
+  const bool ended = ::GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+  ::CloseHandle(process);
+  return ended;
+}
 
 BOOL FindProcessWindow(HWND window, LPARAM search) {
   auto* wanted = reinterpret_cast<SProcessWindowSearch*>(search);
@@ -180,6 +193,7 @@ bool CMainFrame::StartAndEmbed(const SPlayerStart& start) {
   const unsigned process = StartPlayer(start);
   if (process == 0) return false;
   m_pollProcess = process;
+  m_pollProgram = start.program;
   m_pollStartTick = GetTickCount();
   ::SetTimer(m_hWnd, kPlayerPollTimerId, kPlayerPollMs, &CMainFrame::PlayerPollTimer);
   return true;
@@ -198,6 +212,12 @@ void CMainFrame::OnPlayerPollTick() {
   SProcessWindowSearch search{m_pollProcess, nullptr};
   if (m_pollProcess != 0) ::EnumWindows(&FindProcessWindow, reinterpret_cast<LPARAM>(&search));
   if (search.found == nullptr) {
+    if (m_pollProcess != 0 && ProcessEnded(m_pollProcess)) {
+      TellProgramEndedAtOnce(m_pollProgram);
+      ::KillTimer(m_hWnd, kPlayerPollTimerId);
+      m_pollProcess = 0;
+      return;
+    }
     if (m_pollProcess != 0 && GetTickCount() - m_pollStartTick < kPlayerWindowWaitMs) return;
     if (m_pollProcess != 0) Log(L"The player showed no window within 10 s; the slide shows without it");
     ::KillTimer(m_hWnd, kPlayerPollTimerId);

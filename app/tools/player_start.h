@@ -16,5 +16,6 @@ struct SPlayerStart {
 // The program folder's bin\<name>\, with its closing separator.
 std::wstring ProgramBinFolder(const wchar_t* name);
 SPlayerStart LabStart(const std::wstring& labPath, bool teacher);
-// Starts the player; its process id, or 0 when it did not start.
+// Starts the player; its process id, or 0 when it did not start. A player
+// that is not installed is named to the teacher (missing_program_notice.h).
 unsigned StartPlayer(const SPlayerStart& start);

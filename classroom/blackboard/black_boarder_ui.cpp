@@ -32,8 +32,6 @@ CBlackBoarderUI* g_board = nullptr;
 constexpr WPARAM kEscape = 0x1B;
 constexpr UINT kRemoveAnswer = 50;
 constexpr int kTemplateListGap = 12;
-constexpr int kTemplateListWidth = 480;
-constexpr int kTemplateListHeight = 120;
 
 void DebugLine(const wchar_t* format, ...) {
   wchar_t line[512];
@@ -159,6 +157,8 @@ void CBlackBoarderUI::InitWindow() {
   m_pBtnPageRemove = m_PaintManager.FindControl(L"btnPageRemove");
   m_pBtnPageAppend = m_PaintManager.FindControl(L"btnPageAppend");
   m_pBtnInsertTemplate = m_PaintManager.FindControl(L"btn_insert_template");
+  m_pBtnClose = m_PaintManager.FindControl(L"btnClose");
+  if (m_pLayTemplate) m_templateListSize = SIZE{m_pLayTemplate->GetFixedWidth(), m_pLayTemplate->GetFixedHeight()};
   m_pTabPageContainer->OnSize += DuiLib::MakeDelegate(this, &CBlackBoarderUI::OnPageSizeChange);
   m_pTabPageContainer->OnSlideStart += DuiLib::MakeDelegate(this, &CBlackBoarderUI::OnSlideBegin);
   m_pTabPageContainer->OnSlideEnd += DuiLib::MakeDelegate(this, &CBlackBoarderUI::OnSlideEnd);
@@ -477,6 +477,7 @@ void CBlackBoarderUI::ShowTemplateList(bool show) {
     for (const STemplateEntry& entry : ReadTemplateCatalogue(m_sTemplateFolder + L"template.txt")) AddTemplateItem(entry);
   }
   if (!show || m_pTemplateList->GetCount() == 0) return;
+  PlaceTemplateList();
   if (m_pLayTemplate) m_pLayTemplate->SetVisible(true);
   if (m_pLayTemplateList) m_pLayTemplateList->SetFocus();
 }
@@ -485,13 +486,16 @@ void CBlackBoarderUI::HideTemplateList() {
   if (m_pLayTemplate) m_pLayTemplate->SetVisible(false);
 }
 
-// The list floats over the bottom of the canvas, centred.
+// The list floats over the bottom of the canvas at the skin's size, its right
+// edge over the close button's: clear of the middle of the bottom edge, where
+// the show's page pill and thumbnails lie over the board.
 void CBlackBoarderUI::PlaceTemplateList() {
   if (!m_pLayTemplate) return;
-  const int width = std::min<int>(kTemplateListWidth, m_rcCanvas.right - m_rcCanvas.left);
-  const int left = (m_rcCanvas.left + m_rcCanvas.right - width) / 2;
+  const int width = std::min<int>(m_templateListSize.cx, m_rcCanvas.right - m_rcCanvas.left);
+  const LONG closeRight = m_pBtnClose ? m_pBtnClose->GetPos().right : 0;
+  const int right = closeRight > m_rcCanvas.left + width && closeRight <= m_rcCanvas.right ? closeRight : m_rcCanvas.right;
   const int bottom = m_rcCanvas.bottom - kTemplateListGap;
-  m_pLayTemplate->SetFloatPos(RECT{left, bottom - kTemplateListHeight, left + width, bottom});
+  m_pLayTemplate->SetFloatPos(RECT{right - width, bottom - m_templateListSize.cy, right, bottom});
   m_pLayTemplate->NeedParentUpdate();
 }
 

@@ -134,6 +134,8 @@ class CBlackBoarderUI : public DuiLib::WindowImplBase {
   DuiLib::CControlUI* m_pBtnPageRemove = nullptr;
   DuiLib::CControlUI* m_pBtnPageAppend = nullptr;
   DuiLib::CControlUI* m_pBtnInsertTemplate = nullptr;
+  DuiLib::CControlUI* m_pBtnClose = nullptr;
+  SIZE m_templateListSize{};
   CToolPusher m_pusher;
   std::wstring m_sTemplateFolder;
   RECT m_rcCanvas{};

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "app/tools/missing_program_notice.h"
 #include "core/process/command_line_builder.h"
 #include "core/text/program_paths.h"
+#include "platform/win/last_error.h"
 #include "platform/win/window.h"
 #include "ppt/controller/ppt_shared_state.h"
 
@@ -18,7 +20,9 @@ std::optional<std::vector<std::wstring>> CoursePlayerArguments(const std::wstrin
 bool StartCoursePlayer(const std::wstring& toolUrl, HWND slideShow, HANDLE* process) {
   const auto arguments = CoursePlayerArguments(toolUrl, slideShow);
   if (!arguments) return false;
-  return StartProgram(GetLessoriaExePath(), *arguments, nullptr, process, GetAppDirectory());
+  if (StartProgram(GetLessoriaExePath(), *arguments, nullptr, process, GetAppDirectory())) return true;
+  if (GetLastError() == ERROR_FILE_NOT_FOUND) TellProgramMissing(GetLessoriaExePath());
+  return false;
 }
 
 HWND RunningSlideShowWindow() {

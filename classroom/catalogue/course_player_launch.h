@@ -18,6 +18,7 @@ inline constexpr size_t kCoursePlayerCommandLimit = 519;
 std::optional<std::vector<std::wstring>> CoursePlayerArguments(const std::wstring& toolUrl, HWND slideShow);
 
 // Starts the player from the program folder; false when refused or not started.
+// A player that is not installed is named to the teacher, and nothing starts.
 // With `process`, its handle is kept there for the caller to end and close.
 bool StartCoursePlayer(const std::wstring& toolUrl, HWND slideShow, HANDLE* process = nullptr);
 

@@ -2,11 +2,23 @@
 
 #include <portaudio.h>
 
+#include <atomic>
+
 #include "platform/wave/alsa_mixer_store.h"
+#include "platform/wave/sound_library_quiet.h"
+#include "platform/win/debug_output.h"
 
 namespace orva::wave {
 
 namespace {
+
+// Told once a run: a machine without a sound card would otherwise log it at every beep.
+void LogMissingDevice(bool input) {
+  static std::atomic<bool> told{false};
+  if (told.exchange(true)) return;
+  OutputDebugStringA(input ? "No sound input device: nothing is recorded.\n"
+                           : "No sound output device: sounds are not played.\n");
+}
 
 PaSampleFormat SampleFormat(WORD bits) {
   switch (bits) {
@@ -36,12 +48,15 @@ class CPortAudioDevice : public IWaveDevice {
   }
 
   bool Open(const WAVEFORMATEX& format) {
+    QuietSoundLibraries();
     m_initialised = Pa_Initialize() == paNoError;
     if (!m_initialised) {
+      LogMissingDevice(m_input);
       return false;
     }
     PaDeviceIndex device = m_input ? Pa_GetDefaultInputDevice() : Pa_GetDefaultOutputDevice();
     if (device == paNoDevice) {
+      LogMissingDevice(m_input);
       return false;
     }
     const PaDeviceInfo* info = Pa_GetDeviceInfo(device);
@@ -109,6 +124,7 @@ std::unique_ptr<IWaveDevice> CPortAudioWaveBackend::OpenOutput(const WAVEFORMATE
 
 CMixerControls* CPortAudioWaveBackend::Mixer() {
   std::call_once(m_mixerOpened, [this] {
+    QuietSoundLibraries();
     if (std::unique_ptr<CAlsaMixerStore> card = CAlsaMixerStore::Open()) {
       m_mixer = std::make_unique<CMixerControls>(std::move(card));
     }

@@ -42,27 +42,68 @@ int OpenProcessDescriptor(pid_t pid) { return static_cast<int>(::syscall(SYS_pid
 
 bool KillByDescriptor(int pidfd) { return ::syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0) == 0; }
 
-// Set once the reaper has gone at exit: a process handle the handle table
-// closes after that leaves its child to the system.
-std::atomic<bool> g_reaperGone{false};
-
-// Children nobody waits for any more, reaped as they end so that they leave
-// no zombie. One thread watches them all from the first one handed over; the
-// process's exit stops and joins it, and a child still running then is
-// reaped by the system once this process is gone.
-class CChildReaper {
+// How one process ended, learnt once and shared by every handle to it and by
+// the reaper. For our own children the look for the end reaps them, under
+// the lock, so whoever looks first keeps the status for the others: a child
+// reaped by the reaper still gives its handles the code it ended with.
+class CProcessEnd {
  public:
-  static void Adopt(pid_t pid, int pidfd) {
-    static CChildReaper reaper;
-    if (g_reaperGone.load()) {
-      close(pidfd);
+  CProcessEnd(pid_t pid, int pidfd, bool child) : m_pid(pid), m_pidfd(pidfd), m_child(child) {}
+  ~CProcessEnd() { close(m_pidfd); }
+  CProcessEnd(const CProcessEnd&) = delete;
+  CProcessEnd& operator=(const CProcessEnd&) = delete;
+
+  pid_t Pid() const { return m_pid; }
+  int Descriptor() const { return m_pidfd; }
+
+  // The status once it has ended, else nothing.
+  std::optional<DWORD> Status() {
+    std::lock_guard lock(m_lock);
+    if (!m_status) Look();
+    return m_status;
+  }
+
+ private:
+  // The descriptor is asked first: a child that ended between a look for its
+  // status and this question would otherwise count as ended with code 0.
+  void Look() {
+    pollfd ended{m_pidfd, POLLIN, 0};
+    if (poll(&ended, 1, 0) <= 0) {
       return;
     }
-    reaper.Watch(pid, pidfd);
+    if (m_child) {
+      siginfo_t info{};
+      if (waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOHANG) == 0 && info.si_pid == m_pid) {
+        m_status = info.si_code == CLD_EXITED ? static_cast<DWORD>(info.si_status)
+                                              : static_cast<DWORD>(128 + info.si_status);
+        return;
+      }
+    }
+    // Not ours, or reaped by code that started it some other way: the code is not known here.
+    m_status = 0;
+  }
+
+  const pid_t m_pid;
+  const int m_pidfd;
+  const bool m_child;
+  std::mutex m_lock;
+  std::optional<DWORD> m_status;
+};
+
+// Reaps every child we start as soon as it ends, whether or not a handle to
+// it is still open, so that a child kept for later (a player ended at the
+// next page) never lingers as a zombie. One thread watches them all from the
+// first start; the process's exit stops and joins it, and a child still
+// running then is reaped by the system once this process is gone.
+class CChildReaper {
+ public:
+  static void Watch(std::shared_ptr<CProcessEnd> end) {
+    static CChildReaper reaper;
+    if (!m_gone.load()) reaper.Add(std::move(end));
   }
 
   ~CChildReaper() {
-    g_reaperGone = true;
+    m_gone = true;
     std::thread watcher;
     {
       std::lock_guard lock(m_lock);
@@ -71,79 +112,65 @@ class CChildReaper {
     }
     Wake();
     if (watcher.joinable()) watcher.join();
-    for (const auto& [pid, pidfd] : m_children) close(pidfd);
+    m_children.clear();
     close(m_wake);
   }
 
  private:
-  void Watch(pid_t pid, int pidfd) {
+  CChildReaper() : m_wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+  void Add(std::shared_ptr<CProcessEnd> end) {
     std::lock_guard lock(m_lock);
-    m_children.emplace_back(pid, pidfd);
+    if (m_stopping) return;
+    m_children.push_back(std::move(end));
     if (!m_watcher.joinable()) m_watcher = std::thread([this] { WatchAll(); });
     Wake();
   }
-
-  CChildReaper() : m_wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
   void Wake() {
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = write(m_wake, &one, sizeof one);
   }
 
-  static bool ReapIfEnded(pid_t pid, int pidfd) {
-    pollfd ended{pidfd, POLLIN, 0};
-    if (poll(&ended, 1, 0) <= 0) return false;
-    siginfo_t info{};
-    waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG);
-    close(pidfd);
-    return true;
-  }
-
   void WatchAll() {
     std::unique_lock lock(m_lock);
     while (!m_stopping) {
       std::vector<pollfd> watched{{m_wake, POLLIN, 0}};
-      for (const auto& [pid, pidfd] : m_children) watched.push_back({pidfd, POLLIN, 0});
+      for (const auto& child : m_children) watched.push_back({child->Descriptor(), POLLIN, 0});
       lock.unlock();
       poll(watched.data(), watched.size(), -1);
       uint64_t wakes = 0;
       [[maybe_unused]] const ssize_t got = ::read(m_wake, &wakes, sizeof wakes);
       lock.lock();
-      std::erase_if(m_children, [](const auto& child) { return ReapIfEnded(child.first, child.second); });
+      std::erase_if(m_children, [](const auto& child) { return child->Status().has_value(); });
     }
   }
 
+  // Set once the reaper has gone at exit: a child started after that is left to the system.
+  static inline std::atomic<bool> m_gone{false};
   const int m_wake;
   std::mutex m_lock;  // everything below
   bool m_stopping = false;
-  std::vector<std::pair<pid_t, int>> m_children;
+  std::vector<std::shared_ptr<CProcessEnd>> m_children;
   std::thread m_watcher;
 };
 
 class CProcess : public CWaitableObject {
  public:
-  CProcess(pid_t pid, int pidfd, bool child) : m_pid(pid), m_pidfd(pidfd), m_child(child) {}
+  explicit CProcess(std::shared_ptr<CProcessEnd> end) : m_end(std::move(end)) {}
 
-  ~CProcess() override {
-    if (m_child && !m_exited) {
-      CChildReaper::Adopt(m_pid, m_pidfd);
-      return;
-    }
-    close(m_pidfd);
-  }
-
-  pid_t Pid() const { return m_pid; }
+  pid_t Pid() const { return m_end->Pid(); }
 
   std::optional<DWORD> ExitCode() {
     std::lock_guard lock(m_lock);
-    CheckExit();
-    return m_exited ? std::optional<DWORD>(m_exitCode) : std::nullopt;
+    const std::optional<DWORD> status = m_end->Status();
+    if (!status) return std::nullopt;
+    return m_terminateCode.value_or(*status);
   }
 
   bool Terminate(UINT exitCode) {
     std::lock_guard lock(m_lock);
-    CheckExit();
-    if (m_exited || !KillByDescriptor(m_pidfd)) {
+    if (m_end->Status() || !KillByDescriptor(m_end->Descriptor())) {
       return false;
     }
     m_terminateCode = exitCode;
@@ -157,39 +184,8 @@ class CProcess : public CWaitableObject {
   bool NeedsPolling() const override { return true; }
 
  private:
-  // The descriptor is asked first: a child that ended between a look for its
-  // status and this question would otherwise count as ended with code 0.
-  void CheckExit() {
-    if (m_exited) {
-      return;
-    }
-    pollfd ended{m_pidfd, POLLIN, 0};
-    if (poll(&ended, 1, 0) <= 0) {
-      return;
-    }
-    if (m_child) {
-      siginfo_t info{};
-      if (waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOHANG) == 0 && info.si_pid == m_pid) {
-        Exited(info.si_code == CLD_EXITED ? static_cast<DWORD>(info.si_status)
-                                          : static_cast<DWORD>(128 + info.si_status));
-        return;
-      }
-    }
-    // Not ours, or reaped elsewhere: the exit code is not known here.
-    Exited(0);
-  }
-
-  void Exited(DWORD status) {
-    m_exited = true;
-    m_exitCode = m_terminateCode.value_or(status);
-  }
-
-  const pid_t m_pid;
-  const int m_pidfd;
-  const bool m_child;
+  const std::shared_ptr<CProcessEnd> m_end;
   std::mutex m_lock;
-  bool m_exited = false;
-  DWORD m_exitCode = STILL_ACTIVE;
   std::optional<DWORD> m_terminateCode;
   std::atomic<uint32_t> m_change{0};
 };
@@ -410,6 +406,11 @@ BOOL CreateProcess(const wchar_t* applicationName, wchar_t* commandLine, SECURIT
   if (!streams) {
     return FALSE;
   }
+  // The program first: one that is not installed says so, whatever folder it was to run in.
+  auto plan = PlanLaunch(applicationName, commandLine);
+  if (!plan) {
+    return FALSE;
+  }
   std::optional<std::filesystem::path> folder;
   if (currentDirectory && *currentDirectory) {
     folder = NativePath(currentDirectory);
@@ -419,15 +420,13 @@ BOOL CreateProcess(const wchar_t* applicationName, wchar_t* commandLine, SECURIT
       return FALSE;
     }
   }
-  auto plan = PlanLaunch(applicationName, commandLine);
-  if (!plan) {
-    return FALSE;
-  }
   auto pid = Spawn(*plan, folder, *streams);
   if (!pid) {
     return FALSE;
   }
-  auto process = std::make_shared<CProcess>(*pid, OpenProcessDescriptor(*pid), true);
+  auto end = std::make_shared<CProcessEnd>(*pid, OpenProcessDescriptor(*pid), true);
+  CChildReaper::Watch(end);
+  auto process = std::make_shared<CProcess>(end);
   CChildren::GetInstance().Add(process);
   PROCESS_INFORMATION started;
   started.dwProcessId = static_cast<DWORD>(*pid);
@@ -447,9 +446,9 @@ HANDLE OpenProcess(DWORD, BOOL, DWORD processId) {
   using namespace orva::win;
   auto pid = static_cast<pid_t>(processId);
   auto child = CChildren::GetInstance().Find(pid);
-  // Asking whether a child has ended reaps it, so ask before looking the id up:
-  // an ended child keeps its id only until the system gives it to a new
-  // process, and a live process under that id is the new one.
+  // An ended child is reaped, so ask before looking the id up: it keeps its
+  // id only until the system gives it to a new process, and a live process
+  // under that id is the new one.
   bool childEnded = child && child->IsSignaled(0);
   int pidfd = processId == 0 ? -1 : OpenProcessDescriptor(pid);
   if (child && (pidfd < 0 || !childEnded)) {
@@ -462,7 +461,8 @@ HANDLE OpenProcess(DWORD, BOOL, DWORD processId) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  return CHandleTable::GetInstance().Add(std::make_shared<CProcess>(pid, pidfd, false));
+  return CHandleTable::GetInstance().Add(
+      std::make_shared<CProcess>(std::make_shared<CProcessEnd>(pid, pidfd, false)));
 }
 
 HANDLE GetCurrentProcess() { return orva::win::kCurrentProcess; }

@@ -17,8 +17,9 @@
 // handle stands for its main thread and ends with it. Exit codes are the
 // child's own, TerminateProcess's code when we ended it, 128 + signal when a
 // signal ended it, and 0 for a process we did not start (Linux does not tell).
-// Our children are reaped when their exit is seen or, once every handle to a
-// running child is closed, by a thread that waits for it. A child keeps the
+// Our children are reaped as soon as they end, by a thread that watches them
+// all, whether or not a handle to them is still open; the exit code stays
+// with their handles. A child keeps the
 // parent's environment and, unless STARTF_USESTDHANDLES gives it file or pipe
 // handles (pipe.h) for them, its standard streams; no other kernel handle is
 // inherited (objects are shared by name instead), so bInheritHandles changes

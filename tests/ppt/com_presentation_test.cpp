@@ -89,7 +89,9 @@ class ComPresentationTest : public ProgramFolderTest {
 };
 
 TEST_F(ComPresentationTest, OpeningTakesAFileOnceAndHandsARefusedOneToTheHostProgram) {
-  StartHost(InstalledIn(FromFsPath(RunFolder() / "bin")));
+  std::filesystem::create_directories(Root() / "office");
+  CopyProgram(ToolsFolder() / "orva_recorder", Root() / "office" / "POWERPNT");
+  StartHost(InstalledIn(PathIn("office")));
   const std::wstring file = SavedFile("lesson one.pptx");
   EXPECT_EQ(controller->Open(PathIn("missing.pptx").c_str(), 0, 0), 0);
   EXPECT_EQ(controller->Open(file.c_str(), 0, 0), 1);

@@ -10,7 +10,10 @@
 #include <fstream>
 #include <functional>
 
+#include "app/controls/toast.h"
 #include "app/frame/main_frame_commands_player_programs.h"
+#include "app/tools/missing_program_notice.h"
+#include "app/tools/player_start.h"
 #include "core/text/lab_start_text.h"
 #include "app/frame/main_frame_routines.h"
 #include "app/settings/app_settings.h"
@@ -22,6 +25,7 @@
 #include "core/text/program_paths.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/controller/slide_action_store.h"
+#include "platform/dui/language.h"
 #include "platform/win/copy_data.h"
 #include "platform/win/window.h"
 #include "tests/app/frame/frame_fixture.h"
@@ -156,10 +160,10 @@ class FrameCommandsTest : public FrameTest {
     SetPPTNeighbours(nullptr);
     FrameTest::TearDown();
   }
-  // Links a stand-in of the build's run folder into the test's program folder.
+  // Puts the recorder into the test's program folder under a player's name.
   void Place(const std::string& folder, const std::string& name) {
     fs::create_directories(Home() / folder);
-    fs::create_symlink(RunFolder() / folder / name, Home() / folder / name);
+    CopyProgram(ToolsFolder() / "orva_recorder", Home() / folder / name);
   }
   void Command(WPARAM id, LPARAM value = 0) { frame->SendMessage(WM_COMMAND, id, value); }
   void ShowSlide(int index, const std::vector<SRecordText>& records, int notLast = 1) {
@@ -343,7 +347,7 @@ TEST_F(FrameCommandsTest, PlayersStartWithEachValueAsOneArgumentAsTheStandInsRec
 
 TEST_F(FrameCommandsTest, AVrTagOrTheToolBarsVrButtonStartsNoProgramOutsideTheProgramFolder) {
   // Under a name of this test's own, which no slide change of another test ends.
-  const fs::path recorder = RunFolder() / "bin" / "Panomira" / "Panomira";
+  const fs::path recorder = ToolsFolder() / "orva_recorder";
   fs::create_directories(Home() / "bin" / "Vrscene");
   fs::create_symlink(recorder, Home() / "bin" / "Vrscene" / "Vrscene");
   fs::create_directories(Root() / "outside");
@@ -387,10 +391,12 @@ TEST_F(FrameCommandsTest, APlayerWindowIsFoundByATimerAndALauncherWithoutOneGive
   ::GetWindowThreadProcessId(frame->m_hPlayerWnd, &player);
   kill(static_cast<pid_t>(player), SIGTERM);
 
-  // A player that never shows a window: the look-out ends after 10 s.
+  // A player that runs on and never shows a window: the look-out ends after 10 s.
   Place("bin/Panolesso", "Panolesso");
+  setenv("ORVASHOW_RECORDER_SLEEP_MS_Panolesso", "15000", 1);
   const auto launched = std::chrono::steady_clock::now();
   ASSERT_TRUE(frame->LaunchPanolesso(Utf8ToWide((Home() / "bin" / "Panolesso" / "Panolesso").string())));
+  unsetenv("ORVASHOW_RECORDER_SLEEP_MS_Panolesso");
   EXPECT_EQ(frame->m_hPlayerWnd, nullptr) << "the previous player was let go";
   const auto gaveUp = [&] {
     FlushLogs();
@@ -404,6 +410,26 @@ TEST_F(FrameCommandsTest, APlayerWindowIsFoundByATimerAndALauncherWithoutOneGive
   ASSERT_TRUE(PumpMessagesUntil(gaveUp, 40000));
   EXPECT_GE(std::chrono::steady_clock::now() - launched, std::chrono::milliseconds(9900));
   EXPECT_EQ(frame->m_hPlayerWnd, nullptr);
+}
+
+// A lab player that ends at once without a window: the teacher clicked and
+// nothing came, so she is told which program gave up, long before the look-out's end.
+TEST_F(FrameCommandsTest, APlayerThatEndsBeforeItShowsAWindowIsNamedToTheTeacher) {
+  ASSERT_TRUE(DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR "language", L"en_US"));
+  StartShow();
+  CToast::GetInstance()->CreateToastWindow();
+  Place("bin/Beakron", "Beakron");
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(frame->PlayLabTag(L"lab.lab"));
+  const std::wstring notice = EndedAtOnceNotice(LabStart(L"lab.lab", true).program);
+  const auto told = [&] {
+    const auto queued = CToast::GetInstance()->QueuedItems();
+    return (queued.empty() ? CToast::GetInstance()->ShownText() : queued.back().text) == notice;
+  };
+  ASSERT_TRUE(PumpMessagesUntil(told, 30000)) << "the teacher was not told";
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(9));
+  EXPECT_NE(notice.find(L"Beakron"), std::wstring::npos);
+  DestroyWindow(CToast::GetInstance()->GetHWND());
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include <filesystem>
 
+#include "app/controls/toast.h"
 #include "app/services/show_services.h"
+#include "app/tools/missing_program_notice.h"
 #include "classroom/catalogue/course_player_launch.h"
 #include "classroom/catalogue/subject_tool_config.h"
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
+#include "platform/dui/language.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/window_pump.h"
 
@@ -82,6 +85,21 @@ TEST_F(SubjectToolLaunchTest, BrowserToolsOpenInTheirWindowAndUnknownKeysOpenNot
   EXPECT_FALSE(catalogue.OpenTool(L"Testing"));
   EXPECT_EQ(windows.calls, (std::vector<std::wstring>{L"web tools/top.html {\"a\":1}", L"card tools/card.html o"}));
   EXPECT_TRUE(RecordsOf("Lessoria").empty());
+}
+
+// The course player has no counterpart on this system: the teacher learns at
+// her click that the tool needs it, and no process is left behind.
+TEST_F(SubjectToolLaunchTest, ACoursePlayerThatIsNotInstalledIsNamedToTheTeacherAndNothingStarts) {
+  ASSERT_TRUE(DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US"));
+  CToast::GetInstance()->CreateToastWindow();
+  fs::remove(ToFsPath(GetLessoriaExePath()));
+  EXPECT_FALSE(catalogue.OpenTool(L"Ruler"));
+  const auto queued = CToast::GetInstance()->QueuedItems();
+  ASSERT_FALSE(queued.empty()) << "the teacher was told nothing";
+  EXPECT_EQ(queued.back().text, MissingProgramNotice(GetLessoriaExePath()));
+  EXPECT_NE(queued.back().text.find(L"Lessoria"), std::wstring::npos);
+  EXPECT_TRUE(RecordsOf("Lessoria").empty());
+  DestroyWindow(CToast::GetInstance()->GetHWND());
 }
 
 TEST_F(SubjectToolLaunchTest, ACommandLineThePlayerWouldCutIsRefused) {

@@ -252,6 +252,7 @@ TEST_F(ProcessTest, StartFailuresSayWhy) {
   std::wstring collector = Collector();
   const Case cases[] = {
       {L"bin\\no-such-program.exe", L"", nullptr, ERROR_FILE_NOT_FOUND},
+      {L"bin\\no-such-program.exe", L"", L"/no/such/folder", ERROR_FILE_NOT_FOUND},
       {nullptr, L"no-such-program-anywhere", nullptr, ERROR_FILE_NOT_FOUND},
       {collector.c_str(), L"", L"/no/such/folder", ERROR_DIRECTORY},
       {nullptr, L"", nullptr, ERROR_INVALID_PARAMETER},
@@ -275,6 +276,16 @@ bool GoneWithin(pid_t pid, std::chrono::seconds bound) {
     std::this_thread::yield();
   }
   return true;
+}
+
+// A child that ends while the program still keeps its handle (a player kept
+// to be ended at the next page) leaves no zombie meanwhile, and the code it
+// ended with is still there for whoever asks later.
+TEST_F(ProcessTest, AChildThatEndsWhileItsHandleIsKeptIsReapedAndKeepsItsCode) {
+  auto started = Start(L"/bin/sh", L"sh -c \"exit 5\"");
+  const pid_t pid = static_cast<pid_t>(started.dwProcessId);
+  EXPECT_TRUE(GoneWithin(pid, std::chrono::seconds(10))) << "left as a zombie while its handle is kept";
+  EXPECT_EQ(Finish(started), 5u);
 }
 
 // A child whose handles are all closed while it runs is reaped once it ends,

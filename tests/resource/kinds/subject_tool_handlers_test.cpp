@@ -271,7 +271,7 @@ TEST_F(SubjectToolHandlersTest, AListThatFailsOrSaysNothingShowsItsStateInsteadO
 
 TEST_F(SubjectToolHandlersTest, AnExperimentInsertsItsLabWithTheFullPictureAndOpensInTheLabPlayer) {
   fs::create_directories(Home() / "bin" / "Beakron");
-  fs::create_symlink(RunFolder() / "bin" / "Beakron" / "Beakron", Home() / "bin" / "Beakron" / "Beakron");
+  CopyProgram(ToolsFolder() / "orva_recorder", Home() / "bin" / "Beakron" / "Beakron");
   CResourceItemExUI* card = ExperimentCard();
   auto* handler = dynamic_cast<CCloudExperimentObjectHandler*>(card->GetHandler());
   ASSERT_NE(handler, nullptr);

@@ -134,7 +134,7 @@ TEST_F(LaunchResource3DTest, NothingStartsFromAPackageWithoutAProgramOrThatWillN
 
 TEST_F(LaunchResource3DTest, VrContentGoesToTheVrPlayerAndALabToTheLabPlayerForAStudent) {
   fs::create_directories(Home() / "bin" / "Beakron");
-  fs::create_symlink(RunFolder() / "bin" / "Beakron" / "Beakron", Home() / "bin" / "Beakron" / "Beakron");
+  CopyProgram(ToolsFolder() / "orva_recorder", Home() / "bin" / "Beakron" / "Beakron");
 
   EXPECT_EQ(LaunchResource3D(1, L"C:\\vr\\pano 1.mp4"), E3DLaunch::kStarted);
   EXPECT_EQ(vr.calls, (std::vector<std::string>{"Close", "Play C:\\vr\\pano 1.mp4 6"}));
