@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/dui/progress_ui.h"
 #include "platform/win/messages.h"
@@ -14,12 +16,54 @@
 #include "resource/preview/image/image_preview.h"
 #include "tests/resource/preview/image/image_preview_fixture.h"
 #include "cloud/cache/cache_location.h"
+#include "tests/ppt/picture_files.h"
 #include "tests/support/cloudsim/catalogue_files.h"
 
 namespace orva::test {
 namespace {
 
 constexpr float kPointsPerPixel = 0.75f;
+
+// Serves each of the cards' pictures anew in a colour of its own, at the catalogue's sizes.
+void ServeInColours(cloudsim::CloudServer& server, const std::vector<CResourceItemExUI*>& cards,
+                    const std::vector<uint32_t>& colours, const std::filesystem::path& scratch) {
+  for (size_t i = 0; i < colours.size(); ++i) {
+    const std::wstring id = cards[i]->GetHandler()->GetIdentifier();
+    std::filesystem::remove(FullCachePath(L"ZVCloud/Image/" + id + L".png"));
+    const cloudsim::SPictureSize size = cloudsim::kCataloguePictureSizes[i];
+    const std::filesystem::path file = scratch / ("served" + std::to_string(i) + ".png");
+    WritePicture(file, size.width, size.height, colours[i]);
+    std::ifstream in(file, std::ios::binary);
+    server.Script("GET", "/files/" + WideToUtf8(id) + ".png",
+                  cloudsim::Reply::Bytes(std::string(std::istreambuf_iterator<char>(in), {})), 2);
+  }
+}
+
+// What the window painted at the middle of a box, as the teacher sees it (0xRRGGBB).
+uint32_t PaintedAtTheMiddle(DuiLib::CPaintManagerUI& window, const RECT& box, const std::filesystem::path& shot) {
+  if (!window.CaptureToPng(shot.wstring().c_str())) return 0;
+  return PixelAt(shot.wstring(), (box.left + box.right) / 2, (box.top + box.bottom) / 2) & 0xFFFFFF;
+}
+
+TEST_F(ImagePreviewTest, ThePicturesOwnPixelsShowInItsBoxAndTheNextButtonShowsTheNextPicture) {
+  const std::vector<CResourceItemExUI*> cards = ShowCards(3);
+  ASSERT_GE(cards.size(), 2u);
+  WaitForThumbnails(cards);
+  const std::vector<uint32_t> colours{0xFFD02020, 0xFF2040D0};
+  ServeInColours(m_server, cards, colours, Home());
+  Preview().Open(std::vector<DuiLib::CControlUI*>(cards.begin(), cards.end()), 0);
+  LayOut();
+  ASSERT_TRUE(PumpUntil([] { return !Preview().PicturePath().empty(); }));
+  LayOut();
+  EXPECT_EQ(PaintedAtTheMiddle(Host().GetPaintManager(), Preview().PictureRect(), Home() / "first.png"), colours[0] & 0xFFFFFF) << "the first picture shows";
+
+  const std::wstring first = Preview().PicturePath();
+  Click(L"btn_next");
+  ASSERT_TRUE(PumpUntil([&] { return Preview().CurrentIndex() == 1 && !Preview().PicturePath().empty(); }));
+  LayOut();
+  EXPECT_NE(Preview().PicturePath(), first);
+  EXPECT_EQ(PaintedAtTheMiddle(Host().GetPaintManager(), Preview().PictureRect(), Home() / "second.png"), colours[1] & 0xFFFFFF) << "the next picture shows";
+}
 
 TEST_F(ImagePreviewTest, TheClickedPictureIsFetchedAndFittedIntoTheBoxAndZoomsInElevenSteps) {
   OpenOn(0);
