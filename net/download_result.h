@@ -31,6 +31,7 @@ struct CDownloadResult {
   uint8_t authorizationFailure = 0;
   // The bearer token a refused request carried (empty when it carried none).
   std::wstring refusedBearer;
-  // The answer's HTTP status in a stream's start record (206 for a range, 200 for a whole body).
+  // The answer's HTTP status in a stream's start record (206 for a range, 200 for a whole body) and in a whole
+  // answer's record, whose code stays 0 for an error page; 0 when no server answered (a stored answer, a failure).
   int32_t httpStatus = 0;
 };

@@ -174,6 +174,7 @@ void CHttpDownloadTask::Perform(const SHttpTaskContext& context) {
   record.data = m_reply.data();
   record.length = static_cast<int64_t>(m_reply.size());
   record.progress = 1.0f;
+  record.httpStatus = static_cast<int32_t>(status);
   if (CheckTokenError(context, m_reply)) {
     record.authorizationFailure = 1;
     record.refusedBearer = BearerOf(m_headers);

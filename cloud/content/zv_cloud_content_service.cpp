@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include "cloud/cloud_request.h"
+#include "cloud/service_answer.h"
 #include "cloud/upload/resource_kind.h"
 #include "core/files/json_file.h"
 #include "core/text/string_convert.h"
@@ -60,6 +61,11 @@ bool CZVCloudContentService::Done(void* argument, bool succeeded) {
   return done.Fire(result);
 }
 
+bool CZVCloudContentService::Refused(void* argument) {
+  m_message = RefusalMessage(*static_cast<const CDownloadResult*>(argument));
+  return Done(argument, false);
+}
+
 bool CZVCloudContentService::NotJson(void* argument) {
   m_message = DuiLib::CLanguage::GetText(kNotJsonText).Str();
   return Done(argument, false);
@@ -79,6 +85,9 @@ bool CZVCloudContentDeleteService::Execute() {
 }
 
 bool CZVCloudContentDeleteService::OnResponse(void* argument) {
+  if (IsRefusedAnswer(*static_cast<const CDownloadResult*>(argument))) {
+    return Refused(argument);
+  }
   Json::Value answer;
   if (!ReadAnswer(*static_cast<CDownloadResult*>(argument), answer)) {
     return NotJson(argument);
@@ -111,8 +120,14 @@ bool CZVCloudContentRenameService::Execute() {
 }
 
 bool CZVCloudContentRenameService::OnResponse(void* argument) {
+  const auto& result = *static_cast<const CDownloadResult*>(argument);
   Json::Value answer;
-  if (!ReadAnswer(*static_cast<CDownloadResult*>(argument), answer)) {
+  const bool read = ReadAnswer(result, answer);
+  if (IsRefusedAnswer(result)) {
+    if (read) m_code = TextMember(answer, "code");
+    return Refused(argument);
+  }
+  if (!read) {
     return NotJson(argument);
   }
   if (answer["code"].isNull()) {

@@ -32,6 +32,8 @@ class CZVCloudContentService {
                 const CHttpDelegateBase& completion);
   // Records the outcome in the result and hands the service to the manager.
   bool Done(void* argument, bool succeeded);
+  // An answer with an error status, whatever its body: failure with a message the teacher can read.
+  bool Refused(void* argument);
   // An answer that is not a JSON object: failure with the language text 140000.
   bool NotJson(void* argument);
 

@@ -12,6 +12,7 @@
 #include "cloud/cloud_user.h"
 #include "cloud/current/current_chapter.h"
 #include "cloud/decode/list_answer.h"
+#include "cloud/service_answer.h"
 #include "cloud/tree/category_tree.h"
 #include "cloud/tree/chapter_tree.h"
 #include "cloud/upload/resource_kind.h"
@@ -281,7 +282,7 @@ uint32_t CResourceMetadata::Submit(void* listener, const CHttpDelegateBase& comp
 
 bool CResourceMetadata::IsAcceptedAnswer(const CDownloadResult& result) {
   Json::Value root;
-  return result.code == 0 && result.length <= INT32_MAX &&
+  return result.code == 0 && !IsRefusedAnswer(result) && result.length <= INT32_MAX &&
          ParseBoundedJson(result.data, static_cast<int>(result.length), root) && root.isObject() &&
          !root.isMember("code");
 }

@@ -8,6 +8,7 @@
 #include "cloud/cloud_request.h"
 #include "cloud/cloud_request_list.h"
 #include "cloud/decode/list_answer.h"
+#include "cloud/service_answer.h"
 #include "cloud/upload/resource_kind.h"
 #include "cloud/upload/zv_cloud_upload_task_manager.h"
 #include "core/text/string_convert.h"
@@ -92,7 +93,7 @@ bool CZVCloudUploadFileTask::OnUploadUrlReply(void* argument) {
 
 bool CZVCloudUploadFileTask::StartUpload(const CDownloadResult& reply) {
   Json::Value root;
-  if (reply.code != 0 || reply.length > INT32_MAX ||
+  if (reply.code != 0 || IsRefusedAnswer(reply) || reply.length > INT32_MAX ||
       !ParseBoundedJson(reply.data, static_cast<int>(reply.length), root) || !root.isObject()) {
     return false;
   }

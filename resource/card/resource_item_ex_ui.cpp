@@ -9,8 +9,10 @@
 #include "app/controls/toast.h"
 #include "app/services/owners/explorer_services.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
+#include "core/image/image_helpers.h"
 #include "platform/dui/language.h"
 #include "platform/win/native_path.h"
+#include "resource/card/skin/picture_size.h"
 #include "resource/card/transfer_text.h"
 
 namespace {
@@ -54,6 +56,16 @@ bool ShowsProvider(const std::wstring& provider) {
     if (provider.find(name) != std::wstring::npos) return true;
   }
   return false;
+}
+
+// The thumbnail as the placeholder shows it: its own shape, no larger than the
+// card's picture box; the box itself when the file tells no size.
+SIZE ThumbnailBox(const DuiLib::CControlUI& image, const std::wstring& file) {
+  const SIZE box{image.GetWidth(), image.GetHeight()};
+  const auto [width, height] = ReadPictureSize(file);
+  if (width <= 0 || height <= 0) return box;
+  const auto [fittedWidth, fittedHeight] = FitImageSize(SIZE{width, height}, box.cx, box.cy);
+  return fittedWidth > 0 && fittedHeight > 0 ? SIZE{fittedWidth, fittedHeight} : box;
 }
 
 void Toast(int textId, const wchar_t* error) {
@@ -136,14 +148,16 @@ bool CResourceItemExUI::OnItemSelected(void*) {
 
 DuiLib::TNotifyUI CResourceItemExUI::MakeRequest(WPARAM code, POINT point) {
   DuiLib::TNotifyUI request;
-  request.sType = ThumbnailFile().c_str();
+  const std::wstring thumbnail = ThumbnailFile();
+  request.sType = thumbnail.c_str();
   request.pSender = this;
   request.ptMouse = point;
   request.wParam = code;
   if (m_image == nullptr) {
     request.lParam = -1;
   } else {
-    request.lParam = static_cast<LPARAM>((m_image->GetWidth() & 0xFFFF) | ((m_image->GetHeight() & 0xFFFF) << 16));
+    const SIZE box = ThumbnailBox(*m_image, thumbnail);
+    request.lParam = static_cast<LPARAM>((box.cx & 0xFFFF) | ((box.cy & 0xFFFF) << 16));
   }
   return request;
 }

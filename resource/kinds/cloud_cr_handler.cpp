@@ -10,6 +10,7 @@
 #include "app/services/ui_command_services.h"
 #include "cloud/download/content_file_operations.h"
 #include "cloud/model/cs_directory_model.h"
+#include "cloud/service_answer.h"
 #include "core/files/json_file.h"
 #include "core/hash/md5.h"
 #include "core/sibling/vr_dispatch_events.h"
@@ -212,8 +213,12 @@ bool CCloudCRHandler::OnSessionAnswer(void* record) {
   const EFollowUp next = followUp->second;
   m_sessions.erase(followUp);
   Json::Value answer;
-  // A failed session, or an answer without one, ends the chain: no card is told.
-  if (result.code == 0 && ReadObject(result, answer)) SendWithSession(next, TextMember(answer, "session"));
+  // A failed transfer, or an answer without a session, ends the chain: no card is told.
+  if (IsRefusedAnswer(result)) {
+    TellRefusal(next, RefusalMessage(result));
+  } else if (result.code == 0 && ReadObject(result, answer)) {
+    SendWithSession(next, TextMember(answer, "session"));
+  }
   EndRequest(id);
   Release();
   return true;
@@ -232,10 +237,20 @@ void CCloudCRHandler::SendWithSession(EFollowUp followUp, const std::wstring& se
   if (task == 0) EndRequest(id);
 }
 
+void CCloudCRHandler::TellRefusal(EFollowUp followUp, const std::wstring& message) {
+  if (followUp == EFollowUp::kRename) {
+    for (IRenameListener* listener : HolderSides<IRenameListener>()) listener->OnRenamed(message.c_str(), nullptr);
+  } else {
+    for (IDeleteListener* listener : HolderSides<IDeleteListener>()) listener->OnDeleted(message.c_str());
+  }
+}
+
 bool CCloudCRHandler::OnRenameAnswer(void* record) {
   const auto& result = *static_cast<const CDownloadResult*>(record);
   Json::Value answer;
-  if (result.code == 0 && ReadObject(result, answer)) {
+  if (IsRefusedAnswer(result)) {
+    TellRefusal(EFollowUp::kRename, RefusalMessage(result));
+  } else if (result.code == 0 && ReadObject(result, answer)) {
     const bool renamed = answer.isMember("dentry_id");
     const std::wstring name = TextMember(answer, "name");
     const std::wstring message = TextMember(answer, "message");
@@ -260,7 +275,10 @@ bool CCloudCRHandler::OnEntryDeleted(void* record) {
   const auto& result = *static_cast<const CDownloadResult*>(record);
   Json::Value answer;
   const bool empty = result.data == nullptr || result.length <= 0;
-  if (result.code == 0 && (empty || ReadObject(result, answer))) {
+  if (IsRefusedAnswer(result)) {
+    // The entry stays on the drive, and its card in the list.
+    TellRefusal(EFollowUp::kDelete, RefusalMessage(result));
+  } else if (result.code == 0 && (empty || ReadObject(result, answer))) {
     // The service describes the entry it deleted; only a message says it refused.
     const std::wstring message = empty ? std::wstring() : TextMember(answer, "message");
     // A card told of its deletion leaves its list; the request still entered keeps this handler meanwhile.

@@ -53,6 +53,8 @@ class CCloudCRHandler : public CCloudResourceHandler {
   void AskSession(EFollowUp followUp);
   bool OnSessionAnswer(void* record);
   void SendWithSession(EFollowUp followUp, const std::wstring& session);
+  // The cards hear that the follow-up was refused; the entry stays as it was.
+  void TellRefusal(EFollowUp followUp, const std::wstring& message);
   bool OnRenameAnswer(void* record);
   bool OnEntryDeleted(void* record);
 

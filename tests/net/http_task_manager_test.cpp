@@ -73,6 +73,7 @@ struct SReceiver {
   int dataCalls = 0;
   int stops = 0;
   int32_t code = -100;
+  int32_t answerStatus = -100;  // the HTTP status of the completion record
   int64_t total = 0;
   std::function<void(SReceiver&)> onData;
   std::function<void(SReceiver&)> onCompletion;
@@ -81,6 +82,7 @@ struct SReceiver {
   bool OnComplete(void* argument) {
     auto* record = static_cast<CDownloadResult*>(argument);
     code = record->code;
+    answerStatus = record->httpStatus;
     total = record->total;
     bytes.append(record->data != nullptr ? std::string(record->data, record->length) : std::string());
     ++completions;
@@ -475,6 +477,20 @@ TEST_F(HttpTaskManagerTest, PlatformQueriesAreServedFromTheStoreButErrorPagesAre
   }
   EXPECT_EQ(m_server.RequestsTo(good).size(), 1u);
   EXPECT_EQ(m_server.RequestsTo(bad).size(), 2u);
+}
+
+// An error page ends a whole answer as well as a good one does: its code stays 0, and the status beside it is
+// what tells a caller that changes something that the server refused.
+TEST_F(HttpTaskManagerTest, AWholeAnswerCarriesItsHttpStatusBesideItsCode) {
+  m_server.Answer("DELETE", "/refused", Reply::Json(R"({"message":"busy"})", 503));
+  m_server.Answer("DELETE", "/done", Reply::Json("{}"));
+  for (const auto& [path, status] : {std::pair{"/refused", 503}, std::pair{"/done", 200}}) {
+    SReceiver reply;
+    Request(reply, path, false, L"DELETE");
+    ASSERT_TRUE(orva::test::PumpUntil([&] { return reply.completions == 1; })) << path;
+    EXPECT_EQ(reply.code, 0) << path;
+    EXPECT_EQ(reply.answerStatus, status) << path;
+  }
 }
 
 TEST(HttpDownloadTaskText, UrlsAndReauthorisedHeaders) {

@@ -32,6 +32,7 @@ constexpr int kInsertRefused = 123003;
 constexpr int kFetchFailed = 123038;
 constexpr int kInsertText = 128002;
 constexpr int kNoSuchImage = 128013;
+constexpr int kNotAPicture = 128025;
 constexpr int kStripCellTop = 10;
 
 void SetShown(DuiLib::CControlUI* control, bool shown) {
@@ -209,28 +210,39 @@ void CImagePreview::OnCompleted(const CDownloadResult& result) {
   SetShown(m_progress, false);
   if (m_progress != nullptr) m_progress->SetValue(0);
   if (result.code != 0) {
-    if (m_gifPicture != nullptr) m_gifPicture->SetBkImage(L"");
-    if (m_stillPicture != nullptr) m_stillPicture->SetBkImage(L"");
-    m_lastSelected = -1;
+    ClearPicture();
     ShowPreviewToast(kFetchFailed);
     return;
   }
   if (m_slider != nullptr) m_slider->SetValue(kFitZoom);
+  // A file that reads as no picture leaves nothing of the one before under this one's title.
+  if (!ShowPicture(result.path)) {
+    ClearPicture();
+    ShowPreviewToast(kNotAPicture);
+    return;
+  }
   m_picturePath = result.path;
-  ShowPicture(m_picturePath);
   if (m_insert != nullptr) m_insert->SetEnabled(true);
 }
 
-void CImagePreview::ShowPicture(const std::wstring& path) {
+void CImagePreview::ClearPicture() {
+  m_picturePath.clear();
+  if (m_gifPicture != nullptr) m_gifPicture->SetBkImage(L"");
+  if (m_stillPicture != nullptr) m_stillPicture->SetBkImage(L"");
+  m_lastSelected = -1;
+}
+
+bool CImagePreview::ShowPicture(const std::wstring& path) {
   const SFittedPicture fitted = FitPreviewPicture(path, m_box.right - m_box.left, m_box.bottom - m_box.top, nullptr);
   m_gif = fitted.gif;
   SetShown(m_gifPicture, m_gif);
   SetShown(m_stillPicture, !m_gif);
-  if (fitted.size.cx <= 0 || fitted.size.cy <= 0) return;
+  if (fitted.size.cx <= 0 || fitted.size.cy <= 0) return false;
   m_fitted = fitted.size;
   PlacePicture(m_fitted.cx, m_fitted.cy);
   if (m_gif && m_gifPicture != nullptr) m_gifPicture->SetBkImage(fitted.shown.c_str());
   if (!m_gif && m_stillPicture != nullptr) m_stillPicture->SetBkImage(fitted.shown.c_str());
+  return true;
 }
 
 void CImagePreview::PlacePicture(int width, int height, int dx, int dy) {

@@ -91,7 +91,9 @@ class CImagePreview : public DuiLib::INotifyUI,
   bool OnContentSize(void*);
   bool OnRootDestroy(void*);
   void ShowImage(DuiLib::TNotifyUI& msg);
-  void ShowPicture(const std::wstring& path);
+  // False when the file reads as no picture.
+  bool ShowPicture(const std::wstring& path);
+  void ClearPicture();
   void PlacePicture(int width, int height, int dx = 0, int dy = 0);
   void OnZoomChanged();
   void StepZoom(int step);

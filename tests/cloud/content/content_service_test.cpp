@@ -38,6 +38,13 @@ struct SOutcome {
   CHttpDelegate<SOutcome> Delegate() { return MakeHttpDelegate(this, &SOutcome::OnDone); }
 };
 
+Reply ErrorPage(int status, std::string page) {
+  Reply reply = Reply::Bytes(std::move(page));
+  reply.status = status;
+  reply.contentType = "text/html";
+  return reply;
+}
+
 class ContentServiceTest : public CloudEngineTest {
  protected:
   void SetUp() override {
@@ -104,6 +111,39 @@ TEST_F(ContentServiceTest, DeleteFailuresCarryStatusOneAndTheNotJsonText) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.message, answer.notJson ? DuiLib::CLanguage::GetText(140000).Str() : L"");
   }
+}
+
+// An error page comes as an answer like any other, its status beside it: a body that reads as done, or reads at all,
+// does not make a refused request succeed, and the teacher reads the service's own words or the status.
+TEST_F(ContentServiceTest, AnAnswerWithAnErrorStatusFailsWhateverItsBodySays) {
+  const std::wstring refused500 = L"The cloud did not do this (500). Please try again later.";
+  const struct {
+    const char* name;
+    bool rename;
+    Reply reply;
+    std::wstring message;
+  } cases[] = {
+      {"a delete's success echoed by a failing gateway", false,
+       Reply::Json(R"({"process_code":"LC/DELETE_RESOURCE_SUCCESS"})", 500), refused500},
+      {"a delete's error page", false, ErrorPage(503, "<html>busy</html>"),
+       L"The cloud did not do this (503). Please try again later."},
+      {"a delete's JSON error", false, Reply::Json(R"({"code":"LC/BUSY","message":"busy now"})", 500), L"busy now"},
+      {"a rename's empty object", true, Reply::Json("{}", 500), refused500},
+      {"a rename's error page", true, ErrorPage(404, "<html>gone</html>"),
+       L"The cloud did not do this (404). Please try again later."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_server.Script(c.rename ? "PUT" : "DELETE", "/v0.6/assets/x", c.reply);
+    SOutcome outcome;
+    ASSERT_TRUE(c.rename ? Manager().RenameResource(outcome.Delegate(), L"x", L"t", L"{}", 1, 0)
+                         : Manager().DeleteResource(outcome.Delegate(), 1, 5, L"x", 1, L""));
+    ASSERT_TRUE(Answered(outcome));
+    EXPECT_EQ(outcome.succeeded, 0);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.message, c.message);
+  }
+  EXPECT_EQ(Manager().PendingCount(), 0u);
 }
 
 TEST_F(ContentServiceTest, AnIdStaysOneSegmentAndAnUnknownKindLeavesItsSegmentEmpty) {

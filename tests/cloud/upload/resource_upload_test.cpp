@@ -190,7 +190,7 @@ TEST_F(ResourceUploadTest, UnusableAddressesEndWithCodeOneAndNoUpload) {
     return Reply::Json(R"({"access_url":")" + accessUrl + R"(","uuid":"u","session_id":")" + session +
                        R"(","dist_path":"/d"})");
   };
-  const struct {
+  struct {
     const char* what;
     Reply reply;
   } cases[] = {
@@ -199,7 +199,9 @@ TEST_F(ResourceUploadTest, UnusableAddressesEndWithCodeOneAndNoUpload) {
       {"a path too long", address("http://" + m_server.Address() + "/" + std::string(1022, 'p'))},
       {"not JSON", Reply::Json("<html>")},
       {"empty", Reply::Json("")},
+      {"a whole address from a failing service", address("http://" + m_server.Address() + "/v0.1/upload")},
   };
+  cases[std::size(cases) - 1].reply.status = 500;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     m_server.ClearRequests();

@@ -7,6 +7,8 @@
 
 #include "app/services/explorer_neighbours.h"
 #include "cloud/model/cs_directory_model.h"
+#include "core/text/wide_format.h"
+#include "platform/dui/language.h"
 #include "resource/kinds/cloud_cr_handler.h"
 #include "tests/resource/kinds/handler_host_fixture.h"
 #include "tests/support/cloudsim/search_module.h"
@@ -108,6 +110,39 @@ TEST_F(DriveEntryTest, ARefusedSessionEndsTheChainAndLeavesTheMenuFree) {
   EXPECT_TRUE(m_server.RequestsTo("/v0.1/static" + std::string(kEntryPath)).empty());
   EXPECT_TRUE(m_store->ByPath(kEntryPath).has_value());
   EXPECT_EQ(m_window.List()->GetCount(), 1);
+}
+
+// The content service answers with an error status: its body (an empty object, a page) says nothing of
+// what was refused, and the entry, its card and its title stay as they were, the teacher told why.
+TEST_F(DriveEntryTest, ADeleteOrRenameTheServiceRefusesKeepsTheEntryAndItsCardAndSaysWhy) {
+  const auto* model = dynamic_cast<const CCSDirectoryModel*>(m_handler->GetModel().Get());
+  const struct {
+    const char* name;
+    int command;
+    const char* method;
+    std::string path;
+    cloudsim::Reply reply;
+    int failedText;
+  } cases[] = {
+      {"a delete answered 500 with an empty object", 2, "DELETE", "/v0.1/static/" + std::string(kEntryPath),
+       cloudsim::Reply::Json("{}", 500), 132003},
+      {"a rename answered 502 with a page", 1, "PUT", "/v0.1/dentries/actions/rename",
+       cloudsim::Reply::Json("<html>bad gateway</html>", 502), 130019},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_server.Script(c.method, c.path, c.reply);
+    const size_t asked = m_server.RequestsTo(c.path).size();
+    Choose(c.command);
+    ASSERT_TRUE(PumpUntil([&] { return m_server.RequestsTo(c.path).size() > asked && m_handler->PendingRequests() == 0; }));
+    ServePendingMessages();
+    EXPECT_EQ(m_window.List()->GetCount(), 1) << "the card stays in its list";
+    EXPECT_TRUE(m_store->ByPath(kEntryPath).has_value());
+    EXPECT_EQ(model->text, L"cells.zip");
+    const int status = c.command == 2 ? 500 : 502;
+    EXPECT_EQ(LastToast(), DuiLib::CLanguage::GetText(c.failedText).Str() +
+                               FormatWide(DuiLib::CLanguage::GetText(140001).GetData(), status));
+  }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ constexpr int kDriveVideos = 103;
 // inside insets of 4.
 constexpr int kDriveMenuHeight = 4 + 30 + 9 + 30 + 4;
 constexpr int kRenameMiddle = 4 + 15;
+constexpr int kDeleteMiddle = 4 + 30 + 9 + 15;
 
 // The drive's one video in the platform's list shape.
 std::string DriveVideoList(const std::string& files) {
@@ -123,6 +124,29 @@ TEST_F(DriveCardInFrameTest, TheEntryTheTeacherClicksInADriveCardsMenuReachesThe
       << "the chosen rename never asked for the new name";
   EXPECT_EQ(m_neighbours.calls.front().rfind("rename", 0), 0u) << m_neighbours.calls.front();
   EXPECT_FALSE(::IsWindow(menu)) << "the menu stayed open after the choice";
+}
+
+// The drive's list kind (103, its videos) names the list, not the platform's collection: the delete the teacher
+// chooses goes to the videos' assets; refused there with a server error, the card stays in the panel.
+TEST_F(DriveCardInFrameTest, TheDeleteTheTeacherChoosesGoesToTheVideosCollectionAndARefusalKeepsTheCard) {
+  const std::string collection = std::string("/v0.6/assets/") + kVideo;
+  m_server.Route("DELETE", collection, [](const cloudsim::RecordedRequest&) {
+    return cloudsim::Reply::Json(R"({"code":"LC/BUSY","message":"the platform is busy"})", 500);
+  });
+  const HWND menu = OpenTheCardsMenu();
+  ASSERT_NE(menu, nullptr) << "the right click opened no menu";
+  RECT box{};
+  ::GetWindowRect(menu, &box);
+  ClickAt(POINT{(box.left + box.right) / 2, box.top + kDeleteMiddle}, Button1);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !m_server.RequestsTo(collection).empty(); }))
+      << "the delete reached no collection of the videos";
+  EXPECT_EQ(m_server.RequestsTo(collection).front().method, "DELETE");
+  for (const auto& request : m_server.Requests()) {
+    EXPECT_EQ(request.path.find("/v0.6//"), std::string::npos) << request.path;
+  }
+  CGroupExplorerUI& panel = *CGroupExplorerUI::GetInstance();
+  PumpMessagesUntil([] { return false; }, 500);
+  EXPECT_EQ(panel.Content()->GetItemCount(), 1) << "the refused delete took the card away";
 }
 
 TEST_F(DriveCardInFrameTest, AClickBesideADriveCardsMenuClosesItAndChoosesNothing) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "app/services/host_mode_word.h"
+#include "core/image/image_helpers.h"
 #include "ppt/office/office_controller_factory.h"
 #include "resource/kinds/cloud_photo_handler.h"
 #include "tests/ppt/office/office_fixture.h"
@@ -188,42 +189,54 @@ TEST_F(PictureOfficeTest, TheInsertButtonCentresThePictureOnTheSlideAtItsPixelSi
   EXPECT_EQ(m_server.RequestsTo(FileOf(card)).size(), 1u) << "the thumbnail and the picture share the address's file";
 }
 
-TEST_F(PictureOfficeTest, ADroppedCardsPlaceholderAndPictureStandCentredOnThePointUnderTheDrop) {
+// Each shape of the catalogue: its placeholder shows the thumbnail in the picture's own shape, no larger than the
+// card's picture box, and the picture replaces it at its own pixel size; neither is stretched to the card's box.
+TEST_F(PictureOfficeTest, ADroppedCardsPlaceholderAndPictureKeepThePicturesShapeCentredOnThePointUnderTheDrop) {
   const std::vector<CResourceItemExUI*> cards = ShowPictures();
-  ASSERT_GE(cards.size(), 2u);
-  CResourceItemExUI* card = cards[1];
-  // Fetched anew, slowly enough that the placeholder can be read before the picture replaces it.
-  ForgetCachedPicture(card, Home());
-  const cloudsim::SPictureSize served = cloudsim::kCataloguePictureSizes[1];
-  m_server.Script("GET", FileOf(card),
-                  cloudsim::Reply::Bytes(cloudsim::GreyPng(served.width, served.height) + std::string(200 * 1024, '\0'))
-                      .Slow(std::chrono::milliseconds(10)));
+  ASSERT_GE(cards.size(), 2u) << "pictures of two shapes";
   Held<UNO::IDrawPage> slide(CurrentDocument()->GetCurrentSlide());
   const UNO::Pair workArea = slide->GetMainWorkAreaOffset();
   const POINT drop{workArea.First + 150, workArea.Second + 90};
   const UNO::Pair under = SlidePointUnder(drop);
   ASSERT_GT(under.First, 0);
   ASSERT_GT(under.Second, 0);
-  const DuiLib::CControlUI* thumbnail = FindCardControl(card, L"image");
-  const int before = Shapes();
+  for (size_t index = 0; index < cards.size(); ++index) {
+    CResourceItemExUI* card = cards[index];
+    const cloudsim::SPictureSize served = cloudsim::kCataloguePictureSizes[index];
+    SCOPED_TRACE(std::to_string(served.width) + " x " + std::to_string(served.height));
+    // Fetched anew, slowly enough that the placeholder can be read before the picture replaces it.
+    ForgetCachedPicture(card, Home());
+    m_server.Script("GET", FileOf(card),
+                    cloudsim::Reply::Bytes(cloudsim::GreyPng(served.width, served.height) + std::string(200 * 1024, '\0'))
+                        .Slow(std::chrono::milliseconds(10)));
+    const DuiLib::CControlUI* thumbnail = FindCardControl(card, L"image");
+    const auto [boxWidth, boxHeight] =
+        FitImageSize(SIZE{served.width, served.height}, thumbnail->GetWidth(), thumbnail->GetHeight());
+    ASSERT_TRUE(boxWidth == thumbnail->GetWidth() || boxHeight == thumbnail->GetHeight()) << "fills the box one way";
+    const int before = Shapes();
+    const size_t inserted = m_inserts.seen.size();
 
-  card->OnDrop(drop.x, drop.y);
-  ASSERT_TRUE(InsertsDone(1));
-  ASSERT_EQ(InsertCodes(), (std::vector<int>{1100}));
-  EXPECT_EQ(Shapes(), before + 1);
-  ExpectPlaced(LastShape(), {OfficeHundredths(thumbnail->GetWidth()), OfficeHundredths(thumbnail->GetHeight())}, under,
-               "the placeholder, of the thumbnail's size");
-  ASSERT_NE(Handler(card)->GetDownloadId(), nullptr) << "the picture is still on its way";
+    card->OnDrop(drop.x, drop.y);
+    ASSERT_TRUE(InsertsDone(inserted + 1));
+    EXPECT_EQ(InsertCodes().back(), 1100);
+    EXPECT_EQ(Shapes(), before + 1);
+    const SPlaced placeholder = LastShape();
+    ExpectPlaced(placeholder, {OfficeHundredths(boxWidth), OfficeHundredths(boxHeight)}, under,
+                 "the placeholder, the thumbnail in the picture's shape");
+    EXPECT_NEAR(static_cast<double>(placeholder.size.First) / placeholder.size.Second,
+                static_cast<double>(served.width) / served.height, 0.05);
+    ASSERT_NE(Handler(card)->GetDownloadId(), nullptr) << "the picture is still on its way";
 
-  ASSERT_TRUE(InsertsDone(2));
-  EXPECT_EQ(InsertCodes(), (std::vector<int>{1100, 1101}));
-  EXPECT_EQ(InsertAnswer(1), 1);
-  EXPECT_EQ(Shapes(), before + 1) << "the picture in the placeholder's place";
-  const SPlaced picture = LastShape();
-  ExpectPlaced(picture, {OfficeHundredths(served.width), OfficeHundredths(served.height)}, under,
-               "the picture, at its own pixel size");
-  EXPECT_EQ(picture.pixels, std::pair(served.width, served.height));
-  EXPECT_EQ(Handler(card)->GetDownloadId(), nullptr);
+    ASSERT_TRUE(InsertsDone(inserted + 2));
+    EXPECT_EQ(InsertCodes().back(), 1101);
+    EXPECT_EQ(InsertAnswer(inserted + 1), 1);
+    EXPECT_EQ(Shapes(), before + 1) << "the picture in the placeholder's place";
+    const SPlaced picture = LastShape();
+    ExpectPlaced(picture, {OfficeHundredths(served.width), OfficeHundredths(served.height)}, under,
+                 "the picture, at its own pixel size");
+    EXPECT_EQ(picture.pixels, std::pair(served.width, served.height));
+    EXPECT_EQ(Handler(card)->GetDownloadId(), nullptr);
+  }
 }
 
 }  // namespace

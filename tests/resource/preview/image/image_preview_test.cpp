@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/dui/progress_ui.h"
 #include "platform/win/messages.h"
@@ -14,12 +16,84 @@
 #include "resource/preview/image/image_preview.h"
 #include "tests/resource/preview/image/image_preview_fixture.h"
 #include "cloud/cache/cache_location.h"
+#include "tests/ppt/picture_files.h"
 #include "tests/support/cloudsim/catalogue_files.h"
 
 namespace orva::test {
 namespace {
 
 constexpr float kPointsPerPixel = 0.75f;
+
+// Serves each of the cards' pictures anew in a colour of its own, at the catalogue's sizes.
+void ServeInColours(cloudsim::CloudServer& server, const std::vector<CResourceItemExUI*>& cards,
+                    const std::vector<uint32_t>& colours, const std::filesystem::path& scratch) {
+  for (size_t i = 0; i < colours.size(); ++i) {
+    const std::wstring id = cards[i]->GetHandler()->GetIdentifier();
+    std::filesystem::remove(FullCachePath(L"ZVCloud/Image/" + id + L".png"));
+    const cloudsim::SPictureSize size = cloudsim::kCataloguePictureSizes[i];
+    const std::filesystem::path file = scratch / ("served" + std::to_string(i) + ".png");
+    WritePicture(file, size.width, size.height, colours[i]);
+    std::ifstream in(file, std::ios::binary);
+    server.Script("GET", "/files/" + WideToUtf8(id) + ".png",
+                  cloudsim::Reply::Bytes(std::string(std::istreambuf_iterator<char>(in), {})), 2);
+  }
+}
+
+// What the window painted at the middle of a box, as the teacher sees it (0xRRGGBB).
+uint32_t PaintedAtTheMiddle(DuiLib::CPaintManagerUI& window, const RECT& box, const std::filesystem::path& shot) {
+  if (!window.CaptureToPng(shot.wstring().c_str())) return 0;
+  return PixelAt(shot.wstring(), (box.left + box.right) / 2, (box.top + box.bottom) / 2) & 0xFFFFFF;
+}
+
+TEST_F(ImagePreviewTest, ThePicturesOwnPixelsShowInItsBoxAndTheNextButtonShowsTheNextPicture) {
+  const std::vector<CResourceItemExUI*> cards = ShowCards(3);
+  ASSERT_GE(cards.size(), 2u);
+  WaitForThumbnails(cards);
+  const std::vector<uint32_t> colours{0xFFD02020, 0xFF2040D0};
+  ServeInColours(m_server, cards, colours, Home());
+  Preview().Open(std::vector<DuiLib::CControlUI*>(cards.begin(), cards.end()), 0);
+  LayOut();
+  ASSERT_TRUE(PumpUntil([] { return !Preview().PicturePath().empty(); }));
+  LayOut();
+  EXPECT_EQ(PaintedAtTheMiddle(Host().GetPaintManager(), Preview().PictureRect(), Home() / "first.png"), colours[0] & 0xFFFFFF) << "the first picture shows";
+
+  const std::wstring first = Preview().PicturePath();
+  Click(L"btn_next");
+  ASSERT_TRUE(PumpUntil([&] { return Preview().CurrentIndex() == 1 && !Preview().PicturePath().empty(); }));
+  LayOut();
+  EXPECT_NE(Preview().PicturePath(), first);
+  EXPECT_EQ(PaintedAtTheMiddle(Host().GetPaintManager(), Preview().PictureRect(), Home() / "second.png"), colours[1] & 0xFFFFFF) << "the next picture shows";
+}
+
+TEST_F(ImagePreviewTest, AFileThatIsNoPictureShowsNothingOfThePictureBeforeItAndCannotBeInserted) {
+  Presentation(1);
+  const std::vector<CResourceItemExUI*> cards = ShowCards(3);
+  ASSERT_GE(cards.size(), 2u);
+  WaitForThumbnails(cards);
+  const std::vector<uint32_t> colours{0xFFD02020};
+  ServeInColours(m_server, cards, colours, Home());
+  const std::wstring broken = cards[1]->GetHandler()->GetIdentifier();
+  std::filesystem::remove(FullCachePath(L"ZVCloud/Image/" + broken + L".png"));
+  m_server.Script("GET", "/files/" + WideToUtf8(broken) + ".png",
+                  cloudsim::Reply::Bytes(std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200, 'x')), 2);
+  Preview().Open(std::vector<DuiLib::CControlUI*>(cards.begin(), cards.end()), 0);
+  LayOut();
+  ASSERT_TRUE(PumpUntil([] { return !Preview().PicturePath().empty(); }));
+  LayOut();
+  const RECT shown = Preview().PictureRect();
+  ASSERT_EQ(PaintedAtTheMiddle(Host().GetPaintManager(), shown, Home() / "good.png"), colours[0] & 0xFFFFFF);
+  CToast::GetInstance()->HideToast();
+
+  Click(L"btn_next");
+  ASSERT_TRUE(PumpUntil([&] { return Preview().CurrentIndex() == 1 && !LastToast().empty(); }))
+      << "the teacher is told the picture cannot be shown";
+  LayOut();
+  EXPECT_EQ(LastToast(), DuiLib::CLanguage::GetText(128025).GetData());
+  EXPECT_NE(PaintedAtTheMiddle(Host().GetPaintManager(), shown, Home() / "broken.png"), colours[0] & 0xFFFFFF)
+      << "the picture before stays under the next one's title";
+  EXPECT_TRUE(Preview().PicturePath().empty()) << "nothing to insert";
+  EXPECT_FALSE(Host().GetPaintManager().FindControl(L"btn_insert")->IsEnabled());
+}
 
 TEST_F(ImagePreviewTest, TheClickedPictureIsFetchedAndFittedIntoTheBoxAndZoomsInElevenSteps) {
   OpenOn(0);
@@ -134,9 +208,16 @@ TEST_F(ImagePreviewTest, APictureThatReadsAsEmptyIsNotInsertedAtNoSize) {
   // A picture that starts as a PNG does and holds nothing more: the cache takes it, nothing can read it.
   m_server.Script("GET", "/files/a1000000-0000-4000-8000-000000000001.png",
                   cloudsim::Reply::Bytes(std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200, 'x')), 2);
-  OpenOn(0);
-  ASSERT_FALSE(Preview().PicturePath().empty());
-  Click(L"btn_insert");
+  const std::vector<CResourceItemExUI*> cards = ShowCards(3);
+  WaitForThumbnails(cards);
+  Preview().Open(std::vector<DuiLib::CControlUI*>(cards.begin(), cards.end()), 0);
+  LayOut();
+  ASSERT_TRUE(PumpUntil([] { return LastToast() == DuiLib::CLanguage::GetText(128025).GetData(); }))
+      << "the fetched file was taken for a picture";
+  EXPECT_TRUE(Preview().PicturePath().empty());
+  EXPECT_FALSE(Host().GetPaintManager().FindControl(L"btn_insert")->IsEnabled()) << "there is nothing to insert";
+  CToast::GetInstance()->HideToast();
+  Preview().Insert();
   ServePendingMessages();
   EXPECT_EQ(LastToast(), DuiLib::CLanguage::GetText(123003).GetData());
   EXPECT_TRUE(inserts.seen.empty()) << "nothing went to the host: the refusal comes before any post";
