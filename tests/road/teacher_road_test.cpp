@@ -81,6 +81,8 @@ constexpr int kHandOverTries = 3;
 // What the program logs as it hands a play to the office, and how long a click on the play button takes to get
 // there on a busy machine.
 constexpr const char* kPlayTaken = "Play begin StartPlayImpress";
+// What the program logs when a tool needs the course player, which this computer lacks.
+constexpr const char* kCoursePlayerMissing = "Not installed, nothing started:";
 constexpr seconds kPlayTakenBound{5};
 // Caption button 9 (open) is the first command button, right of the logo, in the 50-pixel caption;
 // the play button (19) follows the command buttons.
@@ -289,7 +291,6 @@ constexpr int kTeamPickerCell = 1;
 // (Package/nodejs/app/player/configuration/tool.json); the compasses' icon is orange (art/subjecttools.cmake).
 constexpr int kBarSubjectRow = 0;
 constexpr uint32_t kCompassesIcon = 0xE0662B;
-constexpr const char* kCompassesPage = "tools/compasses/index.html?sys=pavlet";
 // The common tools, in every subject's section, hold the new-word entry, whose icon is red
 // (bin/Config/subjects/entry.txt, art/subjecttools.cmake).
 constexpr uint32_t kNewWordIcon = 0xC0392B;
@@ -2316,23 +2317,21 @@ TEST_F(TeacherRoad, Step09c_TheTimerAndTheTeamPickerOpenFromTheBarOverTheShowAnd
   EndTheShowFromTheBar(bar);
 }
 
-// The teacher opens the subject tools from the bar: the catalogue's tools show by their icons, and the compasses'
-// icon opens the compasses in the course player over the show.
-TEST_F(TeacherRoad, Step09d_TheBarsSubjectToolsListTheCatalogueAndATilesToolOpensInTheCoursePlayer) {
+// The bar's subject tools list the catalogue; the compasses' tile needs the course player, which this computer
+// does not have: the teacher is told so over the bar, in her language, and nothing starts, the show goes on.
+TEST_F(TeacherRoad, Step09d_TheBarsSubjectToolsListTheCatalogueAndATilesToolNamesTheCoursePlayerItLacks) {
   const Window bar = StartTheShowWithItsBar();
   ASSERT_NE(bar, None);
   const SWindowBox icon = OpenTheSubjectToolsAndFindTheIcon(kCompassesIcon, "compasses");
   ASSERT_GT(icon.width, 0);
   Desk().Screenshot("subject-tools");
-  const fs::path started = Road().world / "records" / "Lessoria.jsonl";
+  const size_t toldBefore = Occurrences(LogText(Home()), kCoursePlayerMissing);
   Desk().ClickAt(icon.x + icon.width / 2, icon.y);
-  std::string record;
-  EXPECT_TRUE(Desk().WaitUntil([&] {
-    std::ifstream in(started);
-    record.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return record.find(kCompassesPage) != std::string::npos;
-  }, kStep)) << "the compasses did not start the course player on their page; it was started with: " << record;
-  EXPECT_NE(record.find("\"OSR\""), std::string::npos) << record;
+  EXPECT_NE(Desk().WaitForWindow("ScreenToast", kWindow), None) << "no notice came over the bar";
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Occurrences(LogText(Home()), kCoursePlayerMissing) > toldBefore; }, kStep))
+      << "the missing course player was not named";
+  Desk().Screenshot("subject-tool-needs-the-course-player");
+  EXPECT_FALSE(fs::exists(Road().world / "records" / "Lessoria.jsonl")) << "something stood in for the course player";
   EXPECT_NE(Road().office.ShowSlide(), 0) << "the tool ended the show";
   EndTheShowFromTheBar(bar);
 }
