@@ -69,7 +69,7 @@ class CX11Display : public IDisplay {
 
  private:
   explicit CX11Display(std::unique_ptr<State> state);
-  void TakeAlphaVisual(HWND window, const SWindowRecord& record);
+  void TakeFittingVisual(HWND window, const SWindowRecord& record);
   std::unique_ptr<State> m_state;
 };
 
