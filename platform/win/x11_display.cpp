@@ -157,8 +157,8 @@ struct CX11Display::State {
   // Under `lock`.
   void ActivateNow(Window x);
   // Under `lock`: the shown windows the window owns, and theirs, go over it again. A window manager keeps
-  // owned windows over their owner; without one an owner raised after them (a frame that shows once a
-  // start has put up a pack's bar) would cover them.
+  // owned windows over a managed owner; without one, or over a floating owner, an owner raised after them
+  // (a frame that shows once a start has put up a pack's bar, a backdrop raised again) would cover them.
   void KeepOwnedOver(Window x);
   // Under `lock`.
   void WakeReader(EWake reason);
@@ -503,11 +503,9 @@ bool CX11Display::State::TakeScreenChange(const XEvent& event) {
 }
 
 bool CX11Display::State::RepaintSeeThrough() {
-  std::vector<Window> changed;
-  {
-    std::lock_guard guard(lock);
-    changed = backdrops->Refresh();
-  }
+  std::unique_lock guard(lock);
+  const std::vector<Window> changed = backdrops->Refresh();
+  guard.unlock();
   for (Window x : changed) {
     if (HWND window = Owner(x)) Repaint(window);
   }
@@ -609,9 +607,10 @@ void CX11Display::Attach(HWND window) {
     // A child takes its parent's visual; only a top-level window chooses.
     const bool alpha = parent ? m_state->alphaWindows.contains(parent) : m_state->WantsAlphaVisual(*record);
     unsigned long mask = CWBackPixmap;
-    // A top-most tool window (a tool bar over a slide show, a toast) floats over every program's windows, full
-    // screen ones too, and takes no keyboard from them: no window manager stacks or focuses it.
-    const bool floats = !parent && (record->exStyle & WS_EX_TOPMOST) && (record->exStyle & WS_EX_TOOLWINDOW);
+    // A top-most tool window (a tool bar over a slide show, a toast), and a top-most window it owns, floats over
+    // every program's windows, full screen ones too, taking no keyboard from them: no window manager stacks it.
+    const bool floats = !parent && (record->exStyle & WS_EX_TOPMOST) &&
+                        ((record->exStyle & WS_EX_TOOLWINDOW) || m_state->unmanaged.contains(ownerX));
     if (floats) {
       attributes.override_redirect = True;
       mask |= CWOverrideRedirect;
@@ -868,7 +867,7 @@ bool CX11Display::BlendsWindows() const {
 }
 
 void CX11Display::State::KeepOwnedOver(Window x) {
-  if (WindowManagerRuns(display)) return;
+  if (WindowManagerRuns(display) && !unmanaged.contains(x)) return;
   for (const auto& [owned, owner] : ownerOf) {
     if (owner != x || !mapped.contains(owned)) continue;
     XRaiseWindow(display, owned);
