@@ -4,15 +4,16 @@
 // what the windows below draw, so a slide that turns under a drawing panel,
 // or a frame repainted under a dimming shade, shows through as it changes.
 //
-// While it is in use the server keeps every top-level window's pixels apart
-// from the screen (automatic redirection of the root's children: the screen
-// looks the same), so the windows below stay readable where a see-through
-// window covers them, and reports every drawing into them (damage). The copy
-// of a window is read from the windows stacked below it, back to front, over
-// black; a drawing into one of them, or a change of what is stacked or where,
-// marks the part of the copies it touches. The reader thread hands every event
-// here first (Take) and, when none waits, reads the marked parts again
-// (Refresh) and presents the windows whose copy changed over it again.
+// From the display's start the server keeps every top-level window's pixels
+// apart from the screen (automatic redirection of the root's children: the
+// screen looks the same; a compositing manager takes them over meanwhile), so
+// the windows below stay readable where a see-through window covers them, and
+// reports every drawing into them (damage). The copy of a window is read from
+// the windows stacked below it, back to front, over black; a drawing into one
+// of them, or a change of what is stacked or where, marks the part of the
+// copies it touches. The reader thread hands every event here first (Take)
+// and, when none waits, reads the marked parts again (Refresh) and presents
+// the windows whose copy changed over it again.
 //
 // Every call is made under the connection's request lock.
 #pragma once
@@ -34,8 +35,9 @@ class CX11Backdrops {
   CX11Backdrops(const CX11Backdrops&) = delete;
   CX11Backdrops& operator=(const CX11Backdrops&) = delete;
 
-  // Starts keeping the windows below readable; again: nothing more. Windows that overlap another
-  // program's at that moment read as the screen showed them until they draw again.
+  // Starts keeping the windows below readable, whether a compositing manager runs or not, so a window
+  // that cannot take the alpha visual, or has not yet, still shows what lies below; again: nothing more.
+  // Windows that overlap another program's at that moment read as the screen showed them until they draw again.
   void KeepWindowsReadable();
   // Whether the windows below are kept readable: the server has what it takes.
   bool Readable() const { return m_readable; }

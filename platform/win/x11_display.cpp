@@ -192,7 +192,7 @@ std::unique_ptr<CX11Display> CX11Display::Open() {
   state->alphaVisual = FindAlphaVisual(d);
   state->compositing = std::make_unique<CX11CompositingWatch>(d);
   state->backdrops = std::make_unique<CX11Backdrops>(d);
-  if (!state->compositing->Runs()) state->backdrops->KeepWindowsReadable();
+  state->backdrops->KeepWindowsReadable();
   XFlush(d);
   State* raw = state.get();
   state->drops = std::make_unique<CX11DropTarget>(d, state->lock, [raw](Window x) { return raw->Owner(x); });
@@ -490,7 +490,6 @@ bool CX11Display::State::TakeScreenChange(const XEvent& event) {
   {
     std::lock_guard guard(lock);
     if (!compositing->Take(event)) return backdrops->Take(event);
-    if (!compositing->Runs()) backdrops->KeepWindowsReadable();
     for (const auto& [window, x] : windows) seeThrough.push_back(window);
   }
   for (HWND window : seeThrough) {

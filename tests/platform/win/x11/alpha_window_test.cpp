@@ -262,4 +262,23 @@ TEST_P(CompositingChangeTest, TheBarFollowsACompositingManagerThatStartsAndStops
 INSTANTIATE_TEST_SUITE_P(Screens, CompositingChangeTest, ::testing::Values(false),
                          [](const auto&) { return "StartingWithout"; });
 
+// A window with a child window in it cannot take another visual once it has per-pixel alpha; under a
+// compositing manager it stays of the screen's own visual, and shows what lies below all the same.
+class CompositedWithAChildTest : public AlphaWindowTest {};
+
+TEST_P(CompositedWithAChildTest, ABarThatKeepsTheScreensVisualShowsBlendedOverTheWindowBelow) {
+  m_window = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"OrvaAlphaBar", L"", WS_POPUP, kBar.left, kBar.top,
+                            kBar.right - kBar.left, kBar.bottom - kBar.top, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowEx(0, L"OrvaAlphaBar", L"", WS_CHILD | WS_VISIBLE, 0, 190, 10, 10, m_window, nullptr, nullptr, nullptr);
+  orva::win::SetPerPixelAlpha(m_window, true);
+  ShowWindow(m_window, SW_SHOWNOACTIVATE);
+  PresentBar();
+  const Window x = AwaitViewable();
+  EXPECT_EQ(Depth(x), DefaultDepth(m_x, DefaultScreen(m_x)));
+  ExpectColumnsBlendedOver(kBelow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CompositedWithAChildTest, ::testing::Values(true),
+                         [](const auto&) { return "UnderACompositingManager"; });
+
 }  // namespace
