@@ -60,13 +60,21 @@ void CX11Backdrops::KeepWindowsReadable() {
   // Told of every child before the children are listed, so none made meanwhile goes unwatched.
   XSelectInput(m_display, m_root, SubstructureNotifyMask);
   XCompositeRedirectSubwindows(m_display, m_root, CompositeRedirectAutomatic);
-  for (Window child : Stack()) Watch(child);
   XFlush(m_display);
 }
 
+// Drawings are told only while some see-through window has a copy to keep: a program that shows none hears
+// nothing of every other program's drawing.
 void CX11Backdrops::Watch(Window child) {
-  if (m_watched.contains(child)) return;
+  if (!m_readable || m_copies.empty() || m_watched.contains(child)) return;
   m_watched[child] = XDamageCreate(m_display, child, XDamageReportNonEmpty);
+}
+
+void CX11Backdrops::Forget(Window x) {
+  if (!m_copies.erase(x) || !m_copies.empty()) return;
+  for (const auto& [child, damage] : m_watched) XDamageDestroy(m_display, damage);
+  m_watched.clear();
+  m_drawn.clear();
 }
 
 std::vector<Window> CX11Backdrops::Stack() {
@@ -104,7 +112,11 @@ std::optional<RECT> CX11Backdrops::ScreenRect(Window x, SIZE size) {
 
 std::vector<uint32_t> CX11Backdrops::Compose(Window x, const SFrame& frame, const RECT& area, bool perPixel,
                                              BYTE opacity) {
+  const bool first = m_copies.empty();
   SCopy& copy = m_copies[x];
+  if (first) {
+    for (Window child : Stack()) Watch(child);
+  }
   const std::optional<RECT> screen = ScreenRect(x, frame.size);
   if (screen && (!SameRect(*screen, copy.screen) || copy.pixels.size.cx != frame.size.cx ||
                  copy.pixels.size.cy != frame.size.cy)) {
@@ -126,8 +138,6 @@ std::vector<uint32_t> CX11Backdrops::Compose(Window x, const SFrame& frame, cons
   }
   return shown;
 }
-
-void CX11Backdrops::Forget(Window x) { m_copies.erase(x); }
 
 void CX11Backdrops::Mark(SCopy& copy, const RECT& screen) {
   const std::optional<RECT> inside = Overlap(screen, copy.screen);
