@@ -203,6 +203,20 @@ TEST_P(AlphaWindowTest, WhatTheWindowBelowDrawsShowsThroughTheBarAsItDraws) {
   ExpectColumnsBlendedOver(kBelowLater);
 }
 
+// A panel put away and taken out again after the slide turned under it.
+TEST_P(AlphaWindowTest, ABarShownAgainShowsWhatTheWindowBelowDrewWhileItWasHidden) {
+  ShowBar();
+  ExpectColumnsBlendedOver(kBelow);
+  ShowWindow(m_window, SW_HIDE);
+  XSetWindowBackground(m_x, m_below, kBelowLater);
+  XClearWindow(m_x, m_below);
+  XSync(m_x, False);
+  ASSERT_TRUE(Await([&] { return Near(ScreenAtColumn(kFaint), kBelowLater, 3); }));
+  ShowWindow(m_window, SW_SHOWNOACTIVATE);
+  AwaitViewable();
+  ExpectColumnsBlendedOver(kBelowLater);
+}
+
 // A drawing panel takes the pen over the whole slide, which shows through it.
 TEST_P(AlphaWindowTest, ASeeThroughLayerShowsTheWindowBelowAndTakesThePointerWhereItIsFaintlyDrawn) {
   ShowBar(true);
