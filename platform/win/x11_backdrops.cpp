@@ -175,7 +175,7 @@ bool CX11Backdrops::Take(const XEvent& event) {
       for (auto& [x, copy] : m_copies) copy.marked = copy.screen;
       return true;
     default:
-      return true;
+      return false;
   }
 }
 

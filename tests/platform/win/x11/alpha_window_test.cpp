@@ -201,6 +201,11 @@ TEST_P(AlphaWindowTest, WhatTheWindowBelowDrawsShowsThroughTheBarAsItDraws) {
   XClearWindow(m_x, m_below);
   XSync(m_x, False);
   ExpectColumnsBlendedOver(kBelowLater);
+  // A window inside the one below (a show's view in its frame) draws too.
+  const Window inside = XCreateSimpleWindow(m_x, m_below, 0, 0, 1920, 1080, 0, 0, kBelow);
+  XMapWindow(m_x, inside);
+  XSync(m_x, False);
+  ExpectColumnsBlendedOver(kBelow);
 }
 
 // A panel put away and taken out again after the slide turned under it.
