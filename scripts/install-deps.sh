@@ -28,7 +28,7 @@ PACKAGES=(
   # the program's own images, rendered from their drawings at build time
   librsvg2-bin
   # the display: monitors, icons of file types, the embedded browser engine
-  libxrandr-dev adwaita-icon-theme libgtk-3-dev libwebkit2gtk-4.1-dev
+  libxrandr-dev libxcomposite-dev libxdamage-dev libxfixes-dev adwaita-icon-theme libgtk-3-dev libwebkit2gtk-4.1-dev
   # tools the program and its tests start
   gdb xvfb xauth x11-utils x11-xserver-utils openbox xcompmgr zenity aapt procps zbar-tools xdg-utils shared-mime-info desktop-file-utils libglib2.0-bin curl
   # a desktop input method that types Chinese, for the typing tests (with a UTF-8 locale's sources and the

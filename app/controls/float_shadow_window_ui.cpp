@@ -3,6 +3,7 @@
 #include "app/settings/app_settings.h"
 #include "core/log/log.h"
 #include "platform/mfc/win_app.h"
+#include "platform/win/layered_window.h"
 #include "platform/win/window_placement.h"
 
 CFloatShadowWindowUI* CFloatShadowWindowUI::s_instance = nullptr;
@@ -18,6 +19,9 @@ void CFloatShadowWindowUI::Create(HWND owner) {
   s_instance->m_owner = owner;
   AdjustShadow();
 }
+
+// A shadow darkens what lies beside it; it never hides it.
+void CFloatShadowWindowUI::InitWindow() { orva::win::SetSeeThroughWhereBlended(GetHWND()); }
 
 void CFloatShadowWindowUI::AdjustShadow() {
   if (!s_instance || !s_instance->GetHWND()) return;

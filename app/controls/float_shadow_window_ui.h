@@ -22,6 +22,7 @@ class CFloatShadowWindowUI : public DuiLib::WindowImplBase {
   DuiLib::CDuiString GetSkinFolder() override { return L"Skins"; }
   DuiLib::CDuiString GetSkinFile() override { return L"RightBar\\FloatShadow.xml"; }
   void Notify(DuiLib::TNotifyUI&) override {}
+  void InitWindow() override;
 
  private:
   static CFloatShadowWindowUI* s_instance;

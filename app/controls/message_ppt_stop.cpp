@@ -6,6 +6,7 @@
 #include "app/controls/message_box_parts.h"
 #include "app/controls/shell_providers.h"
 #include "platform/dui/language.h"
+#include "platform/win/layered_window.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/thread_identity.h"
@@ -46,6 +47,9 @@ void CMessagePPTStop::Show() {
   SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   ShowWindow(true, true);
 }
+
+// The box's shade dims the show it asks about; the slide stays in sight under it.
+void CMessagePPTStop::InitWindow() { orva::win::SetSeeThroughWhereBlended(m_hWnd); }
 
 void CMessagePPTStop::PostAnswer(LPARAM answer) {
   HWND main = ApplicationMainWindow();

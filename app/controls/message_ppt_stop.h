@@ -19,6 +19,7 @@ class CMessagePPTStop : public CMessageBoxWindow {
   const wchar_t* GetWindowClassName() const override { return L"MessagePPTStop"; }
   DuiLib::CDuiString GetSkinFile() override { return L"MessageBox\\MessagePPTStop.xml"; }
   void Notify(DuiLib::TNotifyUI& msg) override;
+  void InitWindow() override;
 
  private:
   CMessagePPTStop() = default;

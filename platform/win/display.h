@@ -80,8 +80,9 @@ class IDisplay {
   // Where the display last reported the top-level window (screen coordinates),
   // when it reports places of its own.
   virtual bool LastReportedPlace(HWND /*window*/, RECT& /*place*/) const { return false; }
-  // Whether the screen blends a window's translucent pixels over what lies
-  // below (a compositing manager runs); otherwise only its drawn pixels show.
+  // Whether the screen shows a window's translucent pixels over what lies
+  // below: blended by a compositing manager, or composed by the display over
+  // what the windows below show. Off-screen only captures compose windows.
   virtual bool BlendsWindows() const { return false; }
 };
 

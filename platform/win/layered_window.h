@@ -22,8 +22,8 @@ namespace orva::win {
 // Marks whether the window's presented frame carries its shape in its alpha.
 void SetPerPixelAlpha(HWND window, bool perPixel);
 // A see-through layer over another window (a drawing panel over a show): per-pixel alpha where the screen
-// blends windows, so what lies below shows and the layer takes the pointer wherever it is faintly drawn.
-// Elsewhere only drawn pixels would show and take the pointer, so it stays a plain window that takes it.
+// shows translucent pixels over what lies below, so what lies below shows and the layer takes the pointer
+// wherever it is faintly drawn. Off-screen it stays a plain window, every pixel its own.
 void SetSeeThroughWhereBlended(HWND window);
 // The constant alpha the window shows with, layered or not (toolkit windows fade this way).
 void SetWindowOpacity(HWND window, BYTE alpha);

@@ -5,14 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
-#include <string>
 
 namespace orva::win {
-
-bool CompositingManagerRuns(Display* d) {
-  const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(d));
-  return XGetSelectionOwner(d, XInternAtom(d, name.c_str(), False)) != None;
-}
 
 SAlphaVisual FindAlphaVisual(Display* d) {
   // One colormap per connection for its whole life: every alpha window shares it.
@@ -75,40 +69,14 @@ std::vector<XRectangle> PixelsOfAlpha(const SFrame& frame, uint32_t minimumAlpha
   return covered;
 }
 
-namespace {
-
-template <class Convert>
-std::vector<uint32_t> ConvertArea(const SFrame& frame, const RECT& area, Convert convert) {
-  const LONG width = area.right - area.left;
+std::vector<uint32_t> OpaquePixels(const SFrame& frame, const RECT& area) {
   std::vector<uint32_t> pixels;
-  pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(area.bottom - area.top));
+  pixels.reserve(static_cast<size_t>(area.right - area.left) * static_cast<size_t>(area.bottom - area.top));
   for (LONG y = area.top; y < area.bottom; ++y) {
     const uint32_t* line = frame.pixels.data() + static_cast<size_t>(y) * frame.size.cx;
-    for (LONG x = area.left; x < area.right; ++x) pixels.push_back(convert(line[x]));
+    for (LONG x = area.left; x < area.right; ++x) pixels.push_back(line[x] | 0xFF000000);
   }
   return pixels;
-}
-
-uint32_t Straight(uint32_t pixel) {
-  const uint32_t alpha = pixel >> 24;
-  if (alpha < kDrawnAlpha) return 0;
-  if (alpha == 0xFF) return pixel;
-  uint32_t straight = 0xFF000000;
-  for (int shift : {0, 8, 16}) {
-    const uint32_t channel = std::min<uint32_t>(((pixel >> shift) & 0xFF) * 255 / alpha, 255);
-    straight |= channel << shift;
-  }
-  return straight;
-}
-
-}  // namespace
-
-std::vector<uint32_t> StraightDrawnPixels(const SFrame& frame, const RECT& area) {
-  return ConvertArea(frame, area, Straight);
-}
-
-std::vector<uint32_t> OpaquePixels(const SFrame& frame, const RECT& area) {
-  return ConvertArea(frame, area, [](uint32_t pixel) { return pixel | 0xFF000000; });
 }
 
 }  // namespace orva::win

@@ -30,52 +30,22 @@
 #include "platform/win/window_table.h"
 #include "platform/win/window_update.h"
 #include "platform/win/x11_alpha.h"
+#include "platform/win/x11_backdrops.h"
+#include "platform/win/x11_compositing_watch.h"
 #include "platform/win/x11_drop_target.h"
 #include "platform/win/x11_input_method.h"
+#include "platform/win/x11_key_symbols.h"
 #include "platform/win/x11_monitors.h"
 #include "platform/win/x11_request_lock.h"
 #include "platform/win/x11_screen.h"
+#include "platform/win/x11_window_manager.h"
 
 namespace orva::win {
 
 namespace {
 
-struct SKeyMapping {
-  KeySym sym;
-  WPARAM virtualKey;
-  wchar_t character;  // 0: no WM_CHAR
-};
-
-const SKeyMapping kKeys[] = {
-    {XK_Return, 0x0D, L'\r'}, {XK_KP_Enter, 0x0D, L'\r'}, {XK_BackSpace, 0x08, 0x08}, {XK_Tab, 0x09, L'\t'},
-    {XK_Escape, 0x1B, 0x1B},  {XK_Left, 0x25, 0},         {XK_Up, 0x26, 0},          {XK_Right, 0x27, 0},
-    {XK_Down, 0x28, 0},       {XK_Delete, 0x2E, 0},       {XK_Home, 0x24, 0},        {XK_End, 0x23, 0},
-    {XK_Prior, 0x21, 0},      {XK_Next, 0x22, 0},         {XK_Shift_L, 0x10, 0},     {XK_Shift_R, 0x10, 0},
-    {XK_Control_L, 0x11, 0},  {XK_Control_R, 0x11, 0},    {XK_Alt_L, 0x12, 0},       {XK_Alt_R, 0x12, 0},
-};
-
 constexpr long kEventMask = ExposureMask | PointerMotionMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask |
                             KeyReleaseMask | FocusChangeMask | StructureNotifyMask | LeaveWindowMask;
-
-// The virtual key of a key symbol: letters and digits as their upper-case
-// characters, function keys from 0x70, the table above, else the symbol itself.
-WPARAM VirtualKeyOf(KeySym sym, wchar_t& character) {
-  character = 0;
-  for (const SKeyMapping& mapping : kKeys) {
-    if (mapping.sym == sym) {
-      character = mapping.character;
-      return mapping.virtualKey;
-    }
-  }
-  if (sym >= XK_F1 && sym <= XK_F24) return 0x70 + (sym - XK_F1);
-  // The numeric pad's digits are keys of their own, typing their digit.
-  if (sym >= XK_KP_0 && sym <= XK_KP_9) {
-    character = static_cast<wchar_t>(L'0' + (sym - XK_KP_0));
-    return 0x60 + (sym - XK_KP_0);
-  }
-  if (sym >= XK_a && sym <= XK_z) return 'A' + (sym - XK_a);
-  return static_cast<WPARAM>(sym & 0xFFFF);
-}
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -118,6 +88,8 @@ struct CX11Display::State {
   // under a compositing manager, and the X children made inside them.
   std::set<Window> alphaWindows;
   SAlphaVisual alphaVisual;
+  std::unique_ptr<CX11CompositingWatch> compositing;
+  std::unique_ptr<CX11Backdrops> backdrops;
   // Top-level X windows no window manager places (top-most tool windows).
   std::set<Window> unmanaged;
   // Top-level X windows that never take the keyboard (WS_EX_NOACTIVATE), not even from a click.
@@ -147,7 +119,6 @@ struct CX11Display::State {
   Atom netMaximizedVert = 0;
   Atom netMaximizedHorz = 0;
   Atom netActiveWindow = 0;
-  Atom netSupportingWm = 0;
   // The last left press, for telling double clicks.
   Window lastPressWindow = 0;
   Time lastPressTime = 0;
@@ -172,20 +143,22 @@ struct CX11Display::State {
   bool ReleasePointer(const XButtonEvent& button);
   void DeliverKey(HWND window, XKeyEvent& key, bool press);
   void Repaint(HWND window);
-  // Sends `area` of the frame (frame pixels) to the X window; `perPixel`: the frame's alpha is the window's shape.
-  void PutFrame(Window x, const SFrame& frame, const RECT& area, bool perPixel);
+  // Sends `area` of the frame (frame pixels) to the window's X window.
+  void PutFrame(Window x, const SFrame& frame, const RECT& area, const SWindowRecord& record);
   void ShapeToAlpha(Window x, const SFrame& frame);
   // Under `lock`: whether the top-level window shows best as an X window of the alpha visual.
   bool WantsAlphaVisual(const SWindowRecord& record);
+  // Reader thread: a change of the compositing manager or of what lies under see-through windows.
+  bool TakeScreenChange(const XEvent& event);
+  bool RepaintSeeThrough();
   // Under `lock`: asks for (or drops) window manager states of a top-level window.
   void ChangeNetState(Window x, bool add, std::initializer_list<Atom> states);
   void AskFullScreen(HWND window, Window x);
   // Under `lock`.
-  bool WindowManagerRuns();
   void ActivateNow(Window x);
   // Under `lock`: the shown windows the window owns, and theirs, go over it again. A window manager keeps
-  // owned windows over their owner; without one an owner raised after them (a frame that shows once a
-  // start has put up a pack's bar) would cover them.
+  // owned windows over a managed owner; without one, or over a floating owner, an owner raised after them
+  // (a frame that shows once a start has put up a pack's bar, a backdrop raised again) would cover them.
   void KeepOwnedOver(Window x);
   // Under `lock`.
   void WakeReader(EWake reason);
@@ -216,8 +189,10 @@ std::unique_ptr<CX11Display> CX11Display::Open() {
   state->netMaximizedVert = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False);
   state->netMaximizedHorz = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
   state->netActiveWindow = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
-  state->netSupportingWm = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
   state->alphaVisual = FindAlphaVisual(d);
+  state->compositing = std::make_unique<CX11CompositingWatch>(d);
+  state->backdrops = std::make_unique<CX11Backdrops>(d);
+  state->backdrops->KeepWindowsReadable();
   XFlush(d);
   State* raw = state.get();
   state->drops = std::make_unique<CX11DropTarget>(d, state->lock, [raw](Window x) { return raw->Owner(x); });
@@ -268,7 +243,7 @@ void CX11Display::State::Read() {
     // One event at a time: the input method puts the characters it committed
     // back at the head of the queue as a key, before the keys typed after.
     if (!read) {
-      lock.AwaitEvents();
+      if (!RepaintSeeThrough()) lock.AwaitEvents();
       continue;
     }
     if (event.type == ClientMessage && event.xclient.window == wake) {
@@ -278,7 +253,7 @@ void CX11Display::State::Read() {
     }
     // A changed keyboard layout holds from the next key on.
     if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
-    if (input->Filter(event)) continue;
+    if (input->Filter(event) || TakeScreenChange(event)) continue;
     Deliver(event);
   }
 }
@@ -508,6 +483,34 @@ void CX11Display::State::DeliverKey(HWND window, XKeyEvent& key, bool press) {
   }
 }
 
+// A compositing manager that starts or stops changes how see-through windows show: each paints again, and
+// takes the visual that fits as it presents.
+bool CX11Display::State::TakeScreenChange(const XEvent& event) {
+  std::vector<HWND> seeThrough;
+  {
+    std::lock_guard guard(lock);
+    if (!compositing->Take(event)) return backdrops->Take(event);
+    for (const auto& [window, x] : windows) seeThrough.push_back(window);
+  }
+  for (HWND window : seeThrough) {
+    std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
+    if (record && record->IsTopLevel() && (record->perPixelAlpha || (record->exStyle & WS_EX_LAYERED))) {
+      RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
+    }
+  }
+  return true;
+}
+
+bool CX11Display::State::RepaintSeeThrough() {
+  std::unique_lock guard(lock);
+  const std::vector<Window> changed = backdrops->Refresh();
+  guard.unlock();
+  for (Window x : changed) {
+    if (HWND window = Owner(x)) Repaint(window);
+  }
+  return !changed.empty();
+}
+
 // An exposed window shows its last frame again; when the window has another
 // size by now, that frame is stale and the window paints itself afresh.
 void CX11Display::State::Repaint(HWND window) {
@@ -519,19 +522,24 @@ void CX11Display::State::Repaint(HWND window) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
     return;
   }
-  PutFrame(XOf(window), frame, RECT{0, 0, frame.size.cx, frame.size.cy}, record->perPixelAlpha);
+  PutFrame(XOf(window), frame, RECT{0, 0, frame.size.cx, frame.size.cy}, *record);
 }
 
-void CX11Display::State::PutFrame(Window x, const SFrame& frame, const RECT& area, bool perPixel) {
+void CX11Display::State::PutFrame(Window x, const SFrame& frame, const RECT& area, const SWindowRecord& record) {
   if (!x || frame.pixels.empty() || area.right <= area.left || area.bottom <= area.top) return;
   std::lock_guard guard(lock);
   Display* d = display;
   int screen = DefaultScreen(d);
   const bool alpha = alphaWindows.contains(x);
-  // A frame whose alpha means nothing is opaque on an alpha window; one whose
-  // alpha is its shape shows only its drawn pixels where nothing blends.
+  // A frame whose alpha means nothing is opaque on an alpha window. A see-through window of the screen's own
+  // visual shows its frame over what lies below it; a compositing manager applies the opacity, if one runs.
+  const bool blended = compositing->Runs();
+  const bool seeThrough = record.IsTopLevel() && (record.perPixelAlpha || (record.opacity < 255 && !blended));
   std::vector<uint32_t> converted;
-  if (alpha != perPixel) converted = alpha ? OpaquePixels(frame, area) : StraightDrawnPixels(frame, area);
+  if (alpha && !record.perPixelAlpha) converted = OpaquePixels(frame, area);
+  if (!alpha && seeThrough) {
+    converted = backdrops->Compose(x, frame, area, record.perPixelAlpha, blended ? 255 : record.opacity);
+  }
   const uint32_t* pixels = converted.empty() ? frame.pixels.data() : converted.data();
   const SIZE size = converted.empty() ? frame.size : SIZE{area.right - area.left, area.bottom - area.top};
   const POINT from = converted.empty() ? POINT{area.left, area.top} : POINT{0, 0};
@@ -552,8 +560,7 @@ void CX11Display::State::PutFrame(Window x, const SFrame& frame, const RECT& are
 }
 
 bool CX11Display::State::WantsAlphaVisual(const SWindowRecord& record) {
-  return alphaVisual.visual && (record.perPixelAlpha || (record.exStyle & WS_EX_LAYERED)) &&
-         CompositingManagerRuns(display);
+  return alphaVisual.visual && (record.perPixelAlpha || (record.exStyle & WS_EX_LAYERED)) && compositing->Runs();
 }
 
 namespace {
@@ -599,9 +606,10 @@ void CX11Display::Attach(HWND window) {
     // A child takes its parent's visual; only a top-level window chooses.
     const bool alpha = parent ? m_state->alphaWindows.contains(parent) : m_state->WantsAlphaVisual(*record);
     unsigned long mask = CWBackPixmap;
-    // A top-most tool window (a tool bar over a slide show, a toast) floats over every program's windows, full
-    // screen ones too, and takes no keyboard from them: no window manager stacks or focuses it.
-    const bool floats = !parent && (record->exStyle & WS_EX_TOPMOST) && (record->exStyle & WS_EX_TOOLWINDOW);
+    // A top-most tool window (a tool bar over a slide show, a toast), and a top-most window it owns, floats over
+    // every program's windows, full screen ones too, taking no keyboard from them: no window manager stacks it.
+    const bool floats = !parent && (record->exStyle & WS_EX_TOPMOST) &&
+                        ((record->exStyle & WS_EX_TOOLWINDOW) || m_state->unmanaged.contains(ownerX));
     if (floats) {
       attributes.override_redirect = True;
       mask |= CWOverrideRedirect;
@@ -690,6 +698,7 @@ void CX11Display::Detach(HWND window) {
   m_state->reparented.erase(x);
   m_state->mapped.erase(x);
   m_state->alphaWindows.erase(x);
+  m_state->backdrops->Forget(x);
   m_state->unmanaged.erase(x);
   m_state->noActivate.erase(x);
   m_state->viewable.erase(x);
@@ -753,6 +762,7 @@ void CX11Display::Show(HWND window, bool visible) {
   if (!visible) {
     m_state->mapped.erase(x);
     m_state->activateOnMap.erase(x);
+    m_state->backdrops->Forget(x);  // read again as it shows: nothing follows a hidden window's
   }
   XFlush(m_state->display);
 }
@@ -828,24 +838,11 @@ void CX11Display::Activate(HWND window) {
   }
 }
 
-bool CX11Display::State::WindowManagerRuns() {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long left = 0;
-  unsigned char* value = nullptr;
-  const bool runs = XGetWindowProperty(display, DefaultRootWindow(display), netSupportingWm, 0, 1, False, XA_WINDOW,
-                                       &type, &format, &count, &left, &value) == Success &&
-                    count == 1;
-  if (value) XFree(value);
-  return runs;
-}
-
 // The window manager is asked as for the user's own choice: one that keeps
 // programs from taking the focus would otherwise only mark the window, and a
 // question the teacher must answer would wait behind a full-screen show.
 void CX11Display::State::ActivateNow(Window x) {
-  if (WindowManagerRuns() && !unmanaged.contains(x)) {
+  if (WindowManagerRuns(display) && !unmanaged.contains(x)) {
     XEvent activate{};
     activate.xclient.type = ClientMessage;
     activate.xclient.window = x;
@@ -865,11 +862,11 @@ void CX11Display::State::ActivateNow(Window x) {
 
 bool CX11Display::BlendsWindows() const {
   std::lock_guard guard(m_state->lock);
-  return m_state->alphaVisual.visual && CompositingManagerRuns(m_state->display);
+  return (m_state->alphaVisual.visual && m_state->compositing->Runs()) || m_state->backdrops->Readable();
 }
 
 void CX11Display::State::KeepOwnedOver(Window x) {
-  if (WindowManagerRuns()) return;
+  if (WindowManagerRuns(display) && !unmanaged.contains(x)) return;
   for (const auto& [owned, owner] : ownerOf) {
     if (owner != x || !mapped.contains(owned)) continue;
     XRaiseWindow(display, owned);
@@ -948,10 +945,15 @@ void CX11Display::SetOpacity(HWND window, BYTE alpha) {
   Window x = m_state->XOf(window);
   if (!x) return;
   unsigned long value = static_cast<unsigned long>(alpha) * 0x01010101UL;
-  std::lock_guard guard(m_state->lock);
-  XChangeProperty(m_state->display, x, m_state->opacity, XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&value), 1);
-  XFlush(m_state->display);
+  {
+    std::lock_guard guard(m_state->lock);
+    XChangeProperty(m_state->display, x, m_state->opacity, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&value), 1);
+    XFlush(m_state->display);
+    if (m_state->compositing->Runs() || m_state->alphaWindows.contains(x)) return;
+  }
+  // Nothing else applies it: the frame goes over what lies below at the new opacity.
+  m_state->Repaint(window);
 }
 
 void CX11Display::SetIcon(HWND window, const std::vector<uint32_t>& argb, SIZE size) {
@@ -969,28 +971,23 @@ void CX11Display::SetIcon(HWND window, const std::vector<uint32_t>& argb, SIZE s
 void CX11Display::Present(HWND window, const uint32_t* pixels, SIZE size, const RECT& changed) {
   std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
   const bool perPixel = record && record->perPixelAlpha;
-  if (perPixel) TakeAlphaVisual(window, *record);
+  if (record && (perPixel || (record->exStyle & WS_EX_LAYERED))) TakeFittingVisual(window, *record);
   const RECT area = m_state->frames.Store(window, pixels, size, changed);
-  if (area.right <= area.left || area.bottom <= area.top) return;
+  if (!record || area.right <= area.left || area.bottom <= area.top) return;
   const Window x = m_state->XOf(window);
   m_state->frames.Read(window, [&](const SFrame& frame) {
     if (perPixel) m_state->ShapeToAlpha(x, frame);
-    m_state->PutFrame(x, frame, area, perPixel);
+    m_state->PutFrame(x, frame, area, *record);
   });
 }
 
 // Where the window is fully clear the pointer reaches what lies below, so a
-// dimming layer over a dialog leaves the dialog usable; where nothing blends,
-// the window is also no more than its drawn pixels (x11_alpha.h).
+// dimming layer over a dialog leaves the dialog usable (x11_alpha.h).
 void CX11Display::State::ShapeToAlpha(Window x, const SFrame& frame) {
   if (!x || frame.pixels.empty()) return;
-  bool alpha = false;
-  {
-    std::lock_guard guard(lock);
-    alpha = alphaWindows.contains(x);
-  }
-  std::vector<XRectangle> shape = PixelsOfAlpha(frame, alpha ? 1 : kDrawnAlpha);
+  std::vector<XRectangle> shape = PixelsOfAlpha(frame, 1);
   std::lock_guard guard(lock);
+  const bool alpha = alphaWindows.contains(x);
   for (int kind : {ShapeBounding, ShapeInput}) {
     if (alpha && kind == ShapeBounding) continue;
     XShapeCombineRectangles(display, x, kind, 0, 0, shape.data(), static_cast<int>(shape.size()), ShapeSet, YXBanded);
@@ -998,15 +995,16 @@ void CX11Display::State::ShapeToAlpha(Window x, const SFrame& frame) {
 }
 
 // A window that takes per-pixel alpha after its X window was made (a toolkit
-// window learns it while it is created) gets an X window of the alpha visual
-// in its place before its first such frame, while nothing is inside it yet.
-void CX11Display::TakeAlphaVisual(HWND window, const SWindowRecord& record) {
+// window learns it while it is created), or whose screen began or stopped
+// blending since, gets an X window of the visual that fits in its place before
+// its next such frame, while nothing is inside it yet.
+void CX11Display::TakeFittingVisual(HWND window, const SWindowRecord& record) {
   const Window x = m_state->XOf(window);
   if (!x || !record.IsTopLevel()) return;
   bool shown = false;
   {
     std::lock_guard guard(m_state->lock);
-    if (m_state->alphaWindows.contains(x) || !m_state->WantsAlphaVisual(record)) return;
+    if (m_state->alphaWindows.contains(x) == m_state->WantsAlphaVisual(record)) return;
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;

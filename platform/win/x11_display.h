@@ -20,11 +20,11 @@
 // exposure into presenting the last frame again, or into a fresh paint when
 // the window has another size by now. The reader stops and the connection
 // closes when the display is destroyed. Monitors come from XRandR. A window
-// with per-pixel alpha shows as x11_alpha.h says: blended by a compositing
-// manager where one runs, else cut to its drawn pixels. A top-most tool
-// window is no window the window manager places: it stays over every other
-// program's windows (a full-screen slide show too) and takes no keyboard
-// from them. Files
+// with per-pixel alpha or a fading one shows as x11_alpha.h says: blended by
+// a compositing manager where one runs, else composed over what lies below it
+// (x11_backdrops.h). A top-most tool window, and a top-most window it owns, is
+// no window the window manager places: it stays over every other program's
+// windows (a full-screen slide show too) and takes no keyboard from them. Files
 // dragged onto a window by another program arrive as WM_DROPFILES
 // (x11_drop_target.h).
 #pragma once
@@ -69,7 +69,7 @@ class CX11Display : public IDisplay {
 
  private:
   explicit CX11Display(std::unique_ptr<State> state);
-  void TakeAlphaVisual(HWND window, const SWindowRecord& record);
+  void TakeFittingVisual(HWND window, const SWindowRecord& record);
   std::unique_ptr<State> m_state;
 };
 

@@ -3,6 +3,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace orva::win {
 
@@ -32,6 +33,27 @@ SChannel ChannelOf(unsigned long mask) {
 
 }  // namespace
 
+void CopyXImage(XImage& image, SFrame& frame, POINT at) {
+  // The usual layout of a 24-bit screen is the frames' own: a full screen read stays a copy, not millions of calls.
+  const bool framesLayout = image.bits_per_pixel == 32 && image.byte_order == LSBFirst && image.red_mask == 0xFF0000 &&
+                            image.green_mask == 0xFF00 && image.blue_mask == 0xFF;
+  const SChannel red = ChannelOf(image.red_mask);
+  const SChannel green = ChannelOf(image.green_mask);
+  const SChannel blue = ChannelOf(image.blue_mask);
+  for (int y = 0; y < image.height; ++y) {
+    uint32_t* row = frame.pixels.data() + static_cast<size_t>(at.y + y) * static_cast<size_t>(frame.size.cx) + at.x;
+    if (framesLayout) {
+      const auto* line = reinterpret_cast<const uint32_t*>(image.data + static_cast<ptrdiff_t>(y) * image.bytes_per_line);
+      for (int x = 0; x < image.width; ++x) row[x] = 0xFF000000 | line[x];
+      continue;
+    }
+    for (int x = 0; x < image.width; ++x) {
+      const unsigned long pixel = XGetPixel(&image, x, y);
+      row[x] = 0xFF000000 | red.Read(pixel) << 16 | green.Read(pixel) << 8 | blue.Read(pixel);
+    }
+  }
+}
+
 bool ReadXScreen(Display* d, const RECT& area, SFrame& frame) {
   const Window root = DefaultRootWindow(d);
   XWindowAttributes rootAttributes{};
@@ -48,16 +70,7 @@ bool ReadXScreen(Display* d, const RECT& area, SFrame& frame) {
   XImage* image = XGetImage(d, root, static_cast<int>(left), static_cast<int>(top), static_cast<unsigned>(right - left),
                             static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
   if (image == nullptr) return false;
-  const SChannel red = ChannelOf(image->red_mask);
-  const SChannel green = ChannelOf(image->green_mask);
-  const SChannel blue = ChannelOf(image->blue_mask);
-  for (LONG y = top; y < bottom; ++y) {
-    uint32_t* row = frame.pixels.data() + static_cast<size_t>(y - area.top) * static_cast<size_t>(frame.size.cx);
-    for (LONG x = left; x < right; ++x) {
-      const unsigned long pixel = XGetPixel(image, static_cast<int>(x - left), static_cast<int>(y - top));
-      row[x - area.left] = 0xFF000000 | red.Read(pixel) << 16 | green.Read(pixel) << 8 | blue.Read(pixel);
-    }
-  }
+  CopyXImage(*image, frame, POINT{left - area.left, top - area.top});
   XDestroyImage(image);
   return true;
 }

@@ -12,4 +12,8 @@ namespace orva::win {
 // Opaque straight ARGB, top row first; false when the server gives no image.
 bool ReadXScreen(Display* d, const RECT& area, SFrame& frame);
 
+// Writes the image's pixels, in the server's layout, into `frame` as opaque
+// straight ARGB with its top-left corner at `at`; the image lies inside the frame.
+void CopyXImage(XImage& image, SFrame& frame, POINT at);
+
 }  // namespace orva::win

@@ -2,6 +2,7 @@
 
 #include "platform/mfc/win_app.h"
 #include "platform/mfc/wnd.h"
+#include "platform/win/layered_window.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
@@ -10,6 +11,9 @@ CMainFloatShadowWindowUI* CMainFloatShadowWindowUI::GetInstance() {
   static CMainFloatShadowWindowUI* instance = new CMainFloatShadowWindowUI();
   return instance;
 }
+
+// A shadow darkens what lies under it; it never hides it.
+void CMainFloatShadowWindowUI::InitWindow() { orva::win::SetSeeThroughWhereBlended(GetHWND()); }
 
 void CMainFloatShadowWindowUI::AttachTo(HWND frame) {
   if (m_hWnd == nullptr) Create(frame, GetWindowClassName(), WS_POPUP | WS_CHILD, WS_EX_NOACTIVATE, 0, 0, 0, 0);

@@ -18,6 +18,7 @@ class CMainFloatShadowWindowUI : public DuiLib::WindowImplBase, public IMainFloa
   const wchar_t* GetWindowClassName() const override { return L"CMainFloatShadowWindowUI"; }
   DuiLib::CDuiString GetSkinFolder() override { return L"Skins"; }
   DuiLib::CDuiString GetSkinFile() override { return L"Title\\FloatShadow.xml"; }
+  void InitWindow() override;
 
  private:
   CMainFloatShadowWindowUI() = default;

@@ -325,4 +325,42 @@ TEST_F(MessageBoxDisplayTest, TheStopBoxCoversTheMonitorTheServerHasUnderTheShow
   InstallSlideShowWindow(nullptr);
 }
 
+// The stop box's shade dims the show it asks about: the slide stays in sight under it, on a desktop without
+// a compositing manager too.
+TEST_F(MessageBoxDisplayTest, TheStopBoxsShadeLetsTheShowUnderItShowDimmed) {
+  constexpr uint32_t kSlide = 0x70A0D0;
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = kSlide;
+  const Window slide = XCreateWindow(m_x, DefaultRootWindow(m_x), 0, 0, 1920, 1080, 0, CopyFromParent, InputOutput,
+                                     CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapWindow(m_x, slide);
+  XSync(m_x, False);
+  CShowWindow show(m_main);
+  InstallSlideShowWindow(&show);
+  CMessagePPTStop* stop = CMessagePPTStop::GetInstance();
+  stop->Show();
+  HWND box = stop->GetHWND();
+  ASSERT_TRUE(WaitShown(box));
+  RECT rect{};
+  GetWindowRect(box, &rect);
+  // The skin's shade is black at alpha 0xB0.
+  uint32_t dimmed = 0;
+  for (int shift : {0, 8, 16}) dimmed |= (((kSlide >> shift) & 0xFF) * (255 - 0xB0) / 255) << shift;
+  uint32_t shown = 0;
+  EXPECT_TRUE(PumpMessagesUntil([&] {
+    shown = ScreenPixel(POINT{rect.left + 20, rect.top + 20});
+    for (int shift : {0, 8, 16}) {
+      if (std::abs(static_cast<int>((shown >> shift) & 0xFF) - static_cast<int>((dimmed >> shift) & 0xFF)) > 3) {
+        return false;
+      }
+    }
+    return true;
+  })) << "the shade shows " << std::hex << shown << ", not " << dimmed;
+  ClickOn(box, L"btn_close");
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !IsWindow(box); }));
+  InstallSlideShowWindow(nullptr);
+  XDestroyWindow(m_x, slide);
+}
+
 }  // namespace

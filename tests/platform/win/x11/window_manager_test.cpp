@@ -579,4 +579,33 @@ TEST_F(WindowManagerTest, AnOwnedWindowStaysOverItsOwnerWhenTheOwnerComesToTheFr
   DestroyWindow(owned);
 }
 
+// A window owned by one that floats over every program's windows (the magic pen's view over its backdrop,
+// which covers the show) floats with it, and over it, wherever the owner goes.
+TEST_F(WindowManagerTest, AWindowOwnedByAFloatingWindowComesOverIt) {
+  m_window = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"OrvaManaged", L"", WS_POPUP, 0, 0, 1920, 1080,
+                            nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(m_window, SW_SHOWNOACTIVATE);
+  ASSERT_TRUE(Await([&] { return Viewable(static_cast<Window>(orva::win::NativeWindowOf(m_window))); }));
+  const HWND owned = CreateWindowEx(WS_EX_TOPMOST, L"OrvaManaged", L"", WS_POPUP, 600, 400, 400, 300, m_window,
+                                    nullptr, nullptr, nullptr);
+  const auto ownedX = static_cast<Window>(orva::win::NativeWindowOf(owned));
+  ShowWindow(owned, SW_SHOWNOACTIVATE);
+  const auto ownedOnTop = [&] {
+    int atX = 0, atY = 0;
+    Window child = None;
+    XTranslateCoordinates(m_x, DefaultRootWindow(m_x), DefaultRootWindow(m_x), 800, 550, &atX, &atY, &child);
+    for (Window top = child; top != None;) {
+      if (top == ownedX) return true;
+      Window inner = None;
+      XTranslateCoordinates(m_x, DefaultRootWindow(m_x), top, 800, 550, &atX, &atY, &inner);
+      top = inner;
+    }
+    return false;
+  };
+  EXPECT_TRUE(Await([&] { return Viewable(ownedX) && ownedOnTop(); })) << "the owned window stayed under its owner";
+  SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_TRUE(Await([&] { return ownedOnTop(); })) << "the owner, raised, came over its owned window";
+  DestroyWindow(owned);
+}
+
 }  // namespace
