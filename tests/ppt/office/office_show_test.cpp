@@ -198,6 +198,24 @@ TEST_F(OfficeShowTest, ADocumentClosedDuringItsShowLeavesNothingToStep) {
   EXPECT_EQ(controller.GetCurrentShowPosition(), -1);
 }
 
+// The teacher's F5 in the office's view, or its slide-show menu: the show it starts is the program's own, which
+// the frame hears begin and end and puts its tools over.
+TEST_F(OfficeShowTest, TheOfficesOwnShowCommandStartsAShowTheFrameHearsOf) {
+  CPPTController& controller = *m_controller;
+  DispatchInOffice(L".uno:Presentation");
+  ASSERT_TRUE(PumpUntil([&] { return !Commands(kShowBeganCommand).empty(); })) << "the frame heard of no show";
+  EXPECT_EQ(Commands(kShowBeganCommand), std::vector<LPARAM>{kShownSlides});
+  ASSERT_TRUE(ShowsSlide(1));
+  EXPECT_EQ(controller.GetSlideShowState(), 1);
+  EXPECT_TRUE(IsOfficeWindowHandle(g_hSlideShowWnd.load())) << "the office's full-screen show window";
+  // The command again while the show runs starts no second one.
+  DispatchInOffice(L".uno:Presentation");
+  ASSERT_EQ(controller.Stop(), 1);
+  ASSERT_TRUE(PumpUntil([&] { return !Commands(kShowEndedCommand).empty(); }));
+  EXPECT_EQ(Commands(kShowBeganCommand).size(), 1u);
+  EXPECT_EQ(controller.GetSlideShowState(), -1);
+}
+
 TEST_F(OfficeShowTest, AnOfficeDialogOverThePresentationMakesItInactive) {
   const HWND window = g_hPPTWnd.load();
   ASSERT_TRUE(IsOfficeWindowHandle(window)) << "the document's window on the display";
