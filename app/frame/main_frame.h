@@ -41,6 +41,7 @@
 #include "app/frame/main_frame_routines.h"
 #include "app/frame/pavlet_view.h"
 #include "app/frame/phone_side_services.h"
+#include "app/frame/show_frame_placement.h"
 #include "app/frame/routing/account_caption.h"
 #include "app/frame/routing/control_result_router.h"
 #include "app/frame/routing/copy_data_router.h"
@@ -309,6 +310,8 @@ class CMainFrame : public CSkinFrameWnd, public CModularDetection, public CLua_W
   void FinishHostSwitch(bool newPresentation, int requestedMode);
   void NoteOpenedDocument(const std::wstring& path);
 
+  // The frame's place before the show's tool bar made it give way, back at every end of a show.
+  CShowFramePlacement m_showPlacement;
   std::recursive_mutex m_launcherLock;
   unsigned m_pollProcess = 0;
   std::wstring m_pollProgram;

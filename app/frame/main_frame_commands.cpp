@@ -115,6 +115,7 @@ void CMainFrame::OnPlayStarted(LPARAM lParam) {
   m_hPlayerWnd = nullptr;
   CPPTControllerManager* manager = Manager();
   if (manager && GetAppSettings()->IsModuleVisible(kClassroomPlayModule)) manager->ReportShowGeometryByThread();
+  m_showPlacement.Keep(m_hWnd);
   ScreenInstrumentUISlot::Get().ShowInstrument(lParam);
   ImageCtrlDialogManagerSlot::Get().CloseAll();
   MobileControlStateSlot::Get().ResetToolStates();
@@ -126,6 +127,8 @@ void CMainFrame::OnPlayStarted(LPARAM lParam) {
 
 void CMainFrame::OnPlayStopped() {
   BroadcastPostedEvent(event_id::kPresentationState, kPlayStoppedState, 0, 0);
+  // Before the bar goes: it would bring a minimised frame back only to its normal place.
+  m_showPlacement.Restore(m_hWnd);
   ScreenInstrumentUISlot::Get().CloseInstrument();
   NewWordActivateUISlot::Get().NotifyPageChange();
   NewWordActivateUISlot::Get().Refresh();

@@ -1,5 +1,6 @@
 #include "platform/win/office_windows.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -8,9 +9,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,6 +39,9 @@ struct SPlacement {
   HWND parent = nullptr;
   bool styleSet = false;
   LONG_PTR style = 0;
+  // The window manager's states of a top-level window the program hid, handed back as it shows it again.
+  bool statesKept = false;
+  std::vector<Atom> hiddenStates;
 };
 
 class CConnection {
@@ -202,6 +208,42 @@ void Map(Display* display, Window window, bool visible) {
   XSync(display, False);
 }
 
+std::vector<long> LongProperty(Display* display, Window window, const char* name, Atom type) {
+  Atom actualType = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> values;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 64, False, type, &actualType, &format,
+                         &count, &left, &data) == Success &&
+      data != nullptr && format == 32) {
+    const auto* longs = reinterpret_cast<const long*>(data);
+    values.assign(longs, longs + count);
+  }
+  if (data != nullptr) XFree(data);
+  return values;
+}
+
+// A window the window manager shows or keeps iconic, as it says on the window itself.
+bool ManagedByWindowManager(Display* display, Window window) {
+  const std::vector<long> state = LongProperty(display, window, "WM_STATE", XInternAtom(display, "WM_STATE", False));
+  return !state.empty() && state.front() != WithdrawnState;
+}
+
+std::vector<Atom> NetStatesOf(Display* display, Window window) {
+  const std::vector<long> states = LongProperty(display, window, "_NET_WM_STATE", XA_ATOM);
+  return std::vector<Atom>(states.begin(), states.end());
+}
+
+// Unmapped, a managed window is withdrawn and the window manager drops its states; one it has not yet let go
+// would drop the states handed back to it.
+void AwaitWithdrawn(Display* display, Window window) {
+  for (int waited = 0; waited < 200 && ManagedByWindowManager(display, window); ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 }  // namespace
 
 HWND OfficeWindowHandle(int64_t xWindow) {
@@ -362,6 +404,18 @@ BOOL OfficeShowWindow(HWND window, int command) {
     const bool visible = command != SW_HIDE && command != SW_MINIMIZE;
     SPlacement& placement = CConnection::Instance().Placements()[own];
     placement.style = visible ? (placement.style | WS_VISIBLE) : (placement.style & ~static_cast<LONG_PTR>(WS_VISIBLE));
+    // A hidden window keeps its state: the office's show, hidden while the teacher is on the desktop, comes back
+    // full screen and not as a window the manager frames anew.
+    if (!visible && wasVisible && ManagedByWindowManager(display, own)) {
+      placement.hiddenStates = NetStatesOf(display, own);
+      placement.statesKept = true;
+    } else if (visible && !wasVisible && placement.statesKept) {
+      AwaitWithdrawn(display, own);
+      XChangeProperty(display, own, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(placement.hiddenStates.data()),
+                      static_cast<int>(placement.hiddenStates.size()));
+      placement.statesKept = false;
+    }
     Map(display, own, visible);
     return wasVisible ? TRUE : FALSE;
   });

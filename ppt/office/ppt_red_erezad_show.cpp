@@ -26,6 +26,9 @@ constexpr int kNoShow = -1;
 constexpr UINT kEraseKey = 69;  // 'E'
 constexpr LPARAM kEraseKeyDown = 0x1000045;
 constexpr LPARAM kEraseKeyUp = 0x1010045;
+// The show's own keys for the next and the previous step: an effect where the slide has one left, else the slide.
+constexpr WPARAM kNextStepKey = 0x27;      // VK_RIGHT
+constexpr WPARAM kPreviousStepKey = 0x25;  // VK_LEFT
 
 void Log(const wchar_t* format, int value) { WriteLog(nullptr, kLogChannelLocal, kLogModeDated, format, value); }
 
@@ -33,6 +36,15 @@ void Log(const wchar_t* format, int value) { WriteLog(nullptr, kLogChannelLocal,
 constexpr const wchar_t* kOverlayTags[] = {L"[3D]", L"[3DCW]", L"[LAB]", L"[CEF]"};
 
 bool Contains(const std::wstring& text, const wchar_t* part) { return text.find(part) != std::wstring::npos; }
+
+// The office's show takes no effect step asked through its controller: the step waits in its engine for good. The
+// teacher's own key on the show steps it as she would, effects first; without the show's window the controller is
+// asked all the same.
+void StepShow(UNO::ISlideShowController* show, WPARAM key, bool forward) {
+  const HWND window = g_hSlideShowWnd.load();
+  if (window != nullptr && PostMessage(window, WM_KEYDOWN, key, 0) && PostMessage(window, WM_KEYUP, key, 0)) return;
+  forward ? show->GotoNextEffect() : show->GotoPreviousEffect();
+}
 
 }  // namespace
 
@@ -98,13 +110,15 @@ int CPPTRedErezadController::WithShow(UNO::IUNOUIDocument* document, const wchar
 
 int CPPTRedErezadController::Prev() {
   return Guarded<int>(0, [&] {
-    return WithShow(OfficeState().Playing(), L"Prev", [](UNO::ISlideShowController* show) { show->GotoPreviousEffect(); });
+    return WithShow(OfficeState().Playing(), L"Prev",
+                    [&](UNO::ISlideShowController* show) { StepShow(show, kPreviousStepKey, false); });
   });
 }
 
 int CPPTRedErezadController::Next() {
   return Guarded<int>(0, [&] {
-    return WithShow(OfficeState().Playing(), L"Next", [](UNO::ISlideShowController* show) { show->GotoNextEffect(); });
+    return WithShow(OfficeState().Playing(), L"Next",
+                    [&](UNO::ISlideShowController* show) { StepShow(show, kNextStepKey, true); });
   });
 }
 

@@ -114,14 +114,31 @@ bool CController::StartShow(bool keepFirstPage) {
     }
     SetShowProperties(presentation, {{"IsMouseVisible", Any(true)}, {"IsAlwaysOnTop", Any(false)}});
     presentation.show->start();
-    if (m_model && !m_model->DocumentListeners().empty()) {
-      COneShotThread::Start(
-          new CShowWatcher(presentation.show, m_reference->getModel(), m_model->DocumentListeners()));
-    }
+    WatchShow(presentation);
   } catch (const css::uno::Exception&) {
     return presentation.show.is();
   }
   return true;
+}
+
+void CController::StartShowByCommand(const std::function<void()>& start) {
+  Presentation presentation;
+  try {
+    if (!ReachPresentation(presentation) || presentation.show->isRunning()) {
+      start();
+      return;
+    }
+    SetShowProperties(presentation, {{"IsMouseVisible", Any(true)}, {"IsAlwaysOnTop", Any(false)}});
+    start();
+    WatchShow(presentation);
+  } catch (const css::uno::Exception&) {
+  }
+}
+
+void CController::WatchShow(const Presentation& presentation) {
+  if (m_model && !m_model->DocumentListeners().empty()) {
+    COneShotThread::Start(new CShowWatcher(presentation.show, m_reference->getModel(), m_model->DocumentListeners()));
+  }
 }
 
 ISlideShowController* CController::GetSlideShowController() {

@@ -7,6 +7,7 @@
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/presentation/XPresentation2.hpp>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -31,6 +32,10 @@ class CController final : public TReferenceHolder<IController, css::frame::XCont
 
   // The model of the same document, whose show listeners hear the show start and end.
   void SetModel(class CModel* model) { m_model = model; }
+  // A show the office starts on its own command (F5, its slide-show menu), which `start` hands on to it: with the
+  // settings of the program's own shows, and watched as they are, so that the program hears it start and end and
+  // puts its tools over it. A command while a show runs only goes on to the office.
+  void StartShowByCommand(const std::function<void()>& start);
 
  private:
   struct Presentation {
@@ -42,6 +47,7 @@ class CController final : public TReferenceHolder<IController, css::frame::XCont
   using ShowProperty = std::pair<const char*, css::uno::Any>;
   // Sets them in order, the document's unchanged mark kept; office errors reach the caller.
   void SetShowProperties(const Presentation& presentation, std::initializer_list<ShowProperty> values);
+  void WatchShow(const Presentation& presentation);
 
   css::uno::Reference<css::beans::XPropertyChangeListener> m_pageListener;
   CModel* m_model = nullptr;

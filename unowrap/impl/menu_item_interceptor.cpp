@@ -1,5 +1,7 @@
 #include "unowrap/impl/menu_item_interceptor.h"
 
+#include "unowrap/impl/controller.h"
+#include "unowrap/impl/office_document.h"
 #include "unowrap/impl/office_thread_call.h"
 #include "unowrap/office_documents.h"
 #include "unowrap/uno_application_impl.h"
@@ -8,7 +10,7 @@
 namespace UNO {
 namespace {
 
-enum class Handling { NewDoc, Open, Close, Save, SaveAs, SaveACopy, SaveAll };
+enum class Handling { NewDoc, Open, Close, Save, SaveAs, SaveACopy, SaveAll, Show };
 
 struct InterceptedCommand {
   const char* url;
@@ -24,6 +26,8 @@ constexpr InterceptedCommand kInterceptedCommands[] = {
     {".uno:SaveAs", Handling::SaveAs},
     {".uno:SaveACopy", Handling::SaveACopy},
     {".uno:SaveAll", Handling::SaveAll},
+    {".uno:Presentation", Handling::Show},
+    {".uno:PresentationCurrentSlide", Handling::Show},
 };
 
 const InterceptedCommand* FindCommand(const OUString& complete) {
@@ -55,7 +59,33 @@ void CloseDocumentOf(const Reference<css::frame::XFrame>& frame) {
   }
 }
 
+// The document shown in the frame the command came through; null when it shows none of ours.
+COfficeDocument* DocumentOf(const Reference<css::frame::XFrame>& frame) {
+  if (!CUNOApplication::Exists()) {
+    return nullptr;
+  }
+  COfficeDocuments* documents = CUNOApplication::Instance().Documents();
+  return documents ? dynamic_cast<COfficeDocument*>(documents->FindByFrame(frame)) : nullptr;
+}
+
 }  // namespace
+
+void CMenuItemInterceptor::StartShow(const css::util::URL& url,
+                                     const css::uno::Sequence<css::beans::PropertyValue>& arguments) {
+  const auto handOn = [&] {
+    Reference<css::frame::XDispatch> next = m_slave.is() ? m_slave->queryDispatch(url, OUString(), 0) : nullptr;
+    if (next.is()) {
+      next->dispatch(url, arguments);
+    }
+  };
+  COfficeDocument* document = DocumentOf(m_frame);
+  auto* controller = document ? dynamic_cast<CController*>(document->GetController()) : nullptr;
+  if (controller) {
+    controller->StartShowByCommand(handOn);
+  } else {
+    handOn();
+  }
+}
 
 bool CMenuItemInterceptor::IsIntercepted(const OUString& complete) { return FindCommand(complete) != nullptr; }
 
@@ -72,7 +102,8 @@ css::uno::Sequence<Reference<css::frame::XDispatch>> CMenuItemInterceptor::query
   return m_slave.is() ? m_slave->queryDispatches(requests) : css::uno::Sequence<Reference<css::frame::XDispatch>>();
 }
 
-void CMenuItemInterceptor::dispatch(const css::util::URL& url, const css::uno::Sequence<css::beans::PropertyValue>&) {
+void CMenuItemInterceptor::dispatch(const css::util::URL& url,
+                                    const css::uno::Sequence<css::beans::PropertyValue>& arguments) {
   const InterceptedCommand* command = FindCommand(url.Complete);
   if (!m_callback || !command) {
     return;
@@ -90,6 +121,12 @@ void CMenuItemInterceptor::dispatch(const css::util::URL& url, const css::uno::S
     case Handling::SaveAs: m_callback->DispatcherSaveAs(); break;
     case Handling::SaveACopy: m_callback->DispatcherSaveACopy(); break;
     case Handling::SaveAll: m_callback->DispatcherSaveAll(); break;
+    case Handling::Show: {
+      // The office's thread waits here while the show's settings and its own command go back to it.
+      COfficeThreadServing serving;
+      StartShow(url, arguments);
+      break;
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 // Stands in front of a frame's command handling: new, open, close and the save
 // family go to the main program (or, for the close commands, to the documents
-// collection); every other command goes on to the office unchanged.
+// collection); the slide-show commands go on to the office as the start of a
+// show the program watches as its own; every other command goes on to the
+// office unchanged.
 #pragma once
 
 #include <com/sun/star/frame/XDispatch.hpp>
@@ -46,7 +48,8 @@ class CMenuItemInterceptor final
     m_master = master;
   }
 
-  void SAL_CALL dispatch(const css::util::URL& url, const css::uno::Sequence<css::beans::PropertyValue>&) override;
+  void SAL_CALL dispatch(const css::util::URL& url,
+                         const css::uno::Sequence<css::beans::PropertyValue>& arguments) override;
   void SAL_CALL addStatusListener(const css::uno::Reference<css::frame::XStatusListener>&,
                                   const css::util::URL&) override {}
   void SAL_CALL removeStatusListener(const css::uno::Reference<css::frame::XStatusListener>&,
@@ -55,6 +58,8 @@ class CMenuItemInterceptor final
   css::uno::Sequence<rtl::OUString> SAL_CALL getInterceptedURLs() override { return m_interceptedUrls; }
 
  private:
+  void StartShow(const css::util::URL& url, const css::uno::Sequence<css::beans::PropertyValue>& arguments);
+
   css::uno::Reference<css::frame::XDispatchProvider> m_master;
   css::uno::Reference<css::frame::XDispatchProvider> m_slave;
   css::uno::Sequence<rtl::OUString> m_interceptedUrls;

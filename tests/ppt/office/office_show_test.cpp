@@ -110,9 +110,8 @@ TEST_F(OfficeShowTest, TheShowReportsItsSlidesStepsAndEnds) {
   EXPECT_TRUE(IsOfficeWindowHandle(g_hSlideShowWnd.load())) << "the office's full-screen show window";
   EXPECT_EQ(controller.SendEraseInkKey(0), 1);
 
-  // The controller asks for effect steps; the office on a bare display leaves
-  // them to its own input, so the slides are stepped through the show itself.
-  ASSERT_EQ(controller.Next(), 1);
+  // Here the editor's window lies over the show, which takes no step of the program's own then; those are shown
+  // with the show in front, under a window manager. The slides are stepped through the show itself.
   StepShow([](UNO::ISlideShowController* show) { show->GotoNextSlide(); });
   ASSERT_TRUE(ShowsSlide(2));
   const SShownSlide resources = ShownSlides().back();
@@ -131,10 +130,9 @@ TEST_F(OfficeShowTest, TheShowReportsItsSlidesStepsAndEnds) {
   ASSERT_EQ(controller.Goto(kShownSlides), 1);
   ASSERT_TRUE(ShowsSlide(kShownSlides));
   EXPECT_EQ(controller.GetSlideShowState(), 1) << "the last slide is not yet the end";
-  ASSERT_EQ(controller.Prev(), 1);
-  // A busy office can drop a step that comes while it still settles a slide, and the
-  // previous effect may take it back a slide: it is stepped again while it runs short
-  // of its end screen, which it holds paused, and where a step would end the show.
+  // A busy office can drop a step that comes while it still settles a slide: it is stepped
+  // again while it runs short of its end screen, which it holds paused, and where a step
+  // would end the show.
   auto lastStep = std::chrono::steady_clock::time_point();
   EXPECT_TRUE(PumpUntil([&] {
     if (controller.GetSlideShowState() == 5) return true;
@@ -196,6 +194,24 @@ TEST_F(OfficeShowTest, ADocumentClosedDuringItsShowLeavesNothingToStep) {
   EXPECT_EQ(controller.Prev(), 0);
   EXPECT_EQ(controller.Stop(), 0);
   EXPECT_EQ(controller.GetCurrentShowPosition(), -1);
+}
+
+// The teacher's F5 in the office's view, or its slide-show menu: the show it starts is the program's own, which
+// the frame hears begin and end and puts its tools over.
+TEST_F(OfficeShowTest, TheOfficesOwnShowCommandStartsAShowTheFrameHearsOf) {
+  CPPTController& controller = *m_controller;
+  DispatchInOffice(L".uno:Presentation");
+  ASSERT_TRUE(PumpUntil([&] { return !Commands(kShowBeganCommand).empty(); })) << "the frame heard of no show";
+  EXPECT_EQ(Commands(kShowBeganCommand), std::vector<LPARAM>{kShownSlides});
+  ASSERT_TRUE(ShowsSlide(1));
+  EXPECT_EQ(controller.GetSlideShowState(), 1);
+  EXPECT_TRUE(IsOfficeWindowHandle(g_hSlideShowWnd.load())) << "the office's full-screen show window";
+  // The command again while the show runs starts no second one.
+  DispatchInOffice(L".uno:Presentation");
+  ASSERT_EQ(controller.Stop(), 1);
+  ASSERT_TRUE(PumpUntil([&] { return !Commands(kShowEndedCommand).empty(); }));
+  EXPECT_EQ(Commands(kShowBeganCommand).size(), 1u);
+  EXPECT_EQ(controller.GetSlideShowState(), -1);
 }
 
 TEST_F(OfficeShowTest, AnOfficeDialogOverThePresentationMakesItInactive) {

@@ -1,0 +1,208 @@
+// The frame under a real window manager around a slide show: the show's tool
+// bar makes it give way on the show's monitor, and when the show ends the frame
+// stands where and as it stood before, maximised or in its own place, at the
+// first show after start-up as at every later one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "app/services/frame_services.h"
+#include "classroom/toolbar/screen_instrument_ui.h"
+#include "classroom/toolbar/screen_tool_services.h"
+#include "platform/dui/window_backend.h"
+#include "platform/win/display.h"
+#include "platform/win/screen.h"
+#include "platform/win/window_placement.h"
+#include "ppt/controller/ppt_shared_state.h"
+#include "ppt/sink/ppt_event_handler.h"
+#include "tests/app/frame/frame_fixture.h"
+#include "tests/classroom/blackboard/shipped_resources.h"
+#include "tests/support/window_manager_probe.h"
+
+// Last: the X headers define short macro names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace orva::test {
+namespace {
+
+constexpr int kShownSlides = 3;
+// The teacher's monitor, left of the projector (tests/support/window_manager_display.sh).
+constexpr RECT kTeachersMonitor{0, 0, 1920, 1080};
+
+bool Await(const std::function<bool()>& done) { return PumpMessagesUntil(done, 30000); }
+
+bool Same(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+class ShowFramePlacementTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_STREQ(orva::win::ChooseDisplay(orva::win::DisplayChoice::DisplayIfPresent).Name(), L"x11");
+    DuiLib::ChooseWindowBackend(DuiLib::BackendChoice::DisplayIfPresent);
+    m_x = XOpenDisplay(nullptr);
+    ASSERT_NE(m_x, nullptr);
+    ASSERT_TRUE(WindowManagerAnswers(m_x));
+    ASSERT_TRUE(UseShippedResources());
+    InstallScreenTools();
+    m_frame = MakeFrame();
+    ASSERT_NE(m_frame, nullptr);
+  }
+  void TearDown() override {
+    ScreenInstrumentUISlot::Get().CloseInstrument();
+    PumpWindowMessages();
+    UninstallScreenTools();
+    g_hSlideShowWnd = nullptr;
+    if (m_show) DestroyWindow(m_show);
+    FrameTest::TearDown();
+    if (m_x) XCloseDisplay(m_x);
+    DuiLib::ChooseWindowBackend(DuiLib::BackendChoice::OffScreen);
+    orva::win::ChooseDisplay(orva::win::DisplayChoice::OffScreen);
+  }
+
+  // The host's full-screen show window on that monitor, as the host reports it.
+  void ShowOn(const RECT& monitor) {
+    WNDCLASSEX showClass;
+    showClass.lpfnWndProc = DefWindowProc;
+    showClass.lpszClassName = L"OrvaTestShow";
+    RegisterClassEx(&showClass);
+    m_show = CreateWindowEx(0, L"OrvaTestShow", L"", WS_POPUP | WS_VISIBLE, monitor.left, monitor.top,
+                            monitor.right - monitor.left, monitor.bottom - monitor.top, nullptr, nullptr, nullptr,
+                            nullptr);
+    g_hSlideShowWnd = m_show;
+  }
+  // What the host tells the frame as a show begins and ends. A show ends after the window manager has put the
+  // frame away: a teacher's show lasts longer than that takes.
+  void ShowBegins() {
+    ::SendMessage(frameWindow, WM_COMMAND, kShowBeganCommand, kShownSlides);
+    ASSERT_TRUE(Await([&] { return ::IsIconic(frameWindow) && WindowState() == IconicState; }))
+        << "the bar did not make the frame give way";
+  }
+  void ShowEnds() { ::SendMessage(frameWindow, WM_COMMAND, kShowEndedCommand, 0); }
+
+  // Where the window manager shows the frame's X window, and whether it keeps it maximised.
+  RECT OnScreen() {
+    const auto x = static_cast<Window>(orva::win::NativeWindowOf(frameWindow));
+    XWindowAttributes attributes{};
+    Window child = 0;
+    int left = 0;
+    int top = 0;
+    XGetWindowAttributes(m_x, x, &attributes);
+    XTranslateCoordinates(m_x, x, DefaultRootWindow(m_x), 0, 0, &left, &top, &child);
+    return RECT{left, top, left + attributes.width, top + attributes.height};
+  }
+  // The ICCCM state the window manager keeps on the frame's X window.
+  long WindowState() {
+    const auto x = static_cast<Window>(orva::win::NativeWindowOf(frameWindow));
+    const Atom name = XInternAtom(m_x, "WM_STATE", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    long state = WithdrawnState;
+    if (XGetWindowProperty(m_x, x, name, 0, 2, False, name, &type, &format, &count, &left, &data) == Success && data &&
+        count > 0) {
+      state = *reinterpret_cast<const long*>(data);
+    }
+    if (data) XFree(data);
+    return state;
+  }
+  bool ViewableMaximised() {
+    const auto x = static_cast<Window>(orva::win::NativeWindowOf(frameWindow));
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(m_x, x, &attributes) || attributes.map_state != IsViewable) return false;
+    const std::vector<Atom> states = NetStates(x);
+    const Atom vertical = XInternAtom(m_x, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    const Atom horizontal = XInternAtom(m_x, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    return std::find(states.begin(), states.end(), vertical) != states.end() &&
+           std::find(states.begin(), states.end(), horizontal) != states.end();
+  }
+  std::vector<Atom> NetStates(Window x) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    std::vector<Atom> states;
+    if (XGetWindowProperty(m_x, x, XInternAtom(m_x, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type, &format,
+                           &count, &left, &data) == Success &&
+        data) {
+      const auto* atoms = reinterpret_cast<const Atom*>(data);
+      states.assign(atoms, atoms + count);
+    }
+    if (data) XFree(data);
+    return states;
+  }
+  static RECT WorkArea() {
+    MONITORINFO monitor;
+    GetMonitorInfo(MonitorFromRect(&kTeachersMonitor, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+  }
+
+  Display* m_x = nullptr;
+  CMainFrame* m_frame = nullptr;
+  HWND m_show = nullptr;
+};
+
+TEST_F(ShowFramePlacementTest, TheFrameMaximisedAtStartUpIsMaximisedAgainAfterTheFirstShowAndEveryLaterOne) {
+  m_frame->ShowWindow(SW_SHOWMAXIMIZED);  // as start-up shows it, never restored before
+  ASSERT_TRUE(Await([&] { return ViewableMaximised(); }));
+  ShowOn(kTeachersMonitor);
+  for (int show = 1; show <= 2; ++show) {
+    ASSERT_NO_FATAL_FAILURE(ShowBegins());
+    ShowEnds();
+    EXPECT_TRUE(Await([&] { return ViewableMaximised() && Same(OnScreen(), WorkArea()); }))
+        << "after show " << show << " the frame stands at " << OnScreen().left << "," << OnScreen().top << " "
+        << OnScreen().right - OnScreen().left << "x" << OnScreen().bottom - OnScreen().top << ", maximised on the display "
+        << ViewableMaximised() << " zoomed " << ::IsZoomed(frameWindow) << " iconic " << ::IsIconic(frameWindow);
+    EXPECT_TRUE(::IsZoomed(frameWindow)) << "show " << show;
+    EXPECT_FALSE(::IsIconic(frameWindow)) << "show " << show;
+  }
+}
+
+TEST_F(ShowFramePlacementTest, AFrameInItsOwnPlaceComesBackThereNotMaximised) {
+  const RECT own{200, 150, 1400, 950};
+  m_frame->ShowWindow(SW_SHOWNORMAL);
+  m_frame->MoveWindow(own.left, own.top, own.right - own.left, own.bottom - own.top);
+  ASSERT_TRUE(Await([&] { return Same(OnScreen(), own); }));
+  ShowOn(kTeachersMonitor);
+  ASSERT_NO_FATAL_FAILURE(ShowBegins());
+  ShowEnds();
+  EXPECT_TRUE(Await([&] { return !::IsIconic(frameWindow) && Same(OnScreen(), own); }));
+  EXPECT_FALSE(::IsZoomed(frameWindow));
+  EXPECT_FALSE(ViewableMaximised());
+}
+
+// The projector is unplugged while the show runs on it: the frame, which stood there, comes back whole on the
+// monitor that is left instead of where nobody can see it.
+TEST_F(ShowFramePlacementTest, AFrameWhoseMonitorWentDuringTheShowComesBackWholeOnTheMonitorLeft) {
+  const RECT projector{1920, 0, 3840, 1080};
+  const RECT own{2200, 100, 3000, 700};
+  m_frame->ShowWindow(SW_SHOWNORMAL);
+  m_frame->MoveWindow(own.left, own.top, own.right - own.left, own.bottom - own.top);
+  ASSERT_TRUE(Await([&] { return Same(OnScreen(), own); }));
+  ShowOn(projector);
+  ASSERT_NO_FATAL_FAILURE(ShowBegins());
+  ASSERT_EQ(std::system("xrandr --delmonitor projector >/dev/null"), 0);
+  ASSERT_TRUE(Await([] { return orva::win::CurrentDisplay().Monitors().size() == 1; }));
+  ShowEnds();
+  const RECT work = WorkArea();
+  EXPECT_TRUE(Await([&] {
+    const RECT now = OnScreen();
+    return !::IsIconic(frameWindow) && now.left >= work.left && now.top >= work.top && now.right <= work.right &&
+           now.bottom <= work.bottom && now.right - now.left == own.right - own.left &&
+           now.bottom - now.top == own.bottom - own.top;
+  })) << "the frame stands at " << OnScreen().left << "," << OnScreen().top << " "
+      << OnScreen().right - OnScreen().left << "x" << OnScreen().bottom - OnScreen().top;
+}
+
+}  // namespace
+}  // namespace orva::test
