@@ -84,8 +84,15 @@ void CGuideDialogUI::Open(HWND frame, int firstStart, const RECT& frameRect, boo
   PrepareShow(reopened);
 }
 
+// The frame may have moved or changed its size while the guide waited for the cloud.
+void CGuideDialogUI::FollowFrame() {
+  RECT frame{};
+  if (::IsWindow(m_frame) && ::GetWindowRect(m_frame, &frame)) m_frameRect = frame;
+}
+
 void CGuideDialogUI::RevealGuide() {
   m_revealed = true;
+  FollowFrame();
   if (auto* notice = Find(L"OfflineNotice")) notice->SetVisible(false);
   if (auto* backdrop = Find(L"GuideBackdrop")) backdrop->SetVisible(true);
   SetWindowRect(m_frameRect.left, m_frameRect.top, m_frameRect.right, m_frameRect.bottom);
@@ -98,6 +105,7 @@ void CGuideDialogUI::ShowOfflineNotice() {
   if (auto* retry = Find(L"OfflineRetry")) retry->SetEnabled(true);
   if (auto* backdrop = Find(L"GuideBackdrop")) backdrop->SetVisible(false);
   if (auto* notice = Find(L"OfflineNotice")) notice->SetVisible(true);
+  FollowFrame();
   const int left = (m_frameRect.left + m_frameRect.right - kNoticeWidth) / 2;
   const int top = std::max(m_frameRect.top, m_frameRect.bottom - kNoticeBottomGap - kNoticeHeight);
   ::SetWindowPos(GetHWND(), nullptr, left, top, kNoticeWidth, kNoticeHeight, SWP_NOZORDER | SWP_NOACTIVATE);

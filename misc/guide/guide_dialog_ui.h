@@ -178,6 +178,7 @@ class CGuideDialogUI : public WindowNoviceGuideImpl {
   bool OnTeachingMaterialAnswer(const CDownloadResult* reply);
   bool OnChapterTreeAnswer(const CDownloadResult* reply);
   void FailRootReading(DWORD color);
+  void FollowFrame();
   void RevealGuide();
   void ShowOfflineNotice();
   void RetryRootReading(bool fromNotice);

@@ -76,6 +76,7 @@ class GuideDialogTest : public CloudEngineTest {
     ASSERT_TRUE(UseTheRunFoldersSkins(L"zh_CN"));
     SetInterfaceTextSource([](int id) { return std::wstring(DuiLib::CLanguage::GetText(id).GetData()); });
     GetAppSettings()->vexaEnabled = 1;
+    MoveWindow(m_frame.Window(), 0, 0, 1280, 800, FALSE);
   }
   void TearDown() override {
     if (CGuideDialogUI* guide = CGuideDialogUI::Existing()) {
@@ -537,9 +538,11 @@ TEST_F(GuideDialogTest, TheTeachersOpeningShowsAGuideStillWaitingOutOfSight) {
   ASSERT_NE(guide->GetHWND(), nullptr);
   EXPECT_FALSE(IsWindowVisible(guide->GetHWND())) << "the deck stays in sight while the cloud is asked";
   EXPECT_FALSE(opener.IsGuideWindowOpen());
-  opener.ShowGuideWindow(m_frame.Window(), 0, RECT{0, 0, 1280, 800}, true);
+  MoveWindow(m_frame.Window(), 0, 0, 1600, 900, FALSE);  // the teacher made the frame larger meanwhile
+  opener.ShowGuideWindow(m_frame.Window(), 0, RECT{0, 0, 1600, 900}, true);
   EXPECT_EQ(CGuideDialogUI::Existing(), guide);
   EXPECT_TRUE(IsWindowVisible(guide->GetHWND()));
+  EXPECT_EQ(Sides(WindowRect(guide->GetHWND())), Sides(RECT{0, 0, 1600, 900}));
   EXPECT_TRUE(opener.IsGuideWindowOpen());
   EXPECT_TRUE(PumpUntil([&] { return !guide->IsLoading(); }));
   EXPECT_NE(Option(*guide, L"CourseGrade", "$ON020100"), nullptr);
