@@ -144,6 +144,26 @@ std::optional<SPageParts> ServerPageParts(const std::wstring& address) {
 
 bool CLocalQuestionServer::IsServerPage(const std::wstring& address) { return ServerPageParts(address).has_value(); }
 
+namespace {
+
+// The server answers a page from its application's folder.
+bool HasApplicationFile(const std::wstring& page) {
+  if (page.empty() || page.find(L"..") != std::wstring::npos) return false;
+  std::error_code error;
+  return std::filesystem::is_regular_file(ToFsPath(ServerFolder()) / "app" / std::filesystem::path(WideToUtf8(page)),
+                                          error);
+}
+
+}  // namespace
+
+bool CLocalQuestionServer::HasPage(const std::wstring& address) {
+  const std::optional<SPageParts> parts = ServerPageParts(address);
+  if (!parts) return true;
+  return HasApplicationFile(address.substr(parts->page + 1, parts->key - parts->page - 1));
+}
+
+bool CLocalQuestionServer::HasPreparePages() { return HasApplicationFile(L"prepare/index.html"); }
+
 std::wstring CLocalQuestionServer::Readdress(const std::wstring& address) const {
   const std::optional<SPageParts> parts = ServerPageParts(address);
   if (!parts) return address;

@@ -39,6 +39,12 @@ class CLocalQuestionServer : public ILocalQuestionEndpoint {
   std::wstring BuildPrepareEditUrl(const std::wstring& path) const override;
   // Whether the address is one of the server's pages (of this start or an earlier one).
   static bool IsServerPage(const std::wstring& address);
+  // Whether the server's application holds the page a page address names;
+  // the pages come with that application, not with this program. An address
+  // of no page of the server counts as held.
+  static bool HasPage(const std::wstring& address);
+  // Whether it holds the local preparation index page.
+  static bool HasPreparePages();
   // A page address of an earlier start of the server, moved to this start's
   // port and key; any other address unchanged.
   std::wstring Readdress(const std::wstring& address) const;

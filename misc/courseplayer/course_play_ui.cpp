@@ -2,6 +2,7 @@
 
 #include "account/login/skin_control.h"
 #include "app/browser/zv_cef_lib.h"
+#include "app/controls/toast.h"
 #include "cloud/question/local_question_server.h"
 #include "core/events/event_bus.h"
 #include "core/helpers/process_singleton.h"
@@ -30,6 +31,8 @@ constexpr UINT kFrontDelayMs = 100;
 constexpr DWORD kResizeGapMs = 200;
 constexpr size_t kAddressReportLimit = 1 << 20;
 constexpr const wchar_t* kBlankPage = L"about:blank";
+constexpr int kMissingPageText = 136080;
+constexpr DWORD kMissingPageToastMs = 3000;
 // The server's own index page, at whatever port this start of it listens on.
 constexpr const wchar_t* kPrepareIndex = L"/prepare/index.html?";
 
@@ -132,6 +135,11 @@ std::wstring CCoursePlayUI::PrepareEditUrl(const std::wstring& folder) {
 }
 
 void CCoursePlayUI::ShowUrl(int pageKind, const std::wstring& address, bool show) {
+  // A page the server's application lacks would show as an empty window: the teacher hears why instead.
+  if (!CLocalQuestionServer::HasPage(address)) {
+    ShowToast(DuiLib::CLanguage::GetText(kMissingPageText), true, kMissingPageToastMs);
+    return;
+  }
   m_address = ServedAddress(address);
   m_kind = pageKind;
   m_closing = false;

@@ -21,6 +21,7 @@
 #include "platform/dui/language.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
+#include "platform/win/window_placement.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ constexpr size_t kRecordLimit = 1023;
 constexpr size_t kFieldLimit = 259;
 constexpr int kMaterialCount = 20;
 constexpr UINT kCompletedMs = 2000;
+// Set once a guide that opened itself has told the teacher the cloud was out of reach.
+constexpr SSettingKey kOfflineNoticeShown{L"config", L"OfflineNoticeShown", L""};
 
 std::wstring Text(int id) { return DuiLib::CLanguage::GetText(id).GetData(); }
 
@@ -133,6 +136,24 @@ void CGuideDialogUI::FailRootReading(DWORD color) {
   }
   if (auto* area = Find(L"InitShowWindow")) area->SetVisible(true);
   HideLoading();
+  if (m_revealed) return;
+  // A guide that opened itself says once that the cloud is out of reach; told
+  // already, it goes without a word and comes back at a start that reaches it.
+  if (!::IsWindowVisible(GetHWND()) && !Setting(kOfflineNoticeShown, kShortValue).empty()) {
+    Close();
+    return;
+  }
+  Write(kOfflineNoticeShown, L"true");
+  ShowOfflineNotice();
+}
+
+void CGuideDialogUI::RetryRootReading(bool fromNotice) {
+  if (fromNotice) {
+    if (auto* text = Find<DuiLib::CLabelUI>(L"OfflineText")) text->SetText(Text(116043).c_str());
+    if (auto* retry = Find(L"OfflineRetry")) retry->SetEnabled(false);
+  }
+  if (auto* area = Find(L"InitShowWindow")) area->SetVisible(false);
+  QueueRootRequests();
 }
 
 bool CGuideDialogUI::OnRelationsAnswer(const CDownloadResult* reply, bool contentSource) {
@@ -155,6 +176,7 @@ bool CGuideDialogUI::OnRelationsAnswer(const CDownloadResult* reply, bool conten
   }
   m_categories = tree;
   m_grade = kFirstGrade;
+  if (!m_revealed) RevealGuide();
   HideLoading();
   m_default = !EqualsNoCase(Setting(setting::kDefaultSetting, kShortValue), L"false");
   Write(setting::kCourseRecord, L"");
@@ -166,7 +188,11 @@ void CGuideDialogUI::RestoreSavedSelection() {
   m_categories = CCategoryTree::Existing();
   const std::wstring saved = Setting(setting::kDefaultSetting, kShortValue);
   m_default = saved.empty() || EqualsNoCase(saved, L"true");
-  if (m_categories == nullptr) return;
+  // Nothing was ever read (a start without the cloud): the teacher who opens the guide gets the courses read now.
+  if (m_categories == nullptr) {
+    QueueRootRequests();
+    return;
+  }
   m_grade = m_categories->GetGradeCode();
   m_subject = m_categories->GetSubjectCode();
   m_edition = m_categories->GetEditionCode();

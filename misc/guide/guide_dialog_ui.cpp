@@ -1,5 +1,7 @@
 #include "misc/guide/guide_dialog_ui.h"
 
+#include <algorithm>
+
 #include "account/client/reply_tickets.h"
 #include "app/controls/gif_anim_ui.h"
 #include "app/controls/label_multi_ui.h"
@@ -68,14 +70,51 @@ CGuideDialogUI::~CGuideDialogUI() {
 }
 
 void CGuideDialogUI::Open(HWND frame, int firstStart, const RECT& frameRect, bool reopened) {
-  if (GetHWND() != nullptr) return;
+  if (GetHWND() != nullptr) {
+    if (firstStart == 0 && !m_revealed) RevealGuide();
+    return;
+  }
   m_firstStart = firstStart;
   m_frame = frame;
+  m_frameRect = frameRect;
   Create(frame, L"GuideWindow", WS_POPUP, WS_EX_TOOLWINDOW, 0, 0, 0, 0);
   if (GetHWND() == nullptr) return;
   SetWindowRect(frameRect.left, frameRect.top, frameRect.right, frameRect.bottom);
-  ShowWindow(true, true);
+  if (firstStart == 0) RevealGuide();
   PrepareShow(reopened);
+}
+
+// The frame may have moved or changed its size while the guide waited for the cloud.
+void CGuideDialogUI::FollowFrame() {
+  RECT frame{};
+  if (::IsWindow(m_frame) && ::GetWindowRect(m_frame, &frame)) m_frameRect = frame;
+}
+
+void CGuideDialogUI::RevealGuide() {
+  m_revealed = true;
+  FollowFrame();
+  if (auto* notice = Find(L"OfflineNotice")) notice->SetVisible(false);
+  if (auto* backdrop = Find(L"GuideBackdrop")) backdrop->SetVisible(true);
+  SetWindowRect(m_frameRect.left, m_frameRect.top, m_frameRect.right, m_frameRect.bottom);
+  ShowWindow(true, true);
+}
+
+// Below the deck rather than over it, and the keyboard stays with the frame.
+void CGuideDialogUI::ShowOfflineNotice() {
+  if (auto* text = Find<DuiLib::CLabelUI>(L"OfflineText")) text->SetText(DuiLib::CLanguage::GetText(116045));
+  if (auto* retry = Find(L"OfflineRetry")) retry->SetEnabled(true);
+  if (auto* backdrop = Find(L"GuideBackdrop")) backdrop->SetVisible(false);
+  if (auto* notice = Find(L"OfflineNotice")) notice->SetVisible(true);
+  FollowFrame();
+  const int left = (m_frameRect.left + m_frameRect.right - kNoticeWidth) / 2;
+  const int top = std::max(m_frameRect.top, m_frameRect.bottom - kNoticeBottomGap - kNoticeHeight);
+  ::SetWindowPos(GetHWND(), nullptr, left, top, kNoticeWidth, kNoticeHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(true, false);
+}
+
+bool CGuideDialogUI::IsOfflineNoticeShown() const {
+  auto* notice = Find(L"OfflineNotice");
+  return notice != nullptr && notice->IsVisible() && ::IsWindowVisible(GetHWND());
 }
 
 void CGuideDialogUI::SetWindowRect(int left, int top, int right, int bottom) {
@@ -233,6 +272,10 @@ void CGuideDialogUI::Notify(DuiLib::TNotifyUI& msg) {
     OnCreateClick(sender);
   } else if (name == L"subPreBtn" || name == L"subNextBtn") {
     OnChapterPagerClick(dynamic_cast<DuiLib::CButtonUI*>(sender));
+  } else if (name == L"InitRetry" || name == L"OfflineRetry") {
+    RetryRootReading(name == L"OfflineRetry");
+  } else if (name == L"OfflineLater") {
+    Close();
   } else if (name == L"BtnClose" || name == L"LaterOn") {
     ::PostMessage(GetHWND(), WM_CLOSE, 0, 0);
   } else if (name == L"GuideTopClose" || name == L"GuideTopCloseLater") {

@@ -7,6 +7,12 @@
 // "DefaultSetting" is ticked, keeps the course and its caches for the next
 // start.
 //
+// A guide that opens itself at start stays out of sight until the cloud has
+// answered its first reading: without the cloud it could only cover the frame
+// and the deck in it. The first time the cloud cannot be reached it says so in
+// a small notice below the deck, with a retry; later starts without the cloud
+// do not bring it back.
+//
 // At most one guide at a time; it deletes itself after its window's last
 // message. Replies come through tickets, so one that arrives after the guide
 // is gone finds nobody. UI thread only, timers and replies included.
@@ -80,11 +86,16 @@ class CGuideDialogUI : public WindowNoviceGuideImpl {
   static constexpr UINT_PTR kScrollTimer = 68;
   static constexpr int kContainerWidth = 890;
   static constexpr int kCourseHeight = 507;
+  static constexpr int kNoticeWidth = 460;
+  static constexpr int kNoticeHeight = 160;
+  static constexpr int kNoticeBottomGap = 60;
 
   static CGuideDialogUI* GetInstance();
   static CGuideDialogUI* Existing();
 
-  // Makes the popup over the frame, fits it to the frame and starts its first reading.
+  // Makes the popup over the frame, fits it to the frame and starts its first
+  // reading. A teacher's opening shows a guide that opened itself and has not
+  // been shown over the frame yet.
   void Open(HWND frame, int firstStart, const RECT& frameRect, bool reopened);
   void SetWindowRect(int left, int top, int right, int bottom);
   void PrepareShow(bool reopened);
@@ -123,6 +134,9 @@ class CGuideDialogUI : public WindowNoviceGuideImpl {
   int TabCount() const { return static_cast<int>(m_tabs.size()); }
   RECT TabRect(int index) const;
   bool IsLoading() const;
+  // Shown over the frame, not only as the notice, nor still waiting out of sight.
+  bool IsShownInFull() const { return m_revealed; }
+  bool IsOfflineNoticeShown() const;
   bool IsSchoolSource() const { return m_schoolSource != 0; }
   bool DefaultFlag() const { return m_default; }
   size_t ChapterPageCount() const { return m_pages.size(); }
@@ -164,6 +178,10 @@ class CGuideDialogUI : public WindowNoviceGuideImpl {
   bool OnTeachingMaterialAnswer(const CDownloadResult* reply);
   bool OnChapterTreeAnswer(const CDownloadResult* reply);
   void FailRootReading(DWORD color);
+  void FollowFrame();
+  void RevealGuide();
+  void ShowOfflineNotice();
+  void RetryRootReading(bool fromNotice);
   void FailRequest(int text);
   void OnGradeLevelArrived();
   void OnSubjectLevelArrived();
@@ -229,6 +247,8 @@ class CGuideDialogUI : public WindowNoviceGuideImpl {
 
   // Window state.
   HWND m_frame = nullptr;
+  RECT m_frameRect{};
+  bool m_revealed = false;
   CSliderTabLayoutUI* m_switch = nullptr;
   std::vector<DuiLib::CContainerUI*> m_pages;
   std::vector<STab> m_tabs;

@@ -49,6 +49,16 @@ bool FileExists(const std::wstring& path) {
 
 bool IsLoggedIn() { return GetCloudUserService()->UserId() != 0; }
 
+// The save button in either host and Save As: the teacher chose to save, and
+// declining would only end what she asked for.
+bool ChoseToSave(int followUp) { return followUp == 4 || followUp == 5 || followUp == 6; }
+
+// Without a login nothing is uploaded after the close, so the question offers no upload.
+int CloseQuestion(bool readOnly) {
+  if (IsLoggedIn()) return readOnly ? 136009 : 136010;
+  return readOnly ? 136004 : 136005;
+}
+
 }  // namespace
 
 int CSaveQuestions::StartSave(const SaveRequest& request, const std::wstring& path) {
@@ -97,7 +107,7 @@ int CSaveQuestions::SaveFirstButton(const SaveRequest& request, EBoxKind kind, i
 
 int CSaveQuestions::AskSaveBeforeAction(const SaveRequest& request) {
   if (m_frame.GetActiveDocument() == nullptr) return kGoOnWithoutSaving;
-  if (!request.readOnly && (request.quietSave || request.followUp == 5)) {
+  if (!request.readOnly && (request.quietSave || ChoseToSave(request.followUp))) {
     return SaveFirstButton(request, EBoxKind::Action, kFirst);
   }
   const std::wstring question = Question(request.readOnly ? 136004 : 136005, request.name);
@@ -113,7 +123,7 @@ int CSaveQuestions::AskSaveBeforeClose(const SaveRequest& request) {
   if (m_frame.GetActiveDocument() == nullptr) return kGoOnWithoutSaving;
   UINT answer = kFirst;
   if (request.readOnly || !request.quietSave) {
-    const std::wstring question = Question(request.readOnly ? 136009 : 136010, request.name);
+    const std::wstring question = Question(CloseQuestion(request.readOnly), request.name);
     const std::wstring title = Text(request.readOnly ? 121005 : 127019);
     answer = IsLoggedIn() ? ShowMessageBoxEx2(m_frame.GetSafeHwnd(), question.c_str(), title.c_str(),
                                               Buttons(request).c_str())

@@ -95,7 +95,8 @@ int CSaveThenAct::AskFor(const SSaveAnswer& answer, ControlResultRecord& record)
     case 3:
     case 39:
       request.followUp = 3;
-      request.threeButtons = answer.followUp == 3;
+      // Both ways of opening let the teacher change her mind and keep the presentation she has.
+      request.threeButtons = true;
       request.hostOption = true;
       return m_questions.AskSaveBeforeAction(request);
     case 8:

@@ -22,6 +22,7 @@
 #include "app/tools/sonmesh_helper.h"
 #include "cloud/current/current_chapter.h"
 #include "cloud/platform_host_settings.h"
+#include "cloud/question/local_question_server.h"
 #include "cloud/statistics/statistics.h"
 #include "core/files/file_dialog.h"
 #include "core/helpers/file_type_table.h"
@@ -40,6 +41,8 @@ namespace {
 constexpr DWORD kToastMs = 2000;
 constexpr const wchar_t* kPlayingText = L"当前正在放映";
 constexpr int kLoginFirstText = 123006;
+constexpr int kPreparePagesMissingText = 136080;
+constexpr DWORD kPreparePagesMissingToastMs = 3000;
 
 constexpr int kAudioProgramSaving = 1;
 constexpr int kAudioProgramWantsAPass = 2;
@@ -292,6 +295,12 @@ void CUICommandDispatcher::InsertVideo(LPARAM) {
 }
 
 void CUICommandDispatcher::ShowLocalPrepare(LPARAM) {
+  // The pages come with the local question server's application: without them the window would open
+  // empty, so the teacher hears why at her first click, whatever the plug-in's state.
+  if (!CLocalQuestionServer::HasPreparePages()) {
+    ShowFrameToast(kPreparePagesMissingText, kPreparePagesMissingToastMs);
+    return;
+  }
   if (!ClassroomPluginReady()) return;
   Tools().ShowLocalPrepareIndexPage();
   Report(kLocalPrepareStatistics);

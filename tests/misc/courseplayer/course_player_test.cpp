@@ -21,6 +21,7 @@
 #include "misc/courseplayer/lessoria_shadow.h"
 #include "misc/courseplayer/title_bar_clicks.h"
 #include "app/browser/zv_cef_lib.h"
+#include "app/controls/toast.h"
 #include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
@@ -294,6 +295,25 @@ TEST_F(CoursePlayerTest, APageOfTheLocalServerStartsItAndAMissingServerIsStarted
   m_player.ShowUrl(4, PageUrl(), true);
   Report(CCoursePlayUI::kServerMissingCode, "");
   EXPECT_NE(m_server.ProcessId(), servers[3]) << "a new page may restart it again";
+}
+
+TEST_F(CoursePlayerTest, APreparePageTheServersApplicationLacksIsToldAndOpensNoWindow) {
+  if (CToast::Existing() == nullptr) CToast::GetInstance()->CreateToastWindow();
+  fs::remove(NodeFolder() / "app" / "prepare" / "index.html");
+  m_player.ShowUrl(course_play::kIndexPage, m_server.BuildPrepareIndexUrl(), true);
+  EXPECT_TRUE(m_player.GetHWND() == nullptr || !IsWindowVisible(m_player.GetHWND())) << "no empty window";
+  const HWND shadow = CLessoriaShadow::GetInstance()->GetHWND();
+  EXPECT_TRUE(shadow == nullptr || !IsWindowVisible(shadow)) << "no shade over the frame";
+  CToast* toast = CToast::Existing();
+  ASSERT_NE(toast, nullptr);
+  const auto queued = toast->QueuedItems();
+  EXPECT_EQ(queued.empty() ? toast->ShownText() : queued.back().text, DuiLib::CLanguage::GetText(136080).GetData());
+  EXPECT_FALSE(m_server.IsRunning()) << "nothing is started for a page that is not there";
+
+  std::ofstream(NodeFolder() / "app" / "prepare" / "index.html") << kGreenPage;
+  m_player.ShowUrl(course_play::kIndexPage, m_server.BuildPrepareIndexUrl(), true);
+  ASSERT_NE(m_player.GetHWND(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(m_player.GetHWND())) << "a page that is there opens";
 }
 
 TEST_F(CoursePlayerTest, ALoopbackPageThatCannotBeReachedIsReportedAndShownAgainOnANewServerTwice) {

@@ -5,7 +5,8 @@
 // settings keep; a cleared "keep" box keeps nothing; a reopened guide restores
 // the saved course without asking; chapter levels of 16 and 17 chapters; the
 // tab bar's places; the guide shut with its requests out; the keys that must
-// not close it.
+// not close it; a guide that opens itself without the cloud, which says so
+// once below the deck, and the retries.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
 #include "misc/guide/guide_dialog_ui.h"
+#include "misc/guide/guide_window_opener.h"
 #include "platform/dui/button_ui.h"
 #include "platform/dui/container_ui.h"
 #include "platform/dui/language.h"
@@ -33,6 +35,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/dui/resource_misses.h"
 #include "platform/win/window.h"
+#include "platform/win/window_placement.h"
 #include "platform/win/window_update.h"
 #include "tests/cloud/cloud_engine_test.h"
 #include "tests/misc/run_folder_skins.h"
@@ -48,6 +51,7 @@ using Lists = cloudsim::ResourceListsModule;
 
 constexpr const char* kRelations = "/v0.6/categories/relations";
 constexpr const char* kMaterials = "/v0.6/teachingmaterials/actions/query";
+constexpr SSettingKey kOfflineNoticeShown{L"config", L"OfflineNoticeShown", L""};
 
 // Counts the chapter changes the program announces.
 struct SChapterAnnouncements {
@@ -72,6 +76,7 @@ class GuideDialogTest : public CloudEngineTest {
     ASSERT_TRUE(UseTheRunFoldersSkins(L"zh_CN"));
     SetInterfaceTextSource([](int id) { return std::wstring(DuiLib::CLanguage::GetText(id).GetData()); });
     GetAppSettings()->vexaEnabled = 1;
+    MoveWindow(m_frame.Window(), 0, 0, 1280, 800, FALSE);
   }
   void TearDown() override {
     if (CGuideDialogUI* guide = CGuideDialogUI::Existing()) {
@@ -157,6 +162,13 @@ class GuideDialogTest : public CloudEngineTest {
     return patterns;
   }
   size_t Asked(const char* path) const { return m_server.RequestsTo(path).size(); }
+  static std::wstring Text(int id) { return DuiLib::CLanguage::GetText(id).GetData(); }
+  static RECT WindowRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+  }
+  static std::vector<LONG> Sides(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
   // Walks the first grade's course down to its chapters and waits for the first chapter page.
   void WalkToTheChapters(CGuideDialogUI& guide) {
     Click(Option(guide, L"CourseCourse", "$SB0100"));
@@ -445,20 +457,112 @@ TEST_F(GuideDialogTest, AGuideShutWithBothRootRequestsOutHearsNoAnswerAndTheTree
 TEST_F(GuideDialogTest, OnlyItsOwnButtonsCloseTheGuideAndAFailedReadingSaysSo) {
   PlatformHosts().lcHost = L"127.0.0.1:1";
   CGuideDialogUI& guide = Open(false);
-  EXPECT_TRUE(Control(guide, L"InitShowWindow")->IsVisible());
-  EXPECT_FALSE(Control(guide, L"InitText")->GetText().IsEmpty());
+  ASSERT_TRUE(PumpUntil([&] { return guide.IsOfflineNoticeShown(); }));
+  EXPECT_EQ(std::wstring(Control(guide, L"OfflineText")->GetText().GetData()), Text(116045));
   const HWND window = guide.GetHWND();
   for (WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_ESCAPE}, WPARAM{0x20}}) SendMessage(window, WM_KEYDOWN, key, 0);
   SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
   PumpUntil([] { return false; }, std::chrono::seconds(1));
   EXPECT_TRUE(IsWindow(window));
-  // A second opening while the window is there changes nothing.
+  // Another opening at start while the window is there changes nothing.
+  const RECT before = WindowRect(window);
   CGuideDialogUI::GetInstance()->Open(m_frame.Window(), 1, RECT{0, 0, 800, 600}, true);
   EXPECT_EQ(CGuideDialogUI::GetInstance(), &guide);
   EXPECT_EQ(guide.GetHWND(), window);
-  EXPECT_FALSE(Control(guide, L"switchTitle")->IsVisible());
-  Click(Control(guide, L"GuideTopCloseLater"));
+  EXPECT_TRUE(guide.IsOfflineNoticeShown());
+  EXPECT_EQ(Sides(WindowRect(window)), Sides(before));
+  Click(Control(guide, L"OfflineLater"));
   EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }));
+}
+
+TEST_F(GuideDialogTest, AGuideThatOpensItselfWithoutTheCloudSaysSoBelowTheDeckAndItsRetryBringsItOverTheFrame) {
+  PlatformHosts().lcHost = L"127.0.0.1:1";
+  const RECT frame{0, 0, 1280, 800};
+  CGuideDialogUI* guide = CGuideDialogUI::GetInstance();
+  guide->Open(m_frame.Window(), 1, frame, false);
+  ASSERT_TRUE(PumpUntil([&] { return guide->IsOfflineNoticeShown(); }));
+  EXPECT_FALSE(guide->IsShownInFull());
+  const RECT notice = WindowRect(guide->GetHWND());
+  EXPECT_EQ(notice.right - notice.left, CGuideDialogUI::kNoticeWidth);
+  EXPECT_EQ(notice.bottom - notice.top, CGuideDialogUI::kNoticeHeight);
+  EXPECT_GE(notice.top, frame.bottom / 2) << "below the deck, not over it";
+  EXPECT_LE(notice.bottom, frame.bottom);
+  EXPECT_EQ(Config(kOfflineNoticeShown), L"true");
+  EXPECT_TRUE(Control(*guide, L"OfflineRetry")->IsEnabled());
+  Capture(guide->GetHWND(), "offline-notice");
+
+  Serve();
+  Click(Control(*guide, L"OfflineRetry"));
+  ASSERT_TRUE(PumpUntil([&] { return guide->IsShownInFull() && !guide->IsLoading(); }));
+  EXPECT_FALSE(guide->IsOfflineNoticeShown());
+  EXPECT_TRUE(IsWindowVisible(guide->GetHWND()));
+  EXPECT_EQ(Sides(WindowRect(guide->GetHWND())), Sides(frame));
+  EXPECT_NE(Option(*guide, L"CourseGrade", "$ON020100"), nullptr);
+  EXPECT_EQ(RootPatterns(), (std::vector<std::string>{"K12", "Vexa"}));
+}
+
+TEST_F(GuideDialogTest, ALaterStartWithoutTheCloudBringsNoGuideAndOneThatReachesItDoes) {
+  PlatformHosts().lcHost = L"127.0.0.1:1";
+  const auto openItself = [&] {
+    CGuideDialogUI* guide = CGuideDialogUI::GetInstance();
+    guide->Open(m_frame.Window(), 1, RECT{0, 0, 1280, 800}, false);
+    return guide->GetHWND();
+  };
+  HWND told = openItself();
+  ASSERT_TRUE(PumpUntil([&] { return CGuideDialogUI::Existing()->IsOfflineNoticeShown(); }));
+  Click(Control(*CGuideDialogUI::Existing(), L"OfflineLater"));
+  ASSERT_TRUE(PumpUntil([&] { return !IsWindow(told); }));
+
+  const HWND silent = openItself();
+  EXPECT_FALSE(IsWindowVisible(silent)) << "out of sight until the cloud answers";
+  bool seen = false;
+  EXPECT_TRUE(PumpUntil([&] {
+    seen = seen || (IsWindow(silent) && IsWindowVisible(silent));
+    return !IsWindow(silent);
+  })) << "told once, the guide goes without a word";
+  EXPECT_FALSE(seen);
+  EXPECT_EQ(CGuideDialogUI::Existing(), nullptr);
+
+  Serve();
+  const HWND returned = openItself();
+  ASSERT_TRUE(PumpUntil([&] { return CGuideDialogUI::Existing() && CGuideDialogUI::Existing()->IsShownInFull(); }));
+  EXPECT_TRUE(IsWindowVisible(returned));
+  EXPECT_NE(Option(*CGuideDialogUI::Existing(), L"CourseGrade", "$ON020100"), nullptr);
+}
+
+TEST_F(GuideDialogTest, TheTeachersOpeningShowsAGuideStillWaitingOutOfSight) {
+  Serve();
+  CGuideWindowOpener opener;
+  CGuideDialogUI* guide = CGuideDialogUI::GetInstance();
+  guide->Open(m_frame.Window(), 1, RECT{0, 0, 1280, 800}, false);
+  ASSERT_NE(guide->GetHWND(), nullptr);
+  EXPECT_FALSE(IsWindowVisible(guide->GetHWND())) << "the deck stays in sight while the cloud is asked";
+  EXPECT_FALSE(opener.IsGuideWindowOpen());
+  MoveWindow(m_frame.Window(), 0, 0, 1600, 900, FALSE);  // the teacher made the frame larger meanwhile
+  opener.ShowGuideWindow(m_frame.Window(), 0, RECT{0, 0, 1600, 900}, true);
+  EXPECT_EQ(CGuideDialogUI::Existing(), guide);
+  EXPECT_TRUE(IsWindowVisible(guide->GetHWND()));
+  EXPECT_EQ(Sides(WindowRect(guide->GetHWND())), Sides(RECT{0, 0, 1600, 900}));
+  EXPECT_TRUE(opener.IsGuideWindowOpen());
+  EXPECT_TRUE(PumpUntil([&] { return !guide->IsLoading(); }));
+  EXPECT_NE(Option(*guide, L"CourseGrade", "$ON020100"), nullptr);
+}
+
+TEST_F(GuideDialogTest, AGuideTheTeacherOpensWithNothingReadReadsTheCoursesAndAFailedReadingOffersARetry) {
+  PlatformHosts().lcHost = L"127.0.0.1:1";
+  ASSERT_EQ(CCategoryTree::Existing(), nullptr);
+  CGuideDialogUI& guide = Open(true);
+  EXPECT_TRUE(guide.IsShownInFull());
+  EXPECT_TRUE(Control(guide, L"InitShowWindow")->IsVisible());
+  EXPECT_EQ(std::wstring(Control(guide, L"InitText")->GetText().GetData()), Text(116009));
+  EXPECT_TRUE(Control(guide, L"InitRetry")->IsVisible());
+  EXPECT_FALSE(guide.IsOfflineNoticeShown()) << "the teacher's own guide says it where she looks";
+  Capture(guide.GetHWND(), "failed-reading");
+
+  Serve();
+  Click(Control(guide, L"InitRetry"));
+  ASSERT_TRUE(PumpUntil([&] { return Option(guide, L"CourseGrade", "$ON020100") != nullptr && !guide.IsLoading(); }));
+  EXPECT_FALSE(Control(guide, L"InitShowWindow")->IsVisible());
 }
 
 }  // namespace

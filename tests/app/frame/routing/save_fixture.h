@@ -18,6 +18,7 @@
 #include "core/events/event_ids.h"
 #include "core/files/file_dialog.h"
 #include "core/stream/byte_stream.h"
+#include "core/text/string_convert.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/timer.h"
@@ -43,7 +44,9 @@ class CBoxScript {
     KillTimer(nullptr, m_timer);
     Current() = nullptr;
   }
-  // The next box is answered by clicking this control ("msgboxbtn1" ...).
+  // Instead of a button: the box is closed as its close button would.
+  static constexpr const wchar_t* kCloseTheBox = L"close";
+  // The next box is answered by clicking this control ("msgboxbtn1" ...) or closed (kCloseTheBox).
   void Answer(const wchar_t* control) { m_answers.push_back(control); }
   std::vector<std::wstring> asked;  // each box's content text, in order
 
@@ -64,9 +67,17 @@ class CBoxScript {
     }
     const std::wstring control = script->m_answers.front();
     script->m_answers.pop_front();
+    if (control == kCloseTheBox) {
+      PostMessage(box, WM_SYSKEYDOWN, VK_F4, 0);
+      return;
+    }
     manager->Paint();
     DuiLib::CControlUI* button = manager->FindControl(control.c_str());
-    if (button == nullptr) return;
+    if (button == nullptr || !button->IsVisible()) {
+      ADD_FAILURE() << "the box has no button " << WideToUtf8(control);
+      PostMessage(box, WM_SYSKEYDOWN, VK_F4, 0);
+      return;
+    }
     const RECT rc = button->GetPos();
     const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     PostMessage(box, WM_MOUSEMOVE, 0, at);
@@ -138,9 +149,9 @@ class SaveTest : public RoutingTest {
     const std::filesystem::path folder = Root() / "language";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "en_US.lang") << "121005=Notice\n127005=Orvashow\n127008=Save,Do not save,Cancel\n"
-                                            "127009=Save,Do not save,Cancel\n127019=Close\n136004=%s is read-only\n"
-                                            "136005=Save %s?\n136008=Replace it?\n136009=%s is read-only; close?\n"
-                                            "136010=Save %s before closing?\n136012=Upload it?\n123032=Save first\n"
+                                            "127009=Save,Do not save\n127019=Close\n136004=%s is read-only\n"
+                                            "136005=Save %s?\n136008=Replace it?\n136009=%s is read-only; save elsewhere and upload?\n"
+                                            "136010=Save %s and upload it?\n136012=Upload it?\n123032=Save first\n"
                                             "6002=Nothing packed\n6004=Nothing to pack\n121006=OK\n123900=%s could not be opened: %s\n"
                                             "123906=it is damaged.\n";
     ASSERT_TRUE(DuiLib::CLanguage::Load(folder.wstring().c_str(), L"en_US"));

@@ -63,7 +63,7 @@ TEST_F(SaveTest, ClosingAModifiedPresentationAsksAndEachButtonHasItsWay) {
   } rows[] = {
       {L"msgboxbtn1", {"SaveAndCloseWithShade(/lessons/deck.pptx,0,1,0,7)"}, {}, false},
       {L"msgboxbtn2", {}, {"ClosePPT(0)"}, true},
-      {L"msgboxbtn3", {}, {}, false},
+      {CBoxScript::kCloseTheBox, {}, {}, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(WideToUtf8(row.button));
@@ -75,7 +75,7 @@ TEST_F(SaveTest, ClosingAModifiedPresentationAsksAndEachButtonHasItsWay) {
     boxes.asked.clear();
     boxes.Answer(row.button);
     PostSaveAnswer(7, 1, kDeck, L"deck.pptx");
-    EXPECT_EQ(boxes.asked, std::vector<std::wstring>{L"Save deck.pptx before closing?"}) << "no upload question";
+    EXPECT_EQ(boxes.asked, std::vector<std::wstring>{L"Save deck.pptx?"}) << "logged out, nothing is uploaded";
     EXPECT_EQ(routines.Only("SaveAndClose"), row.saves);
     EXPECT_EQ(control.calls, row.control);
     EXPECT_EQ(exitCode.has_value(), row.exits);
@@ -84,12 +84,44 @@ TEST_F(SaveTest, ClosingAModifiedPresentationAsksAndEachButtonHasItsWay) {
   EXPECT_FALSE(frame->m_bClosing) << "cancelling keeps everything and ends the close";
 }
 
+TEST_F(SaveTest, ALoggedInTeacherClosingAModifiedPresentationIsOfferedTheUpload) {
+  GetCloudUserService()->userId = 5;
+  boxes.Answer(L"msgboxbtn1");
+  PostSaveAnswer(7, 1, kDeck, L"deck.pptx");
+  EXPECT_EQ(boxes.asked, std::vector<std::wstring>{L"Save deck.pptx and upload it?"});
+  EXPECT_EQ(routines.Only("SaveAndClose"), Strings{"SaveAndCloseWithShade(/lessons/deck.pptx,0,1,0,7)"});
+}
+
+TEST_F(SaveTest, TheSaveButtonAsksNothingTheTeacherAlreadyChose) {
+  for (int followUp : {4, 6}) {  // the save button in either host
+    SCOPED_TRACE(followUp);
+    routines.calls.clear();
+    boxes.asked.clear();
+    PostSaveAnswer(followUp, 1, kDeck, L"deck.pptx");
+    EXPECT_TRUE(boxes.asked.empty());
+    EXPECT_EQ(routines.Only("SaveAndClose"),
+              Strings{"SaveAndCloseWithShade(/lessons/deck.pptx,0,0,0," + std::to_string(followUp) + ")"});
+  }
+}
+
+TEST_F(SaveTest, OpeningOverAModifiedPresentationLetsTheTeacherCancel) {
+  for (int followUp : {3, 39}) {
+    SCOPED_TRACE(followUp);
+    routines.calls.clear();
+    boxes.asked.clear();
+    boxes.Answer(L"msgboxbtn3");
+    PostSaveAnswer(followUp, 1, kDeck, L"deck.pptx");
+    EXPECT_EQ(boxes.asked, std::vector<std::wstring>{L"Save deck.pptx?"});
+    EXPECT_TRUE(routines.calls.empty()) << routines.calls.front();
+    EXPECT_TRUE(dialogs->Requests().empty()) << "no open dialog after a cancel";
+  }
+}
+
 TEST_F(SaveTest, ANeverSavedPresentationInTheSuiteIsSavedAsAPackByItsNameWithoutExtension) {
   SetHostMode(1);
-  boxes.Answer(L"msgboxbtn1");
   AnswerDialog(WidePath("deck.zvpx"));
   PostSaveAnswer(4, 0, L"", L"Deck.pptx");
-  EXPECT_EQ(boxes.asked, std::vector<std::wstring>{L"Save Deck.pptx?"});
+  EXPECT_TRUE(boxes.asked.empty()) << "the teacher asked to save";
   ASSERT_EQ(dialogs->Requests().size(), 1u);
   EXPECT_EQ(dialogs->Requests()[0].initialName, L"Deck");
   EXPECT_EQ(dialogs->Requests()[0].defaultExtension, L".zvpx");

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <filesystem>
 #include <fstream>
 
 #include "account/client/request_signing.h"
@@ -19,6 +19,7 @@
 #include "cloud/platform_host_settings.h"
 #include "core/text/url_coding.h"
 #include "core/image/image_helpers.h"
+#include "core/text/program_paths.h"
 #include "platform/gfx/bitmap.h"
 #include "tests/app/frame/routing/save_fixture.h"
 #include "tests/support/recording_ui_command_services.h"
@@ -247,6 +248,21 @@ TEST_F(UICommandTest, ThePublishCardNeedsTheClassroomPluginAndALoginAndEncodesIt
   EXPECT_EQ(page.rfind("CoursePage(5,https://card.example/#/publish/card?token=to%20ken%26x%3D1&tmaterial_id=", 0), 0u)
       << page;
   EXPECT_NE(page.find("&class_id=c1&mac_key=k%2Fy%2B%3D)"), std::string::npos) << page;
+}
+
+TEST_F(UICommandTest, TheLocalPrepareButtonSaysAtItsFirstClickThatTheServersPagesAreMissing) {
+  ASSERT_FALSE(Text(136080).empty());
+  PluginStatus(0, false);  // as at a first click, while the plug-in says nothing of itself
+  Post(18);
+  EXPECT_EQ(LastToast(), Text(136080));
+  EXPECT_TRUE(tools.calls.empty()) << "no empty window";
+
+  const std::filesystem::path pages = ToFsPath(ProgramPath(L"Package\\nodejs\\app\\prepare"));
+  std::filesystem::create_directories(pages);
+  std::ofstream(pages / "index.html") << "<html></html>";
+  PluginStatus(kUnzipReady, false);
+  Post(18);
+  EXPECT_EQ(tools.calls, std::vector<std::string>{"LocalPrepareIndexPage"});
 }
 
 TEST_F(UICommandTest, TheImPageCarriesTheEncodedAuthorisationOnlyForALoggedInTeacher) {
