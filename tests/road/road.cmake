@@ -25,3 +25,15 @@ add_test(NAME road.teacher COMMAND test-road-teacher)
 # suite's offices and displays, clicks of its steps went unanswered that alone it never lost. It runs alone.
 set_tests_properties(road.teacher PROPERTIES LABELS road TIMEOUT 400 RUN_SERIAL TRUE
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200;ORVA_COMPOSITING=1")
+
+# The lesson's show: the bar's tools used again and in the teacher's own order, on a desktop without a compositor
+# and on one with it. Each step starts the program anew where it needs a first show of a run. Run beside each other,
+# each on its display with its office, the two failed no step they did not fail alone; beside a whole suite's offices
+# they share the teacher's road's pace, whose clicks went unanswered there. They run alone.
+orva_road_program(test-road-show show_road_test.cpp)
+add_test(NAME road.show COMMAND test-road-show)
+add_test(NAME road.show.composited COMMAND test-road-show)
+set_tests_properties(road.show PROPERTIES LABELS road TIMEOUT 1200 RUN_SERIAL TRUE
+  ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-show")
+set_tests_properties(road.show.composited PROPERTIES LABELS road TIMEOUT 1200 RUN_SERIAL TRUE
+  ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_COMPOSITING=1;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-show-composited")

@@ -28,6 +28,7 @@
 #include "tests/support/cloudsim/teacher_drive_module.h"
 #include "tests/support/cloudsim/user_centre_module.h"
 #include "tests/support/raw_zip.h"
+#include "tests/unowrap/own_office.h"
 
 // Last: the X headers define short macro names.
 #include "tests/support/input_method_server.h"
@@ -308,6 +309,32 @@ void RoadWorld::TearDownTestSuite() {
   }
   delete g_road;
   g_road = nullptr;
+}
+
+bool RoadWorld::TheProgramRuns() { return g_road->program && !g_road->program->Finished(); }
+
+void RoadWorld::EndTheProgram() {
+  if (!TheProgramRuns()) return;
+  for (pid_t office : OfficePidsOf(g_road->program->Pid())) kill(office, SIGKILL);
+  kill(g_road->program->Pid(), SIGKILL);
+  g_road->desk->WaitUntil([] { return g_road->program->Finished(); }, kWindow);
+  g_road->frame = None;
+}
+
+void RoadWorld::StartAnewWithTheLesson() {
+  EndTheProgram();
+  const size_t opened = Occurrences(LogText(Home()), "OpenDoc: ");
+  ASSERT_NO_FATAL_FAILURE(StartTheProgram());
+  if (Desk().WaitForWindow("GuideDialog", kWindow) != None) {
+    ASSERT_NO_FATAL_FAILURE(PutTheCourseGuideAway());
+  }
+  OpenFromTheFileManager(Road().lessons / "lesson.pptx");
+  ASSERT_TRUE(Desk().WaitUntil([] { return Road().office.SlideCount() == 3; }, kOfficeAnswer))
+      << "the office did not open the three slides";
+  // The log keeps the opens of the runs before: this run's own has to be there before its end counts.
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Occurrences(LogText(Home()), "OpenDoc: ") > opened; }, kOfficeAnswer))
+      << "the program did not say it opened the deck";
+  ASSERT_TRUE(Desk().WaitUntil(TheLastOpenHasEnded, kOfficeAnswer)) << "the open's shade never went";
 }
 
 }  // namespace orva::test::road

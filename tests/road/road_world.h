@@ -199,6 +199,13 @@ class RoadWorld : public ::testing::Test {
   static void SetUpTestSuite();
   static void TearDownTestSuite();
   static SRoad& Road() { return *g_road; }
+  // Whether the program of the world is running (it may have died on a step's fault).
+  static bool TheProgramRuns();
+  // Ends the running program at once, with the office it started, as a fault that stops it would.
+  static void EndTheProgram();
+  // The program started anew with the lesson deck opened from the file manager, as a teacher begins a lesson:
+  // a start without a kept course lays the course guide over the frame first, which she puts away.
+  void StartAnewWithTheLesson();
   static CXDesk& Desk() { return *g_road->desk; }
   static fs::path Home() { return g_road->world / "home"; }
   // The loading shade lies over the whole frame while the host works, and takes a click there: a teacher waits for it
