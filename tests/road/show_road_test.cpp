@@ -659,7 +659,11 @@ TEST_F(LessonShow, Step05_BackFromTheDesktopTheShowCoversItsMonitorWithoutATitle
 TEST_F(LessonShow, Step06a_F5InTheOfficesViewStartsTheShowWithItsTools) {
   const SWindowBox frame = Desk().BoxOf(Road().frame);
   const Window view = Desk().WindowAt(frame.x + frame.width / 3, frame.y + frame.height / 2);
-  ClickIntoTheSlide();
+  // A click into the slide that left the keyboard elsewhere is given again, as the teacher would.
+  Desk().WaitUntil([&] {
+    ClickIntoTheSlide();
+    return Desk().WaitUntil([&] { return Desk().HasKeyboard(view); }, kAtOnce);
+  }, kStep);
   ExpectF5ToStartTheShowWithItsTools(view, "in the office's view");
 }
 
