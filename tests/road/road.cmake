@@ -1,21 +1,39 @@
-# The teacher's road (label road): one program whose steps share one running
-# Orvashow, so it is one test that runs the steps in their order, on a display of
-# its own under the window manager. The office it starts is the host.
+# The roads (label road): each program's steps share one running Orvashow on one world (road_world.h), so a
+# program is one test that runs its steps in their order, on a display of its own under the window manager. The
+# office it starts is the host.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ROAD_DESK REQUIRED IMPORTED_TARGET x11 xtst cairo)
 set(road_dir ${PROJECT_SOURCE_DIR}/tests/road)
-add_executable(test-road-teacher ${road_dir}/teacher_road_test.cpp ${road_dir}/x_desk.cpp
-  ${road_dir}/office_readback.cpp ${PROJECT_SOURCE_DIR}/tests/unowrap/own_office.cpp)
-set_target_properties(test-road-teacher PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests
-  CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/window_manager_display.sh)
-target_link_libraries(test-road-teacher PRIVATE orva_unowrap orva_test_support orva_phone_client orva_cloudsim PkgConfig::ROAD_DESK
-  GTest::gtest)
-target_compile_definitions(test-road-teacher PRIVATE
-  ORVA_DECKS_DIR="${PROJECT_SOURCE_DIR}/tests/data/decks"
-  ORVA_ROAD_SHOTS="${PROJECT_BINARY_DIR}/tests/road-shots")
-add_dependencies(test-road-teacher Orvashow Corvenu orva_skins)
+
+# A road program from its steps' file, built with the world and the desk.
+function(orva_road_program target steps)
+  add_executable(${target} ${road_dir}/${steps} ${road_dir}/road_world.cpp ${road_dir}/x_desk.cpp
+    ${road_dir}/office_readback.cpp ${PROJECT_SOURCE_DIR}/tests/unowrap/own_office.cpp)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests
+    CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/window_manager_display.sh)
+  target_link_libraries(${target} PRIVATE orva_unowrap orva_test_support orva_phone_client orva_cloudsim
+    PkgConfig::ROAD_DESK GTest::gtest)
+  target_compile_definitions(${target} PRIVATE
+    ORVA_DECKS_DIR="${PROJECT_SOURCE_DIR}/tests/data/decks"
+    ORVA_ROAD_SHOTS="${PROJECT_BINARY_DIR}/tests/road-shots")
+  add_dependencies(${target} Orvashow Corvenu orva_skins)
+endfunction()
+
+orva_road_program(test-road-teacher teacher_road_test.cpp)
 add_test(NAME road.teacher COMMAND test-road-teacher)
 # The road goes at a teacher's pace, each step waiting a bounded time for what she would see; beside a whole
 # suite's offices and displays, clicks of its steps went unanswered that alone it never lost. It runs alone.
 set_tests_properties(road.teacher PROPERTIES LABELS road TIMEOUT 400 RUN_SERIAL TRUE
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200;ORVA_COMPOSITING=1")
+
+# The lesson's show: the bar's tools used again and in the teacher's own order, on a desktop without a compositor
+# and on one with it. Each step starts the program anew where it needs a first show of a run. Run beside each other,
+# each on its display with its office, the two failed no step they did not fail alone; beside a whole suite's offices
+# they share the teacher's road's pace, whose clicks went unanswered there. They run alone.
+orva_road_program(test-road-show show_road_test.cpp)
+add_test(NAME road.show COMMAND test-road-show)
+add_test(NAME road.show.composited COMMAND test-road-show)
+set_tests_properties(road.show PROPERTIES LABELS road TIMEOUT 1200 RUN_SERIAL TRUE
+  ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-show")
+set_tests_properties(road.show.composited PROPERTIES LABELS road TIMEOUT 1200 RUN_SERIAL TRUE
+  ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_COMPOSITING=1;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-show-composited")

@@ -33,6 +33,7 @@
 #include <cairo.h>
 
 #include "tests/road/office_readback.h"
+#include "tests/road/road_world.h"
 #include "tests/road/x_desk.h"
 #include "tests/support/child_process.h"
 #include "tests/support/cloudsim/admin_module.h"
@@ -62,12 +63,6 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-const fs::path kDecks = ORVA_DECKS_DIR;
-// The office's first start with a fresh profile is slow on a loaded machine.
-constexpr seconds kOfficeStart{150};
-constexpr seconds kWindow{30};
-constexpr seconds kOfficeAnswer{60};
-constexpr seconds kStep{15};
 // Long enough for a search page that is still loading to show it: its cards are laid out anew.
 constexpr milliseconds kCardLook{500};
 // How long a press of the play button may take to start the show before the teacher presses it again.
@@ -75,22 +70,6 @@ constexpr seconds kPlayAnswer{5};
 // The tool bar puts itself back over the show every two seconds; a round may take longer on a loaded machine.
 constexpr milliseconds kUpkeepPeriod{2000};
 constexpr milliseconds kUpkeepRound{4000};
-// Far longer than a slide's entrance takes on a busy machine.
-constexpr seconds kFirstEntrance{5};
-constexpr int kHandOverTries = 3;
-// What the program logs as it hands a play to the office, and how long a click on the play button takes to get
-// there on a busy machine.
-constexpr const char* kPlayTaken = "Play begin StartPlayImpress";
-// What the program logs when a tool needs the course player, which this computer lacks.
-constexpr const char* kCoursePlayerMissing = "Not installed, nothing started:";
-constexpr seconds kPlayTakenBound{5};
-// Caption button 9 (open) is the first command button, right of the logo, in the 50-pixel caption;
-// the play button (19) follows the command buttons.
-constexpr int kOpenButtonX = 95;
-constexpr int kPlayButtonX = 473;
-// The phone button (20) is the last command button, right of the play button.
-constexpr int kPhoneButtonX = 523;
-constexpr int kCaptionMiddle = 25;
 // The caption's download button, left of the window buttons, from the frame's right edge.
 constexpr int kDownloadButtonFromRight = 145;
 // The caption's logo opens the help menu; its rows are 36 high under a 6 pixel margin, the about entry the fifth.
@@ -110,16 +89,6 @@ constexpr int kPageCloseY = 20;
 // A message box with two answers has the second at the right of its bottom row (Skins/MessageBox).
 constexpr int kSecondAnswerX = 392;
 constexpr int kAnswerMiddleY = 255;
-// The projector is the monitor right of the teacher's (tests/support/window_manager_display.sh).
-constexpr SWindowBox kProjector{1920, 0, 1920, 1080};
-constexpr int kProjectorMiddleX = kProjector.x + kProjector.width / 2;
-constexpr int kProjectorMiddleY = kProjector.height / 2;
-// Slide 1 of the lesson deck: its title box's fill and text, and what the teacher adds to the title (no letter
-// twice in a row: the office takes a key pressed again at once for the key held down).
-constexpr uint32_t kTitleFill = 0x729FCF;
-constexpr const char* kFirstTitle = "Slide 1";
-constexpr const char* kAddedWord = " revised";
-constexpr const char* kChangedTitle = "Slide 1 revised";
 // Where the title's text lies in its box as the office draws slide 1 in the frame (from the box's top left).
 constexpr SWindowBox kTitleTextInBox{40, 25, 0, 0};
 // The side panel's retry button (Skins/RightBar/Explorer/ResourceExplorer.xml), 100 pixels wide.
@@ -145,11 +114,6 @@ constexpr uint32_t kImportButton = 0x6B8F2F;
 // (Skins/RightBar/Menu.xml).
 constexpr int kLocalVideoMenuHeight = 3 * 30 + 2 * 9;
 constexpr int kMenuDeleteMiddle = 30 + 9 + 15;
-// The courseware list the side panel asks the resource platform for at start-up.
-constexpr const char* kCoursewareList = "/v0.6/coursewares/actions/query";
-// A picture of the teacher's own among the side panel's local pictures, in one colour no slide of the deck has.
-constexpr uint32_t kLocalPicture = 0x8E44AD;
-constexpr const char* kLocalPictureTitle = "\xE7\xBB\x86\xE8\x83\x9E\xE5\x9B\xBE";  // 细胞图
 // The list bar (Skins/RightBar/RightBar.xml) at the frame's right: the sources' 36-high headers, the cloud's
 // expanded with its choose-a-chapter row, so the local source's header is the fourth row. Expanded, the local
 // source lists its import row and then its categories, the pictures third; the names the bar shows, from its top,
@@ -184,8 +148,6 @@ constexpr const char* kSavedChapter = "/v0.1/getChapter";
 // a line, three rows of 30 and then the sign-out row.
 constexpr int kSignOutFromMenuTop = 16 + 72 + 1 + 3 * 30 + 15;
 constexpr int kSignOutFromMenuLeft = 16 + 40;
-// Questions of the road's cloud beyond its own one, for a see-more window of two pages of eighteen.
-constexpr int kGeneratedQuestions = 20;
 // The side panel's see-more bar, 40 high at its foot (Skins/RightBar/Explorer/ResourceExplorer.xml), probed
 // left of the list bar; the see-more window's page bar, 44 high at its foot, 278 wide for two pages with its
 // last-page button 50 wide and 10 from its end, and its close 36 wide at the end of its 44-high caption, inside an
@@ -197,32 +159,10 @@ constexpr int kLastPageFromBarRight = 35;
 constexpr int kPageBarRowHeight = 44;
 constexpr int kSeeMoreCloseFromRight = 26;
 constexpr int kSeeMoreCaptionMiddle = 22;
-// A courseware of the road's cloud that the teacher finds by a word of its title.
-constexpr const char* kSearchedWord = "roadsearch";
-constexpr const char* kSearchedTitle = "roadsearch lesson";
-// An interactive courseware of the road's cloud, found by another word, which the courseware service packs after
-// answering twice that it is still packing; the course player (Skins/Lessoria/Lessoria.xml) shows its main page
-// under a 50-pixel caption whose last button, 30 wide inside a right inset of 8, closes it.
-constexpr const char* kPlayedWord = "roadplay";
-constexpr const char* kPlayedTitle = "roadplay interactive lesson";
-constexpr int kPackingAnswers = 2;
-constexpr int kPlayerCloseFromRight = 8 + 15;
-constexpr const char* kQuizWord = "roadquiz";
-constexpr const char* kQuizTitle = "roadquiz question";
 // A question's card whose preview picture does not come shows the kind's own blue picture across the card, above the
 // band that carries its insert and preview buttons; the press goes into the picture's upper half.
 constexpr uint32_t kQuestionCardPicture = 0x2B7BE4;
 constexpr int kIntoTheQuestionPicture = 20;
-// A new word of the road's chosen chapter (its second), which the new-word entry lists for that chapter only.
-constexpr const char* kChapterWord = "镜";
-// The e-book the road's cloud lists for the chosen chapter's book only, kept on the content service as the e-book
-// handlers read it: its catalog names the chapter with its two pages, whose page list points at their pictures.
-constexpr const char* kEBookQuery = "/v0.6/ebooks/actions/query";
-constexpr const char* kEBookIdentifier = "e2000000-0000-4000-8000-000000000001";
-constexpr const char* kEBookFolder = "/edu_product/ebooks/e2000000-0000-4000-8000-000000000001";
-constexpr int kEBookPages = 2;
-// Every e-book list the panel asks of the book, however often, for the rest of the road.
-constexpr int kEBookAnswers = 1000;
 // The first courseware cloudsim generates, served as the road's deck.
 constexpr const char* kSearchedDeck = "/files/g0000001-0000-4000-8000-000000000000.pptx";
 // The search page's button, green and 64 pixels wide, right of its keyword edit (Skins/RightBar/SearchWindow.xml);
@@ -263,47 +203,6 @@ constexpr int kCoursePreviewStripHeight = 120;
 constexpr uint32_t kChosenFileRow = 0x3584E4;
 // The picture a phone sends over the show: one colour no slide of the deck has.
 constexpr uint32_t kSentPicture = 0x2E9E6B;
-// The show's tool bar on the projector's 1080 rows (Skins/ScreenTool/Instrument.xml): the left column is 696 rows
-// high in the middle of the monitor, 84 wide at its left edge, with its handle at the column's middle; in the
-// column, eight rows of 73 above the two slide buttons (44 high, 8 apart) at its foot, inside insets of 4 and 8.
-constexpr int kBarColumnTop = (1080 - 696) / 2;
-constexpr int kBarHandleX = kProjector.x + 14;
-constexpr int kBarHandleY = kBarColumnTop + 348;
-constexpr int kBarColumnMiddleX = kProjector.x + 42;
-constexpr int kBarNextSlideY = kBarColumnTop + 696 - 8 - 22;
-// The middle of a row of the left column; the rows' tools in their order (classroom/toolbar/instrument_kinds.h,
-// the new-word tool without a row of its own).
-constexpr int BarRowY(int row) { return kBarColumnTop + 8 + row * 73 + 36; }
-constexpr int kBarInteractRow = 1;
-constexpr int kBarPenRow = 3;
-constexpr int kBarCleanInkRow = 5;
-constexpr int kBarExitRowY = BarRowY(7);
-// The interactive tools' view opens right of the column at its row (Skins/ScreenTool/InteractToolView.xml): its
-// 68-pixel cells, four a row, start 6 pixels right of the column below its 26-pixel head, a tool's picture in the
-// upper middle of its cell; the timer is the first tool, the team picker the second
-// (bin/Config/interacts/interacts.txt).
-constexpr int kInteractCellY = BarRowY(kBarInteractRow) - 36 + 26 + 24;
-constexpr int InteractCellX(int cell) { return kProjector.x + 84 + 6 + cell * 68 + 24; }
-constexpr int kTimerCell = 0;
-constexpr int kTeamPickerCell = 1;
-// The subject tools open right of the column at the first row; with no subject chosen they list every subject of
-// the shipped catalogue, the first (mathematics, with the compasses) open
-// (Package/nodejs/app/player/configuration/tool.json); the compasses' icon is orange (art/subjecttools.cmake).
-constexpr int kBarSubjectRow = 0;
-constexpr uint32_t kCompassesIcon = 0xE0662B;
-// The common tools, in every subject's section, hold the new-word entry, whose icon is red
-// (bin/Config/subjects/entry.txt, art/subjecttools.cmake).
-constexpr uint32_t kNewWordIcon = 0xC0392B;
-// The new-word view's first row holds its blue search button (Skins/ScreenTool/NewWordCardView.xml).
-constexpr uint32_t kNewWordSearchButton = 0x2B7BE4;
-// The pen's colour as the screen shows it: the pen view's fifth, which the pen item starts with.
-constexpr uint32_t kPenInk = 0xF94336;
-// The teacher's stroke across the projector, right of the bar's column and its views and below the slide's title.
-constexpr int kStrokeY = 760;
-constexpr int kStrokeFromX = kProjector.x + 900;
-constexpr int kStrokeToX = kProjector.x + 1500;
-constexpr int kStrokeMoves = 12;
-constexpr SWindowBox kStrokeBand{kStrokeFromX, kStrokeY - 4, kStrokeToX - kStrokeFromX, 9};
 // The timer's close button, the last in its 40-pixel title row, inside the row's inset of 8 (Skins/ScreenTool/Timer.xml).
 constexpr int kTimerCloseFromRight = 8 + 14;
 constexpr int kTimerTitleMiddle = 20;
@@ -318,12 +217,6 @@ constexpr int kPanelTopMiddle = 20;
 // 32, and where the middles of the name and password fields (40 high, above the 28-high check boxes, their error
 // lines hidden) lie above that button's top, from its left edge.
 constexpr uint32_t kLoginButton = 0x2B7BE4;
-// The course guide's chosen option, and where its "later" button sits in its 890-wide column's header.
-constexpr uint32_t kGuideChosen = 0xFA851B;
-constexpr int kGuideColumnWidth = 890;
-constexpr int kGuideColumnHeight = 680;
-constexpr int kGuideLaterFromRight = 52;
-constexpr int kGuideHeaderMiddle = 26;
 constexpr int kLoginPaneInset = 32;
 constexpr int kNameAboveLoginButton = 88;
 constexpr int kPasswordAboveLoginButton = 48;
@@ -335,78 +228,6 @@ constexpr int kFieldHalfHeight = 18;
 // The account name the teacher types in pinyin: "zhong", committed with Return as the method's first candidate,
 // then "wen", whose second candidate Space takes before Return commits it.
 constexpr const char* kChineseAccountName = "\xE4\xB8\xAD\xE6\x96\x87";  // 中文
-// The account the user centre knows, which the teacher logs on with before she keeps her deck in the cloud; the
-// installation's password salt, with which the program digests her password.
-constexpr const char* kTeacherLogin = "teacher";
-constexpr const char* kTeacherPassword = "lesson";
-constexpr uint32_t kTeacherId = 42;
-constexpr const char* kPasswordSalt = "road-salt";
-constexpr const char* kRightsKey = "road-rights";
-// The question whether to end the show (Skins/MessageBox/MessagePPTStop.xml) covers a monitor with its 460x285 box
-// in the middle; its first answer, yes, is the left of the two 96x36 buttons at the box's foot, from the middle.
-constexpr int kStopYesFromMiddleX = 230 - 20 - 96 - 12 - 48;
-constexpr int kStopYesFromMiddleY = 142 - 12 - 18;
-
-struct SRoad {
-  // The loopback cloud, up before the program starts and until the road ends.
-  cloudsim::CloudServer cloud;
-  cloudsim::UserCentreModule* userCentre = nullptr;
-  cloudsim::LifecycleAssetsModule* lifecycle = nullptr;
-  cloudsim::FeedbackModule* feedback = nullptr;
-  std::shared_ptr<cloudsim::ContentStore> store;
-  fs::path world;
-  fs::path lessons;
-  std::unique_ptr<CChildProcess> program;
-  std::unique_ptr<CXDesk> desk;
-  COfficeReadback office;
-  Window frame = None;
-  uint16_t phonePort = 0;
-  std::optional<SWindowBox> qrBox;  // where the connection QR was shown
-  std::unique_ptr<CInputMethodServer> inputMethod;
-  std::string playedCourseware;  // the interactive courseware's identifier
-  std::string question;          // the question found by its own word
-  bool broken = false;
-};
-
-SRoad* g_road = nullptr;
-
-// The local question application keeps the questions it copies in its own folder beside its program, which it finds
-// from its own file: the world runs a copy of that program with the application's parts linked beside it, so that the
-// questions it copies stay in the world and two roads at once never share them.
-void PlaceQuestionApplication(const fs::path& home) {
-  const fs::path from = RunFolder() / "Package";
-  for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-    if (entry.path().filename() != "nodejs") fs::create_symlink(entry.path(), home / "Package" / entry.path().filename());
-  }
-  fs::create_directories(home / "Package" / "nodejs" / "app");
-  fs::copy_file(from / "nodejs" / "node", home / "Package" / "nodejs" / "node");
-  for (const fs::directory_entry& entry : fs::directory_iterator(from / "nodejs" / "app")) {
-    if (entry.path().filename() == "userdatas") continue;
-    fs::create_symlink(entry.path(), home / "Package" / "nodejs" / "app" / entry.path().filename());
-  }
-}
-
-// The run folder's parts under the world's program folder, which keeps its own settings, log, caches and temporary
-// files: a program started from the run folder itself leaves its own there, and a road sharing them would read that
-// program's log as its own.
-void PlaceRunFolder(const fs::path& home) {
-  static const std::set<fs::path> kTeachersOwn{"Setting", "log", "Cache", "Temp"};
-  for (const fs::directory_entry& entry : fs::directory_iterator(RunFolder())) {
-    if (kTeachersOwn.contains(entry.path().filename())) continue;
-    if (entry.path().filename() == "Package") {
-      PlaceQuestionApplication(home);
-      continue;
-    }
-    fs::create_symlink(entry.path(), home / entry.path().filename());
-  }
-}
-
-// The interactive-classroom platform is installed on the teacher's computer: its marker file lies in the
-// settings folder. The plug-in's stand-in writes what it is told into the world's record folder.
-void InstallTheClassroomPlatform(const fs::path& home) {
-  fs::create_directories(home / "Setting");
-  std::ofstream(home / "Setting" / "kyr.dat") << "";
-}
 
 // The calls the classroom plug-in recorded, in their order, each as its name and arguments.
 std::vector<std::pair<std::string, Json::Value>> PlugInCalls(const fs::path& records) {
@@ -422,127 +243,6 @@ std::vector<std::pair<std::string, Json::Value>> PlugInCalls(const fs::path& rec
   return calls;
 }
 
-// The office suite is the host, as on a teacher's machine with it installed.
-void ChooseOfficeHost(const fs::path& home) {
-  std::string profile = "\xFF\xFE";
-  for (char c : std::string("[config]\r\nPPTMode=1\r\n")) profile += std::string{c, '\0'};
-  std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::trunc) << profile;
-}
-
-// A port nothing listens on now, so that the program's phone server does not
-// meet another program's on the machine.
-uint16_t FreePort() {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  socklen_t length = sizeof address;
-  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  close(probe);
-  return ntohs(address.sin_port);
-}
-
-// The program's phone server listens on `port`: a section added to the
-// settings file in its own encoding (UTF-16LE after the mark the file begins with).
-void ListenForPhonesOn(const fs::path& home, uint16_t port) {
-  std::string section;
-  for (char c : "[Phone]\r\nLanPort=" + std::to_string(port) + "\r\n") section += std::string{c, '\0'};
-  std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << section;
-}
-
-// The e-book of the chosen chapter's book: its list answers the queries related to the book (the catalogue's own
-// e-book, whose files are nowhere, is not listed then); its catalog, page list and page pictures lie where its
-// address's folder is on the content service.
-void ServeTheBooksEBook(cloudsim::CloudServer& cloud, cloudsim::ContentStore& store) {
-  const std::string folder = kEBookFolder;
-  Json::Value item;
-  item["identifier"] = kEBookIdentifier;
-  item["title"] = "roadbook 生物学";
-  item["description"] = "The road's e-book";
-  item["tech_info"]["source"]["location"] = "${ref-path}" + folder + "/book.pdf";
-  item["tech_info"]["source"]["format"] = "application/pdf";
-  item["tech_info"]["source"]["md5"] = "0cc175b9c0f1b6a831c399e269772661";
-  item["life_cycle"]["status"] = "ONLINE";
-  Json::Value answer;
-  answer["total"] = 1;
-  answer["limit"] = "(0,20)";
-  answer["items"].append(item);
-  cloud.ScriptWhen("GET", kEBookQuery, [](const cloudsim::RecordedRequest& request) {
-    return request.Query("relation").find(cloudsim::ResourceListsModule::kBook) != std::string::npos;
-  }, cloudsim::Reply::Json(Json::writeString(Json::StreamWriterBuilder(), answer)), kEBookAnswers);
-  std::string catalog = R"([{"id": "c1", "name": "第一章 细胞", "page_ids": []},
-                            {"id": "c2", "name": "第二章 显微镜", "page_ids": [)";
-  std::string entries;
-  for (int page = 1; page <= kEBookPages; ++page) {
-    const std::string id = "p" + std::to_string(page);
-    catalog += (page > 1 ? ", \"" : "\"") + id + "\"";
-    entries += R"(<item><v name="id" value=")" + id + R"("/><v type="image" value="${ref-path})" + folder + "/pages/" +
-               id + R"(.png"/></item>)";
-    store.Put(folder + "/pages/" + id + ".png", cloudsim::GreyPng(320, 180));
-  }
-  store.Put(folder + "/resources/catalog.json", catalog + "]}]");
-  store.Put(folder + "/pages/imageBookPage.xml", R"(<page><modules><module addonId="EBookContent"><properties><property><items>)" +
-                                                    entries + "</items></property></properties></module></modules></page>");
-}
-
-// The resource platform the side panel asks, the user centre where a teacher logs on with the administration's
-// classes of hers, and the platform's store that takes her coursewares, are the road's loopback cloud. Its first
-// answer to the side panel's list is a failure, as a classroom whose network comes late finds it, so that the
-// panel's out-of-reach state and its retry are seen too.
-void PointTheCloudHostsAt(const fs::path& home, SRoad& road) {
-  cloudsim::CloudServer& cloud = road.cloud;
-  // The store's routes take every courseware address but the list's, which the resource lists, added later, keep.
-  road.store = std::make_shared<cloudsim::ContentStore>();
-  road.lifecycle = &cloud.AddModule<cloudsim::LifecycleAssetsModule>(road.store);
-  cloud.AddModule<cloudsim::ContentModule>(road.store);
-  auto lists = std::make_unique<cloudsim::ResourceListsModule>();
-  // The searched courseware is the road's own deck.
-  const std::vector<std::string> searched = lists->AddGenerated("courseware", {kSearchedTitle});
-  std::ifstream deck(kDecks / "lesson.pptx", std::ios::binary);
-  lists->ServeCoursewareFile(searched.front(), std::string(std::istreambuf_iterator<char>(deck), {}));
-  std::vector<std::string> questions;
-  for (int i = 0; i < kGeneratedQuestions; ++i) questions.push_back("road question " + std::to_string(i));
-  lists->AddGenerated("question", questions);
-  road.playedCourseware = lists->AddGenerated("courseware", {kPlayedTitle}, "", "zvp").front();
-  lists->AddGenerated("newword", {kChapterWord}, "", "application/zip", cloudsim::ResourceListsModule::kChapterTwo);
-  cloud.AddModule<cloudsim::CoursewareServiceModule>(road.store)
-      .Publish(road.playedCourseware, CRawZip::Of({{"main.xml", "<course><pages/></course>"}}), kPackingAnswers);
-  road.question = lists->AddGenerated("question", {kQuizTitle}).front();
-  road.lifecycle->AddArchive("questions", road.question, CRawZip::Of({{"main.xml", "<question/>"}}),
-                             cloudsim::LifecycleAssetsModule::ArchiveState::kReady);
-  cloud.Add(std::move(lists));
-  // Her drive lists what she kept through the lifecycle service; the lists' other queries keep their route.
-  cloud.AddModule<cloudsim::TeacherDriveModule>(*road.lifecycle);
-  ServeTheBooksEBook(cloud, *road.store);
-  road.userCentre = &cloud.AddModule<cloudsim::UserCentreModule>();
-  road.userCentre->AddTeacher({kTeacherLogin, cloudsim::ContentStore::Md5Hex(std::string(kTeacherPassword) + kPasswordSalt),
-                               kTeacherId, R"({"user_id":)" + std::to_string(kTeacherId) +
-                                               R"(,"nick_name":"Teacher","org_exinfo":{"org_id":7,"real_name":"Ann"}})"});
-  cloudsim::AdminModule& admin = cloud.AddModule<cloudsim::AdminModule>(road.userCentre);
-  admin.SetClasses(kTeacherId, R"([{"class_id":11,"class_name":"1A","grade_id":1,"grade_name":"G1",)"
-                               R"("school_id":9,"school_name":"S"}])");
-  admin.SetClassLists(7, "11", R"({"items":[]})", R"({"groups":[]})", R"({"devices":[]})");
-  // Her school's library is open to her: the school source lists its resources once she has signed in.
-  admin.SetLibraryRights(kTeacherId, R"([{"library":"school","role":"user","school_id":9}])");
-  cloud.AddModule<cloudsim::SearchModule>();
-  road.feedback = &cloud.AddModule<cloudsim::FeedbackModule>();
-  // Her module rights make her a member; the service has no configuration for the next start.
-  cloud.AddModule<cloudsim::ModuleConfigModule>(kRightsKey)
-      .SetRights(kTeacherLogin, R"({"Level":1,"Laserpen":1,"ModuleLists":[{"Name":"Module_MobileConnect","Visible":"true"}]})");
-  // The panel's page of the list, not the list bar's counts of one entry asked before it.
-  cloud.ScriptWhen("GET", kCoursewareList, [](const cloudsim::RecordedRequest& request) {
-    return request.Query("limit") != "(0,1)";
-  }, cloudsim::Reply::Json(R"({"code":"UNAVAILABLE"})", 503));
-  std::string section;
-  const std::string address = cloud.Address();
-  for (char c : "[EduPlatformSetting]\r\nCoursewareHost=" + address + "\r\nCDNCSHost=" + address + "\r\nLCHost=" + address + "\r\nUCHost=" + address + "\r\nAdminHost=" + address +
-                    "\r\nChapterHost=" + address + "\r\nPasswordSalt=" + kPasswordSalt + "\r\nSearchHost=" + address + "\r\nFeedbackHost=" + address +
-                    "\r\n[ModuleConfig]\r\nHost=" + address + "\r\nRightsKey=" + kRightsKey + "\r\n") {
-    section += std::string{c, '\0'};
-  }
-  std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << section;
-}
-
 // The address a phone reads from the QR code in the picture; empty when no code reads.
 std::string ReadQrAddress(const fs::path& picture) {
   const ChildResult read = RunChild("/usr/bin/zbarimg", {"--raw", "-q", picture.string()});
@@ -551,79 +251,16 @@ std::string ReadQrAddress(const fs::path& picture) {
   return read.output.substr(address, read.output.find_first_of("\r\n", address) - address);
 }
 
-// The desktop's file dialog, started by the program as ever, opens where the teacher's file lies with that file
-// chosen (zenity's own --filename, added after the program's arguments); the teacher confirms it. The file is the
-// one the folder's "choice" names, so that each step chooses its own.
-void PutTheFileDialogOnThePath(const fs::path& folder) {
-  fs::create_directories(folder);
-  std::ofstream(folder / "zenity") << "#!/bin/sh\nexec /usr/bin/zenity \"$@\" --filename=\"$(cat '"
-                                   << (folder / "choice").string() << "')\"\n";
-  fs::permissions(folder / "zenity", fs::perms::owner_all);
-  setenv("PATH", (folder.string() + ":" + std::getenv("PATH")).c_str(), 1);
-}
-
 void ChooseInTheFileDialog(const fs::path& file) {
   std::ofstream(g_road->world / "dialog" / "choice", std::ios::trunc) << file.string();
 }
 
-fs::path TruncatedCopy(const fs::path& from, const fs::path& to) {
-  fs::copy_file(from, to);
-  fs::resize_file(to, fs::file_size(from) / 2);
-  return to;
-}
-
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
-size_t Occurrences(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-  return count;
-}
 
 // The program's list of the teacher's local files, as it keeps it.
 std::string LocalFileList(const fs::path& home) {
   std::ifstream in(home / "Setting" / "LocalFile.dat", std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string LogText(const fs::path& home) {
-  std::string text;
-  if (!fs::exists(home / "log")) return text;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home / "log")) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return text;
-}
-
-void WriteOneColourPicture(const fs::path& file, uint32_t colour) {
-  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 400, 300);
-  cairo_t* paint = cairo_create(picture);
-  cairo_set_source_rgb(paint, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, (colour & 0xFF) / 255.0);
-  cairo_paint(paint);
-  cairo_destroy(paint);
-  cairo_surface_write_to_png(picture, file.c_str());
-  cairo_surface_destroy(picture);
-}
-
-// The teacher imported a picture of her own into the side panel's local pictures before: the program's local file
-// list (Setting/LocalFile.dat, UTF-8 JSON after its two-byte mark) names it.
-void KeepAmongTheLocalPictures(const fs::path& home, const fs::path& picture) {
-  Json::Value entry;
-  entry["guid"] = "";
-  entry["chapter"] = "";
-  entry["name"] = picture.string();
-  entry["title"] = kLocalPictureTitle;
-  entry["type"] = 0;
-  Json::Value folder;
-  folder["name"] = "\xE6\x9C\xAC\xE5\x9C\xB0\xE5\x9B\xBE\xE7\x89\x87";  // 本地图片
-  folder["file"].append(entry);
-  Json::Value list;
-  list["folder"].append(folder);
-  fs::create_directories(home / "Setting");
-  std::ofstream(home / "Setting" / "LocalFile.dat", std::ios::binary | std::ios::trunc)
-      << "\x10\xDE" << Json::writeString(Json::StreamWriterBuilder(), list);
 }
 
 // Where the login pane lies and its login button in it.
@@ -638,55 +275,8 @@ struct SLoginPane {
   SWindowBox PasswordField() const { return Field(kPasswordAboveLoginButton); }
 };
 
-// The program ends each open it was asked for, taken or refused, by putting its mask away.
-// An open the office refuses as already open ends the same way, without naming the document again.
-bool TheLastOpenHasEnded() {
-  const std::string log = LogText(g_road->world / "home");
-  const size_t opened = log.rfind("OpenDoc: ");
-  const size_t refused = log.rfind("Open already open: ");
-  const size_t asked = opened == std::string::npos ? refused
-                       : refused == std::string::npos ? opened
-                                                      : std::max(opened, refused);
-  return asked == std::string::npos || log.find("PPTC_OPEN ShadeWindowHide", asked) != std::string::npos;
-}
-
-class TeacherRoad : public ::testing::Test {
+class TeacherRoad : public RoadWorld {
  protected:
-  static void SetUpTestSuite() {
-    g_road = new SRoad;
-    g_road->world = EnterFreshWorld();
-    PlaceRunFolder(g_road->world / "home");
-    ChooseOfficeHost(g_road->world / "home");
-    InstallTheClassroomPlatform(g_road->world / "home");
-    g_road->phonePort = FreePort();
-    ListenForPhonesOn(g_road->world / "home", g_road->phonePort);
-    PointTheCloudHostsAt(g_road->world / "home", *g_road);
-    g_road->lessons = g_road->world / "lessons";
-    fs::create_directories(g_road->lessons);
-    fs::copy_file(kDecks / "lesson.pptx", g_road->lessons / "lesson.pptx");
-    TruncatedCopy(kDecks / "lesson.odp", g_road->lessons / "cut.odp");
-    WriteOneColourPicture(g_road->lessons / "cell.png", kLocalPicture);
-    KeepAmongTheLocalPictures(g_road->world / "home", g_road->lessons / "cell.png");
-    g_road->desk = std::make_unique<CXDesk>(fs::path(ORVA_ROAD_SHOTS));
-    PutTheFileDialogOnThePath(g_road->world / "dialog");
-    // The desktop's input method runs before the program starts, as on a teacher's desktop.
-    fs::create_directories(g_road->world / "input-method");
-    g_road->inputMethod = std::make_unique<CInputMethodServer>(g_road->world / "input-method");
-    setenv("XMODIFIERS", kInputMethodModifiers, 1);
-  }
-  static void TearDownTestSuite() {
-    if (g_road->program && !g_road->program->Finished()) kill(g_road->program->Pid(), SIGKILL);
-    g_road->program.reset();
-    // A broken road keeps its world (the program's log, the office's profile) for the one who reads why.
-    if (g_road->broken || ::testing::UnitTest::GetInstance()->failed_test_count() > 0) {
-      std::printf("the road's world is kept: %s\n", g_road->world.c_str());
-    } else {
-      std::error_code ignored;
-      fs::remove_all(g_road->world, ignored);
-    }
-    delete g_road;
-    g_road = nullptr;
-  }
   void SetUp() override {
     if (Road().broken) GTEST_SKIP() << "the road broke at an earlier step";
     ASSERT_TRUE(Road().desk->Opened()) << "no display";
@@ -696,23 +286,6 @@ class TeacherRoad : public ::testing::Test {
     // A step ends when the program has done what it did: the loading shade is gone from the frame.
     if (!IsSkipped() && Road().frame != None) WaitForTheShadeToGoFromTheSlide();
     if (!IsSkipped()) Desk().Screenshot(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-
-  static SRoad& Road() { return *g_road; }
-  static CXDesk& Desk() { return *g_road->desk; }
-  static fs::path Home() { return g_road->world / "home"; }
-
-  // The loading shade lies over the whole frame while the host works, and takes a click there: a teacher waits for it
-  // to go before clicking into the frame.
-  void WaitForTheShadeToGo(int x, int y) {
-    EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().DescribeWindowsAt(x, y).find("ShadeWindow") == std::string::npos; },
-                                 kOfficeAnswer))
-        << "the loading shade stayed over the frame";
-  }
-  void ClickInFrame(int x, int y) {
-    const SWindowBox box = Desk().BoxOf(Road().frame);
-    WaitForTheShadeToGo(box.x + x, box.y + y);
-    Desk().ClickAt(box.x + x, box.y + y);
   }
   // The question that came takes the keyboard, and Return gives the box's first answer, yes.
   void SayYesWithReturn(const std::string& shot) {
@@ -728,33 +301,6 @@ class TeacherRoad : public ::testing::Test {
     int top = run.y;
     while (top > room.y && Desk().ColourAt(run.x + 2, top - 1) == kLoginButton) --top;
     return top;
-  }
-  // A start without a kept course opens the course guide over the frame; its header's "later" puts it away. Its X
-  // window is made anew when it takes the see-through visual, so it is looked up again until it has settled.
-  void PutTheCourseGuideAway() {
-    Window guide = None;
-    SWindowBox box{};
-    ASSERT_TRUE(Desk().WaitUntil([&] {
-      guide = Desk().WaitForWindow("GuideDialog", milliseconds(200));
-      box = Desk().BoxOf(guide);
-      return guide != None && box.width > kGuideColumnWidth && Desk().Viewable(guide);
-    }, kStep)) << "no course guide to put away";
-    const int x = box.x + (box.width - kGuideColumnWidth) / 2 + kGuideColumnWidth - kGuideLaterFromRight;
-    const int y = box.y + (box.height - kGuideColumnHeight) / 2 + kGuideHeaderMiddle;
-    Desk().ClickAt(x, y);
-    ASSERT_TRUE(Desk().WaitUntil([] { return Desk().WaitForWindow("GuideDialog", milliseconds(200)) == None; }, kStep))
-        << "the guide's later button left it; the click was in " << Desk().DescribeWindowsAt(x, y);
-  }
-  // The program from the run folder, its frame and the office it started; an office of a copy before it has ended.
-  void StartTheProgram() {
-    // The road's own connection names the office it reads: the program starts one of its own.
-    unsetenv("ORVASHOW_OFFICE_PIPE");
-    Road().program = std::make_unique<CChildProcess>(RunFolder() / "Orvashow", std::vector<std::string>{});
-    // Start-up waits for the office before it shows the frame.
-    Road().frame = Desk().WaitForWindow("Orvashow", kOfficeStart);
-    ASSERT_NE(Road().frame, None) << "the frame was not mapped";
-    ASSERT_TRUE(Desk().WaitUntil([] { return Road().office.AttachAnew(Road().program->Pid()); }, kOfficeStart))
-        << "the program started no office";
   }
   // The caption's account button slides the login pane in over the panel, widened for it, while the courseware
   // cards slide out; the teacher types once it has come to rest filling the panel in their place. A panel the
@@ -796,20 +342,12 @@ class TeacherRoad : public ::testing::Test {
     }
     Desk().ClickAt(pane.button.x + pane.button.width / 2, pane.button.y + 20);
   }
-  // The office's view inside the frame, where a teacher clicks to work on the slide.
-  void ClickIntoTheSlide() {
-    const SWindowBox frame = Desk().BoxOf(Road().frame);
-    Desk().ClickAt(frame.x + frame.width / 3, frame.y + frame.height / 2);
-  }
   // The office's save key asks, and Return saves the deck, which the office then counts as unchanged.
-  void SaveTheDeckThroughItsQuestion() {
+  // The save key saves at once: the teacher chose to save, and nothing asks her again.
+  void SaveTheDeckWithTheSaveKey() {
     Desk().PressKey(XK_s, XK_Control_L);
-    const Window question = Desk().WaitForWindow("MessageBox", kWindow);
-    ASSERT_NE(question, None) << "no question came";
-    ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(question); }, kStep)) << "the question has no keyboard";
-    Desk().PressKey(XK_Return);
-    ASSERT_TRUE(Desk().WaitForGone(question, kStep)) << "the question stayed";
     EXPECT_TRUE(Desk().WaitUntil([] { return !Road().office.Modified(); }, kOfficeAnswer)) << "the deck was not saved";
+    EXPECT_EQ(Desk().WaitForWindow("MessageBox", milliseconds(0)), None) << "a question came after she chose to save";
   }
   // The program's file dialog, once it lists the chosen file's folder with the file chosen (the row in the
   // dialog's selection colour, right of its places), takes the teacher's Return.
@@ -833,132 +371,6 @@ class TeacherRoad : public ::testing::Test {
     }, kOfficeAnswer)) << "the office did not open the three slides again";
     // The office may name the deck before the program has its answer, and in between the deck may go unnamed.
     EXPECT_TRUE(Desk().WaitUntil(TheLastOpenHasEnded, kOfficeAnswer)) << "the open's shade never went";
-  }
-  // The frame has taken an opened deck once its loading shade is gone from over the slide.
-  void WaitForTheShadeToGoFromTheSlide() {
-    const SWindowBox frame = Desk().BoxOf(Road().frame);
-    WaitForTheShadeToGo(frame.x + frame.width / 3, frame.y + frame.height / 2);
-  }
-  // A double click in the file manager starts a second copy with the file, which hands it to the running one.
-  void OpenFromTheFileManager(const fs::path& path) {
-    CChildProcess second(RunFolder() / "Orvashow", {path.string()});
-    ASSERT_TRUE(Desk().WaitUntil([&] { return second.Finished(); }, kWindow)) << "the second copy did not end";
-    EXPECT_EQ(second.Result().exitCode, 0) << second.Result().output;
-  }
-  bool WaitForShowSlide(int slide) {
-    return Desk().WaitUntil([&] { return Road().office.ShowSlide() == slide; }, kStep);
-  }
-  // The show on the slide, entered: a key or click while a slide still enters only ends its entrance.
-  bool WaitForShowSlideEntered(int slide, int enteredBefore) {
-    return Desk().WaitUntil([&] {
-      return Road().office.ShowSlide() == slide && Road().office.ShowSlidesEntered() > enteredBefore;
-    }, kStep);
-  }
-  // The office's show, busy with the slide before, now and then lets a key go by under load (it has the keyboard
-  // itself): a key that moved nothing in a few seconds is pressed again, as the teacher would.
-  bool PressUntilTheShowEnters(KeySym key, int slide) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      const int entered = Road().office.ShowSlidesEntered();
-      Desk().PressKey(key);
-      if (Desk().WaitUntil([&] {
-            return Road().office.ShowSlide() == slide && Road().office.ShowSlidesEntered() > entered;
-          }, std::chrono::seconds(4))) {
-        return true;
-      }
-      if (Road().office.ShowSlidesEntered() != entered) return false;
-    }
-    return false;
-  }
-  // A play moments after a show's end finds the program still counting that show as running, and it does
-  // nothing, as with a double click come twice: the teacher clicks play again.
-  bool PlayFromTheCaption() {
-    const size_t before = Occurrences(LogText(Home()), kPlayTaken);
-    for (int attempt = 0; attempt < kHandOverTries; ++attempt) {
-      ClickInFrame(kPlayButtonX, kCaptionMiddle);
-      if (Desk().WaitUntil([&] { return Occurrences(LogText(Home()), kPlayTaken) > before; }, kPlayTakenBound)) {
-        return true;
-      }
-    }
-    return false;
-  }
-  // The teacher shows the deck from the caption: the office's show on the projector with its first slide entered,
-  // the tool bar over it with the slide showing through.
-  Window StartTheShowWithItsBar() {
-    const int entered = Road().office.ShowSlidesEntered();
-    if (!PlayFromTheCaption()) {
-      ADD_FAILURE() << "the play button started no show";
-      return None;
-    }
-    if (!WaitForShowSlide(1)) {
-      ADD_FAILURE() << "the show did not start on slide 1: " << WhereTheShowIs();
-      return None;
-    }
-    // As at the first show: the road may start listening once slide 1 has entered already, and then hears no
-    // word of that entrance, so its bound passes.
-    Desk().WaitUntil([&] { return Road().office.ShowSlidesEntered() > entered; }, kFirstEntrance);
-    if (Desk().WaitForWindowCovering(kProjector, kOfficeAnswer) == None) {
-      ADD_FAILURE() << "no show window on the projector";
-      return None;
-    }
-    // The bar comes up, then fits itself to the show's monitor; its X window is made anew on the way when it takes
-    // the see-through visual, so the bar is looked up until the one on the screen fits.
-    Window bar = None;
-    Desk().WaitUntil([&] {
-      bar = Desk().WaitForWindow("CScreenInstrumentUI", std::chrono::milliseconds(0));
-      const SWindowBox box = Desk().BoxOf(bar);
-      return bar != None && box.x == kProjector.x && box.y == kProjector.y && box.width == kProjector.width &&
-             box.height == kProjector.height;
-    }, kWindow);
-    if (bar == None) {
-      ADD_FAILURE() << "no tool bar came over the show";
-      return None;
-    }
-    if (!Desk().WaitUntil([&] { return Desk().LongestRunOf(kTitleFill, kProjector).width > 0; }, kStep)) {
-      ADD_FAILURE() << "the slide's title does not show through the bar; at the middle: "
-                    << Desk().DescribeWindowsAt(kProjectorMiddleX, kProjectorMiddleY);
-      return None;
-    }
-    return bar;
-  }
-  // The bar's subject tools, opened from its left column, show a tool's icon of that colour: its box, or an empty
-  // one after the failure is reported.
-  SWindowBox OpenTheSubjectToolsAndFindTheIcon(uint32_t colour, const char* tool) {
-    if (!OpenTheBarsLeftColumn()) {
-      ADD_FAILURE() << "the handle did not open the left column";
-      return {};
-    }
-    Desk().ClickAt(kBarColumnMiddleX, BarRowY(kBarSubjectRow));
-    SWindowBox icon{};
-    if (!Desk().WaitUntil([&] {
-          icon = Desk().LongestRunOf(colour, kProjector);
-          return icon.width >= 20;
-        }, kStep)) {
-      ADD_FAILURE() << "the subject tools show no " << tool << "; right of the column: "
-                    << Desk().DescribeWindowsAt(kBarColumnMiddleX + 120, BarRowY(kBarSubjectRow));
-      return {};
-    }
-    return icon;
-  }
-  // The bar's left handle opens its left column: its first tool's picture shows.
-  bool OpenTheBarsLeftColumn() {
-    const SWindowBox column{kBarColumnMiddleX - 12, BarRowY(0) - 20, 24, 40};
-    const std::vector<uint32_t> closed = Desk().ColoursIn(column);
-    Desk().ClickAt(kBarHandleX, kBarHandleY);
-    return Desk().WaitUntil([&] { return Desk().ColoursIn(column) != closed; }, kStep);
-  }
-  // The bar's exit asks whether to end the show, and the teacher says yes: the show ends with its bar.
-  void EndTheShowFromTheBar(Window bar) {
-    Desk().ClickAt(kBarColumnMiddleX, kBarExitRowY);
-    const Window question = Desk().WaitForWindow("MessagePPTStop", kWindow);
-    ASSERT_NE(question, None) << "the bar's exit asked nothing";
-    Desk().Screenshot("tool-bar-exit-question");
-    const SWindowBox asked = Desk().BoxOf(question);
-    EXPECT_TRUE(asked.x == kProjector.x && asked.width == kProjector.width) << "the question covers " << asked.x << ","
-                                                                              << asked.y << ", not the show's monitor";
-    Desk().ClickAt(asked.x + asked.width / 2 + kStopYesFromMiddleX, asked.y + asked.height / 2 + kStopYesFromMiddleY);
-    EXPECT_TRUE(Desk().WaitForGone(question, kStep)) << "the question stayed";
-    EXPECT_TRUE(WaitForShowSlide(0)) << "the bar's exit: the office still shows slide " << Road().office.ShowSlide();
-    EXPECT_TRUE(Desk().WaitForGone(bar, kStep)) << "the bar stayed after the show";
   }
   // Whether the resource platform was asked for coursewares with the word.
   static bool TheCloudWasAskedFor(const char* word) {
@@ -1070,21 +482,7 @@ class TeacherRoad : public ::testing::Test {
     ClickIntoTheSlide();
     ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(view); }, kStep))
         << "the office's view has no keyboard; it is in " << Desk().DescribeFocus();
-    SaveTheDeckThroughItsQuestion();
-  }
-  bool OpenTheInteractiveTools(int cell) {
-    const SWindowBox tile{InteractCellX(cell) - 24, kInteractCellY - 14, 48, 48};
-    const std::vector<uint32_t> underTile = Desk().ColoursIn(tile);
-    Desk().ClickAt(kBarColumnMiddleX, BarRowY(kBarInteractRow));
-    return Desk().WaitUntil([&] { return Desk().ColoursIn(tile) != underTile; }, kStep);
-  }
-  static bool Near(uint32_t shown, uint32_t colour) {
-    for (int shift : {0, 8, 16}) {
-      if (std::abs(static_cast<int>((shown >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF)) > 2) {
-        return false;
-      }
-    }
-    return true;
+    SaveTheDeckWithTheSaveKey();
   }
   // The middles of the names a column of rows shows (dark text on its light rows), from the top.
   static std::vector<int> NameRowsOf(const SWindowBox& column) {
@@ -1141,11 +539,6 @@ class TeacherRoad : public ::testing::Test {
       }, std::chrono::seconds(2));
     }, kWindow)) << "the side panel shows no card of the local picture; at the pictures' row: "
                  << Desk().DescribeWindowsAt(barBox.x + barBox.width / 2, picturesY);
-  }
-  bool InkAcrossTheStroke() { return Desk().LongestRunOf(kPenInk, kStrokeBand).width > kStrokeBand.width * 3 / 4; }
-  std::string WhereTheShowIs() {
-    return "the office shows slide " + std::to_string(Road().office.ShowSlide()) + " (" +
-           std::to_string(Road().office.ShowSlidesEntered()) + " entered), the keyboard is in " + Desk().DescribeFocus();
   }
 };
 
@@ -1669,7 +1062,7 @@ TEST_F(TeacherRoad, Step02f_AQuestionFoundByTheSearchDraggedOntoTheSlideGoesInFr
   ClickIntoTheSlide();
   ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(view); }, kStep))
       << "the office's view has no keyboard; it is in " << Desk().DescribeFocus();
-  ASSERT_NO_FATAL_FAILURE(SaveTheDeckThroughItsQuestion());
+  ASSERT_NO_FATAL_FAILURE(SaveTheDeckWithTheSaveKey());
   // The save's notice lies over the screen a while after the office has saved: she waits until the list bar shows
   // at the frame's right again, as her next click goes there.
   const int barX = frame.x + frame.width - kListBarFromRight;
@@ -1895,10 +1288,11 @@ TEST_F(TeacherRoad, Step07_AWordTypedIntoSlide1sTitleReachesTheOffice) {
 
 // The office's save key, which the program takes over: it asks whether to save the changes, and Return (yes,
 // the box's first answer) saves the deck where it came from.
-TEST_F(TeacherRoad, Step07_TheSaveKeyAsksAndReturnSavesTheDeck) {
+TEST_F(TeacherRoad, Step07_TheSaveKeySavesTheDeckWithoutAskingAgain) {
   Desk().PressKey(XK_s, XK_Control_L);
-  ASSERT_NO_FATAL_FAILURE(SayYesWithReturn("save-question"));
   ASSERT_TRUE(Desk().WaitUntil([] { return !Road().office.Modified(); }, kOfficeAnswer)) << "the deck was not saved";
+  Desk().Screenshot("saved-with-the-save-key");
+  EXPECT_EQ(Desk().WaitForWindow("MessageBox", milliseconds(0)), None) << "a question came after she chose to save";
   EXPECT_EQ(Road().office.SlideTitle(1), Wide(kChangedTitle));
 }
 
@@ -2495,7 +1889,7 @@ TEST_F(TeacherRoad, Step10a_TheAddSlideBarOverTheSlideAddsASlideToTheOfficesDeck
   Desk().Screenshot("add-slide-added");
   // She keeps the deck as it is now, so that closing asks nothing.
   ClickIntoTheSlide();
-  SaveTheDeckThroughItsQuestion();
+  SaveTheDeckWithTheSaveKey();
 }
 
 // The course guide as the screen shows it: its 890x680 column in the middle of the guide, under a 52-high header
@@ -3101,7 +2495,7 @@ TEST_F(TeacherRoad, Step10g_TheChaptersEBookDraggedFromTheCoursewarePageOntoTheS
                      << ", before: " << ::testing::PrintToString(picturesBefore);
   Desk().Screenshot("ebook-pages-in-the-deck");
   ClickIntoTheSlide();
-  SaveTheDeckThroughItsQuestion();
+  SaveTheDeckWithTheSaveKey();
 }
 
 TEST_F(TeacherRoad, Step10_ClosingThroughTheWindowManagerEndsCleanly) {

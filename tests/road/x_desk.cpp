@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <thread>
 #include <vector>
 
@@ -217,6 +218,66 @@ void CXDesk::Activate(Window window) {
   event.xclient.data.l[0] = 1;  // from an application
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(m_x, DefaultRootWindow(m_x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(m_x);
+}
+
+Window CXDesk::ClientIn(Window topLevel) {
+  const Atom state = XInternAtom(m_x, "WM_STATE", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(m_x, topLevel, state, 0, 0, False, AnyPropertyType, &type, &format, &count, &after, &data) ==
+      Success) {
+    if (data) XFree(data);
+    if (type != None) return topLevel;
+  }
+  Window root = None, parent = None, *children = nullptr;
+  unsigned int number = 0;
+  if (!XQueryTree(m_x, topLevel, &root, &parent, &children, &number)) return None;
+  const std::vector<Window> all(children, children + number);
+  if (children) XFree(children);
+  for (Window child : all) {
+    if (Window client = ClientIn(child)) return client;
+  }
+  return None;
+}
+
+SWindowBox CXDesk::WorkArea() {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  SWindowBox area;
+  if (XGetWindowProperty(m_x, DefaultRootWindow(m_x), XInternAtom(m_x, "_NET_WORKAREA", False), 0, 4, False,
+                         XA_CARDINAL, &type, &format, &count, &after, &data) == Success && data != nullptr) {
+    // Format 32 properties come as longs, whatever their width on the wire.
+    const auto* words = reinterpret_cast<const long*>(data);
+    if (count >= 4) area = {static_cast<int>(words[0]), static_cast<int>(words[1]), static_cast<int>(words[2]),
+                            static_cast<int>(words[3])};
+    XFree(data);
+  }
+  return area;
+}
+
+void CXDesk::AskToMoveAndResize(Window window, const SWindowBox& box) {
+  const auto ask = [&](const char* message, std::initializer_list<long> words) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_x, message, False);
+    event.xclient.format = 32;
+    int at = 0;
+    for (long word : words) event.xclient.data.l[at++] = word;
+    XSendEvent(m_x, DefaultRootWindow(m_x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  };
+  constexpr long kRemove = 0;
+  constexpr long kFromAnApplication = 1;
+  ask("_NET_WM_STATE", {kRemove, static_cast<long>(XInternAtom(m_x, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+                        static_cast<long>(XInternAtom(m_x, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), kFromAnApplication});
+  // North-west gravity, with x, y, width and height given, from an application.
+  constexpr long kPlaceAndSize = NorthWestGravity | (0xF << 8) | (kFromAnApplication << 12);
+  ask("_NET_MOVERESIZE_WINDOW", {kPlaceAndSize, box.x, box.y, box.width, box.height});
   XFlush(m_x);
 }
 

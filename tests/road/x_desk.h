@@ -55,6 +55,14 @@ class CXDesk {
   bool IsAbove(Window upper, Window lower);
   // Asks the window manager to make the window the active one, as a program does that takes the keyboard back.
   void Activate(Window window);
+  // The program's own window in a top-level one: the window manager's frame holds it, a window that it left alone
+  // is it; None when neither holds one.
+  Window ClientIn(Window topLevel);
+  // The part of the screen the window manager gives a maximised window (the desktop's work area).
+  SWindowBox WorkArea();
+  // Asks the window manager to take the window out of its maximised state and give it the box, as the teacher's
+  // drag of its edges would.
+  void AskToMoveAndResize(Window window, const SWindowBox& box);
   // The innermost window the screen shows at the point (None over the bare screen).
   Window WindowAt(int x, int y);
   // Serves the display's events until the condition holds or the bound passes.
