@@ -537,6 +537,11 @@ bool CScreenInstrumentUI::PlaceRightPackUp(void*) {
   return true;
 }
 
+bool CScreenInstrumentUI::IsInColumn(const DuiLib::CControlUI* control) const {
+  while (control && control != m_pLeftContainer && control != m_pRightContainer) control = control->GetParent();
+  return control != nullptr;
+}
+
 void CScreenInstrumentUI::Notify(DuiLib::TNotifyUI& msg) {
   DuiLib::CControlUI* sender = msg.pSender;
   if (!sender) return;
@@ -555,8 +560,8 @@ void CScreenInstrumentUI::Notify(DuiLib::TNotifyUI& msg) {
     if (name == L"right_hover") ShowRightColumn();
     if (name == L"left_packup") PackUpColumn(true);
     if (name == L"right_packup") PackUpColumn(false);
-    if (name == L"pre_action") pager_spotlight_joins::PagerPreviousSlide();
-    if (name == L"next_action") pager_spotlight_joins::PagerNextSlide();
+    if (name == L"pre_action" && IsInColumn(sender)) pager_spotlight_joins::PagerPreviousSlide();
+    if (name == L"next_action" && IsInColumn(sender)) pager_spotlight_joins::PagerNextSlide();
     return;
   }
   auto* item = dynamic_cast<CInstrumentItemUI*>(sender);

@@ -122,6 +122,8 @@ class CScreenInstrumentUI : public WindowNoviceGuideImpl, public IPageListener, 
   bool PlaceRightColumn(void*);
   bool PlaceLeftPackUp(void*);
   bool PlaceRightPackUp(void*);
+  // The pager in the bar's window steps for its own buttons, which bear the columns' buttons' names.
+  bool IsInColumn(const DuiLib::CControlUI* control) const;
   bool OnToolTabEvent(void* param);
   // The control's events go on to the spotlight while it shows.
   void ForwardToSpotlight(DuiLib::CControlUI* from);

@@ -2,17 +2,24 @@
 // window manager: it covers the show's monitor above the show, a click on
 // the slide where the bar draws nothing reaches the show, a column's handle
 // opens that column, Escape ends the show when released and not when
-// pressed, and the desktop's task bar hides for the show and comes back.
+// pressed, the desktop's task bar hides for the show and comes back, and a
+// click on a step button, the pager's or a column's, steps the show once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <utility>
 
 #include "app/controls/message_ppt_stop.h"
 #include "app/services/frame_services.h"
 #include "app/services/host_mode_word.h"
+#include "app/services/routing_services.h"
+#include "app/services/show_services.h"
+#include "classroom/pager/pager_services.h"
+#include "classroom/pager/screen_pagger_ui.h"
 #include "classroom/toolbar/screen_instrument_ui.h"
 #include "classroom/toolbar/screen_tool_services.h"
 #include "platform/dui/window_backend.h"
@@ -39,6 +46,22 @@ namespace {
 using namespace PowerPoint;
 
 bool Await(const std::function<bool()>& done) { return PumpMessagesUntil(done, 30000); }
+
+// Every step the bar asks of the show, as the show's messenger hears it.
+struct SStepCount : routing_services::SNoCubeshowMessenger {
+  void SendPreAction() override { ++previous; }
+  void SendNextAction() override { ++next; }
+  int previous = 0;
+  int next = 0;
+};
+
+// The click notices the bar's window sends, by control.
+struct SClickCount : DuiLib::INotifyUI {
+  void Notify(DuiLib::TNotifyUI& msg) override {
+    if (msg.sType == L"click") ++clicks[msg.pSender];
+  }
+  std::map<DuiLib::CControlUI*, int> clicks;
+};
 
 class ScreenInstrumentShowTest : public PresentationHostTest {
  protected:
@@ -73,10 +96,14 @@ class ScreenInstrumentShowTest : public PresentationHostTest {
     presentation = app.GetPresentations().Add();
     for (int32_t i = 1; i <= 11; ++i) presentation.GetSlides().Add(i, ppLayoutBlank);
     InstallScreenTools();
+    InstallPagerServices();
+    CubeshowMessengerSlot::Install(&m_steps);
   }
   void TearDown() override {
     ScreenInstrumentUISlot::Get().CloseInstrument();
     PumpWindowMessages();
+    CubeshowMessengerSlot::Install(nullptr);
+    ScreenPaggerUISlot::Install(nullptr);
     UninstallScreenTools();
     g_hSlideShowWnd = nullptr;
     presentation = {};
@@ -159,7 +186,20 @@ class ScreenInstrumentShowTest : public PresentationHostTest {
     return true;
   }
 
+  // The teacher clicks `control` where the bar shows it, and the click does what `done` awaits.
+  void ClickUntil(DuiLib::CControlUI* control, HWND bar, const std::function<bool()>& done) {
+    ASSERT_NE(control, nullptr);
+    POINT centre{};
+    ASSERT_TRUE(Await([&] {
+      centre = ScreenCentreOf(control, bar);
+      return control->GetWidth() > 0 && TopmostAt(centre, bar);
+    })) << "the bar does not show " << control->GetName().GetData();
+    ClickAt(centre);
+    ASSERT_TRUE(Await(done)) << "a click on " << control->GetName().GetData() << " did nothing";
+  }
+
   Display* m_x = nullptr;
+  SStepCount m_steps;
   CWinApp m_app;
   HWND m_main = nullptr;
   HWND m_tray = nullptr;
@@ -236,6 +276,41 @@ TEST_F(ScreenInstrumentShowTest, TheBarCoversTheShowAboveItLetsClicksThroughAndE
   EXPECT_FALSE(IsWindow(barWindow));
   EXPECT_TRUE(Await([&] { return IsWindowVisible(m_tray) && IsWindowVisible(m_start); }))
       << "the task bar did not come back after the show";
+}
+
+// The pager's step buttons and the column's lie in one window, whose every notifier hears each click.
+TEST_F(ScreenInstrumentShowTest, OneClickOnAStepButtonStepsTheShowOnce) {
+  SlideShowWindow show = presentation.GetSlideShowSettings().Run();
+  g_hSlideShowWnd = show.GetHWND();
+  ASSERT_TRUE(Await([&] { return IsWindowVisible(g_hSlideShowWnd); }));
+  ScreenInstrumentUISlot::Get().ShowInstrument(11);
+  CScreenInstrumentUI* bar = CScreenInstrumentUI::Current();
+  CScreenPaggerUI* pager = CScreenPaggerUI::Current();
+  ASSERT_TRUE(bar && pager);
+  const HWND barWindow = bar->GetHWND();
+  DuiLib::CPaintManagerUI& paint = bar->GetPaintManager();
+  SClickCount notices;
+  paint.AddNotifier(&notices);
+  DuiLib::CControlUI* pagerNext = paint.FindSubControlByName(pager, L"next_action");
+  DuiLib::CControlUI* pagerPrevious = paint.FindSubControlByName(pager, L"pre_action");
+  auto* column = dynamic_cast<DuiLib::CContainerUI*>(paint.FindControl(L"left_container"));
+  ASSERT_NE(column, nullptr);
+  DuiLib::CControlUI* columnNext = column->FindSubControl(L"next_action");
+
+  // Each click is checked only once the click after it has come, which comes after everything of its own.
+  ClickUntil(pagerNext, barWindow, [&] { return m_steps.next > 0; });
+  ClickUntil(pagerPrevious, barWindow, [&] { return m_steps.previous > 0; });
+  EXPECT_EQ(m_steps.next, 1) << "one click on the pager's next button";
+  ClickUntil(paint.FindControl(L"left_hover"), barWindow, [&] { return column->IsVisible(); });
+  ClickUntil(columnNext, barWindow, [&] { return m_steps.next > 1; });
+  ClickUntil(paint.FindControl(L"left_packup"), barWindow, [&] { return !column->IsVisible(); });
+  EXPECT_EQ(m_steps.previous, 1) << "one click on the pager's previous button";
+  EXPECT_EQ(m_steps.next, 2) << "one click on the column's next button";
+  EXPECT_EQ(notices.clicks, (std::map<DuiLib::CControlUI*, int>{
+                                {pagerNext, 1}, {pagerPrevious, 1}, {paint.FindControl(L"left_hover"), 1},
+                                {columnNext, 1}, {paint.FindControl(L"left_packup"), 1}}))
+      << "a click gave other than one notice";
+  paint.RemoveNotifier(&notices);
 }
 
 }  // namespace
