@@ -1,9 +1,7 @@
 #include "app/shell/instance_forwarding.h"
 
-#include <chrono>
 #include <cwchar>
 #include <filesystem>
-#include <thread>
 
 #include "app/settings/app_settings.h"
 #include "app/shell/command_line_log.h"
@@ -24,8 +22,6 @@
 
 namespace {
 
-constexpr int kSuccessAttempts = 7;
-constexpr auto kSuccessPause = std::chrono::milliseconds(500);
 constexpr DWORD kHandleTextBytes = 64;
 
 // Our handles carry the owning process in their upper half, so the decimal
@@ -43,24 +39,6 @@ bool Contains(const std::wstring& text, const wchar_t* pattern) { return FindNoC
 bool NamesExistingPath(const std::wstring& path) {
   std::error_code ignored;
   return !path.empty() && std::filesystem::exists(ToFsPath(path), ignored);
-}
-
-// The updater started this copy after an update: it waits for the running
-// copy to end, and ends without raising anything when it keeps running.
-void WaitForRunningInstanceToEnd() {
-  for (int attempt = 0; attempt < kSuccessAttempts; ++attempt) {
-    HANDLE mutex = CreateMutex(nullptr, TRUE, kInstanceMutexName);
-    if (mutex != nullptr && GetLastError() != ERROR_ALREADY_EXISTS) {
-      ActivateRunningInstance();
-      return;  // the mutex stays held until this copy ends
-    }
-    if (mutex != nullptr) {
-      CloseHandle(mutex);
-      if (attempt == kSuccessAttempts - 1) return;
-    }
-    std::this_thread::sleep_for(kSuccessPause);
-  }
-  ActivateRunningInstance();
 }
 
 void ForwardUploadList(const std::wstring& commandLine) {
@@ -124,7 +102,7 @@ void ForwardToRunningInstance(std::wstring& openFilePath, HANDLE mutex, const st
     CTextCopyData data(kCopyDataOpenLink, commandLine, true);
     SendCopyDataToMainWindow(data.Record());
   } else if (Contains(commandLine, L" success")) {
-    WaitForRunningInstanceToEnd();
+    // The start-up waited for the copy it replaces; one that still runs is left as it is.
     return;
   } else if (Contains(commandLine, kUploadListKey)) {
     ForwardUploadList(commandLine);

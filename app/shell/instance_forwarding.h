@@ -2,7 +2,8 @@
 // to the running copy's main window as one copy-data message and ends: a feed
 // link (1020), a link of the program's own protocol (1004), the file manager's
 // upload list (1009) or a presentation path (1001); the updater's start after
-// an update waits for the running copy to end instead. The running copy's main
+// an update, which found the running copy still there after waiting for it,
+// ends without raising it. The running copy's main
 // window is found through what its frame published: Config.ini [config]
 // MainHwnd, else HKCR\Pavlet "mainHwnd". Sends block until the receiving frame
 // has handled the message. UI thread of the forwarding copy only.

@@ -13,7 +13,6 @@
 #include "core/text/string_convert.h"
 #include "platform/maker/updater/cover_update.h"
 #include "platform/maker/updater/update_settings.h"
-#include "platform/win/command_line.h"
 #include "platform/win/file_move.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/process.h"
@@ -67,11 +66,6 @@ void MarkModuleDownloaded(const std::wstring& name) {
 }
 
 }  // namespace
-
-std::wstring ReadUpdateResultWord(const std::wstring& commandLine) {
-  const std::vector<std::wstring> items = orva::win::SplitCommandLine(commandLine);
-  return items.size() == 3 ? items[2] : std::wstring();
-}
 
 void ReplaceUpdaterFromTemp() {
   const std::wstring fresh = ProgramPath(kTempUpdater);

@@ -9,8 +9,7 @@
 
 #include <string>
 
-// The third item of the command line split the shell's way, when it has exactly three.
-std::wstring ReadUpdateResultWord(const std::wstring& commandLine);
+#include "app/shell/update_result_word.h"
 
 // Temp\update renamed over update in one step, when the signed update in Temp
 // lists it with its digest; a copy still running from the old file keeps it.

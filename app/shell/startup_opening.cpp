@@ -1,11 +1,14 @@
 #include "app/shell/startup_opening.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "app/shell/crash_dump_filter.h"
 #include "app/shell/debug_print.h"
 #include "app/shell/instance_forwarding.h"
+#include "app/shell/update_result_word.h"
 #include "core/log/log.h"
 #include "core/process/process_lookup.h"
 #include "core/text/program_paths.h"
@@ -20,6 +23,9 @@
 namespace {
 
 constexpr int kCopyLimit = 2;
+// A copy that asked for its restart is still closing the office and its helpers when the updater starts us.
+constexpr auto kReplacedCopyEndBound = std::chrono::seconds(30);
+constexpr auto kReplacedCopyPoll = std::chrono::milliseconds(100);
 constexpr wchar_t kTooManyCopies[] = L"Orvashow is already running twice on this desktop; close a copy first.";
 
 void Log(const wchar_t* text) { WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"%s", text); }
@@ -34,6 +40,19 @@ std::wstring NamedPresentation(const std::vector<std::wstring>& arguments) {
   const std::wstring named = info.m_strFileName.GetString();
   std::error_code ignored;
   return !named.empty() && std::filesystem::exists(ToFsPath(named), ignored) ? named : std::wstring();
+}
+
+// The mutex once the copy holding it has ended, within the bound; null when it still runs.
+HANDLE TakeMutexOnceReleased() {
+  const auto deadline = std::chrono::steady_clock::now() + kReplacedCopyEndBound;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kReplacedCopyPoll);
+    HANDLE mutex = CreateMutex(nullptr, TRUE, kInstanceMutexName);
+    if (mutex == nullptr) return nullptr;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return mutex;
+    CloseHandle(mutex);
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -58,6 +77,13 @@ CStartupOpening::Outcome CStartupOpening::Open(const std::vector<std::wstring>& 
   m_mutex = CreateMutex(nullptr, TRUE, kInstanceMutexName);
   if (m_mutex == nullptr) return Outcome::Failed;
   if (GetLastError() != ERROR_ALREADY_EXISTS) return Outcome::RunningCopy;
+  if (StartedToReplaceRunningCopy(m_commandLine)) {
+    Log(L"InitInstance -- waiting for the copy this start replaces to end");
+    // Our own open handle would keep the mutex in being after its holder ended.
+    CloseHandle(m_mutex);
+    m_mutex = TakeMutexOnceReleased();
+    if (m_mutex != nullptr) return Outcome::RunningCopy;
+  }
   std::wstring openFilePath = NamedPresentation(arguments);
   ForwardToRunningInstance(openFilePath, m_mutex, m_commandLine);
   m_mutex = nullptr;

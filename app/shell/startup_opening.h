@@ -3,7 +3,8 @@
 // limit of copies of this login, the crash filter, the gate behind a copy
 // still starting, the presentation the command line names, and the mutex. A
 // copy that finds the mutex taken forwards its command line to the running
-// copy there and then. The application object takes these steps first; the
+// copy there and then, except a copy the updater started to replace it,
+// which first waits, bounded, for that copy to end and then runs. The application object takes these steps first; the
 // executable's thin start takes them alone, without the rest of the program,
 // when it sees a running copy. UI thread, once per process; the gate is
 // released and an untaken mutex closed when the object goes.

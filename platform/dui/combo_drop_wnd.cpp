@@ -36,6 +36,9 @@ bool CComboDropWnd::Open() {
   m_pm.Init(m_hWnd);
   auto* rows = new CBorrowedRows;
   m_pm.AttachDialog(rows);
+  // Rows paint only their chosen and hot states; the rest show the column's ground,
+  // white unless the combo's drop box names another.
+  rows->SetBkColor(0xFFFFFFFF);
   if (!m_pOwner->GetDropBoxAttributeList().IsEmpty()) rows->ApplyAttributeList(m_pOwner->GetDropBoxAttributeList());
   if (m_pOwner->HasDropScrollBar()) rows->EnableScrollBar(true);
   if (CScrollBarUI* bar = rows->GetVerticalScrollBar(); bar && !m_pOwner->GetScrollBarStyle().IsEmpty()) {

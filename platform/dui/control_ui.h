@@ -51,7 +51,7 @@ class CControlUI {
 
   virtual CDuiString GetText() const { return m_sText; }
   virtual void SetText(const wchar_t* text);
-  CDuiString GetToolTip() const { return m_sToolTip; }
+  virtual CDuiString GetToolTip() const { return m_sToolTip; }
   void SetToolTip(const wchar_t* text) { m_sToolTip = text; }
 
   DWORD GetBkColor() const { return m_dwBkColor; }

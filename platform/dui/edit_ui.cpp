@@ -13,7 +13,10 @@ constexpr wchar_t kBackspace = 0x08;
 constexpr wchar_t kReturn = 0x0D;
 }  // namespace
 
-CEditUI::CEditUI() { m_rcTextPadding = {4, 0, 4, 0}; }
+CEditUI::CEditUI() {
+  m_rcTextPadding = {4, 0, 4, 0};
+  m_bFitText = false;
+}
 
 void* CEditUI::GetInterface(const wchar_t* name) {
   return std::wstring_view(name) == L"Edit" ? this : CLabelUI::GetInterface(name);

@@ -164,7 +164,8 @@ void CLabelUI::DrawLabelText(HDC hDC, const wchar_t* text, DWORD color) {
     CRenderEngine::DrawHtmlText(hDC, m_pManager, rc, text, color, m_uTextStyle);
   } else {
     if (!m_keptText) m_keptText = std::make_unique<orva::gfx::CKeptTextLayout>();
-    CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, m_iFont, m_uTextStyle, m_keptText.get());
+    const UINT style = m_bFitText ? m_fit.Fit(hDC, m_pManager, rc, text, m_iFont, m_uTextStyle).style : m_uTextStyle;
+    CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, m_iFont, style, m_keptText.get());
   }
 }
 
@@ -176,6 +177,11 @@ void CLabelUI::DrawEffectText(HDC hDC, const wchar_t* text, DWORD color, UINT st
 void CLabelUI::PaintBkColor(HDC hDC) {
   if (m_cxyBorderRound.cx <= 0 || m_cxyBorderRound.cy <= 0) return CControlUI::PaintBkColor(hDC);
   if (m_dwBkColor >> 24) CRenderEngine::DrawRoundColor(hDC, m_rcItem, m_cxyBorderRound, m_dwBkColor);
+}
+
+CDuiString CLabelUI::GetToolTip() const {
+  if (!m_sToolTip.IsEmpty() || !m_bFitText || !m_fit.Shortened()) return m_sToolTip;
+  return DisplayText();
 }
 
 void CLabelUI::PaintText(HDC hDC) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/dui/control_ui.h"
+#include "platform/dui/label_text_fit.h"
 #include "platform/dui/text_effect.h"
 
 namespace orva::gfx {
@@ -53,6 +54,8 @@ class CLabelUI : public CControlUI {
   void SetAttribute(const wchar_t* name, const wchar_t* value) override;
   void PaintBkColor(HDC hDC) override;
   void PaintText(HDC hDC) override;
+  // The own tooltip; without one, the whole text while the label shows it shortened.
+  CDuiString GetToolTip() const override;
 
  protected:
   // Where the text goes: the box less the text padding, and the auto padding while the label sizes itself.
@@ -77,6 +80,9 @@ class CLabelUI : public CControlUI {
   TTextEffect m_effect;
   // The plain text's layout from the last paint, drawn again while text, font and box stay.
   std::unique_ptr<orva::gfx::CKeptTextLayout> m_keptText;
+  // Plain text that does not fit is wrapped or shortened to fit (label_text_fit.h); a field shows what is typed.
+  bool m_bFitText = true;
+  CLabelTextFit m_fit;
 };
 
 }  // namespace DuiLib

@@ -34,11 +34,10 @@ PangoFontDescription* Describe(const TextFont& font) {
   return description;
 }
 
+// A word broken across lines is broken as the text stands: the text library would add a hyphen of its own.
 void SetDecorations(PangoLayout* layout, const TextFont& font) {
-  if (!font.underline && !font.strikeout) {
-    return;
-  }
   PangoAttrList* attributes = pango_attr_list_new();
+  pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
   if (font.underline) {
     pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
   }

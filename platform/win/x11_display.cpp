@@ -142,6 +142,7 @@ struct CX11Display::State {
   Window ForeignWindowUnder(const XButtonEvent& button);
   bool ReleasePointer(const XButtonEvent& button);
   void DeliverKey(HWND window, XKeyEvent& key, bool press);
+  void TellKeyboardlessFocusItLost(HWND window, const XFocusChangeEvent& change);
   void Repaint(HWND window);
   // Sends `area` of the frame (frame pixels) to the window's X window.
   void PutFrame(Window x, const SFrame& frame, const RECT& area, const SWindowRecord& record);
@@ -296,7 +297,10 @@ void CX11Display::State::Deliver(XEvent& event) {
       break;
     case FocusOut:
       input->Focus(event.xfocus.window, false);
-      if (event.xfocus.detail != NotifyPointer) PostMessage(window, WM_KILLFOCUS, 0, 0);
+      if (event.xfocus.detail != NotifyPointer) {
+        PostMessage(window, WM_KILLFOCUS, 0, 0);
+        TellKeyboardlessFocusItLost(window, event.xfocus);
+      }
       break;
     case ConfigureNotify: {
       std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
@@ -509,6 +513,22 @@ bool CX11Display::State::RepaintSeeThrough() {
     if (HWND window = Owner(x)) Repaint(window);
   }
   return !changed.empty();
+}
+
+// A window that takes no activation (a menu over the frame) holds the layer's focus while the server's keyboard
+// stays with the window below it, so it never hears from the server that the keyboard went: when the keyboard
+// leaves that window for another program's (a click into the office, a file dialog), the menu loses the focus too.
+void CX11Display::State::TellKeyboardlessFocusItLost(HWND window, const XFocusChangeEvent& change) {
+  if (change.mode == NotifyGrab || change.mode == NotifyUngrab) return;
+  CWindowTable& table = CWindowTable::Instance();
+  const HWND focus = table.Focus();
+  if (!focus || table.TopLevelOf(focus) == table.TopLevelOf(window)) return;
+  const Window focusTop = XOf(table.TopLevelOf(focus));
+  {
+    std::lock_guard guard(lock);
+    if (!noActivate.contains(focusTop)) return;
+  }
+  PostMessage(focus, WM_KILLFOCUS, 0, 0);
 }
 
 // An exposed window shows its last frame again; when the window has another

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/settings/app_settings.h"
@@ -80,6 +81,24 @@ TEST_F(ThinStartTest, WithNoRunningCopyTheStartLoadsTheProgramAndSaysWhenItCanno
   const ChildResult first = RunChild(program, {});
   EXPECT_EQ(first.exitCode, 1);
   EXPECT_NE(first.output.find("cannot load its program"), std::string::npos) << first.output;
+}
+
+// The updater starts the program again while the copy that asked for it may still be ending: the new copy
+// waits for it and then runs, instead of raising the copy that is going away and ending.
+TEST_F(ThinStartTest, ACopyTheUpdaterStartsWaitsForTheCopyItReplacesAndThenRuns) {
+  for (const char* word : {"restart", "success"}) {
+    StandForRunningCopy();
+    CChildProcess replacing(program, {"", word});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(replacing.Finished()) << word << ": " << replacing.Wait().output;
+    ::DestroyWindow(mainWindow);
+    mainWindow = nullptr;
+    CloseHandle(mutex);
+    mutex = nullptr;
+    const ChildResult result = replacing.Wait();
+    EXPECT_EQ(result.exitCode, 1) << word << ": " << result.output;
+    EXPECT_NE(result.output.find("cannot load its program"), std::string::npos) << word << ": " << result.output;
+  }
 }
 
 }  // namespace

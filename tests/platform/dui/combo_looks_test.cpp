@@ -1,7 +1,7 @@
 // A combo's looks: its own text while nothing is selected, the normal and hot
 // images of its box as the mouse comes and goes, the hot image of its rows,
 // the item padding and colours its attributes give, and a drop-down whose
-// rows scroll with the scroll bar's style.
+// rows scroll with the scroll bar's style and stand on a light ground.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -109,6 +109,28 @@ TEST_F(ComboLooksTest, TheDropDownsRowsScrollWithTheScrollBarsStyle) {
   ASSERT_NE(rows, nullptr);
   ASSERT_NE(rows->GetVerticalScrollBar(), nullptr);
   EXPECT_EQ(rows->GetVerticalScrollBar()->GetFixedWidth(), 9);
+  combo->CloseDrop();
+  DestroyWindow(window);
+}
+
+TEST_F(ComboLooksTest, TheDropDownsRowsStandOnALightGroundWhenNoneIsHot) {
+  orva::test::CSkinWindow window(L"combo.xml");
+  ASSERT_NE(window.Open(), nullptr);
+  window.GetPaintManager().Paint();
+  auto* combo = static_cast<DuiLib::CComboUI*>(window.Find(L"grade"));
+  ASSERT_NE(combo, nullptr);
+  orva::test::ClickAt(window, combo->GetPos());
+  ASSERT_TRUE(combo->IsDropped());
+  DuiLib::CPaintManagerUI* drop = DuiLib::CPaintManagerUI::FromWindow(combo->GetDropWindow());
+  ASSERT_NE(drop, nullptr);
+  const std::filesystem::path png = Root() / "drop.png";
+  ASSERT_TRUE(drop->CaptureToPng(png.wstring().c_str()));
+  // Far right of each row that is neither chosen nor hot, clear of its text:
+  // the ground, not the window's empty black.
+  for (int row = 1; row < 3; ++row) {
+    const RECT pos = combo->GetItemAt(row)->GetPos();
+    EXPECT_EQ(orva::test::PixelOf(png, pos.right - 4, (pos.top + pos.bottom) / 2), 0xFFFFFFFFu) << "row " << row;
+  }
   combo->CloseDrop();
   DestroyWindow(window);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dui/window_impl_base.h"
+#include "tests/platform/dui/ink.h"
 
 namespace orva::test {
 

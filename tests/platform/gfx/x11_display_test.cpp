@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -63,6 +64,13 @@ LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(window, message, wParam, lParam);
 }
 
+int g_menuFocusLost = 0;
+
+LRESULT MenuProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KILLFOCUS) ++g_menuFocusLost;
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
 class X11DisplayTest : public orva::test::ProgramFolderTest {
  protected:
   void SetUp() override {
@@ -74,6 +82,9 @@ class X11DisplayTest : public orva::test::ProgramFolderTest {
     WNDCLASSEX windowClass;
     windowClass.lpfnWndProc = Procedure;
     windowClass.lpszClassName = L"OrvaDisplayed";
+    RegisterClassEx(&windowClass);
+    windowClass.lpfnWndProc = MenuProcedure;
+    windowClass.lpszClassName = L"OrvaDisplayedMenu";
     RegisterClassEx(&windowClass);
   }
   void TearDown() override {
@@ -276,6 +287,53 @@ TEST_F(X11DisplayTest, AClickTakesTheKeyboardEvenFromAWindowActivatedAfterThePre
   }, 3000)) << "the keyboard stayed with the window activated after the press";
   DestroyWindow(menu);
   DestroyWindow(clicked);
+}
+
+// A menu over the frame takes no activation: the server's keyboard stays with the frame while the menu holds the
+// layer's focus. When the keyboard goes to another program, by a click into the office's view inside the frame or
+// to a window of its own (a file dialog), the menu hears that it lost the focus, as it closes then.
+TEST_F(X11DisplayTest, AWindowWithoutActivationLosesTheFocusWhenTheKeyboardGoesToAnotherProgram) {
+  HWND frame = CreateWindowEx(0, L"OrvaDisplayed", L"Frame", WS_POPUP | WS_VISIBLE, 1400, 600, 400, 300, nullptr,
+                              nullptr, nullptr, nullptr);
+  const auto xFrame = static_cast<Window>(orva::win::NativeWindowOf(frame));
+  const Window office = XCreateSimpleWindow(m_x, xFrame, 100, 100, 200, 150, 0, 0, 0xFFFFFF);
+  const Window dialog = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 200, 200, 200, 150, 0, 0, 0xFFFFFF);
+  XMapWindow(m_x, office);
+  XMapWindow(m_x, dialog);
+  XSync(m_x, False);
+  const auto focusIs = [&](Window wanted) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_x, &focus, &revert);
+    return focus == wanted;
+  };
+  const struct {
+    const char* to;
+    std::function<void()> takeKeyboard;
+  } cases[] = {
+      {"the office's view in the frame", [&] { Click(1550, 750); }},
+      {"another program's window", [&] {
+         XSetInputFocus(m_x, dialog, RevertToParent, CurrentTime);
+         XFlush(m_x);
+       }},
+  };
+  for (const auto& step : cases) {
+    SetForegroundWindow(frame);
+    ASSERT_TRUE(orva::test::PumpMessagesUntil([&] { return focusIs(xFrame); })) << step.to;
+    HWND menu = CreateWindowEx(WS_EX_NOACTIVATE | WS_EX_TOPMOST, L"OrvaDisplayedMenu", L"Menu", WS_POPUP | WS_VISIBLE,
+                               1000, 200, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    SetFocus(menu);
+    // The server's own notices of the menu's showing settle before the keyboard moves.
+    orva::test::PumpMessagesUntil([] { return false; }, 200);
+    g_menuFocusLost = 0;
+    step.takeKeyboard();
+    EXPECT_TRUE(orva::test::PumpMessagesUntil([] { return g_menuFocusLost > 0; }, 3000))
+        << "the menu did not hear that the keyboard went to " << step.to;
+    DestroyWindow(menu);
+  }
+  XDestroyWindow(m_x, dialog);
+  XSync(m_x, False);
+  DestroyWindow(frame);
 }
 
 // Only the pixels a context drew on go to the server, so what shows must stay
