@@ -23,6 +23,8 @@ jobs=${ORVA_STRESS_JOBS:-$((2 * $(nproc)))}
 copies=${ORVA_STRESS_COPIES:-2}
 logs=${ORVA_STRESS_KEEP:-$(mktemp -d "${TMPDIR:-/tmp}/orva-stress-XXXXXX")}
 mkdir -p "$logs"
+# Tests acting as another user reach into their temporary folder from that user.
+chmod 755 "$logs"
 
 servers=()
 stop_servers() {
