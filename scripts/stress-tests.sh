@@ -27,13 +27,23 @@ mkdir -p "$logs"
 chmod 755 "$logs"
 
 servers=()
-stop_servers() {
+runs=()
+offices=()
+# What a round started: its ctest runs (when the script is stopped), their shared offices (an office runs in a
+# session of its own and outlives its run) and the copies' displays.
+stop_round() {
+  for run in "${runs[@]}"; do [[ -s "$run" ]] && kill "$(cat "$run")" 2>/dev/null || true; done
+  for office in "${offices[@]}"; do ORVA_OFFICE_STATE=$office sh tests/unowrap/office_fixture.sh stop "$office"; done
   for server in "${servers[@]}"; do kill "$server" 2>/dev/null || true; done
+  runs=()
+  offices=()
   servers=()
 }
-trap stop_servers EXIT
+trap stop_round EXIT
+trap 'exit 130' INT TERM
 
-# A display of the copy's own, as scripts/test.sh gives a run; prints its name.
+# A display of the copy's own, as scripts/test.sh gives a run; its name goes to the variable display (a command
+# substitution would run this in a subshell, and the server's id would not reach stop_round).
 start_display() {
   local ready=$1
   Xvfb -displayfd 3 -noreset -screen 0 1920x1080x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
@@ -43,7 +53,7 @@ start_display() {
     sleep 0.1
   done
   [[ -s "$ready" ]] || { echo "a copy's display did not start" >&2; exit 1; }
-  echo ":$(head -n 1 "$ready")"
+  display=":$(head -n 1 "$ready")"
 }
 
 # The names of the tests a copy's run failed, one a line.
@@ -64,24 +74,28 @@ test_output() {
 total_failed=0
 for round in $(seq "$rounds"); do
   echo "== round $round of $rounds: $copies copies at -j$jobs, random order ($(date -u +%H:%M:%S) UTC)"
-  pids=()
+  copies_running=()
   for copy in $(seq "$copies"); do
     home="$logs/round$round-copy$copy"
     rm -rf "$home"
     mkdir -p "$home/tmp"
-    display=$(start_display "$home/display")
+    start_display "$home/display"
+    offices+=("$home/office")
     (
       export DISPLAY=$display TMPDIR=$home/tmp ORVA_OFFICE_STATE=$home/office
       started=$(date +%s)
       status=0
       ctest --test-dir "$build" -j "$jobs" --schedule-random --output-on-failure --timeout 600 -LE '^slow$' "$@" \
-        >"$home/ctest.log" 2>&1 || status=$?
+        >"$home/ctest.log" 2>&1 &
+      echo $! >"$home/ctest.pid"
+      wait $! || status=$?
       echo "$status $(($(date +%s) - started))" >"$home/result"
     ) &
-    pids+=($!)
+    copies_running+=($!)
+    runs+=("$home/ctest.pid")
   done
-  wait "${pids[@]}" || true
-  stop_servers
+  wait "${copies_running[@]}" || true
+  stop_round
   for copy in $(seq "$copies"); do
     home="$logs/round$round-copy$copy"
     read -r status seconds <"$home/result"
