@@ -74,7 +74,7 @@ int KillMatching(const std::wstring& name, bool all, DWORD sparedProcessId) {
   const DWORD self = GetCurrentProcessId();
   ForEachProcess([&](const PROCESSENTRY32& entry) {
     if (entry.th32ProcessID == self || entry.th32ProcessID == sparedProcessId ||
-        !ProcessNameMatches(entry.szExeFile, name)) {
+        !ProcessNameMatches(entry.szExeFile, name) || !IsProcessOfThisLogin(entry.th32ProcessID)) {
       return true;
     }
     ended += EndProcess(entry.th32ProcessID) ? 1 : 0;

@@ -34,8 +34,9 @@ bool IsProcessRunning(const std::wstring& name);
 bool GetProcessIdByName(const std::wstring& name, DWORD& processId);
 bool GetProcessImagePath(const std::wstring& name, std::wstring& path);
 
-// Ends the matching processes (only the first one met unless all), never the
-// calling process; the number actually ended, so 0 means nothing was ended.
+// Ends the matching processes of this login (only the first one met unless
+// all), never the calling process; the number actually ended, so 0 means
+// nothing was ended.
 int KillProcessByName(const std::wstring& name, bool all);
 // The same, also sparing the process that owns the off-screen browser window.
 int KillProcessByNameExceptBrowser(const std::wstring& name, bool all);

@@ -18,8 +18,17 @@ namespace orva::test {
 
 namespace {
 
+// Worlds are made in the temporary folder the test program started with: a world's own temporary folder goes
+// with the world, so the next world is made beside it, not inside it.
+std::filesystem::path TemporaryFolderAtStart() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  return error ? std::filesystem::path("/tmp") : folder;
+}
+const std::filesystem::path kTemporaryFolderAtStart = TemporaryFolderAtStart();
+
 std::filesystem::path MakeUniqueRoot() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "orva-test-XXXXXX").string();
+  std::string pattern = (kTemporaryFolderAtStart / "orva-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     throw std::runtime_error("cannot create a test folder");
   }
@@ -30,9 +39,13 @@ std::filesystem::path MakeUniqueRoot() {
 
 std::filesystem::path EnterFreshWorld() {
   const std::filesystem::path root = MakeUniqueRoot();
-  for (const char* sub : {"home", "runtime", "registry", "records", "appdata", "xdg-data", "xdg-config", "desktop"}) {
+  for (const char* sub :
+       {"home", "runtime", "registry", "records", "appdata", "xdg-data", "xdg-config", "desktop", "tmp"}) {
     std::filesystem::create_directories(root / sub);
   }
+  // The program's temporary files too (a preview's scaled copies, named by what they show): in the folder
+  // every test shares, a test making the same copy at the same time replaced it under another.
+  setenv("TMPDIR", (root / "tmp").c_str(), 1);
   setenv("ORVASHOW_HOME", (root / "home").c_str(), 1);
   setenv("ORVASHOW_RUNTIME_DIR", (root / "runtime").c_str(), 1);
   setenv("ORVASHOW_REGISTRY", (root / "registry").c_str(), 1);
@@ -63,6 +76,8 @@ std::filesystem::path EnterFreshWorld() {
 void ProgramFolderTest::SetUp() { m_root = EnterFreshWorld(); }
 
 void ProgramFolderTest::TearDown() {
+  // The world's temporary folder goes with it.
+  setenv("TMPDIR", kTemporaryFolderAtStart.c_str(), 1);
   std::error_code ignored;
   if (!HasFailure()) {
     std::filesystem::remove_all(m_root, ignored);

@@ -1,10 +1,11 @@
 // Gives each test a world of its own: a fresh program folder (ORVASHOW_HOME), a
 // runtime folder for windows and named objects, a registry, a data-protection
 // key (ORVASHOW_USER_KEY), the desktop's data, configuration and desktop
-// folders (XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_DESKTOP_DIR), a folder where
-// stand-in sibling programs record what they were asked, and the in-memory
-// presentation host stored as the host (Config.ini config/PPTMode=0). Children started by the
-// test inherit the same environment, so they meet the test in the same world.
+// folders (XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_DESKTOP_DIR), a temporary
+// folder (TMPDIR), a folder where stand-in sibling programs record what they
+// were asked, and the in-memory presentation host stored as the host
+// (Config.ini config/PPTMode=0). Children started by the test inherit the
+// same environment, so they meet the test in the same world.
 #pragma once
 
 #include <gtest/gtest.h>

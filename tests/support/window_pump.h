@@ -28,4 +28,20 @@ inline bool PumpMessagesUntil(const std::function<bool()>& done, int deadlineMs 
   return true;
 }
 
+// The same, one message at a time, for a condition that holds only for a while (an animation under way): the
+// whole queue may hold all of it on a loaded machine, where each frame's timer is due again as the last one ends.
+inline bool DispatchMessagesUntil(const std::function<bool()>& done, int deadlineMs = 10000) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+  MSG msg;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessage(&msg);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  return true;
+}
+
 }  // namespace orva::test

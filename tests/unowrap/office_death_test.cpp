@@ -123,8 +123,9 @@ TEST_F(OfficeDeathTest, AnOfficeKilledDuringAShowStepFailsTheWaitingCallAtOnce) 
   ASSERT_NE(show, nullptr);
   ASSERT_TRUE(Eventually([&] { return events.started == 1; }));
   ASSERT_TRUE(Eventually([] { return UNO::CSlideShowProgress::LastSlideNumber() == 1; })) << "the opening slide is seen";
-  // The step's report kills the office while this thread keeps calling it.
-  ASSERT_TRUE(show->GotoNextSlide());
+  // The step's report kills the office while this thread keeps calling it. The report may come before the step's
+  // own answer, which then fails with the office: whether the step was made is told by its report.
+  show->GotoNextSlide();
   const auto deadline = Clock::now() + std::chrono::seconds(30);
   while (controller->IsShowRunning() && Clock::now() < deadline) {
   }

@@ -2,9 +2,11 @@
 # Starts or ends the one headless office that the office tests of a run share.
 # start: a private profile and a pipe of its own under the state folder; the
 # pipe name is written to <state>/pipe for the tests to attach to.
+# ORVA_OFFICE_STATE names another state folder, for a second run of the same
+# build beside the first (tests/unowrap/shared_office_state.h).
 set -eu
 action=$1
-state=$2
+state=${ORVA_OFFICE_STATE:-$2}
 office=${ORVASHOW_OFFICE_DIR:-/usr/lib/libreoffice}
 
 stop() {

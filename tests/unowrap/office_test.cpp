@@ -16,12 +16,13 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/test_rerun.h"
 #include "tests/support/test_watchdog.h"
+#include "tests/unowrap/shared_office_state.h"
 #include "unowrap/uno_context.h"
 
 namespace orva::test {
 namespace {
 
-const std::filesystem::path kState = UNOWRAP_OFFICE_STATE;
+const std::filesystem::path kState = SharedOfficeState(UNOWRAP_OFFICE_STATE);
 
 std::string ReadStateLine(const char* name) {
   std::ifstream in(kState / name);

@@ -114,8 +114,10 @@ class OrvashowProgramTest : public ProgramFolderTest {
     return window;
   }
   // A fresh folder keeps no course, so the first display lays the course guide over the frame; the tests of the
-  // frame put it away with its header's "later" button, as a teacher does. Its window is looked up again after a
-  // pause, since it is made anew when it takes a see-through visual.
+  // frame put it away with its header's "later" button, as a teacher does. The guide's window is made anew when it
+  // takes a see-through visual, and a click on the window it leaves, or on one not laid out yet, is lost however
+  // long one waits before it: the teacher clicks again, on each window the guide shows in and every two seconds,
+  // until the guide has gone.
   // Only this test's program's guide counts: other tests' programs may share the display. The guide is owned by
   // the frame, so it is transient for the frame's window.
   Window OwnCourseGuide(Window frame) { return TopLevelOfClass("GuideDialog", frame); }
@@ -125,15 +127,23 @@ class OrvashowProgramTest : public ProgramFolderTest {
         first->Finished()) {
       return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const Window guide = OwnCourseGuide(frame);
-    XWindowAttributes attributes{};
-    if (guide == 0 || !XGetWindowAttributes(x, guide, &attributes)) return;
     constexpr int kColumnWidth = 890, kColumnHeight = 680, kLaterFromRight = 52, kHeaderMiddle = 26;
-    ClickFromLeft(guide, (attributes.width - kColumnWidth) / 2 + kColumnWidth - kLaterFromRight,
-                  (attributes.height - kColumnHeight) / 2 + kHeaderMiddle);
-    EXPECT_TRUE(WaitFor([&] { return OwnCourseGuide(frame) == 0; }, std::chrono::seconds(10)))
-        << "the course guide stayed over the frame";
+    constexpr auto kPatience = std::chrono::seconds(2);
+    Window clicked = 0;
+    Clock::time_point clickedAt{};
+    const bool gone = WaitFor([&] {
+      const Window guide = OwnCourseGuide(frame);
+      if (guide == 0) return true;
+      if (guide == clicked && Clock::now() - clickedAt < kPatience) return false;
+      XWindowAttributes attributes{};
+      if (!XGetWindowAttributes(x, guide, &attributes) || attributes.map_state != IsViewable) return false;
+      ClickFromLeft(guide, (attributes.width - kColumnWidth) / 2 + kColumnWidth - kLaterFromRight,
+                    (attributes.height - kColumnHeight) / 2 + kHeaderMiddle);
+      clicked = guide;
+      clickedAt = Clock::now();
+      return false;
+    }, std::chrono::seconds(10));
+    EXPECT_TRUE(gone) << "the course guide stayed over the frame";
   }
   // The window as the screen shows it, its pixels 0xFFRRGGBB row by row.
   struct SCapture {

@@ -225,7 +225,7 @@ TEST_F(BlackBoarderTest, TheButtonsSlideBetweenPagesAndKeepStillWhileTheySlide) 
   AsPhone(board, [&] { board->PreviousPage(); });
   Forget();
   orva::test::ClickControl(board->GetHWND(), L"btnPageNext");
-  ASSERT_TRUE(PumpMessagesUntil([&] { return board->Pages()->IsSliding(); }));
+  ASSERT_TRUE(orva::test::DispatchMessagesUntil([&] { return board->Pages()->IsSliding(); }));
   EXPECT_FALSE(Enabled(board, L"btnPageRemove"));
   EXPECT_FALSE(Enabled(board, L"btnPagePrevious"));
   EXPECT_TRUE(board->PageAt(0)->m_pFrame->IsVisible());

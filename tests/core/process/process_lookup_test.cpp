@@ -154,6 +154,29 @@ TEST_F(ProcessLookupTest, EndingChildrenByNameSparesANamesakeThisProcessDidNotSt
   EXPECT_EQ(KillProcessByName(name, true), 1);
 }
 
+// The same program in another login (another runtime folder: another teacher's desktop, another test's world)
+// is none of this one's business to end.
+TEST_F(ProcessLookupTest, EndingByNameSparesANamesakeOfAnotherLogin) {
+  const std::string tag = "orvalogin" + std::to_string(getpid());
+  const std::wstring program = ProgramNamed(tag);
+  Start(program);
+  unsigned id = 0;
+  HANDLE other = nullptr;
+  const std::wstring elsewhere = FromFsPath(Root() / "another-login");
+  ASSERT_TRUE(StartProgram(L"/bin/sh", {L"-c", L"ORVASHOW_RUNTIME_DIR=" + elsewhere + L" exec " + program + L" 30"},
+                           &id, &other));
+  m_children.push_back(other);
+  const std::wstring name = Utf8ToWide(tag);
+  ASSERT_EQ(CountAfterReaping(name, 2), 2);
+  int ours = 0;
+  for (int round = 0; round < 500 && (ours = CountProcessesOfThisLogin(name)) != 1; ++round) usleep(10000);
+  ASSERT_EQ(ours, 1) << "the own copy's environment in place";
+
+  EXPECT_EQ(KillProcessByName(name, true), 1);
+  EXPECT_EQ(CountAfterReaping(name, 1), 1) << "the other login's copy runs on";
+  EXPECT_EQ(KillProcessByName(name, true), 0);
+}
+
 // A copy's own child between its fork and its exec still carries the copy's name: here a shell under the
 // copy's name, started by that copy, stands for it. The copy limit counts copies, not their children.
 TEST_F(ProcessLookupTest, CopiesOfThisLoginAreCountedWithoutTheirNamesakeChildren) {

@@ -65,7 +65,7 @@ TEST_F(WindowHelpersTest, OnlyOneLoopvuePlayerRuns) {
   ASSERT_TRUE(StartLoopvuePlayer(L"30"));
   ASSERT_TRUE(StartLoopvuePlayer(L"30"));
   int running = 0;
-  for (int i = 0; i < 500 && (running = CountProcessesByName(L"Loopvue.exe")) != 1; ++i) usleep(10000);
+  for (int i = 0; i < 500 && (running = CountProcessesOfThisLogin(L"Loopvue.exe")) != 1; ++i) usleep(10000);
   EXPECT_EQ(running, 1);
   EXPECT_EQ(KillProcessByName(L"Loopvue", true), 1);
   EXPECT_FALSE(IsPinnedToTaskbar(FromFsPath(Home() / "missing")));

@@ -69,10 +69,15 @@ class QrCodeDialogTest : public ProgramFolderTest {
     return *dialog;
   }
   static HWND WindowOf(CQRCodeDialogUI& dialog) { return dialog.GetHWND(); }
-  // The window painted as it shows, kept beside the test programs for a reader to look at.
-  static fs::path Capture(HWND window, const std::string& name) {
-    const fs::path file = ToolsFolder() / "captures" / "misc-startup" / (name + ".png");
+  // The window painted as it shows, in the test's own folder, and kept beside the test programs for a reader to
+  // look at: a second run of the suite writes the same name there, so what is read back is the own one.
+  fs::path Capture(HWND window, const std::string& name) {
+    const fs::path file = Root() / (name + ".png");
     EXPECT_TRUE(SaveFramePng(orva::win::CaptureWindow(window), file)) << name;
+    const fs::path kept = ToolsFolder() / "captures" / "misc-startup" / file.filename();
+    std::error_code ignored;
+    fs::create_directories(kept.parent_path(), ignored);
+    fs::copy_file(file, kept, fs::copy_options::overwrite_existing, ignored);
     return file;
   }
   // What a QR reader reads from the picture: the last line that is an address.

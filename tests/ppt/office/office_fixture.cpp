@@ -24,12 +24,13 @@
 #include "tests/core/ui_pump.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_rerun.h"
+#include "tests/unowrap/shared_office_state.h"
 
 namespace orva::test {
 
 namespace {
 
-const fs::path kState = OFFICE_STATE_DIR;
+const fs::path kState = SharedOfficeState(OFFICE_STATE_DIR);
 
 std::string StateLine(const char* name) {
   std::ifstream in(kState / name);

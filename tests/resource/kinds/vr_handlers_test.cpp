@@ -67,6 +67,11 @@ class VRHandlersTest : public HandlerHostTest {
     card->GetHandler()->ReadFrom(record);
     m_window.List()->Add(card);
     PaintWindow();
+    // The teacher presses a card she sees, its cover in. Pressed before the cover came, its insert would take the
+    // default cover the program ships, which this world does not hold, and the host would refuse it.
+    if (cover) {
+      EXPECT_TRUE(PumpUntil([&] { return !Handler(card)->LocalCover().empty(); })) << "the cover came";
+    }
     return card;
   }
   // The text of every shape of the presentation that holds text, slide by slide.

@@ -222,10 +222,14 @@ TEST_F(WindowManagerTest, AWindowTakenOffTheDisplayTakesItsChildrensXWindowsWith
   const auto again = static_cast<Window>(orva::win::NativeWindowOf(child));
   ASSERT_NE(again, 0u);
   Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  ASSERT_TRUE(XQueryTree(m_x, again, &root, &parent, &children, &count));
-  if (children) XFree(children);
+  // The layer made it through a connection of its own: the server may serve this one's question first.
+  ASSERT_TRUE(Await([&] {
+    Window* children = nullptr;
+    unsigned count = 0;
+    const bool made = XQueryTree(m_x, again, &root, &parent, &children, &count);
+    if (children) XFree(children);
+    return made;
+  })) << "the child's new X window is made";
   EXPECT_EQ(parent, static_cast<Window>(orva::win::NativeWindowOf(m_window))) << "attached again under its parent";
 }
 
