@@ -486,6 +486,8 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
     case WM_SHOWWINDOW:
       if (IsTopLevel()) WindowBackend().Show(m_hWnd, wParam != 0);
       if (wParam) NeedUpdate();
+      // The tip is a window of its own: it would stay over whatever comes in this window's place.
+      else m_tip.Hide();
       return false;
     case WM_DESTROY:
       if (IsTopLevel()) WindowBackend().Detach(m_hWnd);

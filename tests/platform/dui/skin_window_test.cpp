@@ -348,3 +348,19 @@ TEST_F(SkinWindowTest, AControlsTipGoesWhenThePointerLeavesTheWindow) {
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->GetButtonState() & DuiLib::UISTATE_HOT, 0u) << "the button stayed hot";
 }
+
+// A window put away while one of its controls shows a tip, as a panel gives way to the next, takes the tip with it.
+TEST_F(SkinWindowTest, AControlsTipGoesWhenItsWindowIsHidden) {
+  DuiLib::CControlUI* ok = window.Find(L"okBtn");
+  ok->SetToolTip(L"Accept the changes");
+  const LPARAM onOk = orva::test::PointAt(ok->GetPos());
+  PostMessage(window, WM_MOUSEMOVE, 0, onOk);
+  PostMessage(window, WM_MOUSEHOVER, 0, onOk);
+  HWND tip = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    tip = FindWindow(TOOLTIPS_CLASS, nullptr);
+    return tip && IsWindowVisible(tip);
+  })) << "no tip while the pointer rests on the button";
+  ShowWindow(window.GetHWND(), SW_HIDE);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(tip); })) << "the tip stayed after its window went";
+}
