@@ -417,6 +417,16 @@ void CPaintManagerUI::NotifyContainerHover(CControlUI* oldHot, CControlUI* newHo
   for (auto c = entered.rbegin(); c != entered.rend(); ++c) SendNotify(*c, L"mouseenter");
 }
 
+// The window asks to hear the pointer leave it, so that the hot control cools and its tip goes. Only a move the
+// pointer made is followed: one that code posted, with the pointer elsewhere, would be told at once that it left.
+void CPaintManagerUI::FollowPointerOut() {
+  if (m_bFollowingPointer || !m_hWnd || orva::win::WindowUnderPointer() != m_hWnd) return;
+  TRACKMOUSEEVENT track;
+  track.dwFlags = TME_LEAVE;
+  track.hwndTrack = m_hWnd;
+  m_bFollowingPointer = TrackMouseEvent(&track) != FALSE;
+}
+
 void CPaintManagerUI::UpdateHot(POINT pt) {
   CControlUI* hit = FindControl(pt);
   if (hit == m_pHot) return;
@@ -476,6 +486,8 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
     case WM_SHOWWINDOW:
       if (IsTopLevel()) WindowBackend().Show(m_hWnd, wParam != 0);
       if (wParam) NeedUpdate();
+      // The tip is a window of its own: it would stay over whatever comes in this window's place.
+      else m_tip.Hide();
       return false;
     case WM_DESTROY:
       if (IsTopLevel()) WindowBackend().Detach(m_hWnd);
@@ -498,6 +510,7 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
     }
     case WM_MOUSEMOVE: {
       POINT pt = PointOf(lParam);
+      FollowPointerOut();
       UpdateHot(pt);
       CControlUI* target = m_pCapture ? m_pCapture : m_pHot;
       m_cursor = UiCursor::Arrow;
@@ -513,6 +526,7 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
       }
       return true;
     case WM_MOUSELEAVE:
+      m_bFollowingPointer = false;
       m_tip.Hide();
       if (m_pHot) {
         CControlUI* hot = m_pHot;

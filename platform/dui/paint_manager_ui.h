@@ -136,6 +136,7 @@ class CPaintManagerUI {
   void Dispatch(CControlUI* control, int type, POINT pt, WPARAM wParam = 0, LPARAM lParam = 0);
   void DispatchTouch(WPARAM wParam, LPARAM lParam);
   void UpdateHot(POINT pt);
+  void FollowPointerOut();
   void NotifyContainerHover(CControlUI* oldHot, CControlUI* newHot);
   bool IsTopLevel() const;
   // WM_NCHITTEST from the size box and the caption; false when neither is set.
@@ -156,6 +157,7 @@ class CPaintManagerUI {
   BYTE m_opacity = 255;
   UiCursor m_cursor = UiCursor::Arrow;
   bool m_bUpdateNeeded = true;
+  bool m_bFollowingPointer = false;
   bool m_bPaintPosted = false;
   // What to paint again; empty with m_bPaintAll clear means the whole window too (a paint nobody marked).
   RECT m_rcDirty{};

@@ -193,6 +193,11 @@ void TranslatePointerMessage(MSG* msg) {
   if (kind == kPointerMove) ArmHover(target, nonClient);
 }
 
+HWND WindowUnderPointer() {
+  std::lock_guard guard(g_lock);
+  return g_place.window;
+}
+
 void ForgetPointerWindow(HWND window) {
   std::lock_guard guard(g_lock);
   if (g_capture == window) g_capture = nullptr;
@@ -229,7 +234,11 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
     bool pointerThere = g_place.window == track->hwndTrack && g_place.nonClient == nonClient;
     DWORD hover = track->dwHoverTime == HOVER_DEFAULT ? 400 : track->dwHoverTime;
     if (pointerThere) {
-      g_tracking[track->hwndTrack] = STracking{track->dwFlags, hover};
+      // A request adds to what the window asked before for the same part: a control asking to hear the pointer
+      // rest must not take away the window's wish to hear it leave.
+      STracking& tracking = g_tracking[track->hwndTrack];
+      const DWORD kept = Tracks(tracking, nonClient) ? tracking.flags : 0;
+      tracking = STracking{kept | track->dwFlags, hover};
     } else {
       leaveAtOnce = (track->dwFlags & TME_LEAVE) != 0;
     }

@@ -82,5 +82,7 @@ POINT UnpackScreenPoint(LPARAM lParam);
 void TranslatePointerMessage(MSG* msg);
 // Drops capture and tracking that name a window going away.
 void ForgetPointerWindow(HWND window);
+// The window the pointer was last seen over, capture or not; null once it left them all.
+HWND WindowUnderPointer();
 
 }  // namespace orva::win

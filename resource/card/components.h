@@ -154,7 +154,7 @@ class CScreenThumbnailComponent : public CSkinComponent {
 class CDownloadComponent : public CSkinComponent {
  public:
   explicit CDownloadComponent(ComponentPtr inner)
-      : CSkinComponent(std::move(inner), L"Item\\Download\\DownloadComponent.xml", nullptr) {}
+      : CSkinComponent(std::move(inner), L"Item\\Download\\DownloadComponent.xml", L"download_row") {}
   std::wstring GetName() const override { return L"Download" + CSkinComponent::GetName(); }
   int GetHeight() const override { return CSkinComponent::GetHeight() + 60; }
 };

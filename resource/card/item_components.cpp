@@ -152,11 +152,18 @@ void CProgressComponent::Build(DuiLib::CContainerUI* card, IControlDelegate* del
 }
 
 void CDownloadToolBarComponent::Build(DuiLib::CContainerUI* card, IControlDelegate* delegate) {
+  constexpr int kInset = 20;
+  constexpr int kPadding = 8;
+  constexpr int kButtonWidth = 24;
+  constexpr int kCloseWidth = 26;
   DuiLib::CVerticalLayoutUI* column = Column();
+  // One transfer button (or its gap) shows at a time, then the close: the column takes just that at the row's end,
+  // leaving the title its room.
+  column->SetFixedWidth(kInset + kButtonWidth + kPadding + kCloseWidth);
   column->Add(Spacer());
   DuiLib::CHorizontalLayoutUI* row = Row(24);
-  row->SetChildPadding(8);
-  row->SetInset({20, 0, 0, 0});
+  row->SetChildPadding(kPadding);
+  row->SetInset({kInset, 0, 0, 0});
   struct SButton {
     const wchar_t* name;
     const wchar_t* image;
@@ -179,15 +186,15 @@ void CDownloadToolBarComponent::Build(DuiLib::CContainerUI* card, IControlDelega
     row->Add(button);
   };
   if (m_transferButtons) {
-    add({L"dm_item_download_start", L"start", 24, 117000, 8, false});
-    add({L"dm_item_download_pause", L"pause", 24, 117001, 9, true});
-    add({L"dm_item_download_retry", L"retry", 24, 117002, 10, false});
+    add({L"dm_item_download_start", L"start", kButtonWidth, 117000, 8, false});
+    add({L"dm_item_download_pause", L"pause", kButtonWidth, 117001, 9, true});
+    add({L"dm_item_download_retry", L"retry", kButtonWidth, 117002, 10, false});
   } else {
     DuiLib::CControlUI* gap = Spacer();
-    gap->SetFixedWidth(24);
+    gap->SetFixedWidth(kButtonWidth);
     row->Add(gap);
   }
-  add({L"dm_item_download_close", L"close", 26, 117003, 11, true});
+  add({L"dm_item_download_close", L"close", kCloseWidth, 117003, 11, true});
   column->Add(row);
   column->Add(Spacer());
   card->Add(column);

@@ -102,8 +102,10 @@ void CDownloadManagerUI::DockToMainWindow() {
   const int rightInset = GetAppSettings()->rightBarWidth;
   const int topInset = GetAppSettings()->captionHeight;
   const int width = own.right - own.left;
-  SetWindowPos(GetHWND(), nullptr, main.right - rightInset - width + 17, main.top + topInset - 23, width,
-               (main.bottom - main.top) - topInset + 20, SWP_NOACTIVATE | SWP_NOZORDER);
+  // The skin draws no shadow round the window, so nothing of it may reach over the caption's buttons or the right
+  // bar: it lies exactly in the corner they leave.
+  SetWindowPos(GetHWND(), nullptr, main.right - rightInset - width, main.top + topInset, width,
+               (main.bottom - main.top) - topInset, SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
 void CDownloadManagerUI::Hide() {
@@ -178,6 +180,8 @@ void CDownloadManagerUI::OnStateChanged(void* downloadId, void* owner) {
   handler->SetDownloadId(downloader);
   handler->SetOwner(static_cast<CItemHandler*>(owner));
   entry->SetHandler(handler);
+  // The entry hears its download itself: through its owner it hears only what that owner passes on to its holders.
+  downloader->AddListener(entry);
   ShowList(m_downloading, true);
   UpdateAllButtons();
 }

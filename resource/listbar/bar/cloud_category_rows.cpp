@@ -343,14 +343,9 @@ void CListCloudSubjectToolItem::OnItemClick(DuiLib::TNotifyUI& msg) {
   if (!m_toolList || m_toolList->GetCount() != 0) return;
   FillToolList(subject);
   if (clicked) return;
-  if (m_totalLabel) {
-    m_totalLabel->SetVisible(true);
-    m_totalLabel->SetText(std::to_wstring(SubjectToolConfigSlot::Get().GetToolCount()).c_str());
-  }
-  if (m_curLabel) {
-    m_currentCount = m_toolList->GetCount();
-    m_curLabel->SetText(std::to_wstring(m_currentCount).c_str());
-  }
+  ShowCountText(m_totalLabel, SubjectToolConfigSlot::Get().GetToolCount());
+  m_currentCount = m_toolList->GetCount();
+  ShowCountText(m_curLabel, m_currentCount);
 }
 
 void CListCloudSubjectToolItem::FillToolList(const std::wstring& subjectCode) {

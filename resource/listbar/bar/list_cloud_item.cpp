@@ -60,7 +60,8 @@ void CListCloudItem::DoInit() {
   m_curLabel = Sub<DuiLib::CLabelUI>(this, L"CurCount");
   m_totalLabel = Sub<DuiLib::CLabelUI>(this, L"TotalCount");
   m_counts = Sub<DuiLib::CContainerUI>(this, L"CountContainer");
-  if (m_curLabel) m_curLabel->SetText(L"0");
+  // Measured like every later count: an unmeasured label takes the row's free width and pushes the total off.
+  ShowCountText(m_curLabel, 0);
   m_totalAnimation = AddLoadingAnimation(m_counts, 3);
   m_currentAnimation = AddLoadingAnimation(m_counts, 1);
 }

@@ -7,11 +7,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/dui/button_ui.h"
 #include "platform/dui/edit_ui.h"
 #include "platform/dui/option_ui.h"
 #include "platform/dui/progress_ui.h"
 #include "platform/dui/tab_layout_ui.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/pointer_input.h"
 #include "platform/win/timer.h"
 #include "platform/win/tooltip.h"
 #include "platform/win/window_placement.h"
@@ -321,4 +323,44 @@ TEST_F(SkinWindowTest, AControlsTipShowsWhileThePointerRestsOnItAndGoesWhenItMov
   PostMessage(window, WM_MOUSEMOVE, 0, onTitle);
   PostMessage(window, WM_MOUSEHOVER, 0, onTitle);
   EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(tip); })) << "the tip stayed on a control without one";
+}
+
+// Moved by the pointer itself, not by posted messages: the tip that came while it rested on a control goes when it
+// leaves the window for none of ours, and the control is no longer hot.
+TEST_F(SkinWindowTest, AControlsTipGoesWhenThePointerLeavesTheWindow) {
+  DuiLib::CControlUI* ok = window.Find(L"okBtn");
+  ok->SetToolTip(L"Accept the changes");
+  const RECT box = ok->GetPos();
+  POINT onOk{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  ClientToScreen(window.GetHWND(), &onOk);
+  auto point = [&](orva::win::EPointerEvent kind) {
+    PostMessage(window.GetHWND(), orva::win::WM_ORVA_POINTER, kind, orva::win::PackScreenPoint(onOk));
+  };
+  point(orva::win::kPointerMove);
+  HWND tip = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    tip = FindWindow(TOOLTIPS_CLASS, nullptr);
+    return tip && IsWindowVisible(tip);
+  })) << "no tip while the pointer rests on the button";
+  point(orva::win::kPointerLeave);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(tip); })) << "the tip stayed after the pointer left";
+  auto* button = dynamic_cast<DuiLib::CButtonUI*>(ok);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetButtonState() & DuiLib::UISTATE_HOT, 0u) << "the button stayed hot";
+}
+
+// A window put away while one of its controls shows a tip, as a panel gives way to the next, takes the tip with it.
+TEST_F(SkinWindowTest, AControlsTipGoesWhenItsWindowIsHidden) {
+  DuiLib::CControlUI* ok = window.Find(L"okBtn");
+  ok->SetToolTip(L"Accept the changes");
+  const LPARAM onOk = orva::test::PointAt(ok->GetPos());
+  PostMessage(window, WM_MOUSEMOVE, 0, onOk);
+  PostMessage(window, WM_MOUSEHOVER, 0, onOk);
+  HWND tip = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    tip = FindWindow(TOOLTIPS_CLASS, nullptr);
+    return tip && IsWindowVisible(tip);
+  })) << "no tip while the pointer rests on the button";
+  ShowWindow(window.GetHWND(), SW_HIDE);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(tip); })) << "the tip stayed after its window went";
 }

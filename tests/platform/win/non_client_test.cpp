@@ -216,6 +216,50 @@ TEST_F(NonClientTest, PointerEventsBecomeNonClientOrClientMessagesWithTrackingAn
   DestroyWindow(frame);
 }
 
+// A window that asks to hear the pointer leave and later, on another move, to hear it rest (a control with a
+// tooltip) must still hear it leave: a later request adds to the earlier one.
+TEST_F(NonClientTest, ALaterTrackingRequestAddsToTheEarlierSoTheLeaveStillComes) {
+  struct SCase {
+    const char* what;
+    DWORD first;
+    DWORD second;
+  } cases[] = {
+      {"leave, then hover", TME_LEAVE, TME_HOVER},
+      {"hover, then leave", TME_HOVER, TME_LEAVE},
+      {"leave twice", TME_LEAVE, TME_LEAVE},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    int moves = 0;
+    int leaves = 0;
+    WindowHandler handler = [&](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+      if (auto answer = FramedCalcSize(message, wParam, lParam)) return answer;
+      if (message == WM_MOUSELEAVE) ++leaves;
+      if (message != WM_MOUSEMOVE) return std::nullopt;
+      TRACKMOUSEEVENT track;
+      track.dwFlags = ++moves == 1 ? c.first : c.second;
+      track.hwndTrack = window;
+      track.dwHoverTime = 10000;
+      TrackMouseEvent(&track);
+      return std::nullopt;
+    };
+    HWND frame = CreateScriptedWindow(&handler, L"OrvaScripted", L"Tracked", WS_OVERLAPPEDWINDOW);
+    orva::test::PumpWindowMessages();
+    Point(frame, orva::win::kPointerMove, POINT{100, 100});
+    Point(frame, orva::win::kPointerMove, POINT{110, 100});
+    ASSERT_EQ(moves, 2);
+    TRACKMOUSEEVENT query;
+    query.dwFlags = TME_QUERY;
+    query.hwndTrack = frame;
+    TrackMouseEvent(&query);
+    EXPECT_EQ(query.dwFlags & TME_LEAVE, TME_LEAVE);
+    Point(frame, orva::win::kPointerMove, POINT{100, 30});  // onto the caption: the client area is left
+    EXPECT_EQ(leaves, 1);
+    DestroyWindow(frame);
+    orva::test::PumpWindowMessages();
+  }
+}
+
 TEST_F(NonClientTest, DefaultHandlingMaximisesOnCaptionDoubleClickAndClosesTheTopLevelWindowOnAltF4InAChild) {
   MINMAXINFO asked{};
   WindowHandler handler = [&](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {

@@ -49,7 +49,7 @@ struct SInk {
 
 class CardTitleCaptureTest : public CardColumnTest {
  protected:
-  CardTitleCaptureTest() : CardColumnTest(kCardWidth, 1300) {}
+  CardTitleCaptureTest() : CardColumnTest(kCardWidth, 1900) {}
   // A card of that kind titled `title`, whose handler gives the chapter and provider rows their texts.
   CStyleItemUI* AddCard(int kind, int mode, const std::wstring& title, const std::wstring& chapter,
                         const std::wstring& provider) {
@@ -121,6 +121,7 @@ TEST_F(CardTitleCaptureTest, LongAndMarkedUpTitlesShowOnOneLineInTheirBoxCutWith
   } kCards[] = {
       {102, tibetan, tibetan, L""}, {102, kChinese, kChinese, L""},     {102, kMarkup, kMarkup, L""},
       {6, tibetan, L"", L"人教社"}, {6, kChinese, L"", markedProvider}, {6, kMarkup, L"", L"人教社"},
+      {1, kChinese, L"", L""},      {9, tibetan, L"", L""},             {11, kMarkup, L"", L""},
   };
   struct SRow {
     const char* what;
@@ -139,6 +140,9 @@ TEST_F(CardTitleCaptureTest, LongAndMarkedUpTitlesShowOnOneLineInTheirBoxCutWith
       {"Chinese name beside a marked-up provider", 4, L"name", true},
       {"marked-up provider", 4, L"provider_name", false},
       {"markup name beside the provider", 5, L"name", true},
+      {"Chinese name of a side panel courseware", 6, L"name", true},
+      {"Tibetan name of a played courseware", 7, L"name", true},
+      {"markup name of an opened courseware", 8, L"name", false},
   };
   std::vector<CStyleItemUI*> cards;
   for (const auto& card : kCards) {

@@ -232,5 +232,19 @@ TEST(CourseFileNaming, ACloudTitleBecomesOneSafeNameBesideTheDownload) {
   std::filesystem::remove_all(folder);
 }
 
+// The card's loading layer goes once its thumbnail came, and the card shows the served picture.
+TEST_F(CourseHandlerTest, ACoursewareCardShowsItsServedThumbnailAndItsLoadingLayerGoes) {
+  CResourceItemExUI* card = CoursewareCard();
+  ASSERT_NE(card, nullptr);
+  CCloudCourseHandler* handler = HandlerOf(card);
+  ASSERT_TRUE(PumpUntil([&] { return handler->GetThumbnailDownload() == nullptr; }));
+  PaintWindow();
+  DuiLib::CControlUI* mask = FindCardControl(card, L"mask");
+  ASSERT_NE(mask, nullptr);
+  EXPECT_FALSE(mask->IsVisible()) << "the loading layer stayed over the card";
+  const std::wstring image = FindCardControl(card, L"image")->GetBkImage().Str();
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(image))) << WideToUtf8(image);
+}
+
 }  // namespace
 }  // namespace orva::test

@@ -5,11 +5,15 @@
 // kept clone back to the registry. The header counts the registry.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
+#include "app/settings/app_settings.h"
 #include "cloud/cache/cache_location.h"
+#include "core/text/string_convert.h"
 #include "resource/card/download_item_ui.h"
+#include "resource/download/asset_downloader.h"
 #include "resource/kinds/cloud_photo_handler.h"
 #include "resource/windows/download_item_handler.h"
 #include "resource/windows/download_manager_ui.h"
@@ -200,6 +204,113 @@ TEST_F(DownloadManagerTest, LosingTheFocusOrTheCloseCommandHidesTheWindow) {
   SendMessage(Manager()->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_FALSE(IsWindowVisible(Manager()->GetHWND()));
   EXPECT_TRUE(IsWindow(Manager()->GetHWND())) << "closing only hides";
+}
+
+TEST_F(DownloadManagerTest, ItIsDockedUnderTheCaptionBesideTheRightBarCoveringNeither) {
+  ASSERT_TRUE(SetWindowPos(m_window.GetHWND(), nullptr, 100, 50, 1200, 800, SWP_NOACTIVATE | SWP_NOZORDER));
+  Manager()->ShowDocked(m_window.GetHWND(), true);
+  RECT main{};
+  RECT own{};
+  ASSERT_TRUE(GetWindowRect(m_window.GetHWND(), &main));
+  ASSERT_TRUE(GetWindowRect(Manager()->GetHWND(), &own));
+  const int caption = GetAppSettings()->captionHeight;
+  const int rightBar = GetAppSettings()->rightBarWidth;
+  EXPECT_EQ(own.top, main.top + caption) << "the manager reaches over the caption's buttons";
+  EXPECT_EQ(own.right, main.right - rightBar) << "the manager reaches over the right bar";
+  EXPECT_EQ(own.bottom, main.bottom);
+  EXPECT_GT(own.right - own.left, 0);
+}
+
+// Each entry's buttons lie at its row's end, right of its title, never over its kind picture.
+TEST_F(DownloadManagerTest, AnEntrysButtonsLieRightOfItsTitleNotOverItsPicture) {
+  CCloudPhotoHandler* handler = InsertFirstPicture(cloudsim::Reply::Bytes(std::string(400000, 'x')).StallAfter(1000));
+  ASSERT_NE(handler, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return Count(Manager()->DownloadingList()) == 1; }));
+  Manager()->ShowDocked(nullptr, true);
+  Manager()->GetPaintManager().NeedUpdate();
+  Manager()->GetPaintManager().Paint();
+  CDownloadItemUI* entry = Entry(Manager()->DownloadingList());
+  const RECT picture = FindCardControl(entry, L"image")->GetPos();
+  const RECT title = FindCardControl(entry, L"name")->GetPos();
+  const RECT entryBox = entry->GetPos();
+  for (const wchar_t* name : {L"dm_item_download_pause", L"dm_item_download_close"}) {
+    SCOPED_TRACE(std::filesystem::path(name).string());
+    const RECT button = FindCardControl(entry, name)->GetPos();
+    EXPECT_GE(button.left, picture.right) << "over the kind picture";
+    EXPECT_GE(button.left, title.right) << "over the title";
+    EXPECT_LE(button.right, entryBox.right);
+    EXPECT_GT(button.right, button.left);
+  }
+  EXPECT_GT(title.right - title.left, 100) << "the title keeps its room";
+  Click(FindCardControl(entry, L"dm_item_download_close"));
+  ASSERT_TRUE(PumpUntil([&] { return Count(Manager()->DownloadingList()) == 0; }));
+}
+
+// The teacher moves on to another panel while a picture still comes: its card, the download's owner, goes, and the
+// entry follows the download itself to its end, then leaves the downloading tab for the finished one.
+TEST_F(DownloadManagerTest, AnEntryWhoseCardWentFollowsItsDownloadToTheFinishedTab) {
+  CCloudPhotoHandler* handler =
+      InsertFirstPicture(cloudsim::Reply::Bytes(std::string(60000, 'x')).Slow(std::chrono::milliseconds(20)));
+  ASSERT_NE(handler, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return Count(Manager()->DownloadingList()) == 1; }));
+  m_window.List()->RemoveAll();
+  ASSERT_TRUE(PumpUntil([&] { return Count(Manager()->DownloadedList()) == 1; })) << "the download never ended";
+  EXPECT_TRUE(PumpUntil([&] { return Count(Manager()->DownloadingList()) == 0; }))
+      << "the finished download is still listed as downloading";
+  EXPECT_EQ(Registered(), 0);
+}
+
+// A picture inserted again comes from the cache at once: its entry goes as soon as it came.
+TEST_F(DownloadManagerTest, APictureInsertedAgainFromTheCacheLeavesNoEntryDownloading) {
+  CCloudPhotoHandler* handler = InsertFirstPicture();
+  ASSERT_NE(handler, nullptr);
+  ASSERT_TRUE(InsertsDone(2));
+  ASSERT_TRUE(PumpUntil([&] { return Registered() == 0 && Count(Manager()->DownloadedList()) == 1; }));
+  ClickThroughInput(FindCardControl(dynamic_cast<CResourceItemExUI*>(m_window.List()->GetItemAt(0)), L"btn1"));
+  ASSERT_TRUE(InsertsDone(4)) << "the second placeholder, then the cached picture";
+  EXPECT_TRUE(PumpUntil([&] { return Registered() == 0 && Count(Manager()->DownloadingList()) == 0; }))
+      << Count(Manager()->DownloadingList()) << " entries downloading, " << Registered() << " registered";
+}
+
+// The owner that registered the download, which ends it in the registry when it finishes.
+struct SEndingOwner : IDownloadListener {
+  void OnStart() override {}
+  void OnResult(const CDownloadResult&) override {}
+  void OnStateChanged(const CDownloadResult&) override {}
+  void OnCompleted(const CDownloadResult& result) override {
+    CResourceDownloaderManager::GetInstance()->EndDownload(result.downloader, result.code == 0 ? kDownloadFinished
+                                                                                              : kDownloadQuietly);
+  }
+};
+
+// A download whose owner passes nothing on to its holders (the registry takes any handler as owner): the entry
+// hears the download itself, so it shows what the download does and leaves the downloading tab when it ends.
+TEST_F(DownloadManagerTest, AnEntryHearsItsDownloadItselfWhateverItsOwnerPassesOn) {
+  CDownloadItemHandler owner;
+  SEndingOwner ending;
+  SAssetRequest request;
+  request.identifier = L"a1000000-0000-4000-8000-000000000001";
+  request.title = L"细胞";
+  request.address = Utf8ToWide(m_server.Url(kFirstPicture));
+  request.kind = 3;
+  request.pictureSize = 1200;
+  auto* downloader = new CAssetDownloader(request);
+  downloader->AddListener(&ending);
+  CResourceDownloaderManager::GetInstance()->SetState(downloader, static_cast<CItemHandler*>(&owner), true);
+  ASSERT_EQ(Count(Manager()->DownloadingList()), 1);
+  m_server.Script("GET", kFirstPicture,
+                  cloudsim::Reply::Bytes(std::string(64 * 1024, 'x')).Slow(std::chrono::milliseconds(5)));
+  CDownloadItemUI* entry = Entry(Manager()->DownloadingList());
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(downloader->HasListener(entry));
+  downloader->Start();
+  downloader->Pause();
+  EXPECT_TRUE(PumpUntil([&] { return entry->IsStopped(); })) << "the entry did not show its download paused";
+  downloader->Resume();
+  ASSERT_TRUE(PumpUntil([&] { return Count(Manager()->DownloadedList()) == 1; })) << "the download never ended";
+  EXPECT_TRUE(PumpUntil([&] { return Count(Manager()->DownloadingList()) == 0; }))
+      << "the finished download is still listed as downloading";
+  EXPECT_EQ(Registered(), 0);
 }
 
 }  // namespace

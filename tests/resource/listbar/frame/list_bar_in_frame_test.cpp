@@ -222,6 +222,45 @@ TEST_F(ListBarInFrameTest, TheExperimentTemplateAndNewWordRowsOpenTheirOwnPagesO
   }
 }
 
+// Every cloud row's two counts, whether they came from the cloud or are still the first "0", are drawn whole inside
+// their row, each as wide as its digits, so the total follows the current count and its separator.
+TEST_F(ListBarInFrameTest, EveryRowsCountsAreDrawnWholeInsideTheRow) {
+  CListBarDlg* bar = ShownBar();
+  ASSERT_NE(bar, nullptr) << "the frame shows no list bar";
+  DuiLib::CPaintManagerUI& manager = bar->GetPaintManager();
+  ShowCloudRows(bar);
+  auto* list = dynamic_cast<DuiLib::CListUI*>(bar->Find(L"zvcloudreslist"));
+  ASSERT_NE(list, nullptr);
+  PumpMessagesUntil([] { return false; }, 1500);
+  ::InvalidateRect(bar->GetHWND(), nullptr, TRUE);
+  ::UpdateWindow(bar->GetHWND());
+  PumpWindowMessages();
+  int checked = 0;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    auto* row = dynamic_cast<DuiLib::CContainerUI*>(list->GetItemAt(i));
+    auto* counts = row != nullptr ? dynamic_cast<DuiLib::CContainerUI*>(row->FindSubControl(L"CountContainer")) : nullptr;
+    if (counts == nullptr || !row->IsVisible()) continue;
+    const RECT rowBox = counts->GetPos();
+    SCOPED_TRACE(WideToUtf8(row->GetName().Str()));
+    LONG previousRight = rowBox.left;
+    for (const wchar_t* name : {L"CurCount", L"TotalCount"}) {
+      auto* label = dynamic_cast<DuiLib::CLabelUI*>(row->FindSubControl(name));
+      if (label == nullptr || !label->IsVisible() || label->GetText().IsEmpty()) continue;
+      ++checked;
+      const RECT box = label->GetPos();
+      const SIZE text = DuiLib::CRenderEngine::GetTextSize(manager.GetPaintDC(), &manager, label->GetText().GetData(),
+                                                           label->GetFont(), DT_SINGLELINE);
+      EXPECT_GE(box.right - box.left, text.cx) << WideToUtf8(label->GetText().Str()) << " is cut";
+      EXPECT_LE(box.right - box.left, text.cx + 2) << WideToUtf8(name) << " spreads over the row, away from the other";
+      EXPECT_LE(box.right, rowBox.right) << WideToUtf8(name) << " runs out of its row";
+      EXPECT_GE(box.left, previousRight);
+      previousRight = box.right;
+    }
+  }
+  EXPECT_GT(checked, 0);
+  Capture("list-bar-row-counts.png");
+}
+
 TEST_F(ListBarInFrameTest, ASevenDigitCountAndALongSubjectNameStayInsideTheirLabelsAsText) {
   CListBarDlg* bar = ShownBar();
   ASSERT_NE(bar, nullptr) << "the frame shows no list bar";
