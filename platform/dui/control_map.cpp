@@ -56,18 +56,38 @@ Json::Value RectOf(const RECT& rc) {
   return rect;
 }
 
+Json::Value Entry(std::wstring_view name, std::wstring_view controlClass, std::wstring_view text, const RECT& rect) {
+  Json::Value entry;
+  entry["name"] = orva::win::ToUtf8(name);
+  entry["class"] = orva::win::ToUtf8(controlClass);
+  entry["text"] = orva::win::ToUtf8(text);
+  entry["rect"] = RectOf(rect);
+  return entry;
+}
+
+std::string MapText(HWND window, Json::Value controls) {
+  RECT client{};
+  GetClientRect(window, &client);
+  Json::Value map;
+  map["handle"] = HandleName(window);
+  map["window"] = static_cast<Json::UInt64>(GetNativeXWindow(window));
+  map["class"] = WindowString(window, &GetClassName);
+  map["title"] = WindowString(window, &GetWindowText);
+  map["width"] = static_cast<Json::Int>(client.right - client.left);
+  map["height"] = static_cast<Json::Int>(client.bottom - client.top);
+  map["controls"] = std::move(controls);
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = "";
+  return Json::writeString(writer, map);
+}
+
 // A hidden container hides all it holds, and a container shows of its children only what lies inside it.
 void ListShown(CControlUI* control, const RECT& shownArea, Json::Value& controls) {
   if (!control->IsVisible()) return;
   RECT shown{};
   if (!IntersectRect(&shown, &control->GetPos(), &shownArea)) return;
   if (control->IsEnabled() && !control->GetName().IsEmpty()) {
-    Json::Value entry;
-    entry["name"] = orva::win::ToUtf8(control->GetName().Str());
-    entry["class"] = orva::win::ToUtf8(control->GetClass());
-    entry["text"] = orva::win::ToUtf8(control->GetText().Str());
-    entry["rect"] = RectOf(shown);
-    controls.append(entry);
+    controls.append(Entry(control->GetName().Str(), control->GetClass(), control->GetText().Str(), shown));
   }
   auto* container = static_cast<CContainerUI*>(control->GetInterface(L"Container"));
   if (container == nullptr) return;
@@ -107,7 +127,7 @@ bool CControlMap::OnTimer(UINT_PTR timer, CControlUI* root) {
   ::KillTimer(m_window, kMapTimer);
   m_armed = false;
   if (IsWindowVisible(m_window)) {
-    Write(root);
+    Write(DescribeControlMap(m_window, root));
   } else {
     Remove();
   }
@@ -120,8 +140,16 @@ void CControlMap::Hidden() {
   Remove();
 }
 
-void CControlMap::Write(CControlUI* root) {
-  std::string text = DescribeControlMap(m_window, root);
+void CControlMap::WriteParts(const std::vector<SMappedPart>& parts) {
+  Json::Value controls(Json::arrayValue);
+  for (const SMappedPart& part : parts) {
+    if (part.name.empty() || part.rect.right <= part.rect.left || part.rect.bottom <= part.rect.top) continue;
+    controls.append(Entry(part.name, part.partClass, part.text, part.rect));
+  }
+  Write(MapText(m_window, std::move(controls)));
+}
+
+void CControlMap::Write(std::string text) {
   if (m_folder.empty() || text == m_written) return;
   const std::string path = m_folder + "/" + HandleName(m_window) + ".json";
   const std::string temporary = m_folder + "/." + HandleName(m_window) + ".tmp";
@@ -141,18 +169,9 @@ void CControlMap::Remove() {
 std::string DescribeControlMap(HWND window, CControlUI* root) {
   RECT client{};
   GetClientRect(window, &client);
-  Json::Value map;
-  map["handle"] = HandleName(window);
-  map["window"] = static_cast<Json::UInt64>(GetNativeXWindow(window));
-  map["class"] = WindowString(window, &GetClassName);
-  map["title"] = WindowString(window, &GetWindowText);
-  map["width"] = static_cast<Json::Int>(client.right - client.left);
-  map["height"] = static_cast<Json::Int>(client.bottom - client.top);
-  map["controls"] = Json::Value(Json::arrayValue);
-  if (root != nullptr) ListShown(root, client, map["controls"]);
-  Json::StreamWriterBuilder writer;
-  writer["indentation"] = "";
-  return Json::writeString(writer, map);
+  Json::Value controls(Json::arrayValue);
+  if (root != nullptr) ListShown(root, client, controls);
+  return MapText(window, std::move(controls));
 }
 
 }  // namespace DuiLib

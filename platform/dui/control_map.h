@@ -8,7 +8,8 @@
 // "<handle>.json", written a moment after its layout or paint changed (one
 // write per rest, so an animation costs a write once it settles) and removed
 // when the window hides or goes. A file is written under a temporary name and
-// renamed, so a reader never sees half of one.
+// renamed, so a reader never sees half of one. A window that paints parts of
+// its own (the frame's caption) lists them the same way.
 //
 // The file: {"handle", "window" (the X window, 0 without one), "class" (the
 // window class), "title", "width", "height", "controls": [{"name", "class",
@@ -20,6 +21,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/win/win_types.h"
 
@@ -28,6 +30,14 @@ namespace DuiLib {
 class CControlUI;
 
 inline constexpr const char* kControlMapVariable = "ORVA_CONTROL_MAP_DIR";
+
+// A part of a window that the window's own code paints rather than a control tree (a frame's caption buttons).
+struct SMappedPart {
+  std::wstring name;
+  std::wstring partClass;
+  std::wstring text;
+  RECT rect;  // in the window's pixels, which are its client's for a window without a frame of its own
+};
 
 class CControlMap {
  public:
@@ -43,9 +53,12 @@ class CControlMap {
   // True when the timer was the map's own; the map is then written from the tree under root.
   bool OnTimer(UINT_PTR timer, CControlUI* root);
   void Hidden();
+  // For a window that paints its own parts: their map written at once when it changed (an unchanged one costs no
+  // write, so a caller may tell it at every paint).
+  void WriteParts(const std::vector<SMappedPart>& parts);
 
  private:
-  void Write(CControlUI* root);
+  void Write(std::string text);
   void Remove();
 
   HWND m_window;

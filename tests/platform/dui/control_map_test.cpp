@@ -102,6 +102,27 @@ TEST_F(ControlMapTest, AHiddenWindowTakesItsMapAway) {
   DestroyWindow(window);
 }
 
+TEST_F(ControlMapTest, AWindowThatPaintsItsOwnPartsListsThoseItCanShow) {
+  const fs::path folder = MapFolder(fs::perms::owner_all);
+  orva::test::CSkinWindow window;
+  ASSERT_NE(window.Open(), nullptr);
+  {
+    DuiLib::CControlMap map(window);
+    map.WriteParts({{L"caption_19", L"CaptionButton", L"Play", RECT{470, 0, 520, 50}},
+                    {L"", L"CaptionButton", L"unnamed", RECT{0, 0, 50, 50}},
+                    {L"caption_20", L"CaptionButton", L"empty", RECT{520, 0, 520, 50}}});
+    const std::optional<Json::Value> written = MapOf(folder);
+    ASSERT_TRUE(written.has_value());
+    ASSERT_EQ((*written)["controls"].size(), 1u) << "only a named part with an area can be clicked";
+    const Json::Value& play = (*written)["controls"][0];
+    EXPECT_EQ(play["name"].asString(), "caption_19");
+    EXPECT_EQ(play["text"].asString(), "Play");
+    EXPECT_TRUE(SameRect(play["rect"], RECT{470, 0, 520, 50}));
+  }
+  EXPECT_EQ(Files(folder), 0) << "the map outlived its window's map keeper";
+  DestroyWindow(window);
+}
+
 TEST_F(ControlMapTest, AFolderOthersMayReadGetsNoMap) {
   const fs::path folder = MapFolder(fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
   EXPECT_FALSE(DuiLib::CControlMap::IsOn());
