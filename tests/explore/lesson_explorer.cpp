@@ -16,6 +16,10 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kLook{300};
 constexpr std::chrono::seconds kPointerBound{2};
 const char* const kToolBarClass = "CScreenInstrumentUI";
+// The caption's own window buttons: the teacher's minimise, and her maximise or restore, which leaves the frame where
+// she put it.
+const char* const kMinimiseButton = "caption_112";
+const char* const kMaximiseButton = "caption_111";
 // The bar's tools, in both of the program's languages: the pen and the eraser draw, the arrow points.
 const char* const kDrawingTools[] = {"画笔", "橡皮擦", "Pen", "Eraser"};
 const char* const kPointingTools[] = {"箭头", "Arrow"};
@@ -54,10 +58,15 @@ std::string ToolClicked(const STeacherAction& action, const std::vector<SShownWi
 // What the action changes of what the invariants expect.
 void Remember(const STeacherAction& action, const std::string& tool, SLessonHistory& history) {
   const bool onTheFrame = action.windowClass == "Orvashow";
+  const bool clicked = action.kind == EActionKind::kClickControl && onTheFrame;
   // The window manager minimises a window with those it belongs to: a dialog of the frame takes the frame along.
-  if (action.kind == EActionKind::kMinimiseWindow) history.frameMinimised = true;
+  if (action.kind == EActionKind::kMinimiseWindow || (clicked && action.control == kMinimiseButton)) {
+    history.frameMinimised = true;
+  }
   if (action.kind == EActionKind::kRestoreWindow && onTheFrame) history.frameMinimised = false;
-  if (action.kind == EActionKind::kResizeWindow && onTheFrame) history.frameResized = true;
+  if ((action.kind == EActionKind::kResizeWindow && onTheFrame) || (clicked && action.control == kMaximiseButton)) {
+    history.frameResized = true;
+  }
   if (Among(tool, kDrawingTools)) history.drawing = true;
   if (Among(tool, kPointingTools)) history.drawing = false;
 }

@@ -30,6 +30,7 @@ constexpr int kUsableWidth = 300;
 constexpr int kUsableHeight = 200;
 constexpr int kTailLines = 30;
 const char* const kToolBarClass = "CScreenInstrumentUI";
+const char* const kDesktopBarClass = "CDesktopInstrumentUI";
 
 std::string Tail(const std::string& text, int lines) {
   size_t at = text.size();
@@ -175,11 +176,16 @@ std::optional<std::string> CLessonInvariants::FrameInPlace(const SLessonHistory&
 std::optional<std::string> CLessonInvariants::ShowCoversItsMonitor(const SLessonHistory&) {
   const int slide = ShowSlide();
   if (slide == 0) return std::nullopt;
+  const std::vector<SShownWindow> shown = m_controls.Read();
+  // Back at the desktop the show waits behind the desktop's own bar, which brings it back.
+  for (const SShownWindow& window : shown) {
+    if (window.windowClass == kDesktopBarClass && OnAMonitor(window.box)) return std::nullopt;
+  }
   if (m_desk.WaitForWindowCovering(m_showMonitor, milliseconds(0)) == None) {
     return "the office shows slide " + std::to_string(slide) + " but nothing covers the show's monitor " +
            BoxText(m_showMonitor);
   }
-  for (const SShownWindow& window : m_controls.Read()) {
+  for (const SShownWindow& window : shown) {
     if (window.windowClass == kToolBarClass && OnAMonitor(window.box) && window.box.x < m_showMonitor.x + m_showMonitor.width &&
         m_showMonitor.x < window.box.x + window.box.width) {
       return std::nullopt;
@@ -233,18 +239,16 @@ std::optional<std::string> CLessonInvariants::MemoryBounded(const SLessonHistory
 }
 
 // On a thread of its own, so an office that hangs is told rather than waited for: the call's answer is shared with
-// the thread, which may outlive the wait.
+// the thread, which may outlive the wait. Which deck it holds is not asked: the office names a current presentation
+// only while one of its windows was the last active, which a show that has just ended is not.
 std::optional<std::string> CLessonInvariants::OfficeAnswers(const SLessonHistory&) {
   auto slides = std::make_shared<std::promise<int>>();
   std::future<int> answer = slides->get_future();
   road::COfficeReadback* office = &m_world.Office();
   std::thread([slides, office] { slides->set_value(office->SlideCount()); }).detach();
-  if (answer.wait_for(kOfficeAnswer) != std::future_status::ready) {
-    m_world.Abandon();
-    return "the office did not answer within " + std::to_string(kOfficeAnswer.count() / 1000) + " s";
-  }
-  if (answer.get() == 0) return "the office holds no deck";
-  return std::nullopt;
+  if (answer.wait_for(kOfficeAnswer) == std::future_status::ready) return std::nullopt;
+  m_world.Abandon();
+  return "the office did not answer within " + std::to_string(kOfficeAnswer.count() / 1000) + " s";
 }
 
 std::optional<std::string> CLessonInvariants::TerminalQuiet(const SLessonHistory&) {

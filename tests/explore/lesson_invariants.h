@@ -4,7 +4,7 @@
 // during a show a window covers the show's monitor and the tool bar is on it; a
 // stroke in a drawing mode does not turn the office's slide; no child is left
 // unreaped; the program's memory stays under a bound and does not keep
-// growing; the office answers and holds a deck; the terminal hears only error
+// growing; the office answers; the terminal hears only error
 // lines; a dialog that opens has an owner the window manager keeps it over. A state that follows an action late (a show ending, a frame coming
 // back) is waited for within a bound, on the state itself.
 #pragma once

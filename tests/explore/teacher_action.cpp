@@ -218,9 +218,18 @@ STeacherAction CActionChooser::Choose(bool inShow, const std::vector<SShownWindo
       }
       break;
     case EActionKind::kPlayButton:
-      action.windowClass = kFrameClass;
-      action.control = kPlayControl;
-      return action;
+      // Only where she can see it: a window over the caption (the course guide) takes the click instead.
+      for (const SShownWindow& window : windows) {
+        for (const SShownControl& control : window.controls) {
+          if (window.windowClass != kFrameClass || control.name != kPlayControl) continue;
+          if (!Reachable(m_desk, window, control)) break;
+          action.windowClass = kFrameClass;
+          action.control = kPlayControl;
+          action.text = control.text;
+          return action;
+        }
+      }
+      break;
     case EActionKind::kShowClick:
     case EActionKind::kShowStroke:
       // Clear of the tool bar's columns at the monitor's sides.
