@@ -12,8 +12,13 @@ namespace orva::test::explore {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// A teacher looks at what her action did before the next one; the invariants wait on their own states.
-constexpr std::chrono::milliseconds kLook{300};
+// A teacher looks at what her action did before the next one: the program has laid out what it changed once its
+// windows' maps have rested a little longer than a map waits to be written. The invariants wait on their own states.
+constexpr std::chrono::milliseconds kMapsRest{300};
+constexpr std::chrono::seconds kMapsRestBound{1};
+constexpr std::chrono::milliseconds kStartRest{1500};
+constexpr std::chrono::seconds kStartRestBound{20};
+constexpr std::chrono::seconds kReplayedControlBound{3};
 constexpr std::chrono::seconds kPointerBound{2};
 const char* const kToolBarClass = "CScreenInstrumentUI";
 // The caption's own window buttons: the teacher's minimise, and her maximise or restore, which leaves the frame where
@@ -73,7 +78,7 @@ void Remember(const STeacherAction& action, const std::string& tool, SLessonHist
 
 }  // namespace
 
-SLessonOutcome CLessonExplorer::Walk(const NextAction& next, const std::string& label) {
+SLessonOutcome CLessonExplorer::Walk(const NextAction& next, const std::string& label, bool replaying) {
   SLessonOutcome outcome;
   auto world = std::make_unique<CLessonWorld>(m_desk);
   if (!world->Started()) {
@@ -87,11 +92,14 @@ SLessonOutcome CLessonExplorer::Walk(const NextAction& next, const std::string& 
   CShownControls controls(world->ControlMaps(), m_desk);
   CTeacherHands hands(m_desk, manager);
   CLessonInvariants invariants(*world, m_desk, manager, controls);
+  // The program settles after its start (the course guide comes a moment after the frame): every lesson, explored
+  // or replayed, begins from the settled screen.
+  controls.WaitForRest(kStartRest, kStartRestBound);
   invariants.Begin();
   SLessonHistory history;
   bool wasInShow = false;
   for (;;) {
-    const std::vector<SShownWindow> windows = controls.Read();
+    std::vector<SShownWindow> windows = controls.Read();
     const bool inShow = invariants.ShowSlide() > 0;
     // A show starts and ends in the pointer mode.
     if (inShow != wasInShow) history.drawing = false;
@@ -99,6 +107,9 @@ SLessonOutcome CLessonExplorer::Walk(const NextAction& next, const std::string& 
     const std::optional<STeacherAction> action =
         next(inShow, windows, invariants.ShowMonitor(), ManagedClasses(windows, manager));
     if (!action) break;
+    if (replaying && !action->control.empty() && hands.Find(*action, windows) == nullptr) {
+      m_desk.WaitUntil([&] { return hands.Find(*action, windows = controls.Read()) != nullptr; }, kReplayedControlBound);
+    }
     history.slideBeforeStroke = action->kind == EActionKind::kShowStroke ? invariants.ShowSlide() : 0;
     const std::string tool = ToolClicked(*action, windows);
     const bool done = hands.Do(*action, windows, world->Frame(), invariants.ShowMonitor());
@@ -108,7 +119,7 @@ SLessonOutcome CLessonExplorer::Walk(const NextAction& next, const std::string& 
     std::fflush(stdout);
     Remember(*action, tool, history);
     m_desk.WaitUntilThePointerIsFree(kPointerBound);
-    m_desk.WaitUntil([] { return false; }, kLook);
+    controls.WaitForRest(kMapsRest, kMapsRestBound);
     outcome.broken = invariants.Check(history);
     if (outcome.broken) {
       outcome.shot = m_desk.Screenshot(label + "-" + outcome.broken->invariant);
@@ -136,7 +147,7 @@ SLessonOutcome CLessonExplorer::Explore(unsigned seed, std::chrono::seconds budg
     if (Clock::now() >= end || (maxActions > 0 && chosen >= maxActions)) return std::nullopt;
     ++chosen;
     return chooser.Next(inShow, windows, showMonitor, managed);
-  }, label);
+  }, label, false);
 }
 
 SLessonOutcome CLessonExplorer::Replay(const std::vector<STeacherAction>& actions) {
@@ -146,7 +157,7 @@ SLessonOutcome CLessonExplorer::Replay(const std::vector<STeacherAction>& action
                   const std::vector<std::string>&) -> std::optional<STeacherAction> {
     if (at >= actions.size()) return std::nullopt;
     return actions[at++];
-  }, label);
+  }, label, true);
 }
 
 std::vector<STeacherAction> CLessonExplorer::Shrink(std::vector<STeacherAction> actions, const std::string& invariant,

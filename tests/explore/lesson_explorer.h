@@ -40,7 +40,8 @@ class CLessonExplorer {
   using NextAction = std::function<std::optional<STeacherAction>(
       bool inShow, const std::vector<SShownWindow>& windows, const road::SWindowBox& showMonitor,
       const std::vector<std::string>& managedClasses)>;
-  SLessonOutcome Walk(const NextAction& next, const std::string& label);
+  // A replay gives a control its action names a moment to come, as the lesson it repeats found it already there.
+  SLessonOutcome Walk(const NextAction& next, const std::string& label, bool replaying);
 
   road::CXDesk& m_desk;
   int m_lessons = 0;

@@ -54,6 +54,20 @@ std::vector<SShownWindow> CShownControls::Read() {
   return windows;
 }
 
+bool CShownControls::WaitForRest(std::chrono::milliseconds rest, std::chrono::milliseconds bound) {
+  using Clock = std::filesystem::file_time_type::clock;
+  const auto lastWrite = [&] {
+    Clock::time_point last{};
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(m_maps, ignored)) {
+      last = std::max(last, entry.last_write_time(ignored));
+    }
+    // The folder's own time moves when a map comes or goes.
+    return std::max(last, std::filesystem::last_write_time(m_maps, ignored));
+  };
+  return m_desk.WaitUntil([&] { return Clock::now() - lastWrite() >= rest; }, bound);
+}
+
 bool Reachable(road::CXDesk& desk, const SShownWindow& window, const SShownControl& control) {
   return desk.WindowAt(control.box.x + control.box.width / 2, control.box.y + control.box.height / 2) == window.window;
 }

@@ -5,6 +5,7 @@
 // manager moved the window.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ class CShownControls {
   CShownControls(std::filesystem::path maps, road::CXDesk& desk) : m_maps(std::move(maps)), m_desk(desk) {}
   // The windows the display shows, by their class's name, controls with a box of their own only.
   std::vector<SShownWindow> Read();
+  // Until no window has written its map for `rest` (the program has laid out what the last action changed), or
+  // the bound passed; false then.
+  bool WaitForRest(std::chrono::milliseconds rest, std::chrono::milliseconds bound);
 
  private:
   std::filesystem::path m_maps;

@@ -11,12 +11,12 @@ namespace {
 const std::vector<SActionKind> kCatalogue{
     {EActionKind::kClickControl, "click", 34, EScene::kAny},
     {EActionKind::kRightClickControl, "right-click", 4, EScene::kAny},
-    {EActionKind::kDragControl, "drag", 8, EScene::kAny},
+    {EActionKind::kDragControl, "drag", 14, EScene::kAny},
     {EActionKind::kDragOntoTheSlide, "drag-onto-slide", 4, EScene::kFrame},
     {EActionKind::kTypeIntoAnEdit, "type", 4, EScene::kAny},
     {EActionKind::kPlayButton, "play", 6, EScene::kFrame},
     {EActionKind::kKey, "key", 3, EScene::kFrame, "F5"},
-    {EActionKind::kKey, "key", 14, EScene::kShow, "Right Left space Escape"},
+    {EActionKind::kKey, "key", 10, EScene::kShow, "Right Left space Escape"},
     {EActionKind::kShowClick, "show-click", 4, EScene::kShow},
     {EActionKind::kShowStroke, "show-stroke", 6, EScene::kShow},
     {EActionKind::kCloseWindow, "wm-close", 2, EScene::kAny},
@@ -188,7 +188,7 @@ STeacherAction CActionChooser::Next(bool inShow, const std::vector<SShownWindow>
 STeacherAction CActionChooser::Choose(bool inShow, const std::vector<SShownWindow>& windows,
                                       const road::SWindowBox& showMonitor, const std::vector<std::string>& managedClasses) {
   const SActionKind& kind = ChooseKind(inShow);
-  m_preferNew = Pick(2) == 0;
+  m_preferNew = Pick(3) != 0;
   STeacherAction action;
   action.kind = kind.kind;
   const auto any = [](const SShownWindow&, const SShownControl&) { return true; };

@@ -61,7 +61,7 @@ struct STeacherAction {
 const std::vector<SActionKind>& ActionCatalogue();
 
 // Chooses the next action from the seed's generator for what the screen shows now. A teacher looks first at
-// what her last action opened: half the controls chosen are among those that were not there before it, while any are.
+// what her last action opened: two in three controls chosen are among those that were not there before it, while any are.
 class CActionChooser {
  public:
   CActionChooser(unsigned seed, road::CXDesk& desk) : m_random(seed), m_desk(desk) {}

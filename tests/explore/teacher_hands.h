@@ -20,9 +20,10 @@ class CTeacherHands {
   // False when what the action names was not there.
   bool Do(const STeacherAction& action, const std::vector<SShownWindow>& windows, Window frame,
           const road::SWindowBox& showMonitor);
+  // The control the action names, or null when the screen shows none such.
+  const SShownControl* Find(const STeacherAction& action, const std::vector<SShownWindow>& windows) const;
 
  private:
-  const SShownControl* Find(const STeacherAction& action, const std::vector<SShownWindow>& windows) const;
   Window ManagedWindow(const std::string& windowClass, const std::vector<SShownWindow>& windows, Window frame);
   void Drag(int fromX, int fromY, int toX, int toY);
 
