@@ -23,7 +23,8 @@ foreach(seed IN LISTS explore_seeds)
   if(seed EQUAL 23)
     set(compositing "ORVA_COMPOSITING=1")
   endif()
-  add_test(NAME explore.seed-${seed} COMMAND test-explore-teacher --seed ${seed} --seconds 90)
+  add_test(NAME explore.seed-${seed} COMMAND test-explore-teacher --seed ${seed} --seconds 90
+    --report ${PROJECT_BINARY_DIR}/explore-report/seed-${seed})
   set_tests_properties(explore.seed-${seed} PROPERTIES LABELS explore TIMEOUT 600 RUN_SERIAL TRUE
     ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=540;${compositing}")
 endforeach()

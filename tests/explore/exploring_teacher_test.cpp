@@ -76,7 +76,8 @@ TEST(ExploringTeacher, ALessonOfRandomActionsBreaksNoInvariant) {
   ASSERT_TRUE(desk.Opened()) << "no display";
   CLessonExplorer explorer(desk);
   const bool replaying = !g_arguments.replay.empty();
-  const std::string name = replaying ? g_arguments.replay.stem().string() : "seed-" + std::to_string(g_arguments.seed);
+  const std::string name =
+      replaying ? g_arguments.replay.stem().string() + "-replayed" : "seed-" + std::to_string(g_arguments.seed);
   const SLessonOutcome outcome =
       replaying ? explorer.Replay(ReadSequence(g_arguments.replay))
                 : explorer.Explore(g_arguments.seed, std::chrono::seconds(g_arguments.seconds), g_arguments.actions);
@@ -86,13 +87,15 @@ TEST(ExploringTeacher, ALessonOfRandomActionsBreaksNoInvariant) {
     return;
   }
   const fs::path whole = WriteSequence(name, outcome.actions);
+  // A seed's lesson is done again by its seed and length; a replayed one by its sequence file.
+  const std::string again = replaying ? "--replay " + whole.string()
+                                      : "--seed " + std::to_string(g_arguments.seed) + " --actions " +
+                                            std::to_string(outcome.actions.size());
   std::string message = outcome.broken->invariant + " broke: " + outcome.broken->detail + "\nafter " +
                         std::to_string(outcome.actions.size()) + " actions (" + whole.string() + "):\n" +
-                        Listed(outcome.actions) + "again: --seed " + std::to_string(g_arguments.seed) + " --actions " +
-                        std::to_string(outcome.actions.size()) + "\nthe screen: " + outcome.shot.string() + "\n";
+                        Listed(outcome.actions) + "again: " + again + "\nthe screen: " + outcome.shot.string() + "\n";
   std::string summary = name + ": " + outcome.broken->invariant + " after " + std::to_string(outcome.actions.size()) +
-                        " actions (--seed " + std::to_string(g_arguments.seed) + " --actions " +
-                        std::to_string(outcome.actions.size()) + ")";
+                        " actions (" + again + ")";
   if (g_arguments.shrinkSeconds > 0) {
     const std::vector<STeacherAction> shortest =
         explorer.Shrink(outcome.actions, outcome.broken->invariant, std::chrono::seconds(g_arguments.shrinkSeconds));

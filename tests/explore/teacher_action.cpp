@@ -62,6 +62,10 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
+bool Overlaps(const road::SWindowBox& a, const road::SWindowBox& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 bool IsEdit(const SShownControl& control) {
   return control.controlClass == "EditUI" || control.controlClass == "RichEditUI";
 }
@@ -155,8 +159,15 @@ template <typename Filter>
 bool CActionChooser::ChooseControl(const std::vector<SShownWindow>& windows, Filter filter, STeacherAction& action) {
   constexpr int kTries = 12;
   if (windows.empty()) return false;
+  // During a show her hands are mostly on the show's monitor, where its bar and its tools are.
+  std::vector<const SShownWindow*> onTheShow;
+  for (const SShownWindow& window : windows) {
+    if (Overlaps(window.box, m_showMonitor)) onTheShow.push_back(&window);
+  }
+  const bool showFirst = m_inShow && !onTheShow.empty() && Pick(3) != 0;
   for (int attempt = 0; attempt < kTries; ++attempt) {
-    const SShownWindow& window = windows[static_cast<size_t>(Pick(static_cast<int>(windows.size())))];
+    const SShownWindow& window = showFirst ? *onTheShow[static_cast<size_t>(Pick(static_cast<int>(onTheShow.size())))]
+                                           : windows[static_cast<size_t>(Pick(static_cast<int>(windows.size())))];
     std::vector<const SShownControl*> fitting, fresh;
     for (const SShownControl& control : window.controls) {
       if (EndsTheLesson(window, control) || !filter(window, control)) continue;
@@ -189,6 +200,8 @@ STeacherAction CActionChooser::Choose(bool inShow, const std::vector<SShownWindo
                                       const road::SWindowBox& showMonitor, const std::vector<std::string>& managedClasses) {
   const SActionKind& kind = ChooseKind(inShow);
   m_preferNew = Pick(3) != 0;
+  m_inShow = inShow;
+  m_showMonitor = showMonitor;
   STeacherAction action;
   action.kind = kind.kind;
   const auto any = [](const SShownWindow&, const SShownControl&) { return true; };

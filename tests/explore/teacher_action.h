@@ -61,7 +61,8 @@ struct STeacherAction {
 const std::vector<SActionKind>& ActionCatalogue();
 
 // Chooses the next action from the seed's generator for what the screen shows now. A teacher looks first at
-// what her last action opened: two in three controls chosen are among those that were not there before it, while any are.
+// what her last action opened: two in three controls chosen are among those that were not there before it, while any are;
+// and during a show, two in three are on the show's monitor.
 class CActionChooser {
  public:
   CActionChooser(unsigned seed, road::CXDesk& desk) : m_random(seed), m_desk(desk) {}
@@ -85,6 +86,8 @@ class CActionChooser {
   std::mt19937 m_random;
   std::set<std::string> m_shownBefore;
   bool m_preferNew = false;
+  bool m_inShow = false;
+  road::SWindowBox m_showMonitor;
   road::CXDesk& m_desk;
 };
 
