@@ -119,7 +119,9 @@ std::optional<SBrokenInvariant> CLessonInvariants::Check(const SLessonHistory& h
 
 std::optional<std::string> CLessonInvariants::Alive(const SLessonHistory&) {
   if (m_world.ProgramEnded()) {
-    return "the program ended; its last lines:\n" + Tail(m_world.ProgramOutput(), kTailLines);
+    const int code = m_world.ProgramExitCode();
+    const std::string how = code > 128 ? "by signal " + std::to_string(code - 128) : "with code " + std::to_string(code);
+    return "the program ended " + how + "; its last lines:\n" + Tail(m_world.ProgramOutput(), kTailLines);
   }
   std::error_code ignored;
   for (const auto& entry : fs::recursive_directory_iterator(m_world.Home() / "Dump", ignored)) {

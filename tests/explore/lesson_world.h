@@ -36,6 +36,8 @@ class CLessonWorld {
   pid_t ProgramPid() const;
   // Without waiting: whether the program has ended; its output then complete.
   bool ProgramEnded();
+  // Once it has ended: its exit code, or 128 and the signal that ended it.
+  int ProgramExitCode() const { return m_program ? m_program->Result().exitCode : -1; }
   // What the program printed so far (standard output and error together).
   const std::string& ProgramOutput();
   Window Frame() const { return m_frame; }
