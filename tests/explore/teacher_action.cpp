@@ -198,10 +198,23 @@ STeacherAction CActionChooser::Next(bool inShow, const std::vector<SShownWindow>
 
 STeacherAction CActionChooser::Choose(bool inShow, const std::vector<SShownWindow>& windows,
                                       const road::SWindowBox& showMonitor, const std::vector<std::string>& managedClasses) {
-  const SActionKind& kind = ChooseKind(inShow);
-  m_preferNew = Pick(3) != 0;
+  constexpr int kChoices = 4;
   m_inShow = inShow;
   m_showMonitor = showMonitor;
+  for (int choice = 0; choice < kChoices; ++choice) {
+    if (std::optional<STeacherAction> action = ChooseOnce(windows, showMonitor, managedClasses)) return *action;
+  }
+  // Nothing on the screen fits her choices: the teacher presses Escape, as she does when lost.
+  STeacherAction escape;
+  escape.key = "Escape";
+  return escape;
+}
+
+std::optional<STeacherAction> CActionChooser::ChooseOnce(const std::vector<SShownWindow>& windows,
+                                                         const road::SWindowBox& showMonitor,
+                                                         const std::vector<std::string>& managedClasses) {
+  const SActionKind& kind = ChooseKind(m_inShow);
+  m_preferNew = Pick(3) != 0;
   STeacherAction action;
   action.kind = kind.kind;
   const auto any = [](const SShownWindow&, const SShownControl&) { return true; };
@@ -267,10 +280,7 @@ STeacherAction CActionChooser::Choose(bool inShow, const std::vector<SShownWindo
       return action;
     }
   }
-  // Nothing on the screen fits the choice: the teacher presses Escape, as she does when lost.
-  STeacherAction escape;
-  escape.key = "Escape";
-  return escape;
+  return std::nullopt;
 }
 
 }  // namespace orva::test::explore

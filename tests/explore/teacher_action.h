@@ -6,6 +6,7 @@
 // such control does nothing for that action.
 #pragma once
 
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -73,6 +74,9 @@ class CActionChooser {
  private:
   STeacherAction Choose(bool inShow, const std::vector<SShownWindow>& windows, const road::SWindowBox& showMonitor,
                         const std::vector<std::string>& managedClasses);
+  // One choice of a kind and its target; none when the screen shows nothing it fits.
+  std::optional<STeacherAction> ChooseOnce(const std::vector<SShownWindow>& windows, const road::SWindowBox& showMonitor,
+                                           const std::vector<std::string>& managedClasses);
   int Pick(int bound);
   const SActionKind& ChooseKind(bool inShow);
   // A reachable control of a window chosen first (so a long list does not outweigh every other window), matching the
