@@ -16,15 +16,17 @@ target_compile_definitions(test-explore-teacher PRIVATE
   ORVA_EXPLORE_REPORT="${PROJECT_BINARY_DIR}/explore-report")
 add_dependencies(test-explore-teacher Orvashow Corvenu orva_skins)
 # Each seed explores for 90 s after the world has come up (the office's first start is slow), alone on the machine as
-# the road is: its clicks go at a teacher's pace and must not wait behind a whole suite's offices.
-set(explore_seeds 11 23 37)
+# the road is: its clicks go at a teacher's pace and must not wait behind a whole suite's offices. The last seed runs
+# on a desktop with a compositing manager.
+set(explore_seeds 51 28 52)
+set(explore_composited_seed 52)
 foreach(seed IN LISTS explore_seeds)
-  set(compositing "")
-  if(seed EQUAL 23)
-    set(compositing "ORVA_COMPOSITING=1")
+  set(explore_environment "ORVA_RUN_DIR=${ORVA_RUN_DIR}" "ORVA_TEST_BOUND_SECONDS=540")
+  if(seed EQUAL explore_composited_seed)
+    list(APPEND explore_environment "ORVA_COMPOSITING=1")
   endif()
   add_test(NAME explore.seed-${seed} COMMAND test-explore-teacher --seed ${seed} --seconds 90
     --report ${PROJECT_BINARY_DIR}/explore-report/seed-${seed})
   set_tests_properties(explore.seed-${seed} PROPERTIES LABELS explore TIMEOUT 600 RUN_SERIAL TRUE
-    ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=540;${compositing}")
+    ENVIRONMENT "${explore_environment}")
 endforeach()
