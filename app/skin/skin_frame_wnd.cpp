@@ -319,6 +319,24 @@ void CSkinFrameWnd::LayOutAndDraw(Gdiplus::Graphics& graphics, HDC dc, int width
       leftGroup += change;
     }
   }
+  MapCaptionButtons();
+}
+
+void CSkinFrameWnd::MapCaptionButtons() {
+  if (!m_captionMapAsked) {
+    m_captionMapAsked = true;
+    if (DuiLib::CControlMap::IsOn()) m_captionMap = std::make_unique<DuiLib::CControlMap>(m_hWnd);
+  }
+  if (!m_captionMap) return;
+  std::vector<DuiLib::SMappedPart> parts;
+  for (const auto& [id, button] : buttons) {
+    if (!button.visible || button.disabled || !button.hitTestable) continue;
+    const RECT& at = button.rect;
+    parts.push_back({L"caption_" + std::to_wstring(id), L"CaptionButton", button.text,
+                     RECT{std::min(at.left, at.right), std::min(at.top, at.bottom), std::max(at.left, at.right),
+                          std::max(at.top, at.bottom)}});
+  }
+  m_captionMap->WriteParts(parts);
 }
 
 void CSkinFrameWnd::Repaint() {

@@ -13,9 +13,11 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/skin/dui_button.h"
+#include "platform/dui/control_map.h"
 #include "platform/mfc/frame_wnd_ex.h"
 #include "platform/win/window_placement.h"
 
@@ -76,6 +78,10 @@ class CSkinFrameWnd : public CFrameWndEx {
   POINT ToWindow(LPARAM screenPoint) const;
   RECT ClientInWindow(int width, int height) const;
   LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+  // Only while a test asks where controls are (platform/dui/control_map.h): the caption's buttons, as laid out.
+  void MapCaptionButtons();
 
   std::function<DWORD()> m_tickSource;
+  std::unique_ptr<DuiLib::CControlMap> m_captionMap;
+  bool m_captionMapAsked = false;
 };

@@ -86,6 +86,7 @@ void CPaintManagerUI::Init(HWND window) {
     std::lock_guard lock(g_mutex);
     g_managers[window] = this;
   }
+  if (CControlMap::IsOn()) m_controlMap = std::make_unique<CControlMap>(window);
   if (IsTopLevel()) {
     RECT rc{};
     GetWindowRect(window, &rc);
@@ -359,6 +360,7 @@ void CPaintManagerUI::Paint() {
     DeleteObject(clip);
   }
   if (!m_pRoot->OnPostPaint.IsEmpty()) m_pRoot->OnPostPaint(m_pRoot);
+  if (m_controlMap && !partial) m_controlMap->Changed();
   // Child windows too: a toolkit window hosted on a dialog (the side panel's columns) shows only what it presents.
   if (m_hWnd) WindowBackend().Present(m_hWnd, m_surface.Pixels(), m_surface.Size(), area);
 }
@@ -488,11 +490,13 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
       if (wParam) NeedUpdate();
       // The tip is a window of its own: it would stay over whatever comes in this window's place.
       else m_tip.Hide();
+      if (m_controlMap && !wParam) m_controlMap->Hidden();
       return false;
     case WM_DESTROY:
       if (IsTopLevel()) WindowBackend().Detach(m_hWnd);
       for (const ControlTimer& timer : m_timers) ::KillTimer(m_hWnd, timer.localId);
       m_timers.clear();
+      if (m_controlMap) m_controlMap->Hidden();
       return false;
     case WM_NCHITTEST:
       return HitTest(lParam, result);
@@ -503,6 +507,7 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
       DeliverQueuedNotices();
       return true;
     case WM_TIMER: {
+      if (m_controlMap && m_controlMap->OnTimer(wParam, m_pRoot)) return true;
       auto it = std::ranges::find_if(m_timers, [wParam](const ControlTimer& t) { return t.localId == wParam; });
       if (it == m_timers.end()) return false;
       Dispatch(it->control, UIEVENT_TIMER, {}, it->id, lParam);

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dui/control_map.h"
 #include "platform/dui/control_tip.h"
 #include "platform/dui/control_ui.h"
 #include "platform/dui/paint_surface.h"
@@ -150,6 +151,8 @@ class CPaintManagerUI {
   CControlUI* m_pCapture = nullptr;
   CControlUI* m_pHot = nullptr;
   CControlTip m_tip;
+  // Only while a test asks for it (control_map.h).
+  std::unique_ptr<CControlMap> m_controlMap;
   CDuiString m_sSkinFolder;
   SIZE m_szInitWindowSize{};
   RECT m_rcSizeBox{};

@@ -1,0 +1,32 @@
+# The exploring teacher (label explore): seeded lessons of random teacher's actions on the real program, each on a
+# display of its own under the window manager, the office as host. The seeds below are the default run's; by hand,
+# scripts/explore.sh runs more of them for longer and shrinks what it finds.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(EXPLORE_DESK REQUIRED IMPORTED_TARGET x11 xtst xrandr cairo)
+set(explore_dir ${PROJECT_SOURCE_DIR}/tests/explore)
+file(GLOB explore_sources CONFIGURE_DEPENDS ${explore_dir}/*.cpp)
+add_executable(test-explore-teacher ${explore_sources} ${PROJECT_SOURCE_DIR}/tests/road/x_desk.cpp
+  ${PROJECT_SOURCE_DIR}/tests/road/office_readback.cpp ${PROJECT_SOURCE_DIR}/tests/unowrap/own_office.cpp)
+set_target_properties(test-explore-teacher PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests
+  CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/window_manager_display.sh)
+target_link_libraries(test-explore-teacher PRIVATE orva_unowrap orva_test_support orva_cloudsim PkgConfig::EXPLORE_DESK
+  GTest::gtest)
+target_compile_definitions(test-explore-teacher PRIVATE
+  ORVA_DECKS_DIR="${PROJECT_SOURCE_DIR}/tests/data/decks"
+  ORVA_EXPLORE_REPORT="${PROJECT_BINARY_DIR}/explore-report")
+add_dependencies(test-explore-teacher Orvashow Corvenu orva_skins)
+# Each seed explores for 90 s after the world has come up (the office's first start is slow), alone on the machine as
+# the road is: its clicks go at a teacher's pace and must not wait behind a whole suite's offices. The last seed runs
+# on a desktop with a compositing manager.
+set(explore_seeds 51 28 52)
+set(explore_composited_seed 52)
+foreach(seed IN LISTS explore_seeds)
+  set(explore_environment "ORVA_RUN_DIR=${ORVA_RUN_DIR}" "ORVA_TEST_BOUND_SECONDS=540")
+  if(seed EQUAL explore_composited_seed)
+    list(APPEND explore_environment "ORVA_COMPOSITING=1")
+  endif()
+  add_test(NAME explore.seed-${seed} COMMAND test-explore-teacher --seed ${seed} --seconds 90
+    --report ${PROJECT_BINARY_DIR}/explore-report/seed-${seed})
+  set_tests_properties(explore.seed-${seed} PROPERTIES LABELS explore TIMEOUT 600 RUN_SERIAL TRUE
+    ENVIRONMENT "${explore_environment}")
+endforeach()
