@@ -113,8 +113,9 @@ class OrvashowProgramTest : public ProgramFolderTest {
     if (window != 0) PutTheCourseGuideAway();
     return window;
   }
-  // A fresh folder keeps no course, so the first display lays the course guide over the frame; the tests of the
-  // frame put it away with its header's "later" button, as a teacher does. The guide's window is made anew when it
+  // A fresh folder keeps no course, so the first display shows the course guide (over the frame where the cloud
+  // answers, as a notice below the deck where it does not, as here); the tests of the frame put it away with its
+  // "later" button, as a teacher does. The guide's window is made anew when it
   // takes a see-through visual, and a click on the window it leaves, or on one not laid out yet, is lost however
   // long one waits before it: the teacher clicks again, on each window the guide shows in and every two seconds,
   // until the guide has gone.
@@ -128,6 +129,10 @@ class OrvashowProgramTest : public ProgramFolderTest {
       return;
     }
     constexpr int kColumnWidth = 890, kColumnHeight = 680, kLaterFromRight = 52, kHeaderMiddle = 26;
+    // Without the cloud (these tests have none) the guide shows only its small notice below the deck, whose
+    // "later" button is the first of its two 120-pixel buttons at the right of its foot, inside insets of 24 and 16,
+    // 16 apart (Skins/Guide/skin.xml, OfflineNotice).
+    constexpr int kNoticeLaterFromRight = 24 + 120 + 16 + 60, kNoticeButtonsFromBottom = 16 + 18;
     constexpr auto kPatience = std::chrono::seconds(2);
     Window clicked = 0;
     Clock::time_point clickedAt{};
@@ -137,8 +142,12 @@ class OrvashowProgramTest : public ProgramFolderTest {
       if (guide == clicked && Clock::now() - clickedAt < kPatience) return false;
       XWindowAttributes attributes{};
       if (!XGetWindowAttributes(x, guide, &attributes) || attributes.map_state != IsViewable) return false;
-      ClickFromLeft(guide, (attributes.width - kColumnWidth) / 2 + kColumnWidth - kLaterFromRight,
-                    (attributes.height - kColumnHeight) / 2 + kHeaderMiddle);
+      if (attributes.height < kColumnHeight) {
+        ClickFromLeft(guide, attributes.width - kNoticeLaterFromRight, attributes.height - kNoticeButtonsFromBottom);
+      } else {
+        ClickFromLeft(guide, (attributes.width - kColumnWidth) / 2 + kColumnWidth - kLaterFromRight,
+                      (attributes.height - kColumnHeight) / 2 + kHeaderMiddle);
+      }
       clicked = guide;
       clickedAt = Clock::now();
       return false;
