@@ -101,7 +101,9 @@ static LRESULT PlaceFloatWindow(CMainFrame& frame, const SFloatWindowKind& kind,
   if (window == nullptr) window = CreateFloatWindow(kind, kind.ownedByHost ? g_hPPTWnd.load() : frame.GetSafeHwnd());
   if (window == nullptr) return 0;
   auto* view = dynamic_cast<CPavletView*>(frame.GetActiveView());
-  if (::IsIconic(frame.GetSafeHwnd()) || (view && view->IsStartWindowShown())) {
+  const bool minimised = ::IsIconic(frame.GetSafeHwnd()) != FALSE;
+  if (minimised || (view && view->IsStartWindowShown())) {
+    if (minimised && ::IsWindowVisible(window)) PutAwayWhileMinimised(window);
     ::ShowWindow(window, SW_HIDE);
     return 1;
   }
@@ -111,6 +113,7 @@ static LRESULT PlaceFloatWindow(CMainFrame& frame, const SFloatWindowKind& kind,
   ::SetWindowPos(window, nullptr, place.x, place.y, kind.size.cx, kind.size.cy,
                  SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
   ::ShowWindow(window, SW_SHOWNOACTIVATE);
+  ForgetPutAway(window);
   if (&kind == &kAddSlide) NoviceGuideSlot::Get().StartTask(kAddSlideTask, kAddSlideGuideStep);
   for (const wchar_t* raised : kind.raised) RaiseIfVisible(raised);
   return 1;

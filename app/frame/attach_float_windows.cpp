@@ -1,5 +1,7 @@
 #include "app/frame/attach_float_windows.h"
 
+#include <set>
+
 #include "app/controls/float_shadow_window_ui.h"
 #include "app/controls/toast.h"
 #include "app/frame/main_frame.h"
@@ -19,8 +21,19 @@ constexpr int kAddSlideGuideStep = 7;
 
 bool IsVisible(IFloatWindow& window) { return window.GetHWND() != nullptr && ::IsWindowVisible(window.GetHWND()); }
 
+std::set<HWND>& WindowsPutAway() {
+  static std::set<HWND> windows;  // UI thread only
+  return windows;
+}
+
+// Visible, or hidden only because the frame was minimised (it stays remembered until it shows again).
+bool WantsPlacing(IFloatWindow& window) {
+  return IsVisible(window) || (window.GetHWND() != nullptr && WindowsPutAway().count(window.GetHWND()) != 0);
+}
+
 // 1 when it hid a visible window.
 int HideIfVisible(IFloatWindow& window) {
+  if (window.GetHWND() != nullptr) ForgetPutAway(window.GetHWND());  // hidden on purpose: not to come back
   if (!IsVisible(window)) return 0;
   ::ShowWindow(window.GetHWND(), SW_HIDE);
   return 1;
@@ -34,7 +47,7 @@ bool SlideShowRunning() {
 void PostPlace(CMainFrame* frame, unsigned message) { frame->PostMessage(message, 0, 0); }
 
 void RefreshWhenVisible(CMainFrame* frame, IFloatWindow& window, unsigned message) {
-  if (IsVisible(window)) PostPlace(frame, message);
+  if (WantsPlacing(window)) PostPlace(frame, message);
 }
 
 }  // namespace
@@ -46,7 +59,7 @@ void RequestAddSlideWindow(CMainFrame* frame) {
 void RefreshAddSlideWindow(CMainFrame* frame) {
   NoviceGuideSlot::Get().StartTask(kAddSlideTask, kAddSlideGuideStep);
   auto* view = dynamic_cast<CPavletView*>(frame->GetActiveView());
-  if (IsVisible(AddSlideFloatWindowSlot::Get()) || (view && view->IsStartWindowShown())) {
+  if (WantsPlacing(AddSlideFloatWindowSlot::Get()) || (view && view->IsStartWindowShown())) {
     PostPlace(frame, kPlaceAddSlideWindowMessage);
   }
 }
@@ -91,6 +104,9 @@ void RefreshFloatWindows(CMainFrame* frame) {
   RefreshVRDistributeWindow(frame);
   RefreshModularityWindow(frame);
 }
+
+void PutAwayWhileMinimised(HWND window) { WindowsPutAway().insert(window); }
+void ForgetPutAway(HWND window) { WindowsPutAway().erase(window); }
 
 int SetActiveViewFlag(CMainFrame* frame, bool flag) {
   auto* view = dynamic_cast<CPavletView*>(frame->GetActiveView());

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "platform/win/window.h"
+
 class CMainFrame;
 
 inline constexpr unsigned kPlaceAddSlideWindowMessage = 1925;
@@ -30,5 +32,10 @@ void RefreshModularityWindow(CMainFrame* frame);
 void RefreshFloatWindows(CMainFrame* frame);
 // Shows or hides the view's start window as its overlay and places the add-slide window again; 0 without a view.
 int SetActiveViewFlag(CMainFrame* frame, bool flag);
+// A floating window hidden because the frame went to the task bar is remembered, and its next refresh (the
+// frame's size when it comes back) places it again: otherwise the add-slide bar, hidden by the minimise a slide
+// show makes, stayed away after every show.
+void PutAwayWhileMinimised(HWND window);
+void ForgetPutAway(HWND window);
 // 1 when the main window's last active pop-up is the main window, one of its floating windows or its toast.
 int IsMainFramePopupActive();

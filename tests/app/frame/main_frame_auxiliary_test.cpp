@@ -103,6 +103,26 @@ TEST_F(MainFrameAuxiliaryTest, AMoveTakesTheUpdateTipAndTheVisibleFloatingWindow
   EXPECT_EQ(floats.addSlide.Rect().top, 200 + 700 - 26 - 70);
 }
 
+// A slide show minimises the frame and gives it back at its end; the bar it put away comes back with it, but a
+// bar hidden on purpose (the host's File view) does not come back at the next size.
+TEST_F(MainFrameAuxiliaryTest, TheAddSlideBarHiddenByAMinimiseComesBackWithTheFrame) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  frame->ShowWindow(SW_SHOWNORMAL);
+  frame->SendMessage(kPlaceAddSlideWindowMessage);
+  ASSERT_TRUE(floats.addSlide.Visible());
+  frame->ShowWindow(SW_MINIMIZE);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return !floats.addSlide.Visible(); })) << "minimised: the bar goes";
+  frame->ShowWindow(SW_RESTORE);
+  EXPECT_TRUE(PumpMessagesUntil([&] { return floats.addSlide.Visible(); })) << "the frame is back: so is the bar";
+
+  HideAddSlideWindow();
+  frame->ShowWindow(SW_MINIMIZE);
+  frame->ShowWindow(SW_RESTORE);
+  PumpWindowMessages();
+  EXPECT_FALSE(floats.addSlide.Visible());
+}
+
 TEST_F(MainFrameAuxiliaryTest, ANewOfficeDocumentKeepsTheRememberedWidthAtTheNextMaximisedSizeOnly) {
   RegisterPlainClass(L"mdiClass");
   CMainFrame* frame = MakeFrame();
