@@ -1221,6 +1221,14 @@ TEST_F(TeacherRoad, Step06_EscapeEndsTheShow) {
   }
 }
 
+// The show minimised the frame; when the frame is back, so is the add-slide bar over its slide area.
+TEST_F(TeacherRoad, Step06b_TheAddSlideBarIsBackOverTheSlideWhenTheShowHasEnded) {
+  const Window bar = Desk().WaitForWindow("AddSlide", kWindow);
+  ASSERT_NE(bar, None) << "no add-slide bar";
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().Viewable(bar); }, kStep)) << "the bar stayed hidden after the show";
+  Desk().Screenshot("show-ended-add-slide-bar");
+}
+
 // The classroom platform found at the start has the program load its plug-in from the program folder, with the
 // host's callbacks and its language; the plug-in hears of every slide the show turned to, the last one the slide
 // the show ended on, and the show's end stops its lesson.
