@@ -3,6 +3,7 @@
 #include <exception>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "app/controls/control_factory.h"
 #include "app/controls/main_window.h"
@@ -58,10 +59,26 @@ LRESULT CMessageBoxWindow::HandleCustomMessage(UINT message, WPARAM wParam, LPAR
     handled = TRUE;
     return 0;
   }
+  // Released, not pressed, as the show's tool bar hears Escape: the release must not reach the bar once the box is
+  // gone and ask it to end the show.
+  if (message == WM_KEYUP && wParam == VK_ESCAPE) {
+    handled = TRUE;
+    if (std::exchange(m_bEscapePressed, false)) Dismiss();
+    return 0;
+  }
   return WindowImplBase::HandleCustomMessage(message, wParam, lParam, handled);
 }
 
+void CMessageBoxWindow::OnFinalMessage(HWND window) {
+  m_bEscapePressed = false;
+  WindowImplBase::OnFinalMessage(window);
+}
+
 LRESULT CMessageBoxWindow::ResponseDefaultKeyEvent(WPARAM key) {
+  if (key == VK_ESCAPE) {
+    m_bEscapePressed = true;
+    return TRUE;
+  }
   if (key != VK_RETURN) return WindowImplBase::ResponseDefaultKeyEvent(key);
   DuiLib::CControlUI* first = FindInBox(m_PaintManager, L"msgboxbtn1");
   if (first != nullptr && first->IsVisible() && first->IsEnabled()) {
@@ -133,7 +150,7 @@ void CMessageBoxUI::Layout(HWND, const wchar_t* content, const wchar_t* title, c
 void CMessageBoxUI::Notify(DuiLib::TNotifyUI& msg) {
   if (msg.sType != L"click" || !msg.pSender) return;
   if (msg.pSender->GetName() == L"btn_close") {
-    PostMessage(WM_CLOSE);
+    Dismiss();
   } else if (m_hWnd && IsWindow(m_hWnd) && ButtonClicked(msg) >= 0) {
     CloseWithResult();
   }
@@ -188,7 +205,7 @@ void CMessageBoxUIEx2::Layout(HWND owner, const wchar_t* content, const wchar_t*
 void CMessageBoxUIEx2::Notify(DuiLib::TNotifyUI& msg) {
   if (msg.sType != L"click" || !msg.pSender) return;
   if (msg.pSender->GetName() == L"closeBtn") {
-    PostMessage(WM_CLOSE);
+    Dismiss();
     return;
   }
   if (ButtonClicked(msg) < 0) return;

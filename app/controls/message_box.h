@@ -4,8 +4,8 @@
 // object per process whose window is made on showing and destroyed on
 // closing, so every showing starts from its skin. A showing runs a nested
 // loop and returns the close code: 49 + n for button n, 0 for the close
-// button, the stored result for Alt+F4, and -1 when a box of its kind is
-// already open; Return chooses the first button. UI thread only.
+// button and for Escape, the stored result for Alt+F4, and -1 when a box of
+// its kind is already open; Return chooses the first button. UI thread only.
 #pragma once
 
 #include "app/controls/wnd_shadow.h"
@@ -22,8 +22,11 @@ class CMessageBoxWindow : public DuiLib::WindowImplBase {
  protected:
   DuiLib::CDuiString GetSkinFolder() override { return L"Skins"; }
   LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
-  // Return answers with the first button, as a click on it would.
+  // Return answers with the first button, as a click on it would; Escape, once released, as the close button.
   LRESULT ResponseDefaultKeyEvent(WPARAM key) override;
+  void OnFinalMessage(HWND window) override;
+  // What the close button does.
+  virtual void Dismiss() { PostMessage(WM_CLOSE); }
   DuiLib::CControlUI* CreateControl(const wchar_t* name) override;
   // Writes the result of a "msgboxbtn" click (or -1 when the sender is none).
   int ButtonClicked(DuiLib::TNotifyUI& msg);
@@ -31,6 +34,10 @@ class CMessageBoxWindow : public DuiLib::WindowImplBase {
   void CenterOnScreen();
 
   int m_result = 0;
+
+ private:
+  // Only an Escape pressed in the box closes it: the release of one that opened the box over another window does not.
+  bool m_bEscapePressed = false;
 };
 
 class CMessageBoxUI : public CMessageBoxWindow {

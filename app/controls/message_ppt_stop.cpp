@@ -37,8 +37,9 @@ void CMessagePPTStop::Show() {
   }
   // Shown only once it covers the show's monitor: a box mapped where it was made could be kept on
   // the teacher's monitor by the window manager.
-  Create(nullptr, L"MessagePPTStop", WS_POPUP, 0);
-  const RECT monitor = MonitorRectNearest(SlideShow().SlideShowWindow());
+  const HWND show = SlideShow().SlideShowWindow();
+  Create(show && IsWindow(show) ? show : ApplicationMainWindow(), L"MessagePPTStop", WS_POPUP, 0);
+  const RECT monitor = MonitorRectNearest(show);
   m_monitorSize = {monitor.right - monitor.left, monitor.bottom - monitor.top};
   MoveWindow(m_hWnd, monitor.left, monitor.top, m_monitorSize.cx, m_monitorSize.cy, TRUE);
   const DuiLib::CDuiString buttons = DuiLib::CLanguage::GetText(kButtonsText);
@@ -60,11 +61,15 @@ void CMessagePPTStop::PostAnswer(LPARAM answer) {
   }
 }
 
+void CMessagePPTStop::Dismiss() {
+  PostAnswer(1);
+  PostMessage(WM_CLOSE);
+}
+
 void CMessagePPTStop::Notify(DuiLib::TNotifyUI& msg) {
   if (msg.sType != L"click" || !msg.pSender) return;
   if (msg.pSender->GetName() == L"btn_close") {
-    PostAnswer(1);
-    PostMessage(WM_CLOSE);
+    Dismiss();
   } else if (ButtonClicked(msg) >= 0) {
     PostAnswer(m_result == 50 ? 0 : 1);
     Close(static_cast<UINT>(m_result));

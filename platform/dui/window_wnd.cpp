@@ -141,15 +141,24 @@ LRESULT CWindowWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CWindowWnd::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<CWindowWnd*>(GetWindowLongPtr(window, GWLP_USERDATA));
   if (!self) return DefWindowProc(window, message, wParam, lParam);
+  ++self->m_nDispatchDepth;
+  LRESULT result = self->HandleMessage(message, wParam, lParam);
   if (message == WM_NCDESTROY) {
-    LRESULT result = self->HandleMessage(message, wParam, lParam);
     SetWindowLongPtr(window, GWLP_USERDATA, 0);
     self->m_hWnd = nullptr;
     self->m_pModalResult = nullptr;
-    self->OnFinalMessage(window);
-    return result;
+    self->m_hFinalPending = window;
   }
-  return self->HandleMessage(message, wParam, lParam);
+  self->EndMessage();
+  return result;
+}
+
+// The last message may free the object, so nothing of it is touched after OnFinalMessage.
+void CWindowWnd::EndMessage() {
+  if (--m_nDispatchDepth > 0 || !m_hFinalPending) return;
+  HWND window = m_hFinalPending;
+  m_hFinalPending = nullptr;
+  OnFinalMessage(window);
 }
 
 }  // namespace DuiLib

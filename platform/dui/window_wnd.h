@@ -3,6 +3,11 @@
 //
 // The object lives on the thread that creates the window. It is not deleted
 // by the window; OnFinalMessage runs after the last message and may delete it.
+// A window destroyed while one of its own messages is still being handled (a
+// close button whose click closes the window, on the button's mouse-up) has
+// its OnFinalMessage held back until that outermost message returns: the
+// handlers still on the stack, and the controls they belong to, stay alive
+// until they are done.
 #pragma once
 
 #include "platform/dui/dui_string.h"
@@ -51,6 +56,13 @@ class CWindowWnd {
   WNDPROC m_oldProcedure = nullptr;
   bool m_bSubclassed = false;
   UINT* m_pModalResult = nullptr;
+
+ private:
+  void EndMessage();
+
+  // Messages of this window being handled, nested ones counted; and the window whose last message came meanwhile.
+  int m_nDispatchDepth = 0;
+  HWND m_hFinalPending = nullptr;
 };
 
 }  // namespace DuiLib

@@ -29,6 +29,10 @@ using orva::test::OpenBox;
 void Click(HWND box, const wchar_t* name) { orva::test::ClickControl(box, name); }
 
 void AltF4(HWND box) { PostMessage(box, WM_SYSKEYDOWN, VK_F4, 0); }
+void Escape(HWND box) {
+  PostMessage(box, WM_KEYDOWN, VK_ESCAPE, 0);
+  PostMessage(box, WM_KEYUP, VK_ESCAPE, 0);
+}
 
 DWORD PixelAt(const std::filesystem::path& picture, int x, int y) {
   std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromFile(picture.wstring().c_str()));
@@ -96,6 +100,21 @@ TEST_F(MessageBoxTest, CloseButtonGivesZeroAndAltF4TheStoredResult) {
     EXPECT_EQ(ShowMessageBox(m_main, L"Delete the card?", nullptr, L"Yes,No", 4, answer.closeResult, false),
               answer.expected);
   }
+}
+
+// The release of an Escape pressed elsewhere (the key that opened the box over another window) leaves it open.
+TEST_F(MessageBoxTest, EscapePressedInTheBoxClosesItAsItsCloseButtonDoes) {
+  bool openAfterAReleaseAlone = false;
+  InsideTheLoop([&] {
+    HWND box = OpenBox(L"MessageBox");
+    PostMessage(box, WM_KEYUP, VK_ESCAPE, 0);
+    InsideTheLoop([&openAfterAReleaseAlone, box] {
+      openAfterAReleaseAlone = IsWindow(box);
+      Escape(box);
+    });
+  });
+  EXPECT_EQ(ShowMessageBox(m_main, L"Delete the card?", nullptr, L"Yes,No", 4, 2, false), 0u);
+  EXPECT_TRUE(openAfterAReleaseAlone);
 }
 
 TEST_F(MessageBoxTest, ASecondBoxWhileOneIsOpenGivesMinusOneAndRaisesTheOpenOne) {
@@ -198,6 +217,7 @@ TEST_F(MessageBoxTest, TheStopBoxCoversTheShowsMonitorAndTellsTheMainWindowTheAn
       {"end the show", L"msgboxbtn1", 0},
       {"keep showing", L"msgboxbtn2", 1},
       {"close button", L"btn_close", 1},
+      {"Escape", nullptr, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -210,10 +230,12 @@ TEST_F(MessageBoxTest, TheStopBoxCoversTheShowsMonitorAndTellsTheMainWindowTheAn
     EXPECT_EQ(rc.right - rc.left, 1920);
     EXPECT_EQ(rc.bottom - rc.top, 1080);
     EXPECT_TRUE(GetWindowLongPtr(box, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    // No show window is left: the main window owns the box.
+    EXPECT_EQ(GetWindow(box, GW_OWNER), m_main);
     EXPECT_EQ(InBox(box, L"title")->GetText().Str(), L"Notice");
     EXPECT_EQ(InBox(box, L"content")->GetText().Str(), L"Do you want to end the slide show?");
     EXPECT_EQ(InBox(box, L"msgboxbtn1")->GetText().Str(), L"Yes");
-    Click(box, c.control);
+    c.control ? Click(box, c.control) : Escape(box);
     MSG answer{};
     bool answered = false;
     for (int i = 0; i < 1000 && !(answered && !IsWindow(box)); ++i) {
