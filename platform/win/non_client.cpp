@@ -98,6 +98,11 @@ void RunMoveSizeLoop(HWND window, LRESULT hit, POINT screen) {
                            EdgesOf(hit).top == false && EdgesOf(hit).bottom == false)) {
     return;
   }
+  // As the system's own loop, the drag follows the pointer from where it is now and only while the button is
+  // held: a window that asks for the loop from its own click, with no point (a zoom view dragged by its picture),
+  // after the button came up, would otherwise follow the next pointer move from the screen's corner.
+  if (!(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) return;
+  GetCursorPos(&screen);
   RECT start;
   GetWindowRect(window, &start);
   MINMAXINFO limits = MinMaxInfoOf(window);
