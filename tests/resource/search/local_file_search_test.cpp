@@ -7,7 +7,9 @@
 #include <fstream>
 
 #include "app/controls/edit_clear_ui.h"
+#include "app/controls/slider_tab_layout.h"
 #include "core/text/program_paths.h"
+#include "platform/win/window_placement.h"
 #include "resource/card/skin/local_item_ui.h"
 #include "resource/listbar/local_catalogue.h"
 #include "resource/search/local_file_search.h"
@@ -75,6 +77,8 @@ TEST_F(LocalFileSearchTest, ASearchWithWordsListsTheTeachersMatchingFilesAboveTh
   catalogue.Load();
   ASSERT_TRUE(catalogue.MergeAt(2, {File("cells.mp4", L"Onion cells", 50002), File("sea.mp4", L"Sea", 50002)}));
   Group().SetLocalCatalogue(&catalogue);
+  // As wide as the program's panel window makes itself for this page.
+  SetWindowPos(Group().GetHWND(), nullptr, 0, 0, 430, 700, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   CSearchWindowUI* panel = OpenServedPanel();
   ASSERT_NE(panel, nullptr);
   const auto search = [&](const wchar_t* words) {
@@ -101,6 +105,11 @@ TEST_F(LocalFileSearchTest, ASearchWithWordsListsTheTeachersMatchingFilesAboveTh
   EXPECT_TRUE(shown(L"localSearchResults"));
   EXPECT_TRUE(shown(L"localSearchHeader"));
   EXPECT_TRUE(shown(L"searchContentList")) << "the cloud's results stay beside them";
+  // For a reviewer: the page with the teacher's file above the cloud's, where the explorer's slide brought it to rest.
+  ASSERT_TRUE(PumpUntil([&] { return !Group().Pages()->IsSliding(); }));
+  const fs::path output = ORVA_TEST_OUTPUT_DIR;
+  fs::create_directories(output);
+  EXPECT_TRUE(Group().GetPaintManager().CaptureToPng(FromFsPath(output / "local_results.png").c_str()));
 
   search(L"volcano");
   EXPECT_FALSE(shown(L"localSearchResults")) << "the last search's files go with it";

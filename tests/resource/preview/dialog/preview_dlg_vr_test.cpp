@@ -5,6 +5,7 @@
 // host; the download's progress shows on the dialog's bar.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/dui/label_ui.h"
@@ -136,6 +137,10 @@ TEST_F(PreviewDialogVRTest, AVRResourceShowsItsPicturesAndDescriptionAndItsDownl
   bool fetchedAtFullSize = false;
   for (const auto& request : m_server.RequestsTo("/v0.1/download")) fetchedAtFullSize |= request.Query("size") == "1200";
   EXPECT_TRUE(fetchedAtFullSize);
+  // For a reviewer: the dialog as the teacher first sees a VR resource.
+  const std::filesystem::path output = ORVA_TEST_OUTPUT_DIR;
+  std::filesystem::create_directories(output);
+  EXPECT_TRUE(dialog.GetPaintManager().CaptureToPng(FromFsPath(output / "vr_resource.png").c_str()));
 
   Click(L"btn_download_vr");
   ASSERT_TRUE(PumpUntil([&] { return VRButtons() == Offered{true, false, false}; })) << "downloaded: the insert";
