@@ -123,6 +123,7 @@ class CSkinComponent : public CWrappingComponent {
  protected:
   // The tree of the skin, added to the container; null when it cannot be read.
   DuiLib::CControlUI* AddSkin(DuiLib::CContainerUI* container) const;
+  // Wires the skin's controls to the card once the inner component is built inside the tree.
   virtual void Wire(DuiLib::CControlUI* /*tree*/, IControlDelegate* /*delegate*/) const {}
 
  private:

@@ -108,9 +108,9 @@ DuiLib::CControlUI* CSkinComponent::AddSkin(DuiLib::CContainerUI* container) con
 void CSkinComponent::Build(DuiLib::CContainerUI* container, IControlDelegate* delegate) {
   DuiLib::CControlUI* tree = AddSkin(container);
   if (tree == nullptr) return;
-  Wire(tree, delegate);
   if (m_innerHost == nullptr) {
     BuildInner(container, delegate);
+    Wire(tree, delegate);
     return;
   }
   auto* host = dynamic_cast<DuiLib::CContainerUI*>(container->GetManager() != nullptr
@@ -118,15 +118,20 @@ void CSkinComponent::Build(DuiLib::CContainerUI* container, IControlDelegate* de
                                                         : nullptr);
   if (host == nullptr) {
     WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"card component: skin %s lacks \"%s\", its inner layer is left out", m_skin, m_innerHost);
+    Wire(tree, delegate);
     return;
   }
   BuildInner(host, delegate);
+  Wire(tree, delegate);
 }
 
+// The card's name is the inner layer's label, inside the skin's tree once the inner layer is built: a press or
+// a hover on the name is one on the card.
 void CShadowComponent::Wire(DuiLib::CControlUI* tree, IControlDelegate* delegate) const {
   DuiLib::CPaintManagerUI* manager = tree->GetManager();
   if (manager == nullptr) return;
   if (DuiLib::CControlUI* item = manager->FindSubControlByName(tree, L"item")) SendNotifiesTo(item, delegate);
+  if (DuiLib::CControlUI* name = manager->FindSubControlByName(tree, L"name")) SendEventsTo(name, delegate);
 }
 
 void CProgressComponent::Build(DuiLib::CContainerUI* card, IControlDelegate* delegate) {

@@ -18,8 +18,6 @@
 #include "platform/dui/tab_layout_ui.h"
 #include "platform/win/debug_output.h"
 #include "platform/win/message_queue.h"
-#include "ppt/controller/ppt_shared_state.h"
-#include "ppt/manager/ppt_controller_manager.h"
 #include "resource/explorer/card_order.h"
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/explorer/local_import_run.h"
@@ -143,16 +141,6 @@ void CGroupExplorerUI::ForwardTabSwitch(DuiLib::TNotifyUI& msg) {
     form->FocusNextEdit(msg.pSender);
   }
 }
-
-namespace {
-
-// With the desktop office suite the panel took the keyboard from the slides; closing it gives them back.
-void GiveTheHostTheForeground() {
-  if (GetOfficeVersionType() != 1) return;
-  if (CPPTController* controller = CPPTControllerManager::GetCurrentPPTController()) controller->BringToForeground();
-}
-
-}  // namespace
 
 void CGroupExplorerUI::OnCloseClick(DuiLib::TNotifyUI& msg) {
   ICoursePackingState& packing = CoursePackingStateSlot::Get();

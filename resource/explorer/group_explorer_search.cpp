@@ -60,8 +60,8 @@ bool CGroupExplorerUI::OnLocalSearchResults(SEventRecord*) {
 void CGroupExplorerUI::ShowLocalSearchResults() {
   auto* tab = As<DuiLib::CTabLayoutUI>(Find(L"localSearchTab"), L"TabLayout");
   auto* folder = As<DuiLib::CContainerUI>(Find(L"localSearchFolder"), L"Container");
+  // The results lie on the search page, above the cloud's: the page on show stays.
   if (!tab || !folder) return;
-  if (m_pTabLayout) m_pTabLayout->SelectItem(m_pTabLayout->GetItemIndex(Find(L"localsearchcontent")));
   tab->SelectItem(0);
   folder->RemoveAll();
   m_localResultsPresent = m_localResultCount > 0;
@@ -91,7 +91,8 @@ void CGroupExplorerUI::ShowLocalSearchResults() {
     PlaceLocalResults(*section, content, entries);
   }
   tab->SelectItem(0);
-  if (DuiLib::CControlUI* header = Find(L"localSearchHeader")) header->SetVisible(true);
+  // Over the cloud's results a count of none would only be in the way.
+  if (DuiLib::CControlUI* header = Find(L"localSearchHeader")) header->SetVisible(m_localResultsPresent);
   UpdateSearchResultHeader();
 }
 
@@ -135,9 +136,10 @@ void CGroupExplorerUI::UpdateSearchResultHeader() {
     header->SetText(
         DuiLib::CLanguage::FormatMarkup(130003, {m_searchKeyword, static_cast<long long>(m_localResultCount)}));
   }
-  DuiLib::CControlUI* fail = m_PaintManager.FindSubControlByName(Find(L"localsearchcontent"), L"searchfailwindow");
+  // Files found hide the hot words; none found leave them to the cloud's search, whose results may still come.
+  DuiLib::CControlUI* fail = SearchFailWindowOnShow();
   DuiLib::CControlUI* results = Find(L"localSearchResults");
-  if (fail) fail->SetVisible(!m_localResultsPresent);
+  if (fail && m_localResultsPresent) fail->SetVisible(false);
   if (results) {
     results->SetVisible(m_localResultsPresent);
     if (m_localResultsPresent && (m_currentCategory == 0 || m_currentCategory == 100)) results->NeedUpdate();

@@ -91,6 +91,7 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void ShowLocalCategory(int category, CByteStream* list, CByteStream* extra, bool noAutoClick);
   // The catalogue the list bar keeps; the local categories show nothing without it.
   void SetLocalCatalogue(CLocalCatalogue* catalogue) { m_pCatalogue = catalogue; }
+  CLocalCatalogue* LocalCatalogue() const { return m_pCatalogue; }
   void OpenImportDialog();
   // False when nothing is imported: no file fits the category, or an import runs already.
   bool StartImport(const std::vector<std::wstring>& paths);

@@ -84,6 +84,11 @@ DuiLib::CControlUI* CItemExplorerUI::CreateControl(const wchar_t* className) {
   return CResourceExplorerUI::CreateControl(className);
 }
 
+void CItemExplorerUI::Notify(DuiLib::TNotifyUI& msg) {
+  CResourceExplorerUI::Notify(msg);
+  if (msg.sType == L"click" && msg.pSender != nullptr && msg.pSender->GetName() == L"close") GiveTheHostTheForeground();
+}
+
 void CItemExplorerUI::ShowWindow(bool show, bool takeFocus) {
   BroadcastEvent(kItemExplorerShownEvent, show ? 1 : 0, 0);
   CResourceExplorerUI::ShowWindow(show, takeFocus);

@@ -34,6 +34,7 @@ class CItemExplorerUI : public CResourceExplorerUI {
   const wchar_t* GetWindowClassName() const override { return L"CItemExplorerUI"; }
   DuiLib::CDuiString GetSkinFile() override { return L"RightBar\\Explorer\\ItemExplorer.xml"; }
   void InitWindow() override;
+  void Notify(DuiLib::TNotifyUI& msg) override;
   DuiLib::CControlUI* CreateControl(const wchar_t* className) override;
 
  private:

@@ -8,6 +8,10 @@
 #include "app/controls/slider_tab_layout.h"
 #include "app/skin/main_pane.h"
 #include "platform/win/debug_output.h"
+#include "ppt/controller/ppt_controller.h"
+#include "ppt/controller/ppt_shared_state.h"
+#include "ppt/manager/ppt_controller_manager.h"
+#include "resource/card/card_factory.h"
 
 namespace {
 
@@ -16,7 +20,24 @@ T* As(DuiLib::CControlUI* control) {
   return dynamic_cast<T*>(control);
 }
 
+struct SListPage {
+  int kind;
+  int page;
+  SIZE tile;
+};
+
+constexpr SListPage kListPages[] = {
+    {kNewWordTiles, 1, {77, 116}},
+    {kExperimentTiles, 2, {190, 145}},
+};
+constexpr int kTileSidePadding = 12;
+
 }  // namespace
+
+void GiveTheHostTheForeground() {
+  if (GetOfficeVersionType() != 1) return;
+  if (CPPTController* controller = CPPTControllerManager::GetCurrentPPTController()) controller->BringToForeground();
+}
 
 UINT CResourceExplorerUI::GetClassStyle() const { return CS_DBLCLKS; }
 
@@ -109,4 +130,34 @@ void CResourceExplorerUI::StopLoading() {
 
 void CResourceExplorerUI::SetTopVisible(bool show) {
   if (DuiLib::CControlUI* top = Find(L"top")) top->SetVisible(show);
+}
+
+void CResourceExplorerUI::ShowListState(int kind, const std::vector<ModelHandle<IModel>>& models) {
+  const SListPage* list = nullptr;
+  for (const SListPage& row : kListPages) {
+    if (row.kind == kind) list = &row;
+  }
+  if (list == nullptr || m_pTabLayout == nullptr) return;
+  auto* page = As<DuiLib::CContainerUI>(m_pTabLayout->GetItemAt(list->page));
+  if (page == nullptr) return;
+  const auto onPage = [&](const wchar_t* name) { return m_PaintManager.FindSubControlByName(page, name); };
+  if (m_pTabLayout->GetCurSel() != list->page) m_pTabLayout->SelectItemAnimated(list->page, true, true);
+  auto* tiles = As<DuiLib::CContainerUI>(onPage(L"list"));
+  if (tiles != nullptr) {
+    tiles->RemoveAll();
+    for (const ModelHandle<IModel>& model : models) {
+      CResourceModelItemUI* card = CreateResourceModelItem(model);
+      if (card == nullptr) continue;
+      card->SetPadding(RECT{kTileSidePadding, 0, kTileSidePadding, 0});
+      tiles->Add(card);
+      card->SetFixedWidth(list->tile.cx);
+      card->SetFixedHeight(list->tile.cy);
+    }
+    tiles->SetVisible(true);
+  }
+  SetCountText(static_cast<int>(models.size()));
+  if (DuiLib::CControlUI* netless = onPage(L"netless")) netless->SetVisible(false);
+  if (DuiLib::CControlUI* loading = onPage(L"loading_lay")) loading->SetVisible(false);
+  if (auto* animation = As<CGifAnimUI>(onPage(L"loading"))) animation->StopGif();
+  if (DuiLib::CControlUI* resless = onPage(L"resless_lay")) resless->SetVisible(models.empty());
 }

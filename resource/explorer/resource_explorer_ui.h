@@ -6,6 +6,9 @@
 // the side panel's inner dialogs. UI thread only.
 #pragma once
 
+#include <vector>
+
+#include "core/helpers/model.h"
 #include "core/stream/byte_stream.h"
 #include "platform/dui/container_ui.h"
 #include "platform/dui/window_impl_base.h"
@@ -16,6 +19,12 @@ class CSliderTabLayoutUI;
 
 // Any explorer hides itself on this message; who sends it is the sender's business.
 inline constexpr UINT kHideExplorerMessage = 1524;
+// The model lists an explorer shows as tiles on a page of their own.
+inline constexpr int kNewWordTiles = 3;
+inline constexpr int kExperimentTiles = 4;
+
+// With PowerPoint 2007 an explorer took the keyboard from the slides; the one that closes gives it back.
+void GiveTheHostTheForeground();
 
 class CResourceExplorerUI : public DuiLib::WindowImplBase {
  public:
@@ -34,6 +43,9 @@ class CResourceExplorerUI : public DuiLib::WindowImplBase {
   void StartLoading();
   void StopLoading();
   void SetTopVisible(bool show);
+  // A model list as tiles of the list's size on its page (1 new words, 2 experiments), and the count;
+  // the page's "resless_lay" shows for an empty list. Other kinds fill nothing.
+  void ShowListState(int kind, const std::vector<ModelHandle<IModel>>& models);
   bool IsShown() const { return m_bShown; }
   bool IsNetless() const { return m_bNetless; }
   bool IsLoading() const { return m_bLoading; }

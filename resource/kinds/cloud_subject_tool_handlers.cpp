@@ -7,6 +7,7 @@
 #include "app/controls/slider_tab_layout.h"
 #include "app/controls/toast.h"
 #include "app/services/kyr_player.h"
+#include "app/services/subject_tool_preview.h"
 #include "cloud/current/current_chapter.h"
 #include "cloud/model/experiment_object_model.h"
 #include "cloud/model/model_decoders.h"
@@ -93,9 +94,11 @@ bool DecodeNewWords(const char* answer, std::vector<ModelHandle<IModel>>& models
   return ParseNewWordModels(answer, models, length, kNewWordListKind);
 }
 
-const CCloudModelListEntryHandler::SList kExperiments{L"CCloudExperimentObjectEntryHandler", 2, &ExperimentQuery,
+const CCloudModelListEntryHandler::SList kExperiments{L"CCloudExperimentObjectEntryHandler", 2, kExperimentTiles,
+                                                      &ExperimentQuery,
                                                       &ParseExperimentObjectModels, L"$SB0400"};
-const CCloudModelListEntryHandler::SList kNewWords{L"CCloudNewWordEntryHandler", 1, &NewWordQuery, &DecodeNewWords,
+const CCloudModelListEntryHandler::SList kNewWords{L"CCloudNewWordEntryHandler", 1, kNewWordTiles, &NewWordQuery,
+                                                   &DecodeNewWords,
                                                    L"$SB0100"};
 
 // The card's selection option, when it has one.
@@ -150,7 +153,7 @@ void CCloudSubjectToolHandler::OnButton(DuiLib::TNotifyUI& request) {
   if (request.wParam == kInsertButton) {
     CZVCloudLocalQuestionManager::GetInstance()->PostInteraction(tool->toolKey, tool->hasInsert);
   } else {
-    WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"The subject tool preview pane is not part of this build.");
+    SubjectToolPreviewSlot::Get().PreviewTool(held, L"");
   }
 }
 
@@ -243,24 +246,7 @@ void CCloudModelListEntryHandler::OnListLoaded(void* argument) {
   DropParameters(parameters);
 }
 
-void CCloudModelListEntryHandler::ShowList() {
-  CItemExplorerUI* explorer = CItemExplorerUI::GetInstance();
-  if (CSliderTabLayoutUI* pages = explorer->Pages(); pages != nullptr && pages->GetCurSel() != m_list.page) {
-    pages->SelectItem(m_list.page);
-  }
-  ShowListLoading(m_list.page, false);
-  ShowListState(m_list.page, m_models->empty() ? L"resless_lay" : L"");
-  auto* tiles = dynamic_cast<DuiLib::CContainerUI*>(ListPageControl(m_list.page, L"list"));
-  if (tiles == nullptr) return;
-  tiles->RemoveAll();
-  for (const ModelHandle<IModel>& model : *m_models) {
-    if (CResourceModelItemUI* card = CreateResourceModelItem(model)) {
-      card->SetFixedHeight(kPartCardHeight);
-      tiles->Add(card);
-    }
-  }
-  explorer->SetCountText(tiles->GetCount());
-}
+void CCloudModelListEntryHandler::ShowList() { CItemExplorerUI::GetInstance()->ShowListState(m_list.listKind, *m_models); }
 
 bool CCloudModelListEntryHandler::OnChapterChanged(SEventRecord*) {
   m_models.reset();

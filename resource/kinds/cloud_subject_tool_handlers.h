@@ -59,6 +59,7 @@ class CCloudModelListEntryHandler : public CCloudSubjectToolHandler {
   struct SList {
     const wchar_t* className;
     int page;  // of the item explorer
+    int listKind;  // the explorer's model list it shows as
     std::wstring (*query)(const std::wstring& chapter);
     bool (*decode)(const char* answer, std::vector<ModelHandle<IModel>>& models, int length);
     const wchar_t* subject;  // the subject whose chapter changes list again at once

@@ -352,7 +352,10 @@ void CCloudVRHandler::OpenPreview() {
   request.secondType = kPreviewType;
   request.flag = 1;
   request.title = m_title;
-  PreviewDialogSlot::Get().Run(request);
+  // The dialog's buttons make it the trigger while it runs; the card that opened it is again after it.
   CStyleItemUI* trigger = GetTrigger();
-  if (trigger != nullptr && IndexOf(trigger) >= 0) trigger->SetFocus();
+  PreviewDialogSlot::Get().Run(request);
+  if (trigger == nullptr || IndexOf(trigger) < 0) return;
+  SetTrigger(trigger);
+  trigger->SetFocus();
 }

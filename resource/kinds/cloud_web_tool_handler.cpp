@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/services/document_stamp.h"
+#include "app/services/subject_tool_preview.h"
 #include "cloud/model/subject_tool_models.h"
 #include "cloud/question/zv_cloud_local_question_manager.h"
 #include "core/log/log.h"
@@ -150,8 +151,9 @@ void CCloudCustomWebToolHandler::OnWebToolPreviewLoaded(void* argument) {
   if (result == nullptr || result->code != 0) {
     ShowDownloadFailed();
   } else if (AskingCardShown(*this, *parameters)) {
-    WithUnpackedEntry(result->path, [](const std::wstring&) {
-      WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"The subject tool preview pane is not part of this build.");
+    // The unpack may end after the handler: the pane gets the tool's own share of the model.
+    WithUnpackedEntry(result->path, [tool = m_model.Share()](const std::wstring& entry) {
+      SubjectToolPreviewSlot::Get().PreviewTool(tool, entry);
     });
   }
   DropParameters(parameters);

@@ -21,6 +21,7 @@
 #include "resource/card/item_handler.h"
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/explorer/item_explorer_ui.h"
+#include "resource/search/local_file_search.h"
 #include "resource/search/search_kinds.h"
 #include "resource/search/search_window_ui.h"
 
@@ -99,6 +100,8 @@ void CSearchWindowUI::SearchCloud() {
   m_bRecommendMode = false;
   const std::wstring keyword = m_strKeyword;
   ResetResults();
+  // The teacher's own files need no answer: they are listed at once, the cloud's as they come.
+  PublishLocalSearchResults(keyword);
   const bool platform = (m_dwSourceMask & kPlatformSource) != 0;
   const bool drive = (m_dwSourceMask & kDriveSource) != 0;
   for (const SSearchKind* kind = SearchKindsBegin(); kind != SearchKindsEnd(); ++kind) {

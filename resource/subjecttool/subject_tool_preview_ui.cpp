@@ -31,8 +31,9 @@ CSubjectToolPreviewUI* CSubjectToolPreviewUI::GetInstance() {
 
 CSubjectToolPreviewUI::CSubjectToolPreviewUI() : m_host(*CSubjectToolTopStateWindow::GetInstance()) {}
 
-void CSubjectToolPreviewUI::SetToolModel(const ModelHandle<CSubjectToolModel>& model) {
+void CSubjectToolPreviewUI::SetToolModel(const ModelHandle<IModel>& model) {
   if (model.Get() != m_model.Get()) m_model = model.Share();
+  if (Tool() == nullptr) m_model.Release();
   m_useStoredAddress = false;
 }
 
@@ -66,6 +67,13 @@ void CSubjectToolPreviewUI::EditTool(const std::wstring& address, const std::wst
   LoadTool();
 }
 
+void CSubjectToolPreviewUI::PreviewTool(const ModelHandle<IModel>& tool, const std::wstring& localPage) {
+  SetEditMode(false);
+  SetToolModel(tool);
+  if (!localPage.empty()) SetStoredAddress(localPage);
+  LoadTool();
+}
+
 void CSubjectToolPreviewUI::LoadTool() {
   Create();
   if (m_root == nullptr) return;
@@ -73,14 +81,14 @@ void CSubjectToolPreviewUI::LoadTool() {
   if (m_editMode) {
     if (m_toolNameLabel != nullptr) m_toolNameLabel->SetText(m_toolName.c_str());
     Load(m_editAddress, L"");
-  } else if (m_model) {
-    if (m_toolNameLabel != nullptr) m_toolNameLabel->SetText(m_model->toolName.c_str());
+  } else if (const CSubjectToolModel* tool = Tool()) {
+    if (m_toolNameLabel != nullptr) m_toolNameLabel->SetText(tool->toolName.c_str());
     if (m_useStoredAddress) {
       // A custom tool's own page: nothing is added to it.
       Load(m_storedAddress, L"");
     } else {
       Load(CLocalPlayerUrlBuilder::GetInstance()->BuildToolPageUrl(false),
-           BuildAddToolScript(m_model->url, ToolOptions(m_model->option)));
+           BuildAddToolScript(tool->url, ToolOptions(tool->option)));
     }
   }
   m_host.GetPaintManager().SetSizeBox({});
@@ -157,12 +165,13 @@ bool CSubjectToolPreviewUI::OnRootDestroy(void*) {
 }
 
 void CSubjectToolPreviewUI::Insert() {
-  if (!m_model) return;
+  const CSubjectToolModel* tool = Tool();
+  if (tool == nullptr) return;
   CZVCloudLocalQuestionManager* manager = CZVCloudLocalQuestionManager::GetInstance();
   if (m_useStoredAddress) {
     manager->InsertWebTool(m_storedAddress);
   } else {
-    manager->PostInteraction(m_model->toolKey, m_model->hasInsert);
+    manager->PostInteraction(tool->toolKey, tool->hasInsert);
   }
 }
 

@@ -36,12 +36,13 @@ class CSubjectToolPreviewUI : public ISubjectToolPreview,
 
   // Opens the tool's prepare-edit page for editing under its title (an empty title keeps the one shown).
   void EditTool(const std::wstring& address, const std::wstring& title) override;
+  void PreviewTool(const ModelHandle<IModel>& tool, const std::wstring& localPage) override;
 
   void SetEditMode(bool edit) { m_editMode = edit; }
   void SetEditAddress(const std::wstring& address) { m_editAddress = address; }
   void SetToolName(const std::wstring& name) { m_toolName = name; }
-  // A new model clears the stored local page.
-  void SetToolModel(const ModelHandle<CSubjectToolModel>& model);
+  // A new model clears the stored local page; a model that is no subject tool is none.
+  void SetToolModel(const ModelHandle<IModel>& model);
   void SetStoredAddress(const std::wstring& localPage);
   void LoadTool();
 
@@ -64,6 +65,7 @@ class CSubjectToolPreviewUI : public ISubjectToolPreview,
   void FindControls();
   void ShowForMode();
   void Load(const std::wstring& address, const std::wstring& script);
+  const CSubjectToolModel* Tool() const { return dynamic_cast<const CSubjectToolModel*>(m_model.Get()); }
   void Close();
   void Insert();
   bool OnContentSize(void*);
@@ -73,7 +75,7 @@ class CSubjectToolPreviewUI : public ISubjectToolPreview,
   CSubjectToolTopStateWindow& m_host;
   DuiLib::CDialogBuilder m_builder;
   bool m_editMode = false;
-  ModelHandle<CSubjectToolModel> m_model;
+  ModelHandle<IModel> m_model;
   std::wstring m_editAddress;
   std::wstring m_toolName = L"test";
   bool m_useStoredAddress = false;

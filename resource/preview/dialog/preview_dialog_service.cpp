@@ -22,7 +22,7 @@ int32_t PreviewKindOf(const SPreviewRequest& request) {
     case SPreviewRequest::EContent::kPhotoGroup:
       return request.secondType == kLocalPictureType ? CPreviewDlgUI::kLocalPictures : CPreviewDlgUI::kCloudPictures;
     case SPreviewRequest::EContent::kVRResource:
-      return 0;  // the dialog has no VR kind yet
+      return CPreviewDlgUI::kVRResource;
   }
   return 0;
 }
@@ -43,6 +43,7 @@ void CPreviewDialogService::Run(const SPreviewRequest& request) {
   if (kind == CPreviewDlgUI::kCloudPages) dialog->ShowCourseSubItem(record);
   if (kind == CPreviewDlgUI::kLocalPages) dialog->ShowLocalCourseSubItem(record);
   if (kind == CPreviewDlgUI::kCloudPictures || kind == CPreviewDlgUI::kLocalPictures) dialog->ShowPhotoGroup(record);
+  if (kind == CPreviewDlgUI::kVRResource) dialog->ShowVRResource(record);
   // Only the slides of a local presentation may be kept from the host (one that cannot take them);
   // the other kinds show the buttons their filling chose.
   if (kind == CPreviewDlgUI::kLocalPages) dialog->SetInsertButtonsVisible(request.insertButtonsVisible);

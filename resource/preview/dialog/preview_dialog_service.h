@@ -15,5 +15,5 @@ class CPreviewDialogService : public IPreviewDialog {
 };
 
 // The kind of dialog a card's request asks for: 1 cloud pages, 2 cloud
-// pictures, 3 local slides, 4 local pictures.
+// pictures, 3 local slides, 4 local pictures, 5 a VR resource.
 int32_t PreviewKindOf(const SPreviewRequest& request);

@@ -1,6 +1,7 @@
 // What the preview dialog does when the teacher acts on the resource: the
 // inserts of a page, of all pages and of a picture, their completions, and
-// the cancel of inserted slides one step at a time.
+// the cancel of inserted slides one step at a time, and the progress of the
+// courseware's download that a cloud page's insert waits for.
 #include "cloud/download/cloud_download.h"
 #include "net/download_result.h"
 #include "platform/dui/progress_ui.h"
@@ -91,17 +92,30 @@ void CPreviewDlgUI::InsertCloudPages() {
   if (m_coursewareTask != 0) return;
   m_coursewareTask = m_courseAddress.empty()
                          ? 0
-                         : ZVCloudDownloadCourseThumbnails(m_coursewareFetched, m_courseAddress, m_courseIdentifier,
-                                                           m_courseTitle, kCourseFileSize, nullptr, L"");
+                         : ZVCloudDownloadCourseThumbnailsWithProgress(m_coursewareFetched, m_courseAddress,
+                                                                       m_courseIdentifier, m_courseTitle, kCourseFileSize,
+                                                                       m_coursewareProgress, nullptr, L"");
   if (m_coursewareTask != 0) return;
   SetInsertButtonsEnabled(true);
   ShowPreviewToast(m_courseAddress.empty() ? kNoFileText : kDownloadFailedText);
+}
+
+bool CPreviewDlgUI::OnCoursewareProgress(void* argument) {
+  if (const auto* result = static_cast<const CDownloadResult*>(argument)) ShowProgress(result->progress);
+  return true;
+}
+
+void CPreviewDlgUI::ShowProgress(float fraction) {
+  if (m_progress == nullptr) return;
+  m_progress->SetVisible(true);
+  m_progress->SetValue(static_cast<int>(static_cast<float>(m_progress->GetMaxValue()) * fraction));
 }
 
 bool CPreviewDlgUI::OnCoursewareFetched(void* argument) {
   const auto* result = static_cast<const CDownloadResult*>(argument);
   m_coursewareTask = 0;
   if (result == nullptr || result->code != 0 || result->path.empty()) {
+    if (m_progress != nullptr) m_progress->SetVisible(false);
     SetInsertButtonsEnabled(true);
     ShowPreviewToast(kDownloadFailedText);
     return true;

@@ -23,6 +23,7 @@
 #include "platform/win/window_placement.h"
 #include "resource/card/skin/media_item_ui.h"
 #include "resource/card/skin/preview_item_ui.h"
+#include "resource/preview/control/preview_holder.h"
 #include "resource/preview/control/preview_pictures.h"
 #include "resource/preview/dialog/preview_dialog_layout.h"
 #include "resource/preview/dialog/preview_full_ui.h"
@@ -36,6 +37,7 @@ constexpr int kFullScreenStatistic = 1302;
 constexpr int kStripCardWidth = 120;
 constexpr int kStripCardHeight = 96;
 constexpr int kStripGap = 6;
+constexpr int kExpandText = 128008;
 
 CPreviewDlgUI* g_current = nullptr;
 
@@ -75,7 +77,11 @@ CPreviewDlgUI::~CPreviewDlgUI() {
   if (g_current == this) g_current = nullptr;
   CPreviewFullUI::ForgetOwner(this);
   // The courseware goes on into the cache; only this dialog stops hearing of it.
-  if (m_coursewareTask != 0) ZVCloudCancelDownload(m_coursewareTask, nullptr, &m_coursewareFetched);
+  if (m_coursewareTask != 0) {
+    ZVCloudCancelDownload(m_coursewareTask, &m_coursewareProgress, nullptr);
+    ZVCloudCancelDownload(m_coursewareTask, nullptr, &m_coursewareFetched);
+  }
+  LeaveVRHandler();
 }
 
 CPreviewDlgUI* CPreviewDlgUI::Current() { return g_current; }
@@ -89,6 +95,7 @@ void CPreviewDlgUI::PlaceWindowOverFrame(const RECT& frame, HWND window) {
 void CPreviewDlgUI::InitWindow() {
   FindControls();
   SetShown(m_cancelInsert, false);
+  if (m_expandButton != nullptr) m_expandButton->SetText(DuiLib::CLanguage::GetText(kExpandText).GetData());
   g_current = this;
 }
 
@@ -117,6 +124,17 @@ void CPreviewDlgUI::FindControls() {
   m_loading = dynamic_cast<CGifAnimUI*>(find(L"loading11"));
   m_progress = dynamic_cast<DuiLib::CProgressUI*>(find(L"progress"));
   m_placeHolder = find(L"placeHolderControl");
+  m_rightLayout = find(L"rightLayout");
+  m_buttonPadding = find(L"btn_padding");
+  m_descriptionBox = find(L"decriptionContainer");
+  m_descriptionLayer = find(L"decription_lay");
+  m_description = dynamic_cast<DuiLib::CLabelUI*>(find(L"decription"));
+  m_expandedLayer = find(L"decriptionExpand_lay");
+  m_expandedDescription = dynamic_cast<DuiLib::CLabelUI*>(find(L"decriptionExpand"));
+  m_expandButton = find(L"btnDecriptionExpand");
+  m_insertVR = find(L"btn_insert_vr");
+  m_downloadVR = find(L"btn_download_vr");
+  m_pauseVR = find(L"btn_pause_vr");
 }
 
 bool CPreviewDlgUI::HasRequiredControls() const {
@@ -305,8 +323,9 @@ void CPreviewDlgUI::SetInsertButtonsVisible(bool visible) {
 }
 
 void CPreviewDlgUI::OnPageImageReady(const std::wstring& path) {
-  if (m_kind != kCloudPages) ShowFileSize(static_cast<uint32_t>(GetFileSize64(path)));
-  if ((m_kind == kCloudPictures || m_kind == kLocalPictures) && m_current >= 0 &&
+  // A courseware's and a VR resource's size is the resource's, not its page picture's.
+  if (m_kind != kCloudPages && m_kind != kVRResource) ShowFileSize(static_cast<uint32_t>(GetFileSize64(path)));
+  if ((m_kind == kCloudPictures || m_kind == kLocalPictures || m_kind == kVRResource) && m_current >= 0 &&
       m_current < static_cast<int>(m_pages.size())) {
     SetTitle(m_pages[m_current].name);
   }
@@ -414,6 +433,10 @@ void CPreviewDlgUI::Notify(DuiLib::TNotifyUI& msg) {
       {L"fullScreenBtn", &CPreviewDlgUI::OpenFullScreen},
       {L"insertPageBtn", &CPreviewDlgUI::OnInsertPage},
       {L"cancelInsertBtn", &CPreviewDlgUI::OnCancelInsert},
+      {L"btn_insert_vr", &CPreviewDlgUI::OnInsertVR},
+      {L"btn_download_vr", &CPreviewDlgUI::OnDownloadVR},
+      {L"btn_pause_vr", &CPreviewDlgUI::OnPauseVR},
+      {L"btnDecriptionExpand", &CPreviewDlgUI::ToggleDescription},
   };
   const DuiLib::CDuiString name = msg.pSender->GetName();
   const std::wstring trace = std::wstring(msg.sType.GetData()) + L"\t\t" + name.GetData() + L"\r\n";

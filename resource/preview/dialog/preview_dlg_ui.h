@@ -1,9 +1,11 @@
 // The modal preview dialog over the frame: one large picture of the current
 // page of a resource, a strip of the resource's pages below it, the name and
 // the file size, and buttons that page, open the picture full screen, and
-// insert the page, the whole courseware or the picture. Four kinds:
+// insert the page, the whole courseware or the picture. Five kinds:
 //   1 the pages of a cloud courseware, 2 a group of cloud pictures,
-//   3 the slides of a local presentation, 4 a group of local pictures.
+//   3 the slides of a local presentation, 4 a group of local pictures,
+//   5 the preview pictures of a VR resource, with its description and the
+//     resource's own download, pause and insert (preview_dlg_vr.cpp).
 // The opener sets the kind and the last shown size, calls one filling
 // operation with its record, and runs the dialog modally.
 //
@@ -12,7 +14,8 @@
 // big picture is fitted into 610 x 488. Courseware inserts go to the
 // controller manager (1105) and come back as completions that are bound to
 // the dialog's life: one that arrives after the dialog went is dropped, and
-// never reaches the next dialog. Cancelling an insert asks the controller to
+// never reaches the next dialog. A transfer the dialog waits for shows on its
+// progress bar. Cancelling an insert asks the controller to
 // undo one step (command 22) per inserted slide.
 //
 // At most one dialog is current (from InitWindow until it is destroyed); the
@@ -28,6 +31,8 @@
 #include "core/events/http_delegate.h"
 #include "platform/dui/dialog_builder.h"
 #include "platform/dui/window_impl_base.h"
+#include "resource/card/item_handler.h"
+#include "resource/card/listener.h"
 #include "resource/preview/control/life_bound_completion.h"
 
 namespace DuiLib {
@@ -37,11 +42,12 @@ class CProgressUI;
 }  // namespace DuiLib
 class CByteStream;
 class CGifAnimUI;
+class CPreviewHolder;
 class CPreviewItemUI;
 
-class CPreviewDlgUI : public DuiLib::WindowImplBase {
+class CPreviewDlgUI : public DuiLib::WindowImplBase, public IDownloadListener {
  public:
-  enum EKind : int32_t { kCloudPages = 1, kCloudPictures = 2, kLocalPages = 3, kLocalPictures = 4 };
+  enum EKind : int32_t { kCloudPages = 1, kCloudPictures = 2, kLocalPages = 3, kLocalPictures = 4, kVRResource = 5 };
   static constexpr int kStripStep = 126;
   static constexpr int kTitleWidthLimit = 590;
   static constexpr UINT kScrollWaitTimer = 0x5D01;
@@ -66,6 +72,9 @@ class CPreviewDlgUI : public DuiLib::WindowImplBase {
   void ShowPhotoGroup(CByteStream& record);
   // Kind 3: {index, presentation path, count, count x (slide name, slide picture)}.
   void ShowLocalCourseSubItem(CByteStream& record);
+  // Kind 5: {index, the handler (8 bytes), description, size, cached flag, count,
+  // count x (title, identifier, address, access level, picture address)}.
+  void ShowVRResource(CByteStream& record);
   void SetTitle(const std::wstring& title);
   void SetInsertButtonsVisible(bool visible);
 
@@ -89,6 +98,13 @@ class CPreviewDlgUI : public DuiLib::WindowImplBase {
   const std::wstring& CurrentImagePath() const { return m_currentImagePath; }
   int FirstPage() const { return m_firstPage; }
   int LastPage() const { return m_lastPage; }
+  bool DescriptionExpanded() const { return m_descriptionExpanded; }
+
+  // IDownloadListener: the VR resource's transfer, through the holder the dialog is among the handler's cards.
+  void OnStart() override {}
+  void OnResult(const CDownloadResult& progress) override;
+  void OnCompleted(const CDownloadResult& result) override;
+  void OnStateChanged(const CDownloadResult& state) override;
 
  protected:
   const wchar_t* GetWindowClassName() const override { return L"PreviewDialog"; }
@@ -146,6 +162,20 @@ class CPreviewDlgUI : public DuiLib::WindowImplBase {
   bool OnLocalPagesInserted(CByteStream& completion);
   friend class CLifeBoundCompletion<CPreviewDlgUI>;
   void SetInsertButtonsEnabled(bool enabled);
+  bool OnCoursewareProgress(void* result);
+  void ShowProgress(float fraction);
+
+  // The VR resource (preview_dlg_vr.cpp).
+  void HoldVRHandler(IItemHandler* handler);
+  void LeaveVRHandler();
+  IItemHandler* LiveVRHandler() const;
+  void ShowDescription(const std::wstring& description);
+  void ToggleDescription();
+  void ShowVRButtons(bool insert, bool download, bool pause);
+  void PressVRButton(WPARAM code);
+  void OnInsertVR();
+  void OnDownloadVR();
+  void OnPauseVR();
 
   CStripOwner m_stripOwner{*this};
   DuiLib::CDialogBuilder m_stripBuilder;
@@ -167,6 +197,11 @@ class CPreviewDlgUI : public DuiLib::WindowImplBase {
   std::wstring m_courseAddress;
   uint32_t m_coursewareTask = 0;
   CHttpDelegate<CPreviewDlgUI> m_coursewareFetched{this, &CPreviewDlgUI::OnCoursewareFetched};
+  CHttpDelegate<CPreviewDlgUI> m_coursewareProgress{this, &CPreviewDlgUI::OnCoursewareProgress};
+  IItemHandler* m_vrHandler = nullptr;
+  SListenerRef m_vrHandlerLife;
+  std::unique_ptr<CPreviewHolder> m_vrHolder;
+  bool m_descriptionExpanded = false;
   std::wstring m_pageImagePath;
   std::wstring m_currentImagePath;
   std::wstring m_shownImage;
@@ -189,4 +224,15 @@ class CPreviewDlgUI : public DuiLib::WindowImplBase {
   CGifAnimUI* m_loading = nullptr;
   DuiLib::CProgressUI* m_progress = nullptr;
   DuiLib::CControlUI* m_placeHolder = nullptr;
+  DuiLib::CControlUI* m_rightLayout = nullptr;
+  DuiLib::CControlUI* m_buttonPadding = nullptr;
+  DuiLib::CControlUI* m_descriptionBox = nullptr;
+  DuiLib::CControlUI* m_descriptionLayer = nullptr;
+  DuiLib::CLabelUI* m_description = nullptr;
+  DuiLib::CControlUI* m_expandedLayer = nullptr;
+  DuiLib::CLabelUI* m_expandedDescription = nullptr;
+  DuiLib::CControlUI* m_expandButton = nullptr;
+  DuiLib::CControlUI* m_insertVR = nullptr;
+  DuiLib::CControlUI* m_downloadVR = nullptr;
+  DuiLib::CControlUI* m_pauseVR = nullptr;
 };

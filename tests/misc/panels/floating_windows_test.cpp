@@ -184,6 +184,7 @@ struct SRecordingToolPreview : ISubjectToolPreview {
     addresses.push_back(address);
     titles.push_back(title);
   }
+  void PreviewTool(const ModelHandle<IModel>&, const std::wstring&) override {}
   std::vector<std::wstring> addresses;
   std::vector<std::wstring> titles;
 };

@@ -7,6 +7,7 @@
 
 #include "app/services/owners/explorer_services.h"
 #include "cloud/model/cloud_resource_model.h"
+#include "platform/dui/button_ui.h"
 #include "resource/card/card_factory.h"
 #include "tests/app/controls/controls_fixture.h"
 #include "tests/app/controls/program_window.h"
@@ -102,6 +103,20 @@ TEST_F(CardBehaviourTest, ClicksButtonsMenuCommandsKeysAndRightClicksReachTheHan
   EXPECT_EQ(calls[2].code, 2u);
   EXPECT_EQ(calls[3].code, 113u);
   for (const auto& call : calls) EXPECT_EQ(call.trigger, card);
+}
+
+// The shadow cards (e-books, courseware in the explorer lists): the name under the picture is part of the card.
+TEST_F(CardBehaviourTest, AShadowCardsNameTakesTheHoverAndTheKeysOfTheCard) {
+  for (const int kind : {1, 17}) {
+    CResourceItemExUI* card = AddCard(kind);
+    ASSERT_NE(dynamic_cast<CShadowItemUI*>(card), nullptr) << kind;
+    auto* item = dynamic_cast<DuiLib::CButtonUI*>(Part(card, L"item"));
+    ASSERT_NE(item, nullptr) << kind;
+    Raise(Part(card, L"name"), DuiLib::UIEVENT_MOUSEENTER);
+    EXPECT_NE(item->GetButtonState() & DuiLib::UISTATE_HOT, 0u) << kind << ": the card lights up under the name";
+    Raise(Part(card, L"name"), DuiLib::UIEVENT_KEYDOWN, 113);
+    EXPECT_EQ(Calls(card), std::vector<std::wstring>{L"key"}) << kind;
+  }
 }
 
 TEST_F(CardBehaviourTest, NoRightClickWhileTheProgressShowsAndTheToolbarIsDisabledMeanwhile) {

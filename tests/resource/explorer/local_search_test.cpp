@@ -12,7 +12,9 @@
 #include "platform/dui/label_ui.h"
 #include "platform/dui/markup_text.h"
 #include "platform/dui/tab_layout_ui.h"
+#include "platform/dui/vertical_layout_ui.h"
 #include "resource/card/skin/local_media_items.h"
+#include "resource/explorer/explorer_pages.h"
 #include "resource/explorer/tab_layout_local_page_ui.h"
 #include "tests/resource/explorer/explorer_fixture.h"
 
@@ -21,6 +23,16 @@ namespace {
 
 class LocalSearchTest : public ExplorerTest {
  protected:
+  // The local results lie on the search page: a plain layout stands in for the search panel, showing its results.
+  void SetUp() override {
+    ExplorerTest::SetUp();
+    RegisterExplorerPage(L"SearchWindowUI", [] { return static_cast<DuiLib::CControlUI*>(new DuiLib::CVerticalLayoutUI); });
+    ASSERT_NE(Group().ShowLayout(EExplorerLayout::kSearch), nullptr);
+    // Names compare without case: the page's result layer is looked for inside the page.
+    DuiLib::CControlUI* results = Group().GetPaintManager().FindSubControlByName(InGroup(L"searchLayout"), L"searchContent");
+    ASSERT_NE(results, nullptr);
+    results->SetVisible(true);
+  }
   DuiLib::CContainerUI* Box(const wchar_t* name) { return static_cast<DuiLib::CContainerUI*>(InGroup(name)); }
   static std::vector<SLocalSearchResult> Files(const std::vector<int>& types) {
     std::vector<SLocalSearchResult> files;
@@ -77,11 +89,20 @@ TEST_F(LocalSearchTest, ResultsAreGroupedAndANewRowStartsWhereTheTypeChangesAfte
   EXPECT_EQ(InGroup(L"simpleVolumeCountText")->GetText(), L"0 found");
 }
 
-TEST_F(LocalSearchTest, NothingFoundShowsTheFailWindowInsteadOfTheResults) {
+// The cloud's results share the page: none of the teacher's files found takes nothing from them.
+TEST_F(LocalSearchTest, NothingFoundHidesTheLocalResultsAndLeavesTheCloudsHotWords) {
+  Group().ShowSearchFailCommands({L"a", L"b", L"c", L"d", L"e", L"f", L"g", L"h"});
   Group().SetLocalSearchResults({}, L"nothing");
   Group().ShowLocalSearchResults();
   EXPECT_FALSE(InGroup(L"localSearchResults")->IsVisible());
+  EXPECT_FALSE(InGroup(L"localSearchHeader")->IsVisible());
   EXPECT_TRUE(InGroup(L"searchfailwindow")->IsVisible());
+  EXPECT_TRUE(InGroup(L"searchContentList")->IsVisible()) << "the search page stays";
+
+  Group().SetLocalSearchResults({{L"本地视频", Files({50002})}}, L"file");
+  Group().ShowLocalSearchResults();
+  EXPECT_TRUE(InGroup(L"localSearchResults")->IsVisible());
+  EXPECT_FALSE(InGroup(L"searchfailwindow")->IsVisible()) << "files found hide the hot words";
 }
 
 TEST_F(LocalSearchTest, HotWordsComeInTwoRowsOfWhiteWordsThatSlideIn) {

@@ -11,6 +11,7 @@
 #include "app/controls/slider_tab_layout.h"
 #include "app/services/document_stamp.h"
 #include "app/services/kyr_player.h"
+#include "app/services/subject_tool_preview.h"
 #include "cloud/current/current_chapter.h"
 #include "cloud/model/experiment_object_model.h"
 #include "cloud/model/new_word_model.h"
@@ -25,6 +26,8 @@
 #include "core/image/image_helpers.h"
 #include "core/text/program_paths.h"
 #include "platform/dui/paint_manager_ui.h"
+#include "platform/win/window_placement.h"
+#include "ppt/controller/ppt_shared_state.h"
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/explorer/item_explorer_ui.h"
 #include "resource/kinds/cloud_new_word_handler.h"
@@ -69,6 +72,16 @@ struct SEndpoint : ILocalQuestionEndpoint {
   std::wstring BuildPrepareEditUrl(const std::wstring&) const override { return {}; }
   void Stop() override {}
   int port = 0;
+};
+
+// The tool pane as the cards' preview buttons reach it: which tool, on which page.
+struct SRecordedToolPane : subject_tool_preview::SNoSubjectToolPreview {
+  void PreviewTool(const ModelHandle<IModel>& tool, const std::wstring& page) override {
+    tools.push_back(tool.Get());
+    pages.push_back(page);
+  }
+  std::vector<const IModel*> tools;
+  std::vector<std::wstring> pages;
 };
 
 class SubjectToolHandlersTest : public HandlerHostTest {
@@ -201,9 +214,11 @@ TEST_F(SubjectToolHandlersTest, EntriesListTheChapterOnceAndAgainAfterTheChapter
     int page;
     std::string path;
     const wchar_t* subject;
+    SIZE tile;
   } entries[] = {
-      {"experiments", kSubjectToolKindExperiment, 2, ExperimentQueryPath(), L"$SB0400"},
-      {"new words", kSubjectToolKindNewWord, 1, PathOf(BuildNewWordQueryUrl(L"x", L"", 0, 1, 0, 0)), L"$SB0100"},
+      {"experiments", kSubjectToolKindExperiment, 2, ExperimentQueryPath(), L"$SB0400", {190, 145}},
+      {"new words", kSubjectToolKindNewWord, 1, PathOf(BuildNewWordQueryUrl(L"x", L"", 0, 1, 0, 0)), L"$SB0100",
+       {77, 116}},
   };
   for (const auto& e : entries) {
     SCOPED_TRACE(e.what);
@@ -218,6 +233,13 @@ TEST_F(SubjectToolHandlersTest, EntriesListTheChapterOnceAndAgainAfterTheChapter
     EXPECT_TRUE(Explorer().IsShown());
     EXPECT_EQ(Explorer().Pages()->GetCurSel(), e.page);
     EXPECT_FALSE(PageLayerShown(L"loading_lay", e.page));
+    for (int i = 0; i < Tiles(e.page)->GetCount(); ++i) {
+      DuiLib::CControlUI* tile = Tiles(e.page)->GetItemAt(i);
+      EXPECT_EQ(tile->GetFixedWidth(), e.tile.cx);
+      EXPECT_EQ(tile->GetFixedHeight(), e.tile.cy);
+      EXPECT_EQ(tile->GetPadding().left, 12);
+      EXPECT_EQ(tile->GetPadding().right, 12);
+    }
     if (e.kind == kSubjectToolKindExperiment) {
       auto* first = dynamic_cast<CResourceItemExUI*>(Tiles(e.page)->GetItemAt(0));
       ASSERT_NE(first, nullptr);
@@ -246,6 +268,37 @@ TEST_F(SubjectToolHandlersTest, EntriesListTheChapterOnceAndAgainAfterTheChapter
     }
     m_window.List()->Remove(entry);
   }
+}
+
+// With PowerPoint 2007 the explorer's column took the keyboard from the slides: its close hands it back.
+TEST_F(SubjectToolHandlersTest, ClosingTheItemExplorerGivesTheForegroundBackToTheHostItTookItFrom) {
+  const HWND host = CreateWindowEx(0, L"OrvaExperimentColumn", L"host", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                   nullptr, nullptr, nullptr);
+  const HWND previousHost = g_hPPTWnd.exchange(host);
+  const float previousVersion = g_fOfficeVersion.exchange(12.0f);
+  const struct {
+    const char* what;
+    float version;
+    bool handedBack;
+  } cases[] = {
+      {"PowerPoint 2007", 12.0f, true},
+      {"a later PowerPoint keeps its own focus", 16.0f, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_fOfficeVersion = c.version;
+    Explorer().ShowWindow(true, true);
+    SetForegroundWindow(Explorer().GetHWND());
+    DuiLib::CControlUI* close = Explorer().GetPaintManager().FindControl(L"close");
+    ASSERT_NE(close, nullptr);
+    Explorer().GetPaintManager().SendNotify(close, L"click");
+    ServePendingMessages();
+    EXPECT_FALSE(Explorer().IsShown());
+    EXPECT_EQ(GetForegroundWindow() == host, c.handedBack);
+  }
+  g_fOfficeVersion = previousVersion;
+  g_hPPTWnd = previousHost;
+  DestroyWindow(host);
 }
 
 TEST_F(SubjectToolHandlersTest, AListThatFailsOrSaysNothingShowsItsStateInsteadOfCards) {
@@ -358,6 +411,31 @@ TEST_F(SubjectToolHandlersTest, ToolPicturesAreReadWhereTheyLieAndNeverOutsideTh
       EXPECT_EQ(shown, c.expected);
     }
   }
+}
+
+TEST_F(SubjectToolHandlersTest, PreviewButtonsOpenThePaneWithTheCardsToolAndACustomToolsUnpackedPage) {
+  SRecordedToolPane pane;
+  SubjectToolPreviewSlot::Install(&pane);
+  CResourceItemExUI* tool = ToolCard(kSubjectToolKindTool, L"ruler", L"", false);
+  ClickThroughInput(FindCardControl(tool, L"btn2"));
+  ServePendingMessages();
+  ASSERT_EQ(pane.tools.size(), 1u);
+  EXPECT_EQ(pane.tools[0], tool->GetHandler()->GetModel().Get());
+  EXPECT_EQ(pane.pages[0], L"") << "a catalogue tool runs on the player's tool page";
+  EXPECT_TRUE(m_server.RequestsTo("/v0.1/interaction/ruler").empty()) << "a preview inserts nothing";
+
+  PlaceZipHelper();
+  CResourceItemExUI* web =
+      WebToolCard("clock", CRawZip::Of({{"clock/index.html", "<p>clock</p>"}}), L"clock\\index.html");
+  inserts.seen.clear();
+  ClickThroughInput(FindCardControl(web, L"btn2"));
+  ASSERT_TRUE(PumpUntil([&] { return pane.tools.size() == 2; })) << "the package came and was unpacked";
+  EXPECT_EQ(pane.tools[1], web->GetHandler()->GetModel().Get());
+  EXPECT_EQ(ToFsPath(pane.pages[1]).filename(), "index.html");
+  EXPECT_TRUE(fs::is_regular_file(ToFsPath(pane.pages[1])));
+  ServePendingMessages();
+  EXPECT_TRUE(inserts.seen.empty()) << "nothing went on the slide";
+  SubjectToolPreviewSlot::Install(nullptr);
 }
 
 TEST_F(SubjectToolHandlersTest, AWebToolInsertsTheEntryPageOfItsUnpackedPackageOnTheSlideAndUnpacksOnce) {

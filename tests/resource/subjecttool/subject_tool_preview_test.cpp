@@ -54,13 +54,13 @@ class SubjectToolPreviewTest : public PreviewHostTest {
   static CSubjectToolTopStateWindow& Window() { return *CSubjectToolTopStateWindow::GetInstance(); }
   static CSubjectToolPreviewUI& Pane() { return *CSubjectToolPreviewUI::GetInstance(); }
   static DuiLib::CControlUI* Named(const wchar_t* name) { return Window().GetPaintManager().FindControl(name); }
-  static ModelHandle<CSubjectToolModel> Tool(const std::wstring& url, const std::wstring& option) {
+  static ModelHandle<IModel> Tool(const std::wstring& url, const std::wstring& option) {
     auto* tool = new CSubjectToolModel;
     tool->toolName = L"Fractions";
     tool->toolKey = L"fraction-key";
     tool->url = url;
     tool->option = option;
-    return ModelHandle<CSubjectToolModel>(tool);
+    return ModelHandle<IModel>(tool);
   }
   static std::vector<bool> Shown() {
     std::vector<bool> shown;
@@ -128,6 +128,28 @@ TEST_F(SubjectToolPreviewTest, EditingThroughTheSlotLoadsTheEditPageAndAnEmptyTi
   preview.EditTool(L"http://127.0.0.1:1/prepare/edit2.html", L"");
   EXPECT_EQ(Pane().LoadedAddress(), L"http://127.0.0.1:1/prepare/edit2.html");
   EXPECT_EQ(Named(L"lb_tool_name")->GetText(), L"Number line");
+}
+
+// The cards' preview buttons ask through the same slot.
+TEST_F(SubjectToolPreviewTest, PreviewingThroughTheSlotLoadsACatalogueToolOrACustomPageAndNothingForAnotherModel) {
+  ISubjectToolPreview& preview = Pane();
+  preview.EditTool(L"http://127.0.0.1:1/prepare/edit.html", L"Number line");
+  preview.PreviewTool(Tool(L"fraction", L"{}"), L"");
+  EXPECT_EQ(Pane().LoadedAddress(), CLocalPlayerUrlBuilder::GetInstance()->BuildToolPageUrl(false));
+  EXPECT_EQ(Pane().LoadedScript(), BuildAddToolScript(L"fraction", CSubjectToolPreviewUI::ToolOptions(L"{}")));
+  EXPECT_EQ(Shown(), (std::vector<bool>{true, true, false, false, true})) << "previewing, not editing";
+  EXPECT_EQ(Named(L"lb_tool_name")->GetText(), L"Fractions");
+
+  const std::wstring page = FromFsPath(Home() / "custom" / "index.html");
+  preview.PreviewTool(Tool(L"custom", L"{}"), page);
+  EXPECT_EQ(Pane().LoadedAddress(), page);
+  EXPECT_EQ(Pane().LoadedScript(), L"");
+
+  auto* other = new IModel;
+  preview.PreviewTool(ModelHandle<IModel>(other), L"");
+  EXPECT_EQ(Pane().LoadedAddress(), page) << "a model that is no tool loads nothing";
+  Click(L"btn_insert", Window());
+  EXPECT_TRUE(m_commands.webTools.empty()) << "and inserts nothing";
 }
 
 TEST_F(SubjectToolPreviewTest, CloseAndEscapeBothUnloadThePageAndHideTheWindow) {

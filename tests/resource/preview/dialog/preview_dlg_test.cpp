@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/hash/file_md5.h"
+#include "platform/dui/progress_ui.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/timer.h"
@@ -107,7 +108,8 @@ TEST_F(PreviewDialogTest, APictureGroupWithNothingShownClosesOnInsertAndSaysSo) 
 TEST_F(PreviewDialogTest, ACloudCoursewaresPagesComeThroughTheCacheAndInsertedPagesAreTakenBackOneByOne) {
   const std::wstring presentation = PresentationFile(3);
   std::ifstream in(ToFsPath(presentation), std::ios::binary);
-  m_store->Put("/c/lesson.pptx", std::string(std::istreambuf_iterator<char>(in), {}));
+  const std::string lesson(std::istreambuf_iterator<char>(in), {});
+  m_store->Put("/c/lesson.pptx", lesson);
   CByteStream record(1024);
   record.WriteInt(1);
   record.WriteInt(0);
@@ -131,8 +133,17 @@ TEST_F(PreviewDialogTest, ACloudCoursewaresPagesComeThroughTheCacheAndInsertedPa
 
   CEventCatcher controls{event_id::kControlCommandFinished, CEventCatcher::EFirst::kOwnedStream};
   const int slides = ActiveSlideCount();
+  // The courseware takes two seconds to come, a KiB at a time; the cache tells its progress once a second.
+  const auto perKiB = std::chrono::milliseconds(2000 / (lesson.size() / 1024 + 1));
+  m_server.ScriptWhen("GET", "/v0.1/download", [](const cloudsim::RecordedRequest& request) {
+    return request.Query("path").find("lesson.pptx") != std::string::npos;
+  }, cloudsim::Reply::Bytes(lesson).Slow(perKiB));
   Click(L"insertPageBtn");
+  auto* progress = static_cast<DuiLib::CProgressUI*>(Named(L"progress"));
+  ASSERT_TRUE(PumpUntil([&] { return progress->IsVisible() && progress->GetValue() > 0; }))
+      << "the courseware's download shows on the bar";
   ASSERT_TRUE(PumpUntil([&] { return Dialog().InsertedSlides() == 1; })) << "the courseware was fetched and inserted";
+  EXPECT_FALSE(progress->IsVisible()) << "the bar goes with the download";
   EXPECT_EQ(ActiveSlideCount(), slides + 1);
   EXPECT_EQ(ActiveSlide(ActiveSlideCount()).GetShapes().GetCount(), 2) << "the second page went in";
   EXPECT_TRUE(Named(L"cancelInsertBtn")->IsEnabled());

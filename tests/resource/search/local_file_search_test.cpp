@@ -1,0 +1,121 @@
+// The search among the teacher's own files: which of the catalogue's files
+// the typed words find, and a search of the page listing them above the
+// cloud's results, through the explorer and event 1027.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/controls/edit_clear_ui.h"
+#include "app/controls/slider_tab_layout.h"
+#include "core/text/program_paths.h"
+#include "platform/win/window_placement.h"
+#include "resource/card/skin/local_item_ui.h"
+#include "resource/listbar/local_catalogue.h"
+#include "resource/search/local_file_search.h"
+#include "tests/resource/search/search_panel_fixture.h"
+
+namespace orva::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LocalFileSearchTest : public SearchPanelTest {
+ protected:
+  // A file of the teacher's under the test's home, listed under that title and type.
+  SLocalResourceEntry File(const std::string& name, const std::wstring& title, int type) {
+    const fs::path file = Home() / "mine" / name;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "x";
+    return {L"guid", L"Cells", FromFsPath(file), title, type};
+  }
+  static std::vector<std::wstring> Titles(const LocalSearchResults& results, const std::wstring& category) {
+    std::vector<std::wstring> titles;
+    if (const auto found = results.find(category); found != results.end()) {
+      for (const SLocalSearchResult& result : found->second) titles.push_back(result.name);
+    }
+    return titles;
+  }
+};
+
+TEST_F(LocalFileSearchTest, EveryWordMustBeInTheTitleOrTheFileNameAndAGoneFileIsNotOffered) {
+  const std::wstring videos = LocalCategoryKey(2);
+  const std::wstring pictures = LocalCategoryKey(3);
+  LocalFileMap catalogue;
+  catalogue[videos] = {File("water-cycle.mp4", L"Rain", 50002), File("clouds.mp4", L"Water Cycle for grade 5", 50002),
+                       File("gone.mp4", L"Water cycle, deleted", 50002)};
+  catalogue[pictures] = {File("IMG_01.png", L"The water cycle drawn", 50003), File("sea.png", L"Sea", 50003)};
+  fs::remove(ToFsPath(catalogue[videos][2].name));
+  const struct {
+    const char* what;
+    const wchar_t* words;
+    std::vector<std::wstring> videos;
+    std::vector<std::wstring> pictures;
+  } cases[] = {
+      {"a title or a file name, letter case aside", L"WATER", {L"Rain", L"Water Cycle for grade 5"},
+       {L"The water cycle drawn"}},
+      {"all words, in any order", L"cycle  grade", {L"Water Cycle for grade 5"}, {}},
+      {"a file name's own word", L"img_01", {}, {L"The water cycle drawn"}},
+      {"nothing typed finds nothing", L"   ", {}, {}},
+      {"a word nowhere", L"volcano", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LocalSearchResults found = FindLocalFiles(catalogue, c.words);
+    EXPECT_EQ(Titles(found, videos), c.videos);
+    EXPECT_EQ(Titles(found, pictures), c.pictures);
+  }
+  const LocalSearchResults found = FindLocalFiles(catalogue, L"grade");
+  ASSERT_EQ(found.at(videos).size(), 1u);
+  EXPECT_EQ(found.at(videos)[0].path, catalogue[videos][1].name);
+  EXPECT_EQ(found.at(videos)[0].chapter, L"Cells");
+  EXPECT_EQ(found.at(videos)[0].type, 50002);
+}
+
+TEST_F(LocalFileSearchTest, ASearchWithWordsListsTheTeachersMatchingFilesAboveTheCloudsResults) {
+  CLocalCatalogue catalogue(nullptr);
+  catalogue.Load();
+  ASSERT_TRUE(catalogue.MergeAt(2, {File("cells.mp4", L"Onion cells", 50002), File("sea.mp4", L"Sea", 50002)}));
+  Group().SetLocalCatalogue(&catalogue);
+  // As wide as the program's panel window makes itself for this page.
+  SetWindowPos(Group().GetHWND(), nullptr, 0, 0, 430, 700, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CSearchWindowUI* panel = OpenServedPanel();
+  ASSERT_NE(panel, nullptr);
+  const auto search = [&](const wchar_t* words) {
+    static_cast<CEditClearUI*>(panel->FindSubControl(L"searchEdit"))->SetText(words);
+    Group().GetPaintManager().SendNotify(panel->FindSubControl(L"searchBtn"), L"click");
+    ASSERT_TRUE(PumpUntil([&] { return !panel->IsBusy(); }));
+  };
+  const auto shown = [&](const wchar_t* name) {
+    DuiLib::CControlUI* control = panel->FindSubControl(name);
+    return control != nullptr && control->IsVisible();
+  };
+
+  search(L"onion");
+  auto* folder = static_cast<DuiLib::CContainerUI*>(panel->FindSubControl(L"localSearchFolder"));
+  ASSERT_EQ(folder->GetCount(), 1) << "one category found";
+  std::vector<std::wstring> paths;
+  const auto collect = [&](auto&& self, DuiLib::CControlUI* control) -> void {
+    if (auto* card = dynamic_cast<CLocalItemUI*>(control)) paths.push_back(card->GetPath());
+    auto* container = dynamic_cast<DuiLib::CContainerUI*>(control);
+    for (int i = 0; container != nullptr && i < container->GetCount(); ++i) self(self, container->GetItemAt(i));
+  };
+  collect(collect, folder);
+  EXPECT_EQ(paths, std::vector<std::wstring>{catalogue.Find(LocalCategoryKey(2))->front().name});
+  EXPECT_TRUE(shown(L"localSearchResults"));
+  EXPECT_TRUE(shown(L"localSearchHeader"));
+  EXPECT_TRUE(shown(L"searchContentList")) << "the cloud's results stay beside them";
+  // For a reviewer: the page with the teacher's file above the cloud's, where the explorer's slide brought it to rest.
+  ASSERT_TRUE(PumpUntil([&] { return !Group().Pages()->IsSliding(); }));
+  const fs::path output = ORVA_TEST_OUTPUT_DIR;
+  fs::create_directories(output);
+  EXPECT_TRUE(Group().GetPaintManager().CaptureToPng(FromFsPath(output / "local_results.png").c_str()));
+
+  search(L"volcano");
+  EXPECT_FALSE(shown(L"localSearchResults")) << "the last search's files go with it";
+  EXPECT_FALSE(shown(L"localSearchHeader"));
+  Group().SetLocalCatalogue(nullptr);
+}
+
+}  // namespace
+}  // namespace orva::test
