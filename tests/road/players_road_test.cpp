@@ -45,6 +45,13 @@ constexpr int kBubbleBelowCaption = 4;
 constexpr int kBubbleTabHeight = 10;
 constexpr int kNeverAgainFromLeft = 12 + 40;
 constexpr int kNeverAgainFromBottom = 10 + 14;
+// The bar's bubble (Skins/NoviceGuide/BubbleRight.xml, bin/Config/NoviceGuide/show_tools.txt) stands 4 right of the
+// bar's 28-wide, 60-high handle (Skins/ScreenTool/Instrument.xml), at the handle's top, its tab's middle 19 rows
+// below its own top.
+constexpr int kBarHandleWidth = 28;
+constexpr int kBarHandleHeight = 60;
+constexpr int kBubbleRightOfHandle = 4;
+constexpr int kBarTabMiddle = 19;
 // How long a start that shows no bubble is watched, after the course guide went.
 constexpr seconds kNoBubble{8};
 
@@ -257,6 +264,31 @@ TEST_F(PlayersRoad, Step02_APhonesCalculatorShowsTheDesktopsCalculatorAndItsClos
   ASSERT_TRUE(phone.Send(phone::Packet(kPresentationMajor, kPresentationMinor, {kCloseCalculatorCommand})));
   EXPECT_TRUE(Desk().WaitForGone(calculator, kStep)) << "the phone's close left the calculator";
   Desk().Screenshot("phone-calculator-closed");
+}
+
+// Her first show after the caption's guide: a bubble stands right of the bar's handle, on the projector, and her
+// click on the handle opens the bar's column and puts the bubble away for good.
+TEST_F(PlayersRoad, Step02b_TheGuidesBubbleOnTheShowsBarPointsAtItsHandleWhoseClickPutsItAway) {
+  EndTheProgram();
+  std::ofstream(Home() / "Setting" / "status.txt", std::ios::binary | std::ios::trunc)
+      << "\xEF\xBB\xBF" << R"({"gui_title":{"current_step":3,"complete_status":true}})";
+  ASSERT_NO_FATAL_FAILURE(StartAnewWithTheLesson());
+  const Window bar = StartTheShowWithItsBar();
+  ASSERT_NE(bar, None);
+  SWindowBox box{};
+  const Window bubble = SettledBubble(box);
+  Desk().Screenshot("novice-guide-bar");
+  ASSERT_NE(bubble, None) << "no guide bubble over the bar";
+  EXPECT_EQ(box.x, kProjector.x + kBarHandleWidth + kBubbleRightOfHandle) << "the bubble is not right of the handle";
+  EXPECT_LT(std::abs(box.y + kBarTabMiddle - kBarHandleY), kBarHandleHeight / 2)
+      << "the bubble's tab at " << box.y + kBarTabMiddle << " is not beside the handle at " << kBarHandleY;
+  const bool opened = OpenTheBarsLeftColumn();
+  Desk().Screenshot("novice-guide-bar-handle");
+  ASSERT_TRUE(opened) << "the handle did not open the left column";
+  EXPECT_TRUE(Desk().WaitForGone(bubble, kStep)) << "the bubble stayed over the opened column";
+  EXPECT_TRUE(Desk().WaitUntil([] { return GuideStatus()["CScreenInstrumentUI"]["complete_status"].asBool(); }, kStep))
+      << "the bar's guide was not kept as finished";
+  EndTheShowFromTheBar(bar);
 }
 
 // A slide with her video: the show plays it where its picture stands, and the show's end from the bar stops it.
