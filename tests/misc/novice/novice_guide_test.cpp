@@ -1,9 +1,10 @@
 // The novice guide's tasks from real guide files in a fresh program folder:
 // what loads and what a saved status leaves out, a walk through a window's
 // steps by clicks on its controls with the progress file after each, the
-// predecessor and interrupt rules between two windows, a special event that
-// ends a chain of tasks naming each other, and a screen below a task's
-// minimum size. Bubbles are recorded, not drawn.
+// predecessor and interrupt rules between two windows (a finished follower
+// staying finished), a special event that ends a chain of tasks naming each
+// other, the end of every task at once, and a screen below a task's minimum
+// size. Bubbles are recorded, not drawn.
 #include <gtest/gtest.h>
 
 #include <filesystem>
