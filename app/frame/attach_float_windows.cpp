@@ -18,6 +18,8 @@ namespace {
 // The guide task of the bar, named by its window class.
 constexpr wchar_t kAddSlideTask[] = L"AddSlide";
 constexpr int kAddSlideGuideStep = 7;
+// The novice guide's bubble, by its window class.
+constexpr wchar_t kNoviceGuideBubbleClass[] = L"CNoviceGuideUI";
 
 bool IsVisible(IFloatWindow& window) { return window.GetHWND() != nullptr && ::IsWindowVisible(window.GetHWND()); }
 
@@ -122,10 +124,12 @@ int IsMainFramePopupActive() {
   const HWND popup = ::GetLastActivePopup(main);
   if (popup == nullptr) return 0;
   CToast* toast = CToast::Existing();
-  // The panel's shadow strip never takes activation, so it only stands in front, never for another window.
+  // The panel's shadow strip never takes activation, so it only stands in front, never for another window; nor
+  // does a novice guide's bubble beside a caption button.
   CFloatShadowWindowUI* strip = CFloatShadowWindowUI::GetInstance();
   const HWND ours[] = {main,
                        strip ? strip->GetHWND() : nullptr,
+                       ::FindWindow(kNoviceGuideBubbleClass, nullptr),
                        AddSlideFloatWindowSlot::Get().GetHWND(),
                        ExercisesEditFloatWindowSlot::Get().GetHWND(),
                        VRDistributeFloatWindowSlot::Get().GetHWND(),

@@ -147,9 +147,13 @@ void CNoviceGuide::Interrupt() {
 }
 
 void CNoviceGuide::EndBySpecialEvent() {
+  EndForGood();
+  m_special = true;
+}
+
+void CNoviceGuide::EndForGood() {
   m_complete = true;
   if (CGuideStep* step = CurrentStep()) step->Detach();
-  m_special = true;
 }
 
 void CNoviceGuide::LetGoOfAnchors() {
@@ -205,7 +209,9 @@ void CNoviceGuideManager::StartRegisteredTask(const std::wstring& className, boo
   CNoviceGuide* task = FindTask(className);
   if (task == nullptr || task->IsHeldBack()) return;
   if (interruptFollower && !task->IsComplete()) {
-    if (CNoviceGuide* follower = FindTask(task->InterruptNext())) {
+    // A follower the teacher finished stays finished: pausing it would bring its last bubble back.
+    CNoviceGuide* follower = FindTask(task->InterruptNext());
+    if (follower != nullptr && !follower->IsComplete()) {
       follower->Interrupt();
       SaveTaskStatus(*follower);
     }
@@ -303,6 +309,14 @@ void CNoviceGuideManager::SaveTaskStatus(CNoviceGuide& task) {
   Json::StreamWriterBuilder styled;
   styled["indentation"] = "\t";
   file << kByteOrderMark << Json::writeString(styled, m_status);
+}
+
+void CNoviceGuideManager::EndEveryTask() {
+  for (auto& [name, task] : m_tasks) {
+    if (task->IsComplete()) continue;
+    task->EndForGood();
+    SaveTaskStatus(*task);
+  }
 }
 
 INoviceGuideBubble* CNoviceGuideManager::MakeBubble(CGuideStep& step, DuiLib::CControlUI* anchor) const {

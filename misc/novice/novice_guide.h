@@ -146,6 +146,8 @@ class CNoviceGuide {
   void OnGuideEvent(int kind, DuiLib::CControlUI* container);
   void Interrupt();  // closes the bubble, not complete, forgets the last finished step
   void EndBySpecialEvent();
+  // Complete, its bubble closed, whatever step it was at.
+  void EndForGood();
   void DeleteSteps();
   void LetGoOfAnchors();
   void SetEndedBySpecialEvent() { m_special = true; }
@@ -190,6 +192,8 @@ class CNoviceGuideManager {
   HWND FindGuideWindow(const std::wstring& windowClass) const;
   DuiLib::CControlUI* FindControlIn(const std::wstring& className, const std::wstring& name) const;
   void SaveTaskStatus(CNoviceGuide& task);
+  // The teacher's "do not show again": every task ends as finished and is saved so, for this start and the next.
+  void EndEveryTask();
 
   INoviceGuideBubble* MakeBubble(CGuideStep& step, DuiLib::CControlUI* anchor) const;
   SIZE ScreenSize() const;

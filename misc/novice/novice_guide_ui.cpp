@@ -4,6 +4,7 @@
 
 #include "core/events/event_bus.h"
 #include "platform/dui/label_ui.h"
+#include "platform/win/layered_window.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
@@ -64,8 +65,10 @@ bool CNoviceGuideUI::AttachStep(DuiLib::CControlUI* anchor) {
                                     : manager.FindRegisteredWindow(m_step->Task().ClassName());
   if (GetHWND() == nullptr) {
     const DWORD exStyle = WS_EX_TOOLWINDOW | (m_step->Topmost() ? WS_EX_TOPMOST : 0);
-    if (Create(m_owner, L"CNoviceGuideUI", WS_POPUP | WS_VISIBLE, exStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-               CW_USEDEFAULT, CW_USEDEFAULT) == nullptr) {
+    // Over a window not shown yet (the frame while the program starts) a bubble would stand alone on the desktop.
+    const DWORD shown = OwnerIsShown() ? WS_VISIBLE : 0;
+    if (Create(m_owner, L"CNoviceGuideUI", WS_POPUP | shown, exStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+               CW_USEDEFAULT) == nullptr) {
       return false;
     }
   }
@@ -114,7 +117,7 @@ void CNoviceGuideUI::UpdatePosition(const RECT& anchor) {
   if (m_step == nullptr || GetHWND() == nullptr) return;
   const bool ownerIsVisibleToolBar = m_owner != nullptr && ::IsWindowVisible(m_owner) &&
                                      ::FindWindow(kSlideShowToolBarClass, nullptr) == m_owner;
-  if ((m_owner != nullptr && ::IsIconic(m_owner)) ||
+  if ((m_owner != nullptr && (::IsIconic(m_owner) || !::IsWindowVisible(m_owner))) ||
       (!ownerIsVisibleToolBar && ::IsIconic(CEventBus::GetInstance()->MainWindow()))) {
     ShowWindow(false, false);
     return;
@@ -124,12 +127,18 @@ void CNoviceGuideUI::UpdatePosition(const RECT& anchor) {
   ShowWindow(shown == nullptr || shown->IsVisible(), false);
 }
 
+void CNoviceGuideUI::Show(bool show) { ShowWindow(show && OwnerIsShown(), false); }
+
+bool CNoviceGuideUI::OwnerIsShown() const { return m_owner == nullptr || ::IsWindowVisible(m_owner); }
+
 void CNoviceGuideUI::Close() {
   m_step = nullptr;  // the step lets go of its bubble
   DuiLib::WindowImplBase::Close();
 }
 
 void CNoviceGuideUI::InitWindow() {
+  // The skin's tab that points at the anchor stands out of the bubble: around it the window is clear.
+  orva::win::SetPerPixelAlpha(m_hWnd, true);
   m_layout = m_PaintManager.FindControl(L"guide_lay");
   m_tip = m_PaintManager.FindControl(L"lb_tip");
   m_close = m_PaintManager.FindControl(L"btn_close");
@@ -137,7 +146,12 @@ void CNoviceGuideUI::InitWindow() {
 
 void CNoviceGuideUI::Notify(DuiLib::TNotifyUI& msg) {
   if (msg.sType != L"click" || msg.pSender == nullptr || m_step == nullptr) return;
-  if (AsciiLower(msg.pSender->GetName().Str()) != L"btn_close") return;
+  const std::wstring name = AsciiLower(msg.pSender->GetName().Str());
+  if (name == L"btn_never_again") {
+    CNoviceGuideManager::GetInstance()->EndEveryTask();
+    return;
+  }
+  if (name != L"btn_close") return;
   CGuideStep* step = m_step;
   step->Detach();
   step->Finish();

@@ -1,9 +1,11 @@
 // The novice guide's bubble: a small skinned pop-up with a step's tip beside
 // the step's anchor, kept placed against the anchor and its owner window; its
-// close button finishes the step. The skin is the step's "guide_style" under
-// Skins and must hold "lb_tip"; "btn_close", "arrow_left_padding" and
-// "arrow_right_padding" are used when present. The bubble deletes itself once
-// its window is gone. UI thread only.
+// close button finishes the step, its "do not show again" ends the whole guide
+// for good. The skin is the step's "guide_style" under Skins and must hold
+// "lb_tip"; "btn_close", "btn_never_again", "arrow_left_padding" and
+// "arrow_right_padding" are used when present. A bubble shows only while its
+// owner window does: one made for a window not shown yet waits for it. The
+// bubble deletes itself once its window is gone. UI thread only.
 #pragma once
 
 #include "misc/novice/novice_guide.h"
@@ -21,7 +23,7 @@ class CNoviceGuideUI : public DuiLib::WindowImplBase, public INoviceGuideBubble 
   static CNoviceGuideUI* Make(CGuideStep& step, DuiLib::CControlUI* anchor);
 
   void UpdatePosition(const RECT& anchor) override;
-  void Show(bool show) override { ShowWindow(show, false); }
+  void Show(bool show) override;
   void Close() override;
 
  protected:
@@ -38,6 +40,7 @@ class CNoviceGuideUI : public DuiLib::WindowImplBase, public INoviceGuideBubble 
   bool AttachStep(DuiLib::CControlUI* anchor);
   void Place(const RECT& anchor);
   void ApplyArrowPadding();
+  bool OwnerIsShown() const;
 
   CGuideStep* m_step;  // none once the step let go
   HWND m_owner = nullptr;

@@ -26,6 +26,8 @@ constexpr char kListed[] = "default slot: ";
 constexpr char kCount[] = "slots listed: ";
 
 constexpr char kRecorderLine[] = "recorder ";
+// The recorder's own setting (platform/maker/recorder), which no other program reads.
+constexpr char kRecorderOwnSetting[] = "ORVASHOW_RECORDER_SLEEP_MS";
 
 const std::set<std::string> kLaterWork = {"EX1", "EX2", "CD1", "CD2", "RH1", "RH2", "RH3", "ST1", "ST2", "ST3", "ST4",
                                           "PV1", "PV2", "PV3", "PV4", "SE1", "UP1", "PL1", "GU1", "GU2", "TL3"};
@@ -90,17 +92,20 @@ class DefaultSlotsTest : public ProgramFolderTest {
     return paths;
   }
 
-  // The run folder's files, as their paths under it, whose bytes are the recorder's.
-  static std::set<std::string> RecordersInRunFolder() {
-    const std::string recorder = Contents(ToolsFolder() / "orva_recorder");
-    EXPECT_FALSE(recorder.empty()) << "the recorder was not built";
+  // The programs under the folder, as their paths under it, that are the recorder: this build's copy of it, or one
+  // an earlier build left, whose bytes differ from this one's. Each holds the name of the setting only the recorder
+  // reads, how long it waits before it ends.
+  static std::set<std::string> RecordersIn(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
     std::set<std::string> found;
     std::error_code error;
-    namespace fs = std::filesystem;
-    for (fs::recursive_directory_iterator entry(RunFolder(), fs::directory_options::skip_permission_denied, error), end;
+    for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error), end;
          entry != end; entry.increment(error)) {
-      if (!entry->is_regular_file(error) || entry->file_size(error) != recorder.size()) continue;
-      if (Contents(entry->path()) == recorder) found.insert(entry->path().lexically_relative(RunFolder()).string());
+      if (!entry->is_regular_file(error)) continue;
+      if ((fs::status(entry->path(), error).permissions() & fs::perms::owner_exec) == fs::perms::none) continue;
+      if (Contents(entry->path()).find(kRecorderOwnSetting) != std::string::npos) {
+        found.insert(entry->path().lexically_relative(folder).string());
+      }
     }
     return found;
   }
@@ -129,7 +134,7 @@ TEST_F(DefaultSlotsTest, EverySlotLeftAtItsDefaultIsNamedForLaterWorkAndNoNamedS
 // happen: such a program is either not in the run folder, or named for the
 // work that replaces it.
 TEST_F(DefaultSlotsTest, EveryRecorderInTheRunFolderIsNamedForLaterWorkAndNoNamedOneIsReplaced) {
-  const std::set<std::string> found = RecordersInRunFolder();
+  const std::set<std::string> found = RecordersIn(RunFolder());
   const std::set<std::string> named = RecordersNamedInFile();
   std::set<std::string> unnamed, replaced;
   std::set_difference(found.begin(), found.end(), named.begin(), named.end(), std::inserter(unnamed, unnamed.end()));
@@ -138,6 +143,25 @@ TEST_F(DefaultSlotsTest, EveryRecorderInTheRunFolderIsNamedForLaterWorkAndNoName
   EXPECT_TRUE(unnamed.empty()) << "the recorder stands in for these in the run folder, and no later work replaces it:"
                                << Joined(unnamed);
   EXPECT_TRUE(replaced.empty()) << "no longer the recorder, to be taken out of default_slots.txt:" << Joined(replaced);
+}
+
+// A sibling that a build put into the run folder as the recorder and a later build no longer makes stays there with
+// an earlier recorder's bytes; it is found as surely as this build's copy, through a link too, and a stand-in that
+// records for tests but does its work (the calculator's) is not taken for it.
+TEST_F(DefaultSlotsTest, TheRecorderIsFoundWhateverBuildLeftItAndUnderEveryName) {
+  namespace fs = std::filesystem;
+  const fs::path folder = Root() / "run";
+  const fs::path recorder = ToolsFolder() / "orva_recorder";
+  fs::create_directories(folder / "bin" / "Lessoria");
+  fs::create_directories(folder / "Deckedit");
+  fs::copy_file(recorder, folder / "bin" / "Lessoria" / "Lessoria");
+  fs::copy_file(recorder, folder / "bin" / "Cubeshow");
+  std::ofstream(folder / "bin" / "Cubeshow", std::ios::binary | std::ios::app) << "an earlier build";
+  fs::create_symlink(recorder, folder / "Deckedit" / "Deckout");
+  fs::copy_file(RunFolder() / "bin" / "calc", folder / "bin" / "calc");
+  std::ofstream(folder / "bin" / "Beakron.txt") << kRecorderOwnSetting;
+
+  EXPECT_EQ(RecordersIn(folder), (std::set<std::string>{"Deckedit/Deckout", "bin/Cubeshow", "bin/Lessoria/Lessoria"}));
 }
 
 }  // namespace

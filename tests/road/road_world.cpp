@@ -77,6 +77,15 @@ void InstallTheClassroomPlatform(const fs::path& home) {
   std::ofstream(home / "Setting" / "kyr.dat") << "";
 }
 
+// The teacher went through the novice guide at an earlier start: its bubbles would lie where the road's steps click.
+// The players' road walks the guide itself.
+void FinishTheNoviceGuide(const fs::path& home) {
+  fs::create_directories(home / "Setting");
+  std::ofstream(home / "Setting" / "status.txt", std::ios::binary | std::ios::trunc)
+      << "\xEF\xBB\xBF" << R"({"gui_title":{"current_step":3,"complete_status":true},)"
+      << R"("CScreenInstrumentUI":{"current_step":1,"complete_status":true}})";
+}
+
 // The office suite is the host, as on a teacher's machine with it installed.
 void ChooseOfficeHost(const fs::path& home) {
   std::string profile = "\xFF\xFE";
@@ -278,6 +287,7 @@ void RoadWorld::SetUpTestSuite() {
   PlaceRunFolder(g_road->world / "home");
   ChooseOfficeHost(g_road->world / "home");
   InstallTheClassroomPlatform(g_road->world / "home");
+  FinishTheNoviceGuide(g_road->world / "home");
   g_road->phonePort = FreePort();
   ListenForPhonesOn(g_road->world / "home", g_road->phonePort);
   PointTheCloudHostsAt(g_road->world / "home", *g_road);

@@ -1,9 +1,10 @@
 // The novice guide's tasks from real guide files in a fresh program folder:
 // what loads and what a saved status leaves out, a walk through a window's
 // steps by clicks on its controls with the progress file after each, the
-// predecessor and interrupt rules between two windows, a special event that
-// ends a chain of tasks naming each other, and a screen below a task's
-// minimum size. Bubbles are recorded, not drawn.
+// predecessor and interrupt rules between two windows (a finished follower
+// staying finished), a special event that ends a chain of tasks naming each
+// other, the end of every task at once, and a screen below a task's minimum
+// size. Bubbles are recorded, not drawn.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -237,6 +238,65 @@ TEST_F(NoviceGuideTest, AnInterruptedTaskHandsOverAndResumesWhenItsWindowComesBa
   EXPECT_FALSE(Status()["OrvaGuidedSecond"]["complete_status"].asBool());
   again.Close();
   second.Close();
+}
+
+// The course guide hands over to the caption's guide when it closes, however it closed, and pauses it while it is
+// open; a caption's guide the teacher finished stays finished when the course guide opens again.
+TEST_F(NoviceGuideTest, AWindowOpenedAgainLeavesTheFollowerItHandedOverToFinished) {
+  WriteGuide("main.txt", R"([
+    {"task_file":"none.txt","class_name":"OrvaGuidedFirst","task_next":"OrvaGuidedSecond",
+     "task_interrupt_next":"OrvaGuidedSecond"},
+    {"task_file":"walk.txt","class_name":"OrvaGuidedSecond"}])");
+  WriteGuide("walk.txt", kTwoClicks);
+  CNoviceGuideManager::GetInstance()->LoadMain();
+  CGuidedWindow second(L"OrvaGuidedSecond");
+  ASSERT_TRUE(second.Open());
+  Click(second.Find(L"first"));
+  Click(second.Find(L"second"));
+  ASSERT_TRUE(Task(L"OrvaGuidedSecond")->IsComplete());
+  const size_t opened = m_log.opened.size();
+
+  CGuidedWindow first(L"OrvaGuidedFirst");
+  ASSERT_TRUE(first.Open());
+  first.Close();
+  EXPECT_TRUE(Task(L"OrvaGuidedSecond")->IsComplete());
+  EXPECT_EQ(m_log.opened.size(), opened) << "a finished step's bubble came back: " << m_log.opened.back();
+  EXPECT_TRUE(Status()["OrvaGuidedSecond"]["complete_status"].asBool());
+  second.Close();
+}
+
+// "Do not show again" in any bubble: every task, started or not, is finished and saved so; the next start loads
+// none of those that name no other task.
+TEST_F(NoviceGuideTest, EndingEveryTaskClosesTheBubbleAndTheNextStartShowsNone) {
+  WriteGuide("main.txt", R"([
+    {"task_file":"walk.txt","class_name":"OrvaGuidedFirst"},
+    {"task_file":"walk.txt","class_name":"OrvaGuidedSecond"},
+    {"task_file":"walk.txt","class_name":"OrvaGuidedThird","task_next":"OrvaGuidedFirst"}])");
+  WriteGuide("walk.txt", kTwoClicks);
+  CNoviceGuideManager& manager = *CNoviceGuideManager::GetInstance();
+  manager.LoadMain();
+  CGuidedWindow first(L"OrvaGuidedFirst");
+  ASSERT_TRUE(first.Open());
+  ASSERT_EQ(m_log.open, 1);
+
+  manager.EndEveryTask();
+  EXPECT_EQ(m_log.open, 0) << "the open bubble stayed";
+  const Json::Value status = Status();
+  for (const char* task : {"OrvaGuidedFirst", "OrvaGuidedSecond", "OrvaGuidedThird"}) {
+    EXPECT_TRUE(status[task]["complete_status"].asBool()) << task;
+  }
+  first.Close();
+
+  manager.Reset();
+  manager.LoadMain();
+  EXPECT_EQ(Task(L"OrvaGuidedFirst"), nullptr);
+  EXPECT_EQ(Task(L"OrvaGuidedSecond"), nullptr);
+  ASSERT_NE(Task(L"OrvaGuidedThird"), nullptr) << "kept for its chain";
+  EXPECT_EQ(Task(L"OrvaGuidedThird")->StepCount(), 0u);
+  CGuidedWindow again(L"OrvaGuidedFirst");
+  ASSERT_TRUE(again.Open());
+  EXPECT_EQ(m_log.open, 0);
+  again.Close();
 }
 
 TEST_F(NoviceGuideTest, ASpecialEventEndsEveryTaskOfTheChainEachSavedOnce) {
