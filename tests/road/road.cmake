@@ -40,3 +40,9 @@ set_tests_properties(road.show PROPERTIES LABELS "road;pending" TIMEOUT 1200 RUN
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-show")
 set_tests_properties(road.show.composited PROPERTIES LABELS "road;pending" TIMEOUT 1200 RUN_SERIAL TRUE
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_COMPOSITING=1;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-show-composited")
+
+# The show's keyboard after a click on its bar, the end-of-show question over the show and the pen's panel's own close.
+orva_road_program(test-road-show-keyboard show_keyboard_road_test.cpp)
+add_test(NAME road.show-keyboard COMMAND test-road-show-keyboard)
+set_tests_properties(road.show-keyboard PROPERTIES LABELS road TIMEOUT 900 RUN_SERIAL TRUE
+  ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-show-keyboard")
