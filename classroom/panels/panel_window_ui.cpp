@@ -64,8 +64,11 @@ void CPanelWindowUI::ClosePanel() {
   CToolPusher().SendBare(kPushBrushPanel, kBrushPanelClosed);
 }
 
+// The object goes only once the message that closed it is over (its close button's own click): meanwhile it is no
+// longer the open panel.
 void CPanelWindowUI::HideAndDestroy() {
   m_bShown = false;
+  if (g_current == this) g_current = nullptr;
   if (!GetHWND()) return;
   ::ShowWindow(GetHWND(), SW_HIDE);
   DestroyWindow(GetHWND());

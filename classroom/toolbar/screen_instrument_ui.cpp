@@ -20,6 +20,7 @@
 #include "classroom/toolbar/instrument_item_ui.h"
 #include "classroom/toolbar/instrument_view.h"
 #include "classroom/toolbar/pager_spotlight_joins.h"
+#include "classroom/toolbar/show_keys.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "core/log/log.h"
@@ -677,8 +678,7 @@ LRESULT CScreenInstrumentUI::HandleCustomMessage(UINT message, WPARAM wParam, LP
       break;
     }
     case WM_KEYDOWN:
-      if (wParam == VK_LEFT || wParam == VK_UP) pager_spotlight_joins::PagerPreviousSlide();
-      if (wParam == VK_RIGHT || wParam == VK_DOWN) pager_spotlight_joins::PagerNextSlide();
+      PassShowKey(wParam);
       break;
     case WM_KEYUP:
       // Released, not pressed: the key that ended a dialog over the show does not end the show too.

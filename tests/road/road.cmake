@@ -58,3 +58,9 @@ set_tests_properties(road.players.small-screen PROPERTIES LABELS road TIMEOUT 60
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_TEACHER_SCREEN=1366x768;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-players-small")
 set_tests_properties(road.players.video PROPERTIES LABELS "road;pending" TIMEOUT 900 RUN_SERIAL TRUE
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-players-video")
+
+# The show's keyboard after a click on its bar, the end-of-show question over the show and the pen's panel's own close.
+orva_road_program(test-road-show-keyboard show_keyboard_road_test.cpp)
+add_test(NAME road.show-keyboard COMMAND test-road-show-keyboard)
+set_tests_properties(road.show-keyboard PROPERTIES LABELS road TIMEOUT 900 RUN_SERIAL TRUE
+  ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-show-keyboard")

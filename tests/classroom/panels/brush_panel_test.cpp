@@ -183,9 +183,16 @@ TEST_F(BrushPanelTest, EscapeClosesQuietlyAndTheCloseButtonTellsThePhonesOnce) {
   m_panel->Show(nullptr, true);
   m_window = m_panel->GetHWND();
   orva::test::PumpWindowMessages();
+  m_panel->GetPaintManager().Paint();
   DuiLib::CControlUI* close = m_panel->GetPaintManager().FindControl(L"btnClose");
   ASSERT_NE(close, nullptr);
-  m_panel->GetPaintManager().SendNotify(close, L"click");
+  // The teacher's click: the panel goes on the button's own release, which the button still finishes.
+  const RECT at = close->GetPos();
+  const LPARAM middle = At((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+  SendMessage(m_window, WM_MOUSEMOVE, 0, middle);
+  SendMessage(m_window, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+  SendMessage(m_window, WM_LBUTTONUP, 0, middle);
+  EXPECT_FALSE(IsWindow(m_window));
   orva::test::PumpWindowMessages();
   EXPECT_EQ(CPanelWindowUI::Current(), nullptr);
   ASSERT_EQ(lan.SentTo(41).size(), 1u);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "app/controls/message_ppt_stop.h"
 #include "app/services/frame_services.h"
@@ -33,6 +34,7 @@
 #include "ppt/controller/ppt_shared_state.h"
 #include "tests/classroom/blackboard/shipped_resources.h"
 #include "tests/platform/pptcom/host_test_support.h"
+#include "tests/support/procedure_window.h"
 #include "tests/support/window_manager_probe.h"
 #include "tests/support/window_pump.h"
 
@@ -311,6 +313,56 @@ TEST_F(ScreenInstrumentShowTest, OneClickOnAStepButtonStepsTheShowOnce) {
                                 {columnNext, 1}, {paint.FindControl(L"left_packup"), 1}}))
       << "a click gave other than one notice";
   paint.RemoveNotifier(&notices);
+}
+
+// The keys a window of the test, posing as the show's window, hears.
+std::vector<WPARAM>* g_showKeys = nullptr;
+
+LRESULT RecordShowKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN && g_showKeys) g_showKeys->push_back(wParam);
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+// A click on the bar may leave it the keyboard: the show's own keys pressed there still work the show, a step
+// through the pager as the bar's buttons step it, the first and the last slide as keys in the show's own window.
+TEST_F(ScreenInstrumentShowTest, TheShowsOwnKeysPressedOnTheBarWorkTheShow) {
+  std::vector<WPARAM> handed;
+  g_showKeys = &handed;
+  CProcedureWindow show(L"OrvaShowKeys", &RecordShowKeys);
+  g_hSlideShowWnd = show.Window();
+  ScreenInstrumentUISlot::Get().ShowInstrument(11);
+  CScreenInstrumentUI* bar = CScreenInstrumentUI::Current();
+  ASSERT_TRUE(bar && CScreenPaggerUI::Current());
+  struct SStepKey {
+    const char* name;
+    WPARAM key;
+    int next;
+    int previous;
+  };
+  const SStepKey steps[] = {
+      {"Right", VK_RIGHT, 1, 0}, {"Down", VK_DOWN, 1, 0}, {"Space", VK_SPACE, 1, 0}, {"Page Down", VK_NEXT, 1, 0},
+      {"Left", VK_LEFT, 0, 1},   {"Up", VK_UP, 0, 1},     {"Page Up", VK_PRIOR, 0, 1},
+  };
+  for (const SStepKey& step : steps) {
+    SCOPED_TRACE(step.name);
+    const SStepCount before = m_steps;
+    SendMessage(bar->GetHWND(), WM_KEYDOWN, step.key, 0);
+    SendMessage(bar->GetHWND(), WM_KEYUP, step.key, 0);
+    EXPECT_EQ(m_steps.next - before.next, step.next);
+    EXPECT_EQ(m_steps.previous - before.previous, step.previous);
+  }
+  const SStepCount before = m_steps;
+  for (WPARAM key : {VK_HOME, VK_END}) {
+    SendMessage(bar->GetHWND(), WM_KEYDOWN, key, 0);
+    SendMessage(bar->GetHWND(), WM_KEYUP, key, 0);
+  }
+  EXPECT_TRUE(Await([&] { return handed.size() >= 2; })) << "the show's window heard " << handed.size() << " keys";
+  EXPECT_EQ(handed, (std::vector<WPARAM>{VK_HOME, VK_END}));
+  EXPECT_EQ(m_steps.next, before.next) << "the first or the last slide went as a step";
+  EXPECT_EQ(m_steps.previous, before.previous);
+  ScreenInstrumentUISlot::Get().CloseInstrument();
+  g_hSlideShowWnd = nullptr;
+  g_showKeys = nullptr;
 }
 
 }  // namespace
