@@ -197,7 +197,8 @@ class LessonShow : public RoadWorld {
   // The work area on the teacher's monitor, where the frame lies maximised.
   static SWindowBox TeachersWorkArea() { return Intersection(Desk().WorkArea(), kTeacherMonitor); }
   static bool TheFrameIsMaximised() {
-    return Road().frame != None && SameBox(Desk().BoxOf(Road().frame), TeachersWorkArea());
+    return Road().frame != None && Desk().Viewable(Road().frame) &&
+           SameBox(Desk().BoxOf(Road().frame), TeachersWorkArea());
   }
   // The frame comes back to the box once the show is over, whatever ended it.
   void ExpectTheFrameBackAt(const SWindowBox& place, const std::string& after) {
@@ -205,10 +206,14 @@ class LessonShow : public RoadWorld {
         << after << ": the office still shows slide " << Road().office.ShowSlide();
     SWindowBox frame{};
     const bool back = Desk().WaitUntil([&] { return SameBox(frame = Desk().BoxOf(Road().frame), place); }, kStep);
+    // Whole is also shown: a frame the window manager keeps hidden has its box all the same.
+    const bool shown = Desk().WaitUntil([] { return Desk().Viewable(Road().frame); }, kStep);
     Desk().Screenshot("frame-after-the-show");
     EXPECT_TRUE(back) << "after " << after << " the frame is " << Described(frame) << ", not " << Described(place)
                       << " where it was before the show; at the teacher's middle: "
                       << Desk().DescribeWindowsAt(kTeacherMonitor.width / 2, kTeacherMonitor.height / 2);
+    EXPECT_TRUE(shown) << "after " << after << " the frame is hidden; at the teacher's middle: "
+                       << Desk().DescribeWindowsAt(kTeacherMonitor.width / 2, kTeacherMonitor.height / 2);
   }
   // The first show of this run of the program: a run that has shown nothing yet, or a new one.
   void StartAFreshRun() {
@@ -701,6 +706,7 @@ TEST_F(LessonShow, Step04d_TheExitQuestionsShadeOverThePensPanelLeavesTheSlideSe
 
 // Back from the desktop, the show covers its monitor again as it did, without the window manager's title bar.
 TEST_F(LessonShow, Step05_BackFromTheDesktopTheShowCoversItsMonitorWithoutATitleBar) {
+  const SWindowBox place = Desk().BoxOf(Road().frame);
   const Window bar = ShowWithTheBarsColumn();
   ASSERT_NE(bar, None);
   Desk().ClickAt(kBarColumnMiddleX, BarRowY(kBarReturnToDesktopRow));
@@ -729,6 +735,8 @@ TEST_F(LessonShow, Step05_BackFromTheDesktopTheShowCoversItsMonitorWithoutATitle
                                       : "its frame is " + Described(framed) + ", its window " + Described(own))
                      << "; at the middle: " << Desk().DescribeWindowsAt(kProjectorMiddleX, kProjectorMiddleY);
   EXPECT_NE(Road().office.ShowSlide(), 0) << "the way back ended the show";
+  EndTheShowWithEscape();
+  ExpectTheFrameBackAt(place, "a show left for the desktop and back, ended by Escape");
 }
 
 // F5, a teacher's reflex, in the office's view of the slide: the program's own show with its bar and pager.
@@ -740,6 +748,9 @@ TEST_F(LessonShow, Step06a_F5InTheOfficesViewStartsTheShowWithItsTools) {
     ClickIntoTheSlide();
     return Desk().WaitUntil([&] { return Desk().HasKeyboard(view); }, kAtOnce);
   }, kStep);
+  ASSERT_TRUE(Desk().HasKeyboard(view)) << "the click into the slide left the keyboard in " << Desk().DescribeFocus()
+                                        << "; at the click: "
+                                        << Desk().DescribeWindowsAt(frame.x + frame.width / 3, frame.y + frame.height / 2);
   ExpectF5ToStartTheShowWithItsTools(view, "in the office's view");
 }
 
