@@ -127,6 +127,7 @@ void CDesktopInstrumentUI::Show() {
 }
 
 void CDesktopInstrumentUI::SetPlayMode() {
+  orva::win::RequestShowingDesktop(false);
   if (CScreenInstrumentUI* showBar = CScreenInstrumentUI::Current()) showBar->ShowToolBar(true);
   ShowTaskbar(false);
   TopWindowListSlot::Get().Remove(GetHWND());

@@ -25,7 +25,9 @@ bool CBarToolSurfaces::ApplyToPanel(const SToolModeRule& rule, bool open) {
   view->m_nMode = rule.panelMode;
   if (rule.mode == EToolMode::kPointer) return true;
   // A drawing panel takes every drag over the show: it goes over the show again, whatever came to the front
-  // meanwhile, and the bar over it.
+  // meanwhile, and the bar over it. It takes the keyboard too: a window manager keeps a full screen show that holds
+  // the keyboard (after a click of hers that reached it) in front of every other window, whatever is raised.
+  SetForegroundWindow(panel->GetHWND());
   SetWindowPos(panel->GetHWND(), HWND_TOP, 0, 0, 0, 0, kRaiseQuietly);
   if (HWND bar = CScreenInstrumentUI::CurrentWindow()) SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, kRaiseQuietly);
   return true;

@@ -27,7 +27,7 @@ bool Offers(Display* display, Atom wanted) {
 
 }  // namespace
 
-bool RequestShowingDesktop() {
+bool RequestShowingDesktop(bool show) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;
   const Atom showing = XInternAtom(display, "_NET_SHOWING_DESKTOP", False);
@@ -38,7 +38,7 @@ bool RequestShowingDesktop() {
     request.xclient.window = DefaultRootWindow(display);
     request.xclient.message_type = showing;
     request.xclient.format = 32;
-    request.xclient.data.l[0] = 1;
+    request.xclient.data.l[0] = show ? 1 : 0;
     XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &request);
     XFlush(display);

@@ -5,7 +5,9 @@
 
 namespace orva::win {
 
-// False, and nothing asked, without a display or a window manager that offers it.
-bool RequestShowingDesktop();
+// False, and nothing asked, without a display or a window manager that offers it. `show` false ends the
+// showing: a window manager that brings back only the window activated meanwhile (the show, on the way back from
+// the desktop) keeps every other one hidden until then, the frame too.
+bool RequestShowingDesktop(bool show = true);
 
 }  // namespace orva::win

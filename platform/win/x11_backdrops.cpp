@@ -2,6 +2,7 @@
 
 #include <X11/Xutil.h>
 #include <X11/extensions/Xcomposite.h>
+#include <X11/extensions/shape.h>
 
 #include <algorithm>
 
@@ -43,6 +44,32 @@ uint32_t Over(uint32_t pixel, uint32_t below) {
     shown |= std::min<uint32_t>(value, 255) << shift;
   }
   return shown;
+}
+
+// The parts of `below` that show inside `within` (screen pixels), its window at `origin`: the whole of it, or where
+// its bounding shape lets it show. A see-through window is cut to the pixels it draws; what it holds beside them
+// was never drawn, since drawing is clipped to the shape, and must not stand for what the screen shows there.
+std::vector<RECT> ShownParts(Display* d, Window below, POINT origin, const RECT& within) {
+  Bool boundingShaped = False;
+  Bool clipShaped = False;
+  int x = 0, y = 0, xClip = 0, yClip = 0;
+  unsigned width = 0, height = 0, widthClip = 0, heightClip = 0;
+  if (!XShapeQueryExtents(d, below, &boundingShaped, &x, &y, &width, &height, &clipShaped, &xClip, &yClip,
+                          &widthClip, &heightClip) ||
+      !boundingShaped) {
+    return {within};
+  }
+  int count = 0;
+  int ordering = 0;
+  XRectangle* rectangles = XShapeGetRectangles(d, below, ShapeBounding, &count, &ordering);
+  std::vector<RECT> parts;
+  for (int i = 0; i < count; ++i) {
+    const XRectangle& r = rectangles[i];
+    const RECT part{origin.x + r.x, origin.y + r.y, origin.x + r.x + r.width, origin.y + r.y + r.height};
+    if (const std::optional<RECT> inside = Overlap(part, within)) parts.push_back(*inside);
+  }
+  if (rectangles) XFree(rectangles);
+  return parts;
 }
 
 }  // namespace
@@ -225,12 +252,34 @@ void CX11Backdrops::ReadBelow(Window x, SCopy& copy, const RECT& screen, const s
     const std::optional<RECT> read = Overlap(inner, screen);
     const std::optional<RECT> shown = read ? Overlap(*read, onScreen) : std::nullopt;
     if (!shown) continue;
+    const std::vector<RECT> parts = ShownParts(m_display, below, POINT{left, upper}, *shown);
+    if (parts.empty()) continue;
     XImage* image = XGetImage(m_display, below, static_cast<int>(shown->left - left), static_cast<int>(shown->top - upper),
                               static_cast<unsigned>(shown->right - shown->left),
                               static_cast<unsigned>(shown->bottom - shown->top), AllPlanes, ZPixmap);
     if (!image) continue;
-    CopyXImage(*image, copy.pixels, POINT{shown->left - copy.screen.left, shown->top - copy.screen.top});
+    if (parts.size() == 1 && SameRect(parts.front(), *shown)) {
+      CopyXImage(*image, copy.pixels, POINT{shown->left - copy.screen.left, shown->top - copy.screen.top});
+    } else {
+      CopyParts(*image, *shown, parts, copy);
+    }
     XDestroyImage(image);
+  }
+}
+
+// Only `parts` of the image of `shown` go into the copy: the window below shows nowhere else.
+void CX11Backdrops::CopyParts(XImage& image, const RECT& shown, const std::vector<RECT>& parts, SCopy& copy) {
+  SFrame read;
+  read.size = SIZE{shown.right - shown.left, shown.bottom - shown.top};
+  read.pixels.resize(static_cast<size_t>(read.size.cx) * static_cast<size_t>(read.size.cy));
+  CopyXImage(image, read, POINT{0, 0});
+  for (const RECT& part : parts) {
+    for (LONG y = part.top; y < part.bottom; ++y) {
+      const uint32_t* from = read.pixels.data() + static_cast<size_t>(y - shown.top) * read.size.cx + (part.left - shown.left);
+      uint32_t* to = copy.pixels.pixels.data() + static_cast<size_t>(y - copy.screen.top) * copy.pixels.size.cx +
+                     (part.left - copy.screen.left);
+      std::copy(from, from + (part.right - part.left), to);
+    }
   }
 }
 

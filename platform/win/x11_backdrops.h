@@ -9,7 +9,10 @@
 // screen looks the same; a compositing manager takes them over meanwhile), so
 // the windows below stay readable where a see-through window covers them, and
 // reports every drawing into them (damage). The copy of a window is read from
-// the windows stacked below it, back to front, over black; a drawing into one
+// the windows stacked below it, back to front, over black, each where its
+// shape lets it show: a see-through window below shows its pixels composed
+// over its own copy and lets what lies under it show beside them, so overlays
+// stacked on overlays compose as the screen shows them; a drawing into one
 // of them, or a change of what is stacked or where, marks the part of the
 // copies it touches. The reader thread hands every event here first (Take)
 // and, when none waits, reads the marked parts again (Refresh) and presents
@@ -69,6 +72,7 @@ class CX11Backdrops {
   void Mark(SCopy& copy, const RECT& screen);
   // Reads `screen` (inside the copy) from the windows stacked below `x`.
   void ReadBelow(Window x, SCopy& copy, const RECT& screen, const std::vector<Window>& stack);
+  static void CopyParts(XImage& image, const RECT& shown, const std::vector<RECT>& parts, SCopy& copy);
   void Watch(Window child);
 
   Display* m_display;

@@ -28,6 +28,7 @@ namespace {
 // The teacher's monitor, left of the projector (tests/support/window_manager_display.sh).
 constexpr SWindowBox kTeacherMonitor{0, 0, 1920, 1080};
 // The rows of the bar's left column below the pen (classroom/toolbar/instrument_kinds.h).
+constexpr int kBarArrowRow = 2;
 constexpr int kBarEraserRow = 4;
 constexpr int kBarReturnToDesktopRow = 6;
 // A row of the column, for a look at whether it shows as chosen: inside the column's insets.
@@ -77,13 +78,19 @@ constexpr SWindowBox kResizedFrame{0, 120, 1920, 840};
 constexpr SWindowBox kPagerBand{kProjector.x + kProjector.width / 2 - 300, 1080 - 150, 600, 150};
 constexpr int kPagerPillWidth = 96;
 // The blackboard covers the show's monitor (Skins/ScreenTool/BlackBoarder.xml): its bottom bar, 64 high inside
-// insets of 24 a side, ends with the 44-wide close button, 10 rows down; the template button is the eighth of its
-// buttons, whose middle lies 1136 pixels from the board's left on a 1920-wide monitor; the template picker floats
-// over the pages' foot, 480x120 in the middle.
-constexpr int kBoardCloseFromRight = 24 + 22;
-constexpr int kBoardButtonsFromBottom = 64 - 10 - 22;
-constexpr int kBoardTemplateButtonX = 1136;
-constexpr SWindowBox kTemplatePickerInBoard{720, 840, 480, 120};
+// insets of 96 a side that keep it clear of the bar's step buttons in the corners, ends with the 44-wide close
+// button, 10 rows down, after a gap of 24; the template button comes before the gap, 12 apart. The template picker,
+// 508x124, floats over the pages' foot 12 rows above the bar, its right edge over the close's
+// (classroom/blackboard/black_boarder_ui.cpp).
+constexpr int kBoardBarInset = 96;
+constexpr int kBoardButton = 44;
+constexpr int kBoardCloseFromRight = kBoardBarInset + kBoardButton / 2;
+constexpr int kBoardTemplateButtonFromRight = kBoardBarInset + kBoardButton + 12 + 24 + 12 + kBoardButton / 2;
+constexpr int kBoardButtonsFromBottom = 64 - 10 - kBoardButton / 2;
+// The page steps at the left of the board's bar, with the page numbers between them (48 + 16 + 48, 12 apart).
+constexpr int kBoardPreviousPageFromLeft = kBoardBarInset + kBoardButton / 2;
+constexpr int kBoardNextPageFromLeft = kBoardBarInset + kBoardButton + 12 + 48 + 12 + 16 + 12 + 48 + 12 + kBoardButton / 2;
+constexpr SWindowBox kTemplatePickerInBoard{1920 - kBoardBarInset - 508, 1080 - 64 - 12 - 124, 508, 124};
 // The magic pen's selection window shows the frozen monitor with its hint in the middle, a dark grey label
 // (Skins/MagicPen/MagicPen_Main.xml).
 constexpr uint32_t kMagicPenHint = 0x303030;
@@ -190,7 +197,8 @@ class LessonShow : public RoadWorld {
   // The work area on the teacher's monitor, where the frame lies maximised.
   static SWindowBox TeachersWorkArea() { return Intersection(Desk().WorkArea(), kTeacherMonitor); }
   static bool TheFrameIsMaximised() {
-    return Road().frame != None && SameBox(Desk().BoxOf(Road().frame), TeachersWorkArea());
+    return Road().frame != None && Desk().Viewable(Road().frame) &&
+           SameBox(Desk().BoxOf(Road().frame), TeachersWorkArea());
   }
   // The frame comes back to the box once the show is over, whatever ended it.
   void ExpectTheFrameBackAt(const SWindowBox& place, const std::string& after) {
@@ -198,10 +206,14 @@ class LessonShow : public RoadWorld {
         << after << ": the office still shows slide " << Road().office.ShowSlide();
     SWindowBox frame{};
     const bool back = Desk().WaitUntil([&] { return SameBox(frame = Desk().BoxOf(Road().frame), place); }, kStep);
+    // Whole is also shown: a frame the window manager keeps hidden has its box all the same.
+    const bool shown = Desk().WaitUntil([] { return Desk().Viewable(Road().frame); }, kStep);
     Desk().Screenshot("frame-after-the-show");
     EXPECT_TRUE(back) << "after " << after << " the frame is " << Described(frame) << ", not " << Described(place)
                       << " where it was before the show; at the teacher's middle: "
                       << Desk().DescribeWindowsAt(kTeacherMonitor.width / 2, kTeacherMonitor.height / 2);
+    EXPECT_TRUE(shown) << "after " << after << " the frame is hidden; at the teacher's middle: "
+                       << Desk().DescribeWindowsAt(kTeacherMonitor.width / 2, kTeacherMonitor.height / 2);
   }
   // The first show of this run of the program: a run that has shown nothing yet, or a new one.
   void StartAFreshRun() {
@@ -316,10 +328,20 @@ class LessonShow : public RoadWorld {
         << WidestDarkRun(kPagerBand) << " pixels";
   }
 
-  // Her pen, chosen from the bar's column, lays the drawing panel over the show.
+  // Her pen, chosen from the bar's column, lays the drawing panel over the show, where it takes the pointer and
+  // the keyboard, as her next stroke finds it.
   static Window ChooseThePen() {
     Desk().ClickAt(kBarColumnMiddleX, BarRowY(kBarPenRow));
-    return Desk().WaitForWindow("CPanelWindowUI", kWindow);
+    const Window panel = Desk().WaitForWindow("CPanelWindowUI", kWindow);
+    if (panel == None) return None;
+    const Window top = Desk().TopLevelOf(panel);
+    const bool taken = Desk().WaitUntil([&] {
+      return Desk().TopLevelOf(Desk().WindowAt(kStrokeFromX, kStrokeY)) == top && Desk().HasKeyboard(panel);
+    }, kStep);
+    EXPECT_TRUE(taken) << "the pen's panel does not take her stroke: at its start "
+                       << Desk().DescribeWindowsAt(kStrokeFromX, kStrokeY) << ", the keyboard in "
+                       << Desk().DescribeFocus();
+    return panel;
   }
 
   // The subject tool's icon clicked in the bar's subject tools over a show of its own; what came of it.
@@ -328,16 +350,30 @@ class LessonShow : public RoadWorld {
     ASSERT_NE(bar, None);
     const SWindowBox icon = OpenTheSubjectToolsAndFindTheIcon(tool.icon, tool.name);
     ASSERT_GT(icon.width, 0);
+    const size_t toldBefore = Occurrences(LogText(Home()), kCoursePlayerMissing);
     Desk().ClickAt(MiddleX(icon), icon.y);
-    Window player = None, message = None;
+    Window player = None, message = None, notice = None;
     const bool answered = Desk().WaitUntil([&] {
       player = Desk().WaitForWindow("CoursePlayUI", milliseconds(0));
       message = Desk().WaitForWindow("MessageBox", milliseconds(0));
-      return player != None || message != None;
+      notice = Desk().WaitForWindow("ScreenToast", milliseconds(0));
+      return player != None || message != None || notice != None;
     }, kWindow);
     Desk().Screenshot(std::string("subject-tool-") + tool.name);
     EXPECT_TRUE(answered) << "the " << tool.name << " showed nothing and said nothing; at the icon: "
                           << Desk().DescribeWindowsAt(MiddleX(icon), icon.y);
+    // The notice names the program the tool lacks, where she looks: over the bar, on the show's monitor.
+    if (notice != None) {
+      const SWindowBox told = Desk().BoxOf(notice);
+      EXPECT_TRUE(Intersection(told, kProjector).width == told.width && told.width > 0)
+          << "the notice about the " << tool.name << " lies at " << Described(told) << ", off the show's monitor";
+      const Window top = Desk().TopLevelOf(Desk().WindowAt(MiddleX(told), MiddleY(told)));
+      EXPECT_EQ(top, Desk().TopLevelOf(notice)) << "the notice about the " << tool.name << " is covered: "
+                                                << Desk().DescribeWindowsAt(MiddleX(told), MiddleY(told));
+      EXPECT_TRUE(Desk().WaitUntil([&] { return Occurrences(LogText(Home()), kCoursePlayerMissing) > toldBefore; },
+                                   kStep))
+          << "the notice about the " << tool.name << " did not name the program it lacks";
+    }
     if (player != None) {
       EXPECT_FALSE(Desk().WaitForGone(player, kAtOnce)) << "the course player of the " << tool.name
                                                             << " went at once, saying nothing to the teacher";
@@ -419,6 +455,7 @@ TEST_F(LessonShow, Step01_TheSpotlightsHandleGrowsTheLightWhichMovesAndCloses) {
 TEST_F(LessonShow, Step02_ThePenDrawsAgainAfterTheEraserAndNoDragTurnsTheSlide) {
   const Window bar = ShowWithTheBarsColumn();
   ASSERT_NE(bar, None);
+  const Window show = Desk().ClientIn(Desk().WaitForWindowCovering(kProjector, kStep));
   const int slide = Road().office.ShowSlide();
   const int entered = Road().office.ShowSlidesEntered();
   const auto showStill = [&] { return Road().office.ShowSlide() == slide && Road().office.ShowSlidesEntered() == entered; };
@@ -444,7 +481,13 @@ TEST_F(LessonShow, Step02_ThePenDrawsAgainAfterTheEraserAndNoDragTurnsTheSlide) 
                                                  << InkIn(BandAt(kSecondStrokeY));
   EXPECT_TRUE(showStill()) << "the eraser's drag reached the show: " << WhereTheShowIs();
 
-  ASSERT_NE(ChooseThePen(), None) << "the pen chosen again opened no drawing panel";
+  // Meanwhile the show took the keyboard back, as after a click of hers that reached it: the window manager keeps a
+  // full screen window that has it in front of the others, and the pen's panel must come over it all the same.
+  Desk().Activate(show);
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(show); }, kStep))
+      << "the show did not take the keyboard: it is in " << Desk().DescribeFocus();
+  const Window panelAgain = ChooseThePen();
+  ASSERT_NE(panelAgain, None) << "the pen chosen again opened no drawing panel";
   DrawAcross(kStrokeY);
   EXPECT_TRUE(Desk().WaitUntil([] { return InkAcross(kStrokeBand); }, kStep))
       << "the pen chosen again draws nothing: " << InkIn(kStrokeBand) << "; " << WhereTheShowIs();
@@ -464,10 +507,15 @@ TEST_F(LessonShow, Step02_ThePenDrawsAgainAfterTheEraserAndNoDragTurnsTheSlide) 
       << "clean ink stays shown as chosen after it acted";
   Desk().Screenshot("ink-cleaned");
 
-  // Escape with the pen chosen: the show ends, or the pen is put down first and a second Escape ends it.
+  // Escape with the pen chosen: the show ends, or the pen is put down first and a second Escape ends it. Put down,
+  // the panel stays over the show, clear, to keep the ink, and lets the pointer through to the show.
   Desk().PressKey(XK_Escape);
   const auto showEnded = [] { return Road().office.ShowSlide() == 0; };
-  const bool penDown = Desk().WaitUntil([&] { return showEnded() || !Desk().Viewable(panel); }, kStep);
+  const Window panelTop = Desk().TopLevelOf(panelAgain);
+  const auto panelTakesThePointer = [&] {
+    return Desk().Viewable(panelAgain) && Desk().TopLevelOf(Desk().WindowAt(kStrokeFromX, kStrokeY)) == panelTop;
+  };
+  const bool penDown = Desk().WaitUntil([&] { return showEnded() || !panelTakesThePointer(); }, kStep);
   ASSERT_TRUE(penDown) << "Escape with the pen chosen did nothing: " << WhereTheShowIs();
   if (!showEnded()) {
     EndTheShowWithEscape();
@@ -623,8 +671,42 @@ TEST_F(LessonShow, Step04c_TheLoadingShadeLeavesTheFrameSeen) {
   EXPECT_TRUE(Desk().WaitUntil(TheLastOpenHasEnded, kOfficeAnswer)) << "the open's shade never went";
 }
 
+// The bar's exit question dims the show over the pen's panel, the pen put down and its stroke kept: the panel is
+// clear but for the ink, and the slide shows under the question's shade darker and still blue, not black.
+TEST_F(LessonShow, Step04d_TheExitQuestionsShadeOverThePensPanelLeavesTheSlideSeen) {
+  const Window bar = ShowWithTheBarsColumn();
+  ASSERT_NE(bar, None);
+  const SWindowBox title = Desk().LongestRunOf(kTitleFill, kProjector);
+  ASSERT_GT(title.width, 0) << "the slide's title does not show through the bar";
+  ASSERT_NE(ChooseThePen(), None) << "the pen opened no drawing panel over the show";
+  DrawAcross(kStrokeY);
+  ASSERT_TRUE(Desk().WaitUntil([] { return InkAcross(kStrokeBand); }, kStep)) << "the pen drew nothing";
+  Desk().ClickAt(kBarColumnMiddleX, BarRowY(kBarArrowRow));
+  ASSERT_TRUE(Desk().WaitUntil([] { return Desk().TopLevelOf(Desk().WindowAt(kProjectorMiddleX, kProjectorMiddleY)) !=
+                                           Desk().TopLevelOf(Desk().WaitForWindow("CPanelWindowUI", milliseconds(0))); },
+                               kStep))
+      << "the arrow left the pen's panel taking the pointer: " << Desk().DescribeWindowsAt(kProjectorMiddleX, kProjectorMiddleY);
+  Desk().ClickAt(kBarColumnMiddleX, kBarExitRowY);
+  const Window question = Desk().WaitForWindow("MessagePPTStop", kWindow);
+  ASSERT_NE(question, None) << "the bar's exit asked nothing";
+  const int x = MiddleX(title), y = title.y;
+  const auto bluish = [](uint32_t c) { return (c & 0xFF) > ((c >> 16) & 0xFF) + 0x10; };
+  uint32_t seen = 0;
+  const bool seenThrough = Desk().WaitUntil([&] {
+    seen = Desk().ColourAt(x, y);
+    return !Near(seen, kTitleFill) && bluish(seen);
+  }, kStep);
+  Desk().Screenshot("exit-question-over-the-pens-panel");
+  EXPECT_TRUE(seenThrough) << "the exit question's shade hides the show: under it the slide's title shows "
+                           << Hex(seen) << ", under " << Desk().DescribeWindowsAt(x, y);
+  const SWindowBox asked = Desk().BoxOf(question);
+  Desk().ClickAt(asked.x + asked.width / 2 + kStopYesFromMiddleX, asked.y + asked.height / 2 + kStopYesFromMiddleY);
+  EXPECT_TRUE(WaitForShowSlide(0)) << "the question's yes left the show on slide " << Road().office.ShowSlide();
+}
+
 // Back from the desktop, the show covers its monitor again as it did, without the window manager's title bar.
 TEST_F(LessonShow, Step05_BackFromTheDesktopTheShowCoversItsMonitorWithoutATitleBar) {
+  const SWindowBox place = Desk().BoxOf(Road().frame);
   const Window bar = ShowWithTheBarsColumn();
   ASSERT_NE(bar, None);
   Desk().ClickAt(kBarColumnMiddleX, BarRowY(kBarReturnToDesktopRow));
@@ -653,6 +735,8 @@ TEST_F(LessonShow, Step05_BackFromTheDesktopTheShowCoversItsMonitorWithoutATitle
                                       : "its frame is " + Described(framed) + ", its window " + Described(own))
                      << "; at the middle: " << Desk().DescribeWindowsAt(kProjectorMiddleX, kProjectorMiddleY);
   EXPECT_NE(Road().office.ShowSlide(), 0) << "the way back ended the show";
+  EndTheShowWithEscape();
+  ExpectTheFrameBackAt(place, "a show left for the desktop and back, ended by Escape");
 }
 
 // F5, a teacher's reflex, in the office's view of the slide: the program's own show with its bar and pager.
@@ -664,6 +748,9 @@ TEST_F(LessonShow, Step06a_F5InTheOfficesViewStartsTheShowWithItsTools) {
     ClickIntoTheSlide();
     return Desk().WaitUntil([&] { return Desk().HasKeyboard(view); }, kAtOnce);
   }, kStep);
+  ASSERT_TRUE(Desk().HasKeyboard(view)) << "the click into the slide left the keyboard in " << Desk().DescribeFocus()
+                                        << "; at the click: "
+                                        << Desk().DescribeWindowsAt(frame.x + frame.width / 3, frame.y + frame.height / 2);
   ExpectF5ToStartTheShowWithItsTools(view, "in the office's view");
 }
 
@@ -691,7 +778,14 @@ TEST_F(LessonShow, Step07_TheBlackboardsControlsLieOverTheShowsAndItsCloseCloses
   const int slide = Road().office.ShowSlide();
   const int closeX = box.x + box.width - kBoardCloseFromRight, buttonsY = box.y + box.height - kBoardButtonsFromBottom;
 
-  Desk().ClickAt(box.x + kBoardTemplateButtonX, buttonsY);
+  const int templateX = box.x + box.width - kBoardTemplateButtonFromRight;
+  for (const auto& [button, x] : {std::pair{"previous page", box.x + kBoardPreviousPageFromLeft},
+                                  std::pair{"next page", box.x + kBoardNextPageFromLeft},
+                                  std::pair{"template", templateX}, std::pair{"close", closeX}}) {
+    EXPECT_TRUE(boardsOwn(x, buttonsY)) << "the blackboard's " << button << " button is covered: "
+                                        << Desk().DescribeWindowsAt(x, buttonsY);
+  }
+  Desk().ClickAt(templateX, buttonsY);
   const SWindowBox picker{box.x + kTemplatePickerInBoard.x, box.y + kTemplatePickerInBoard.y,
                           kTemplatePickerInBoard.width, kTemplatePickerInBoard.height};
   const std::vector<uint32_t> closedPicker = Desk().ColoursIn(picker);
@@ -699,7 +793,9 @@ TEST_F(LessonShow, Step07_TheBlackboardsControlsLieOverTheShowsAndItsCloseCloses
       << "the template button showed no picker";
   Desk().Screenshot("blackboard-template-picker");
   for (const auto& [x, y] : {std::pair{MiddleX(picker), MiddleY(picker)}, std::pair{MiddleX(picker), picker.y + 8},
-                             std::pair{MiddleX(picker), picker.y + picker.height - 8}}) {
+                             std::pair{MiddleX(picker), picker.y + picker.height - 8},
+                             std::pair{picker.x + 8, MiddleY(picker)},
+                             std::pair{picker.x + picker.width - 8, MiddleY(picker)}}) {
     EXPECT_TRUE(boardsOwn(x, y)) << "the template picker is covered at " << x << "," << y << ": "
                                  << Desk().DescribeWindowsAt(x, y);
   }

@@ -94,6 +94,7 @@ class AlphaWindowTest : public orva::test::ProgramFolderTest, public ::testing::
     RegisterClassEx(&windowClass);
   }
   void TearDown() override {
+    if (m_shade) DestroyWindow(m_shade);
     if (m_window) DestroyWindow(m_window);
     if (m_x) XCloseDisplay(m_x);
     orva::win::ChooseDisplay(orva::win::DisplayChoice::OffScreen);
@@ -181,6 +182,7 @@ class AlphaWindowTest : public orva::test::ProgramFolderTest, public ::testing::
   Display* m_x = nullptr;
   Window m_below = 0;
   HWND m_window = nullptr;
+  HWND m_shade = nullptr;
   std::vector<uint32_t> m_frame;
   std::unique_ptr<orva::test::CChildProcess> m_compositor;
 };
@@ -228,6 +230,27 @@ TEST_P(AlphaWindowTest, ASeeThroughLayerShowsTheWindowBelowAndTakesThePointerWhe
   ExpectColumnsBlendedOver(kBelow);
   EXPECT_FALSE(ClickReachesTheWindowBelow(kFaint));
   EXPECT_TRUE(ClickReachesTheWindowBelow(kClear));
+}
+
+// A loading shade over a drawing panel over the show: each see-through window shows over what the screen shows
+// beneath it, the windows below it composed over what lies below them, never over their own clear pixels.
+TEST_P(AlphaWindowTest, AShadeOverTheBarShowsOverTheBarBlendedOverTheWindowBelow) {
+  ShowBar();
+  ExpectColumnsBlendedOver(kBelow);
+  constexpr uint32_t kShade = 0x64000000;
+  const SIZE size{kBar.right - kBar.left, kBar.bottom - kBar.top};
+  m_shade = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"OrvaAlphaBar", L"", WS_POPUP, kBar.left, kBar.top,
+                           size.cx, size.cy, nullptr, nullptr, nullptr, nullptr);
+  orva::win::SetPerPixelAlpha(m_shade, true);
+  ShowWindow(m_shade, SW_SHOWNOACTIVATE);
+  const std::vector<uint32_t> shade(static_cast<size_t>(size.cx) * size.cy, kShade);
+  orva::win::CurrentDisplay().Present(m_shade, shade.data(), size);
+  for (int column = 0; column < static_cast<int>(std::size(kColumns)); ++column) {
+    const uint32_t expected = Blended(kShade, Blended(kColumns[column], kBelow));
+    uint32_t shown = 0;
+    EXPECT_TRUE(Await([&] { return Near(shown = ScreenAtColumn(column), expected, 3); }))
+        << "under the shade column " << column << " shows " << std::hex << shown << ", not " << expected;
+  }
 }
 
 // A toolkit window fading in or out.
