@@ -335,9 +335,9 @@ TEST_F(ImageTest, APicturesSizeComesFromItsHeadAndDecodingReadsNoFurtherThanItsP
   EXPECT_FALSE(orva::gfx::ImageFileDecodes(Root() / "cut.png"));
 
   std::ofstream(Root() / "junk.png") << "not a picture";
-  std::ifstream in(Root() / "s.png", std::ios::binary);
-  std::string huge((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  huge.resize(64);
+  // Only the head of the picture padded above to over a gigabyte.
+  std::string huge(64, '\0');
+  std::ifstream(Root() / "s.png", std::ios::binary).read(huge.data(), static_cast<std::streamsize>(huge.size()));
   huge.replace(16, 4, std::string("\x00\x00\x9C\x40", 4));  // 40000 wide
   std::ofstream(Root() / "huge.png", std::ios::binary) << huge;
   for (const char* refused : {"missing.png", "junk.png", "huge.png"}) {
