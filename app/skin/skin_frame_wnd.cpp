@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/settings/app_settings.h"
 #include "app/skin/guide_anchor_registry.h"
 #include "core/log/log.h"
 #include "platform/dui/language.h"
@@ -55,9 +54,6 @@ int MatchFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM wanted) 
 
 CSkinFrameWnd::CSkinFrameWnd() : m_tickSource(GetTickCount) {
   iconRect = RECT{15, 13, 15 + GetSystemMetrics(SM_CXSMICON), 13 + GetSystemMetrics(SM_CYSMICON)};
-  if (CAppSettings* settings = GetAppSettings()) {
-    reservedRightWidth = settings->IsModuleVisible(L"Module_MobileConnect") ? 150 : 0;
-  }
   backgroundImage = SkinImageCache::GetInstance()->GetImage(L"window_bg.png");
   LoadTitleFont();
 }
@@ -287,7 +283,10 @@ void CSkinFrameWnd::OnNcPaint(LPARAM lParam) {
 void CSkinFrameWnd::LayOutAndDraw(Gdiplus::Graphics& graphics, HDC dc, int width, const RECT& clip) {
   maximizedInset = IsZoomed(m_hWnd) ? 3 : 0;
   bool wide = width > 1099;
-  int leftGroup = std::min(2 * maximizedInset, 2 * maximizedInset + width - reservedRightWidth - 1280);
+  // The left group keeps to the caption's left edge at every width: shifted left for a narrow frame it put the logo
+  // and the first commands out of reach, and the narrow layout (icons dropped, texts cut) keeps the two groups apart
+  // down to the frame's smallest width.
+  int leftGroup = 2 * maximizedInset;
   int flowCursor = 2 * maximizedInset + 8;
   int rightGroup = 0;
   for (auto& [id, button] : buttons) {

@@ -53,7 +53,6 @@ class CSkinFrameWnd : public CFrameWndEx {
   bool mouseTracking = false;
   CDUIButton* restoreButton = nullptr;
   RECT iconRect;
-  int reservedRightWidth = 0;
   int lastSizeKind = -1;
   std::wstring titleFontFace;
   DWORD lastCloseTick = 0;
