@@ -208,17 +208,30 @@ LRESULT CSkinFrameWnd::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-void CSkinFrameWnd::OnGetMinMaxInfo(MINMAXINFO* limits) {
+SIZE CSkinFrameWnd::MinimumSize() {
   int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   int screenHeight = GetSystemMetrics(SM_CYSCREEN);
   RECT work{};
   SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-  int minimumWidth = std::min(screenWidth > 1100 ? 1100 : 1024, screenWidth);
   int taskbar = std::max<int>(0, screenHeight - work.bottom);
-  int minimumHeight = std::min(768 - taskbar, screenHeight);
+  return SIZE{std::min(screenWidth > 1100 ? 1100 : 1024, screenWidth), std::min(768 - taskbar, screenHeight)};
+}
+
+// A frame made without a size of its own would come back from its maximised state as a dot: it starts at least
+// as large as it may be made.
+BOOL CSkinFrameWnd::PreCreateWindow(CREATESTRUCT& create) {
+  if (!CFrameWndEx::PreCreateWindow(create)) return FALSE;
+  const SIZE smallest = MinimumSize();
+  create.cx = std::max<int>(create.cx, smallest.cx);
+  create.cy = std::max<int>(create.cy, smallest.cy);
+  return TRUE;
+}
+
+void CSkinFrameWnd::OnGetMinMaxInfo(MINMAXINFO* limits) {
+  const SIZE smallest = MinimumSize();
   limits->ptMinTrackSize.y = std::max<LONG>(limits->ptMinTrackSize.y, borderWidth + captionHeight);
-  limits->ptMinTrackSize.x = std::max<LONG>(limits->ptMinTrackSize.x, minimumWidth);
-  limits->ptMinTrackSize.y = std::max<LONG>(limits->ptMinTrackSize.y, minimumHeight);
+  limits->ptMinTrackSize.x = std::max<LONG>(limits->ptMinTrackSize.x, smallest.cx);
+  limits->ptMinTrackSize.y = std::max<LONG>(limits->ptMinTrackSize.y, smallest.cy);
 }
 
 LRESULT CSkinFrameWnd::OnNcHitTest(LPARAM lParam) {

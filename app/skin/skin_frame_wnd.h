@@ -61,11 +61,14 @@ class CSkinFrameWnd : public CFrameWndEx {
   bool m_bClosing = false;
 
  protected:
+  BOOL PreCreateWindow(CREATESTRUCT& create) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void BuildCaption();
   LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
+  // The smallest frame the screen allows: 1100 wide (1024 on a narrower screen), 768 high less the taskbar's room.
+  static SIZE MinimumSize();
   void OnGetMinMaxInfo(MINMAXINFO* limits);
   LRESULT OnNcHitTest(LPARAM lParam);
   void OnNcPaint(LPARAM lParam);

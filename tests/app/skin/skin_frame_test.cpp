@@ -86,6 +86,15 @@ TEST_F(SkinFrameTest, SystemButtonsSitAtTheirRightAnchoredPlacesAndAnswerTheirHi
   EXPECT_EQ(limits.ptMinTrackSize.y, 768);
 }
 
+// Made without a size, as the main frame is, the frame once came back from its maximised state as a dot.
+TEST_F(SkinFrameTest, AFrameMadeWithoutASizeStartsAtTheSmallestSizeItMayHave) {
+  ASSERT_TRUE(Frame().Open(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0));
+  RECT made{};
+  GetWindowRect(Frame().GetSafeHwnd(), &made);
+  EXPECT_EQ(made.right - made.left, 1100);
+  EXPECT_EQ(made.bottom - made.top, 768);
+}
+
 // A narrow frame once shifted the left group left, out of the caption with the logo and the first commands.
 TEST_F(SkinFrameTest, TheCaptionsLeftGroupKeepsToItsEdgeAtEveryWidthAndNarrowWindowsCutTexts) {
   ASSERT_TRUE(Frame().Open(0, 0, 1280, 800));
