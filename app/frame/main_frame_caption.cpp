@@ -56,6 +56,7 @@ void CMainFrame::CreateCaptionContent() {
     m_pBtnHead->fixedWidth = true;
     m_pBtnHead->maxTextWidth = 100;
     SetVipBadge(*m_pBtnHead, RECT{10, 0, 32, 14});
+    m_accountCaption.ShowMemberBadge(false);
   }
 
   m_pBtnChapter = AddStripButton(218, RECT{last.left + 208, 5, last.left + 22, 45},

@@ -15,6 +15,8 @@
 #include "core/text/program_paths.h"
 #include "core/text/string_convert.h"
 #include "platform/dui/language.h"
+#include "platform/gfx/gdi.h"
+#include "platform/gfx/window_dc.h"
 #include "platform/mfc/frame_wnd.h"
 #include "platform/win/cursor.h"
 #include "platform/win/last_error.h"
@@ -27,6 +29,7 @@ IMPLEMENT_DYNCREATE(CPavletView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CPavletView, CScrollView)
 ON_WM_SIZE()
+ON_WM_PAINT()
 ON_MESSAGE(kOpenPendingPresentationMessage, &CPavletView::OnOpenPendingPresentation)
 ON_MESSAGE(kAfterShowMessage, &CPavletView::OnAfterShow)
 END_MESSAGE_MAP()
@@ -205,6 +208,19 @@ void CPavletView::FitStartWindow() {
   GetClientRect(&client);
   ::SetWindowPos(start, nullptr, 0, 0, client.right + kStartWindowExtraWidth, client.bottom + kStartWindowExtraHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// The host's window leaves the view's edge uncovered by its own border allowance: that edge is the side panel's
+// light grey, not a black line beside the panel.
+void CPavletView::OnPaint() {
+  PAINTSTRUCT paint;
+  HDC dc = ::BeginPaint(m_hWnd, &paint);
+  RECT area{};
+  ::GetClientRect(m_hWnd, &area);
+  HBRUSH brush = ::CreateSolidBrush(RGB(228, 228, 228));
+  ::FillRect(dc, &area, brush);
+  ::DeleteObject(brush);
+  ::EndPaint(m_hWnd, &paint);
 }
 
 void CPavletView::OnSize(UINT kind, int cx, int cy) {

@@ -48,6 +48,7 @@ class CPavletView : public CScrollView {
 
  protected:
   void OnSize(UINT kind, int cx, int cy);
+  void OnPaint();
   LRESULT OnOpenPendingPresentation(WPARAM wParam, LPARAM lParam);
   LRESULT OnAfterShow(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()

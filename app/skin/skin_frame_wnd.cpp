@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/settings/app_settings.h"
 #include "app/skin/guide_anchor_registry.h"
 #include "core/log/log.h"
 #include "platform/dui/language.h"
@@ -55,9 +54,6 @@ int MatchFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM wanted) 
 
 CSkinFrameWnd::CSkinFrameWnd() : m_tickSource(GetTickCount) {
   iconRect = RECT{15, 13, 15 + GetSystemMetrics(SM_CXSMICON), 13 + GetSystemMetrics(SM_CYSMICON)};
-  if (CAppSettings* settings = GetAppSettings()) {
-    reservedRightWidth = settings->IsModuleVisible(L"Module_MobileConnect") ? 150 : 0;
-  }
   backgroundImage = SkinImageCache::GetInstance()->GetImage(L"window_bg.png");
   LoadTitleFont();
 }
@@ -212,17 +208,30 @@ LRESULT CSkinFrameWnd::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-void CSkinFrameWnd::OnGetMinMaxInfo(MINMAXINFO* limits) {
+SIZE CSkinFrameWnd::MinimumSize() {
   int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   int screenHeight = GetSystemMetrics(SM_CYSCREEN);
   RECT work{};
   SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-  int minimumWidth = std::min(screenWidth > 1100 ? 1100 : 1024, screenWidth);
   int taskbar = std::max<int>(0, screenHeight - work.bottom);
-  int minimumHeight = std::min(768 - taskbar, screenHeight);
+  return SIZE{std::min(screenWidth > 1100 ? 1100 : 1024, screenWidth), std::min(768 - taskbar, screenHeight)};
+}
+
+// A frame made without a size of its own would come back from its maximised state as a dot: it starts at least
+// as large as it may be made.
+BOOL CSkinFrameWnd::PreCreateWindow(CREATESTRUCT& create) {
+  if (!CFrameWndEx::PreCreateWindow(create)) return FALSE;
+  const SIZE smallest = MinimumSize();
+  create.cx = std::max<int>(create.cx, smallest.cx);
+  create.cy = std::max<int>(create.cy, smallest.cy);
+  return TRUE;
+}
+
+void CSkinFrameWnd::OnGetMinMaxInfo(MINMAXINFO* limits) {
+  const SIZE smallest = MinimumSize();
   limits->ptMinTrackSize.y = std::max<LONG>(limits->ptMinTrackSize.y, borderWidth + captionHeight);
-  limits->ptMinTrackSize.x = std::max<LONG>(limits->ptMinTrackSize.x, minimumWidth);
-  limits->ptMinTrackSize.y = std::max<LONG>(limits->ptMinTrackSize.y, minimumHeight);
+  limits->ptMinTrackSize.x = std::max<LONG>(limits->ptMinTrackSize.x, smallest.cx);
+  limits->ptMinTrackSize.y = std::max<LONG>(limits->ptMinTrackSize.y, smallest.cy);
 }
 
 LRESULT CSkinFrameWnd::OnNcHitTest(LPARAM lParam) {
@@ -287,7 +296,10 @@ void CSkinFrameWnd::OnNcPaint(LPARAM lParam) {
 void CSkinFrameWnd::LayOutAndDraw(Gdiplus::Graphics& graphics, HDC dc, int width, const RECT& clip) {
   maximizedInset = IsZoomed(m_hWnd) ? 3 : 0;
   bool wide = width > 1099;
-  int leftGroup = std::min(2 * maximizedInset, 2 * maximizedInset + width - reservedRightWidth - 1280);
+  // The left group keeps to the caption's left edge at every width: shifted left for a narrow frame it put the logo
+  // and the first commands out of reach, and the narrow layout (icons dropped, texts cut) keeps the two groups apart
+  // down to the frame's smallest width.
+  int leftGroup = 2 * maximizedInset;
   int flowCursor = 2 * maximizedInset + 8;
   int rightGroup = 0;
   for (auto& [id, button] : buttons) {

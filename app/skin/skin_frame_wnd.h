@@ -53,7 +53,6 @@ class CSkinFrameWnd : public CFrameWndEx {
   bool mouseTracking = false;
   CDUIButton* restoreButton = nullptr;
   RECT iconRect;
-  int reservedRightWidth = 0;
   int lastSizeKind = -1;
   std::wstring titleFontFace;
   DWORD lastCloseTick = 0;
@@ -62,11 +61,14 @@ class CSkinFrameWnd : public CFrameWndEx {
   bool m_bClosing = false;
 
  protected:
+  BOOL PreCreateWindow(CREATESTRUCT& create) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void BuildCaption();
   LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
+  // The smallest frame the screen allows: 1100 wide (1024 on a narrower screen), 768 high less the taskbar's room.
+  static SIZE MinimumSize();
   void OnGetMinMaxInfo(MINMAXINFO* limits);
   LRESULT OnNcHitTest(LPARAM lParam);
   void OnNcPaint(LPARAM lParam);

@@ -74,9 +74,13 @@ void CFrameWndEx::LayoutDockedPanes(RECT& client) {
     RECT own;
     pane->GetWindowRect(&own);
     DWORD edge = pane->GetCurrentAlignment();
-    LONG thickness = Horizontal(edge) ? std::min(own.right - own.left, client.right - client.left)
-                                      : std::min(own.bottom - own.top, client.bottom - client.top);
-    pane->MoveWindow(TakeStrip(client, edge, thickness));
+    const LONG size = Horizontal(edge) ? own.right - own.left : own.bottom - own.top;
+    // A size other than the one the layout left it is one the pane was given since; the layout's own cut for a
+    // frame that was too small is not what the pane wants.
+    if (size != docked.laidOut) docked.wanted = size;
+    const LONG room = Horizontal(edge) ? client.right - client.left : client.bottom - client.top;
+    docked.laidOut = std::min(docked.wanted, room);
+    pane->MoveWindow(TakeStrip(client, edge, docked.laidOut));
     if (docked.divider && docked.divider->m_hWnd) {
       LONG room = Horizontal(edge) ? client.right - client.left : client.bottom - client.top;
       docked.divider->MoveWindow(TakeStrip(client, edge, std::min<LONG>(CPaneDivider::kThickness, room)));

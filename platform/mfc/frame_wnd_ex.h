@@ -5,6 +5,10 @@
 // a sizing bar (CPaneDivider) in a strip of its own between it and the view,
 // shown and hidden with the pane. Panes are remembered by window, so a pane
 // destroyed first simply drops out of the layout, and its bar with it.
+//
+// A pane keeps the size it was given (by its own code or a drag of its bar):
+// a frame too small for it cuts its strip for as long as it stays small, and
+// the pane has its whole size back once the frame has room again.
 #pragma once
 
 #include <memory>
@@ -28,6 +32,8 @@ class CFrameWndEx : public CFrameWnd {
   struct SDockedPane {
     HWND pane = nullptr;
     std::unique_ptr<CPaneDivider> divider;  // null for a pane of fixed size
+    LONG wanted = 0;  // the size the pane was given, along the frame's width or height
+    LONG laidOut = -1;  // the size the last layout gave it
   };
 
   DWORD m_dwDockingAlignment = 0;

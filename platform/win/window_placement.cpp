@@ -413,6 +413,10 @@ HWND GetLastActivePopup(HWND window) {
 
 namespace orva::win {
 
+namespace {
+thread_local HWND t_followingDisplayPlace = nullptr;
+}  // namespace
+
 void RecalcClientArea(HWND window) {
   std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
   if (!record) return;
@@ -451,9 +455,15 @@ void FollowDisplayPlace(HWND window, WPARAM position, LPARAM size) {
   // an older one would put it back where it no longer is.
   CurrentDisplay().LastReportedPlace(window, reported);
   if (!SameRect(reported, rect)) {
+    // The window manager may have placed the window again since this report (restoring it from maximised, then
+    // giving it the size asked for): asking it for the reported place now would undo that later place.
+    t_followingDisplayPlace = window;
     SetWindowPos(window, nullptr, reported.left, reported.top, reported.right - reported.left,
                  reported.bottom - reported.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    t_followingDisplayPlace = nullptr;
   }
 }
+
+bool FollowingDisplayPlace(HWND window) { return window != nullptr && t_followingDisplayPlace == window; }
 
 }  // namespace orva::win

@@ -58,5 +58,8 @@ MINMAXINFO MinMaxInfoOf(HWND window);
 // Moves the window to the place a display reported for it (WM_ORVA_DISPLAYRESIZED),
 // unless it is there already: placing it on its own rectangle would echo back.
 void FollowDisplayPlace(HWND window, WPARAM position, LPARAM size);
+// True while this thread moves the window to where its display put it: the display is told nothing of that move, the
+// window being there already (the windows that follow it in the move are told as ever).
+bool FollowingDisplayPlace(HWND window);
 
 }  // namespace orva::win

@@ -756,7 +756,7 @@ void CX11Display::Place(HWND window) {
       placement->second.asked = asked;
       // A window that follows where the window manager put it is there already;
       // asking again would start a tug of war with the manager's later moves.
-      if (!SameRect(asked, placement->second.seen)) {
+      if (!FollowingDisplayPlace(window) && !SameRect(asked, placement->second.seen)) {
         placement->second.serial = NextRequest(d);
         XMoveResizeWindow(d, x, static_cast<int>(place.left), static_cast<int>(place.top), width, height);
       }

@@ -89,8 +89,9 @@ DuiLib::CControlUI* CResourceExplorerUI::CreateControl(const wchar_t* className)
 }
 
 void CResourceExplorerUI::SetNetless(bool netless) {
+  // A service out of reach counted nothing: a "0" beside the close button would say the category is empty.
   if (netless) {
-    SetCountText(0);
+    ClearCountText();
     ShowWindow(true, true);
   }
   if (m_pContent) m_pContent->SetVisible(!netless);

@@ -64,3 +64,13 @@ orva_road_program(test-road-show-keyboard show_keyboard_road_test.cpp)
 add_test(NAME road.show-keyboard COMMAND test-road-show-keyboard)
 set_tests_properties(road.show-keyboard PROPERTIES LABELS road TIMEOUT 900 RUN_SERIAL TRUE
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-show-keyboard")
+
+# The frame resized through the window manager to the sizes a teacher gives it, its side panel and
+# caption whole at each, in the program's Chinese and in its English.
+orva_road_program(test-road-frame frame_road_test.cpp)
+add_test(NAME road.frame COMMAND test-road-frame)
+add_test(NAME road.frame.english COMMAND test-road-frame)
+set_tests_properties(road.frame PROPERTIES LABELS road TIMEOUT 400 RUN_SERIAL TRUE
+  ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200;ORVA_ROAD_LANGUAGE=0;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-frame")
+set_tests_properties(road.frame.english PROPERTIES LABELS road TIMEOUT 400 RUN_SERIAL TRUE
+  ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200;ORVA_ROAD_LANGUAGE=1;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-frame-english")

@@ -85,6 +85,7 @@ bool CAccountCaption::OnLoginState(SEventRecord* record) {
   m_frame.m_nLoginState = static_cast<int>(record->first);
   const bool interactive = record->second != 0;
   if (!LoggedIn()) {
+    ShowMemberBadge(false);
     SetHeadText(Text(kLoginText));
     Session().ClearClassInfo();
     return true;
@@ -97,7 +98,10 @@ bool CAccountCaption::OnLoginState(SEventRecord* record) {
   CStatistics::GetInstance()->SetUserId(static_cast<int32_t>(Session().userId));
   // An interactive login stored its user itself; a restored one is stored here.
   if (!interactive && !Session().GetUserName().empty()) Session().SaveCurrentUser();
-  GetAppSettings()->WriteString(setting::kIsVIP, ConfigCommandManager().HasVipEntries() ? L"true" : L"false");
+  const bool member = ConfigCommandManager().HasVipEntries();
+  GetAppSettings()->WriteString(setting::kIsVIP, member ? L"true" : L"false");
+  ShowMemberBadge(member);
+  RepaintCaption();
   return true;
 }
 
@@ -170,7 +174,21 @@ void CAccountCaption::ResetHeadCaption() {
   CDUIButton* head = m_frame.m_pBtnHead;
   if (head == nullptr) return;
   m_frame.SetButtonIconImages(*head, L"head", kHeadImageSize, kHeadImageSize);
+  ShowMemberBadge(false);
   head->SetText(Text(kLoginText));
+}
+
+// The crown marks a logged-in member: the head button wore it from its making, before anyone had logged in. Its box
+// stays where the caption set it up.
+void CAccountCaption::ShowMemberBadge(bool member) {
+  CDUIButton* head = m_frame.m_pBtnHead;
+  if (head == nullptr) return;
+  if (member) {
+    m_frame.SetVipBadge(*head, head->badgeBox);
+    return;
+  }
+  for (SStateImage& badge : head->badgeImages) badge = SStateImage{};
+  head->badgeName.clear();
 }
 
 void CAccountCaption::SetHeadText(const std::wstring& text) {

@@ -32,6 +32,8 @@ class CAccountCaption {
   bool UpdateHeadAvatar(const std::wstring& picture);
   // The logged-out caption: the login text and the plain head image.
   void ResetHeadCaption();
+  // The member's crown on the head button, shown or taken off.
+  void ShowMemberBadge(bool member);
 
   CUserReLogin* Popup() const { return m_popup.get(); }
   // The nickname the pop-up holds, which its editor may have changed; the session's display name without one.

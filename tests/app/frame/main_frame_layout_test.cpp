@@ -62,5 +62,19 @@ TEST_F(FrameLayoutTest, ErasingTheFramePaintsThePanelLightGrey) {
   ::ReleaseDC(pane, dc);
 }
 
+// The host's window leaves a column of the view at its right edge uncovered, beside the side panel.
+TEST_F(FrameLayoutTest, TheViewPaintsWhatTheHostWindowLeavesOfItLightGrey) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  const HWND view = frame->GetActiveView()->GetSafeHwnd();
+  ::InvalidateRect(view, nullptr, TRUE);
+  ::UpdateWindow(view);
+  RECT area{};
+  ::GetClientRect(view, &area);
+  HDC dc = ::GetDC(view);
+  EXPECT_EQ(::GetPixel(dc, area.right - 1, area.bottom / 2), RGB(228, 228, 228));
+  ::ReleaseDC(view, dc);
+}
+
 }  // namespace
 }  // namespace orva::test

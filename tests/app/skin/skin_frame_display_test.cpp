@@ -82,7 +82,7 @@ class SkinFrameDisplayTest : public orva::test::ProgramFolderTest {
 };
 
 TEST_F(SkinFrameDisplayTest, TheFrameShowsItsCaptionAndAnswersHoverMenuDoubleClickAndClose) {
-  ASSERT_TRUE(Frame().Open(300, 120, 1200, 760));
+  ASSERT_TRUE(Frame().Open(300, 120, 1200, 800));
   HWND window = Frame().GetSafeHwnd();
   auto xWindow = static_cast<Window>(orva::win::NativeWindowOf(window));
   ASSERT_NE(xWindow, 0u);
@@ -92,7 +92,7 @@ TEST_F(SkinFrameDisplayTest, TheFrameShowsItsCaptionAndAnswersHoverMenuDoubleCli
     return attributes.map_state == IsViewable;
   }));
   EXPECT_EQ(attributes.width, 1200);
-  EXPECT_EQ(attributes.height, 760);
+  EXPECT_EQ(attributes.height, 800);
   XClassHint hint{};
   ASSERT_TRUE(XGetClassHint(m_x, xWindow, &hint));
   wchar_t className[64] = {};

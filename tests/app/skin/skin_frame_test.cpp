@@ -86,33 +86,38 @@ TEST_F(SkinFrameTest, SystemButtonsSitAtTheirRightAnchoredPlacesAndAnswerTheirHi
   EXPECT_EQ(limits.ptMinTrackSize.y, 768);
 }
 
-TEST_F(SkinFrameTest, TheCaptionLayoutFollowsTheReservedWidthAndNarrowWindowsCutTexts) {
+// Made without a size, as the main frame is, the frame once came back from its maximised state as a dot.
+TEST_F(SkinFrameTest, AFrameMadeWithoutASizeStartsAtTheSmallestSizeItMayHave) {
+  ASSERT_TRUE(Frame().Open(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0));
+  RECT made{};
+  GetWindowRect(Frame().GetSafeHwnd(), &made);
+  EXPECT_EQ(made.right - made.left, 1100);
+  EXPECT_EQ(made.bottom - made.top, 768);
+}
+
+// A narrow frame once shifted the left group left, out of the caption with the logo and the first commands.
+TEST_F(SkinFrameTest, TheCaptionsLeftGroupKeepsToItsEdgeAtEveryWidthAndNarrowWindowsCutTexts) {
   ASSERT_TRUE(Frame().Open(0, 0, 1280, 800));
   CDUIButton* flow = Frame().AddNamedButton(3, 200, RECT{0, 10, 60, 40}, L"download", L"", false, true);
   CDUIButton* texted = Frame().AddStripButton(300, RECT{600, 10, 500, 40}, nullptr, 0, std::wstring(80, L'W'), true);
   // The text is measured wrapped in a 250-pixel box, so a full line is at most 250 pixels and within a glyph of it.
   struct SCase {
     int width;
-    int reserved;
-    LONG flowLeft;
     LONG minTextWidth;
     LONG maxTextWidth;
   } cases[] = {
-      {1280, 0, 12, 14 + 235, 14 + 250},
-      {1280, 150, -138, 14 + 235, 14 + 250},  // the phone-connect module's room: 150 further left
-      {1251, 0, -17, 14 + 235, 14 + 250},
-      {1100, 0, -168, 14 + 100, 14 + 100},    // 250 - (1250 - 1100)
+      {1920, 14 + 235, 14 + 250},
+      {1280, 14 + 235, 14 + 250},
+      {1251, 14 + 235, 14 + 250},
+      {1100, 14 + 100, 14 + 100},  // 250 - (1250 - 1100)
   };
   for (const SCase& c : cases) {
-    Frame().reservedRightWidth = c.reserved;
     Resize(c.width);
-    EXPECT_EQ(flow->rect.left, c.flowLeft) << c.width << "/" << c.reserved;
+    EXPECT_EQ(flow->rect.left, 12) << c.width;
     LONG textWidth = texted->rect.right - texted->rect.left;
     EXPECT_GE(textWidth, c.minTextWidth) << c.width;
     EXPECT_LE(textWidth, c.maxTextWidth) << c.width;
   }
-  // The module is visible unless the module document says otherwise.
-  EXPECT_EQ(CRecordingSkinFrame().reservedRightWidth, 150);
 }
 
 TEST_F(SkinFrameTest, HoverNoticesEnterMoveAndLeaveAndTheReservedAreaNeverHovers) {

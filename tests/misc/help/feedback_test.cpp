@@ -4,8 +4,10 @@
 // form and any failing step ends the submission in the failure view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "app/settings/app_settings.h"
 #include "app/settings/setting_keys.h"
@@ -20,8 +22,10 @@
 #include "platform/dui/language.h"
 #include "platform/dui/option_ui.h"
 #include "platform/dui/paint_manager_ui.h"
+#include "platform/win/display.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
+#include "platform/win/window_update.h"
 #include "tests/core/ui_pump.h"
 #include "tests/misc/run_folder_skins.h"
 #include "tests/support/cloudsim/feedback_module.h"
@@ -153,6 +157,34 @@ class FeedbackDialogTest : public ProgramFolderTest {
   CFeedbackDialogUI* m_dialog = nullptr;
   HWND m_window = nullptr;
 };
+
+// The problem kinds are boxes a teacher sees and ticks: each showed only its text, no box to tick.
+TEST_F(FeedbackDialogTest, EveryProblemKindShowsABoxThatTickingChanges) {
+  ::SetWindowPos(m_window, nullptr, 0, 0, 1100, 768, SWP_NOZORDER | SWP_NOACTIVATE);
+  const auto boxPixels = [&](DuiLib::CControlUI* kind) {
+    ::InvalidateRect(m_window, nullptr, FALSE);
+    ::UpdateWindow(m_window);
+    const orva::win::SFrame shot = orva::win::CaptureWindow(m_window);
+    const RECT at = kind->GetPos();
+    std::vector<uint32_t> box;
+    for (LONG y = at.top + 6; y < at.top + 22 && y < shot.size.cy; ++y) {
+      for (LONG x = at.left + 4; x < at.left + 20 && x < shot.size.cx; ++x) {
+        box.push_back(shot.pixels[static_cast<size_t>(y) * shot.size.cx + x]);
+      }
+    }
+    return box;
+  };
+  for (const wchar_t* name : {L"chkResource", L"chkOperation", L"chkStyle", L"chkFunction", L"chkFluency", L"chkOther"}) {
+    SCOPED_TRACE(WideToUtf8(name));
+    auto* kind = static_cast<DuiLib::COptionUI*>(Control(name));
+    const std::vector<uint32_t> empty = boxPixels(kind);
+    ASSERT_FALSE(empty.empty());
+    EXPECT_NE(std::count(empty.begin(), empty.end(), empty.front()), static_cast<std::ptrdiff_t>(empty.size()))
+        << "no box is drawn";
+    kind->Selected(true);
+    EXPECT_NE(boxPixels(kind), empty) << "ticking does not show";
+  }
+}
 
 TEST_F(FeedbackDialogTest, ThePicturesGoUpInTheirOrderAndThenTheFormWithTheirAddresses) {
   m_dialog->AddPictures({Picture("one.png", "first"), Picture("two.png", "second")});

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/controls/gif_anim_ui.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/setting_keys.h"
 #include "cloud/cloud_request_list.h"
@@ -148,6 +149,8 @@ TEST_F(UpdateLogTest, AFailedAnswerShowsTheFailureLayerOnlyWhenNothingWasCached)
   ASSERT_TRUE(PumpUntil([&] { return Control(L"layoutLoadingFail")->IsVisible(); }));
   EXPECT_FALSE(Control(L"layoutUpdateLog")->IsVisible());
   EXPECT_FALSE(Control(L"layoutLoading")->IsVisible());
+  // The failure once kept a spinner turning beside its text, as if the log were still on its way.
+  EXPECT_FALSE(static_cast<CGifAnimUI*>(Control(L"gifLoadingFail"))->IsPlaying()) << "a spinner beside the failure";
   PointUpdatesAt(Cloud());
   Click(L"btnRefresh");
   EXPECT_TRUE(Control(L"layoutLoading")->IsVisible());

@@ -3,6 +3,7 @@
 // tables, the message filter, the docked pane's layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -388,6 +389,25 @@ TEST_F(FrameTest, ResizingTheFrameLaysItOutAgain) {
     EXPECT_EQ(pane.bottom - pane.top, client.bottom - client.top);
     RECT rest = RectOf(*frame->GetActiveView());
     EXPECT_EQ(rest.right - rest.left, client.right - client.left - 100 - CPaneDivider::kThickness);
+    self.m_pMainWnd->PostMessage(kQuitWith, 0);
+  };
+  EXPECT_EQ(RunApp(), 0);
+}
+
+// As a window manager hands a frame coming out of its maximised state a moment of a tiny size before the size
+// it asked for: the pane gives way for that moment and is whole again after it.
+TEST_F(FrameTest, APaneCutByAFrameTooSmallForItHasItsWholeWidthBackWhenTheFrameGrows) {
+  CTestApp app;
+  app.m_afterStart = [](CTestApp& self) {
+    CTestFrame* frame = self.Frame();
+    for (int frameWidth : {1600, 1, 60, 1300, 1920}) {
+      SCOPED_TRACE(frameWidth);
+      frame->MoveWindow(0, 0, frameWidth, 700);
+      RECT client;
+      frame->GetClientRect(&client);
+      RECT pane = RectOf(frame->m_pane);
+      EXPECT_EQ(pane.right - pane.left, std::min<LONG>(100, client.right - client.left));
+    }
     self.m_pMainWnd->PostMessage(kQuitWith, 0);
   };
   EXPECT_EQ(RunApp(), 0);

@@ -361,7 +361,7 @@ TEST_F(GroupExplorerTest, NetlessTurnsDropsOffAndLeavesCategoryZero) {
   EXPECT_EQ(GetWindowLong(Group().GetHWND(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
   EXPECT_EQ(Group().CurrentCategory(), 0);
   EXPECT_TRUE(Visible(L"netless"));
-  EXPECT_EQ(InGroup(L"type_count")->GetText(), L"0");
+  EXPECT_EQ(InGroup(L"type_count")->GetText(), L"") << "nothing was counted";
 }
 
 TEST_F(GroupExplorerTest, EnterAndTabMoveThroughTheAccountEditsAsTheirTablesSay) {

@@ -168,13 +168,22 @@ struct SMemberRights : IConfigCommandManager {
   DuiLib::CEventSource answered;
 };
 
-TEST_F(AccountCaptionTest, AMembersLoginIsWrittenAsVip) {
+// The head button wore the member's crown from its making, before anyone had logged in.
+TEST_F(AccountCaptionTest, OnlyALoggedInMemberWearsTheCrownAndIsWrittenAsVip) {
+  const auto crowned = [&] { return frame->m_pBtnHead->badgeImages[0].slot != nullptr; };
+  EXPECT_FALSE(crowned()) << "nobody logged in yet";
+  LogIn(L"Ms Li", L"li");
+  LoginState(0, 1);
+  EXPECT_FALSE(crowned()) << "a teacher who is no member";
   SMemberRights member;
   InstallConfigCommandManager(&member);
-  LogIn(L"Ms Li", L"li");
   LoginState(0, 1);
   InstallConfigCommandManager(nullptr);
   EXPECT_EQ(GetAppSettings()->ReadString(setting::kIsVIP), L"true");
+  EXPECT_TRUE(crowned());
+  EXPECT_EQ(frame->m_pBtnHead->badgeBox.left, 10);
+  BroadcastEvent(event_id::kLoggedOut, 0, 0);
+  EXPECT_FALSE(crowned()) << "after the logout";
 }
 
 class AccountCaptionCloudTest : public CloudRoutingTest {
