@@ -27,6 +27,7 @@
 #include "app/shell/debug_print.h"
 #include "app/shell/explorer_upload_list.h"
 #include "app/shell/file_associations.h"
+#include "app/shell/frame_cloud_files.h"
 #include "app/shell/instance_forwarding.h"
 #include "app/shell/pavlet_app.h"
 #include "app/services/frame_services.h"
@@ -159,17 +160,9 @@ void LoadLanguage(int language) {
   SetInterfaceTextSource([](int id) { return std::wstring(DuiLib::CLanguage::GetText(id).GetData()); });
 }
 
-// The frame's side of the cloud files: at its close the cache's downloads
-// stop, and the local question server that runs beside them.
-struct SFrameCloudFiles : IZVCloudFile {
-  void SetMainWindow(HWND) override {}  // the engine hands the cache's answers to the UI thread itself
-  void CancelAllDownloads() override { CZVCloudFileManager::GetInstance()->CancelAllDownloads(); }
-  void StopLocalQuestionServer() override { CZVCloudLocalQuestionManager::GetInstance()->StopLocalQuestionServer(); }
-};
-
 CZVCloudFileManager& StartCloudCache(CHttpTaskManager* engine) {
   static CCacheCloudFile cache(*CZVCloudFileManager::GetInstance());
-  static SFrameCloudFiles frameSide;
+  static CFrameCloudFiles frameSide(*CZVCloudFileManager::GetInstance());
   CZVCloudFileManager::GetInstance()->Initialize(engine);
   InstallZVCloudFile(&cache);
   ZVCloudFileSlot::Install(&frameSide);

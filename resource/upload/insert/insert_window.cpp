@@ -112,6 +112,9 @@ void CInsertWindow::Notify(DuiLib::TNotifyUI& msg) {
   for (const SInsertEntry& entry : kInsertEntries) {
     if (name == Lowered(entry.name)) {
       ::PostMessage(m_owner, kUICommandMessage, entry.command, 0);
+      // An entry is a command, never a choice the menu keeps: left chosen, it would be drawn in the list's (clear)
+      // chosen colour instead of the hover blue under its white title, and its row would show blank.
+      if (auto* list = dynamic_cast<DuiLib::CListUI*>(m_PaintManager.FindControl(L"menu_List"))) list->SelectItem(-1);
       return;
     }
   }

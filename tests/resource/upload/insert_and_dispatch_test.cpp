@@ -11,6 +11,7 @@
 #include "platform/dui/label_ui.h"
 #include "platform/dui/list_ui.h"
 #include "platform/dui/progress_ui.h"
+#include "platform/win/display.h"
 #include "platform/win/window_placement.h"
 #include "resource/upload/dispatch/progress_updating_ui.h"
 #include "resource/upload/insert/insert_window.h"
@@ -29,6 +30,9 @@ std::vector<std::wstring> MenuOrder(HWND menu) {
   }
   return order;
 }
+
+// The list's hover colour behind the entry under the mouse (Skins/InsertWindow/InsertWindow.xml).
+constexpr uint32_t kEntryHoverBlue = 0xFF2B7BE4;
 
 struct SMenuCase {
   const char* what;
@@ -71,6 +75,12 @@ TEST_F(UploadWindowsTest, AnInsertEntrySendsItsCommandOnceAndTheMenuStaysUntilIt
   auto* title = dynamic_cast<DuiLib::CLabelUI*>(manager->FindSubControlByName(entry, L"Title"));
   EXPECT_EQ(title->GetTextColor(), 0xFFFFFFFFu) << "the entry under the mouse has a white title";
   EXPECT_EQ(manager->FindSubControlByName(entry, L"Icon")->GetBkImage(), L"InsertWindow\\animation_hover.png");
+  // The white title lies on the hover blue, not on the menu's white: the picked row does not go blank.
+  const orva::win::SFrame shown = orva::win::CaptureWindow(menu);
+  const RECT row = entry->GetPos();
+  ASSERT_GT(shown.size.cx, row.left + 4);
+  EXPECT_EQ(shown.pixels[static_cast<size_t>((row.top + row.bottom) / 2) * shown.size.cx + row.left + 4], kEntryHoverBlue)
+      << "the picked entry's row is not drawn in the hover blue";
 
   EXPECT_EQ(GetFocus(), menu) << "the menu has the keyboard while it is open";
   SetFocus(m_main);

@@ -1,0 +1,606 @@
+// The side panel's road: the teacher works the cloud's cards in the side panel
+// of the real program, with the office as its host, on the road's world. She
+// chooses her chapter's section, whose pictures (640x400 and 480x360) she
+// inserts by a card's button and by a drag, looks at them large, and reads
+// the download manager; each step leaves its screenshots and checks what the
+// office itself holds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <X11/keysym.h>
+
+#include "tests/road/road_world.h"
+#include "tests/support/cloudsim/catalogue_files.h"
+
+namespace orva::test::road {
+namespace {
+
+using std::chrono::seconds;
+
+// Long enough for a page that is still sliding in to show where it comes to rest.
+constexpr milliseconds kSettled{500};
+// The side panel's retry button (Skins/RightBar/Explorer/ResourceExplorer.xml), 100 pixels wide.
+constexpr uint32_t kRetryButton = 0x6B8F2F;
+// A courseware card of the side panel shows its title on this band across its picture.
+constexpr uint32_t kCoursewareCardBand = 0x18447D;
+// The list bar at the frame's right (Skins/RightBar/RightBar.xml): 100 wide, its source headers 36 high, the cloud's
+// first, open over its chapter row; once a chapter is chosen its category rows follow, 44 high, with the chapter's
+// count in blue under each name: courseware first, then multimedia.
+constexpr int kListBarWidth = 100;
+constexpr int kListBarRow = 36;
+constexpr int kCloudRow = 44;
+constexpr int kCloudMultimediaRow = 1;
+constexpr uint32_t kChapterCount = 0x3A7BD5;
+// The course guide as the screen shows it (Skins/Guide): its column under a 52-high header and a 48-high tab bar;
+// its options white with a light grey edge, the chosen one orange, a chapter with sections marked with an orange
+// plus; the create button, 100 wide, at the right of its row under the chapters.
+constexpr int kGuideTopRows = 52 + 48;
+constexpr int kGuidePagesHeight = 520;
+constexpr uint32_t kGuideOptionEdge = 0xD9D9D9;
+constexpr uint32_t kGuidePage = 0xFFFFFF;
+constexpr int kGuideOptionMinWidth = 60;
+constexpr int kGuideChapterMinWidth = 300;
+constexpr int kGuideCreateRowFromTop = kGuideTopRows + 8 + 36 + 440;
+constexpr int kGuideCreateWidth = 100;
+// The multimedia page's first tab, the pictures, in the strip's selected green (Skins/RightBar/Explorer); the
+// road's cloud serves its pictures in one grey.
+constexpr uint32_t kSelectedAssetTab = 0x6B8F2F;
+constexpr int kAssetTabMinWidth = 30;
+constexpr uint32_t kCloudPicture = 0x808080;
+// A picture card's tool bar over the foot of its picture, its insert button left, its preview button right.
+constexpr int kCardToolbarHeight = 30;
+constexpr int kCardPictureHeight = 150;
+// The first section's pictures, in the catalogue's order (tests/support/cloudsim/catalogue_files.h).
+constexpr cloudsim::SPictureSize kWidePicture = cloudsim::kCataloguePictureSizes[0];
+constexpr cloudsim::SPictureSize kSquarerPicture = cloudsim::kCataloguePictureSizes[1];
+
+bool SameBox(const SWindowBox& a, const SWindowBox& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// Whether the area shows the colour anywhere, as small text draws it (smoothed towards its background).
+bool ShowsTextOf(uint32_t colour, const SWindowBox& area) {
+  for (uint32_t shown : g_road->desk->ColoursIn(area)) {
+    bool near = true;
+    for (int shift : {0, 8, 16}) {
+      near = near && std::abs(static_cast<int>((shown >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF)) <= 24;
+    }
+    if (near) return true;
+  }
+  return false;
+}
+
+// The guide's column, in the middle of its window; empty while no guide is viewable.
+SWindowBox GuideColumn() {
+  CXDesk& desk = *g_road->desk;
+  const Window guide = desk.WaitForWindow("GuideDialog", milliseconds(200));
+  if (guide == None || !desk.Viewable(guide)) return {};
+  const SWindowBox box = desk.BoxOf(guide);
+  if (box.width < kGuideColumnWidth || box.height < kGuideColumnHeight) return {};
+  return SWindowBox{box.x + (box.width - kGuideColumnWidth) / 2, box.y + (box.height - kGuideColumnHeight) / 2,
+                    kGuideColumnWidth, kGuideColumnHeight};
+}
+
+// The guide's options in the area, from the top: each edge of the light grey run between the widths, down to its
+// lower edge. `open` tells whether the option shows its name in dark text, `marked` whether it shows orange.
+struct SGuideOption {
+  SWindowBox box;
+  bool onPage = false;
+  bool open = false;
+  bool marked = false;
+};
+std::vector<SGuideOption> GuideOptionsIn(const SWindowBox& area, int minWidth, int maxWidth) {
+  const std::vector<uint32_t> colours = g_road->desk->ColoursIn(area);
+  const auto at = [&](int x, int y) { return colours[static_cast<size_t>(y) * area.width + x]; };
+  const auto dark = [](uint32_t c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 300; };
+  const auto orange = [](uint32_t c) {
+    for (int shift : {0, 8, 16}) {
+      if (std::abs(static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((kGuideChosen >> shift) & 0xFF)) > 24) return false;
+    }
+    return true;
+  };
+  std::vector<SGuideOption> options;
+  std::vector<SWindowBox> taken;
+  for (int y = 2; y < area.height - 1; ++y) {
+    for (int x = 0; x < area.width; ++x) {
+      if (at(x, y) != kGuideOptionEdge) continue;
+      int end = x;
+      while (end < area.width && at(end, y) == kGuideOptionEdge) ++end;
+      const int width = end - x;
+      const int from = x;
+      x = end;
+      if (width < minWidth || width > maxWidth) continue;
+      if (at(from + width / 2, y - 1) == kGuideOptionEdge) continue;
+      const bool inside = std::any_of(taken.begin(), taken.end(), [&](const SWindowBox& b) {
+        return from >= b.x - 2 && from <= b.x + 2 && y > b.y && y <= b.y + b.height;
+      });
+      if (inside) continue;
+      int bottom = y + 2;
+      while (bottom < area.height && bottom < y + 60 && at(from + 2, bottom) != kGuideOptionEdge) ++bottom;
+      if (bottom >= area.height || bottom >= y + 60) continue;
+      SGuideOption option;
+      option.box = SWindowBox{from, y, width, bottom - y};
+      option.onPage = at(from + width / 2, y - 2) == kGuidePage;
+      for (int oy = y + 1; oy < bottom; ++oy) {
+        for (int ox = from; ox < end; ++ox) {
+          option.open = option.open || dark(at(ox, oy));
+          option.marked = option.marked || orange(at(ox, oy));
+        }
+      }
+      taken.push_back(option.box);
+      option.box.x += area.x;
+      option.box.y += area.y;
+      options.push_back(option);
+    }
+  }
+  return options;
+}
+
+// The lowest row of the area that shows a chosen option, or the area's top when none shows.
+int BelowTheLastChoice(const SWindowBox& area) {
+  const std::vector<uint32_t> colours = g_road->desk->ColoursIn(area);
+  int lowest = area.y;
+  for (int y = 0; y < area.height; ++y) {
+    int run = 0;
+    for (int x = 0; x < area.width; ++x) {
+      run = colours[static_cast<size_t>(y) * area.width + x] == kGuideChosen ? run + 1 : 0;
+      if (run >= kGuideOptionMinWidth / 2) {
+        lowest = area.y + y;
+        break;
+      }
+    }
+  }
+  return lowest;
+}
+
+// The first chapter-wide option of the guide's page, once the page has come to rest: marked (a chapter with
+// sections) or not (a section, or a chapter without them).
+std::optional<SWindowBox> SettledChapterOption(const SWindowBox& courses, bool marked) {
+  SWindowBox found{};
+  SWindowBox seen{};
+  auto seenAt = std::chrono::steady_clock::now();
+  const bool settled = g_road->desk->WaitUntil([&] {
+    SWindowBox first{};
+    for (const SGuideOption& option : GuideOptionsIn(courses, kGuideChapterMinWidth, kGuideColumnWidth)) {
+      if (option.marked == marked && first.width == 0) first = option.box;
+    }
+    if (first.width == 0 || !SameBox(first, seen)) {
+      seen = first;
+      seenAt = std::chrono::steady_clock::now();
+      return false;
+    }
+    found = first;
+    return std::chrono::steady_clock::now() - seenAt >= kSettled;
+  }, kWindow);
+  if (!settled) return std::nullopt;
+  return found;
+}
+
+// The longest row of light pixels in the area: the button's white text has no stroke this long.
+constexpr int kStruckLine = 20;
+int LongestLightRun(const SWindowBox& area) {
+  const std::vector<uint32_t> colours = g_road->desk->ColoursIn(area);
+  const auto light = [](uint32_t c) { return ((c >> 16) & 0xFF) > 0x70 && ((c >> 8) & 0xFF) > 0x70 && (c & 0xFF) > 0x70; };
+  int longest = 0;
+  for (int y = 0; y < area.height; ++y) {
+    int run = 0;
+    for (int x = 0; x < area.width; ++x) {
+      run = light(colours[static_cast<size_t>(y) * area.width + x]) ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  return longest;
+}
+
+class PanelRoad : public RoadWorld {
+ protected:
+  static SWindowBox Frame() { return Desk().BoxOf(Road().frame); }
+  static SWindowBox ListBar() {
+    const SWindowBox frame = Frame();
+    return Desk().BoxOf(Desk().WindowAt(frame.x + frame.width - kListBarWidth / 2, frame.y + frame.height / 2));
+  }
+  // The side panel's page that shows an asset tab chosen, left of the list bar (the panel widens for the asset
+  // pages): the panel's window, and the tab's run; empty when none shows.
+  static SWindowBox ShownAssetPage(SWindowBox& tab) {
+    const SWindowBox frame = Frame();
+    const SWindowBox bar = ListBar();
+    const SWindowBox left{frame.x + frame.width / 2, frame.y, bar.x - frame.x - frame.width / 2, frame.height};
+    tab = Desk().LongestRunOf(kSelectedAssetTab, left);
+    if (tab.width < kAssetTabMinWidth) return {};
+    return Desk().BoxOf(Desk().WindowAt(tab.x, tab.y));
+  }
+  // Clicks the cloud's category row until its page shows: a click the bar takes while still settling is given again.
+  static bool ClickTheCloudRowUntil(int row, const std::function<bool()>& shown) {
+    const SWindowBox bar = ListBar();
+    const int rowY = bar.y + kListBarRow + row * kCloudRow + kCloudRow / 2;
+    return Desk().WaitUntil([&] {
+      Desk().ClickAt(bar.x + kListBarWidth / 2, rowY);
+      return Desk().WaitUntil(shown, seconds(3));
+    }, kWindow);
+  }
+  // A move of more than 10 pixels with the button held starts the drag, whose picture window then follows the
+  // mouse to the release point.
+  static void DragCard(int fromX, int fromY, int toX, int toY, const char* shot) {
+    Desk().PressAt(fromX, fromY);
+    Desk().MoveTo(fromX - 30, fromY + 30);
+    const Window dragged = Desk().WaitForWindow("DragDialog", kStep);
+    if (dragged == None) Desk().Release();
+    ASSERT_NE(dragged, None) << "the card started no drag";
+    constexpr int kMoves = 8;
+    for (int move = 1; move <= kMoves; ++move) {
+      const int x = fromX + (toX - fromX) * move / kMoves;
+      const int y = fromY + (toY - fromY) * move / kMoves;
+      Desk().MoveTo(x, y);
+      Desk().WaitUntil([&] {
+        const SWindowBox box = Desk().BoxOf(dragged);
+        return box.x <= x && x < box.x + box.width && box.y <= y + 1 && y - 1 < box.y + box.height;
+      }, kStep);
+    }
+    Desk().Screenshot(shot);
+    Desk().Release();
+    EXPECT_TRUE(Desk().WaitForGone(dragged, kStep)) << "the drag's picture stayed after the release";
+  }
+};
+
+TEST_F(PanelRoad, Step01_TheLessonOpensAndThePanelsRetryListsTheCoursewareCards) {
+  ASSERT_NO_FATAL_FAILURE(StartAnewWithTheLesson());
+  SWindowBox frame{};
+  SWindowBox retry{};
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    frame = Frame();
+    retry = Desk().LongestRunOf(kRetryButton, frame);
+    return retry.width >= 90;
+  }, kWindow)) << "the side panel shows no retry";
+  Desk().ClickAt(retry.x + retry.width / 2, retry.y);
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kCoursewareCardBand, frame).width >= 150; }, kStep))
+      << "the panel shows no courseware cards in its retry's place";
+  Desk().Screenshot("courseware-cards");
+  // An interactive courseware's card shows its kind's stand-in picture under its tool bar: the kind's mark lies
+  // clear of the bar, so no light line runs through the button's text, as if it were struck through.
+  const SWindowBox band = Desk().LongestRunOf(kCoursewareCardBand, frame);
+  int top = band.y;
+  int bottom = band.y;
+  while (band.y - top < kCardToolbarHeight && Desk().ColourAt(band.x + 2, top - 1) == kCoursewareCardBand) --top;
+  while (bottom - band.y < kCardToolbarHeight && Desk().ColourAt(band.x + 2, bottom + 1) == kCoursewareCardBand) ++bottom;
+  const SWindowBox bar{band.x + 4, top, band.width - 8, bottom - top + 1};
+  EXPECT_LT(LongestLightRun(bar), kStruckLine) << "a light line runs through the card's tool bar, rows " << top - frame.y
+                                               << " to " << bottom - frame.y << " of the frame";
+}
+
+// The teacher chooses her chapter where the list bar offers it: the guide's first grade's subject, edition and book,
+// the book's first chapter and its section; the cloud's rows then show the section's counts.
+TEST_F(PanelRoad, Step02_TheListBarsChapterChoiceTakesTheFirstChaptersSection) {
+  const SWindowBox bar = ListBar();
+  ASSERT_LT(bar.width, 2 * kListBarWidth) << "no list bar at the frame's right";
+  const int barMiddleX = bar.x + kListBarWidth / 2;
+  const SWindowBox choiceRow{bar.x, bar.y + kListBarRow, kListBarWidth, kListBarRow};
+  const auto choiceShown = [&] { return ShowsTextOf(kChapterCount, choiceRow); };
+  if (!choiceShown()) Desk().ClickAt(barMiddleX, bar.y + kListBarRow / 2);
+  ASSERT_TRUE(Desk().WaitUntil(choiceShown, kStep)) << "the cloud source shows no chapter choice";
+  Desk().ClickAt(barMiddleX, choiceRow.y + kListBarRow / 2);
+  SWindowBox column{};
+  ASSERT_TRUE(Desk().WaitUntil([&] { return (column = GuideColumn()).width > 0; }, kWindow))
+      << "the chapter choice opened no guide";
+  const SWindowBox courses{column.x, column.y + kGuideTopRows, column.width, kGuidePagesHeight};
+  for (const char* level : {"subject", "edition", "book"}) {
+    std::optional<SGuideOption> option;
+    ASSERT_TRUE(Desk().WaitUntil([&] {
+      const int below = BelowTheLastChoice(courses);
+      for (const SGuideOption& seen : GuideOptionsIn(courses, kGuideOptionMinWidth, kGuideChapterMinWidth - 1)) {
+        if (seen.onPage && seen.open && !seen.marked && seen.box.y > below) {
+          option = seen;
+          return true;
+        }
+      }
+      return false;
+    }, kWindow)) << "the guide offers no " << level << " to choose";
+    const SWindowBox box = option->box;
+    Desk().ClickAt(box.x + box.width / 2, box.y + box.height / 2);
+    ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kGuideChosen, box).width >= box.width / 2; }, kStep))
+        << "the " << level << " the teacher clicked was not chosen";
+  }
+  const std::optional<SWindowBox> chapter = SettledChapterOption(courses, true);
+  ASSERT_TRUE(chapter) << "the guide lists no chapter with sections";
+  Desk().ClickAt(chapter->x + chapter->width / 2, chapter->y + chapter->height / 2);
+  // The chapter's sections slide in where its chapters were, none of them marked.
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    for (const SGuideOption& option : GuideOptionsIn(courses, kGuideChapterMinWidth, kGuideColumnWidth)) {
+      if (option.marked) return false;
+    }
+    return true;
+  }, kWindow)) << "the chapter's sections did not come";
+  const std::optional<SWindowBox> section = SettledChapterOption(courses, false);
+  ASSERT_TRUE(section) << "the chapter lists no section";
+  Desk().ClickAt(section->x + section->width / 2, section->y + section->height / 2);
+  const SWindowBox createRow{column.x + column.width / 2, column.y + kGuideCreateRowFromTop, column.width / 2, 36};
+  SWindowBox create{};
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    create = Desk().LongestRunOf(kGuideChosen, createRow);
+    return std::abs(create.width - kGuideCreateWidth) <= 4;
+  }, kStep)) << "the chosen section did not open the create button";
+  Desk().ClickAt(create.x + create.width / 2, create.y + 2);
+  ASSERT_TRUE(Desk().WaitUntil([] { return GuideColumn().width == 0; }, kWindow)) << "the guide stayed after the create";
+  const SWindowBox countLine{bar.x, bar.y + kListBarRow + kCloudMultimediaRow * kCloudRow + kCloudRow / 2,
+                             kListBarWidth, kCloudRow / 2};
+  EXPECT_TRUE(Desk().WaitUntil([&] { return ShowsTextOf(kChapterCount, countLine); }, kWindow))
+      << "the cloud's multimedia row shows no count of the section";
+  Desk().Screenshot("section-rows");
+}
+
+// The section's multimedia row opens its asset page with its pictures' tab and their cards.
+TEST_F(PanelRoad, Step03_TheSectionsMultimediaRowShowsItsPictureCards) {
+  SWindowBox tab{};
+  SWindowBox picture{};
+  SWindowBox seenPicture{};
+  auto seenAt = std::chrono::steady_clock::now();
+  ASSERT_TRUE(ClickTheCloudRowUntil(kCloudMultimediaRow, [&] {
+    const SWindowBox page = ShownAssetPage(tab);
+    picture = Desk().LongestRunOf(kCloudPicture, page);
+    if (page.width == 0 || picture.width < 100 || picture.y <= tab.y || !SameBox(picture, seenPicture)) {
+      seenPicture = picture;
+      seenAt = std::chrono::steady_clock::now();
+      return false;
+    }
+    return std::chrono::steady_clock::now() - seenAt >= kSettled;
+  })) << "the multimedia row opened no page with the section's pictures";
+  Desk().Screenshot("multimedia-page");
+}
+
+// The picture's box as the office's inserts size it: a picture's pixels at the program's 720 dots reach the office
+// at 280, taken as points (1.333333 to the pixel) in the slide's millimetres; the slide here is larger, so nothing
+// is fitted to it. In 1/100 mm.
+int InsertedHundredths(int pixels) { return static_cast<int>(pixels * 280 / 720 / 1.333333f * 100); }
+
+// The office's slide holds the picture in the box of its own shape, in place of the placeholder that stood for it
+// while it came: one picture more than before.
+void ExpectThePictureInItsOwnShape(int slide, int before, cloudsim::SPictureSize size) {
+  const int width = InsertedHundredths(size.width);
+  const int height = InsertedHundredths(size.height);
+  std::optional<SPictureOnSlide> picture;
+  const bool shaped = g_road->desk->WaitUntil([&] {
+    picture = g_road->office.TopmostPicture(slide);
+    return picture && g_road->office.PictureCount(slide) > before && std::abs(picture->width - width) <= 2 &&
+           std::abs(picture->height - height) <= 2;
+  }, kOfficeAnswer);
+  ASSERT_TRUE(picture) << "the office tells no picture on its slide";
+  EXPECT_TRUE(shaped) << "the slide's picture is " << picture->width << " x " << picture->height
+                      << " (1/100 mm), not the " << size.width << " x " << size.height << " picture's " << width
+                      << " x " << height;
+  EXPECT_GT(picture->slideWidth, width);
+  EXPECT_GT(picture->slideHeight, height);
+  EXPECT_EQ(g_road->office.PictureCount(slide), before + 1) << "the placeholder stayed beside the picture";
+}
+
+// The first card of the multimedia page's pictures (the catalogue's first, 640x400): where its picture shows, and
+// the top of the tool bar over its foot.
+// The save's shade passes over the frame for a moment: the card counts once the page shows again.
+void FindThePictureCard(SWindowBox& picture, int& barTop) {
+  CXDesk& desk = *g_road->desk;
+  SWindowBox tab{};
+  const bool shown = desk.WaitUntil([&] {
+    const SWindowBox frame = desk.BoxOf(g_road->frame);
+    const SWindowBox bar = desk.BoxOf(desk.WindowAt(frame.x + frame.width - kListBarWidth / 2, frame.y + frame.height / 2));
+    const SWindowBox left{frame.x + frame.width / 2, frame.y, bar.x - frame.x - frame.width / 2, frame.height};
+    tab = desk.LongestRunOf(kSelectedAssetTab, left);
+    if (tab.width < kAssetTabMinWidth) return false;
+    picture = desk.LongestRunOf(kCloudPicture, desk.BoxOf(desk.WindowAt(tab.x, tab.y)));
+    return picture.width >= 100;
+  }, kStep);
+  ASSERT_TRUE(shown) << "the multimedia page shows no picture; a tab run of " << tab.width;
+  barTop = picture.y;
+  while (barTop < picture.y + kCardPictureHeight && desk.ColourAt(picture.x + 2, barTop) == kCloudPicture) ++barTop;
+}
+
+// The teacher inserts the 640x400 picture by its card's insert button: the office's slide shows it in its own
+// shape, and she keeps the deck so.
+TEST_F(PanelRoad, Step04_APictureInsertedByItsCardsButtonKeepsItsShapeOnTheSlide) {
+  SWindowBox picture{};
+  int barTop = 0;
+  ASSERT_NO_FATAL_FAILURE(FindThePictureCard(picture, barTop));
+  const int slide = Road().office.EditedSlide();
+  ASSERT_GT(slide, 0) << "the office edits no slide";
+  const int before = Road().office.PictureCount(slide);
+  Desk().ClickAt(picture.x + picture.width / 4, barTop + kCardToolbarHeight / 2);
+  ASSERT_NO_FATAL_FAILURE(ExpectThePictureInItsOwnShape(slide, before, kWidePicture));
+  Desk().Screenshot("inserted-picture");
+  ClickIntoTheSlide();
+  Desk().PressKey(XK_s, XK_Control_L);
+  EXPECT_TRUE(Desk().WaitUntil([] { return !Road().office.Modified(); }, kOfficeAnswer)) << "the deck was not saved";
+  ASSERT_NO_FATAL_FAILURE(ExpectThePictureInItsOwnShape(slide, before, kWidePicture));
+}
+
+// She drags the 480x360 picture's card onto the slide: it lands in its own shape too.
+TEST_F(PanelRoad, Step05_APictureDraggedOntoTheSlideKeepsItsShape) {
+  SWindowBox first{};
+  int barTop = 0;
+  ASSERT_NO_FATAL_FAILURE(FindThePictureCard(first, barTop));
+  // The second card stands right of the first, on the same row.
+  const SWindowBox row{first.x + first.width + 4, first.y, Frame().x + Frame().width - first.x - first.width - 4, 1};
+  const SWindowBox second = Desk().LongestRunOf(kCloudPicture, row);
+  ASSERT_GE(second.width, 100) << "the page shows no second picture beside the first";
+  const int slide = Road().office.EditedSlide();
+  const int before = Road().office.PictureCount(slide);
+  const std::optional<SDrawnBox> drawn = Road().office.DrawnSlide();
+  ASSERT_TRUE(drawn) << "the office tells no place of its slide";
+  const SWindowBox officeWindow = Desk().BoxOf(drawn->window);
+  const int toX = officeWindow.x + drawn->x + drawn->width / 3;
+  const int toY = officeWindow.y + drawn->y + drawn->height * 2 / 3;
+  ASSERT_NO_FATAL_FAILURE(DragCard(second.x + second.width / 2, second.y + 10, toX, toY, "picture-dragged"));
+  ASSERT_NO_FATAL_FAILURE(ExpectThePictureInItsOwnShape(slide, before, kSquarerPicture));
+  Desk().Screenshot("dragged-picture");
+}
+
+// The caption's download button, left of the window buttons, from the frame's right edge; the download manager's
+// downloading tab shows its start-all button (Skins/DownloadMgr/main.xml, 88 wide in the manager's red) while it
+// lists a download; the downloaded tab, second in its 44-high header right of its 130-wide first, lists each finished
+// download with its kind's icon, a picture's in the picture tint (art/download.cmake).
+constexpr int kDownloadButtonFromRight = 145;
+constexpr uint32_t kStartAllButton = 0xB74425;
+constexpr int kDownloadedTabX = 12 + 130 + 16 + 55;
+constexpr int kManagerHeaderMiddle = 22;
+constexpr uint32_t kPictureIcon = 0x3D8FD1;
+constexpr int kEntryIconWidth = 30;
+
+// The pictures the teacher took into the deck are downloads that ended: the download manager lists nothing as still
+// downloading, and both as downloaded.
+TEST_F(PanelRoad, Step06_TheDownloadManagerListsTheInsertedPicturesAsDownloaded) {
+  const SWindowBox frame = Frame();
+  Desk().ClickAt(frame.x + frame.width - kDownloadButtonFromRight, frame.y + kCaptionMiddle);
+  const Window manager = Desk().WaitForWindow("CDownloadManagerUI", kWindow);
+  ASSERT_NE(manager, None) << "no download manager came";
+  const SWindowBox box = Desk().BoxOf(manager);
+  Desk().Screenshot("download-manager-downloading");
+  EXPECT_LT(Desk().LongestRunOf(kStartAllButton, box).width, 80) << "the manager lists downloads as still running";
+  Desk().ClickAt(box.x + kDownloadedTabX, box.y + kManagerHeaderMiddle);
+  // Each entry's icon, one below the other: the column near the icons' left edge, clear of their marks, shows one run
+  // of the tint an icon.
+  const auto icons = [&] {
+    const SWindowBox widest = Desk().LongestRunOf(kPictureIcon, box);
+    if (widest.width < kEntryIconWidth) return 0;
+    const std::vector<uint32_t> column = Desk().ColoursIn(SWindowBox{widest.x + 3, box.y, 1, box.height});
+    int count = 0;
+    int run = 0;
+    for (uint32_t colour : column) {
+      run = colour == kPictureIcon ? run + 1 : 0;
+      if (run == kEntryIconWidth) ++count;
+    }
+    return count;
+  };
+  EXPECT_TRUE(Desk().WaitUntil([&] { return icons() == 2; }, kStep))
+      << "the downloaded tab lists " << icons() << " pictures, not the two inserted";
+  Desk().Screenshot("download-manager-downloaded");
+  Desk().ClickAt(frame.x + frame.width - kDownloadButtonFromRight, frame.y + kCaptionMiddle);
+  EXPECT_TRUE(Desk().WaitForGone(manager, kStep)) << "the second click left the download manager on the screen";
+}
+
+// The picture preview, in the edit-state window over the frame (resource/preview): its page buttons 44 wide at its sides inside an inset
+// of 12, its insert button in the preview's blue, its close at the end of its caption.
+constexpr int kPreviewPageRightFromRight = 1 + 12 + 22;
+constexpr uint32_t kPreviewInsertButton = 0x2D5FA8;
+constexpr int kPreviewInsertMinWidth = 60;
+constexpr int kPreviewCloseFromRight = 1 + 12 + 15;
+constexpr int kPreviewCloseFromTop = 24;
+
+// She looks at the first picture large through its card's preview button: the preview shows it at its own size; its
+// next page shows the second picture, whose insert puts that picture on the slide in its own shape; its close puts
+// the preview away and leaves the card's buttons as they were.
+TEST_F(PanelRoad, Step07_ThePicturePreviewShowsThePicturesTurnsItsPagesAndInsertsThePageShown) {
+  SWindowBox picture{};
+  int barTop = 0;
+  ASSERT_NO_FATAL_FAILURE(FindThePictureCard(picture, barTop));
+  const int slide = Road().office.EditedSlide();
+  const int before = Road().office.PictureCount(slide);
+  const SWindowBox insertPlate{picture.x + 4, barTop + 3, 1, 1};
+  const SWindowBox previewPlate{picture.x + picture.width - 5, barTop + 3, 1, 1};
+  // A click the panel takes while the window before it still goes is given again.
+  Window dialog = None;
+  Desk().WaitUntil([&] {
+    Desk().ClickAt(picture.x + picture.width * 3 / 4, barTop + kCardToolbarHeight / 2);
+    dialog = Desk().WaitForWindow("SuperEditStateWindow", seconds(3));
+    return dialog != None;
+  }, kWindow);
+  Desk().Screenshot("preview-asked");
+  ASSERT_NE(dialog, None) << "the preview button opened no preview; at the button: "
+                          << Desk().DescribeWindowsAt(picture.x + picture.width * 3 / 4, barTop + kCardToolbarHeight / 2);
+  SWindowBox box{};
+  const auto shownWidth = [&] {
+    box = Desk().BoxOf(dialog);
+    return Desk().LongestRunOf(kCloudPicture, box).width;
+  };
+  const bool first = Desk().WaitUntil([&] { return Desk().Viewable(dialog) && shownWidth() == kWidePicture.width; }, kStep);
+  Desk().Screenshot("preview-first-picture");
+  ASSERT_TRUE(first) << "the preview shows a picture run of " << shownWidth() << ", not the first picture at its width";
+  Desk().ClickAt(box.x + box.width - kPreviewPageRightFromRight, box.y + box.height / 2);
+  const bool second = Desk().WaitUntil([&] { return shownWidth() == kSquarerPicture.width; }, kStep);
+  Desk().Screenshot("preview-second-picture");
+  ASSERT_TRUE(second) << "the next page shows a picture run of " << shownWidth() << ", not the second picture";
+  const SWindowBox insert = Desk().LongestRunOf(kPreviewInsertButton, box);
+  ASSERT_GE(insert.width, kPreviewInsertMinWidth) << "the preview shows no insert button";
+  Desk().ClickAt(insert.x + insert.width / 2, insert.y + 4);
+  ASSERT_NO_FATAL_FAILURE(ExpectThePictureInItsOwnShape(slide, before, kSquarerPicture));
+  Desk().ClickAt(box.x + box.width - kPreviewCloseFromRight, box.y + kPreviewCloseFromTop);
+  EXPECT_TRUE(Desk().WaitForGone(dialog, kStep)) << "the preview's close left it open";
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().ColourAt(previewPlate.x, previewPlate.y) ==
+                                            Desk().ColourAt(insertPlate.x, insertPlate.y); }, kStep))
+      << "the card's preview button stays drawn as pressed after the preview";
+  Desk().Screenshot("preview-closed");
+}
+
+// The caption's insert button (its fifth command button); its menu's entries, 40 high with a line between two under
+// the menu's top edge, most used first: with nothing inserted from it yet, the picture's is the last. The entry under
+// the mouse is drawn in the caption's blue (Skins/InsertWindow).
+constexpr int kInsertButtonX = 318;
+constexpr int kMenuEntryPitch = 41;
+constexpr int kMenuEntryHeight = 40;
+constexpr int kPictureEntryRow = 2;
+constexpr uint32_t kMenuEntryHover = 0x2B7BE4;
+// Long enough for the menu to be drawn as the click left it.
+constexpr milliseconds kMenuLook{400};
+
+// The caption's insert button opens its menu: its box once it has come, with the pointer parked over the slide so
+// that no entry shows as hovered.
+SWindowBox OpenTheInsertMenu(Window& menu) {
+  CXDesk& desk = *g_road->desk;
+  const SWindowBox frame = desk.BoxOf(g_road->frame);
+  desk.ClickAt(frame.x + kInsertButtonX, frame.y + kCaptionMiddle);
+  menu = desk.WaitForWindow("InsertWindow", kWindow);
+  if (menu == None) return {};
+  desk.MoveTo(frame.x + frame.width / 3, frame.y + frame.height / 2);
+  SWindowBox box{};
+  std::vector<uint32_t> seen;
+  desk.WaitUntil([&] {
+    box = desk.BoxOf(menu);
+    const std::vector<uint32_t> now = desk.ColoursIn(box);
+    const bool settled = !now.empty() && now == seen;
+    seen = now;
+    return settled && desk.LongestRunOf(kMenuEntryHover, box).width == 0;
+  }, kStep);
+  return box;
+}
+
+// The teacher opens the caption's insert menu and picks its picture entry: the entry stays drawn in the hover blue
+// under her pointer until the file dialog takes the keyboard, which she cancels; opened again, the menu lists its
+// entries as it did, nothing having been inserted from it.
+TEST_F(PanelRoad, Step08_TheInsertMenusPictureEntryStaysDrawnAsPickedAndItsOrderHoldsAcrossOpenings) {
+  Window menu = None;
+  const SWindowBox box = OpenTheInsertMenu(menu);
+  ASSERT_NE(menu, None) << "the caption's insert button opened no menu";
+  const std::vector<uint32_t> firstLook = Desk().ColoursIn(box);
+  Desk().Screenshot("insert-menu");
+  const SWindowBox pictureRow{box.x + 2, box.y + 1 + kPictureEntryRow * kMenuEntryPitch, box.width - 4, kMenuEntryHeight};
+  Desk().MoveTo(pictureRow.x + pictureRow.width / 2, pictureRow.y + pictureRow.height / 2);
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kMenuEntryHover, pictureRow).width > pictureRow.width / 2; },
+                               kStep)) << "the picture entry under the pointer is not drawn in the hover blue";
+  Desk().ClickAt(pictureRow.x + pictureRow.width / 2, pictureRow.y + pictureRow.height / 2);
+  bool blank = false;
+  const auto lookedAt = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - lookedAt < kMenuLook && Desk().Viewable(menu)) {
+    blank = blank || Desk().LongestRunOf(kMenuEntryHover, pictureRow).width < pictureRow.width / 2;
+  }
+  Desk().Screenshot("insert-menu-picked");
+  EXPECT_FALSE(blank) << "the picked picture entry went blank while the menu was open";
+  const Window dialog = Desk().WaitForWindow("Zenity", kWindow);
+  ASSERT_NE(dialog, None) << "the picture entry asked for no file";
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(dialog); }, kStep)) << "the file dialog has no keyboard";
+  Desk().PressKey(XK_Escape);
+  ASSERT_TRUE(Desk().WaitForGone(dialog, kWindow)) << "the file dialog stayed";
+  EXPECT_TRUE(Desk().WaitForGone(menu, kStep)) << "the menu stayed after the file dialog took the keyboard";
+  Window again = None;
+  const SWindowBox reopened = OpenTheInsertMenu(again);
+  ASSERT_NE(again, None) << "the caption's insert button opened no menu the second time";
+  EXPECT_TRUE(SameBox(reopened, box)) << "the menu opened elsewhere the second time";
+  EXPECT_TRUE(Desk().ColoursIn(reopened) == firstLook) << "the menu lists its entries otherwise the second time";
+  Desk().Screenshot("insert-menu-again");
+  Desk().PressKey(XK_Escape);
+  ClickIntoTheSlide();
+  EXPECT_TRUE(Desk().WaitForGone(again, kStep)) << "the menu stayed after a click into the slide";
+}
+
+}  // namespace
+}  // namespace orva::test::road
