@@ -24,6 +24,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -119,6 +120,9 @@ constexpr uint32_t kFirstSlide = 0x1E1E80;
 constexpr int kDrawnRun = 200;
 constexpr int kCaptionMiddle = 25;
 constexpr int kOpenButtonX = 95;
+// Long enough for the office's template choice to come up after its window on a busy machine.
+constexpr std::chrono::seconds kTemplatesBound{10};
+constexpr const char* kStartupDone = "CPavletApp::InitInstance -- done";
 
 enum class EWay { CommandLine, Dialog };
 
@@ -127,6 +131,18 @@ bool SlideDrawnIn(CXDesk& desk, Window window) {
   const orva::test::road::SWindowBox box = desk.BoxOf(window);
   const orva::test::road::SWindowBox row{box.x, box.y + box.height * 7 / 10, box.width, 1};
   return desk.LongestRunOf(kFirstSlide, row).width >= kDrawnRun;
+}
+
+// How often the program's log holds the mark: a home that has seen a start keeps the lines of that one too.
+int LogCount(const fs::path& home, const std::string& mark) {
+  int count = 0;
+  std::error_code ignored;
+  for (const fs::directory_entry& entry : fs::directory_iterator(home / "log" / "local", ignored)) {
+    std::ifstream log(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + mark.size())) ++count;
+  }
+  return count;
 }
 
 // The desktop's file dialog, as the program starts it, opens on the file the world chose.
@@ -167,6 +183,7 @@ double ProgramMs(CXDesk& desk, const fs::path& source, orva::test::bench::EHome 
   orva::test::bench::UseOfficeHost(world / "home");
   const fs::path deck = orva::test::bench::OwnCopy(source, world);
   if (home == orva::test::bench::EHome::Seen) SeeAStart(desk);
+  const int startsBefore = LogCount(world / "home", kStartupDone);
   // The readback names the office it reads to its own connections, and the program would take that office.
   unsetenv("ORVASHOW_OFFICE_PIPE");
   const std::string path = std::getenv("PATH");
@@ -180,19 +197,15 @@ double ProgramMs(CXDesk& desk, const fs::path& source, orva::test::bench::EHome 
   double ms = -1;
   Window frame = None;
   if (way == EWay::Dialog) {
-    orva::test::road::COfficeReadback office;
+    // The blank document is in the frame once the log says start-up is done, its window attached before.
     const bool ready = desk.WaitUntil([&] {
       frame = desk.WaitForWindow("Orvashow", {});
-      return frame != None && office.Attach(program.Pid()) && office.SlideCount() >= 1;
+      return frame != None && LogCount(world / "home", kStartupDone) > startsBefore;
     }, kLimit) && orva::test::bench::PutTheCourseGuideAway(desk) && desk.WaitUntil([&] {
       const orva::test::road::SWindowBox box = desk.BoxOf(frame);
       return desk.DescribeWindowsAt(box.x + kOpenButtonX, box.y + kCaptionMiddle).find("ShadeWindow") == std::string::npos;
     }, kLimit);
-    if (!ready) {
-      std::fprintf(stderr, "the program's blank document never came (frame %s, office %s, %d slides)\n",
-                   frame != None ? "shown" : "none", office.Attach(program.Pid()) ? "attached" : "not attached",
-                   office.SlideCount());
-    }
+    if (!ready) std::fprintf(stderr, "the program's blank document never came into its frame\n");
     if (ready) {
       const orva::test::road::SWindowBox box = desk.BoxOf(frame);
       desk.ClickAt(box.x + kOpenButtonX, box.y + kCaptionMiddle);
@@ -231,7 +244,13 @@ double OfficeMs(CXDesk& desk, const fs::path& source, orva::test::bench::EHome h
   orva::test::CChildProcess office("/usr/bin/soffice", args);
   bool shown = false;
   if (way == EWay::Dialog) {
-    const Window window = desk.WaitForWindow("libreoffice", kLimit);
+    const Window window = desk.WaitForWindow("libreoffice", kLimit, "LibreOffice Impress");
+    // Started without a file, the office first offers its templates; the teacher closes that and opens her file.
+    if (const Window templates = desk.WaitForWindow("libreoffice", kTemplatesBound, "Select a Template")) {
+      desk.WaitUntil([&] { return desk.HasKeyboard(templates); }, kLimit);
+      desk.PressKey(XK_Escape);
+      desk.WaitForGone(templates, kLimit);
+    }
     if (window != None && desk.WaitUntil([&] { return desk.HasKeyboard(window); }, kLimit)) {
       desk.PressKey(XK_o, XK_Control_L);
       if (const auto confirmed = ConfirmDialog(desk, "libreoffice", deck, true)) start = *confirmed;

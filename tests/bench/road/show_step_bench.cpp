@@ -1,7 +1,7 @@
 // How long a step of a running show takes to reach the screen: in the show the
 // program starts from its caption, with the office as host and the program's
-// tool bar over it, and in the office's own show of the same file, started
-// over the office's connection by the benchmark itself, on the same display. Each side takes 200 Right keys and
+// tool bar over it, and in the office's own show of the same file
+// (soffice --show), on the same display. Each side takes 200 Right keys and
 // 200 clicks on the slide, each to the next slide, timed from the key or click
 // sent through XTest to the show's pixels turning the next slide's colour (the
 // deck's slides each have a colour of their own) as the X server holds them,
@@ -26,10 +26,6 @@
 #include "tests/road/office_readback.h"
 #include "tests/support/child_process.h"
 #include "tests/support/program_folder.h"
-#include "unowrap/controller.h"
-#include "unowrap/uno_application.h"
-#include "unowrap/uno_document.h"
-#include "unowrap/uno_documents.h"
 // Last: the X headers define short macro names.
 #include <X11/keysym.h>
 
@@ -245,37 +241,22 @@ SSide ProgramSide(CXDesk& desk, const fs::path& source) {
   return side;
 }
 
-// The office's own show of the file, started over its connection as the program's office starts its shows, with
-// the same office settings, and nothing of the program over it.
+// The office's own show of the same file, as the office starts it from its command line: on the projector, with its
+// presenter console on the teacher's monitor, which has the keyboard and steps the show. (Started over the office's
+// connection without the program's frame, its show window stayed grey on this display.)
 SSide OfficeSide(CXDesk& desk, const fs::path& source) {
   const fs::path world = orva::test::EnterFreshWorld();
   const fs::path deck = orva::test::bench::OwnCopy(source, world);
-  unsetenv("ORVASHOW_OFFICE_PIPE");
-  UNO::IUNOApplication* office = GetUNOApplication();
+  const std::string profile = "-env:UserInstallation=file://" + (world / "office-profile").string();
+  CChildProcess office("/usr/bin/soffice", {"--show", "--nologo", "--norestore", profile, deck.string()});
   SSide side;
-  if (!office->Initialize(true, nullptr)) {
-    std::fprintf(stderr, "no office of the benchmark's own started\n");
-    return side;
-  }
-  UNO::IUNOUIDocument* document = office->GetDocuments()->OpenDocumentEx(0, deck.wstring().c_str());
-  UNO::IController* controller = document != nullptr ? document->GetController() : nullptr;
-  if (controller == nullptr) {
-    std::fprintf(stderr, "the office did not open the deck\n");
-    office->Shutdown();
-    return side;
-  }
-  // The editing view shows the first slide too; the show is where it comes up anew.
-  desk.WaitUntil([&] { return !MonitorsShowingTheFirstSlide(desk).empty(); }, milliseconds(20000));
-  const std::vector<SWindowBox> editing = MonitorsShowingTheFirstSlide(desk);
-  controller->StartShow(false);
-  if (const std::optional<SWindowBox> monitor = WaitForFirstSlide(desk, editing)) {
+  if (const std::optional<SWindowBox> monitor = WaitForFirstSlide(desk, {kMonitors[0]})) {
     side = StepShow(desk, *monitor, [] { return std::string("the office's own show"); });
   } else {
-    std::fprintf(stderr, "the office's own show showed no first slide\n");
+    std::fprintf(stderr, "soffice --show showed no first slide on the projector\n");
     desk.Screenshot("office-show-not-started");
   }
-  controller->StopShow();
-  office->Shutdown();
+  orva::test::bench::EndProgram(office);
   return side;
 }
 
@@ -298,11 +279,10 @@ int main() {
     return 1;
   }
   const fs::path deck = fs::path(ORVA_DECKS_DIR) / "thirty.pptx";
-  // The office's side first: the readback of the program's side then turns the connection to the program's office.
   const SSide office = OfficeSide(desk, deck);
   if (!office.ran) return 1;
-  PrintRow("the office's own show", "Right key", office.key);
-  PrintRow("the office's own show", "click", office.click);
+  PrintRow("soffice --show", "Right key", office.key);
+  PrintRow("soffice --show", "click", office.click);
   std::fflush(stdout);
   const SSide program = ProgramSide(desk, deck);
   if (!program.ran) return 1;
