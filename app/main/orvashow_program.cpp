@@ -24,6 +24,7 @@
 #include "app/shell/crash_dump_filter.h"
 #include "app/shell/pavlet_app.h"
 #include "app/services/service_slot.h"
+#include "core/system/large_blocks.h"
 #include "platform/pptcom/presentation_host.h"
 #include "platform/win/display.h"
 #include "platform/win/runtime_withdrawal.h"
@@ -52,6 +53,7 @@ namespace {
 }  // namespace
 
 int OrvashowProgramMain(int argc, char** argv) {
+  orva::ReturnLargeBlocksToTheSystem();
   // A fresh copy started by the crash filter reports the crash and ends.
   if (const std::optional<int> reported = orva::RunCrashReportIfAsked(argc, argv)) return *reported;
   CStartupPasswordDialog passwordDialog;

@@ -453,6 +453,7 @@ void CPavletApp::ShowMainFrame(const std::wstring& commandLine) {
   m_startupWatch.Start();
   ::UpdateWindow(m_pMainWnd->GetSafeHwnd());
   m_pMainWnd->SetWindowText(DuiLib::CLanguage::GetText(kTitleText).GetData());
+  Log(L"CPavletApp::InitInstance -- frame shown");
 }
 
 void CPavletApp::StartServices() {
@@ -490,4 +491,6 @@ void CPavletApp::FinishStartup(const std::wstring& commandLine) {
   m_opening.Gate().Release();
   CStatistics::GetInstance()->ReportEvent(kStartupStatisticsEvent);
   orva::SendDailyUsageReport();
+  // The view opens the named file from the message loop, which begins here.
+  Log(L"CPavletApp::InitInstance -- done");
 }

@@ -58,6 +58,8 @@ void CPPTRedErezadController::initApp() {
   Guarded<int>(0, [&] {
     SOfficeState& state = OfficeState();
     if (state.hostStarted) return 0;
+    // Where the office's start begins on the program's road, for the reader of a slow start.
+    Log(L"CPPTRedErezadController::initApp Start");
     g_fOfficeVersion = kOfficeHostVersion;
     state.hostStarting = true;
     state.SetPlaying(nullptr);

@@ -7,6 +7,6 @@
 set -e
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${BUILD_DIR:-$root/build-release}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_WARNINGS_AS_ERRORS=OFF >/dev/null
+. "$root/scripts/bench/configure.sh"
 cmake --build "$build" --target bench-remote-round-trip
 "$build/tests/bench-remote-round-trip"

@@ -8,7 +8,7 @@
 set -e
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${BUILD_DIR:-$root/build-release}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_WARNINGS_AS_ERRORS=OFF >/dev/null
+. "$root/scripts/bench/configure.sh"
 cmake --build "$build" --target bench-resource-insert
 for run in APictureOf20MB ACoursewareOf200MB; do
   "$build/tests/bench-resource-insert" --gtest_filter="*.$run*"

@@ -1,0 +1,294 @@
+// How long a step of a running show takes to reach the screen: in the show the
+// program starts from its caption, with the office as host and the program's
+// tool bar over it, and in the office's own show of the same file
+// (soffice --show), on the same display. Each side takes 200 Right keys and
+// 200 clicks on the slide, each to the next slide, timed from the key or click
+// sent through XTest to the show's pixels turning the next slide's colour (the
+// deck's slides each have a colour of their own) as the X server holds them,
+// the next input a moment later.
+// Prints the median and p99 of each kind, and the program's median against the
+// office's (goal <= 1.2x) and its p99 (goal <= 100 ms). Runs on the display
+// DISPLAY names under a window manager (scripts/bench/show_step.sh gives it
+// one).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "tests/bench/road/bench_program.h"
+#include "tests/road/office_readback.h"
+#include "tests/support/child_process.h"
+#include "tests/support/program_folder.h"
+// Last: the X headers define short macro names.
+#include <X11/keysym.h>
+
+#include "tests/road/x_desk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using orva::test::CChildProcess;
+using orva::test::road::CXDesk;
+using orva::test::road::SWindowBox;
+using std::chrono::milliseconds;
+
+constexpr int kSteps = 200;
+constexpr int kSlides = 30;
+constexpr milliseconds kStart{150000};
+constexpr milliseconds kStepBound{5000};
+constexpr milliseconds kPoll{1};
+// A teacher's steps come a moment apart; an input while the show still takes in the step before may only end it.
+constexpr milliseconds kBetweenSteps{300};
+// The two monitors of tests/support/window_manager_display.sh: the teacher's and the projector right of it.
+constexpr SWindowBox kMonitors[] = {{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}};
+// The caption's play button in the frame's 50-pixel caption (tests/road/road_world.h).
+constexpr int kPlayButtonX = 473;
+constexpr int kCaptionMiddle = 25;
+
+// The slide's background in tests/data/decks/thirty.pptx: five reds by six greens on one blue.
+uint32_t SlideColour(int slide) {
+  const int index = slide - 1;
+  return static_cast<uint32_t>(30 + index % 5 * 50) << 16 | static_cast<uint32_t>(30 + index / 5 * 40) << 8 | 128u;
+}
+
+bool Near(uint32_t shown, uint32_t colour) {
+  for (int shift : {0, 8, 16}) {
+    if (std::abs(static_cast<int>((shown >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF)) > 3) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A point of the slide's background in the show on the monitor: below the title box, right of the program's bar
+// column and above its pager band.
+struct SShowPoint {
+  int x = 0, y = 0;
+};
+SShowPoint BackgroundOf(const SWindowBox& monitor) {
+  return {monitor.x + monitor.width * 6 / 10, monitor.y + monitor.height * 65 / 100};
+}
+
+struct SFigures {
+  double median = -1, p99 = -1;
+  int lost = 0;  // inputs after which the next slide never came
+};
+
+SFigures FiguresOf(std::vector<double> ms, int lost) {
+  SFigures figures;
+  figures.lost = lost;
+  if (ms.empty()) return figures;
+  std::sort(ms.begin(), ms.end());
+  figures.median = ms[ms.size() / 2];
+  figures.p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  return figures;
+}
+
+// Steps one show and times each step to its pixels.
+class CShowStepper {
+ public:
+  // `host` tells what the show's host says of its slide, for the reader of a lost step.
+  CShowStepper(CXDesk& desk, SShowPoint point, std::function<std::string()> host)
+      : m_desk(desk), m_point(point), m_host(std::move(host)) {}
+
+  bool Shows(int slide) { return Near(m_desk.ColourAt(m_point.x, m_point.y), SlideColour(slide)); }
+  // Polls the pixel, not the display's events: the show's window changes no state the desk's wait would hear.
+  bool WaitForSlide(int slide, milliseconds bound) {
+    const Clock::time_point end = Clock::now() + bound;
+    while (!Shows(slide)) {
+      if (Clock::now() > end) return false;
+      std::this_thread::sleep_for(kPoll);
+    }
+    return true;
+  }
+  int SlideShown() {
+    const uint32_t shown = m_desk.ColourAt(m_point.x, m_point.y);
+    for (int slide = 1; slide <= kSlides; ++slide) {
+      if (Near(shown, SlideColour(slide))) return slide;
+    }
+    return 0;
+  }
+
+  // Every step from the slide shown to the next; back to the first (untimed) after the last.
+  SFigures Time(const std::function<void()>& input) {
+    std::vector<double> ms;
+    int lost = 0;
+    while (static_cast<int>(ms.size()) + lost < kSteps) {
+      int slide = SlideShown();
+      if (slide == kSlides || slide == 0) {
+        m_desk.PressKey(XK_Home);
+        if (!WaitForSlide(1, kStepBound)) return FiguresOf(ms, kSteps - static_cast<int>(ms.size()));
+        slide = 1;
+      }
+      const Clock::time_point sent = Clock::now();
+      input();
+      if (WaitForSlide(slide + 1, kStepBound)) {
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+        std::this_thread::sleep_for(kBetweenSteps);
+      } else if (++lost == 1) {
+        // The first lost step tells where the input went, for the reader of a figure short of its steps.
+        std::fprintf(stderr, "slide %d stayed on screen (%s, #%06x shown); the keyboard is in %s; at the point: %s\n",
+                     slide, m_host().c_str(), m_desk.ColourAt(m_point.x, m_point.y), m_desk.DescribeFocus().c_str(),
+                     m_desk.DescribeWindowsAt(m_point.x, m_point.y).c_str());
+        m_desk.Screenshot("step-lost");
+      }
+    }
+    return FiguresOf(ms, lost);
+  }
+
+  void PressRight() { m_desk.PressKey(XK_Right); }
+  void ClickSlide(const SWindowBox& monitor) { m_desk.ClickAt(monitor.x + monitor.width / 2, monitor.y + monitor.height / 2); }
+
+ private:
+  CXDesk& m_desk;
+  SShowPoint m_point;
+  std::function<std::string()> m_host;
+};
+
+struct SSide {
+  SFigures key, click;
+  bool ran = false;
+};
+
+bool ShowsFirstSlide(CXDesk& desk, const SWindowBox& monitor) {
+  const SShowPoint point = BackgroundOf(monitor);
+  return Near(desk.ColourAt(point.x, point.y), SlideColour(1));
+}
+
+// The monitors that show the first slide's colour where a show would before any show runs: the program's frame
+// shows the slide being edited there.
+std::vector<SWindowBox> MonitorsShowingTheFirstSlide(CXDesk& desk) {
+  std::vector<SWindowBox> showing;
+  for (const SWindowBox& monitor : kMonitors) {
+    if (ShowsFirstSlide(desk, monitor)) showing.push_back(monitor);
+  }
+  return showing;
+}
+
+// The monitor whose show has slide 1 up, once one has: one that did not show it before the show was asked.
+std::optional<SWindowBox> WaitForFirstSlide(CXDesk& desk, const std::vector<SWindowBox>& before) {
+  std::optional<SWindowBox> found;
+  desk.WaitUntil([&] {
+    for (const SWindowBox& monitor : kMonitors) {
+      const bool earlier = std::any_of(before.begin(), before.end(), [&](const SWindowBox& b) { return b.x == monitor.x; });
+      if (!earlier && ShowsFirstSlide(desk, monitor)) found = monitor;
+    }
+    return found.has_value();
+  }, kStart);
+  return found;
+}
+
+SSide StepShow(CXDesk& desk, const SWindowBox& monitor, std::function<std::string()> host) {
+  SSide side;
+  CShowStepper stepper(desk, BackgroundOf(monitor), std::move(host));
+  // The window manager gives the show the keyboard; a click on it makes sure before the keys.
+  stepper.ClickSlide(monitor);
+  stepper.WaitForSlide(2, kStepBound);
+  side.key = stepper.Time([&] { stepper.PressRight(); });
+  side.click = stepper.Time([&] { stepper.ClickSlide(monitor); });
+  side.ran = true;
+  return side;
+}
+
+// The program started with the deck, its show started from the caption's play button, as a teacher does.
+SSide ProgramSide(CXDesk& desk, const fs::path& source) {
+  const fs::path world = orva::test::EnterFreshWorld();
+  orva::test::bench::UseOfficeHost(world / "home");
+  const fs::path deck = orva::test::bench::OwnCopy(source, world);
+  unsetenv("ORVASHOW_OFFICE_PIPE");
+  CChildProcess program(orva::test::RunFolder() / "Orvashow", {deck.string()});
+  orva::test::road::COfficeReadback office;
+  Window frame = None;
+  SSide side;
+  const bool opened = desk.WaitUntil([&] {
+    frame = desk.WaitForWindow("Orvashow", milliseconds(0));
+    return frame != None && office.Attach(program.Pid()) && office.SlideCount() == kSlides;
+  }, kStart);
+  if (!opened) {
+    std::fprintf(stderr, "the program did not open the deck (frame %s, office %s)\n", frame != None ? "shown" : "none",
+                 office.Attach(program.Pid()) ? "attached" : "not attached");
+    orva::test::bench::EndProgram(program);
+    return side;
+  }
+  // The open's shade takes the clicks over the frame until the deck is in.
+  const SWindowBox box = desk.BoxOf(frame);
+  desk.WaitUntil([&] {
+    return desk.DescribeWindowsAt(box.x + kPlayButtonX, box.y + kCaptionMiddle).find("ShadeWindow") == std::string::npos;
+  }, kStart);
+  const std::vector<SWindowBox> editing = MonitorsShowingTheFirstSlide(desk);
+  std::optional<SWindowBox> monitor;
+  for (int attempt = 0; attempt < 3 && !monitor; ++attempt) {
+    desk.ClickAt(box.x + kPlayButtonX, box.y + kCaptionMiddle);
+    if (desk.WaitUntil([&] { return office.ShowSlide() == 1; }, milliseconds(10000))) {
+      monitor = WaitForFirstSlide(desk, editing);
+    }
+  }
+  if (!monitor) {
+    std::fprintf(stderr, "the caption's play started no show with the deck's first slide\n");
+    desk.Screenshot("program-show-not-started");
+  } else {
+    side = StepShow(desk, *monitor, [&] { return "the office's show is on slide " + std::to_string(office.ShowSlide()); });
+  }
+  orva::test::bench::EndProgram(program);
+  return side;
+}
+
+// The office's own show of the same file, as the office starts it from its command line: on the projector, with its
+// presenter console on the teacher's monitor, which has the keyboard and steps the show. (Started over the office's
+// connection without the program's frame, its show window stayed grey on this display.)
+SSide OfficeSide(CXDesk& desk, const fs::path& source) {
+  const fs::path world = orva::test::EnterFreshWorld();
+  const fs::path deck = orva::test::bench::OwnCopy(source, world);
+  const std::string profile = "-env:UserInstallation=file://" + (world / "office-profile").string();
+  CChildProcess office("/usr/bin/soffice", {"--show", "--nologo", "--norestore", profile, deck.string()});
+  SSide side;
+  if (const std::optional<SWindowBox> monitor = WaitForFirstSlide(desk, {kMonitors[0]})) {
+    side = StepShow(desk, *monitor, [] { return std::string("the office's own show"); });
+  } else {
+    std::fprintf(stderr, "soffice --show showed no first slide on the projector\n");
+    desk.Screenshot("office-show-not-started");
+  }
+  orva::test::bench::EndProgram(office);
+  return side;
+}
+
+void PrintRow(const char* who, const char* input, const SFigures& figures) {
+  std::printf("%s, %s to the next slide on screen: median %.1f ms, p99 %.1f ms (%d steps, %d lost)\n", who, input,
+              figures.median, figures.p99, kSteps - figures.lost, figures.lost);
+}
+
+void PrintVerdict(const char* input, const SFigures& program, const SFigures& office) {
+  std::printf("%s median ratio: %.2fx (goal <= 1.2x); %s p99: %.1f ms (goal <= 100 ms)\n", input,
+              program.median / office.median, input, program.p99);
+}
+
+}  // namespace
+
+int main() {
+  CXDesk desk(fs::temp_directory_path() / "bench-show-step");
+  if (!desk.Opened()) {
+    std::fprintf(stderr, "no display: run scripts/bench/show_step.sh\n");
+    return 1;
+  }
+  const fs::path deck = fs::path(ORVA_DECKS_DIR) / "thirty.pptx";
+  const SSide office = OfficeSide(desk, deck);
+  if (!office.ran) return 1;
+  PrintRow("soffice --show", "Right key", office.key);
+  PrintRow("soffice --show", "click", office.click);
+  std::fflush(stdout);
+  const SSide program = ProgramSide(desk, deck);
+  if (!program.ran) return 1;
+  PrintRow("Orvashow's show with the office host", "Right key", program.key);
+  PrintRow("Orvashow's show with the office host", "click", program.click);
+  PrintVerdict("key", program.key, office.key);
+  PrintVerdict("click", program.click, office.click);
+  return program.key.lost + program.click.lost + office.key.lost + office.click.lost == 0 ? 0 : 1;
+}
