@@ -37,9 +37,9 @@ set_tests_properties(road.panel PROPERTIES LABELS road TIMEOUT 600 RUN_SERIAL TR
 # and on one with it. Each step starts the program anew where it needs a first show of a run. Run beside each other,
 # each on its display with its office, the two failed no step they did not fail alone; beside a whole suite's offices
 # they share the teacher's road's pace, whose clicks went unanswered there. They run alone.
-# Several of its steps still find the faults they were written for (the pen after the eraser, the loading shade, F5 in
-# the office's view, the blackboard under the show's controls, the subject tools): it carries the label pending, which
-# the default test run leaves out until they are mended; `ctest -L pending` runs it.
+# Without a compositor a click on the bar's handle now and then goes unanswered, the bar hearing nothing of the pointer
+# for that show, and now and then the caption's play button starts no first show: the road carries the label pending,
+# which the default test run leaves out until they are mended; `ctest -L pending` runs it.
 orva_road_program(test-road-show show_road_test.cpp)
 add_test(NAME road.show COMMAND test-road-show)
 add_test(NAME road.show.composited COMMAND test-road-show)
