@@ -22,6 +22,7 @@
 #include "platform/dui/tab_layout_ui.h"
 #include "platform/mfc/win_app.h"
 #include "platform/mfc/wnd.h"
+#include "platform/win/layered_window.h"
 #include "platform/win/window_placement.h"
 
 namespace {
@@ -76,6 +77,8 @@ T& COptionsDialogUI::Find(const wchar_t* name, const wchar_t* interfaceName) {
 DuiLib::CControlUI* COptionsDialogUI::CreateControl(const wchar_t* tag) { return CreateOptionControl(tag); }
 
 void COptionsDialogUI::InitWindow() {
+  // A dialog over the frame: the frame shows dimmed through the page around its box.
+  orva::win::SetSeeThroughWhereBlended(GetHWND());
   Find<CListLabelElementUIEx>(L"item2", L"ListLabelElementEx")
       .SetTextFont(Settings().language == kTibetanIndex ? kTibetanUnderTibetanFont : kTibetanUnderOtherFont);
   InitTabs();

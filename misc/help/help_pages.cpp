@@ -7,6 +7,7 @@
 #include "app/settings/build_label.h"
 #include "misc/help/click_trace.h"
 #include "platform/dui/control_ui.h"
+#include "platform/win/layered_window.h"
 
 void CHelpPageUI::Notify(DuiLib::TNotifyUI& msg) {
   if (msg.sType != L"click" || msg.pSender == nullptr) return;
@@ -21,6 +22,8 @@ void CHelpPageUI::OnFinalMessage(HWND window) {
 }
 
 void CAboutDialogUI::InitWindow() {
+  // A dialog over the frame: the frame shows dimmed through the page around its box.
+  orva::win::SetSeeThroughWhereBlended(GetHWND());
   const std::wstring version = L"(" + GetAppSettings()->GetVersionString() + L")";
   account_login::RequireControl<DuiLib::CControlUI>(m_PaintManager, nullptr, L"lblVersion", L"Label")
       .SetText(version.c_str());

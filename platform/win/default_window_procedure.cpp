@@ -143,6 +143,9 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case orva::win::WM_ORVA_DISPLAYRESIZED:
       orva::win::FollowDisplayPlace(window, wParam, lParam);
       return 0;
+    case orva::win::WM_ORVA_DISPLAYRESTORED:
+      orva::win::FollowDisplayRestore(window);
+      return 0;
     case WM_MOUSEACTIVATE:
       return MA_ACTIVATE;
     default:

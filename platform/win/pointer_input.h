@@ -62,6 +62,8 @@ inline constexpr UINT WM_ORVA_POINTER = 0x03F0;
 // shown top-level window; wParam holds the new screen position (packed as a
 // screen point), lParam the new width and height.
 inline constexpr UINT WM_ORVA_DISPLAYRESIZED = 0x0400 + 0x3E2;
+// Posted by a display when the window manager took a maximised top-level window out of that state on its own.
+inline constexpr UINT WM_ORVA_DISPLAYRESTORED = 0x0400 + 0x3E3;
 
 enum EPointerEvent : WPARAM {
   kPointerMove = 1,

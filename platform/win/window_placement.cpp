@@ -464,6 +464,16 @@ void FollowDisplayPlace(HWND window, WPARAM position, LPARAM size) {
   }
 }
 
+void FollowDisplayRestore(HWND window) {
+  if (!IsZoomed(window)) return;
+  CWindowTable::Instance().Update(window, [](SWindowRecord& record) { record.style &= ~WS_MAXIMIZE; });
+  RecalcClientArea(window);
+  RECT client{};
+  GetClientRect(window, &client);
+  SendMessage(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 bool FollowingDisplayPlace(HWND window) { return window != nullptr && t_followingDisplayPlace == window; }
 
 }  // namespace orva::win

@@ -61,5 +61,8 @@ void FollowDisplayPlace(HWND window, WPARAM position, LPARAM size);
 // True while this thread moves the window to where its display put it: the display is told nothing of that move, the
 // window being there already (the windows that follow it in the move are told as ever).
 bool FollowingDisplayPlace(HWND window);
+// The window's display took it out of its maximised state (WM_ORVA_DISPLAYRESTORED): it is restored where it is,
+// and told so by its size notice.
+void FollowDisplayRestore(HWND window);
 
 }  // namespace orva::win

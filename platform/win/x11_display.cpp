@@ -46,7 +46,8 @@ namespace orva::win {
 namespace {
 
 constexpr long kEventMask = ExposureMask | PointerMotionMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask |
-                            KeyReleaseMask | FocusChangeMask | StructureNotifyMask | LeaveWindowMask;
+                            KeyReleaseMask | FocusChangeMask | StructureNotifyMask | LeaveWindowMask |
+                            PropertyChangeMask;
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -99,6 +100,7 @@ struct CX11Display::State {
   std::set<Window> viewable;       // mapped on the server by now (its map notice came)
   std::set<Window> activateOnMap;  // made the foreground window before it showed
   std::map<Window, std::set<Atom>> netStates;  // _NET_WM_STATE the layer asks for
+  std::set<Window> managerMaximised;  // the window manager's _NET_WM_STATE holds a maximised state
   std::set<Window> iconified;
   // Top-level windows whose keyboard the layer gave to another program's window embedded in them.
   std::set<Window> foreignFocus;
@@ -156,6 +158,7 @@ struct CX11Display::State {
   // Under `lock`: asks for (or drops) window manager states of a top-level window.
   void ChangeNetState(Window x, bool add, std::initializer_list<Atom> states);
   void AskFullScreen(HWND window, Window x);
+  void FollowNetState(HWND window, Window x);
   // Under `lock`.
   void ActivateNow(Window x);
   // Under `lock`: the shown windows the window owns, and theirs, go over it again. A window manager keeps
@@ -334,6 +337,9 @@ void CX11Display::State::Deliver(XEvent& event) {
       }
       break;
     }
+    case PropertyNotify:
+      if (event.xproperty.atom == netState) FollowNetState(window, event.xproperty.window);
+      break;
     case ClientMessage:
       if (event.xclient.format == 32 && static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) {
         PostMessage(window, WM_CLOSE, 0, 0);
@@ -831,6 +837,36 @@ void CX11Display::State::ChangeNetState(Window x, bool add, std::initializer_lis
   change.xclient.data.l[2] = states.size() > 1 ? static_cast<long>(*(state + 1)) : 0;
   change.xclient.data.l[3] = 1;  // asked by an application
   XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &change);
+}
+
+// The window manager took a window out of its maximised state on its own (asked by another program, or a drag of
+// its edges): the window hears it is restored, and a later maximise of its own is asked for again. Only the
+// manager's own change from maximised counts: its other states (focus) change before it has maximised a window.
+void CX11Display::State::FollowNetState(HWND window, Window x) {
+  {
+    std::lock_guard guard(lock);
+    bool maximised = false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, x, netState, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        data != nullptr) {
+      const auto* states = reinterpret_cast<const Atom*>(data);
+      for (unsigned long i = 0; i < count; ++i) maximised |= states[i] == netMaximizedVert || states[i] == netMaximizedHorz;
+      XFree(data);
+    }
+    if (maximised) {
+      managerMaximised.insert(x);
+      return;
+    }
+    if (managerMaximised.erase(x) == 0) return;
+    std::set<Atom>& asked = netStates[x];
+    if (asked.erase(netMaximizedVert) + asked.erase(netMaximizedHorz) == 0) return;
+  }
+  PostMessage(window, WM_ORVA_DISPLAYRESTORED, 0, 0);
 }
 
 // A frameless window covering one monitor exactly (a slide show) asks the

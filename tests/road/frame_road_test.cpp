@@ -1,6 +1,6 @@
 // The frame's road: the real program on a display of its own under a real window manager, the office as its host,
 // taken out of its maximised state and given other sizes through the window manager as a teacher's drag of its edges
-// would, down to the smallest it may have, and back to the whole monitor. At each size the side panel keeps its width at the
+// would, down to the smallest it may have, and back to the whole monitor, then maximised from its smallest. At each size the side panel keeps its width at the
 // frame's right edge with the view and the office's window left of it, and the caption keeps every button inside it, the logo and
 // the open button at its left edge, the two groups apart. The side panel and the view are read back as the X
 // windows the frame holds, the caption's buttons from the map the program writes for tests
@@ -268,6 +268,25 @@ TEST_F(FrameRoad, Step02_ResizedThroughTheWindowManagerTheFrameKeepsItsSidePanel
     SCOPED_TRACE(size.shot);
     ResizeThroughTheWindowManager(size.box, size.shot);
   }
+}
+
+// From its smallest size the caption's maximise button gives the frame the whole monitor, the panel and the caption
+// with it: the window manager's restore had left the frame believing itself maximised, and the button restored it to
+// its first place instead.
+TEST_F(FrameRoad, Step03_TheCaptionsMaximiseButtonGivesTheFrameTheWholeMonitor) {
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  constexpr int kMaximiseFromRight = 65;
+  Desk().ClickAt(frame.x + frame.width - kMaximiseFromRight, frame.y + kCaptionMiddle);
+  SFrameParts parts;
+  std::vector<SCaptionButton> caption;
+  EXPECT_TRUE(Desk().WaitUntil([&] {
+    parts = PartsOfTheFrame();
+    caption = CaptionButtons(parts.frame.width);
+    return parts.frame.width == kTeacherMonitor.width && parts.frame.height == kTeacherMonitor.height &&
+           WholeAt(parts, caption);
+  }, kStep)) << parts.frame.x << "," << parts.frame.y << " " << parts.frame.width << "x" << parts.frame.height << ": "
+             << WholeAt(parts, caption).message();
+  Desk().Screenshot("frame-maximised-again");
 }
 
 }  // namespace

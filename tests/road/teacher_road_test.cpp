@@ -83,9 +83,15 @@ constexpr int kMenuLogRow = 1;
 // problem kind under the caption and the hint, and the send button below the form.
 constexpr int kFeedbackFirstKindY = 40 + 8 + 24 + 16;
 constexpr int kFeedbackSendY = 560;
-// The about page's close button, in from the page's top right corner.
+// The help pages' close button, in from the page's top right corner.
 constexpr int kPageCloseFromRight = 40;
 constexpr int kPageCloseY = 20;
+// The about page is a dialog (Skins/About/About.xml): a 460 x 260 box in the middle of the page, its close 40 wide at
+// the right of its 40-high title row.
+constexpr int kAboutBoxWidth = 460;
+constexpr int kAboutBoxHeight = 260;
+constexpr int kAboutCloseFromBoxRight = 20;
+constexpr int kAboutCloseFromBoxTop = 20;
 // A message box with two answers has the second at the right of its bottom row (Skins/MessageBox).
 constexpr int kSecondAnswerX = 392;
 constexpr int kAnswerMiddleY = 255;
@@ -1827,7 +1833,8 @@ TEST_F(TeacherRoad, Step10u_TheLogosHelpMenuShowsTheAboutPageOverTheFrameAndItsC
   EXPECT_TRUE(page.width == frame.width - 6 && page.x >= frame.x) << "the page covers " << page.x << "," << page.y
                                                                    << " " << page.width << "x" << page.height;
   Desk().Screenshot("about-page");
-  Desk().ClickAt(page.x + page.width - kPageCloseFromRight, page.y + kPageCloseY);
+  Desk().ClickAt(page.x + (page.width + kAboutBoxWidth) / 2 - kAboutCloseFromBoxRight,
+                 page.y + (page.height - kAboutBoxHeight) / 2 + kAboutCloseFromBoxTop);
   EXPECT_TRUE(Desk().WaitForGone(about, kStep)) << "the close button left the about page";
 }
 

@@ -11,6 +11,7 @@
 #include "app/settings/cloud_cache_root.h"
 #include "core/events/event_bus.h"
 #include "core/text/program_paths.h"
+#include "core/text/string_convert.h"
 #include "platform/dui/check_box_ui.h"
 #include "platform/dui/combo_ui.h"
 #include "platform/dui/tab_layout_ui.h"
@@ -50,6 +51,20 @@ TEST_F(OptionsDialogTest, TheFirstOpeningOnAnEmptyConfigShowsTheDefaults) {
   }
   EXPECT_FALSE(In(L"chkPPTModeMFCRedErezad")->IsVisible()) << "the second office mode is not offered";
   EXPECT_EQ(static_cast<DuiLib::CLabelUI*>(In(tabs[0])->GetInterface(L"Label"))->GetTextColor(), 0xff363636u);
+}
+
+// Laid over the whole frame, the options once filled it edge to edge, a few lines and buttons in a white page; they
+// are a dialog, a 760 x 520 box in the middle of the page with the frame dimmed around it.
+TEST_F(OptionsDialogTest, TheOptionsAreADialogInTheMiddleOfThePageOverTheFrame) {
+  Open();
+  RECT page{};
+  GetClientRect(m_dialogWindow, &page);
+  const RECT box{(page.right - 760) / 2, (page.bottom - 520) / 2, (page.right + 760) / 2, (page.bottom + 520) / 2};
+  for (const wchar_t* name : {L"btnClose", L"btnOK", L"btnCancel", L"setting_Advanced"}) {
+    const RECT at = In(name)->GetPos();
+    EXPECT_TRUE(at.left >= box.left && at.right <= box.right + 1 && at.top >= box.top && at.bottom <= box.bottom + 1)
+        << WideToUtf8(name) << " lies at " << at.left << "," << at.top << " outside the dialog's box";
+  }
 }
 
 TEST_F(OptionsDialogTest, OkAppliesTheChoicesAndWritesNoLanguageUnlessItsTabWasShown) {

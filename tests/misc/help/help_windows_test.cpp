@@ -7,6 +7,7 @@
 
 #include <cwchar>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "core/events/event_ids.h"
@@ -229,7 +230,8 @@ TEST_F(HelpWindowsTest, TheUpdateEntryAsksTheFrameToShowItsUpdateWindow) {
   DestroyWindow(menu.GetHWND());
 }
 
-// A frame partly above the screen, maximised or not: the pages start on row 0, shortened by as much.
+// A frame partly above the screen, maximised or not: the pages start on row 0, shortened by as much. The about page
+// once filled the page with a few lines and its close in the corner, where it lays them out as a dialog.
 TEST_F(HelpWindowsTest, TheAboutAndContactPagesLieOverTheFrameAndTheirCloseButtonEndsThem) {
   MoveWindow(bus.Window(), 50, -20, 800, 600, TRUE);
   const struct {
@@ -260,8 +262,12 @@ TEST_F(HelpWindowsTest, TheAboutAndContactPagesLieOverTheFrameAndTheirCloseButto
     RECT client{};
     GetClientRect(opened, &client);
     SendMessage(opened, WM_MOUSEMOVE, 0, 0);
-    // The close button sits in the page's top right corner.
-    SendClick(opened, MAKELPARAM(client.right - 40, 20));
+    // The close button sits in the page's top right corner; the about page is a dialog, a 460 x 260 box in the
+    // middle of the page, its close at the right of its 40-high title row.
+    const bool dialog = std::wstring_view(page.windowClass) == L"AboutDialog";
+    const POINT close = dialog ? POINT{client.right / 2 + 230 - 20, (client.bottom - 260) / 2 + 20}
+                               : POINT{client.right - 40, 20};
+    SendClick(opened, MAKELPARAM(close.x, close.y));
     PumpWindowMessages();
     EXPECT_FALSE(IsWindow(opened)) << fs::path(page.name).string();
   }
