@@ -36,6 +36,8 @@ constexpr int kListBarWidth = 100;
 constexpr int kListBarRow = 36;
 constexpr int kCloudRow = 44;
 constexpr int kCloudMultimediaRow = 1;
+// The side panel's page lies left of the list bar: probed this far left of it.
+constexpr int kPanelProbeFromBar = 60;
 constexpr uint32_t kChapterCount = 0x3A7BD5;
 // The course guide as the screen shows it (Skins/Guide): its column under a 52-high header and a 48-high tab bar;
 // its options white with a light grey edge, the chosen one orange, a chapter with sections marked with an orange
@@ -182,6 +184,9 @@ std::optional<SWindowBox> SettledChapterOption(const SWindowBox& courses, bool m
   return found;
 }
 
+// Long enough for a menu to come after a right click.
+constexpr milliseconds kMenuAbsent{1500};
+
 // The longest row of light pixels in the area: the button's white text has no stroke this long.
 constexpr int kStruckLine = 20;
 int LongestLightRun(const SWindowBox& area) {
@@ -271,6 +276,9 @@ TEST_F(PanelRoad, Step01_TheLessonOpensAndThePanelsRetryListsTheCoursewareCards)
   const SWindowBox bar{band.x + 4, top, band.width - 8, bottom - top + 1};
   EXPECT_LT(LongestLightRun(bar), kStruckLine) << "a light line runs through the card's tool bar, rows " << top - frame.y
                                                << " to " << bottom - frame.y << " of the frame";
+  // A card of the resource platform has no menu: only the cards of her own cloud drive offer renaming and deleting.
+  Desk().RightClickAt(band.x + band.width / 2, top - kCardToolbarHeight / 2);
+  EXPECT_EQ(Desk().WaitForWindow("ItemMenu", kMenuAbsent), None) << "a platform courseware's card opened a menu";
 }
 
 // The teacher chooses her chapter where the list bar offers it: the guide's first grade's subject, edition and book,
@@ -330,7 +338,14 @@ TEST_F(PanelRoad, Step02_TheListBarsChapterChoiceTakesTheFirstChaptersSection) {
                              kListBarWidth, kCloudRow / 2};
   EXPECT_TRUE(Desk().WaitUntil([&] { return ShowsTextOf(kChapterCount, countLine); }, kWindow))
       << "the cloud's multimedia row shows no count of the section";
+  // The panel lists the section's coursewares anew: the searched one's first page, fetched for the list before,
+  // comes from the cache this time and takes its card's loading layer away.
+  const bool thumbnail = Desk().WaitUntil([&] {
+    const SWindowBox panel = Desk().BoxOf(Desk().WindowAt(bar.x - kPanelProbeFromBar, Frame().y + Frame().height / 2));
+    return panel.x + panel.width <= bar.x + 4 && Desk().LongestRunOf(kCloudPicture, panel).width >= 150;
+  }, kWindow);
   Desk().Screenshot("section-rows");
+  EXPECT_TRUE(thumbnail) << "no courseware card of the section shows its first page";
 }
 
 // The section's multimedia row opens its asset page with its pictures' tab and their cards.
