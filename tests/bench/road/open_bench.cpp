@@ -156,8 +156,8 @@ fs::path PutTheFileDialogOnTheDeck(const fs::path& world, const fs::path& deck) 
 
 // Confirms the dialog of the class once it has the keyboard; the clock starts at the key.
 std::optional<Clock::time_point> ConfirmDialog(CXDesk& desk, const std::string& windowClass, const fs::path& deck,
-                                               bool typePath) {
-  const Window dialog = desk.WaitForWindow(windowClass, kLimit);
+                                               bool typePath, const std::string& title = "") {
+  const Window dialog = desk.WaitForWindow(windowClass, kLimit, title);
   if (dialog == None || !desk.WaitUntil([&] { return desk.HasKeyboard(dialog); }, kLimit)) return std::nullopt;
   if (typePath) desk.TypeText(deck.string());
   // The dialog shows the file it was given a moment after it has the keyboard.
@@ -253,7 +253,8 @@ double OfficeMs(CXDesk& desk, const fs::path& source, orva::test::bench::EHome h
     }
     if (window != None && desk.WaitUntil([&] { return desk.HasKeyboard(window); }, kLimit)) {
       desk.PressKey(XK_o, XK_Control_L);
-      if (const auto confirmed = ConfirmDialog(desk, "libreoffice", deck, true)) start = *confirmed;
+      // The office's own dialog, titled by its verb.
+      if (const auto confirmed = ConfirmDialog(desk, "libreoffice", deck, true, "Open")) start = *confirmed;
     }
   }
   // The office's document window, titled with the file's name once the file is in it, with the slide drawn.
