@@ -122,6 +122,7 @@ constexpr int kCaptionMiddle = 25;
 constexpr int kOpenButtonX = 95;
 // Long enough for the office's template choice to come up after its window on a busy machine.
 constexpr std::chrono::seconds kTemplatesBound{10};
+constexpr std::chrono::milliseconds kBetweenKeys{60};
 constexpr const char* kStartupDone = "CPavletApp::InitInstance -- done";
 
 enum class EWay { CommandLine, Dialog };
@@ -159,7 +160,13 @@ std::optional<Clock::time_point> ConfirmDialog(CXDesk& desk, const std::string& 
                                                bool typePath, const std::string& title = "") {
   const Window dialog = desk.WaitForWindow(windowClass, kLimit, title);
   if (dialog == None || !desk.WaitUntil([&] { return desk.HasKeyboard(dialog); }, kLimit)) return std::nullopt;
-  if (typePath) desk.TypeText(deck.string());
+  // The office takes a key pressed again at once for the key held down: the path goes in a key at a time.
+  if (typePath) {
+    for (char key : deck.string()) {
+      desk.TypeText(std::string(1, key));
+      std::this_thread::sleep_for(kBetweenKeys);
+    }
+  }
   // The dialog shows the file it was given a moment after it has the keyboard.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const Clock::time_point confirmed = Clock::now();
