@@ -122,6 +122,7 @@ constexpr int kCaptionMiddle = 25;
 constexpr int kOpenButtonX = 95;
 // Long enough for the office's template choice to come up after its window on a busy machine.
 constexpr std::chrono::seconds kTemplatesBound{10};
+constexpr std::chrono::milliseconds kBetweenKeys{60};
 constexpr const char* kStartupDone = "CPavletApp::InitInstance -- done";
 
 enum class EWay { CommandLine, Dialog };
@@ -156,10 +157,16 @@ fs::path PutTheFileDialogOnTheDeck(const fs::path& world, const fs::path& deck) 
 
 // Confirms the dialog of the class once it has the keyboard; the clock starts at the key.
 std::optional<Clock::time_point> ConfirmDialog(CXDesk& desk, const std::string& windowClass, const fs::path& deck,
-                                               bool typePath) {
-  const Window dialog = desk.WaitForWindow(windowClass, kLimit);
+                                               bool typePath, const std::string& title = "") {
+  const Window dialog = desk.WaitForWindow(windowClass, kLimit, title);
   if (dialog == None || !desk.WaitUntil([&] { return desk.HasKeyboard(dialog); }, kLimit)) return std::nullopt;
-  if (typePath) desk.TypeText(deck.string());
+  // The office takes a key pressed again at once for the key held down: the path goes in a key at a time.
+  if (typePath) {
+    for (char key : deck.string()) {
+      desk.TypeText(std::string(1, key));
+      std::this_thread::sleep_for(kBetweenKeys);
+    }
+  }
   // The dialog shows the file it was given a moment after it has the keyboard.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const Clock::time_point confirmed = Clock::now();
@@ -253,7 +260,8 @@ double OfficeMs(CXDesk& desk, const fs::path& source, orva::test::bench::EHome h
     }
     if (window != None && desk.WaitUntil([&] { return desk.HasKeyboard(window); }, kLimit)) {
       desk.PressKey(XK_o, XK_Control_L);
-      if (const auto confirmed = ConfirmDialog(desk, "libreoffice", deck, true)) start = *confirmed;
+      // The office's own dialog, titled by its verb.
+      if (const auto confirmed = ConfirmDialog(desk, "libreoffice", deck, true, "Open")) start = *confirmed;
     }
   }
   // The office's document window, titled with the file's name once the file is in it, with the slide drawn.
