@@ -104,6 +104,10 @@ constexpr const char* kListNotArrived = "did not arrive or could not be read";
 constexpr int kDropTolerance = 4;
 // A courseware card of the side panel, 170 pixels wide, shows its title on this band across its picture.
 constexpr uint32_t kCoursewareCardBand = 0x18447D;
+// A card whose picture the cloud serves (the road's cloud serves its pictures in one grey) shows its tool bar, dark
+// and translucent, over the foot of that picture in this colour; the band above is for the stand-in picture of a
+// kind with no served picture (the interactive coursewares).
+constexpr uint32_t kServedPictureCardBand = 0x464646;
 // How far above the band the press stays on the card's picture (30 high above it).
 constexpr int kOverThePicture = 15;
 // The list bar (Skins/RightBar/RightBar.xml): 100 wide, its source headers 36 high (cloud, then its chapter choice,
@@ -180,9 +184,6 @@ constexpr int kSearchPageEditFromButton = 120;
 constexpr int kSearchPageEditMiddle = 15;
 constexpr int kListBarSearchFromBottom = 48;
 constexpr int kListBarMiddleFromRight = 50;
-// A found courseware's result card lists its pages on a click on its picture above the open button: the band's
-// widest rows are the tool bar's foot under that 27-high button, and the 57-high picture begins 58 rows above them.
-constexpr int kSearchCardPictureAboveBand = 42;
 // The road's cloud serves every page picture of a courseware in one grey. The item explorer, 226 wide
 // beside the panel, lists a courseware's pages (their cards' pictures span its column but for 24 pixels a side), its
 // close at the end of its 40-high top row, 34 wide inside an inset of 6
@@ -733,7 +734,8 @@ TEST_F(TeacherRoad, Step01s_AKeywordTypedIntoTheSidePanelsSearchShowsTheCloudsRe
   Desk().Screenshot("search-page");
   ASSERT_NO_FATAL_FAILURE(SearchWithTheEditBeside(button, kSearchedWord));
   SWindowBox card{};
-  EXPECT_TRUE(WaitForTheFoundCard(Desk().BoxOf(explorer), card)) << "the search page settled on no result card";
+  EXPECT_TRUE(WaitForTheFoundCard(Desk().BoxOf(explorer), card, kSearchedWord, kServedPictureCardBand))
+      << "the search page settled on no result card";
 }
 
 // She takes the courseware she found into her lesson: its result card, dragged from the search page onto the
@@ -745,7 +747,7 @@ TEST_F(TeacherRoad, Step01t_TheFoundCoursewareDraggedOntoTheSlideOpensInTheOffic
   ASSERT_GT(button.width, 0) << "the search page is not shown";
   const SWindowBox page = Desk().BoxOf(Desk().WindowAt(button.x, button.y));
   SWindowBox card{};
-  ASSERT_TRUE(WaitForTheFoundCard(page, card)) << "the search page settled on no result card";
+  ASSERT_TRUE(WaitForTheFoundCard(page, card, kSearchedWord, kServedPictureCardBand)) << "the search page settled on no result card";
   const std::wstring before = Road().office.DocumentIdentity();
   const size_t fetched = Road().cloud.RequestsTo(kSearchedDeck).size();
   // The press goes on the card's picture above its title band: the pointer over the card brings the card's open
@@ -777,9 +779,10 @@ TEST_F(TeacherRoad, Step01u_TheFoundCoursewaresPagePreviewShowsItsPagesOverTheFr
   ASSERT_GT(button.width, 0) << "the search page is not shown";
   const SWindowBox page = Desk().BoxOf(Desk().WindowAt(button.x, button.y));
   SWindowBox band{};
-  ASSERT_TRUE(WaitForTheFoundCard(page, band)) << "the search page settled on no result card";
+  ASSERT_TRUE(WaitForTheFoundCard(page, band, kSearchedWord, kServedPictureCardBand)) << "the search page settled on no result card";
   const int cardX = band.x + band.width / 2;
-  const int cardY = band.y - kSearchCardPictureAboveBand;
+  // A click on its picture above the tool bar (the band's top row) lists its pages.
+  const int cardY = band.y - kOverThePicture;
   Desk().ClickAt(cardX, cardY);
   // The pages' list opens beside the search page, a card a page, each page's picture in the cloud's grey across the
   // middle of the list's column; its first cards lie in the column's upper half (the list's foot is grey too).
