@@ -96,11 +96,16 @@ DuiLib::CControlUI* CPanelWindowUI::CreateControl(const wchar_t* name) {
 
 // Over a show the tool bar owns the drawing modes: its Escape, released, leaves the pen with the ink kept (or ends
 // the show). Without a bar the panel goes.
-LRESULT CPanelWindowUI::OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& handled) {
+// The panel takes the keyboard while the pen draws on it: the show's own keys go on to the bar, which steps the show.
+LRESULT CPanelWindowUI::OnKeyDown(UINT, WPARAM wParam, LPARAM lParam, BOOL& handled) {
   handled = FALSE;
-  if (wParam != kEscape) return 0;
+  const HWND bar = ToolBarWindow();
+  if (wParam != kEscape) {
+    if (bar) ::PostMessage(bar, WM_KEYDOWN, wParam, lParam);
+    return 0;
+  }
   handled = TRUE;
-  if (!ToolBarWindow()) HideAndDestroy();
+  if (!bar) HideAndDestroy();
   return 0;
 }
 
@@ -118,6 +123,7 @@ void CPanelWindowUI::Notify(DuiLib::TNotifyUI& msg) {
   if (msg.sType != L"click" || !msg.pSender || msg.pSender->GetName() != L"btnClose") return;
   OutputDebugStringW((msg.sType.Str() + L"\t\t" + msg.pSender->GetName().Str() + L"\n").c_str());
   ClosePanel();
+  if (HWND bar = ToolBarWindow()) ::PostMessage(bar, kClosedByItsButtonMessage, 0, 0);
 }
 
 void CPanelWindowUI::OnLuaEvent(const std::string& name, const std::string& argument) {

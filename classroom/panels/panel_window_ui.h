@@ -15,6 +15,10 @@
 
 class CPanelWindowUI : public DuiLib::WindowImplBase, public CLua_Wrapper {
  public:
+  // Posted to the show's tool bar when the teacher closes the panel by its own close button: the bar puts the
+  // drawing tool down with it, or the pen still chosen would let the next drags through to the show.
+  static constexpr UINT kClosedByItsButtonMessage = 0x8000 + 0x0162;
+
   CPanelWindowUI();
   ~CPanelWindowUI() override;
 

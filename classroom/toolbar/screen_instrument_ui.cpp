@@ -684,6 +684,9 @@ LRESULT CScreenInstrumentUI::HandleCustomMessage(UINT message, WPARAM wParam, LP
       // Released, not pressed: the key that ended a dialog over the show does not end the show too.
       if (wParam == VK_ESCAPE) OnEscape();
       break;
+    case CPanelWindowUI::kClosedByItsButtonMessage:
+      PutTheDrawingToolDown();
+      break;
     case WM_GESTURE:
       if (OnGesture(wParam, lParam)) {
         handled = TRUE;
@@ -698,11 +701,16 @@ LRESULT CScreenInstrumentUI::HandleCustomMessage(UINT message, WPARAM wParam, LP
 }
 
 void CScreenInstrumentUI::OnEscape() {
-  if (!m_modes.LeaveDrawing()) {
+  if (!PutTheDrawingToolDown()) {
     ::PostMessage(ApplicationMainWindow(), kUiCommandMessage, kAskStopShow, 0);
     return;
   }
-  // Back at the pointer, no drawing tool shows chosen and the pen's colours go; the next Escape ends the show.
+  ::SetFocus(m_hWnd);  // the next Escape ends the show
+}
+
+bool CScreenInstrumentUI::PutTheDrawingToolDown() {
+  if (!m_modes.LeaveDrawing()) return false;
+  // Back at the pointer, no drawing tool shows chosen and the pen's colours go.
   for (DuiLib::CListUI* list : {m_pLeftTools, m_pRightTools}) {
     if (!list) continue;
     if (auto* selected = dynamic_cast<CInstrumentItemUI*>(list->GetItemAt(list->GetCurSel()))) {
@@ -710,7 +718,7 @@ void CScreenInstrumentUI::OnEscape() {
       selected->OnUnselect();
     }
   }
-  ::SetFocus(m_hWnd);
+  return true;
 }
 
 LRESULT CScreenInstrumentUI::OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& handled) {

@@ -159,6 +159,8 @@ class CScreenInstrumentUI : public WindowNoviceGuideImpl, public IPageListener, 
 
   // Escape released: out of a drawing mode, or else the show's end.
   void OnEscape();
+  // Back to the pointer with no drawing tool shown chosen; false when no drawing tool was.
+  bool PutTheDrawingToolDown();
 
   CBarToolSurfaces m_surfaces;
   CToolModes m_modes{m_surfaces};

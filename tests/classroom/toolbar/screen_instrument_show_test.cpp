@@ -20,6 +20,8 @@
 #include "app/services/routing_services.h"
 #include "app/services/show_services.h"
 #include "classroom/pager/pager_services.h"
+#include "classroom/panels/extern_panel_manager.h"
+#include "classroom/panels/panel_window_ui.h"
 #include "classroom/pager/screen_pagger_ui.h"
 #include "classroom/toolbar/screen_instrument_ui.h"
 #include "classroom/toolbar/screen_tool_services.h"
@@ -363,6 +365,26 @@ TEST_F(ScreenInstrumentShowTest, TheShowsOwnKeysPressedOnTheBarWorkTheShow) {
   ScreenInstrumentUISlot::Get().CloseInstrument();
   g_hSlideShowWnd = nullptr;
   g_showKeys = nullptr;
+}
+
+// The pen's panel takes the keyboard while the teacher draws: the show's keys pressed there step the show too.
+TEST_F(ScreenInstrumentShowTest, TheShowsKeysPressedOnThePensPanelStepTheShow) {
+  CExternPanelManager::Install();
+  ScreenInstrumentUISlot::Get().ShowInstrument(11);
+  ASSERT_TRUE(CScreenInstrumentUI::Current() && CScreenPaggerUI::Current());
+  CExternPanelManager::GetInstance().ShowPanel(0xFF0000, false, false);
+  CPanelWindowUI* panel = CExternPanelManager::GetInstance().Panel();
+  ASSERT_NE(panel, nullptr);
+  const SStepCount before = m_steps;
+  SendMessage(panel->GetHWND(), WM_KEYDOWN, VK_RIGHT, 0);
+  SendMessage(panel->GetHWND(), WM_KEYUP, VK_RIGHT, 0);
+  EXPECT_TRUE(Await([&] { return m_steps.next == before.next + 1; })) << "Right on the panel did not step the show";
+  SendMessage(panel->GetHWND(), WM_KEYDOWN, VK_LEFT, 0);
+  SendMessage(panel->GetHWND(), WM_KEYUP, VK_LEFT, 0);
+  EXPECT_TRUE(Await([&] { return m_steps.previous == before.previous + 1; }));
+  CExternPanelManager::GetInstance().ClosePanel();
+  ScreenInstrumentUISlot::Get().CloseInstrument();
+  ExternPanelsSlot::Install(nullptr);
 }
 
 }  // namespace

@@ -423,6 +423,35 @@ TEST_F(DrawingToolsTest, EscapeLeavesThePenWithItsInkAndOnlyThenEndsTheShow) {
   EXPECT_FALSE(StopAsked());
 }
 
+// The panel's own close, clicked as the teacher does, puts the pen down with it: a pen left chosen with no panel
+// would let the next drags through to the show and turn its slides. Chosen again, the pen opens a panel and draws.
+TEST_F(DrawingToolsTest, ThePanelsOwnClosePutsThePenDownAndThePenChosenAgainDraws) {
+  Choose(kPencelKind);
+  Drag(500);
+  ASSERT_EQ(Ink(), 1u);
+  DuiLib::CPaintManagerUI& paint = Panel()->GetPaintManager();
+  paint.Paint();
+  DuiLib::CControlUI* close = paint.FindControl(L"btnClose");
+  ASSERT_NE(close, nullptr);
+  const RECT at = close->GetPos();
+  const LPARAM middle = MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+  const HWND panel = Panel()->GetHWND();
+  SendMessage(panel, WM_MOUSEMOVE, 0, middle);
+  SendMessage(panel, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+  SendMessage(panel, WM_LBUTTONUP, 0, middle);
+  orva::test::PumpWindowMessages();
+  ASSERT_EQ(Panel(), nullptr) << "the close left the panel";
+  EXPECT_EQ(m_bar->Modes().Mode(), EToolMode::kPointer) << "the pen stayed chosen without its panel";
+  EXPECT_EQ(m_tools->GetCurSel(), -1);
+  EXPECT_FALSE(StopAsked());
+
+  Choose(kPencelKind);
+  EXPECT_EQ(m_bar->Modes().Mode(), EToolMode::kPen);
+  ASSERT_NE(Panel(), nullptr) << "the pen chosen again opened no panel";
+  Drag(600);
+  EXPECT_EQ(Ink(), 1u);
+}
+
 // The ink belongs to its slide: a change of slide in the pen takes the slide's ink with it and brings it back with
 // the slide, and the pen goes on drawing; a phone opening its pen leaves the teacher's pointer in her mode.
 TEST_F(DrawingToolsTest, TheModeOutlastsASlideChangeAndAPhonesPenAndTheInkComesBackWithItsSlide) {
