@@ -22,6 +22,7 @@ void RaiseOperation(intptr_t code, CByteStream* stream) {
 }
 
 TEST_F(RoutingTest, AnOpenedDocumentOtherThanTheProgramsIsSavedAndBecomesTheOpenFile) {
+  WaitForTheViewsStartupOpen();
   CPavletApp::GetInstance()->SetOpenFilePath(L"C:\\Lessons\\Deck.pptx");
   const struct {
     int32_t kind;
@@ -49,6 +50,7 @@ TEST_F(RoutingTest, AnOpenedDocumentOtherThanTheProgramsIsSavedAndBecomesTheOpen
 }
 
 TEST_F(RoutingTest, ASavedDocumentIsRecordedAndOnlyASyncOfSlideImagesTellsThePhones) {
+  WaitForTheViewsStartupOpen();
   auto saved = [&](const std::wstring& path, int32_t sync) {
     auto* stream = new CByteStream(16);
     stream->WriteWString(path);
@@ -67,6 +69,7 @@ TEST_F(RoutingTest, ASavedDocumentIsRecordedAndOnlyASyncOfSlideImagesTellsThePho
 
 // Paths about the old 260-character limit reach the frame, the application and the document whole.
 TEST_F(RoutingTest, LongDocumentPathsAreKeptWhole) {
+  WaitForTheViewsStartupOpen();
   for (const size_t length : {259u, 260u, 261u, 300u}) {
     SCOPED_TRACE(length);
     const std::wstring path = L"D:\\" + std::wstring(length - 8, L'a') + L".pptx";
