@@ -7,7 +7,7 @@ set(road_dir ${PROJECT_SOURCE_DIR}/tests/road)
 
 # A road program from its steps' file, built with the world and the desk.
 function(orva_road_program target steps)
-  add_executable(${target} ${road_dir}/${steps} ${road_dir}/road_world.cpp ${road_dir}/x_desk.cpp
+  add_executable(${target} ${road_dir}/${steps} ${road_dir}/road_world.cpp ${road_dir}/guide_screen.cpp ${road_dir}/x_desk.cpp
     ${road_dir}/office_readback.cpp ${PROJECT_SOURCE_DIR}/tests/unowrap/own_office.cpp)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests
     CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/window_manager_display.sh)
