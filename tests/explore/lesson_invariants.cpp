@@ -66,6 +66,10 @@ bool IsAnErrorLine(std::string line) {
   return line.find_first_not_of(" \t\r") == std::string::npos;
 }
 
+bool Overlaps(const road::SWindowBox& a, const road::SWindowBox& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 // The program's dialogs and message boxes by their window classes; the drag's picture follows the mouse, no dialog.
 bool IsADialog(const std::string& windowClass) {
   return windowClass != "DragDialog" &&
@@ -82,6 +86,7 @@ const CLessonInvariants::SInvariant CLessonInvariants::kInvariants[] = {
     {"show-covers-its-monitor", 15000, &CLessonInvariants::ShowCoversItsMonitor},
     {"stroke-kept-from-the-show", 0, &CLessonInvariants::StrokeKeptFromTheShow},
     {"dialogs-owned", 0, &CLessonInvariants::DialogsOwned},
+    {"windows-over-the-show", 2000, &CLessonInvariants::WindowsOverTheShow},
     {"children-reaped", 5000, &CLessonInvariants::ChildrenReaped},
     {"memory-bounded", 0, &CLessonInvariants::MemoryBounded},
     {"office-answers", 0, &CLessonInvariants::OfficeAnswers},
@@ -212,6 +217,24 @@ std::optional<std::string> CLessonInvariants::DialogsOwned(const SLessonHistory&
     if (!m_windowsSeen.insert(window.window).second || !IsADialog(window.windowClass)) continue;
     if (m_manager.ClientIn(window.window) != window.window) continue;
     if (m_manager.OwnerOf(window.window) == None) return window.windowClass + " opened without an owner";
+  }
+  return std::nullopt;
+}
+
+// A window the program puts over the show (the timer, a question) that the show covers once the teacher clicks
+// her slide is out of her reach until the show ends.
+std::optional<std::string> CLessonInvariants::WindowsOverTheShow(const SLessonHistory&) {
+  if (ShowSlide() == 0) return std::nullopt;
+  const std::vector<SShownWindow> shown = m_controls.Read();
+  for (const SShownWindow& window : shown) {
+    if (window.windowClass == kDesktopBarClass) return std::nullopt;
+  }
+  const Window show = m_desk.WaitForWindowCovering(m_showMonitor, milliseconds(0));
+  if (show == None) return std::nullopt;
+  for (const SShownWindow& window : shown) {
+    if (window.window == m_world.Frame() || m_manager.ClientIn(window.window) != window.window) continue;
+    if (!Overlaps(window.box, m_showMonitor) || m_desk.TopLevelOf(window.window) == show) continue;
+    if (!m_desk.IsAbove(window.window, show)) return window.windowClass + " is under the show, " + BoxText(window.box);
   }
   return std::nullopt;
 }

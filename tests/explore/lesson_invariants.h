@@ -5,7 +5,8 @@
 // stroke in a drawing mode does not turn the office's slide; no child is left
 // unreaped; the program's memory stays under a bound and does not keep
 // growing; the office answers; the terminal hears only error
-// lines; a dialog that opens has an owner the window manager keeps it over. A state that follows an action late (a show ending, a frame coming
+// lines; a dialog that opens has an owner the window manager keeps it over;
+// during a show the program's windows on the show's monitor stay over it. A state that follows an action late (a show ending, a frame coming
 // back) is waited for within a bound, on the state itself.
 #pragma once
 
@@ -59,6 +60,7 @@ class CLessonInvariants {
   std::optional<std::string> ShowCoversItsMonitor(const SLessonHistory& history);
   std::optional<std::string> StrokeKeptFromTheShow(const SLessonHistory& history);
   std::optional<std::string> DialogsOwned(const SLessonHistory& history);
+  std::optional<std::string> WindowsOverTheShow(const SLessonHistory& history);
   std::optional<std::string> ChildrenReaped(const SLessonHistory& history);
   std::optional<std::string> MemoryBounded(const SLessonHistory& history);
   std::optional<std::string> OfficeAnswers(const SLessonHistory& history);
