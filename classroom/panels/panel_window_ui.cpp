@@ -105,6 +105,8 @@ LRESULT CPanelWindowUI::OnKeyDown(UINT, WPARAM wParam, LPARAM lParam, BOOL& hand
     return 0;
   }
   handled = TRUE;
+  // The bar acts on the release only after a press it heard of: this one is the teacher's, on the bar's panel.
+  if (bar) ::PostMessage(bar, WM_KEYDOWN, wParam, lParam);
   if (!bar) HideAndDestroy();
   return 0;
 }

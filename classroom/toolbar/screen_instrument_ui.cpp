@@ -1,6 +1,7 @@
 #include "classroom/toolbar/screen_instrument_ui.h"
 
 #include <atomic>
+#include <utility>
 
 #include "app/controls/main_window.h"
 #include "app/controls/message_ppt_stop.h"
@@ -681,8 +682,10 @@ LRESULT CScreenInstrumentUI::HandleCustomMessage(UINT message, WPARAM wParam, LP
       PassShowKey(wParam);
       break;
     case WM_KEYUP:
-      // Released, not pressed: the key that ended a dialog over the show does not end the show too.
-      if (wParam == VK_ESCAPE) OnEscape();
+      // Released, not pressed: the key that ended a dialog over the show does not end the show too. And only a
+      // press the bar heard: the office's show ends itself on the press it had, and the bar that gets the keyboard
+      // back as the show goes would otherwise ask whether to end a show that is already over.
+      if (wParam == VK_ESCAPE && std::exchange(m_bEscapePressedHere, false)) OnEscape();
       break;
     case CPanelWindowUI::kClosedByItsButtonMessage:
       PutTheDrawingToolDown();
@@ -698,6 +701,12 @@ LRESULT CScreenInstrumentUI::HandleCustomMessage(UINT message, WPARAM wParam, LP
       break;
   }
   return 0;
+}
+
+// The window's default answer to the press keeps it from the controls; the bar only notes that it heard it.
+LRESULT CScreenInstrumentUI::ResponseDefaultKeyEvent(WPARAM key) {
+  if (key == VK_ESCAPE) m_bEscapePressedHere = true;
+  return WindowImplBase::ResponseDefaultKeyEvent(key);
 }
 
 void CScreenInstrumentUI::OnEscape() {

@@ -106,6 +106,7 @@ class CScreenInstrumentUI : public WindowNoviceGuideImpl, public IPageListener, 
   LRESULT OnClose(UINT, WPARAM, LPARAM, BOOL& handled) override;
   LRESULT OnKeyDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
   LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
+  LRESULT ResponseDefaultKeyEvent(WPARAM key) override;
 
  private:
   static RECT RectOf(const DuiLib::CControlUI* control) { return control ? control->GetPos() : RECT{}; }
@@ -191,4 +192,5 @@ class CScreenInstrumentUI : public WindowNoviceGuideImpl, public IPageListener, 
   CTaskbarWindows m_taskbar;
   HWND m_hSecondShow = nullptr;
   bool m_bSecondShowLooked = false;
+  bool m_bEscapePressedHere = false;
 };

@@ -389,6 +389,21 @@ TEST_F(DrawingToolsTest, EachDrawingToolTakesTheDragsOverTheShowAndTheInkStaysTh
   EXPECT_EQ(m_tools->GetCurSel(), kPencelKind);
 }
 
+// The office's show ends itself on an Escape pressed while it has the keyboard, and the bar may get the keyboard
+// as the show goes: the release it then hears is no question of the teacher's.
+TEST_F(DrawingToolsTest, AnEscapeReleasedOnTheBarThatWasPressedElsewhereAsksNothing) {
+  orva::test::PumpWindowMessages();
+  ASSERT_FALSE(StopAsked());
+  SendMessage(m_bar->GetHWND(), WM_KEYUP, VK_ESCAPE, 0);
+  orva::test::PumpWindowMessages();
+  EXPECT_FALSE(StopAsked()) << "a release without its press asked to end the show";
+  SendMessage(m_bar->GetHWND(), WM_KEYDOWN, VK_ESCAPE, 0);
+  SendMessage(m_bar->GetHWND(), WM_KEYUP, VK_ESCAPE, 0);
+  EXPECT_TRUE(StopAsked()) << "Escape pressed and released on the bar did not ask";
+  SendMessage(m_bar->GetHWND(), WM_KEYUP, VK_ESCAPE, 0);
+  EXPECT_FALSE(StopAsked()) << "one press asked twice";
+}
+
 TEST_F(DrawingToolsTest, EscapeLeavesThePenWithItsInkAndOnlyThenEndsTheShow) {
   Choose(kPencelKind);
   Drag(500);
@@ -404,6 +419,7 @@ TEST_F(DrawingToolsTest, EscapeLeavesThePenWithItsInkAndOnlyThenEndsTheShow) {
   EXPECT_EQ(View()->GetBkColor(), 0u) << "the panel still takes the pointer from the show";
   EXPECT_EQ(m_tools->GetCurSel(), -1) << "the pen stayed chosen";
   EXPECT_FALSE(StopAsked()) << "the first Escape ended the show";
+  SendMessage(m_bar->GetHWND(), WM_KEYDOWN, VK_ESCAPE, 0);
   SendMessage(m_bar->GetHWND(), WM_KEYUP, VK_ESCAPE, 0);
   EXPECT_TRUE(StopAsked()) << "Escape in the pointer did not end the show";
   // In the middle of a stroke, Escape leaves the pen and the stroke stays.
@@ -413,6 +429,7 @@ TEST_F(DrawingToolsTest, EscapeLeavesThePenWithItsInkAndOnlyThenEndsTheShow) {
   const HWND overlay = CPanelCaseWnd::GetInstance().GetHwnd();
   ASSERT_NE(overlay, nullptr);
   SendMessage(overlay, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(1000, 700));
+  SendMessage(overlay, WM_KEYDOWN, VK_ESCAPE, 0);
   SendMessage(overlay, WM_KEYUP, VK_ESCAPE, 0);
   orva::test::PumpWindowMessages();
   SendMessage(overlay, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(1100, 700));
