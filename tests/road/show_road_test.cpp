@@ -135,6 +135,9 @@ class LessonShow : public RoadWorld {
                       << Desk().DescribeWindowsAt(kTeacherMonitor.width / 2, kTeacherMonitor.height / 2);
     EXPECT_TRUE(shown) << "after " << after << " the frame is hidden; at the teacher's middle: "
                        << Desk().DescribeWindowsAt(kTeacherMonitor.width / 2, kTeacherMonitor.height / 2);
+    // However it ended, no question whether to end it is left over the frame.
+    EXPECT_EQ(Desk().WaitForWindow("MessagePPTStop", milliseconds(0)), None)
+        << "after " << after << " the question whether to end the show is still open";
   }
   // The first show of this run of the program: a run that has shown nothing yet, or a new one.
   void StartAFreshRun() {
