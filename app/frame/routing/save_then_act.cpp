@@ -142,10 +142,10 @@ int CSaveThenAct::AskFor(const SSaveAnswer& answer, ControlResultRecord& record)
         routines.SaveAndCloseWithShade(target, request.selector, 1, 0, 30);
         return kSaveStarted;
       }
+      // Her cancel keeps the program and her changes: going on would restart without them.
       request.threeButtons = true;
       request.hostOption = true;
-      const int result = m_questions.AskSaveBeforeAction(request);
-      return result == kSaveCancelled ? kGoOnWithoutSaving : result;
+      return m_questions.AskSaveBeforeAction(request);
     }
     default:
       return kGoOnWithoutSaving;

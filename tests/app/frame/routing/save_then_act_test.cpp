@@ -84,6 +84,35 @@ TEST_F(SaveTest, ClosingAModifiedPresentationAsksAndEachButtonHasItsWay) {
   EXPECT_FALSE(frame->m_bClosing) << "cancelling keeps everything and ends the close";
 }
 
+// A restart for a new language asks about a modified presentation: saved first, or dropped as she says; her cancel
+// keeps the program running with her changes, the new language waiting for the next start.
+TEST_F(SaveTest, ARestartForTheNewLanguageAsksAndItsCancelKeepsTheProgramAndTheChanges) {
+  struct {
+    const wchar_t* button;
+    bool saves;
+    bool exits;
+  } rows[] = {
+      {L"msgboxbtn1", true, false},
+      {L"msgboxbtn2", false, true},
+      {CBoxScript::kCloseTheBox, false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(WideToUtf8(row.button));
+    routines.calls.clear();
+    control.calls.clear();
+    exitCode.reset();
+    frame->m_bClosing = true;
+    boxes.asked.clear();
+    boxes.Answer(row.button);
+    PostSaveAnswer(30, 1, kDeck, L"deck.pptx");
+    EXPECT_EQ(boxes.asked, std::vector<std::wstring>{L"Save deck.pptx?"});
+    EXPECT_EQ(routines.Only("SaveAndClose").empty(), !row.saves);
+    EXPECT_EQ(exitCode.has_value(), row.exits);
+  }
+  EXPECT_TRUE(control.calls.empty()) << "the presentation was closed: " << control.calls.front();
+  EXPECT_FALSE(frame->m_bClosing) << "the cancelled restart left the frame closing";
+}
+
 TEST_F(SaveTest, ALoggedInTeacherClosingAModifiedPresentationIsOfferedTheUpload) {
   GetCloudUserService()->userId = 5;
   boxes.Answer(L"msgboxbtn1");
