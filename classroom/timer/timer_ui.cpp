@@ -121,7 +121,11 @@ int CTimerUI::Show() {
     if (!m_deps.sendMci) {
       m_deps.sendMci = [](const std::wstring& command) { mciSendStringW(command.c_str(), nullptr, 0, nullptr); };
     }
-    if (Create(nullptr, L"TimerBox", WS_POPUP, 0, 0, 0, kSmallWidth, kSmallHeight) == nullptr) return 0;
+    // Owned by the show it times, so that the window manager keeps it over the show when the teacher clicks the
+    // slide; a full-screen window that has the keyboard goes over every window that is merely top-most.
+    if (Create(SlideShow().SlideShowWindow(), L"TimerBox", WS_POPUP, 0, 0, 0, kSmallWidth, kSmallHeight) == nullptr) {
+      return 0;
+    }
   }
   if (IsWindowVisible(GetHWND())) {
     ::SetWindowPos(GetHWND(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
