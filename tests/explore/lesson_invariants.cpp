@@ -222,17 +222,21 @@ std::optional<std::string> CLessonInvariants::DialogsOwned(const SLessonHistory&
 }
 
 // A window the program puts over the show (the timer, a question) that the show covers once the teacher clicks
-// her slide is out of her reach until the show ends.
+// her slide is out of her reach until the show ends. Only windows that came with the show count: the frame's own
+// (its shadow strips) wait under it.
 std::optional<std::string> CLessonInvariants::WindowsOverTheShow(const SLessonHistory&) {
-  if (ShowSlide() == 0) return std::nullopt;
   const std::vector<SShownWindow> shown = m_controls.Read();
+  if (ShowSlide() == 0) {
+    for (const SShownWindow& window : shown) m_windowsOutsideAShow.insert(window.window);
+    return std::nullopt;
+  }
   for (const SShownWindow& window : shown) {
     if (window.windowClass == kDesktopBarClass) return std::nullopt;
   }
   const Window show = m_desk.WaitForWindowCovering(m_showMonitor, milliseconds(0));
   if (show == None) return std::nullopt;
   for (const SShownWindow& window : shown) {
-    if (window.window == m_world.Frame() || m_manager.ClientIn(window.window) != window.window) continue;
+    if (m_windowsOutsideAShow.contains(window.window) || m_manager.ClientIn(window.window) != window.window) continue;
     if (!Overlaps(window.box, m_showMonitor) || m_desk.TopLevelOf(window.window) == show) continue;
     if (!m_desk.IsAbove(window.window, show)) return window.windowClass + " is under the show, " + BoxText(window.box);
   }

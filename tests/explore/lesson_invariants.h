@@ -80,6 +80,7 @@ class CLessonInvariants {
   int m_markAction = 0;
   size_t m_outputRead = 0;
   std::set<Window> m_windowsSeen;
+  std::set<Window> m_windowsOutsideAShow;
 };
 
 }  // namespace orva::test::explore
