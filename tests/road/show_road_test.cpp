@@ -743,6 +743,40 @@ TEST_F(LessonShow, Step08_EachSubjectToolShowsItselfOrSaysWhatIsMissingAndLeaves
   }
 }
 
+// The pen's panel has a close button of its own in a 104x40 strip 16 pixels in from the show's corner
+// (Skins/ScreenTool/PanelWindow.xml).
+constexpr int kPanelCloseX = kProjector.x + 16 + 52;
+constexpr int kPanelCloseY = 16 + 20;
+
+// She closes the pen's panel by its own close and takes the pen again, twice: each time the pen draws, and none of
+// her strokes reaches the show.
+TEST_F(LessonShow, Step09_ThePenChosenAgainAfterThePanelsOwnCloseDraws) {
+  ASSERT_NE(ShowWithTheBarsColumn(), None);
+  const int slide = Road().office.ShowSlide();
+  const int entered = Road().office.ShowSlidesEntered();
+  Window panel = ChooseThePen();
+  ASSERT_NE(panel, None) << "the pen opened no drawing panel over the show";
+  DrawAcross(kFirstStrokeY);
+  ASSERT_TRUE(Desk().WaitUntil([] { return InkAcross(BandAt(kFirstStrokeY)); }, kStep))
+      << "the pen drew nothing: " << InkIn(BandAt(kFirstStrokeY));
+  for (const int y : {kSecondStrokeY, kStrokeY}) {
+    SCOPED_TRACE("the stroke at " + std::to_string(y));
+    Desk().ClickAt(kPanelCloseX, kPanelCloseY);
+    ASSERT_TRUE(Desk().WaitForGone(panel, kStep)) << "the panel's close left it; at the close: "
+                                                  << Desk().DescribeWindowsAt(kPanelCloseX, kPanelCloseY);
+    panel = ChooseThePen();
+    ASSERT_NE(panel, None) << "the pen chosen again opened no drawing panel";
+    Desk().Screenshot("pen-again-after-the-panels-close");
+    DrawAcross(y);
+    EXPECT_TRUE(Desk().WaitUntil([&] { return InkAcross(BandAt(y)); }, kStep))
+        << "the pen chosen again after the panel's close draws nothing: " << InkIn(BandAt(y)) << "; "
+        << WhereTheShowIs() << "; at the stroke: " << Desk().DescribeWindowsAt(kStrokeFromX, y);
+    EXPECT_TRUE(Road().office.ShowSlide() == slide && Road().office.ShowSlidesEntered() == entered)
+        << "the stroke reached the show: " << WhereTheShowIs();
+  }
+  Desk().Screenshot("drawn-after-the-panels-close");
+}
+
 // Ink kept in the pointer mode stays over the show when the magic pen, opened over it, closes and gives the show
 // back; the pen then draws beside it.
 TEST_F(LessonShow, Step10_TheInkKeptUnderTheArrowStaysOverTheShowWhenTheMagicPenCloses) {
