@@ -7,6 +7,7 @@
 
 #include "classroom/magicpen/magic_pen_altha.h"
 #include "classroom/magicpen/magic_pen_screen_ui.h"
+#include "classroom/panels/extern_panel_manager.h"
 #include "core/image/image_helpers.h"
 #include "core/log/log.h"
 #include "core/system/tick_source.h"
@@ -270,7 +271,7 @@ void CMagicPen_Main::CloseMagicPen() {
     m_screen = nullptr;
   }
   DeleteBackdrop();
-  if (IsSlideShowWindowValid()) ActivateSlideShowWindow(true);
+  CExternPanelManager::GetInstance().GiveTheForegroundBack();
   PushClosed();
   CMobileContrlOper::GetInstance()->ReleaseControl(kControlCapturePen);
   WriteLog(nullptr, kLogChannelLocal, kLogModeDated, L"CMobileContrlOper::SetControlClosed UID to 0, Type:%d",

@@ -11,6 +11,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
+#include "ppt/controller/host_windows.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "remote/push/tool_push.h"
 
@@ -43,6 +44,19 @@ CPanelWindowUI* CExternPanelManager::Panel() const {
   CPanelWindowUI* current = CPanelWindowUI::Current();
   if (!m_pPanelWnd || current != m_pPanelWnd || !m_hPanelWnd || !IsWindow(m_hPanelWnd)) return nullptr;
   return current;
+}
+
+void CExternPanelManager::GiveTheForegroundBack() {
+  CPanelWindowUI* panel = Panel();
+  if (!panel || !panel->IsShown()) {
+    if (IsSlideShowWindowValid()) ActivateSlideShowWindow(true);
+    return;
+  }
+  SetForegroundWindow(m_hPanelWnd);
+  SetWindowPos(m_hPanelWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (HWND bar = FindWindow(L"CScreenInstrumentUI", nullptr)) {
+    SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
 }
 
 int CExternPanelManager::ShowPanel(uint32_t color, bool showToolStrip, bool rememberColor) {

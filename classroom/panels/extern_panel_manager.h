@@ -41,6 +41,9 @@ class CExternPanelManager : public CLua_Wrapper, public IExternPanels {
 
   // The live panel, or null when none is open.
   CPanelWindowUI* Panel() const;
+  // A tool window over the show that closes gives the foreground back: to the open drawing panel, which passes the
+  // show's keys on, or the show, brought to the front with it, would cover the panel and its ink; else to the show.
+  void GiveTheForegroundBack();
 
   uint32_t m_dwPenColor = 0x4437EA;
   int m_nPenWidth = 3;

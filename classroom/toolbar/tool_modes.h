@@ -19,7 +19,9 @@
 // Only the first three change what the bar's drawing panel and the show do,
 // and they differ only in data (kToolModeTable). The others are windows of
 // their own over the show; choosing one leaves the drawing mode as it was,
-// and their closing gives the pointer back to it. Clean ink is an action, not
+// and their closing gives the pointer back to it, with the foreground to the
+// drawing panel while one is open (a show brought to the front would cover the
+// panel and the ink kept on it). Clean ink is an action, not
 // a mode: it clears the ink of the surface on top and leaves the mode as it
 // is. Ink goes only by the eraser, clean ink, or the show's end.
 //

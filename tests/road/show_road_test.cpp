@@ -746,5 +746,82 @@ TEST_F(LessonShow, Step08_EachSubjectToolShowsItselfOrSaysWhatIsMissingAndLeaves
   }
 }
 
+// The pen's panel has a close button of its own in a 104x40 strip 16 pixels in from the show's corner
+// (Skins/ScreenTool/PanelWindow.xml).
+constexpr int kPanelCloseX = kProjector.x + 16 + 52;
+constexpr int kPanelCloseY = 16 + 20;
+
+// She closes the pen's panel by its own close and takes the pen again, twice: each time the pen draws, and none of
+// her strokes reaches the show.
+TEST_F(LessonShow, Step09_ThePenChosenAgainAfterThePanelsOwnCloseDraws) {
+  ASSERT_NE(ShowWithTheBarsColumn(), None);
+  const int slide = Road().office.ShowSlide();
+  const int entered = Road().office.ShowSlidesEntered();
+  Window panel = ChooseThePen();
+  ASSERT_NE(panel, None) << "the pen opened no drawing panel over the show";
+  DrawAcross(kFirstStrokeY);
+  ASSERT_TRUE(Desk().WaitUntil([] { return InkAcross(BandAt(kFirstStrokeY)); }, kStep))
+      << "the pen drew nothing: " << InkIn(BandAt(kFirstStrokeY));
+  for (const int y : {kSecondStrokeY, kStrokeY}) {
+    SCOPED_TRACE("the stroke at " + std::to_string(y));
+    Desk().ClickAt(kPanelCloseX, kPanelCloseY);
+    ASSERT_TRUE(Desk().WaitForGone(panel, kStep)) << "the panel's close left it; at the close: "
+                                                  << Desk().DescribeWindowsAt(kPanelCloseX, kPanelCloseY);
+    panel = ChooseThePen();
+    ASSERT_NE(panel, None) << "the pen chosen again opened no drawing panel";
+    Desk().Screenshot("pen-again-after-the-panels-close");
+    DrawAcross(y);
+    EXPECT_TRUE(Desk().WaitUntil([&] { return InkAcross(BandAt(y)); }, kStep))
+        << "the pen chosen again after the panel's close draws nothing: " << InkIn(BandAt(y)) << "; "
+        << WhereTheShowIs() << "; at the stroke: " << Desk().DescribeWindowsAt(kStrokeFromX, y);
+    EXPECT_TRUE(Road().office.ShowSlide() == slide && Road().office.ShowSlidesEntered() == entered)
+        << "the stroke reached the show: " << WhereTheShowIs();
+  }
+  Desk().Screenshot("drawn-after-the-panels-close");
+}
+
+// Ink kept in the pointer mode stays over the show when the magic pen, opened over it, closes and gives the show
+// back; the pen then draws beside it.
+TEST_F(LessonShow, Step10_TheInkKeptUnderTheArrowStaysOverTheShowWhenTheMagicPenCloses) {
+  ASSERT_NE(ShowWithTheBarsColumn(), None);
+  const SWindowBox title = Desk().LongestRunOf(kTitleFill, kProjector);
+  ASSERT_GT(title.width, 0) << "the slide's title does not show through the bar";
+  ASSERT_NE(ChooseThePen(), None) << "the pen opened no drawing panel over the show";
+  DrawAcross(kFirstStrokeY);
+  ASSERT_TRUE(Desk().WaitUntil([] { return InkAcross(BandAt(kFirstStrokeY)); }, kStep))
+      << "the pen drew nothing: " << InkIn(BandAt(kFirstStrokeY));
+  Desk().ClickAt(kBarColumnMiddleX, BarRowY(kBarArrowRow));
+  EXPECT_FALSE(Desk().WaitUntil([] { return !InkAcross(BandAt(kFirstStrokeY)); }, kAtOnce))
+      << "the arrow took the ink out of sight: " << InkIn(BandAt(kFirstStrokeY));
+
+  ASSERT_TRUE(OpenTheInteractiveTools(kTimerCell)) << "the interactive tools did not open";
+  Desk().ClickAt(InteractCellAtX(kMagicPenCell), InteractCellAtY(kMagicPenCell));
+  const Window magicPen = Desk().WaitForWindow("CMagicPen_Main", kWindow);
+  ASSERT_NE(magicPen, None) << "the magic pen's tile opened no magic pen; " << WhereTheShowIs();
+  Drag(title.x + 20, title.y + 10, title.x + title.width / 3, title.y + 120);
+  const Window zoom = Desk().WaitForWindow("MagicPen_View", kWindow);
+  ASSERT_NE(zoom, None) << "the box dragged over the magic pen's screen opened no zoom view";
+  // The zoom view's close, a 40-pixel button 10 in from the top of the view's right 60 columns
+  // (Skins/MagicPen/MagicPen_View.xml).
+  const SWindowBox zoomed = Desk().BoxOf(zoom);
+  Desk().ClickAt(zoomed.x + zoomed.width - 30, zoomed.y + 30);
+  ASSERT_TRUE(Desk().WaitForGone(magicPen, kStep) && Desk().WaitForGone(zoom, kStep))
+      << "the zoom view's close left the magic pen; at the close: "
+      << Desk().DescribeWindowsAt(zoomed.x + zoomed.width - 30, zoomed.y + 30);
+  ASSERT_TRUE(Desk().WaitUntil([] { return Desk().WaitForWindow("MagicPen_Altha", milliseconds(0)) == None; }, kStep))
+      << "the magic pen's dark backdrop stayed over the show after its close; at the ink: "
+      << Desk().DescribeWindowsAt(kStrokeFromX + 100, kFirstStrokeY);
+  EXPECT_FALSE(Desk().WaitUntil([] { return !InkAcross(BandAt(kFirstStrokeY)); }, kAtOnce))
+      << "the magic pen's close took the ink kept under the arrow out of sight: " << InkIn(BandAt(kFirstStrokeY))
+      << "; at the ink: " << Desk().DescribeWindowsAt(kStrokeFromX + 100, kFirstStrokeY);
+  Desk().Screenshot("ink-after-the-magic-pen");
+
+  ASSERT_NE(ChooseThePen(), None) << "the pen chosen after the magic pen opened no drawing panel";
+  DrawAcross(kSecondStrokeY);
+  EXPECT_TRUE(Desk().WaitUntil([] { return InkAcross(BandAt(kSecondStrokeY)); }, kStep))
+      << "the pen chosen after the magic pen draws nothing: " << InkIn(BandAt(kSecondStrokeY));
+  EXPECT_TRUE(InkAcross(BandAt(kFirstStrokeY))) << "the ink kept under the arrow went as the pen was chosen";
+}
+
 }  // namespace
 }  // namespace orva::test::road

@@ -11,6 +11,8 @@
 
 #include "classroom/magicpen/magic_pen_altha.h"
 #include "classroom/magicpen/magic_pen_view.h"
+#include "classroom/panels/extern_panel_manager.h"
+#include "classroom/panels/panel_window_ui.h"
 #include "core/system/tick_source.h"
 #include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
@@ -260,6 +262,26 @@ TEST_F(MagicPenTest, MouseDragOpensTheZoomViewAndEscEndsThePen) {
   ASSERT_NE(pen->GetPaintManager().FindControl(L"ShowToolTip"), nullptr);
   EXPECT_TRUE(pen->GetPaintManager().FindControl(L"ShowToolTip")->IsVisible());
   pen->CloseMagicPen();
+}
+
+// Closed over a drawing panel that keeps the teacher's ink, the pen gives the foreground to the panel, which passes the
+// show's keys on: the show, brought to the front, would cover the panel and its ink. Without a panel the show has it.
+TEST_F(MagicPenTest, TheClosedPenGivesTheForegroundToTheDrawingPanelOverTheShowOrElseToTheShow) {
+  StartShow(0);
+  CExternPanelManager& panels = CExternPanelManager::GetInstance();
+  panels.ShowPanel(0x3643F9, true, true);
+  ASSERT_NE(panels.Panel(), nullptr);
+  const HWND panel = panels.Panel()->GetHWND();
+  pen->ShowMagicPen();
+  ASSERT_TRUE(pen->IsOpen());
+  pen->CloseMagicPen();
+  EXPECT_EQ(GetForegroundWindow(), panel) << "the show took the foreground over the drawing panel";
+  panels.ClosePanel();
+  orva::test::PumpWindowMessages();
+
+  pen->ShowMagicPen();
+  pen->CloseMagicPen();
+  EXPECT_EQ(GetForegroundWindow(), m_show);
 }
 
 TEST_F(MagicPenTest, PressAndReleaseAtOnePointCutsTheDefaultSquare) {

@@ -26,6 +26,7 @@
 #include "classroom/toolbar/instrument_item_ui.h"
 #include "classroom/toolbar/instrument_view.h"
 #include "classroom/toolbar/laser_pointer_ui.h"
+#include "classroom/toolbar/pencel_view_ui.h"
 #include "classroom/toolbar/screen_instrument_ui.h"
 #include "classroom/toolbar/screen_tool_services.h"
 #include "classroom/spotlight/spot_light_window_ui.h"
@@ -36,6 +37,7 @@
 #include "platform/win/debug_output.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/pointer_input.h"
+#include "platform/win/rect_math.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 #include "platform/win/window_update.h"
@@ -467,6 +469,40 @@ TEST_F(DrawingToolsTest, ThePanelsOwnClosePutsThePenDownAndThePenChosenAgainDraw
   ASSERT_NE(Panel(), nullptr) << "the pen chosen again opened no panel";
   Drag(600);
   EXPECT_EQ(Ink(), 1u);
+}
+
+// The pen's colours open beside the open column, where its pack-up handle lies: every colour cell is the colour's
+// where the teacher clicks it, the first and the fourth over the handle too, and a click there chooses the colour.
+TEST_F(DrawingToolsTest, ThePensColoursLieOverTheColumnsPackUpHandle) {
+  DuiLib::CPaintManagerUI& paint = m_bar->GetPaintManager();
+  paint.SendNotify(paint.FindControl(L"left_hover"), L"click");
+  orva::test::PumpWindowMessages();
+  DuiLib::CControlUI* packUp = paint.FindControl(L"left_packup");
+  ASSERT_TRUE(packUp && packUp->IsVisible());
+  Choose(kPencelKind);
+  const std::vector<DuiLib::CControlUI*>* colours = paint.GetOptionGroup(L"colors");
+  ASSERT_TRUE(colours && colours->size() == CPencelViewUI::kColors.size());
+  const RECT handle = packUp->GetPos();
+  const auto middleOf = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+  const auto nameAt = [&](POINT at) {
+    DuiLib::CControlUI* found = paint.FindControl(at);
+    return found ? std::wstring(found->GetName().Str()) : std::wstring(L"nothing");
+  };
+  int overTheHandle = 0;
+  for (DuiLib::CControlUI* colour : *colours) {
+    const RECT cell = colour->GetPos();
+    std::vector<POINT> points{middleOf(cell)};
+    RECT shared{};
+    if (orva::win::IntersectRect(&shared, &cell, &handle)) {
+      ++overTheHandle;
+      points.push_back(middleOf(shared));
+    }
+    for (const POINT at : points) {
+      EXPECT_EQ(paint.FindControl(at), colour) << "the colour cell at " << at.x << "," << at.y << " is covered by "
+                                               << nameAt(at);
+    }
+  }
+  EXPECT_GT(overTheHandle, 0) << "no colour lies over the handle: the layout changed and this case shows nothing";
 }
 
 // The ink belongs to its slide: a change of slide in the pen takes the slide's ink with it and brings it back with
