@@ -56,6 +56,7 @@ void CVideoPlayerHelper::Send(const std::string& json) {
   SendToolCopyData(m_window, kCommandCode, json);
 }
 
+// Only the player this program started: another copy's, or a test's, plays on.
 void CVideoPlayerHelper::Kill() {
-  KillProcessByName(ToolContext().IsPresentationHost64() ? kProcess64 : kProcess32, true);
+  KillChildProcessesByName(ToolContext().IsPresentationHost64() ? kProcess64 : kProcess32);
 }
