@@ -17,7 +17,9 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <X11/keysym.h>
@@ -96,6 +98,25 @@ constexpr uint32_t kCloseCalculatorCommand = 19;
 constexpr uint32_t kAnswerMinor = 8;
 // The desktop's calculator, as the window manager names its window.
 constexpr const char* kDesktopCalculator = "galculator";
+
+// The caption's close button, whose right edge lies 13 pixels in from the frame's right edge, clicked 12 further in.
+constexpr int kCloseButtonFromRight = 13 + 12;
+
+// The video players of this world's program folder, whichever start of the program started them.
+std::vector<pid_t> PlayersOf(const fs::path& home) {
+  const std::string mark = "ORVASHOW_HOME=" + home.string();
+  std::vector<pid_t> found;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    std::ifstream comm(entry.path() / "comm");
+    std::string name;
+    if (!std::getline(comm, name) || name != "RAZIZAderar") continue;
+    std::ifstream environ(entry.path() / "environ", std::ios::binary);
+    for (std::string variable; std::getline(environ, variable, '\0');) {
+      if (variable == mark) found.push_back(std::atoi(entry.path().filename().c_str()));
+    }
+  }
+  return found;
+}
 
 bool NearColour(uint32_t shown, uint32_t colour) {
   for (int shift : {0, 8, 16}) {
@@ -416,6 +437,25 @@ TEST_F(PlayersRoad, Step04_ASlidesThreeDCoursewareNamesTheProgramItNeedsOverTheS
   EXPECT_EQ(Road().office.ShowSlide(), 1) << "the show did not go on";
   ASSERT_TRUE(OpenTheBarsLeftColumn()) << "the handle did not open the left column";
   EndTheShowFromTheBar(bar);
+}
+
+// Her close from the caption ends the program and the video player it played her videos in, even the one an
+// earlier start left when it was ended from outside.
+TEST_F(PlayersRoad, Step05_TheCaptionsCloseEndsTheProgramWithItsVideoPlayer) {
+  ASSERT_TRUE(TheProgramRuns());
+  std::vector<pid_t> players;
+  Desk().WaitUntil([&] { return !(players = PlayersOf(Home())).empty(); }, kStep);
+  ASSERT_FALSE(players.empty()) << "no video player runs for the program";
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  Desk().ClickAt(frame.x + frame.width - kCloseButtonFromRight, frame.y + kCaptionMiddle);
+  ASSERT_TRUE(Desk().WaitUntil([] { return Road().program->Finished(); }, kOfficeAnswer))
+      << "the caption's close did not end the program";
+  Road().frame = None;
+  const bool ended = Desk().WaitUntil([&] {
+    return std::all_of(players.begin(), players.end(), [](pid_t player) { return kill(player, 0) != 0; });
+  }, kStep);
+  for (pid_t player : players) kill(player, SIGKILL);
+  EXPECT_TRUE(ended) << "the video player outlived the program";
 }
 
 }  // namespace
