@@ -3,7 +3,8 @@
 // guide's bubbles after the course guide and its "do not show again", a
 // slide's video played in the show and stopped with it, a slide's 3D
 // courseware whose player this computer lacks, the desktop's calculator
-// started and ended from a phone. Each step leaves its screenshot.
+// started and ended from a phone, and the caption's close that ends the
+// program with its video player. Each step leaves its screenshot.
 // The guide's steps run on the projector's desk and again on one small
 // monitor (road.cmake), its bubbles placed from the caption's buttons.
 #include <gtest/gtest.h>
