@@ -148,7 +148,9 @@ void CMainFrame::FinalClose() {
 void CMainFrame::CloseRelatedPrograms() {
   // Only this copy's own helpers: another copy's unpack or laser keeps running.
   for (const wchar_t* helper : {L"LESSORIA.EXE", L"Unpaxo.exe", L"Glintor"}) KillChildProcessesByName(helper);
-  CVideoPlayerHelper().Close();
+  // Ended, its videos with it: a close message would only start a player that has no window yet, and a player
+  // left running outlives the program.
+  CVideoPlayerHelper().Kill();
   CSonmeshHelper::GetInstance()->Kill();
   // Only the host this program started: the teacher's own office stays open.
   KillOwnHostProcessWithRetries(HostMode() == 0 ? L"POWERPNT.EXE" : L"SOFFICE.BIN", kHostKillAttempts,

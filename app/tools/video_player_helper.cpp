@@ -8,7 +8,11 @@
 #include "app/tools/tool_window.h"
 #include "core/process/process_lookup.h"
 #include "core/text/program_paths.h"
+#include "platform/win/handle_table.h"
+#include "platform/win/process.h"
+#include "platform/win/thread_identity.h"
 #include "platform/win/utf8.h"
+#include "platform/win/window.h"
 
 namespace {
 
@@ -56,6 +60,19 @@ void CVideoPlayerHelper::Send(const std::string& json) {
   SendToolCopyData(m_window, kCommandCode, json);
 }
 
+// The player whose window the program spoke to, which an earlier start that
+// ended without closing may have left, and one started a moment ago that has
+// no window yet; nothing else of that name.
 void CVideoPlayerHelper::Kill() {
-  KillProcessByName(ToolContext().IsPresentationHost64() ? kProcess64 : kProcess32, true);
+  if (HWND window = FindToolWindow(kWindowName, kWindowName)) {
+    DWORD player = 0;
+    GetWindowThreadProcessId(window, &player);
+    HANDLE process = player != 0 && player != GetCurrentProcessId() ? OpenProcess(PROCESS_TERMINATE, FALSE, player)
+                                                                    : nullptr;
+    if (process != nullptr) {
+      TerminateProcess(process, 0);
+      CloseHandle(process);
+    }
+  }
+  KillChildProcessesByName(ToolContext().IsPresentationHost64() ? kProcess64 : kProcess32);
 }

@@ -1,6 +1,6 @@
 // The video player (bin\RAZIZAderar, the 64-bit build when the presentation
 // host is 64-bit): started on demand, told what to show by copy-data 5000
-// with a styled JSON text, ended by name at shutdown. Its window (class and
+// with a styled JSON text, ended at shutdown (the one whose window it used). Its window (class and
 // title "RAZizAderar") is looked up again before each use. UI thread only.
 #pragma once
 

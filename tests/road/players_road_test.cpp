@@ -1,8 +1,10 @@
 // The players the lesson calls on, and the novice guide a new teacher meets
 // first, through XTest and the window manager only, on the road's world: the
 // guide's bubbles after the course guide and its "do not show again", a
-// slide's video played in the show and stopped with it, the desktop's
-// calculator started and ended from a phone. Each step leaves its screenshot.
+// slide's video played in the show and stopped with it, a slide's 3D
+// courseware whose player this computer lacks, the desktop's calculator
+// started and ended from a phone, and the caption's close that ends the
+// program with its video player. Each step leaves its screenshot.
 // The guide's steps run on the projector's desk and again on one small
 // monitor (road.cmake), its bubbles placed from the caption's buttons.
 #include <gtest/gtest.h>
@@ -16,10 +18,15 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <signal.h>
+#include <sys/stat.h>
 
 #include <X11/keysym.h>
 #include <json/json.h>
 
+#include "platform/dui/control_map.h"
 #include "tests/road/road_world.h"
 #include "tests/support/phone_client/phone_user.h"
 #include "tests/support/program_folder.h"
@@ -54,12 +61,35 @@ constexpr int kBubbleRightOfHandle = 4;
 constexpr int kBarTabMiddle = 19;
 // How long a start that shows no bubble is watched, after the course guide went.
 constexpr seconds kNoBubble{8};
+// How long an open from the file manager takes to reach the office on a busy machine, once the program took it.
+constexpr seconds kOpenTaken{10};
 
 // The lesson's video, a single colour (tests/data/video), and the picture that stands for it on the slide in
 // another, so that the colour on the screen is the video's.
 const fs::path kGreenClip = ORVA_VIDEO_CLIPS "/green.mp4";
 constexpr uint32_t kClipGreen = 0x20C040;
 constexpr uint32_t kStandInGrey = 0x808080;
+// A 3D courseware of her own for a slide, and the language table's notice for the program it needs, the VR course
+// player, whose role names it.
+constexpr const char* kCellCourseware = "动物细胞.3dcw";
+constexpr int kNeedsProgramId = 123120;
+constexpr int kVrCoursePlayerRole = 123124;
+
+// A text of the program's Chinese language table, as the run folder ships it (UTF-8, "id=text" a line).
+std::string LanguageText(int id) {
+  std::ifstream table(RunFolder() / "language" / "zh_CN.lang");
+  const std::string key = std::to_string(id) + "=";
+  for (std::string line; std::getline(table, line);) {
+    if (line.rfind(key, 0) == 0) return line.substr(key.size());
+  }
+  return "";
+}
+
+std::string NeedsProgramText(int role) {
+  std::string text = LanguageText(kNeedsProgramId);
+  const size_t slot = text.find("%s");
+  return slot == std::string::npos ? text : text.replace(slot, 2, LanguageText(role));
+}
 
 // The phone's presentation commands (remote/processor/presentation_control.cpp): the calculator and its close.
 constexpr uint32_t kPresentationMajor = 2;
@@ -69,6 +99,25 @@ constexpr uint32_t kCloseCalculatorCommand = 19;
 constexpr uint32_t kAnswerMinor = 8;
 // The desktop's calculator, as the window manager names its window.
 constexpr const char* kDesktopCalculator = "galculator";
+
+// The caption's close button, whose right edge lies 13 pixels in from the frame's right edge, clicked 12 further in.
+constexpr int kCloseButtonFromRight = 13 + 12;
+
+// The video players of this world's program folder, whichever start of the program started them.
+std::vector<pid_t> PlayersOf(const fs::path& home) {
+  const std::string mark = "ORVASHOW_HOME=" + home.string();
+  std::vector<pid_t> found;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    std::ifstream comm(entry.path() / "comm");
+    std::string name;
+    if (!std::getline(comm, name) || name != "RAZIZAderar") continue;
+    std::ifstream environ(entry.path() / "environ", std::ios::binary);
+    for (std::string variable; std::getline(environ, variable, '\0');) {
+      if (variable == mark) found.push_back(std::atoi(entry.path().filename().c_str()));
+    }
+  }
+  return found;
+}
 
 bool NearColour(uint32_t shown, uint32_t colour) {
   for (int shift : {0, 8, 16}) {
@@ -109,7 +158,12 @@ class PlayersRoad : public RoadWorld {
   static void SetUpTestSuite() {
     RoadWorld::SetUpTestSuite();
     fs::remove(Home() / "Setting" / "status.txt");
-    s_videoLesson = LessonWithAVideo();
+    // The map is a test's aid only in a folder of this user's closed to everyone else.
+    const fs::path maps = g_road->world / "controls";
+    fs::create_directories(maps);
+    chmod(maps.c_str(), 0700);
+    setenv(DuiLib::kControlMapVariable, maps.c_str(), 1);
+    MakeTheLessons();
   }
 
   // The frame of a start, the course guide put away when it came.
@@ -135,15 +189,22 @@ class PlayersRoad : public RoadWorld {
     return bubble;
   }
 
-  // The deck the teacher shows: the lesson with her video on its first slide, put there by the office as the
-  // program puts one (a picture that names the video it stands for), by an office of the road's own.
-  static fs::path LessonWithAVideo() {
-    const fs::path deck = g_road->lessons / "video-lesson.pptx";
-    const fs::path standIn = g_road->lessons / "video-stand-in.png";
-    fs::copy_file(kDecks / "lesson.pptx", deck, fs::copy_options::overwrite_existing);
+  // The decks the teacher shows: the lesson with a resource on its first slide, put there by the office as the
+  // program puts one (a picture whose description names the resource it stands for), by an office of the road's
+  // own: her video, and a 3D courseware.
+  static void MakeTheLessons() {
+    const fs::path standIn = g_road->lessons / "resource-stand-in.png";
     WriteOneColourPicture(standIn, kStandInGrey);
     UNO::IUNOApplication& office = *GetUNOApplication();
-    EXPECT_TRUE(office.Initialize(true, Wide(g_road->world / "video-office").c_str())) << "no office to add the video";
+    ASSERT_TRUE(office.Initialize(true, Wide(g_road->world / "lessons-office").c_str())) << "no office to make decks";
+    s_videoLesson = LessonWith(office, "video-lesson.pptx", standIn, L"[VIDEO]" + Wide(kGreenClip));
+    s_3dLesson = LessonWith(office, "3d-lesson.pptx", standIn, L"[3DCW]" + Wide(g_road->lessons / kCellCourseware));
+    office.Shutdown();
+  }
+  static fs::path LessonWith(UNO::IUNOApplication& office, const char* name, const fs::path& standIn,
+                             const std::wstring& description) {
+    const fs::path deck = g_road->lessons / name;
+    fs::copy_file(kDecks / "lesson.pptx", deck, fs::copy_options::overwrite_existing);
     UNO::IUNOUIDocument* document = office.GetDocuments()->OpenDocumentEx(0, Wide(deck).c_str());
     EXPECT_NE(document, nullptr) << "the office did not open " << deck;
     if (document == nullptr) return deck;
@@ -154,15 +215,49 @@ class PlayersRoad : public RoadWorld {
     UNO::IShape* picture = slide->InsertPicture(Wide(standIn).c_str(), &size, &position);
     EXPECT_NE(picture, nullptr) << "the office took no picture";
     if (picture != nullptr) {
-      picture->SetDescription((L"[VIDEO]" + Wide(kGreenClip)).c_str());
+      picture->SetDescription(description.c_str());
       picture->Release();
     }
     slide->Release();
     document->Save();
     UNO::IUNODocument* closing = document;
     office.GetDocuments()->CloseDocument(closing);
-    office.Shutdown();
     return deck;
+  }
+
+  // The deck opened from the file manager, and its show started with the bar over it. An open moments after a
+  // show's end finds the program still busy with that end, which it says, and takes none: she opens it again.
+  Window ShowTheLesson(const fs::path& deck) {
+    const size_t opened = Occurrences(LogText(Home()), "OpenDoc: ");
+    bool taken = false;
+    for (int attempt = 0; attempt < kHandOverTries && !taken; ++attempt) {
+      OpenFromTheFileManager(deck);
+      taken = Desk().WaitUntil([&] { return Occurrences(LogText(Home()), "OpenDoc: ") > opened; }, kOpenTaken);
+    }
+    if (!taken) {
+      ADD_FAILURE() << "the program did not say it opened " << deck;
+      return None;
+    }
+    if (!Desk().WaitUntil(TheLastOpenHasEnded, kOfficeAnswer)) {
+      ADD_FAILURE() << "the open's shade never went";
+      return None;
+    }
+    return StartTheShowWithItsBar();
+  }
+
+  // The text the notice over the show's bar shows, from the control map it keeps while it shows; empty when none.
+  static std::string NoticeOverTheBar() {
+    for (const fs::directory_entry& entry : fs::directory_iterator(g_road->world / "controls")) {
+      if (entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path());
+      Json::Value map;
+      if (!Json::parseFromStream(Json::CharReaderBuilder(), in, &map, nullptr)) continue;
+      if (map["class"].asString() != "ScreenToast") continue;
+      for (const Json::Value& control : map["controls"]) {
+        if (control["name"].asString() == "toastContent") return control["text"].asString();
+      }
+    }
+    return "";
   }
 
   // A phone logged on with the code the program's QR window shows.
@@ -177,6 +272,7 @@ class PlayersRoad : public RoadWorld {
            Desk().WaitForGone(qr, kStep);
   }
   static inline fs::path s_videoLesson;
+  static inline fs::path s_3dLesson;
 
   static void ClickTheCaptionsPhone() {
     const SWindowBox frame = Desk().BoxOf(Road().frame);
@@ -296,12 +392,7 @@ TEST_F(PlayersRoad, Step03_ASlidesVideoPlaysInTheShowAndStopsWithIt) {
   if (!TheProgramRuns()) {
     ASSERT_NO_FATAL_FAILURE(StartAndPutTheCourseGuideAway());
   }
-  const size_t opened = Occurrences(LogText(Home()), "OpenDoc: ");
-  OpenFromTheFileManager(s_videoLesson);
-  ASSERT_TRUE(Desk().WaitUntil([&] { return Occurrences(LogText(Home()), "OpenDoc: ") > opened; }, kOfficeAnswer))
-      << "the program did not say it opened the deck";
-  ASSERT_TRUE(Desk().WaitUntil(TheLastOpenHasEnded, kOfficeAnswer)) << "the open's shade never went";
-  const Window bar = StartTheShowWithItsBar();
+  const Window bar = ShowTheLesson(s_videoLesson);
   Desk().Screenshot("slide-video-show");
   ASSERT_NE(bar, None);
   const bool played = Desk().WaitUntil([] {
@@ -317,6 +408,55 @@ TEST_F(PlayersRoad, Step03_ASlidesVideoPlaysInTheShowAndStopsWithIt) {
   }, kStep)) << "the clip plays on after the show; there: "
              << Desk().DescribeWindowsAt(kProjectorMiddleX, kProjectorMiddleY);
   Desk().Screenshot("slide-video-stopped");
+}
+
+// A slide with a 3D courseware: its player has no counterpart on this computer, so as the slide comes the teacher
+// reads over the bar, in her language, which program it needs; nothing starts and the show goes on.
+TEST_F(PlayersRoad, Step04_ASlidesThreeDCoursewareNamesTheProgramItNeedsOverTheShow) {
+  if (!TheProgramRuns()) {
+    ASSERT_NO_FATAL_FAILURE(StartAndPutTheCourseGuideAway());
+  }
+  const size_t toldBefore = Occurrences(LogText(Home()), kCoursePlayerMissing);
+  const Window bar = ShowTheLesson(s_3dLesson);
+  ASSERT_NE(bar, None);
+  const Window notice = Desk().WaitForWindow("ScreenToast", kWindow);
+  std::string told;
+  Desk().WaitUntil([&] { return !(told = NoticeOverTheBar()).empty(); }, kStep);
+  Desk().Screenshot("slide-3d-courseware-needs-its-player");
+  ASSERT_NE(notice, None) << "no notice came over the show";
+  EXPECT_EQ(told, NeedsProgramText(kVrCoursePlayerRole)) << "the notice does not name the program in her language";
+  const SWindowBox box = Desk().BoxOf(notice);
+  EXPECT_TRUE(box.width > 0 && box.x >= kProjector.x && box.x + box.width <= kProjector.x + kProjector.width)
+      << "the notice lies off the show's monitor, at " << box.x;
+  EXPECT_EQ(Desk().TopLevelOf(Desk().WindowAt(box.x + box.width / 2, box.y + box.height / 2)), Desk().TopLevelOf(notice))
+      << "the notice is covered: " << Desk().DescribeWindowsAt(box.x + box.width / 2, box.y + box.height / 2);
+  EXPECT_TRUE(Desk().WaitUntil([&] {
+    const std::string log = LogText(Home());
+    return Occurrences(log, kCoursePlayerMissing) > toldBefore &&
+           log.find("Panolesso", log.rfind(kCoursePlayerMissing)) != std::string::npos;
+  }, kStep)) << "the program did not log the player it looked for";
+  EXPECT_EQ(Road().office.ShowSlide(), 1) << "the show did not go on";
+  ASSERT_TRUE(OpenTheBarsLeftColumn()) << "the handle did not open the left column";
+  EndTheShowFromTheBar(bar);
+}
+
+// Her close from the caption ends the program and the video player it played her videos in, even the one an
+// earlier start left when it was ended from outside.
+TEST_F(PlayersRoad, Step05_TheCaptionsCloseEndsTheProgramWithItsVideoPlayer) {
+  ASSERT_TRUE(TheProgramRuns());
+  std::vector<pid_t> players;
+  Desk().WaitUntil([&] { return !(players = PlayersOf(Home())).empty(); }, kStep);
+  ASSERT_FALSE(players.empty()) << "no video player runs for the program";
+  const SWindowBox frame = Desk().BoxOf(Road().frame);
+  Desk().ClickAt(frame.x + frame.width - kCloseButtonFromRight, frame.y + kCaptionMiddle);
+  ASSERT_TRUE(Desk().WaitUntil([] { return Road().program->Finished(); }, kOfficeAnswer))
+      << "the caption's close did not end the program";
+  Road().frame = None;
+  const bool ended = Desk().WaitUntil([&] {
+    return std::all_of(players.begin(), players.end(), [](pid_t player) { return kill(player, 0) != 0; });
+  }, kStep);
+  for (pid_t player : players) kill(player, SIGKILL);
+  EXPECT_TRUE(ended) << "the video player outlived the program";
 }
 
 }  // namespace

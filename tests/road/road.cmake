@@ -49,22 +49,17 @@ set_tests_properties(road.show.composited PROPERTIES LABELS "road;pending" TIMEO
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_COMPOSITING=1;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-show-composited")
 
 # The players the lesson calls on and the novice guide: a new teacher's first starts, a phone's calculator, a slide's
-# video. The guide's steps run again on one small monitor, where its bubbles must find the caption's buttons too.
-# The video's step still finds the fault it was written for (the question whether to end the show opens under the
-# playing video, out of the teacher's reach): it runs under road.players.video, labelled pending, which the default
-# test run leaves out until it is mended. Each runs alone, at the teacher road's pace.
+# video and a slide's 3D courseware. The guide's steps run again on one small monitor, where its bubbles must find
+# the caption's buttons too. Each runs alone, at the teacher road's pace.
 orva_road_program(test-road-players players_road_test.cpp)
 target_compile_definitions(test-road-players PRIVATE ORVA_VIDEO_CLIPS="${PROJECT_SOURCE_DIR}/tests/data/video")
 add_dependencies(test-road-players RAZIZAderar)
-add_test(NAME road.players COMMAND test-road-players --gtest_filter=-PlayersRoad.Step03*)
+add_test(NAME road.players COMMAND test-road-players)
 add_test(NAME road.players.small-screen COMMAND test-road-players --gtest_filter=PlayersRoad.Step01*)
-add_test(NAME road.players.video COMMAND test-road-players)
 set_tests_properties(road.players PROPERTIES LABELS road TIMEOUT 900 RUN_SERIAL TRUE
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-players")
 set_tests_properties(road.players.small-screen PROPERTIES LABELS road TIMEOUT 600 RUN_SERIAL TRUE
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_TEACHER_SCREEN=1366x768;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-players-small")
-set_tests_properties(road.players.video PROPERTIES LABELS "road;pending" TIMEOUT 900 RUN_SERIAL TRUE
-  ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-players-video")
 
 # The show's keyboard after a click on its bar, the end-of-show question over the show and the pen's panel's own close.
 # Its first step still meets the fault the show's road meets without a compositor (a click on the bar's handle now

@@ -1,5 +1,7 @@
 #include "platform/maker/videoplayer/video_screen.h"
 
+#include "platform/maker/videoplayer/show_stacking.h"
+
 #include <gst/video/videooverlay.h>
 #include <X11/Xutil.h>
 #include <cairo-xlib.h>
@@ -22,20 +24,24 @@ struct GstFree {
 
 CVideoScreen::CVideoScreen(Display* display, const SVideoCommand& command, std::string failureText)
     : m_display(display),
+      m_show(ShowWindowAt(display, (command.left + command.right) / 2, (command.top + command.bottom) / 2)),
       m_width(command.right - command.left),
       m_height(command.bottom - command.top),
       m_failureText(std::move(failureText)) {
   XSetWindowAttributes attributes{};
-  // The show's own window would take a managed window's place and focus; the video lies over it as part of it.
+  // A managed window would take the keyboard from the show; the video lies over the show as part of it.
   attributes.override_redirect = True;
   attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
-  attributes.event_mask = ExposureMask | VisibilityChangeMask;
+  attributes.event_mask = ExposureMask;
   m_window = XCreateWindow(display, DefaultRootWindow(display), command.left, command.top, m_width, m_height, 0,
                            CopyFromParent, InputOutput, CopyFromParent,
                            CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
   XStoreName(display, m_window, "RAZizAderar video");
+  if (m_show != None) {
+    videoplayer::KeepOverTheShow(display, m_window, m_show, {});
+  }
   if (command.show) {
-    XMapRaised(display, m_window);
+    XMapWindow(display, m_window);
   }
   XSync(display, False);
 
@@ -87,10 +93,14 @@ void CVideoScreen::Serve() {
 }
 
 void CVideoScreen::HandleEvent(const XEvent& event) {
-  if (event.type == VisibilityNotify && event.xvisibility.state != VisibilityUnobscured) {
-    XRaiseWindow(m_display, m_window);
-  } else if (event.type == Expose && event.xexpose.count == 0 && m_failed) {
+  if (event.type == Expose && event.xexpose.count == 0 && m_failed) {
     PaintFailure();
+  }
+}
+
+void CVideoScreen::KeepOverTheShow(const std::set<Window>& videos) {
+  if (m_show != None) {
+    videoplayer::KeepOverTheShow(m_display, m_window, m_show, videos);
   }
 }
 

@@ -1,5 +1,5 @@
 // One video on the screen: a borderless X window of its own at the place the
-// program gives, above the slide show, and a media-framework pipeline (playbin)
+// program gives, right over the slide show (show_stacking.h), and a media-framework pipeline (playbin)
 // that decodes the file into it. A file the framework cannot play (missing,
 // damaged, of a kind it has no decoder for) leaves the window showing the
 // program's message in its place, and the show goes on.
@@ -11,6 +11,7 @@
 #include <gst/gst.h>
 #include <X11/Xlib.h>
 
+#include <set>
 #include <string>
 
 #include "platform/maker/videoplayer/video_command.h"
@@ -26,9 +27,11 @@ class CVideoScreen {
   CVideoScreen& operator=(const CVideoScreen&) = delete;
 
   // Reads what the pipeline reported: an error turns the window into the message, the end of the video holds its
-  // last picture. Keeps the window above the show while the show raises itself.
+  // last picture.
   void Serve();
   void HandleEvent(const XEvent& event);
+  // Back right over the show after the screen's windows were restacked; `videos` may lie between.
+  void KeepOverTheShow(const std::set<Window>& videos);
   Window XWindow() const { return m_window; }
   bool Failed() const { return m_failed; }
 
@@ -37,6 +40,7 @@ class CVideoScreen {
   void PaintFailure();
 
   Display* m_display;
+  Window m_show;
   Window m_window = 0;
   int m_width;
   int m_height;

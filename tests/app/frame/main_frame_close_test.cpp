@@ -3,11 +3,18 @@
 // and its exit code, and the exit for an update.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
+#include "app/tools/video_player_helper.h"
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "core/log/log.h"
@@ -72,6 +79,32 @@ TEST_F(FrameCloseTest, ACloseWithinASecondOfANewDocumentEndsTheProgramAtOnceWith
   ExpectLogOrder({"OnClose -- Start", "OnClose -- CloseRelateApp", "OnClose -- Lib Exit",
                   "CPPTControllerManager -- Destroy", "OnClose -- DeletePowerPointBackupFile",
                   "OnClose -- Exit Process"});
+}
+
+// The video player a show started ends with the program.
+TEST_F(FrameCloseTest, TheVideoPlayerTheProgramStartedEndsWithIt) {
+  std::filesystem::create_directories(Home() / "bin" / "RAZIZAderar");
+  CopyProgram(ToolsFolder() / "orva_recorder", Home() / "bin" / "RAZIZAderar" / "RAZIZAderar");
+  setenv("ORVASHOW_RECORDER_SLEEP_MS_RAZIZAderar", "60000", 1);
+  CVideoPlayerHelper().Start();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (RecordsOf("RAZIZAderar").empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(RecordsOf("RAZIZAderar").size(), 1u) << "the player did not start";
+  const auto player = static_cast<pid_t>(RecordsOf("RAZIZAderar")[0]["pid"].asInt64());
+
+  Close();
+  ASSERT_EQ(exitCode, 0);
+  // Gone, or a zombie the test reaps (the process layer may have reaped it already).
+  const auto gone = [&] { return kill(player, 0) != 0 || waitpid(player, nullptr, WNOHANG) == player; };
+  while (!gone() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const bool ended = gone();
+  EXPECT_TRUE(ended) << "the player outlived the program";
+  if (!ended) kill(player, SIGKILL);
+  unsetenv("ORVASHOW_RECORDER_SLEEP_MS_RAZIZAderar");
 }
 
 TEST_F(FrameCloseTest, ACloseBeforeTheHostIsEmbeddedClosesEverythingBesideTheFrameThenEnds) {

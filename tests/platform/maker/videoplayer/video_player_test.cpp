@@ -3,6 +3,7 @@
 // video was placed (the clips are single colours).
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -100,6 +101,39 @@ class VideoPlayerTest : public ProgramFolderTest {
   }
   bool PlayerAlive() { return !m_player->Finished(); }
 
+  // A window of another program's, in one colour, that the window manager stacks: the show full screen, or a
+  // question over it.
+  Window ManagedWindow(uint32_t colour, bool fullScreen) {
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = colour;
+    const Window window = XCreateWindow(m_x, DefaultRootWindow(m_x), 0, 0, 1000, 800, 0, CopyFromParent, InputOutput,
+                                        CopyFromParent, CWBackPixel, &attributes);
+    XSizeHints place{};
+    place.flags = USPosition | USSize;
+    place.width = 1000;
+    place.height = 800;
+    XSetWMNormalHints(m_x, window, &place);
+    if (fullScreen) {
+      Atom state = XInternAtom(m_x, "_NET_WM_STATE_FULLSCREEN", False);
+      XChangeProperty(m_x, window, XInternAtom(m_x, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(&state), 1);
+    }
+    XMapWindow(m_x, window);
+    XSync(m_x, False);
+    return window;
+  }
+  // As the teacher's click would: the window manager raises it and gives it the keyboard.
+  void Activate(Window window) {
+    XEvent activate{};
+    activate.xclient.type = ClientMessage;
+    activate.xclient.window = window;
+    activate.xclient.message_type = XInternAtom(m_x, "_NET_ACTIVE_WINDOW", False);
+    activate.xclient.format = 32;
+    activate.xclient.data.l[0] = 2;
+    XSendEvent(m_x, DefaultRootWindow(m_x), False, SubstructureRedirectMask | SubstructureNotifyMask, &activate);
+    XSync(m_x, False);
+  }
+
   Display* m_x = nullptr;
   std::unique_ptr<CChildProcess> m_player;
   HWND m_window = nullptr;
@@ -147,6 +181,31 @@ TEST_F(VideoPlayerTest, AFileThatCannotPlayShowsWhyInItsPlaceAndTheNextVideoPlay
   }
   Send(CreateJson(0, 400, 300, kClips / "green.mp4"));
   EXPECT_TRUE(Shows(560, 420, kGreen)) << "after the failures: " << std::hex << ColourAt(560, 420);
+}
+
+// The video lies on its show: a question that comes over the show comes over the video too, out of the video's
+// way; the show coming to the front again brings its video with it.
+TEST_F(VideoPlayerTest, AVideoStaysOnItsShowUnderAQuestionOverTheShowAndComesBackWithTheShow) {
+  constexpr uint32_t kShowGrey = 0x808080;
+  constexpr uint32_t kQuestionBlue = 0x2040C0;
+  const Window show = ManagedWindow(kShowGrey, true);
+  ASSERT_TRUE(Shows(100, 100, kShowGrey)) << "the show did not come: " << std::hex << ColourAt(100, 100);
+  Activate(show);
+  Send(CreateJson(0, 400, 300, kClips / "green.mp4"));
+  ASSERT_TRUE(Shows(560, 420, kGreen)) << "the video did not play over the show: " << std::hex << ColourAt(560, 420);
+
+  const Window question = ManagedWindow(kQuestionBlue, false);
+  Activate(question);
+  EXPECT_TRUE(Shows(560, 420, kQuestionBlue)) << "the question lies under the video: " << std::hex << ColourAt(560, 420);
+  EXPECT_TRUE(Shows(100, 100, kQuestionBlue)) << "the question did not come over the show";
+
+  Activate(show);
+  EXPECT_TRUE(Shows(100, 100, kShowGrey)) << "the show did not come to the front";
+  EXPECT_TRUE(Shows(560, 420, kGreen)) << "the show came without its video: " << std::hex << ColourAt(560, 420);
+  XDestroyWindow(m_x, question);
+  XDestroyWindow(m_x, show);
+  XSync(m_x, False);
+  EXPECT_TRUE(PlayerAlive()) << "the player ended with its show's windows";
 }
 
 TEST(VideoCommandTest, OnlyWellFormedCommandsAreObeyed) {
