@@ -6,6 +6,7 @@
 #include "app/tools/player_start.h"
 #include "app/tools/zip_helper.h"
 #include "core/log/log.h"
+#include "platform/dui/language.h"
 #include "platform/win/shell_execute.h"
 #include "platform/win/trust.h"
 #include "resource/card/skin/resource_3d_item_ui.h"
@@ -64,4 +65,17 @@ E3DLaunch LaunchResource3D(int type, const std::wstring& path) {
     }
   }
   return E3DLaunch::kNothingToStart;
+}
+
+std::wstring WhyNotStarted(E3DLaunch launch) {
+  struct SWords {
+    E3DLaunch launch;
+    int text;
+  };
+  static constexpr SWords kWords[] = {
+      {E3DLaunch::kUntrusted, 123127}, {E3DLaunch::kNothingToStart, 123128}, {E3DLaunch::kNotStarted, 123129}};
+  for (const SWords& words : kWords) {
+    if (words.launch == launch) return DuiLib::CLanguage::GetText(words.text).GetData();
+  }
+  return L"";
 }

@@ -19,3 +19,6 @@ enum class E3DLaunch {
 };
 
 E3DLaunch LaunchResource3D(int type, const std::wstring& path);
+
+// What the teacher is told of a resource that did not start, in her language; empty when it started.
+std::wstring WhyNotStarted(E3DLaunch launch);

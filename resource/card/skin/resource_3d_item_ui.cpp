@@ -81,7 +81,9 @@ void C3DResourceItemUI::StartDownload(int mode, int, int) {
 
 void C3DResourceItemUI::OnDownloaded(int mode, const std::wstring& path) {
   if (mode == 1) {
-    LaunchResource3D(static_cast<int>(E3DResourceType::kPackage), path);
+    // A package that starts nothing says so: the teacher clicked and waits for it.
+    const std::wstring why = WhyNotStarted(LaunchResource3D(static_cast<int>(E3DResourceType::kPackage), path));
+    if (!why.empty()) ShowToast(why.c_str(), false, kToastMs);
     return;
   }
   const std::wstring folder = UnpackFolderOf(path);

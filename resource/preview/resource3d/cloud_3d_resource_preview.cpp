@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/controls/gif_anim_ui.h"
+#include "app/controls/toast.h"
 #include "app/services/frame_services.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
 #include "cloud/download/cloud_download.h"
@@ -33,6 +34,7 @@ constexpr const wchar_t* kSkin = L"Preview\\Cloud3DResourcePreview.xml";
 constexpr int kInsertButton = 1;
 constexpr int kDownloadButton = 14;
 constexpr int kPictureKind = 3;
+constexpr DWORD kWhyNotStartedMs = 3000;
 constexpr int kPictureSize = 480;
 constexpr int kInserted = 123002;
 constexpr int kNothingToInsert = 123003;
@@ -347,7 +349,8 @@ void CCloud3DResourcePreview::OnCompleted(const CDownloadResult& result) {
   }
   m_localFile = result.path;
   if (std::exchange(m_launchAfterDownload, false)) {
-    LaunchResource3D(m_type, m_localFile);
+    const std::wstring why = WhyNotStarted(LaunchResource3D(m_type, m_localFile));
+    if (!why.empty()) ShowToast(why.c_str(), false, kWhyNotStartedMs);
     return;
   }
   ShowPreviewToast(kInserted);

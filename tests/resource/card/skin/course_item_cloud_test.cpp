@@ -205,12 +205,18 @@ TEST_F(Resource3DItemCloudTest, TheOpenButtonStartsTheUnpackedProgramOnlyWhenThe
   orva::win::SetTrustListPath((Root() / "trusted.txt").wstring());
   m_store->Put("/d/other.zip", CRawZip::Of({{"Other.exe", "MZ-other"}}));
   m_store->Put("/d/globe.zip", CRawZip::Of({{"Globe.exe", "MZ-trusted"}}));
-  for (const char* name : {"other", "globe"}) {
-    SCOPED_TRACE(name);
-    C3DResourceItemUI* card = Add3D(std::string("/d/") + name + ".zip");
+  const struct {
+    const char* name;
+    std::wstring told;
+  } packages[] = {{"other", DuiLib::CLanguage::GetText(123127).GetData()}, {"globe", L""}};
+  for (const auto& package : packages) {
+    SCOPED_TRACE(package.name);
+    CToast::GetInstance()->HideToast();
+    C3DResourceItemUI* card = Add3D(std::string("/d/") + package.name + ".zip");
     Press(card, 1);
     ASSERT_TRUE(Progress(card)->IsVisible());
     ASSERT_TRUE(PumpUntil([&] { return !Progress(card)->IsVisible(); }));
+    EXPECT_EQ(LastToast(), package.told) << "the teacher is told of a package that starts nothing, and only then";
   }
   std::vector<Json::Value> starts;
   EXPECT_TRUE(PumpUntil([&] { return !(starts = RecordsOf("opener")).empty(); }));
