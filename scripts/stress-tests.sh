@@ -16,6 +16,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+# The suite a test run runs, no more.
+source "$root/scripts/left-out-tests.sh"
+
 rounds=${1:-5}
 shift || true
 build=$(cd "${ORVA_STRESS_BUILD:-build}" && pwd)
@@ -85,7 +88,8 @@ for round in $(seq "$rounds"); do
       export DISPLAY=$display TMPDIR=$home/tmp ORVA_OFFICE_STATE=$home/office
       started=$(date +%s)
       status=0
-      ctest --test-dir "$build" -j "$jobs" --schedule-random --output-on-failure --timeout 600 -LE '^slow$' "$@" \
+      ctest --test-dir "$build" -j "$jobs" --schedule-random --output-on-failure --timeout 600 \
+        -LE "$left_out_labels" ${pending_names:+-E "$pending_names"} "$@" \
         >"$home/ctest.log" 2>&1 &
       echo $! >"$home/ctest.pid"
       wait $! || status=$?
@@ -101,12 +105,20 @@ for round in $(seq "$rounds"); do
     read -r status seconds <"$home/result"
     summary=$(grep -E '^[0-9]+% tests passed' "$home/ctest.log" || echo "no summary (ctest exit $status)")
     echo "round $round copy $copy: $summary, ${seconds} s"
+    failed=$(failed_tests "$home/ctest.log")
     while read -r name; do
       [[ -z "$name" ]] && continue
       total_failed=$((total_failed + 1))
       echo "---- failed: $name (round $round, copy $copy)"
       test_output "$home/ctest.log" "$name"
-    done < <(failed_tests "$home/ctest.log")
+    done <<<"$failed"
+    # A run that ended badly without naming a test (no tests found, a bad argument, ctest itself gone) is a failure
+    # all the same, and its own words say why.
+    if [[ $status -ne 0 && -z "$failed" ]]; then
+      total_failed=$((total_failed + 1))
+      echo "---- failed: the run itself (round $round, copy $copy, ctest exit $status)"
+      tail -n 20 "$home/ctest.log"
+    fi
   done
 done
 echo "== $total_failed failure(s) in $rounds round(s); logs in $logs"

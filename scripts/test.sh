@@ -53,15 +53,10 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 
 cd "$build"
-# Tests labelled slow (the zip helper packing a file past 4 GiB) run only on request:
-# `ctest -L slow` in the build folder. So do those labelled pending: road steps and
-# exploring lessons that still find faults not mended yet (`ctest -L pending`), and
-# the office's show stepped by the program's Next and Previous (`ctest -R ppt-office-x11`),
-# whose first step the office sometimes does not take on a loaded machine, a cause not
-# found yet.
-pending_names='^ppt-office-x11\.'
+# What runs only on request: left_out_labels and pending_names.
+source "$root/scripts/left-out-tests.sh"
 if [[ -z "$sanitize" ]]; then
-  ctest -j "$jobs" --output-on-failure --timeout 600 -LE '^(slow|pending)$' -E "$pending_names" "$@"
+  ctest -j "$jobs" --output-on-failure --timeout 600 -LE "$left_out_labels" ${pending_names:+-E "$pending_names"} "$@"
 else
   # The first report ends the test, with the whole stack of where it happened.
   export ASAN_OPTIONS=halt_on_error=1:detect_stack_use_after_return=1

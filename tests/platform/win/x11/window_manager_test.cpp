@@ -463,9 +463,12 @@ TEST_F(WindowManagerTest, TheForegroundWindowComesOverAnotherProgramsFullScreenS
   XMapWindow(m_x, show);
   XFlush(m_x);
   ASSERT_TRUE(Await([&] { return Viewable(show); }));
+  // The window manager gives the keyboard in its own time, a new window's included; the show may seem to hold it
+  // already while a hand-over to the new window is still to come, so the wait begins once the window manager has
+  // served everything asked before it.
   const auto takeTheKeyboard = [&] {
     AskWindowManager(show, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
-    return Await([&] {
+    return WindowManagerAnswers() && Await([&] {
       Window focus = 0;
       int revert = 0;
       XGetInputFocus(m_x, &focus, &revert);
