@@ -28,9 +28,7 @@
 #include "platform/win/touch_input.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/message_queue.h"
-#include "platform/win/pointer_input.h"
 #include "platform/win/window.h"
-#include "platform/win/window_placement.h"
 #include "platform/win/window_placement.h"
 
 namespace {
