@@ -16,24 +16,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/dui/dialog_builder.h"
-#include "platform/dui/ui_defs.h"
 #include "resource/card/item_handler.h"
 #include "resource/preview/control/preview_card_list.h"
+#include "resource/preview/control/preview_pane.h"
+#include "resource/preview/control/preview_picture_box.h"
 #include "resource/preview/control/thumbnail_strip.h"
 
 namespace DuiLib {
-class CContainerUI;
 class CControlUI;
 class CLabelUI;
-class CProgressUI;
 }  // namespace DuiLib
-class CGifAnimUI;
 class CPreviewHolder;
 class CStyleItemUI;
 class CSuperEditStateWindow;
 
-class CCoursePreview : public DuiLib::INotifyUI, public IDownloadListener, public DuiLib::IDialogBuilderCallback {
+class CCoursePreview : public CPreviewPane, public IDownloadListener {
  public:
   static constexpr int kContentTag = 9;
   static constexpr int kInsertButton = 1;
@@ -60,7 +57,6 @@ class CCoursePreview : public DuiLib::INotifyUI, public IDownloadListener, publi
   void DetachHandler();
 
   void Notify(DuiLib::TNotifyUI& msg) override;
-  DuiLib::CControlUI* CreateControl(const wchar_t* name) override;
 
   // IDownloadListener: the insert's download of the courseware.
   void OnStart() override {}
@@ -71,19 +67,21 @@ class CCoursePreview : public DuiLib::INotifyUI, public IDownloadListener, publi
   const std::vector<CStyleItemUI*>& Pages() const { return m_cards.Cards(); }
   int CurrentIndex() const { return m_current; }
   const std::wstring& PicturePath() const { return m_picturePath; }
-  bool HasContent() const { return m_root != nullptr; }
   bool InsertEnabled() const;
   const CThumbnailStrip& Strip() const { return m_strip; }
   // The shown picture control's rectangle in the window.
-  RECT PictureRect() const;
+  RECT PictureRect() const { return m_pictureBox.PictureRect(); }
 
  private:
   CCoursePreview();
 
-  void FindControls();
-  void BindHostSources();
-  bool OnContentSize(void*);
-  bool OnRootDestroy(void*);
+  void FindControls() override;
+  void BindHostSources() override;
+  void ForgetContent() override;
+  void OnCloseClick() override;
+  void OnStepClick(int direction) override { Step(direction); }
+  void OnInsertClick() override { Insert(); }
+  void OnFullPreviewClick() override { OpenFullPreview(); }
   void ShowPage(DuiLib::TNotifyUI& msg);
   void CancelPagePicture();
   bool OnPageImageLoaded(void* result);
@@ -95,14 +93,11 @@ class CCoursePreview : public DuiLib::INotifyUI, public IDownloadListener, publi
   bool OnHostPrevious(void*);
   bool OnHostNext(void*);
   void SetInsertEnabled(bool enabled);
-  void HideProgress();
   // The page picture on show, else the page card's own.
   std::wstring PlaceholderPicture() const;
 
   CSuperEditStateWindow& m_host;
   std::unique_ptr<CPreviewHolder> m_holder;
-  DuiLib::CDialogBuilder m_builder;
-  DuiLib::CContainerUI* m_root = nullptr;
   CPreviewCardList m_cards;
   int m_current = 0;
   bool m_insertShown = true;
@@ -112,19 +107,11 @@ class CCoursePreview : public DuiLib::INotifyUI, public IDownloadListener, publi
   std::wstring m_picturePath;
   uint32_t m_pictureTask = 0;
   bool m_pendingSelection = false;
-  RECT m_box{};
-  bool m_gif = false;
 
-  DuiLib::CControlUI* m_loading = nullptr;
-  DuiLib::CControlUI* m_pictureLayer = nullptr;
-  DuiLib::CProgressUI* m_progress = nullptr;
-  CGifAnimUI* m_gifPicture = nullptr;
-  DuiLib::CContainerUI* m_pictureArea = nullptr;
-  DuiLib::CControlUI* m_stillPicture = nullptr;
+  CPreviewPictureBox m_pictureBox;
   DuiLib::CLabelUI* m_title = nullptr;
   DuiLib::CControlUI* m_insert = nullptr;
   DuiLib::CLabelUI* m_total = nullptr;
   DuiLib::CControlUI* m_previous = nullptr;
   DuiLib::CControlUI* m_next = nullptr;
-  DuiLib::CControlUI* m_content = nullptr;
 };

@@ -15,20 +15,18 @@
 
 #include "core/events/event_delegate.h"
 #include "core/stream/byte_stream.h"
-#include "platform/dui/dialog_builder.h"
-#include "platform/dui/ui_defs.h"
 #include "resource/card/item_handler.h"
 #include "resource/preview/control/preview_entries.h"
+#include "resource/preview/control/preview_pane.h"
 
 namespace DuiLib {
-class CContainerUI;
 class CControlUI;
 }  // namespace DuiLib
 class CNormalEditStateWindow;
 class CPreviewHolder;
 class CStyleItemUI;
 
-class CEBookPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilderCallback, public IDownloadListener {
+class CEBookPreviewUI : public CPreviewPane, public IDownloadListener {
  public:
   static constexpr int kContentTag = 3;
   static constexpr int kFetchButton = 13;
@@ -56,7 +54,6 @@ class CEBookPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilderC
   void OpenFullPreview();
 
   void Notify(DuiLib::TNotifyUI& msg) override;
-  DuiLib::CControlUI* CreateControl(const wchar_t* name) override;
 
   // IDownloadListener: the fetch or insert of the page on show.
   void OnStart() override {}
@@ -69,26 +66,33 @@ class CEBookPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilderC
   const std::wstring& PagePath() const { return m_pagePath; }
   // The copy on show; empty while none.
   const std::wstring& ShownCopy() const { return m_copy; }
-  bool HasContent() const { return m_root != nullptr; }
 
  private:
   CEBookPreviewUI();
 
   void Create();
-  void FindControls();
+  void FindControls() override;
   void Refresh();
   void ShowLoading();
   void HideLoading();
   void FitPage();
   void SetPageButtonsEnabled(bool enabled);
   bool OnImageAreaSize(void*);
-  bool OnRootDestroy(void*);
+  void ForgetContent() override;
+  void OnCloseClick() override;
+  void OnStepClick(int direction) override {
+    if (direction < 0) {
+      OnPrevious();
+    } else {
+      OnNext();
+    }
+  }
+  void OnInsertClick() override { Insert(); }
+  void OnFullPreviewClick() override { OpenFullPreview(); }
   bool OnChapterChanged(SEventRecord*);
 
   CNormalEditStateWindow& m_host;
   std::unique_ptr<CPreviewHolder> m_holder;
-  DuiLib::CDialogBuilder m_builder;
-  DuiLib::CContainerUI* m_root = nullptr;
   CPreviewEntries m_entries{*m_holder};
   size_t m_current = 0;
   int m_pageCount = 0;

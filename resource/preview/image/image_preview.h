@@ -15,28 +15,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/dui/dialog_builder.h"
-#include "platform/dui/ui_defs.h"
 #include "resource/card/item_handler.h"
 #include "resource/preview/control/preview_card_list.h"
+#include "resource/preview/control/preview_pane.h"
+#include "resource/preview/control/preview_picture_box.h"
 #include "resource/preview/control/preview_strip.h"
 #include "resource/preview/image/image_full_preview_listener.h"
 
 namespace DuiLib {
-class CContainerUI;
 class CControlUI;
 class CLabelUI;
 class CProgressUI;
 }  // namespace DuiLib
-class CGifAnimUI;
 class CPreviewHolder;
 class CSuperEditStateWindow;
 class CStyleItemUI;
 
-class CImagePreview : public DuiLib::INotifyUI,
-                      public IDownloadListener,
-                      public DuiLib::IDialogBuilderCallback,
-                      public IImageFullPreviewListener {
+class CImagePreview : public CPreviewPane, public IDownloadListener, public IImageFullPreviewListener {
  public:
   static constexpr int kContentTag = 7;
   static constexpr int kFetchButton = 14;
@@ -62,7 +57,6 @@ class CImagePreview : public DuiLib::INotifyUI,
   void ScrollToCurrent();
 
   void Notify(DuiLib::TNotifyUI& msg) override;
-  DuiLib::CControlUI* CreateControl(const wchar_t* name) override;
 
   // IDownloadListener
   void OnStart() override {}
@@ -80,16 +74,18 @@ class CImagePreview : public DuiLib::INotifyUI,
   const std::wstring& PicturePath() const { return m_picturePath; }
   int ZoomValue() const;
   // The shown picture control's rectangle in the window.
-  RECT PictureRect() const;
-  bool HasContent() const { return m_root != nullptr; }
+  RECT PictureRect() const { return m_pictureBox.PictureRect(); }
 
  private:
   CImagePreview();
 
-  void FindControls();
-  void BindHostSources();
-  bool OnContentSize(void*);
-  bool OnRootDestroy(void*);
+  void FindControls() override;
+  void BindHostSources() override;
+  void ForgetContent() override;
+  void OnCloseClick() override;
+  void OnStepClick(int direction) override { Step(direction); }
+  void OnInsertClick() override { Insert(); }
+  void OnFullPreviewClick() override { OpenFullPreview(); }
   void ShowImage(DuiLib::TNotifyUI& msg);
   // False when the file reads as no picture.
   bool ShowPicture(const std::wstring& path);
@@ -108,8 +104,6 @@ class CImagePreview : public DuiLib::INotifyUI,
 
   CSuperEditStateWindow& m_host;
   std::unique_ptr<CPreviewHolder> m_holder;
-  DuiLib::CDialogBuilder m_builder;
-  DuiLib::CContainerUI* m_root = nullptr;
   CPreviewCardList m_cards;
   int m_current = 0;
   int m_lastSelected = -1;
@@ -117,24 +111,16 @@ class CImagePreview : public DuiLib::INotifyUI,
   IItemHandler* m_attached = nullptr;
   std::wstring m_picturePath;
   bool m_pendingSelection = false;
-  RECT m_box{};
   SIZE m_fitted{};
   SIZE m_zoomed{};
-  bool m_gif = false;
   bool m_dragging = false;
   POINT m_lastMouse{};
 
-  DuiLib::CControlUI* m_loading = nullptr;
-  DuiLib::CControlUI* m_pictureLayer = nullptr;
-  DuiLib::CProgressUI* m_progress = nullptr;
-  CGifAnimUI* m_gifPicture = nullptr;
-  DuiLib::CContainerUI* m_pictureArea = nullptr;
-  DuiLib::CControlUI* m_stillPicture = nullptr;
+  CPreviewPictureBox m_pictureBox;
   DuiLib::CLabelUI* m_title = nullptr;
   DuiLib::CControlUI* m_insert = nullptr;
   DuiLib::CLabelUI* m_total = nullptr;
   DuiLib::CControlUI* m_sliderLayer = nullptr;
   DuiLib::CControlUI* m_sliderBar = nullptr;
   DuiLib::CProgressUI* m_slider = nullptr;
-  DuiLib::CControlUI* m_content = nullptr;
 };

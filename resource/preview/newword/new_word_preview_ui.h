@@ -17,20 +17,18 @@
 
 #include "core/events/event_delegate.h"
 #include "core/stream/byte_stream.h"
-#include "platform/dui/dialog_builder.h"
-#include "platform/dui/ui_defs.h"
 #include "resource/card/item_handler.h"
 #include "resource/preview/control/preview_entries.h"
+#include "resource/preview/control/preview_pane.h"
 
 namespace DuiLib {
-class CContainerUI;
 class CControlUI;
 }  // namespace DuiLib
 class CNormalEditStateWindow;
 class CPreviewHolder;
 class CStyleItemUI;
 
-class CNewWordPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilderCallback, public IDownloadListener {
+class CNewWordPreviewUI : public CPreviewPane, public IDownloadListener {
  public:
   static constexpr int kContentTag = 1;
   static constexpr int kFetchButton = 13;
@@ -60,7 +58,6 @@ class CNewWordPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilde
   bool OnNext();
 
   void Notify(DuiLib::TNotifyUI& msg) override;
-  DuiLib::CControlUI* CreateControl(const wchar_t* name) override;
 
   // IDownloadListener: the fetch or insert of the card on show.
   void OnStart() override {}
@@ -74,7 +71,6 @@ class CNewWordPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilde
   // The tool page and the script it ran last for a card; empty before the first.
   const std::wstring& PageAddress() const { return m_page; }
   const std::wstring& LastScript() const { return m_script; }
-  bool HasContent() const { return m_root != nullptr; }
   // Whether the card on show is handler's: a card fetched for an earlier one is not shown.
   bool IsWaitingFor(const void* handler) const { return handler != nullptr && handler == m_entries.Shown(); }
 
@@ -84,14 +80,23 @@ class CNewWordPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilde
   void Create();
   void ShowLoading();
   void HideLoading();
+  void FindControls() override;
+  void BindHostSources() override;
+  void ForgetContent() override;
+  void OnCloseClick() override;
+  void OnStepClick(int direction) override {
+    if (direction < 0) {
+      OnPrevious();
+    } else {
+      OnNext();
+    }
+  }
+  void OnInsertClick() override { Insert(); }
   bool OnCardAreaSize(void*);
-  bool OnRootDestroy(void*);
   bool OnChapterChanged(SEventRecord*);
 
   CNormalEditStateWindow& m_host;
   std::unique_ptr<CPreviewHolder> m_holder;
-  DuiLib::CDialogBuilder m_builder;
-  DuiLib::CContainerUI* m_root = nullptr;
   CPreviewEntries m_entries{*m_holder};
   size_t m_current = 0;
   int m_cardCount = 0;
