@@ -55,6 +55,10 @@ bool CPreviewPane::TakeFrameClick(const DuiLib::TNotifyUI& msg) {
     OnInsertClick();
   } else if (name == L"btn_fullpreview") {
     OnFullPreviewClick();
+  } else if (name == L"scrollLeftBtn") {
+    OnScrollClick(-1);
+  } else if (name == L"scrollRigthBtn") {
+    OnScrollClick(1);
   } else {
     return false;
   }

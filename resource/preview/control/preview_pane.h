@@ -52,11 +52,13 @@ class CPreviewPane : public DuiLib::INotifyUI, public DuiLib::IDialogBuilderCall
   // end what was started for it.
   virtual void ForgetContent() = 0;
 
-  // The frame's buttons "btn_close", "btn_pre" and "btn_next", "btn_insert", "btn_fullpreview".
+  // The frame's buttons "btn_close", "btn_pre" and "btn_next", "btn_insert",
+  // "btn_fullpreview", and the strip's "scrollLeftBtn" and "scrollRigthBtn".
   virtual void OnCloseClick() = 0;
   virtual void OnStepClick(int direction) = 0;
   virtual void OnInsertClick() = 0;
   virtual void OnFullPreviewClick() {}
+  virtual void OnScrollClick(int /*direction*/) {}
 
   DuiLib::CContainerUI* m_root = nullptr;
 

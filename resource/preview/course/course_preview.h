@@ -82,6 +82,7 @@ class CCoursePreview : public CPreviewPane, public IDownloadListener {
   void OnStepClick(int direction) override { Step(direction); }
   void OnInsertClick() override { Insert(); }
   void OnFullPreviewClick() override { OpenFullPreview(); }
+  void OnScrollClick(int direction) override { m_strip.Scroll(direction); }
   void ShowPage(DuiLib::TNotifyUI& msg);
   void CancelPagePicture();
   bool OnPageImageLoaded(void* result);

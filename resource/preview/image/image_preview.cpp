@@ -354,10 +354,6 @@ void CImagePreview::Notify(DuiLib::TNotifyUI& msg) {
     StepZoom(1);
   } else if (IsNamed(msg.pSender, L"btn_narrow")) {
     StepZoom(-1);
-  } else if (IsNamed(msg.pSender, L"scrollLeftBtn")) {
-    m_strip.Scroll(-1);
-  } else if (IsNamed(msg.pSender, L"scrollRigthBtn")) {
-    m_strip.Scroll(1);
   } else if (IsNamed(msg.pSender, CPreviewStrip::kCellName)) {
     OnStripClick(static_cast<int>(msg.pSender->GetTag()));
   }

@@ -86,6 +86,7 @@ class CImagePreview : public CPreviewPane, public IDownloadListener, public IIma
   void OnStepClick(int direction) override { Step(direction); }
   void OnInsertClick() override { Insert(); }
   void OnFullPreviewClick() override { OpenFullPreview(); }
+  void OnScrollClick(int direction) override { m_strip.Scroll(direction); }
   void ShowImage(DuiLib::TNotifyUI& msg);
   // False when the file reads as no picture.
   bool ShowPicture(const std::wstring& path);

@@ -339,10 +339,5 @@ void CCloud3DResourcePreview::Notify(DuiLib::TNotifyUI& msg) {
   }
   if (msg.sType != L"click" || msg.pSender == nullptr) return;
   TraceClick(msg);
-  if (TakeFrameClick(msg)) return;
-  if (IsNamed(msg.pSender, L"scrollLeftBtn")) {
-    m_strip.Scroll(-1);
-  } else if (IsNamed(msg.pSender, L"scrollRigthBtn")) {
-    m_strip.Scroll(1);
-  }
+  TakeFrameClick(msg);
 }

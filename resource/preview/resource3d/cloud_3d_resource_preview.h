@@ -71,6 +71,7 @@ class CCloud3DResourcePreview : public CPreviewPane, public IDownloadListener {
   void OnStepClick(int direction) override { Step(direction); }
   void OnInsertClick() override { Insert(); }
   void OnFullPreviewClick() override { FullPreview(); }
+  void OnScrollClick(int direction) override { m_strip.Scroll(direction); }
   void UpdateNavigation();
   void FillStrip();
   void ScrollToCurrent();
