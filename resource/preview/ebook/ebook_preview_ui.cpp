@@ -32,21 +32,7 @@ CEBookPreviewUI* CEBookPreviewUI::GetInstance() {
   return MadeOnceUnderLock<CEBookPreviewUI>([] { return new CEBookPreviewUI(); });
 }
 
-CEBookPreviewUI::CEBookPreviewUI()
-    : CPreviewPane(*CNormalEditStateWindow::GetInstance(), kSkin, kContentTag, L"CEBookPreviewUI"),
-      m_host(*CNormalEditStateWindow::GetInstance()),
-      m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent(); })) {
-  CEventBus::GetInstance()->Subscribe(kChapterChangedEvent, MakeEventDelegate(this, &CEBookPreviewUI::OnChapterChanged));
-}
-
-CEBookPreviewUI::~CEBookPreviewUI() {
-  CEventBus::GetInstance()->Unsubscribe(kChapterChangedEvent,
-                                        MakeEventDelegate(this, &CEBookPreviewUI::OnChapterChanged));
-}
-
-void CEBookPreviewUI::ClearItems() { m_entries.Clear(); }
-
-void CEBookPreviewUI::AddItem(CByteStream& record) { m_entries.Add(record); }
+CEBookPreviewUI::CEBookPreviewUI() : CEntryPreview(kSkin, kContentTag, L"CEBookPreviewUI") {}
 
 void CEBookPreviewUI::Create() {
   if (MountContent()) ShowOverFrame();
@@ -162,12 +148,6 @@ void CEBookPreviewUI::OpenFullPreview() {
   if (!m_pagePath.empty()) CEBookFullPreviewUI::GetInstance()->ShowPage(m_pagePath);
 }
 
-bool CEBookPreviewUI::OnChapterChanged(SEventRecord*) {
-  m_entries.Leave();
-  m_host.HideWindow();
-  return true;
-}
-
 void CEBookPreviewUI::ForgetContent() {
   m_loading = m_pageArea = m_pageRow = m_page = m_insert = m_fullPreview = nullptr;
   m_entries.Leave();
@@ -181,5 +161,3 @@ void CEBookPreviewUI::Notify(DuiLib::TNotifyUI& msg) {
   }
   TakeFrameClick(msg);
 }
-
-void CEBookPreviewUI::OnCloseClick() { m_host.HideWindow(); }

@@ -13,35 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "core/events/event_delegate.h"
-#include "core/stream/byte_stream.h"
-#include "resource/card/item_handler.h"
-#include "resource/preview/control/preview_entries.h"
-#include "resource/preview/control/preview_pane.h"
+#include "resource/preview/control/entry_preview.h"
 
 namespace DuiLib {
 class CControlUI;
 }  // namespace DuiLib
-class CNormalEditStateWindow;
-class CPreviewHolder;
-class CStyleItemUI;
 
-class CEBookPreviewUI : public CPreviewPane, public IDownloadListener {
+class CEBookPreviewUI : public CEntryPreview {
  public:
   static constexpr int kContentTag = 3;
-  static constexpr int kFetchButton = 13;
-  static constexpr int kInsertButton = 1;
-  static constexpr int32_t kChapterChangedEvent = 1001;
 
   using SPageEntry = CPreviewEntries::SEntry;
 
   static CEBookPreviewUI* GetInstance();
-  ~CEBookPreviewUI() override;
 
-  void ClearItems();
-  // {handler, card}: what the record lacks reads 0.
-  void AddItem(CByteStream& record);
-  std::wstring GetResourceId() const { return m_resourceId; }
   void SetPageCount(int count) { m_pageCount = count; }
   // An index beyond the pages is ignored; create: lay the preview into its window first.
   void SetCurrentPage(size_t index, bool create);
@@ -49,8 +34,8 @@ class CEBookPreviewUI : public CPreviewPane, public IDownloadListener {
   void ShowPage(const std::wstring& path);
   void Insert();
   // False, with a message, at either end.
-  bool OnPrevious();
-  bool OnNext();
+  bool OnPrevious() override;
+  bool OnNext() override;
   void OpenFullPreview();
 
   void Notify(DuiLib::TNotifyUI& msg) override;
@@ -61,8 +46,6 @@ class CEBookPreviewUI : public CPreviewPane, public IDownloadListener {
   void OnCompleted(const CDownloadResult& result) override;
   void OnStateChanged(const CDownloadResult&) override { HideLoading(); }
 
-  const std::vector<SPageEntry>& Entries() const { return m_entries.Entries(); }
-  size_t CurrentIndex() const { return m_current; }
   const std::wstring& PagePath() const { return m_pagePath; }
   // The copy on show; empty while none.
   const std::wstring& ShownCopy() const { return m_copy; }
@@ -79,24 +62,10 @@ class CEBookPreviewUI : public CPreviewPane, public IDownloadListener {
   void SetPageButtonsEnabled(bool enabled);
   bool OnImageAreaSize(void*);
   void ForgetContent() override;
-  void OnCloseClick() override;
-  void OnStepClick(int direction) override {
-    if (direction < 0) {
-      OnPrevious();
-    } else {
-      OnNext();
-    }
-  }
   void OnInsertClick() override { Insert(); }
   void OnFullPreviewClick() override { OpenFullPreview(); }
-  bool OnChapterChanged(SEventRecord*);
 
-  CNormalEditStateWindow& m_host;
-  std::unique_ptr<CPreviewHolder> m_holder;
-  CPreviewEntries m_entries{*m_holder};
-  size_t m_current = 0;
   int m_pageCount = 0;
-  std::wstring m_resourceId;
   std::wstring m_pagePath;
   std::wstring m_copy;
 

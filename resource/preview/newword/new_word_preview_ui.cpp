@@ -28,22 +28,7 @@ CNewWordPreviewUI* CNewWordPreviewUI::GetInstance() {
   return MadeOnceUnderLock<CNewWordPreviewUI>([] { return new CNewWordPreviewUI(); });
 }
 
-CNewWordPreviewUI::CNewWordPreviewUI()
-    : CPreviewPane(*CNormalEditStateWindow::GetInstance(), kSkin, kContentTag, kWho),
-      m_host(*CNormalEditStateWindow::GetInstance()),
-      m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent(); })) {
-  CEventBus::GetInstance()->Subscribe(kChapterChangedEvent,
-                                      MakeEventDelegate(this, &CNewWordPreviewUI::OnChapterChanged));
-}
-
-CNewWordPreviewUI::~CNewWordPreviewUI() {
-  CEventBus::GetInstance()->Unsubscribe(kChapterChangedEvent,
-                                        MakeEventDelegate(this, &CNewWordPreviewUI::OnChapterChanged));
-}
-
-void CNewWordPreviewUI::ClearItems() { m_entries.Clear(); }
-
-void CNewWordPreviewUI::AddItem(CByteStream& record) { m_entries.Add(record); }
+CNewWordPreviewUI::CNewWordPreviewUI() : CEntryPreview(kSkin, kContentTag, kWho) {}
 
 void CNewWordPreviewUI::Create() {
   if (!MountContent()) return;
@@ -115,12 +100,6 @@ void CNewWordPreviewUI::ShowLoading() { SetShown(m_loading, true); }
 
 void CNewWordPreviewUI::HideLoading() { SetShown(m_loading, false); }
 
-bool CNewWordPreviewUI::OnChapterChanged(SEventRecord*) {
-  m_entries.Leave();
-  m_host.HideWindow();
-  return true;
-}
-
 void CNewWordPreviewUI::ForgetContent() {
   m_loading = m_cardArea = nullptr;
   m_entries.Leave();
@@ -137,5 +116,3 @@ void CNewWordPreviewUI::Notify(DuiLib::TNotifyUI& msg) {
   }
   TakeFrameClick(msg);
 }
-
-void CNewWordPreviewUI::OnCloseClick() { m_host.HideWindow(); }

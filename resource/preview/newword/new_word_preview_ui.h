@@ -15,25 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "core/events/event_delegate.h"
-#include "core/stream/byte_stream.h"
-#include "resource/card/item_handler.h"
-#include "resource/preview/control/preview_entries.h"
-#include "resource/preview/control/preview_pane.h"
+#include "resource/preview/control/entry_preview.h"
 
 namespace DuiLib {
 class CControlUI;
 }  // namespace DuiLib
-class CNormalEditStateWindow;
-class CPreviewHolder;
-class CStyleItemUI;
 
-class CNewWordPreviewUI : public CPreviewPane, public IDownloadListener {
+class CNewWordPreviewUI : public CEntryPreview {
  public:
   static constexpr int kContentTag = 1;
-  static constexpr int kFetchButton = 13;
-  static constexpr int kInsertButton = 1;
-  static constexpr int32_t kChapterChangedEvent = 1001;
   static constexpr const wchar_t* kWordCardTool = L"ChineseWordCard";
   // Where the browser lies inside the window: the card area between the buttons.
   static constexpr RECT kBrowserInsets = {90, 50, 90, 60};
@@ -41,12 +31,7 @@ class CNewWordPreviewUI : public CPreviewPane, public IDownloadListener {
   using SCardEntry = CPreviewEntries::SEntry;
 
   static CNewWordPreviewUI* GetInstance();
-  ~CNewWordPreviewUI() override;
 
-  void ClearItems();
-  // {handler, card}: what the record lacks reads 0.
-  void AddItem(CByteStream& record);
-  std::wstring GetResourceId() const { return m_resourceId; }
   void SetCardCount(int count) { m_cardCount = count; }
   // An index beyond the cards is ignored.
   void SetCurrentItem(size_t index);
@@ -54,8 +39,8 @@ class CNewWordPreviewUI : public CPreviewPane, public IDownloadListener {
   void ShowWordCard(const std::wstring& cardData);
   void Insert();
   // False, without a message, at either end.
-  bool OnPrevious();
-  bool OnNext();
+  bool OnPrevious() override;
+  bool OnNext() override;
 
   void Notify(DuiLib::TNotifyUI& msg) override;
 
@@ -65,8 +50,6 @@ class CNewWordPreviewUI : public CPreviewPane, public IDownloadListener {
   void OnCompleted(const CDownloadResult&) override { HideLoading(); }
   void OnStateChanged(const CDownloadResult&) override { HideLoading(); }
 
-  const std::vector<SCardEntry>& Entries() const { return m_entries.Entries(); }
-  size_t CurrentIndex() const { return m_current; }
   const std::wstring& CardData() const { return m_cardData; }
   // The tool page and the script it ran last for a card; empty before the first.
   const std::wstring& PageAddress() const { return m_page; }
@@ -83,24 +66,10 @@ class CNewWordPreviewUI : public CPreviewPane, public IDownloadListener {
   void FindControls() override;
   void BindHostSources() override;
   void ForgetContent() override;
-  void OnCloseClick() override;
-  void OnStepClick(int direction) override {
-    if (direction < 0) {
-      OnPrevious();
-    } else {
-      OnNext();
-    }
-  }
   void OnInsertClick() override { Insert(); }
   bool OnCardAreaSize(void*);
-  bool OnChapterChanged(SEventRecord*);
 
-  CNormalEditStateWindow& m_host;
-  std::unique_ptr<CPreviewHolder> m_holder;
-  CPreviewEntries m_entries{*m_holder};
-  size_t m_current = 0;
   int m_cardCount = 0;
-  std::wstring m_resourceId;
   std::wstring m_cardData;
   std::wstring m_page;
   std::wstring m_script;
