@@ -287,7 +287,15 @@ void CPPTBackgroundPreviewUI::ForgetContent() {
   LeaveHandler();
 }
 
-void CPPTBackgroundPreviewUI::OnCloseClick() {
+void CPPTBackgroundPreviewUI::Step(int direction) {
+  if (direction < 0) {
+    OnPrevious();
+  } else {
+    OnNext();
+  }
+}
+
+void CPPTBackgroundPreviewUI::Close() {
   SetButtonsEnabled(false);
   m_host.HideWindow();
 }

@@ -57,7 +57,7 @@ class CPPTBackgroundPreviewUI : public CPreviewPane, public IDownloadListener, p
   void OnPrevious();
   void OnNext();
   // The background on show over the whole monitor; stepping there keeps this window as it is.
-  void OpenFullPreview();
+  void OpenFullPreview() override;
 
   void Notify(DuiLib::TNotifyUI& msg) override;
 
@@ -84,16 +84,10 @@ class CPPTBackgroundPreviewUI : public CPreviewPane, public IDownloadListener, p
   void FindControls() override;
   void BindHostSources() override;
   void ForgetContent() override;
-  void OnCloseClick() override;
-  void OnStepClick(int direction) override {
-    if (direction < 0) {
-      OnPrevious();
-    } else {
-      OnNext();
-    }
-  }
-  void OnInsertClick() override { InsertCurrent(); }
-  void OnFullPreviewClick() override { OpenFullPreview(); }
+  // The buttons disabled and the window hidden.
+  void Close() override;
+  void Step(int direction) override;
+  void Insert() override { InsertCurrent(); }
   void EndLoading();
   void FitPicture();
   void LeaveHandler();

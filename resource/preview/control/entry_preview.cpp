@@ -19,9 +19,9 @@ void CEntryPreview::ClearItems() { m_entries.Clear(); }
 
 void CEntryPreview::AddItem(CByteStream& record) { m_entries.Add(record); }
 
-void CEntryPreview::OnCloseClick() { m_host.HideWindow(); }
+void CEntryPreview::Close() { m_host.HideWindow(); }
 
-void CEntryPreview::OnStepClick(int direction) {
+void CEntryPreview::Step(int direction) {
   if (direction < 0) {
     OnPrevious();
   } else {

@@ -40,8 +40,8 @@ class CEntryPreview : public CPreviewPane, public IDownloadListener {
  protected:
   CEntryPreview(const wchar_t* skin, int contentTag, const wchar_t* who);
 
-  void OnCloseClick() override;
-  void OnStepClick(int direction) override;
+  void Close() override;
+  void Step(int direction) override;
 
   CNormalEditStateWindow& m_host;
   std::unique_ptr<CPreviewHolder> m_holder;

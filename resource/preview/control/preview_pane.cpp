@@ -46,19 +46,19 @@ bool CPreviewPane::TakeFrameClick(const DuiLib::TNotifyUI& msg) {
   if (msg.sType != L"click" || msg.pSender == nullptr) return false;
   const DuiLib::CDuiString& name = msg.pSender->GetName();
   if (name == L"btn_close") {
-    OnCloseClick();
+    Close();
   } else if (name == L"btn_pre") {
-    OnStepClick(-1);
+    Step(-1);
   } else if (name == L"btn_next") {
-    OnStepClick(1);
+    Step(1);
   } else if (name == L"btn_insert") {
-    OnInsertClick();
+    Insert();
   } else if (name == L"btn_fullpreview") {
-    OnFullPreviewClick();
+    OpenFullPreview();
   } else if (name == L"scrollLeftBtn") {
-    OnScrollClick(-1);
+    ScrollStrip(-1);
   } else if (name == L"scrollRigthBtn") {
-    OnScrollClick(1);
+    ScrollStrip(1);
   } else {
     return false;
   }

@@ -52,13 +52,14 @@ class CPreviewPane : public DuiLib::INotifyUI, public DuiLib::IDialogBuilderCall
   // end what was started for it.
   virtual void ForgetContent() = 0;
 
-  // The frame's buttons "btn_close", "btn_pre" and "btn_next", "btn_insert",
-  // "btn_fullpreview", and the strip's "scrollLeftBtn" and "scrollRigthBtn".
-  virtual void OnCloseClick() = 0;
-  virtual void OnStepClick(int direction) = 0;
-  virtual void OnInsertClick() = 0;
-  virtual void OnFullPreviewClick() {}
-  virtual void OnScrollClick(int /*direction*/) {}
+  // What the frame's buttons do: "btn_close", "btn_pre" and "btn_next" (a step
+  // of -1 or 1), "btn_insert", "btn_fullpreview", and the strip's
+  // "scrollLeftBtn" and "scrollRigthBtn".
+  virtual void Close() = 0;
+  virtual void Step(int direction) = 0;
+  virtual void Insert() = 0;
+  virtual void OpenFullPreview() {}
+  virtual void ScrollStrip(int /*direction*/) {}
 
   DuiLib::CContainerUI* m_root = nullptr;
 

@@ -304,7 +304,7 @@ void CCoursePreview::OpenFullPreview() {
   }
 }
 
-void CCoursePreview::OnCloseClick() {
+void CCoursePreview::Close() {
   m_host.HideWindow();
   DetachHandler();
 }

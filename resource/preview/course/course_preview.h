@@ -48,8 +48,10 @@ class CCoursePreview : public CPreviewPane, public IDownloadListener {
   // Posted or at once; an index outside the pages does nothing.
   void SelectPage(int index, bool async);
   void ScrollToCurrent();
-  void Insert();
-  void OpenFullPreview();
+  void Insert() override;
+  void OpenFullPreview() override;
+  // Hides the window and lets go of the page's handler.
+  void Close() override;
   // A strip cell of either strip: its page becomes the current one.
   void OnStripClick(int index);
   // The end of the insert of the current page's slide: result > 0 when it went in.
@@ -78,11 +80,7 @@ class CCoursePreview : public CPreviewPane, public IDownloadListener {
   void FindControls() override;
   void BindHostSources() override;
   void ForgetContent() override;
-  void OnCloseClick() override;
-  void OnStepClick(int direction) override { Step(direction); }
-  void OnInsertClick() override { Insert(); }
-  void OnFullPreviewClick() override { OpenFullPreview(); }
-  void OnScrollClick(int direction) override { m_strip.Scroll(direction); }
+  void ScrollStrip(int direction) override { m_strip.Scroll(direction); }
   void ShowPage(DuiLib::TNotifyUI& msg);
   void CancelPagePicture();
   bool OnPageImageLoaded(void* result);
@@ -90,7 +88,7 @@ class CCoursePreview : public CPreviewPane, public IDownloadListener {
   void ShowPicture(const std::wstring& path);
   void BuildStrip();
   void UpdateNavButtons();
-  void Step(int direction);
+  void Step(int direction) override;
   bool OnHostPrevious(void*);
   bool OnHostNext(void*);
   void SetInsertEnabled(bool enabled);

@@ -32,11 +32,11 @@ class CEBookPreviewUI : public CEntryPreview {
   void SetCurrentPage(size_t index, bool create);
   // The fetched page of the resource asked for last.
   void ShowPage(const std::wstring& path);
-  void Insert();
+  void Insert() override;
   // False, with a message, at either end.
   bool OnPrevious() override;
   bool OnNext() override;
-  void OpenFullPreview();
+  void OpenFullPreview() override;
 
   void Notify(DuiLib::TNotifyUI& msg) override;
 
@@ -62,8 +62,6 @@ class CEBookPreviewUI : public CEntryPreview {
   void SetPageButtonsEnabled(bool enabled);
   bool OnImageAreaSize(void*);
   void ForgetContent() override;
-  void OnInsertClick() override { Insert(); }
-  void OnFullPreviewClick() override { OpenFullPreview(); }
 
   int m_pageCount = 0;
   std::wstring m_pagePath;

@@ -332,7 +332,7 @@ void CImagePreview::OnFullPreviewClosed() {
   if (m_attached != nullptr) CImageFullPreviewUI::GetInstance()->Unwatch(m_attached);
 }
 
-void CImagePreview::OnCloseClick() {
+void CImagePreview::Close() {
   m_host.HideWindow();
   DetachHandler();
 }

@@ -47,10 +47,12 @@ class CImagePreview : public CPreviewPane, public IDownloadListener, public IIma
   void Create();
   // Posted or at once; an index outside the cards shows a toast.
   void SelectImage(int index, bool async);
-  void Insert();
+  void Insert() override;
   void DetachHandler();
   // The same pictures over the whole monitor, on the current one.
-  void OpenFullPreview();
+  void OpenFullPreview() override;
+  // Hides the window and lets go of the picture's handler.
+  void Close() override;
   // A cell of either strip: the picture at index, unless it is the one just asked for.
   void OnStripClick(int index);
   // Both strips to the current picture.
@@ -82,11 +84,7 @@ class CImagePreview : public CPreviewPane, public IDownloadListener, public IIma
   void FindControls() override;
   void BindHostSources() override;
   void ForgetContent() override;
-  void OnCloseClick() override;
-  void OnStepClick(int direction) override { Step(direction); }
-  void OnInsertClick() override { Insert(); }
-  void OnFullPreviewClick() override { OpenFullPreview(); }
-  void OnScrollClick(int direction) override { m_strip.Scroll(direction); }
+  void ScrollStrip(int direction) override { m_strip.Scroll(direction); }
   void ShowImage(DuiLib::TNotifyUI& msg);
   // False when the file reads as no picture.
   bool ShowPicture(const std::wstring& path);
@@ -94,7 +92,7 @@ class CImagePreview : public CPreviewPane, public IDownloadListener, public IIma
   void PlacePicture(int width, int height, int dx = 0, int dy = 0);
   void OnZoomChanged();
   void StepZoom(int step);
-  void Step(int direction);
+  void Step(int direction) override;
   bool OnHostPrevious(void*);
   bool OnHostNext(void*);
   bool OnHostMouseDown(void* point);

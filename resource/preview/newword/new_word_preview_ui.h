@@ -37,7 +37,7 @@ class CNewWordPreviewUI : public CEntryPreview {
   void SetCurrentItem(size_t index);
   // The card data of the word asked for last, as the word-card page's JSON.
   void ShowWordCard(const std::wstring& cardData);
-  void Insert();
+  void Insert() override;
   // False, without a message, at either end.
   bool OnPrevious() override;
   bool OnNext() override;
@@ -66,7 +66,6 @@ class CNewWordPreviewUI : public CEntryPreview {
   void FindControls() override;
   void BindHostSources() override;
   void ForgetContent() override;
-  void OnInsertClick() override { Insert(); }
   bool OnCardAreaSize(void*);
 
   int m_cardCount = 0;

@@ -46,9 +46,9 @@ class CQuestionPreview : public CPreviewPane, public IDownloadListener, public I
   void Create();
   // Posted or at once; an index outside the cards, or a card gone, does nothing.
   void SelectQuestion(int index, bool async);
-  void Insert();
-  void Close();
-  void OpenFullPreview();
+  void Insert() override;
+  void Close() override;
+  void OpenFullPreview() override;
   void DetachHandler();
 
   void Notify(DuiLib::TNotifyUI& msg) override;
@@ -78,10 +78,7 @@ class CQuestionPreview : public CPreviewPane, public IDownloadListener, public I
   void FindControls() override;
   void BindHostSources() override;
   void ForgetContent() override;
-  void OnCloseClick() override { Close(); }
-  void OnStepClick(int direction) override { SelectQuestion(m_current + direction, false); }
-  void OnInsertClick() override { Insert(); }
-  void OnFullPreviewClick() override { OpenFullPreview(); }
+  void Step(int direction) override { SelectQuestion(m_current + direction, false); }
   bool OnPreviewAreaSize(void*);
   bool OnEscape(void*);
   void ShowQuestion(DuiLib::TNotifyUI& msg);

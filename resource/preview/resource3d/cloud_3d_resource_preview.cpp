@@ -264,7 +264,7 @@ void CCloud3DResourcePreview::Insert() {
   m_handler->OnButton(request);
 }
 
-void CCloud3DResourcePreview::FullPreview() {
+void CCloud3DResourcePreview::OpenFullPreview() {
   if (m_handler == nullptr || m_cards.Empty()) return;
   m_launchAfterDownload = true;
   DuiLib::TNotifyUI request;

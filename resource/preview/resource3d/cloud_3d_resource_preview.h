@@ -42,9 +42,10 @@ class CCloud3DResourcePreview : public CPreviewPane, public IDownloadListener {
   void Open(const std::vector<DuiLib::CControlUI*>& cards, int current);
   void Create();
   void SelectItem(int index, bool async);
-  void Insert();
-  void FullPreview();
-  void Close();
+  void Insert() override;
+  // Downloads the resource and starts what plays it.
+  void OpenFullPreview() override;
+  void Close() override;
 
   void Notify(DuiLib::TNotifyUI& msg) override;
 
@@ -67,11 +68,7 @@ class CCloud3DResourcePreview : public CPreviewPane, public IDownloadListener {
   void FindControls() override;
   void BindHostSources() override;
   void ForgetContent() override;
-  void OnCloseClick() override { Close(); }
-  void OnStepClick(int direction) override { Step(direction); }
-  void OnInsertClick() override { Insert(); }
-  void OnFullPreviewClick() override { FullPreview(); }
-  void OnScrollClick(int direction) override { m_strip.Scroll(direction); }
+  void ScrollStrip(int direction) override { m_strip.Scroll(direction); }
   void UpdateNavigation();
   void FillStrip();
   void ScrollToCurrent();
@@ -84,7 +81,7 @@ class CCloud3DResourcePreview : public CPreviewPane, public IDownloadListener {
   void ShowPreviewPicture(const std::wstring& path);
   void ShowFileSize(int64_t size);
   void ReleaseCurrentHandler();
-  void Step(int direction);
+  void Step(int direction) override;
 
   CSuperEditStateWindow& m_host;
   std::unique_ptr<CPreviewHolder> m_holder;
