@@ -23,6 +23,9 @@ esac
 
 bash scripts/install-deps.sh
 
+# Checks of the sources themselves, before the long build.
+bash scripts/check-includes.sh
+
 jobs=$(nproc)
 if [[ -z "$sanitize" ]]; then
   cmake -S . -B build -G Ninja >/dev/null

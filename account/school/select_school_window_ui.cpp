@@ -43,7 +43,6 @@ constexpr wchar_t kChildListPath[] = L"/v06/schools/areas/child_list?area_code="
 
 std::wstring Text(int id) { return DuiLib::CLanguage::GetText(id).Str(); }
 
-
 // Answers go through here, so one for a pane that has gone finds none.
 struct SSchoolReplyRouter {
   CSelectSchoolWindowUI* pane = nullptr;

@@ -30,7 +30,6 @@ Interface& InstalledOrIdle() {
 
 }  // namespace
 
-
 IConfigCommandManager& ConfigCommandManager() {
   return InstalledOrIdle<IConfigCommandManager, CIdleConfigCommandManager>();
 }

@@ -2,7 +2,6 @@
 
 #include <cwchar>
 
-
 namespace {
 
 constexpr std::wstring_view kButtonPrefix = L"msgboxbtn";

@@ -80,7 +80,6 @@ class CPavletApp : public CWinApp {
   DECLARE_MESSAGE_MAP()
 };
 
-
 // What start-up found of the presentation application's automation: 1 usable
 // (the value until start-up checks), 0 unusable. The frame's host-mode choice reads it.
 extern std::atomic<int> g_nPPTRegistrationState;

@@ -9,6 +9,7 @@
 
 #include "account/client/zv_cloud_user.h"
 #include "account/login/third_party_login_ui.h"
+#include "account/services/cache_cloud_file.h"
 #include "account/services/zv_cloud_file.h"
 #include "app/controls/wnd_shadow.h"
 #include "app/frame/attach_ppt_neighbours.h"
@@ -48,7 +49,6 @@
 #include "classroom/toolbar/screen_tool_services.h"
 #include "classroom/tools/classroom_companions.h"
 #include "classroom/tools/classroom_tool_owner.h"
-#include "cloud/cache/cache_cloud_file.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
 #include "cloud/question/local_question_server.h"
 #include "cloud/question/question_server_tool_context.h"

@@ -2,6 +2,10 @@
 // picture the first time it is painted in view (so a long show never exports
 // every slide at once), and goes to its slide when clicked. The export is
 // cancelled when the card goes before it is done. UI thread only.
+//
+// It is a resource card (resource/card) on purpose: the classroom subsystem
+// stands above the resource one and reuses its cards, their painting and
+// their lifetime, as the side panel's cards have them.
 #pragma once
 
 #include <cstdint>

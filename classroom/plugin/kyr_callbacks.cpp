@@ -156,7 +156,7 @@ void SetButtonState(int32_t component, int32_t button, int32_t state) {
   if (component == kStoredStatesComponent) g_host->SetButtonStateOf(button, state);
 }
 
-char* InvokePavletMethod(const char* method, const char* parameters) {
+char* KyrInvokePavletMethodCallback(const char* method, const char* parameters) {
   const std::optional<std::string> answer = AnswerKyrMethod(method != nullptr ? method : "", parameters);
   return answer && !answer->empty() ? HandedText(*answer) : nullptr;
 }
@@ -242,7 +242,7 @@ std::optional<std::string> NotifyCommandResult(const char* parameters) {
   return std::nullopt;
 }
 
-std::optional<std::string> ToolInformation(const char* parameters) {
+std::optional<std::string> GetToolInformation(const char* parameters) {
   return CKyrToolCatalogue::Instance().Information(parameters);
 }
 
@@ -263,7 +263,7 @@ constexpr std::pair<const char*, MethodHandler> kMethods[] = {
     {"notify_student_change", &NotifyStudentChange},
     {"notify_state", &NotifyState},
     {"notify_cmd_execution_result", &NotifyCommandResult},
-    {"get_tool_information", &ToolInformation},
+    {"get_tool_information", &GetToolInformation},
     {"notify_toolbox_change", &ToolboxChange},
 };
 
@@ -280,5 +280,5 @@ void HandKyrCallbacks(const SKyrSdkEntries& entries, CKyrPlayer& host) {
   g_host = &host;
   entries.setCallback(&FreeBuffer, &CaptureSlide, &SendSlideWebEvent, &GetMainWindow, &ShowKyrMessageBox, &ShowKyrToast,
                       &DoNothing, &GetQuestionType, &SetButtonState);
-  entries.setInvokePavletMethodCallback(&InvokePavletMethod);
+  entries.setInvokePavletMethodCallback(&KyrInvokePavletMethodCallback);
 }

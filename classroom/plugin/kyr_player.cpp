@@ -63,7 +63,6 @@ std::optional<std::string> PluginText(const char* text) {
   return taken;
 }
 
-
 }  // namespace
 
 CKyrPlayer* CKyrPlayer::GetInstance() {

@@ -17,7 +17,6 @@ constexpr const wchar_t* kLocalPlayerMarker = L"index.html?main=/";
 // A page pair is at least an empty wide text's terminator and the index.
 constexpr int kSmallestPagePair = 2 + 4;
 
-
 // The page's folder under the local player, "\" separated; empty when the address is no player page.
 std::wstring ExamFolder(const std::wstring& address) {
   const size_t marker = address.find(kLocalPlayerMarker);

@@ -29,15 +29,12 @@ using team_layout::kWheelStep;
 // 19, 20, then 1 to 20, then 1, 2: the wheel shows its neighbours on both sides.
 constexpr int kWheelLabels[24] = {19, 20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 1, 2};
 
-
-
 bool Within(const DuiLib::CControlUI* control, const DuiLib::CControlUI* ancestor) {
   for (; control != nullptr; control = control->GetParent()) {
     if (control == ancestor) return true;
   }
   return false;
 }
-
 
 }  // namespace
 

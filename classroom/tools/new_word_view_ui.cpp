@@ -14,7 +14,7 @@
 #include "platform/dui/rich_edit_ui.h"
 #include "platform/dui/tile_layout_ui.h"
 #include "resource/card/card_factory.h"
-#include "resource/listbar/live_http_delegate.h"
+#include "resource/card/live_http_delegate.h"
 
 namespace {
 

@@ -5,6 +5,9 @@
 // them. Replies come on the UI thread; one for a view that is gone is dropped
 // by its live-listener check, and the view cancels every request still
 // pending when it is destroyed. UI thread only.
+//
+// The cards and their live-listener replies are the resource subsystem's
+// (resource/card), below the classroom: the view reuses them as they are.
 #pragma once
 
 #include <cstdint>

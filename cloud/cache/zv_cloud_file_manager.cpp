@@ -31,7 +31,6 @@ bool IsFile(const std::wstring& path, int64_t* size = nullptr) {
   return regular;
 }
 
-
 }  // namespace
 
 CZVCloudFileManager* CZVCloudFileManager::GetInstance() { return orva::CSingleton<CZVCloudFileManager>::GetInstance(); }

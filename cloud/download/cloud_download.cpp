@@ -1,6 +1,5 @@
 #include "cloud/download/cloud_download.h"
 
-
 #include "cloud/cache/zv_cloud_file_manager.h"
 #include "net/http_task_manager.h"
 

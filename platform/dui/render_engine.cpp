@@ -359,7 +359,6 @@ void CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* manager, RECT& rc, co
   if (style & DT_CALCRECT) rc.right = line.left;
 }
 
-
 // Markup laid out over lines: pieces go on a line while they fit, a word
 // wider than the box alone is cut where it must, and each line is aligned as
 // the style says; with DT_CALCRECT rc becomes the box the lines need.

@@ -1,7 +1,5 @@
 #include "platform/mfc/dialog.h"
 
-#include "platform/win/keyboard_input.h"
-
 #include "platform/mfc/win_app.h"
 #include "platform/win/dialog_navigation.h"
 #include "platform/win/keyboard_input.h"

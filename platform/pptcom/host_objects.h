@@ -298,7 +298,6 @@ struct TextBounds {
 };
 TextBounds BoundsOf(const ShapeNode& shape, int32_t start, int32_t length);
 
-
 void DestroyPresentationWindows(CPresentationHost& host, PresentationNode& presentation);
 void EndSlideShow(CPresentationHost& host, PresentationNode& presentation);
 void ForgetDeadReferences(PresentationNode& presentation);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-
 namespace {
 
 // The control's own state, so that a dialog not yet shown has its stops too.

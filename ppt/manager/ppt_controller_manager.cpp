@@ -98,7 +98,6 @@ struct SResultNotice {
 };
 constexpr SResultNotice kInsertFailureNotices[] = {{-2, 123029}, {-3, 123052}, {0, 123024}};
 
-
 }  // namespace
 
 void CPPTControllerManager::SWakeEvent::Signal() {

@@ -82,7 +82,7 @@ bool CEBookDownloader::OnCatalogDownloaded(void* argument) {
 bool CEBookDownloader::OnPageListDownloaded(void* argument) {
   const CDownloadResult* result = StepResult(argument, m_pageListTask);
   if (result == nullptr) return true;
-  const std::vector<std::wstring> pageIds = ChapterPageIds(m_chapters, CurrentChapterTitlePath());
+  const std::vector<std::wstring> pageIds = CollectChapterPageIds(m_chapters, CurrentChapterTitlePath());
   const std::optional<std::vector<std::wstring>> pages = ReadEBookPageList(ReadWholeFile(result->path, true), pageIds);
   if (!pages) {
     std::error_code ignored;

@@ -126,7 +126,7 @@ std::optional<std::vector<std::wstring>> ReadEBookPageList(const std::string& xm
   return addresses;
 }
 
-std::vector<std::wstring> ChapterPageIds(EBookChapters& chapters, const std::vector<std::wstring>& titlePath) {
+std::vector<std::wstring> CollectChapterPageIds(EBookChapters& chapters, const std::vector<std::wstring>& titlePath) {
   std::vector<std::wstring> pages;
   EBookChapters* level = &chapters;
   for (size_t entry = 0; entry < titlePath.size(); ++entry) {

@@ -51,7 +51,7 @@ std::optional<std::vector<std::wstring>> ReadEBookPageList(const std::string& xm
 // but the last descends into the children of its matching chapter, a title
 // matching nothing leaves the level as it was, and the last matching chapter
 // of the level for the last title wins. The stored names lose their spaces.
-std::vector<std::wstring> ChapterPageIds(EBookChapters& chapters, const std::vector<std::wstring>& titlePath);
+std::vector<std::wstring> CollectChapterPageIds(EBookChapters& chapters, const std::vector<std::wstring>& titlePath);
 
 // The title path of the current chapter of the teaching-material tree, its
 // ancestors with empty titles left out; empty when there is no current chapter.

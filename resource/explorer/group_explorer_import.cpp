@@ -170,7 +170,7 @@ void CGroupExplorerUI::ShowLocalCategory(int category, CByteStream* list, CByteS
     SetCountText(count);
   }
   if (count > 0) {
-    const std::vector<SLocalResourceEntry>* entries = m_pCatalogue ? m_pCatalogue->Find(m_categoryKey) : nullptr;
+    const std::vector<SLocalResourceEntry>* entries = m_pCatalogue ? m_pCatalogue->FindLocalCategory(m_categoryKey) : nullptr;
     if (!entries) return;
     count = ShowLocalEntries(category, *entries, noAutoClick);
   }
@@ -206,7 +206,7 @@ int CGroupExplorerUI::ShowLocalEntries(int category, std::vector<SLocalResourceE
     if (type == kFileTypeOther) continue;
     m_pPager->Items().push_back(SItemRecord{type, CardTitle(entry), entry.name, L"Locals", entry.chapter});
   }
-  for (const std::wstring& name : missing) m_pCatalogue->Remove(m_categoryKey, name, nullptr);
+  for (const std::wstring& name : missing) m_pCatalogue->RemoveLocalEntry(m_categoryKey, name, nullptr);
   if (count < 1) return count;
   m_pPager->BuildPages();
   if (!m_pPager->PageRoot() || !m_pContent) return count;
@@ -297,17 +297,17 @@ void CGroupExplorerUI::OnImportDone() {
   if (!m_pCatalogue) return;
   if (m_importSorting) {
     for (int i = 1; i < kLocalCategoryKeys; ++i) {
-      if (!lists[i].empty()) m_pCatalogue->MergeAt(i, lists[i]);
+      if (!lists[i].empty()) m_pCatalogue->MergeLocalEntriesAt(i, lists[i]);
     }
     m_pCatalogue->Save();
     ShowWindow(false, true);
     return;
   }
-  const bool merged = m_pCatalogue->Merge(m_categoryKey, lists[0]);
+  const bool merged = m_pCatalogue->MergeLocalEntries(m_categoryKey, lists[0]);
   m_pCatalogue->Save();
   if (!merged || stopped || !m_pImportLayout) return;
   m_pImportLayout->SetVisible(false);
-  const std::vector<SLocalResourceEntry>* entries = m_pCatalogue->Find(m_categoryKey);
+  const std::vector<SLocalResourceEntry>* entries = m_pCatalogue->FindLocalCategory(m_categoryKey);
   if (!entries) return;
   CByteStream shown(256);
   shown.WriteInt(static_cast<int32_t>(entries->size()));

@@ -45,7 +45,7 @@ void CGroupExplorerUI::DeleteLocalCard(int index) {
 
 bool CGroupExplorerUI::DeleteLocalFile(const std::wstring& path) {
   int left = 0;
-  if (!m_pCatalogue || !m_pCatalogue->Remove(m_categoryKey, path, &left)) return false;
+  if (!m_pCatalogue || !m_pCatalogue->RemoveLocalEntry(m_categoryKey, path, &left)) return false;
   bool anotherShown = false;
   if (left > 0) {
     SetCountText(left);
@@ -107,6 +107,6 @@ bool CGroupExplorerUI::OnSavedLocally(SEventRecord* record) {
   FileTypeTable types;
   BuildFileTypeTable(types);
   const SLocalResourceEntry entry{L"", m_chapterKey2, path, title, GetFileTypeId(types, path) - kTypeToCategory};
-  if (m_pCatalogue->MergeAt(kDownloadKeyIndexes[record->first - 1], {entry})) m_pCatalogue->Save();
+  if (m_pCatalogue->MergeLocalEntriesAt(kDownloadKeyIndexes[record->first - 1], {entry})) m_pCatalogue->Save();
   return true;
 }

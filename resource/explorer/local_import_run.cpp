@@ -23,7 +23,7 @@ bool CLocalImportRun::Start(SImportJob job) {
   if (m_thread.joinable()) m_thread.join();
   m_running = true;
   m_stopped = false;
-  m_thread = std::thread(&CLocalImportRun::Run, this, std::move(job));
+  m_thread = std::thread(&CLocalImportRun::RunImport, this, std::move(job));
   return true;
 }
 
@@ -33,7 +33,7 @@ ImportLists CLocalImportRun::Finish() {
   return std::move(m_lists);
 }
 
-void CLocalImportRun::Run(SImportJob job) {
+void CLocalImportRun::RunImport(SImportJob job) {
   FileTypeTable types;
   BuildFileTypeTable(types);
   ImportLists lists;

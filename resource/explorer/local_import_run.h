@@ -47,7 +47,7 @@ class CLocalImportRun {
   ImportLists Finish();
 
  private:
-  void Run(SImportJob job);
+  void RunImport(SImportJob job);
 
   std::thread m_thread;
   std::atomic<bool> m_running{false};

@@ -18,7 +18,7 @@
 #include "resource/listbar/category_counts.h"
 #include "resource/listbar/count_badge.h"
 #include "resource/listbar/count_cache.h"
-#include "resource/listbar/live_http_delegate.h"
+#include "resource/card/live_http_delegate.h"
 #include "resource/listbar/measure_text.h"
 
 namespace {

@@ -64,12 +64,12 @@ bool CLocalCatalogue::Load() {
 
 bool CLocalCatalogue::Save() const { return m_settings && m_settings->SaveLocalFileList(m_folders); }
 
-const std::vector<SLocalResourceEntry>* CLocalCatalogue::Find(const std::wstring& key) const {
+const std::vector<SLocalResourceEntry>* CLocalCatalogue::FindLocalCategory(const std::wstring& key) const {
   auto found = m_folders.find(key);
   return found == m_folders.end() ? nullptr : &found->second;
 }
 
-bool CLocalCatalogue::Merge(const std::wstring& key, const std::vector<SLocalResourceEntry>& entries) {
+bool CLocalCatalogue::MergeLocalEntries(const std::wstring& key, const std::vector<SLocalResourceEntry>& entries) {
   auto found = m_folders.find(key);
   if (found == m_folders.end()) return false;
   std::vector<SLocalResourceEntry>& listed = found->second;
@@ -92,12 +92,12 @@ bool CLocalCatalogue::Merge(const std::wstring& key, const std::vector<SLocalRes
   return true;
 }
 
-bool CLocalCatalogue::MergeAt(int index, const std::vector<SLocalResourceEntry>& entries) {
+bool CLocalCatalogue::MergeLocalEntriesAt(int index, const std::vector<SLocalResourceEntry>& entries) {
   const wchar_t* key = LocalCategoryKey(index);
-  return key && Merge(key, entries);
+  return key && MergeLocalEntries(key, entries);
 }
 
-bool CLocalCatalogue::Remove(const std::wstring& key, const std::wstring& name, int* count) {
+bool CLocalCatalogue::RemoveLocalEntry(const std::wstring& key, const std::wstring& name, int* count) {
   auto found = m_folders.find(key);
   if (found == m_folders.end()) return false;
   auto& listed = found->second;
@@ -121,7 +121,7 @@ bool CLocalCatalogue::Retitle(const std::wstring& key, const std::wstring& name,
   return false;
 }
 
-bool CLocalCatalogue::Rename(const std::wstring& key, const std::wstring& name, const std::wstring& title) {
+bool CLocalCatalogue::RenameLocalEntry(const std::wstring& key, const std::wstring& name, const std::wstring& title) {
   if (!IsPlainTitle(title)) return false;
   auto found = m_folders.find(key);
   if (found == m_folders.end()) return false;

@@ -24,21 +24,21 @@ class CLocalCatalogue {
   // Loads the stored list and makes sure the ten categories exist.
   bool Load();
   bool Save() const;
-  const std::vector<SLocalResourceEntry>* Find(const std::wstring& key) const;
+  const std::vector<SLocalResourceEntry>* FindLocalCategory(const std::wstring& key) const;
   // An entry of a name already listed takes the new chapter, name, title and type
   // and keeps its guid; the list is then in caseless name order. Names compare
   // exactly: two files whose names differ only in case are two entries. False
   // when the category does not exist.
-  bool Merge(const std::wstring& key, const std::vector<SLocalResourceEntry>& entries);
-  bool MergeAt(int index, const std::vector<SLocalResourceEntry>& entries);
+  bool MergeLocalEntries(const std::wstring& key, const std::vector<SLocalResourceEntry>& entries);
+  bool MergeLocalEntriesAt(int index, const std::vector<SLocalResourceEntry>& entries);
   // Removes the first entry of that name and saves; `count` gets the entries left.
-  bool Remove(const std::wstring& key, const std::wstring& name, int* count);
+  bool RemoveLocalEntry(const std::wstring& key, const std::wstring& name, int* count);
   // Sets the title of the entry of that path and saves.
   bool Retitle(const std::wstring& key, const std::wstring& name, const std::wstring& title);
   // Renames the entry's file to the title with its old extension, in its folder, and
   // saves. A title that is empty or holds a separator, "..", or NUL is refused, and
   // a file already at the new name is never replaced.
-  bool Rename(const std::wstring& key, const std::wstring& name, const std::wstring& title);
+  bool RenameLocalEntry(const std::wstring& key, const std::wstring& name, const std::wstring& title);
   // Drops entries whose file is gone (for the two exercise categories: whose folder).
   void Prune();
   // Adds the packed VR files (".zvvr") of that folder not listed yet, titled by their

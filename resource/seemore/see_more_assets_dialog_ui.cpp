@@ -137,7 +137,7 @@ bool CSeeMoreAssetsDialogUI::OnTileLoaded(void*) {
     answer->position = 0;
     m_totals[Index(tile->Kind().kind)] = answer->size >= 4 ? answer->ReadInt() : 0;
   }
-  BuildPageBarOfSelected();
+  BuildPageBar();
   ShowItemMask(false);
   return true;
 }
@@ -151,11 +151,11 @@ bool CSeeMoreAssetsDialogUI::OnTabClick(void* sender) {
   m_selected = tile->Kind().kind;
   Grid(m_selected)->SetVisible(true);
   tile->Reload(true);
-  BuildPageBarOfSelected();
+  BuildPageBar();
   return true;
 }
 
-void CSeeMoreAssetsDialogUI::BuildPageBarOfSelected() {
+void CSeeMoreAssetsDialogUI::BuildPageBar() {
   PageBar().Build(SeeMorePageCount(m_totals[Index(m_selected)]));
 }
 

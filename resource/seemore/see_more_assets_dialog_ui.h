@@ -54,7 +54,7 @@ class CSeeMoreAssetsDialogUI : public CSeeMoreFrame {
   void RequestAllKinds();
   bool OnTabClick(void* tile);
   bool OnTileLoaded(void*);
-  void BuildPageBarOfSelected();
+  void BuildPageBar();
   void ShowItemMask(bool shown);
 
   std::array<CAssetsItemMore*, 4> m_tiles{};

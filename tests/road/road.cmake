@@ -5,9 +5,11 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(ROAD_DESK REQUIRED IMPORTED_TARGET x11 xtst cairo)
 set(road_dir ${PROJECT_SOURCE_DIR}/tests/road)
 
-# A road program from its steps' file, built with the world and the desk.
-function(orva_road_program target steps)
-  add_executable(${target} ${road_dir}/${steps} ${road_dir}/road_world.cpp ${road_dir}/guide_screen.cpp ${road_dir}/x_desk.cpp
+# A road program from its steps' files, built with the world and the desk. The files
+# are linked in the order given, which is the order their steps run in.
+function(orva_road_program target)
+  list(TRANSFORM ARGN PREPEND ${road_dir}/ OUTPUT_VARIABLE steps)
+  add_executable(${target} ${steps} ${road_dir}/road_world.cpp ${road_dir}/guide_screen.cpp ${road_dir}/x_desk.cpp
     ${road_dir}/office_readback.cpp ${PROJECT_SOURCE_DIR}/tests/unowrap/own_office.cpp)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests
     CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/window_manager_display.sh)
@@ -19,7 +21,8 @@ function(orva_road_program target steps)
   add_dependencies(${target} Orvashow Corvenu orva_skins)
 endfunction()
 
-orva_road_program(test-road-teacher teacher_road_test.cpp)
+orva_road_program(test-road-teacher teacher_road_start_test.cpp teacher_road_deck_test.cpp teacher_road_show_test.cpp
+  teacher_road_saved_deck_test.cpp teacher_road_bar_test.cpp teacher_road_preparation_test.cpp)
 add_test(NAME road.teacher COMMAND test-road-teacher)
 # The road goes at a teacher's pace, each step waiting a bounded time for what she would see; beside a whole
 # suite's offices and displays, clicks of its steps went unanswered that alone it never lost. It runs alone.

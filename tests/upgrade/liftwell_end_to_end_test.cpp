@@ -2,7 +2,6 @@
 // classroom hub, its window on the test's X server, read through probing.
 #include <gtest/gtest.h>
 
-
 #include <fstream>
 
 #include "platform/win/event.h"

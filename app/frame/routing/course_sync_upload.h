@@ -8,7 +8,6 @@
 
 #include <string>
 
-
 class CMainFrame;
 
 class CCourseSyncUpload {

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-
 #include "app/browser/zv_cef_lib.h"
 #include "app/frame/routing/frame_toast.h"
 #include "app/frame/routing/json_text.h"

@@ -267,7 +267,7 @@ void CListBarDlg::ShowLocalCounts() {
   for (int index = 1; index <= 8; ++index) {
     const wchar_t* key = LocalCategoryKey(index);
     auto* row = dynamic_cast<CListLocalItem*>(list->FindItemByUserData(key));
-    const std::vector<SLocalResourceEntry>* entries = m_catalogue.Find(key);
+    const std::vector<SLocalResourceEntry>* entries = m_catalogue.FindLocalCategory(key);
     if (row) row->SetCount(entries ? static_cast<int>(entries->size()) : 0);
   }
 }
@@ -637,7 +637,7 @@ bool CListBarDlg::OnLocalFileAdded(SEventRecord* record) {
   const std::wstring path = stream->ReadWString();
   const wchar_t* key = KeyOfType(type);
   if (key == nullptr || path.empty()) return true;
-  if (!m_catalogue.Merge(key, {{m_chapterGuid, m_chapterTitle, path, title, type}})) return true;
+  if (!m_catalogue.MergeLocalEntries(key, {{m_chapterGuid, m_chapterTitle, path, title, type}})) return true;
   m_catalogue.Save();
   ShowLocalCounts();
   ReopenSelectedLocal(key);

@@ -6,7 +6,7 @@
 #include "core/events/event_ids.h"
 #include "platform/dui/option_ui.h"
 #include "resource/listbar/bar/count_hand_over.h"
-#include "resource/listbar/live_http_delegate.h"
+#include "resource/card/live_http_delegate.h"
 #include "resource/explorer/group_explorer_ui.h"
 #include "resource/explorer/item_explorer_ui.h"
 #include "resource/listbar/pavlet_list_ui.h"

@@ -64,7 +64,8 @@ CPPTBackgroundPreviewUI* CPPTBackgroundPreviewUI::GetInstance() {
 }
 
 CPPTBackgroundPreviewUI::CPPTBackgroundPreviewUI()
-    : m_host(*CSuperEditStateWindow::GetInstance()),
+    : CPreviewPane(*CSuperEditStateWindow::GetInstance(), kSkin, kContentTag, L"CPPTBackgroundPreviewUI"),
+      m_host(*CSuperEditStateWindow::GetInstance()),
       m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent(); })) {
   CEventBus::GetInstance()->Subscribe(kChapterChangedEvent,
                                       MakeEventDelegate(this, &CPPTBackgroundPreviewUI::OnChapterChanged));
@@ -75,8 +76,6 @@ CPPTBackgroundPreviewUI::~CPPTBackgroundPreviewUI() {
                                         MakeEventDelegate(this, &CPPTBackgroundPreviewUI::OnChapterChanged));
   LeaveHandler();
 }
-
-DuiLib::CControlUI* CPPTBackgroundPreviewUI::CreateControl(const wchar_t* name) { return CreatePreviewControl(name); }
 
 void CPPTBackgroundPreviewUI::ClearItems() {
   for (const SBackgroundEntry& entry : m_entries) {
@@ -107,26 +106,15 @@ void CPPTBackgroundPreviewUI::AddItem(CByteStream& record) {
 }
 
 void CPPTBackgroundPreviewUI::Create() {
-  if (m_host.GetContentTag() == kContentTag && m_root != nullptr) {
+  if (IsMounted()) {
     m_host.PlaceOverFrame(true);
     return;
   }
-  DuiLib::CPaintManagerUI* manager = &m_host.GetPaintManager();
-  m_root = BuildPreviewContent(m_builder, kSkin, this, *manager, L"CPPTBackgroundPreviewUI");
-  if (m_root == nullptr) return;
-  FindControls();
-  manager->AddNotifier(this);
-  m_root->OnDestroy += DuiLib::MakeDelegate(this, &CPPTBackgroundPreviewUI::OnRootDestroy);
-  m_host.SetContentTag(kContentTag);
-  CPPTBackgroudFullPreviewUI::GetInstance()->SetListener(this);
-  m_host.SetContent(m_root);
-  ShowPreviewWindow(m_host);
+  if (MountContent()) ShowPreviewWindow(m_host);
 }
 
 void CPPTBackgroundPreviewUI::FindControls() {
-  auto find = [this](const wchar_t* name) {
-    return FindPreviewControl(m_host.GetPaintManager(), m_root, name, L"CPPTBackgroundPreviewUI");
-  };
+  auto find = [this](const wchar_t* name) { return Find(name); };
   m_loading = find(L"loadinglayout");
   m_imageArea = dynamic_cast<DuiLib::CContainerUI*>(find(L"imagelayout"));
   m_image = find(L"image");
@@ -137,6 +125,9 @@ void CPPTBackgroundPreviewUI::FindControls() {
   m_restore = find(L"btn_restore");
   if (m_imageArea != nullptr) m_imageArea->OnSize += DuiLib::MakeDelegate(this, &CPPTBackgroundPreviewUI::OnImageAreaSize);
 }
+
+// The full-screen twin steps through this preview's backgrounds.
+void CPPTBackgroundPreviewUI::BindHostSources() { CPPTBackgroudFullPreviewUI::GetInstance()->SetListener(this); }
 
 void CPPTBackgroundPreviewUI::LeaveHandler() { m_holder->Leave(m_handler); }
 
@@ -287,34 +278,33 @@ bool CPPTBackgroundPreviewUI::OnChapterChanged(SEventRecord*) {
   return true;
 }
 
-// The content goes first, so what the handler still reports finds none.
-bool CPPTBackgroundPreviewUI::OnRootDestroy(void*) {
-  m_host.GetPaintManager().RemoveNotifier(this);
+void CPPTBackgroundPreviewUI::ForgetContent() {
   CPPTBackgroudFullPreviewUI& twin = *CPPTBackgroudFullPreviewUI::GetInstance();
   if (twin.Listener() == this) twin.SetListener(nullptr);
-  m_root = nullptr;
   m_loading = m_image = m_insert = m_insertAll = m_restore = nullptr;
   m_imageArea = nullptr;
   m_name = m_size = nullptr;
   LeaveHandler();
-  return true;
+}
+
+void CPPTBackgroundPreviewUI::Step(int direction) {
+  if (direction < 0) {
+    OnPrevious();
+  } else {
+    OnNext();
+  }
+}
+
+void CPPTBackgroundPreviewUI::Close() {
+  SetButtonsEnabled(false);
+  m_host.HideWindow();
 }
 
 void CPPTBackgroundPreviewUI::Notify(DuiLib::TNotifyUI& msg) {
   if (m_root == nullptr || msg.sType != L"click" || msg.pSender == nullptr) return;
-  if (IsNamed(msg.pSender, L"btn_close")) {
-    SetButtonsEnabled(false);
-    m_host.HideWindow();
-  } else if (IsNamed(msg.pSender, L"btn_insertallpage")) {
+  if (TakeFrameClick(msg)) return;
+  if (IsNamed(msg.pSender, L"btn_insertallpage")) {
     InsertAll();
-  } else if (IsNamed(msg.pSender, L"btn_insert")) {
-    InsertCurrent();
-  } else if (IsNamed(msg.pSender, L"btn_next")) {
-    OnNext();
-  } else if (IsNamed(msg.pSender, L"btn_pre")) {
-    OnPrevious();
-  } else if (IsNamed(msg.pSender, L"btn_fullpreview")) {
-    OpenFullPreview();
   } else if (IsNamed(msg.pSender, L"btn_restore")) {
     msg.pSender->SetVisible(false);
   }

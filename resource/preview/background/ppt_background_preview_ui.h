@@ -16,9 +16,8 @@
 
 #include "core/events/event_delegate.h"
 #include "core/stream/byte_stream.h"
-#include "platform/dui/dialog_builder.h"
-#include "platform/dui/ui_defs.h"
 #include "resource/card/item_handler.h"
+#include "resource/preview/control/preview_pane.h"
 #include "resource/preview/image/image_full_preview_listener.h"
 
 namespace DuiLib {
@@ -30,10 +29,7 @@ class CPreviewHolder;
 class CStyleItemUI;
 class CSuperEditStateWindow;
 
-class CPPTBackgroundPreviewUI : public DuiLib::INotifyUI,
-                                public DuiLib::IDialogBuilderCallback,
-                                public IDownloadListener,
-                                public IImageFullPreviewListener {
+class CPPTBackgroundPreviewUI : public CPreviewPane, public IDownloadListener, public IImageFullPreviewListener {
  public:
   static constexpr int kContentTag = 2;
   static constexpr int kFetchButton = 13;
@@ -61,10 +57,9 @@ class CPPTBackgroundPreviewUI : public DuiLib::INotifyUI,
   void OnPrevious();
   void OnNext();
   // The background on show over the whole monitor; stepping there keeps this window as it is.
-  void OpenFullPreview();
+  void OpenFullPreview() override;
 
   void Notify(DuiLib::TNotifyUI& msg) override;
-  DuiLib::CControlUI* CreateControl(const wchar_t* name) override;
 
   // IDownloadListener: the fetch of the current background.
   void OnStart() override {}
@@ -81,26 +76,28 @@ class CPPTBackgroundPreviewUI : public DuiLib::INotifyUI,
   size_t CurrentIndex() const { return m_current; }
   const std::wstring& PicturePath() const { return m_picturePath; }
   IItemHandler* CurrentHandler() const { return m_handler; }
-  bool HasContent() const { return m_root != nullptr; }
 
  private:
   CPPTBackgroundPreviewUI();
 
   void Create();
-  void FindControls();
+  void FindControls() override;
+  void BindHostSources() override;
+  void ForgetContent() override;
+  // The buttons disabled and the window hidden.
+  void Close() override;
+  void Step(int direction) override;
+  void Insert() override { InsertCurrent(); }
   void EndLoading();
   void FitPicture();
   void LeaveHandler();
   bool OnImageAreaSize(void*);
-  bool OnRootDestroy(void*);
   bool OnCardDestroyed(void* card);
   bool OnChapterChanged(SEventRecord*);
   bool OnPlaceholderInserted(CByteStream& result);
 
   CSuperEditStateWindow& m_host;
   std::unique_ptr<CPreviewHolder> m_holder;
-  DuiLib::CDialogBuilder m_builder;
-  DuiLib::CContainerUI* m_root = nullptr;
   std::vector<SBackgroundEntry> m_entries;
   size_t m_current = 0;
   std::wstring m_resourceId;

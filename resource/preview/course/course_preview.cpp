@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/controls/gif_anim_ui.h"
 #include "cloud/download/cloud_download.h"
 #include "cloud/model/course_model.h"
 #include "core/image/image_helpers.h"
 #include "net/download_result.h"
-#include "platform/dui/container_ui.h"
 #include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
-#include "platform/dui/progress_ui.h"
 #include "platform/dui/render_engine.h"
-#include "platform/win/debug_output.h"
 #include "platform/win/window_placement.h"
 #include "resource/card/style_item_ui.h"
 #include "resource/card/thumbnail_item_ui.h"
@@ -60,12 +56,11 @@ CCoursePreview* CCoursePreview::GetInstance() {
 }
 
 CCoursePreview::CCoursePreview()
-    : m_host(*CSuperEditStateWindow::GetInstance()),
+    : CPreviewPane(*CSuperEditStateWindow::GetInstance(), kSkin, kContentTag, L"CCoursePreview"),
+      m_host(*CSuperEditStateWindow::GetInstance()),
       m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent(); })),
       m_strip(kStripGroup, L"course_preview_strip", {114, 88, 7, kStripCellTop}, CThumbnailStrip::PageThumbnails(L""),
               [this](int index) { OnStripClick(index); }) {}
-
-DuiLib::CControlUI* CCoursePreview::CreateControl(const wchar_t* name) { return CreatePreviewControl(name); }
 
 void CCoursePreview::Open(const std::vector<DuiLib::CControlUI*>& cards, int current, bool insertShown) {
   m_cards.Set(cards);
@@ -75,22 +70,11 @@ void CCoursePreview::Open(const std::vector<DuiLib::CControlUI*>& cards, int cur
 }
 
 void CCoursePreview::Create() {
-  if (m_host.GetContentTag() != kContentTag || m_root == nullptr) {
-    DuiLib::CPaintManagerUI* manager = &m_host.GetPaintManager();
-    m_root = BuildPreviewContent(m_builder, kSkin, this, *manager, L"CCoursePreview");
-    if (m_root == nullptr) return;
-    FindControls();
-    manager->AddNotifier(this);
-    m_root->OnDestroy += DuiLib::MakeDelegate(this, &CCoursePreview::OnRootDestroy);
-    BindHostSources();
-    m_host.SetContentTag(kContentTag);
-    m_host.SetContent(m_root);
-  }
+  if (!MountContent()) return;
   SetShown(m_insert, m_insertShown);
   SetEnabled(m_insert, m_insertShown && !m_insertRunning);
-  m_host.GetPaintManager().SetSizeBox({});
-  ShowPreviewWindow(m_host);
-  if (m_box.right - m_box.left <= 0 || m_box.bottom - m_box.top <= 0) {
+  ShowOverFrame();
+  if (!m_pictureBox.HasSize()) {
     m_pendingSelection = true;
   } else if (!m_cards.Empty()) {
     SelectPage(m_current, true);
@@ -100,30 +84,20 @@ void CCoursePreview::Create() {
 }
 
 void CCoursePreview::FindControls() {
-  auto find = [this](const wchar_t* name) {
-    return FindPreviewControl(m_host.GetPaintManager(), m_root, name, L"CCoursePreview");
-  };
-  m_loading = find(L"loading_lay");
-  m_pictureLayer = find(L"preivew_lay");
-  m_progress = dynamic_cast<DuiLib::CProgressUI*>(find(L"progress"));
-  m_gifPicture = dynamic_cast<CGifAnimUI*>(find(L"preivew_gif"));
-  m_pictureArea = dynamic_cast<DuiLib::CContainerUI*>(find(L"preivew_width"));
-  m_stillPicture = find(L"preivew_image");
+  auto find = [this](const wchar_t* name) { return Find(name); };
+  m_pictureBox.Attach(find, [this] {
+    if (std::exchange(m_pendingSelection, false) && !m_cards.Empty()) SelectPage(m_current, true);
+  });
   m_title = dynamic_cast<DuiLib::CLabelUI*>(find(L"lb_image_name"));
   m_insert = find(L"btn_insert");
   m_total = dynamic_cast<DuiLib::CLabelUI*>(find(L"lb_totalpage"));
   m_previous = find(L"btn_pre");
   m_next = find(L"btn_next");
-  m_content = find(L"content");
   m_strip.Attach(dynamic_cast<DuiLib::CContainerUI*>(find(L"previewScrollCtn")), find(L"scrollLeftBtn"),
                  find(L"scrollRigthBtn"));
   // The skin is the image preview's too; pages have no zoom.
   SetShown(m_host.GetPaintManager().FindSubControlByName(m_root, L"slider_lay"), false);
-  for (DuiLib::CControlUI* picture : {static_cast<DuiLib::CControlUI*>(m_gifPicture), m_stillPicture}) {
-    if (picture != nullptr) picture->SetFloat(true);
-  }
   if (m_insert != nullptr) m_insert->SetText(DuiLib::CLanguage::GetText(kInsertText).GetData());
-  if (m_content != nullptr) m_content->OnSize += DuiLib::MakeDelegate(this, &CCoursePreview::OnContentSize);
 }
 
 // The window's arrow keys page while this preview shows; its mouse is nobody's.
@@ -137,32 +111,14 @@ void CCoursePreview::BindHostSources() {
   m_host.OnMouseUp.Clear();
 }
 
-bool CCoursePreview::OnContentSize(void*) {
-  m_box = m_content->GetPos();
-  if (m_pictureArea != nullptr) {
-    m_pictureArea->SetFixedWidth(m_box.right - m_box.left);
-    m_pictureArea->SetFixedHeight(m_box.bottom - m_box.top);
-  }
-  if (std::exchange(m_pendingSelection, false) && !m_cards.Empty()) SelectPage(m_current, true);
-  return true;
-}
-
-// The content goes first: a cancelled fetch may report at once, and its
-// report must find no content to show itself in.
-bool CCoursePreview::OnRootDestroy(void*) {
-  m_host.GetPaintManager().RemoveNotifier(this);
-  m_root = nullptr;
-  m_loading = m_pictureLayer = m_stillPicture = m_insert = m_previous = m_next = m_content = nullptr;
-  m_progress = nullptr;
-  m_gifPicture = nullptr;
-  m_pictureArea = nullptr;
+void CCoursePreview::ForgetContent() {
+  m_pictureBox.Detach();
+  m_insert = m_previous = m_next = nullptr;
   m_title = m_total = nullptr;
   m_strip.Detach();
-  m_box = {};
   m_picturePath.clear();
   CancelPagePicture();
   DetachHandler();
-  return true;
 }
 
 bool CCoursePreview::InsertEnabled() const { return m_insert != nullptr && m_insert->IsEnabled(); }
@@ -185,8 +141,7 @@ void CCoursePreview::ShowPage(DuiLib::TNotifyUI& msg) {
     m_title->SetText(model->text.c_str());
     m_title->SetToolTip(model->text.c_str());
   }
-  SetShown(m_loading, true);
-  SetShown(m_pictureLayer, false);
+  m_pictureBox.ShowLoading(true);
   CancelPagePicture();
   m_picturePath.clear();
   if (Twin().IsOnShow()) Twin().ShowLoading();
@@ -221,19 +176,11 @@ bool CCoursePreview::OnPageImageLoaded(void* argument) {
 
 // A failed page keeps the picture shown before, under the new title.
 void CCoursePreview::EndPageLoading() {
-  SetShown(m_loading, false);
-  SetShown(m_pictureLayer, true);
+  m_pictureBox.ShowLoading(false);
   if (Twin().IsOnShow()) Twin().ShowPreview();
 }
 
-void CCoursePreview::ShowPicture(const std::wstring& path) {
-  m_gif = ShowPictureInBox(m_gifPicture, m_stillPicture, path, m_box, L"image/jpeg");
-}
-
-RECT CCoursePreview::PictureRect() const {
-  const DuiLib::CControlUI* picture = m_gif ? static_cast<DuiLib::CControlUI*>(m_gifPicture) : m_stillPicture;
-  return picture != nullptr ? picture->GetPos() : RECT{};
-}
+void CCoursePreview::ShowPicture(const std::wstring& path) { m_pictureBox.ShowPicture(path, L"image/jpeg"); }
 
 void CCoursePreview::BuildStrip() {
   m_strip.SetPages(m_cards.Cards());
@@ -314,24 +261,15 @@ void CCoursePreview::OnInsertFinished(int result) {
   ShowPreviewToast(result > 0 ? kPageInserted : kInsertFailed);
 }
 
-void CCoursePreview::HideProgress() {
-  if (m_progress == nullptr) return;
-  m_progress->SetVisible(false);
-  m_progress->SetValue(0);
-}
-
 void CCoursePreview::OnResult(const CDownloadResult& progress) {
-  if (m_progress != nullptr) {
-    m_progress->SetVisible(true);
-    m_progress->SetValue(static_cast<int>(m_progress->GetMaxValue() * progress.progress));
-  }
+  m_pictureBox.ShowProgress(progress.progress);
   if (Twin().IsOnShow()) Twin().OnResult(progress);
 }
 
 // The courseware is in (its slides go in next) or failed.
 void CCoursePreview::OnCompleted(const CDownloadResult& result) {
   if (Twin().IsOnShow()) Twin().OnCompleted(result);
-  HideProgress();
+  m_pictureBox.HideProgress();
   SetInsertEnabled(true);
   if (result.code == 0) return;
   m_insertRunning = false;
@@ -342,7 +280,7 @@ void CCoursePreview::OnCompleted(const CDownloadResult& result) {
 void CCoursePreview::OnStateChanged(const CDownloadResult& state) {
   if (state.code != kTransferStopped) return;
   if (Twin().IsOnShow()) Twin().OnStateChanged(state);
-  HideProgress();
+  m_pictureBox.HideProgress();
   SetInsertEnabled(true);
   m_insertRunning = false;
 }
@@ -366,6 +304,11 @@ void CCoursePreview::OpenFullPreview() {
   }
 }
 
+void CCoursePreview::Close() {
+  m_host.HideWindow();
+  DetachHandler();
+}
+
 void CCoursePreview::Notify(DuiLib::TNotifyUI& msg) {
   if (m_root == nullptr) return;
   if (msg.sType == L"course_preview") {
@@ -373,21 +316,6 @@ void CCoursePreview::Notify(DuiLib::TNotifyUI& msg) {
     return;
   }
   if (msg.sType != L"click" || msg.pSender == nullptr) return;
-  OutputDebugStringW((std::wstring(msg.sType.GetData()) + L"\t\t" + msg.pSender->GetName().GetData() + L"\r\n").c_str());
-  if (IsNamed(msg.pSender, L"btn_close")) {
-    m_host.HideWindow();
-    DetachHandler();
-  } else if (IsNamed(msg.pSender, L"btn_pre")) {
-    Step(-1);
-  } else if (IsNamed(msg.pSender, L"btn_next")) {
-    Step(1);
-  } else if (IsNamed(msg.pSender, L"btn_insert")) {
-    Insert();
-  } else if (IsNamed(msg.pSender, L"btn_fullpreview")) {
-    OpenFullPreview();
-  } else if (IsNamed(msg.pSender, L"scrollLeftBtn")) {
-    m_strip.Scroll(-1);
-  } else if (IsNamed(msg.pSender, L"scrollRigthBtn")) {
-    m_strip.Scroll(1);
-  }
+  TraceClick(msg);
+  TakeFrameClick(msg);
 }

@@ -16,24 +16,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/dui/dialog_builder.h"
-#include "platform/dui/ui_defs.h"
 #include "resource/card/item_handler.h"
 #include "resource/preview/control/preview_card_list.h"
+#include "resource/preview/control/preview_pane.h"
+#include "resource/preview/control/preview_picture_box.h"
 #include "resource/preview/control/thumbnail_strip.h"
 
 namespace DuiLib {
-class CContainerUI;
 class CControlUI;
 class CLabelUI;
-class CProgressUI;
 }  // namespace DuiLib
-class CGifAnimUI;
 class CPreviewHolder;
 class CStyleItemUI;
 class CSuperEditStateWindow;
 
-class CCoursePreview : public DuiLib::INotifyUI, public IDownloadListener, public DuiLib::IDialogBuilderCallback {
+class CCoursePreview : public CPreviewPane, public IDownloadListener {
  public:
   static constexpr int kContentTag = 9;
   static constexpr int kInsertButton = 1;
@@ -51,8 +48,10 @@ class CCoursePreview : public DuiLib::INotifyUI, public IDownloadListener, publi
   // Posted or at once; an index outside the pages does nothing.
   void SelectPage(int index, bool async);
   void ScrollToCurrent();
-  void Insert();
-  void OpenFullPreview();
+  void Insert() override;
+  void OpenFullPreview() override;
+  // Hides the window and lets go of the page's handler.
+  void Close() override;
   // A strip cell of either strip: its page becomes the current one.
   void OnStripClick(int index);
   // The end of the insert of the current page's slide: result > 0 when it went in.
@@ -60,7 +59,6 @@ class CCoursePreview : public DuiLib::INotifyUI, public IDownloadListener, publi
   void DetachHandler();
 
   void Notify(DuiLib::TNotifyUI& msg) override;
-  DuiLib::CControlUI* CreateControl(const wchar_t* name) override;
 
   // IDownloadListener: the insert's download of the courseware.
   void OnStart() override {}
@@ -71,19 +69,18 @@ class CCoursePreview : public DuiLib::INotifyUI, public IDownloadListener, publi
   const std::vector<CStyleItemUI*>& Pages() const { return m_cards.Cards(); }
   int CurrentIndex() const { return m_current; }
   const std::wstring& PicturePath() const { return m_picturePath; }
-  bool HasContent() const { return m_root != nullptr; }
   bool InsertEnabled() const;
   const CThumbnailStrip& Strip() const { return m_strip; }
   // The shown picture control's rectangle in the window.
-  RECT PictureRect() const;
+  RECT PictureRect() const { return m_pictureBox.PictureRect(); }
 
  private:
   CCoursePreview();
 
-  void FindControls();
-  void BindHostSources();
-  bool OnContentSize(void*);
-  bool OnRootDestroy(void*);
+  void FindControls() override;
+  void BindHostSources() override;
+  void ForgetContent() override;
+  void ScrollStrip(int direction) override { m_strip.Scroll(direction); }
   void ShowPage(DuiLib::TNotifyUI& msg);
   void CancelPagePicture();
   bool OnPageImageLoaded(void* result);
@@ -91,18 +88,15 @@ class CCoursePreview : public DuiLib::INotifyUI, public IDownloadListener, publi
   void ShowPicture(const std::wstring& path);
   void BuildStrip();
   void UpdateNavButtons();
-  void Step(int direction);
+  void Step(int direction) override;
   bool OnHostPrevious(void*);
   bool OnHostNext(void*);
   void SetInsertEnabled(bool enabled);
-  void HideProgress();
   // The page picture on show, else the page card's own.
   std::wstring PlaceholderPicture() const;
 
   CSuperEditStateWindow& m_host;
   std::unique_ptr<CPreviewHolder> m_holder;
-  DuiLib::CDialogBuilder m_builder;
-  DuiLib::CContainerUI* m_root = nullptr;
   CPreviewCardList m_cards;
   int m_current = 0;
   bool m_insertShown = true;
@@ -112,19 +106,11 @@ class CCoursePreview : public DuiLib::INotifyUI, public IDownloadListener, publi
   std::wstring m_picturePath;
   uint32_t m_pictureTask = 0;
   bool m_pendingSelection = false;
-  RECT m_box{};
-  bool m_gif = false;
 
-  DuiLib::CControlUI* m_loading = nullptr;
-  DuiLib::CControlUI* m_pictureLayer = nullptr;
-  DuiLib::CProgressUI* m_progress = nullptr;
-  CGifAnimUI* m_gifPicture = nullptr;
-  DuiLib::CContainerUI* m_pictureArea = nullptr;
-  DuiLib::CControlUI* m_stillPicture = nullptr;
+  CPreviewPictureBox m_pictureBox;
   DuiLib::CLabelUI* m_title = nullptr;
   DuiLib::CControlUI* m_insert = nullptr;
   DuiLib::CLabelUI* m_total = nullptr;
   DuiLib::CControlUI* m_previous = nullptr;
   DuiLib::CControlUI* m_next = nullptr;
-  DuiLib::CControlUI* m_content = nullptr;
 };

@@ -32,41 +32,14 @@ CEBookPreviewUI* CEBookPreviewUI::GetInstance() {
   return MadeOnceUnderLock<CEBookPreviewUI>([] { return new CEBookPreviewUI(); });
 }
 
-CEBookPreviewUI::CEBookPreviewUI()
-    : m_host(*CNormalEditStateWindow::GetInstance()),
-      m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent(); })) {
-  CEventBus::GetInstance()->Subscribe(kChapterChangedEvent, MakeEventDelegate(this, &CEBookPreviewUI::OnChapterChanged));
-}
-
-CEBookPreviewUI::~CEBookPreviewUI() {
-  CEventBus::GetInstance()->Unsubscribe(kChapterChangedEvent,
-                                        MakeEventDelegate(this, &CEBookPreviewUI::OnChapterChanged));
-}
-
-DuiLib::CControlUI* CEBookPreviewUI::CreateControl(const wchar_t* name) { return CreatePreviewControl(name); }
-
-void CEBookPreviewUI::ClearItems() { m_entries.Clear(); }
-
-void CEBookPreviewUI::AddItem(CByteStream& record) { m_entries.Add(record); }
+CEBookPreviewUI::CEBookPreviewUI() : CEntryPreview(kSkin, kContentTag, L"CEBookPreviewUI") {}
 
 void CEBookPreviewUI::Create() {
-  if (m_host.GetContentTag() != kContentTag || m_root == nullptr) {
-    m_root = BuildPreviewContent(m_builder, kSkin, this, m_host.GetPaintManager(), L"CEBookPreviewUI");
-    if (m_root == nullptr) return;
-    FindControls();
-    m_host.GetPaintManager().AddNotifier(this);
-    m_root->OnDestroy += DuiLib::MakeDelegate(this, &CEBookPreviewUI::OnRootDestroy);
-    m_host.SetContentTag(kContentTag);
-    m_host.SetContent(m_root);
-  }
-  m_host.GetPaintManager().SetSizeBox({});
-  ShowPreviewWindow(m_host);
+  if (MountContent()) ShowOverFrame();
 }
 
 void CEBookPreviewUI::FindControls() {
-  auto find = [this](const wchar_t* name) {
-    return FindPreviewControl(m_host.GetPaintManager(), m_root, name, L"CEBookPreviewUI");
-  };
+  auto find = [this](const wchar_t* name) { return Find(name); };
   m_loading = find(L"loadinglayout");
   m_pageArea = find(L"imagelayout");
   m_pageRow = find(L"imageparentlayout");
@@ -175,19 +148,9 @@ void CEBookPreviewUI::OpenFullPreview() {
   if (!m_pagePath.empty()) CEBookFullPreviewUI::GetInstance()->ShowPage(m_pagePath);
 }
 
-bool CEBookPreviewUI::OnChapterChanged(SEventRecord*) {
-  m_entries.Leave();
-  m_host.HideWindow();
-  return true;
-}
-
-// The content goes first, so what the handler still reports finds none.
-bool CEBookPreviewUI::OnRootDestroy(void*) {
-  m_host.GetPaintManager().RemoveNotifier(this);
-  m_root = nullptr;
+void CEBookPreviewUI::ForgetContent() {
   m_loading = m_pageArea = m_pageRow = m_page = m_insert = m_fullPreview = nullptr;
   m_entries.Leave();
-  return true;
 }
 
 void CEBookPreviewUI::Notify(DuiLib::TNotifyUI& msg) {
@@ -196,16 +159,5 @@ void CEBookPreviewUI::Notify(DuiLib::TNotifyUI& msg) {
     if (m_current < m_entries.Size()) Refresh();
     return;
   }
-  if (msg.sType != L"click") return;
-  if (IsNamed(msg.pSender, L"btn_close")) {
-    m_host.HideWindow();
-  } else if (IsNamed(msg.pSender, L"btn_insert")) {
-    Insert();
-  } else if (IsNamed(msg.pSender, L"btn_next")) {
-    OnNext();
-  } else if (IsNamed(msg.pSender, L"btn_pre")) {
-    OnPrevious();
-  } else if (IsNamed(msg.pSender, L"btn_fullpreview")) {
-    OpenFullPreview();
-  }
+  TakeFrameClick(msg);
 }

@@ -13,50 +13,32 @@
 #include <string>
 #include <vector>
 
-#include "core/events/event_delegate.h"
-#include "core/stream/byte_stream.h"
-#include "platform/dui/dialog_builder.h"
-#include "platform/dui/ui_defs.h"
-#include "resource/card/item_handler.h"
-#include "resource/preview/control/preview_entries.h"
+#include "resource/preview/control/entry_preview.h"
 
 namespace DuiLib {
-class CContainerUI;
 class CControlUI;
 }  // namespace DuiLib
-class CNormalEditStateWindow;
-class CPreviewHolder;
-class CStyleItemUI;
 
-class CEBookPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilderCallback, public IDownloadListener {
+class CEBookPreviewUI : public CEntryPreview {
  public:
   static constexpr int kContentTag = 3;
-  static constexpr int kFetchButton = 13;
-  static constexpr int kInsertButton = 1;
-  static constexpr int32_t kChapterChangedEvent = 1001;
 
   using SPageEntry = CPreviewEntries::SEntry;
 
   static CEBookPreviewUI* GetInstance();
-  ~CEBookPreviewUI() override;
 
-  void ClearItems();
-  // {handler, card}: what the record lacks reads 0.
-  void AddItem(CByteStream& record);
-  std::wstring GetResourceId() const { return m_resourceId; }
   void SetPageCount(int count) { m_pageCount = count; }
   // An index beyond the pages is ignored; create: lay the preview into its window first.
   void SetCurrentPage(size_t index, bool create);
   // The fetched page of the resource asked for last.
   void ShowPage(const std::wstring& path);
-  void Insert();
+  void Insert() override;
   // False, with a message, at either end.
-  bool OnPrevious();
-  bool OnNext();
-  void OpenFullPreview();
+  bool OnPrevious() override;
+  bool OnNext() override;
+  void OpenFullPreview() override;
 
   void Notify(DuiLib::TNotifyUI& msg) override;
-  DuiLib::CControlUI* CreateControl(const wchar_t* name) override;
 
   // IDownloadListener: the fetch or insert of the page on show.
   void OnStart() override {}
@@ -64,35 +46,24 @@ class CEBookPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilderC
   void OnCompleted(const CDownloadResult& result) override;
   void OnStateChanged(const CDownloadResult&) override { HideLoading(); }
 
-  const std::vector<SPageEntry>& Entries() const { return m_entries.Entries(); }
-  size_t CurrentIndex() const { return m_current; }
   const std::wstring& PagePath() const { return m_pagePath; }
   // The copy on show; empty while none.
   const std::wstring& ShownCopy() const { return m_copy; }
-  bool HasContent() const { return m_root != nullptr; }
 
  private:
   CEBookPreviewUI();
 
   void Create();
-  void FindControls();
+  void FindControls() override;
   void Refresh();
   void ShowLoading();
   void HideLoading();
   void FitPage();
   void SetPageButtonsEnabled(bool enabled);
   bool OnImageAreaSize(void*);
-  bool OnRootDestroy(void*);
-  bool OnChapterChanged(SEventRecord*);
+  void ForgetContent() override;
 
-  CNormalEditStateWindow& m_host;
-  std::unique_ptr<CPreviewHolder> m_holder;
-  DuiLib::CDialogBuilder m_builder;
-  DuiLib::CContainerUI* m_root = nullptr;
-  CPreviewEntries m_entries{*m_holder};
-  size_t m_current = 0;
   int m_pageCount = 0;
-  std::wstring m_resourceId;
   std::wstring m_pagePath;
   std::wstring m_copy;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/controls/gif_anim_ui.h"
 #include "core/image/image_helpers.h"
 #include "core/log/log.h"
 #include "platform/dui/container_ui.h"
@@ -12,7 +11,6 @@
 #include "platform/dui/option_ui.h"
 #include "platform/dui/progress_ui.h"
 #include "platform/dui/render_engine.h"
-#include "platform/win/debug_output.h"
 #include "platform/win/window_placement.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "resource/download/resource_downloader.h"
@@ -51,11 +49,10 @@ CImagePreview* CImagePreview::GetInstance() {
 }
 
 CImagePreview::CImagePreview()
-    : m_host(*CSuperEditStateWindow::GetInstance()),
+    : CPreviewPane(*CSuperEditStateWindow::GetInstance(), kSkin, kContentTag, L"CImagePreview"),
+      m_host(*CSuperEditStateWindow::GetInstance()),
       m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent(); })),
       m_strip(kStripGroup, L"image_preview_strip", kStripCellTop) {}
-
-DuiLib::CControlUI* CImagePreview::CreateControl(const wchar_t* name) { return CreatePreviewControl(name); }
 
 void CImagePreview::Open(const std::vector<DuiLib::CControlUI*>& cards, int current) {
   m_cards.Set(cards);
@@ -65,20 +62,9 @@ void CImagePreview::Open(const std::vector<DuiLib::CControlUI*>& cards, int curr
 }
 
 void CImagePreview::Create() {
-  if (m_host.GetContentTag() != kContentTag || m_root == nullptr) {
-    DuiLib::CPaintManagerUI* manager = &m_host.GetPaintManager();
-    m_root = BuildPreviewContent(m_builder, kSkin, this, *manager, L"CImagePreview");
-    if (m_root == nullptr) return;
-    FindControls();
-    manager->AddNotifier(this);
-    m_root->OnDestroy += DuiLib::MakeDelegate(this, &CImagePreview::OnRootDestroy);
-    BindHostSources();
-    m_host.SetContentTag(kContentTag);
-    m_host.SetContent(m_root);
-  }
-  m_host.GetPaintManager().SetSizeBox({});
-  ShowPreviewWindow(m_host);
-  if (m_box.right - m_box.left <= 0 || m_box.bottom - m_box.top <= 0) {
+  if (!MountContent()) return;
+  ShowOverFrame();
+  if (!m_pictureBox.HasSize()) {
     m_pendingSelection = true;
   } else if (!m_cards.Empty()) {
     SelectImage(m_current, true);
@@ -91,15 +77,10 @@ void CImagePreview::Create() {
 }
 
 void CImagePreview::FindControls() {
-  auto find = [this](const wchar_t* name) {
-    return FindPreviewControl(m_host.GetPaintManager(), m_root, name, L"CImagePreview");
-  };
-  m_loading = find(L"loading_lay");
-  m_pictureLayer = find(L"preivew_lay");
-  m_progress = dynamic_cast<DuiLib::CProgressUI*>(find(L"progress"));
-  m_gifPicture = dynamic_cast<CGifAnimUI*>(find(L"preivew_gif"));
-  m_pictureArea = dynamic_cast<DuiLib::CContainerUI*>(find(L"preivew_width"));
-  m_stillPicture = find(L"preivew_image");
+  auto find = [this](const wchar_t* name) { return Find(name); };
+  m_pictureBox.Attach(find, [this] {
+    if (std::exchange(m_pendingSelection, false) && !m_cards.Empty()) SelectImage(m_current, true);
+  });
   m_title = dynamic_cast<DuiLib::CLabelUI*>(find(L"lb_image_name"));
   m_insert = find(L"btn_insert");
   m_total = dynamic_cast<DuiLib::CLabelUI*>(find(L"lb_totalpage"));
@@ -108,12 +89,7 @@ void CImagePreview::FindControls() {
   m_sliderLayer = find(L"slider_lay");
   m_sliderBar = find(L"slider_width");
   m_slider = dynamic_cast<DuiLib::CProgressUI*>(find(L"slider_enlarge"));
-  m_content = find(L"content");
-  for (DuiLib::CControlUI* picture : {static_cast<DuiLib::CControlUI*>(m_gifPicture), m_stillPicture}) {
-    if (picture != nullptr) picture->SetFloat(true);
-  }
   if (m_insert != nullptr) m_insert->SetText(DuiLib::CLanguage::GetText(kInsertText).GetData());
-  if (m_content != nullptr) m_content->OnSize += DuiLib::MakeDelegate(this, &CImagePreview::OnContentSize);
   CImageFullPreviewUI::GetInstance()->SetListener(this);
 }
 
@@ -131,34 +107,16 @@ void CImagePreview::BindHostSources() {
   m_host.OnMouseUp += DuiLib::MakeDelegate(this, &CImagePreview::OnHostMouseUp);
 }
 
-bool CImagePreview::OnContentSize(void*) {
-  m_box = m_content->GetPos();
-  if (m_pictureArea != nullptr) {
-    m_pictureArea->SetFixedWidth(m_box.right - m_box.left);
-    m_pictureArea->SetFixedHeight(m_box.bottom - m_box.top);
-  }
-  if (std::exchange(m_pendingSelection, false) && !m_cards.Empty()) SelectImage(m_current, true);
-  return true;
-}
-
-// The content goes first: a cancelled fetch reports at once, and its report
-// must find no content to show itself in.
-bool CImagePreview::OnRootDestroy(void*) {
-  m_host.GetPaintManager().RemoveNotifier(this);
-  m_root = nullptr;
-  m_loading = m_pictureLayer = m_stillPicture = m_insert = nullptr;
-  m_sliderLayer = m_sliderBar = m_content = nullptr;
-  m_progress = m_slider = nullptr;
-  m_gifPicture = nullptr;
-  m_pictureArea = nullptr;
+void CImagePreview::ForgetContent() {
+  m_pictureBox.Detach();
+  m_insert = m_sliderLayer = m_sliderBar = nullptr;
+  m_slider = nullptr;
   m_strip.Attach(nullptr, nullptr, nullptr);
   CImageFullPreviewUI& twin = *CImageFullPreviewUI::GetInstance();
   if (twin.Listener() == this) twin.SetListener(nullptr);
   m_title = m_total = nullptr;
-  m_box = {};
   m_picturePath.clear();
   DetachHandler();
-  return true;
 }
 
 void CImagePreview::SelectImage(int index, bool async) {
@@ -195,20 +153,14 @@ void CImagePreview::ShowImage(DuiLib::TNotifyUI& msg) {
 }
 
 void CImagePreview::OnResult(const CDownloadResult& progress) {
-  SetShown(m_loading, true);
-  SetShown(m_pictureLayer, false);
-  SetShown(m_progress, true);
-  if (m_progress != nullptr) {
-    m_progress->SetValue(static_cast<int>(m_progress->GetMaxValue() * progress.progress));
-  }
+  m_pictureBox.ShowLoading(true);
+  m_pictureBox.ShowProgress(progress.progress);
   m_picturePath.clear();
 }
 
 void CImagePreview::OnCompleted(const CDownloadResult& result) {
-  SetShown(m_loading, false);
-  SetShown(m_pictureLayer, true);
-  SetShown(m_progress, false);
-  if (m_progress != nullptr) m_progress->SetValue(0);
+  m_pictureBox.ShowLoading(false);
+  m_pictureBox.HideProgress();
   if (result.code != 0) {
     ClearPicture();
     ShowPreviewToast(kFetchFailed);
@@ -227,37 +179,30 @@ void CImagePreview::OnCompleted(const CDownloadResult& result) {
 
 void CImagePreview::ClearPicture() {
   m_picturePath.clear();
-  if (m_gifPicture != nullptr) m_gifPicture->SetBkImage(L"");
-  if (m_stillPicture != nullptr) m_stillPicture->SetBkImage(L"");
+  m_pictureBox.Clear();
   m_lastSelected = -1;
 }
 
 bool CImagePreview::ShowPicture(const std::wstring& path) {
-  const SFittedPicture fitted = FitPreviewPicture(path, m_box.right - m_box.left, m_box.bottom - m_box.top, nullptr);
-  m_gif = fitted.gif;
-  SetShown(m_gifPicture, m_gif);
-  SetShown(m_stillPicture, !m_gif);
+  const RECT& box = m_pictureBox.Box();
+  const SFittedPicture fitted = FitPreviewPicture(path, box.right - box.left, box.bottom - box.top, nullptr);
+  m_pictureBox.ShowKind(fitted.gif);
   if (fitted.size.cx <= 0 || fitted.size.cy <= 0) return false;
   m_fitted = fitted.size;
   PlacePicture(m_fitted.cx, m_fitted.cy);
-  if (m_gif && m_gifPicture != nullptr) m_gifPicture->SetBkImage(fitted.shown.c_str());
-  if (!m_gif && m_stillPicture != nullptr) m_stillPicture->SetBkImage(fitted.shown.c_str());
+  m_pictureBox.SetPictureImage(fitted.shown);
   return true;
 }
 
 void CImagePreview::PlacePicture(int width, int height, int dx, int dy) {
   m_zoomed = {width, height};
-  DuiLib::CControlUI* picture = m_gif ? static_cast<DuiLib::CControlUI*>(m_gifPicture) : m_stillPicture;
+  DuiLib::CControlUI* picture = m_pictureBox.Shown();
   if (picture == nullptr) return;
-  const int left = (m_box.right - m_box.left - width) / 2 + dx;
-  const int top = (m_box.bottom - m_box.top - height) / 2 + dy;
+  const RECT& box = m_pictureBox.Box();
+  const int left = (box.right - box.left - width) / 2 + dx;
+  const int top = (box.bottom - box.top - height) / 2 + dy;
   picture->SetFloatPos({left, top, left + width, top + height});
   if (m_root != nullptr) m_root->NeedUpdate();
-}
-
-RECT CImagePreview::PictureRect() const {
-  const DuiLib::CControlUI* picture = m_gif ? static_cast<DuiLib::CControlUI*>(m_gifPicture) : m_stillPicture;
-  return picture != nullptr ? picture->GetPos() : RECT{};
 }
 
 int CImagePreview::ZoomValue() const { return m_slider != nullptr ? m_slider->GetValue() : kFitZoom; }
@@ -277,7 +222,7 @@ bool CImagePreview::OnHostMouseDown(void* point) {
   const auto* xy = static_cast<const int32_t*>(point);
   const POINT at{xy[0], xy[1]};
   const bool onSlider = m_slider != nullptr && Contains(m_slider->GetPos(), at);
-  if (Contains(m_box, at) && !onSlider) {
+  if (Contains(m_pictureBox.Box(), at) && !onSlider) {
     m_dragging = true;
     m_lastMouse = at;
   }
@@ -293,12 +238,13 @@ bool CImagePreview::OnHostMouseMove(void* point) {
   if (m_sliderLayer == nullptr) return true;
   const auto* xy = static_cast<const int32_t*>(point);
   const POINT at{xy[0], xy[1]};
-  if (!Contains(m_box, at)) {
+  const RECT& box = m_pictureBox.Box();
+  if (!Contains(box, at)) {
     SetShown(m_sliderBar, false);
     return true;
   }
   SetShown(m_sliderBar, true);
-  const bool larger = m_zoomed.cx > m_box.right - m_box.left || m_zoomed.cy > m_box.bottom - m_box.top;
+  const bool larger = m_zoomed.cx > box.right - box.left || m_zoomed.cy > box.bottom - box.top;
   if (m_dragging && ZoomValue() > kFitZoom && larger) Pan(at);
   return true;
 }
@@ -306,11 +252,12 @@ bool CImagePreview::OnHostMouseMove(void* point) {
 // From the placed position, not the painted one: moves come faster than paints.
 void CImagePreview::Pan(POINT at) {
   if (at.x == m_lastMouse.x && at.y == m_lastMouse.y) return;
-  DuiLib::CControlUI* picture = m_gif ? static_cast<DuiLib::CControlUI*>(m_gifPicture) : m_stillPicture;
+  DuiLib::CControlUI* picture = m_pictureBox.Shown();
   if (picture == nullptr) return;
+  const RECT& box = m_pictureBox.Box();
   const RECT now = picture->GetFloatPos();
-  const int dx = PanOffset(0, m_box.right - m_box.left, now.left, now.right, at.x - m_lastMouse.x);
-  const int dy = PanOffset(0, m_box.bottom - m_box.top, now.top, now.bottom, at.y - m_lastMouse.y);
+  const int dx = PanOffset(0, box.right - box.left, now.left, now.right, at.x - m_lastMouse.x);
+  const int dy = PanOffset(0, box.bottom - box.top, now.top, now.bottom, at.y - m_lastMouse.y);
   picture->SetFloatPos({now.left + dx, now.top + dy, now.right + dx, now.bottom + dy});
   if (m_root != nullptr) m_root->NeedUpdate();
   m_lastMouse = at;
@@ -385,6 +332,11 @@ void CImagePreview::OnFullPreviewClosed() {
   if (m_attached != nullptr) CImageFullPreviewUI::GetInstance()->Unwatch(m_attached);
 }
 
+void CImagePreview::Close() {
+  m_host.HideWindow();
+  DetachHandler();
+}
+
 void CImagePreview::Notify(DuiLib::TNotifyUI& msg) {
   if (m_root == nullptr) return;
   if (msg.sType == L"image_preview") {
@@ -396,26 +348,12 @@ void CImagePreview::Notify(DuiLib::TNotifyUI& msg) {
     return;
   }
   if (msg.sType != L"click" || msg.pSender == nullptr) return;
-  OutputDebugStringW((std::wstring(msg.sType.GetData()) + L"\t\t" + msg.pSender->GetName().GetData() + L"\r\n").c_str());
-  if (IsNamed(msg.pSender, L"btn_close")) {
-    m_host.HideWindow();
-    DetachHandler();
-  } else if (IsNamed(msg.pSender, L"btn_pre")) {
-    Step(-1);
-  } else if (IsNamed(msg.pSender, L"btn_next")) {
-    Step(1);
-  } else if (IsNamed(msg.pSender, L"btn_insert")) {
-    Insert();
-  } else if (IsNamed(msg.pSender, L"btn_enlarge")) {
+  TraceClick(msg);
+  if (TakeFrameClick(msg)) return;
+  if (IsNamed(msg.pSender, L"btn_enlarge")) {
     StepZoom(1);
   } else if (IsNamed(msg.pSender, L"btn_narrow")) {
     StepZoom(-1);
-  } else if (IsNamed(msg.pSender, L"btn_fullpreview")) {
-    OpenFullPreview();
-  } else if (IsNamed(msg.pSender, L"scrollLeftBtn")) {
-    m_strip.Scroll(-1);
-  } else if (IsNamed(msg.pSender, L"scrollRigthBtn")) {
-    m_strip.Scroll(1);
   } else if (IsNamed(msg.pSender, CPreviewStrip::kCellName)) {
     OnStripClick(static_cast<int>(msg.pSender->GetTag()));
   }

@@ -15,28 +15,23 @@
 #include <string>
 #include <vector>
 
-#include "platform/dui/dialog_builder.h"
-#include "platform/dui/ui_defs.h"
 #include "resource/card/item_handler.h"
 #include "resource/preview/control/preview_card_list.h"
+#include "resource/preview/control/preview_pane.h"
+#include "resource/preview/control/preview_picture_box.h"
 #include "resource/preview/control/preview_strip.h"
 #include "resource/preview/image/image_full_preview_listener.h"
 
 namespace DuiLib {
-class CContainerUI;
 class CControlUI;
 class CLabelUI;
 class CProgressUI;
 }  // namespace DuiLib
-class CGifAnimUI;
 class CPreviewHolder;
 class CSuperEditStateWindow;
 class CStyleItemUI;
 
-class CImagePreview : public DuiLib::INotifyUI,
-                      public IDownloadListener,
-                      public DuiLib::IDialogBuilderCallback,
-                      public IImageFullPreviewListener {
+class CImagePreview : public CPreviewPane, public IDownloadListener, public IImageFullPreviewListener {
  public:
   static constexpr int kContentTag = 7;
   static constexpr int kFetchButton = 14;
@@ -52,17 +47,18 @@ class CImagePreview : public DuiLib::INotifyUI,
   void Create();
   // Posted or at once; an index outside the cards shows a toast.
   void SelectImage(int index, bool async);
-  void Insert();
+  void Insert() override;
   void DetachHandler();
   // The same pictures over the whole monitor, on the current one.
-  void OpenFullPreview();
+  void OpenFullPreview() override;
+  // Hides the window and lets go of the picture's handler.
+  void Close() override;
   // A cell of either strip: the picture at index, unless it is the one just asked for.
   void OnStripClick(int index);
   // Both strips to the current picture.
   void ScrollToCurrent();
 
   void Notify(DuiLib::TNotifyUI& msg) override;
-  DuiLib::CControlUI* CreateControl(const wchar_t* name) override;
 
   // IDownloadListener
   void OnStart() override {}
@@ -80,16 +76,15 @@ class CImagePreview : public DuiLib::INotifyUI,
   const std::wstring& PicturePath() const { return m_picturePath; }
   int ZoomValue() const;
   // The shown picture control's rectangle in the window.
-  RECT PictureRect() const;
-  bool HasContent() const { return m_root != nullptr; }
+  RECT PictureRect() const { return m_pictureBox.PictureRect(); }
 
  private:
   CImagePreview();
 
-  void FindControls();
-  void BindHostSources();
-  bool OnContentSize(void*);
-  bool OnRootDestroy(void*);
+  void FindControls() override;
+  void BindHostSources() override;
+  void ForgetContent() override;
+  void ScrollStrip(int direction) override { m_strip.Scroll(direction); }
   void ShowImage(DuiLib::TNotifyUI& msg);
   // False when the file reads as no picture.
   bool ShowPicture(const std::wstring& path);
@@ -97,7 +92,7 @@ class CImagePreview : public DuiLib::INotifyUI,
   void PlacePicture(int width, int height, int dx = 0, int dy = 0);
   void OnZoomChanged();
   void StepZoom(int step);
-  void Step(int direction);
+  void Step(int direction) override;
   bool OnHostPrevious(void*);
   bool OnHostNext(void*);
   bool OnHostMouseDown(void* point);
@@ -108,8 +103,6 @@ class CImagePreview : public DuiLib::INotifyUI,
 
   CSuperEditStateWindow& m_host;
   std::unique_ptr<CPreviewHolder> m_holder;
-  DuiLib::CDialogBuilder m_builder;
-  DuiLib::CContainerUI* m_root = nullptr;
   CPreviewCardList m_cards;
   int m_current = 0;
   int m_lastSelected = -1;
@@ -117,24 +110,16 @@ class CImagePreview : public DuiLib::INotifyUI,
   IItemHandler* m_attached = nullptr;
   std::wstring m_picturePath;
   bool m_pendingSelection = false;
-  RECT m_box{};
   SIZE m_fitted{};
   SIZE m_zoomed{};
-  bool m_gif = false;
   bool m_dragging = false;
   POINT m_lastMouse{};
 
-  DuiLib::CControlUI* m_loading = nullptr;
-  DuiLib::CControlUI* m_pictureLayer = nullptr;
-  DuiLib::CProgressUI* m_progress = nullptr;
-  CGifAnimUI* m_gifPicture = nullptr;
-  DuiLib::CContainerUI* m_pictureArea = nullptr;
-  DuiLib::CControlUI* m_stillPicture = nullptr;
+  CPreviewPictureBox m_pictureBox;
   DuiLib::CLabelUI* m_title = nullptr;
   DuiLib::CControlUI* m_insert = nullptr;
   DuiLib::CLabelUI* m_total = nullptr;
   DuiLib::CControlUI* m_sliderLayer = nullptr;
   DuiLib::CControlUI* m_sliderBar = nullptr;
   DuiLib::CProgressUI* m_slider = nullptr;
-  DuiLib::CControlUI* m_content = nullptr;
 };

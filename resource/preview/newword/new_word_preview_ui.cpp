@@ -28,41 +28,25 @@ CNewWordPreviewUI* CNewWordPreviewUI::GetInstance() {
   return MadeOnceUnderLock<CNewWordPreviewUI>([] { return new CNewWordPreviewUI(); });
 }
 
-CNewWordPreviewUI::CNewWordPreviewUI()
-    : m_host(*CNormalEditStateWindow::GetInstance()),
-      m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent(); })) {
-  CEventBus::GetInstance()->Subscribe(kChapterChangedEvent,
-                                      MakeEventDelegate(this, &CNewWordPreviewUI::OnChapterChanged));
-}
-
-CNewWordPreviewUI::~CNewWordPreviewUI() {
-  CEventBus::GetInstance()->Unsubscribe(kChapterChangedEvent,
-                                        MakeEventDelegate(this, &CNewWordPreviewUI::OnChapterChanged));
-}
-
-DuiLib::CControlUI* CNewWordPreviewUI::CreateControl(const wchar_t* name) { return CreatePreviewControl(name); }
-
-void CNewWordPreviewUI::ClearItems() { m_entries.Clear(); }
-
-void CNewWordPreviewUI::AddItem(CByteStream& record) { m_entries.Add(record); }
+CNewWordPreviewUI::CNewWordPreviewUI() : CEntryPreview(kSkin, kContentTag, kWho) {}
 
 void CNewWordPreviewUI::Create() {
-  if (m_host.GetContentTag() != kContentTag || m_root == nullptr) {
-    m_root = BuildPreviewContent(m_builder, kSkin, this, m_host.GetPaintManager(), kWho);
-    if (m_root == nullptr) return;
-    m_loading = FindPreviewControl(m_host.GetPaintManager(), m_root, L"loadinglayout", kWho);
-    m_cardArea = FindPreviewControl(m_host.GetPaintManager(), m_root, L"imagelayout", kWho);
-    if (m_cardArea != nullptr) m_cardArea->OnSize += DuiLib::MakeDelegate(this, &CNewWordPreviewUI::OnCardAreaSize);
-    m_host.GetPaintManager().AddNotifier(this);
-    m_root->OnDestroy += DuiLib::MakeDelegate(this, &CNewWordPreviewUI::OnRootDestroy);
-    m_host.SetContentTag(kContentTag);
-    m_host.SetBrowserInsets(kBrowserInsets.left, kBrowserInsets.top, kBrowserInsets.right, kBrowserInsets.bottom);
-    m_host.SetContent(m_root);
-  }
+  if (!MountContent()) return;
   m_host.GetPaintManager().SetSizeBox({});
   // Unlike the picture previews, this one shows its page in the window's browser.
   m_host.ShowHost();
   m_host.ShowAndFocus();
+}
+
+void CNewWordPreviewUI::FindControls() {
+  m_loading = Find(L"loadinglayout");
+  m_cardArea = Find(L"imagelayout");
+  if (m_cardArea != nullptr) m_cardArea->OnSize += DuiLib::MakeDelegate(this, &CNewWordPreviewUI::OnCardAreaSize);
+}
+
+// The window's browser lies over the card area.
+void CNewWordPreviewUI::BindHostSources() {
+  m_host.SetBrowserInsets(kBrowserInsets.left, kBrowserInsets.top, kBrowserInsets.right, kBrowserInsets.bottom);
 }
 
 // The browser covers the card area, whatever size the window gives it.
@@ -116,19 +100,9 @@ void CNewWordPreviewUI::ShowLoading() { SetShown(m_loading, true); }
 
 void CNewWordPreviewUI::HideLoading() { SetShown(m_loading, false); }
 
-bool CNewWordPreviewUI::OnChapterChanged(SEventRecord*) {
-  m_entries.Leave();
-  m_host.HideWindow();
-  return true;
-}
-
-// The content goes first, so what the handler still reports finds none.
-bool CNewWordPreviewUI::OnRootDestroy(void*) {
-  m_host.GetPaintManager().RemoveNotifier(this);
-  m_root = nullptr;
+void CNewWordPreviewUI::ForgetContent() {
   m_loading = m_cardArea = nullptr;
   m_entries.Leave();
-  return true;
 }
 
 void CNewWordPreviewUI::Notify(DuiLib::TNotifyUI& msg) {
@@ -140,14 +114,5 @@ void CNewWordPreviewUI::Notify(DuiLib::TNotifyUI& msg) {
     if (!m_entries.Press(m_current, kFetchButton, false)) HideLoading();
     return;
   }
-  if (msg.sType != L"click") return;
-  if (IsNamed(msg.pSender, L"btn_close")) {
-    m_host.HideWindow();
-  } else if (IsNamed(msg.pSender, L"btn_insert")) {
-    Insert();
-  } else if (IsNamed(msg.pSender, L"btn_next")) {
-    OnNext();
-  } else if (IsNamed(msg.pSender, L"btn_pre")) {
-    OnPrevious();
-  }
+  TakeFrameClick(msg);
 }

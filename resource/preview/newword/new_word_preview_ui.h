@@ -15,27 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "core/events/event_delegate.h"
-#include "core/stream/byte_stream.h"
-#include "platform/dui/dialog_builder.h"
-#include "platform/dui/ui_defs.h"
-#include "resource/card/item_handler.h"
-#include "resource/preview/control/preview_entries.h"
+#include "resource/preview/control/entry_preview.h"
 
 namespace DuiLib {
-class CContainerUI;
 class CControlUI;
 }  // namespace DuiLib
-class CNormalEditStateWindow;
-class CPreviewHolder;
-class CStyleItemUI;
 
-class CNewWordPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilderCallback, public IDownloadListener {
+class CNewWordPreviewUI : public CEntryPreview {
  public:
   static constexpr int kContentTag = 1;
-  static constexpr int kFetchButton = 13;
-  static constexpr int kInsertButton = 1;
-  static constexpr int32_t kChapterChangedEvent = 1001;
   static constexpr const wchar_t* kWordCardTool = L"ChineseWordCard";
   // Where the browser lies inside the window: the card area between the buttons.
   static constexpr RECT kBrowserInsets = {90, 50, 90, 60};
@@ -43,24 +31,18 @@ class CNewWordPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilde
   using SCardEntry = CPreviewEntries::SEntry;
 
   static CNewWordPreviewUI* GetInstance();
-  ~CNewWordPreviewUI() override;
 
-  void ClearItems();
-  // {handler, card}: what the record lacks reads 0.
-  void AddItem(CByteStream& record);
-  std::wstring GetResourceId() const { return m_resourceId; }
   void SetCardCount(int count) { m_cardCount = count; }
   // An index beyond the cards is ignored.
   void SetCurrentItem(size_t index);
   // The card data of the word asked for last, as the word-card page's JSON.
   void ShowWordCard(const std::wstring& cardData);
-  void Insert();
+  void Insert() override;
   // False, without a message, at either end.
-  bool OnPrevious();
-  bool OnNext();
+  bool OnPrevious() override;
+  bool OnNext() override;
 
   void Notify(DuiLib::TNotifyUI& msg) override;
-  DuiLib::CControlUI* CreateControl(const wchar_t* name) override;
 
   // IDownloadListener: the fetch or insert of the card on show.
   void OnStart() override {}
@@ -68,13 +50,10 @@ class CNewWordPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilde
   void OnCompleted(const CDownloadResult&) override { HideLoading(); }
   void OnStateChanged(const CDownloadResult&) override { HideLoading(); }
 
-  const std::vector<SCardEntry>& Entries() const { return m_entries.Entries(); }
-  size_t CurrentIndex() const { return m_current; }
   const std::wstring& CardData() const { return m_cardData; }
   // The tool page and the script it ran last for a card; empty before the first.
   const std::wstring& PageAddress() const { return m_page; }
   const std::wstring& LastScript() const { return m_script; }
-  bool HasContent() const { return m_root != nullptr; }
   // Whether the card on show is handler's: a card fetched for an earlier one is not shown.
   bool IsWaitingFor(const void* handler) const { return handler != nullptr && handler == m_entries.Shown(); }
 
@@ -84,18 +63,12 @@ class CNewWordPreviewUI : public DuiLib::INotifyUI, public DuiLib::IDialogBuilde
   void Create();
   void ShowLoading();
   void HideLoading();
+  void FindControls() override;
+  void BindHostSources() override;
+  void ForgetContent() override;
   bool OnCardAreaSize(void*);
-  bool OnRootDestroy(void*);
-  bool OnChapterChanged(SEventRecord*);
 
-  CNormalEditStateWindow& m_host;
-  std::unique_ptr<CPreviewHolder> m_holder;
-  DuiLib::CDialogBuilder m_builder;
-  DuiLib::CContainerUI* m_root = nullptr;
-  CPreviewEntries m_entries{*m_holder};
-  size_t m_current = 0;
   int m_cardCount = 0;
-  std::wstring m_resourceId;
   std::wstring m_cardData;
   std::wstring m_page;
   std::wstring m_script;

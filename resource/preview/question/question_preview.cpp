@@ -44,7 +44,8 @@ CQuestionPreview* CQuestionPreview::GetInstance() {
 }
 
 CQuestionPreview::CQuestionPreview()
-    : m_window(*CQuestionTopStateWindow::GetInstance()),
+    : CPreviewPane(*CQuestionTopStateWindow::GetInstance(), kSkin, kContentTag, L"CQuestionPreview"),
+      m_window(*CQuestionTopStateWindow::GetInstance()),
       m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent(); })),
       m_life(std::make_shared<CQuestionPreview*>(this)) {}
 
@@ -60,19 +61,7 @@ void CQuestionPreview::Create() {
   m_shownSize = -1;
   // A new opening shows its question anew: the package held before is not inserted meanwhile.
   m_packagePath.clear();
-  if (m_window.GetContentTag() != kContentTag || m_root == nullptr) {
-    DuiLib::CPaintManagerUI& manager = m_window.GetPaintManager();
-    m_root = BuildPreviewContent(m_builder, kSkin, this, manager, L"CQuestionPreview");
-    if (m_root == nullptr) return;
-    FindControls();
-    Twin().SetListener(this);
-    manager.AddNotifier(this);
-    m_window.OnEscape.Clear();
-    m_window.OnEscape += DuiLib::MakeDelegate(this, &CQuestionPreview::OnEscape);
-    m_root->OnDestroy += DuiLib::MakeDelegate(this, &CQuestionPreview::OnRootDestroy);
-    m_window.SetContentTag(kContentTag);
-    m_window.SetContent(m_root);
-  }
+  if (!MountContent()) return;
   m_window.GetPaintManager().SetSizeBox({});
   m_window.ShowHost();
   m_window.ShowAndFocus();
@@ -84,9 +73,7 @@ void CQuestionPreview::Create() {
 }
 
 void CQuestionPreview::FindControls() {
-  auto find = [this](const wchar_t* name) {
-    return FindPreviewControl(m_window.GetPaintManager(), m_root, name, L"CQuestionPreview");
-  };
+  auto find = [this](const wchar_t* name) { return Find(name); };
   m_previewArea = find(L"preivew_pos");
   m_loading = find(L"loading_lay");
   m_pageLayer = find(L"preivew_lay");
@@ -95,6 +82,13 @@ void CQuestionPreview::FindControls() {
   m_title = dynamic_cast<DuiLib::CLabelUI*>(find(L"lb_image_name"));
   m_insert = find(L"btn_insert");
   if (m_previewArea != nullptr) m_previewArea->OnSize += DuiLib::MakeDelegate(this, &CQuestionPreview::OnPreviewAreaSize);
+  Twin().SetListener(this);
+}
+
+// Escape closes the question while it shows.
+void CQuestionPreview::BindHostSources() {
+  m_window.OnEscape.Clear();
+  m_window.OnEscape += DuiLib::MakeDelegate(this, &CQuestionPreview::OnEscape);
 }
 
 RECT CQuestionPreview::PreviewArea() const {
@@ -116,9 +110,7 @@ bool CQuestionPreview::OnPreviewAreaSize(void*) {
   return true;
 }
 
-bool CQuestionPreview::OnRootDestroy(void*) {
-  m_window.GetPaintManager().RemoveNotifier(this);
-  m_root = nullptr;
+void CQuestionPreview::ForgetContent() {
   m_previewArea = m_loading = m_pageLayer = m_insert = nullptr;
   m_progress = nullptr;
   m_size = m_title = nullptr;
@@ -126,7 +118,6 @@ bool CQuestionPreview::OnRootDestroy(void*) {
   DetachHandler();
   m_window.OnEscape.Clear();
   if (Twin().Listener() == this) Twin().SetListener(nullptr);
-  return true;
 }
 
 bool CQuestionPreview::OnEscape(void*) {
@@ -289,16 +280,5 @@ void CQuestionPreview::Notify(DuiLib::TNotifyUI& msg) {
     ShowQuestion(msg);
     return;
   }
-  if (msg.sType != L"click" || msg.pSender == nullptr) return;
-  if (IsNamed(msg.pSender, L"btn_close")) {
-    Close();
-  } else if (IsNamed(msg.pSender, L"btn_pre")) {
-    SelectQuestion(m_current - 1, false);
-  } else if (IsNamed(msg.pSender, L"btn_next")) {
-    SelectQuestion(m_current + 1, false);
-  } else if (IsNamed(msg.pSender, L"btn_insert")) {
-    Insert();
-  } else if (IsNamed(msg.pSender, L"btn_fullpreview")) {
-    OpenFullPreview();
-  }
+  TakeFrameClick(msg);
 }

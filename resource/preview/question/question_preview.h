@@ -17,14 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/dui/dialog_builder.h"
-#include "platform/dui/ui_defs.h"
 #include "resource/card/item_handler.h"
 #include "resource/preview/control/preview_card_list.h"
+#include "resource/preview/control/preview_pane.h"
 #include "resource/preview/image/image_full_preview_listener.h"
 
 namespace DuiLib {
-class CContainerUI;
 class CControlUI;
 class CLabelUI;
 class CProgressUI;
@@ -34,10 +32,7 @@ class CPreviewHolder;
 class CQuestionTopStateWindow;
 class CStyleItemUI;
 
-class CQuestionPreview : public DuiLib::INotifyUI,
-                         public IDownloadListener,
-                         public DuiLib::IDialogBuilderCallback,
-                         public IImageFullPreviewListener {
+class CQuestionPreview : public CPreviewPane, public IDownloadListener, public IImageFullPreviewListener {
  public:
   static constexpr int kContentTag = 8;
   static constexpr int kPackageButton = 14;
@@ -51,12 +46,13 @@ class CQuestionPreview : public DuiLib::INotifyUI,
   void Create();
   // Posted or at once; an index outside the cards, or a card gone, does nothing.
   void SelectQuestion(int index, bool async);
-  void Insert();
-  void Close();
-  void OpenFullPreview();
+  void Insert() override;
+  void Close() override;
+  void OpenFullPreview() override;
   void DetachHandler();
 
   void Notify(DuiLib::TNotifyUI& msg) override;
+  // The skin has no control of the previews' own.
   DuiLib::CControlUI* CreateControl(const wchar_t*) override { return nullptr; }
 
   // IDownloadListener: the package download of the question on show.
@@ -73,16 +69,17 @@ class CQuestionPreview : public DuiLib::INotifyUI,
   int CurrentIndex() const { return m_current; }
   const std::wstring& PackagePath() const { return m_packagePath; }
   const std::wstring& PageAddress() const { return m_pageAddress; }
-  bool HasContent() const { return m_root != nullptr; }
   // The preview area in screen coordinates, where the browser host lies.
   RECT PreviewArea() const;
 
  private:
   CQuestionPreview();
 
-  void FindControls();
+  void FindControls() override;
+  void BindHostSources() override;
+  void ForgetContent() override;
+  void Step(int direction) override { SelectQuestion(m_current + direction, false); }
   bool OnPreviewAreaSize(void*);
-  bool OnRootDestroy(void*);
   bool OnEscape(void*);
   void ShowQuestion(DuiLib::TNotifyUI& msg);
   void ShowSize(int64_t bytes);
@@ -93,8 +90,6 @@ class CQuestionPreview : public DuiLib::INotifyUI,
   CQuestionTopStateWindow& m_window;
   std::unique_ptr<CPreviewHolder> m_holder;
   std::shared_ptr<CQuestionPreview*> m_life;
-  DuiLib::CDialogBuilder m_builder;
-  DuiLib::CContainerUI* m_root = nullptr;
   CPreviewCardList m_cards;
   int m_current = 0;
   int64_t m_shownSize = -1;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/controls/gif_anim_ui.h"
 #include "app/controls/toast.h"
 #include "app/services/frame_services.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
@@ -14,7 +13,6 @@
 #include "platform/dui/option_ui.h"
 #include "platform/dui/progress_ui.h"
 #include "platform/dui/render_engine.h"
-#include "platform/win/debug_output.h"
 #include "platform/win/timer.h"
 #include "platform/win/window_placement.h"
 #include "resource/card/skin/launch_resource_3d.h"
@@ -58,7 +56,8 @@ CCloud3DResourcePreview* CCloud3DResourcePreview::GetInstance() {
 }
 
 CCloud3DResourcePreview::CCloud3DResourcePreview()
-    : m_host(*CSuperEditStateWindow::GetInstance()),
+    : CPreviewPane(*CSuperEditStateWindow::GetInstance(), kSkin, kContentTag, L"CCloud3DResourcePreview"),
+      m_host(*CSuperEditStateWindow::GetInstance()),
       m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent() && m_shown; })),
       m_strip(kStripGroup, L"resource3d_preview_strip", {124, 96, 2, 6}, CThumbnailStrip::SharedHandler(),
               [this](int index) {
@@ -66,8 +65,6 @@ CCloud3DResourcePreview::CCloud3DResourcePreview()
                 SelectItem(m_current, true);
               },
               false) {}
-
-DuiLib::CControlUI* CCloud3DResourcePreview::CreateControl(const wchar_t* name) { return CreatePreviewControl(name); }
 
 void CCloud3DResourcePreview::Open(const std::vector<DuiLib::CControlUI*>& cards, int current) {
   m_cards.Set(cards);
@@ -77,24 +74,9 @@ void CCloud3DResourcePreview::Open(const std::vector<DuiLib::CControlUI*>& cards
 
 void CCloud3DResourcePreview::Create() {
   m_shownSize = -1;
-  if (m_host.GetContentTag() != kContentTag || m_root == nullptr) {
-    DuiLib::CPaintManagerUI& manager = m_host.GetPaintManager();
-    m_root = BuildPreviewContent(m_builder, kSkin, this, manager, L"CCloud3DResourcePreview");
-    if (m_root == nullptr) return;
-    FindControls();
-    manager.AddNotifier(this);
-    m_root->OnDestroy += DuiLib::MakeDelegate(this, &CCloud3DResourcePreview::OnRootDestroyed);
-    m_host.OnNext.Clear();
-    m_host.OnPrevious.Clear();
-    m_host.OnMouseMove.Clear();
-    m_host.OnMouseDown.Clear();
-    m_host.OnMouseUp.Clear();
-    m_host.SetContentTag(kContentTag);
-    m_host.SetContent(m_root);
-  }
-  m_host.GetPaintManager().SetSizeBox({});
-  ShowPreviewWindow(m_host);
-  if (m_box.right - m_box.left <= 0 || m_box.bottom - m_box.top <= 0) {
+  if (!MountContent()) return;
+  ShowOverFrame();
+  if (!m_pictureBox.HasSize()) {
     m_pendingSelection = true;
   } else if (!m_cards.Empty()) {
     SelectItem(m_current, true);
@@ -104,54 +86,37 @@ void CCloud3DResourcePreview::Create() {
 }
 
 void CCloud3DResourcePreview::FindControls() {
-  auto find = [this](const wchar_t* name) {
-    return FindPreviewControl(m_host.GetPaintManager(), m_root, name, L"CCloud3DResourcePreview");
-  };
-  m_loading = find(L"loading_lay");
-  m_pictureLayer = find(L"preivew_lay");
-  m_progress = dynamic_cast<DuiLib::CProgressUI*>(find(L"progress"));
+  auto find = [this](const wchar_t* name) { return Find(name); };
+  m_pictureBox.Attach(find, [this] {
+    if (std::exchange(m_pendingSelection, false) && !m_cards.Empty()) SelectItem(m_current, true);
+  });
   m_loadingGif = find(L"loading_gif");
-  m_gifPicture = dynamic_cast<CGifAnimUI*>(find(L"preivew_gif"));
-  m_pictureArea = dynamic_cast<DuiLib::CContainerUI*>(find(L"preivew_width"));
-  m_stillPicture = find(L"preivew_image");
   m_size = dynamic_cast<DuiLib::CLabelUI*>(find(L"lb_filesize"));
   m_title = dynamic_cast<DuiLib::CLabelUI*>(find(L"lb_image_name"));
   m_previous = find(L"btn_pre");
   m_next = find(L"btn_next");
   m_insert = find(L"btn_insert");
-  m_content = find(L"content");
   m_strip.Attach(dynamic_cast<DuiLib::CContainerUI*>(find(L"previewScrollCtn")), find(L"scrollLeftBtn"),
                  find(L"scrollRigthBtn"));
-  for (DuiLib::CControlUI* picture : {static_cast<DuiLib::CControlUI*>(m_gifPicture), m_stillPicture}) {
-    if (picture != nullptr) picture->SetFloat(true);
-  }
-  if (m_content != nullptr) m_content->OnSize += DuiLib::MakeDelegate(this, &CCloud3DResourcePreview::OnContentSized);
 }
 
-bool CCloud3DResourcePreview::OnContentSized(void*) {
-  m_box = m_content->GetPos();
-  if (m_pictureArea != nullptr) {
-    m_pictureArea->SetFixedWidth(m_box.right - m_box.left);
-    m_pictureArea->SetFixedHeight(m_box.bottom - m_box.top);
-  }
-  if (std::exchange(m_pendingSelection, false) && !m_cards.Empty()) SelectItem(m_current, true);
-  return true;
+// The window's keys and mouse are nobody's while this preview shows.
+void CCloud3DResourcePreview::BindHostSources() {
+  m_host.OnNext.Clear();
+  m_host.OnPrevious.Clear();
+  m_host.OnMouseMove.Clear();
+  m_host.OnMouseDown.Clear();
+  m_host.OnMouseUp.Clear();
 }
 
-bool CCloud3DResourcePreview::OnRootDestroyed(void*) {
+void CCloud3DResourcePreview::ForgetContent() {
   ::KillTimer(m_host.GetHWND(), kScrollWaitTimer);
-  m_host.GetPaintManager().RemoveNotifier(this);
-  m_root = nullptr;
-  m_loading = m_pictureLayer = m_loadingGif = m_stillPicture = m_previous = m_next = m_insert = m_content = nullptr;
-  m_progress = nullptr;
-  m_gifPicture = nullptr;
-  m_pictureArea = nullptr;
+  m_pictureBox.Detach();
+  m_loadingGif = m_previous = m_next = m_insert = nullptr;
   m_size = m_title = nullptr;
   m_strip.Detach();
-  m_box = {};
   CancelPicture();
   ReleaseCurrentHandler();
-  return true;
 }
 
 void CCloud3DResourcePreview::UpdateNavigation() {
@@ -214,8 +179,7 @@ void CCloud3DResourcePreview::OnSelectItem(DuiLib::TNotifyUI& msg) {
   }
   ShowFileSize(model->size);
   m_handler->Add(m_holder.get());
-  SetShown(m_loading, true);
-  SetShown(m_pictureLayer, false);
+  m_pictureBox.ShowLoading(true);
   SetEnabled(m_insert, true);
   CancelPicture();
   m_pictureTask = 0;
@@ -252,9 +216,8 @@ bool CCloud3DResourcePreview::OnPictureProgress(void* argument) {
   const auto* result = static_cast<const CDownloadResult*>(argument);
   if (result == nullptr || m_root == nullptr || m_pictureTask == kCancelling) return true;
   if (m_pictureTask != 0 && result->taskId != m_pictureTask) return true;
-  SetShown(m_loading, true);
+  m_pictureBox.ShowLoading(true);
   SetShown(m_loadingGif, true);
-  SetShown(m_pictureLayer, false);
   m_picturePath.clear();
   return true;
 }
@@ -264,23 +227,15 @@ bool CCloud3DResourcePreview::OnPictureDownloaded(void* argument) {
   if (result == nullptr || m_root == nullptr || m_pictureTask == kCancelling) return true;
   if (m_pictureTask != 0 && result->taskId != m_pictureTask) return true;
   m_pictureTask = result->taskId;
-  SetShown(m_loading, false);
+  m_pictureBox.ShowLoading(false);
   SetShown(m_loadingGif, false);
-  SetShown(m_pictureLayer, true);
   if (result->code != 0 || result->path.empty()) return true;
   m_picturePath = result->path;
   ShowPreviewPicture(m_picturePath);
   return true;
 }
 
-void CCloud3DResourcePreview::ShowPreviewPicture(const std::wstring& path) {
-  m_gif = ShowPictureInBox(m_gifPicture, m_stillPicture, path, m_box, nullptr);
-}
-
-RECT CCloud3DResourcePreview::PictureRect() const {
-  const DuiLib::CControlUI* picture = m_gif ? static_cast<DuiLib::CControlUI*>(m_gifPicture) : m_stillPicture;
-  return picture != nullptr ? picture->GetPos() : RECT{};
-}
+void CCloud3DResourcePreview::ShowPreviewPicture(const std::wstring& path) { m_pictureBox.ShowPicture(path, nullptr); }
 
 void CCloud3DResourcePreview::ShowFileSize(int64_t size) {
   if (size <= 1) size = 0;
@@ -311,7 +266,7 @@ void CCloud3DResourcePreview::Insert() {
   m_handler->OnButton(request);
 }
 
-void CCloud3DResourcePreview::FullPreview() {
+void CCloud3DResourcePreview::OpenFullPreview() {
   if (m_handler == nullptr || m_cards.Empty()) return;
   m_launchAfterDownload = true;
   DuiLib::TNotifyUI request;
@@ -322,26 +277,20 @@ void CCloud3DResourcePreview::FullPreview() {
   m_handler->OnButton(request);
 }
 
+// The resource's own download shows its progress over the picture it keeps showing.
 void CCloud3DResourcePreview::OnResult(const CDownloadResult& progress) {
-  SetShown(m_loading, true);
+  SetShown(m_pictureBox.LoadingLayer(), true);
   SetShown(m_loadingGif, false);
-  SetShown(m_pictureLayer, true);
-  if (m_progress != nullptr) {
-    m_progress->SetVisible(true);
-    m_progress->SetValue(static_cast<int>(m_progress->GetMaxValue() * progress.progress));
-  }
+  SetShown(m_pictureBox.PictureLayer(), true);
+  m_pictureBox.ShowProgress(progress.progress);
   m_localFile.clear();
 }
 
 // The resource's download ended: started when it was asked for, else inserted by its handler.
 void CCloud3DResourcePreview::OnCompleted(const CDownloadResult& result) {
-  SetShown(m_loading, false);
+  m_pictureBox.ShowLoading(false);
   SetShown(m_loadingGif, true);
-  SetShown(m_pictureLayer, true);
-  if (m_progress != nullptr) {
-    m_progress->SetVisible(false);
-    m_progress->SetValue(0);
-  }
+  m_pictureBox.HideProgress();
   SetEnabled(m_insert, true);
   if (result.code != 0 || result.path.empty()) {
     ShowPreviewToast(kDownloadFailed);
@@ -358,8 +307,8 @@ void CCloud3DResourcePreview::OnCompleted(const CDownloadResult& result) {
 
 void CCloud3DResourcePreview::OnStateChanged(const CDownloadResult& state) {
   if (state.code != kTransferStopped) return;
-  SetShown(m_loading, false);
-  SetShown(m_progress, false);
+  SetShown(m_pictureBox.LoadingLayer(), false);
+  SetShown(m_pictureBox.Progress(), false);
   SetEnabled(m_insert, true);
 }
 
@@ -392,20 +341,6 @@ void CCloud3DResourcePreview::Notify(DuiLib::TNotifyUI& msg) {
     return;
   }
   if (msg.sType != L"click" || msg.pSender == nullptr) return;
-  OutputDebugStringW((std::wstring(msg.sType.GetData()) + L"\t\t" + msg.pSender->GetName().GetData() + L"\r\n").c_str());
-  if (IsNamed(msg.pSender, L"btn_close")) {
-    Close();
-  } else if (IsNamed(msg.pSender, L"btn_pre")) {
-    Step(-1);
-  } else if (IsNamed(msg.pSender, L"btn_next")) {
-    Step(1);
-  } else if (IsNamed(msg.pSender, L"btn_insert")) {
-    Insert();
-  } else if (IsNamed(msg.pSender, L"btn_fullpreview")) {
-    FullPreview();
-  } else if (IsNamed(msg.pSender, L"scrollLeftBtn")) {
-    m_strip.Scroll(-1);
-  } else if (IsNamed(msg.pSender, L"scrollRigthBtn")) {
-    m_strip.Scroll(1);
-  }
+  TraceClick(msg);
+  TakeFrameClick(msg);
 }

@@ -15,26 +15,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/dui/dialog_builder.h"
-#include "platform/dui/ui_defs.h"
 #include "resource/card/item_handler.h"
 #include "resource/preview/control/preview_card_list.h"
+#include "resource/preview/control/preview_pane.h"
+#include "resource/preview/control/preview_picture_box.h"
 #include "resource/preview/control/thumbnail_strip.h"
 
 namespace DuiLib {
-class CContainerUI;
 class CControlUI;
 class CLabelUI;
-class CProgressUI;
 }  // namespace DuiLib
 class CCloud3DResourceModel;
-class CGifAnimUI;
 class CPreviewHolder;
 class CSuperEditStateWindow;
 
-class CCloud3DResourcePreview : public DuiLib::INotifyUI,
-                                public IDownloadListener,
-                                public DuiLib::IDialogBuilderCallback {
+class CCloud3DResourcePreview : public CPreviewPane, public IDownloadListener {
  public:
   static constexpr int kContentTag = 10;
   static constexpr int kStripGroup = 7;
@@ -47,12 +42,12 @@ class CCloud3DResourcePreview : public DuiLib::INotifyUI,
   void Open(const std::vector<DuiLib::CControlUI*>& cards, int current);
   void Create();
   void SelectItem(int index, bool async);
-  void Insert();
-  void FullPreview();
-  void Close();
+  void Insert() override;
+  // Downloads the resource and starts what plays it.
+  void OpenFullPreview() override;
+  void Close() override;
 
   void Notify(DuiLib::TNotifyUI& msg) override;
-  DuiLib::CControlUI* CreateControl(const wchar_t* name) override;
 
   // IDownloadListener: the resource's download through the current handler.
   void OnStart() override {}
@@ -65,15 +60,15 @@ class CCloud3DResourcePreview : public DuiLib::INotifyUI,
   const std::wstring& PicturePath() const { return m_picturePath; }
   const std::wstring& LocalFile() const { return m_localFile; }
   const CThumbnailStrip& Strip() const { return m_strip; }
-  RECT PictureRect() const;
-  bool HasContent() const { return m_root != nullptr; }
+  RECT PictureRect() const { return m_pictureBox.PictureRect(); }
 
  private:
   CCloud3DResourcePreview();
 
-  void FindControls();
-  bool OnContentSized(void*);
-  bool OnRootDestroyed(void*);
+  void FindControls() override;
+  void BindHostSources() override;
+  void ForgetContent() override;
+  void ScrollStrip(int direction) override { m_strip.Scroll(direction); }
   void UpdateNavigation();
   void FillStrip();
   void ScrollToCurrent();
@@ -86,38 +81,28 @@ class CCloud3DResourcePreview : public DuiLib::INotifyUI,
   void ShowPreviewPicture(const std::wstring& path);
   void ShowFileSize(int64_t size);
   void ReleaseCurrentHandler();
-  void Step(int direction);
+  void Step(int direction) override;
 
   CSuperEditStateWindow& m_host;
   std::unique_ptr<CPreviewHolder> m_holder;
-  DuiLib::CDialogBuilder m_builder;
-  DuiLib::CContainerUI* m_root = nullptr;
   CPreviewCardList m_cards;
   CThumbnailStrip m_strip;
   int m_current = 0;
   int64_t m_shownSize = -1;
   int m_type = 0;
-  RECT m_box{};
   IItemHandler* m_handler = nullptr;
   bool m_pendingSelection = false;
   bool m_launchAfterDownload = false;
   bool m_shown = false;
-  bool m_gif = false;
   std::wstring m_localFile;
   std::wstring m_picturePath;
   uint32_t m_pictureTask = 0;
 
-  DuiLib::CControlUI* m_loading = nullptr;
-  DuiLib::CControlUI* m_pictureLayer = nullptr;
-  DuiLib::CProgressUI* m_progress = nullptr;
+  CPreviewPictureBox m_pictureBox;
   DuiLib::CControlUI* m_loadingGif = nullptr;
-  CGifAnimUI* m_gifPicture = nullptr;
-  DuiLib::CContainerUI* m_pictureArea = nullptr;
-  DuiLib::CControlUI* m_stillPicture = nullptr;
   DuiLib::CLabelUI* m_size = nullptr;
   DuiLib::CLabelUI* m_title = nullptr;
   DuiLib::CControlUI* m_previous = nullptr;
   DuiLib::CControlUI* m_next = nullptr;
   DuiLib::CControlUI* m_insert = nullptr;
-  DuiLib::CControlUI* m_content = nullptr;
 };

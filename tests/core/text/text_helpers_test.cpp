@@ -7,7 +7,6 @@
 #include <cstring>
 #include <set>
 
-
 namespace {
 
 TEST(TextHelpers, NumbersAsText) {

@@ -48,10 +48,10 @@ TEST(EBookPackage, TheChapterIsPickedByTheTitlesOfItsPathWithSpacesIgnored) {
     SCOPED_TRACE(c.name);
     EBookChapters chapters = ReadEBookCatalog(kCatalog);
     ASSERT_EQ(chapters.size(), 4u);
-    EXPECT_EQ(ChapterPageIds(chapters, c.path), c.pages);
+    EXPECT_EQ(CollectChapterPageIds(chapters, c.path), c.pages);
   }
   EBookChapters chapters = ReadEBookCatalog(kCatalog);
-  ChapterPageIds(chapters, {L"Unit1"});
+  CollectChapterPageIds(chapters, {L"Unit1"});
   EXPECT_EQ(chapters[0]->name, L"Unit1") << "the stored name loses its space";
   EXPECT_EQ(chapters[0]->children[0]->id, L"l2");
 }

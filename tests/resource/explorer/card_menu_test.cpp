@@ -112,7 +112,7 @@ TEST_F(CardMenuTest, EveryRightClickOnALocalCardOpensItsMenuAndADeleteActsOnThat
     std::ofstream(path) << name;
     files.push_back({L"", L"", path.wstring(), L"", 53});
   }
-  catalogue.Merge(LocalCategoryKey(2), files);
+  catalogue.MergeLocalEntries(LocalCategoryKey(2), files);
   CByteStream list(256);
   list.WriteInt(2);
   list.WriteWString(LocalCategoryKey(2));
@@ -135,8 +135,8 @@ TEST_F(CardMenuTest, EveryRightClickOnALocalCardOpensItsMenuAndADeleteActsOnThat
         << "click " << click;
   }
   Choose(L"menu_delete");
-  ASSERT_EQ(catalogue.Find(LocalCategoryKey(2))->size(), 1u);
-  EXPECT_EQ(fs::path(catalogue.Find(LocalCategoryKey(2))->front().name).filename(), "a.mp4");
+  ASSERT_EQ(catalogue.FindLocalCategory(LocalCategoryKey(2))->size(), 1u);
+  EXPECT_EQ(fs::path(catalogue.FindLocalCategory(LocalCategoryKey(2))->front().name).filename(), "a.mp4");
   Group().SetLocalCatalogue(nullptr);
 }
 

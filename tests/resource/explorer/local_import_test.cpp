@@ -61,7 +61,7 @@ class LocalImportTest : public ExplorerTest {
   }
   std::vector<std::wstring> Names(int index) {
     std::vector<std::wstring> names;
-    for (const SLocalResourceEntry& entry : *m_catalogue->Find(LocalCategoryKey(index))) {
+    for (const SLocalResourceEntry& entry : *m_catalogue->FindLocalCategory(LocalCategoryKey(index))) {
       names.push_back(fs::path(entry.name).filename().wstring());
     }
     return names;
@@ -109,7 +109,7 @@ TEST_F(LocalImportTest, FilesDroppedOnLocalVideosShowTheirProgressAndJoinTheCata
   EXPECT_NE(lastProgress.find(L"/3"), std::wstring::npos) << "three of the six are files of video";
   EXPECT_EQ(Names(2), (std::vector<std::wstring>{L"lesson a.avi", L"lesson b.mp4", L"lesson c.MP4"}));
   EXPECT_EQ(Saved(2), 3u);
-  for (const SLocalResourceEntry& entry : *m_catalogue->Find(LocalCategoryKey(2))) EXPECT_EQ(entry.type, 53);
+  for (const SLocalResourceEntry& entry : *m_catalogue->FindLocalCategory(LocalCategoryKey(2))) EXPECT_EQ(entry.type, 53);
   // The category is shown again with its new files.
   EXPECT_EQ(InGroup(L"type_count")->GetText(), L"3");
   EXPECT_EQ(VideoCards(Content()), 3);
@@ -188,7 +188,7 @@ TEST_F(LocalImportTest, ADropOnACloudListImportsNothing) {
 
 TEST_F(LocalImportTest, ACategoryWhoseFilesAreGoneShowsTheImportViewAndForgetsThem) {
   const std::wstring kept = File("kept.mp4");
-  m_catalogue->Merge(LocalCategoryKey(2), {{L"", L"", kept, L"", 53},
+  m_catalogue->MergeLocalEntries(LocalCategoryKey(2), {{L"", L"", kept, L"", 53},
                                            {L"", L"", (Root() / "files" / "gone.mp4").wstring(), L"", 53}});
   ShowCategory(53, 2);
   EXPECT_EQ(InGroup(L"type_count")->GetText(), L"1");
@@ -205,7 +205,7 @@ TEST_F(LocalImportTest, ACategoryWhoseFilesAreGoneShowsTheImportViewAndForgetsTh
 TEST_F(LocalImportTest, ADeletedLocalCardLeavesTheCatalogueAndItsFileStays) {
   const std::wstring first = File("first.mp4");
   const std::wstring second = File("second.mp4");
-  m_catalogue->Merge(LocalCategoryKey(2), {{L"", L"", first, L"", 53}, {L"", L"", second, L"", 53}});
+  m_catalogue->MergeLocalEntries(LocalCategoryKey(2), {{L"", L"", first, L"", 53}, {L"", L"", second, L"", 53}});
   ShowCategory(53, 2);
   ASSERT_EQ(VideoCards(Content()), 2);
   BroadcastEvent(kDeleteCardEvent, 0, 0);  // the first card of the page, a local one
@@ -222,14 +222,14 @@ TEST_F(LocalImportTest, ADeletedLocalCardLeavesTheCatalogueAndItsFileStays) {
 TEST_F(LocalImportTest, ARenamedLocalCardChangesItsTitleOnly) {
   CRecordingExplorerNeighbours neighbours;
   const std::wstring clip = File("clip.mp4");
-  m_catalogue->Merge(LocalCategoryKey(2), {{L"", L"", clip, L"", 53}});
+  m_catalogue->MergeLocalEntries(LocalCategoryKey(2), {{L"", L"", clip, L"", 53}});
   ShowCategory(53, 1);
   BroadcastEvent(kRenameCardEvent, 0, 0);  // cancelled
-  EXPECT_EQ(m_catalogue->Find(LocalCategoryKey(2))->front().title, L"");
+  EXPECT_EQ(m_catalogue->FindLocalCategory(LocalCategoryKey(2))->front().title, L"");
   neighbours.newName = L"Cells at work";
   BroadcastEvent(kRenameCardEvent, 0, 0);
   EXPECT_EQ(neighbours.calls, (std::vector<std::string>{"rename 'clip'", "rename 'clip'"}));
-  EXPECT_EQ(m_catalogue->Find(LocalCategoryKey(2))->front().title, L"Cells at work");
+  EXPECT_EQ(m_catalogue->FindLocalCategory(LocalCategoryKey(2))->front().title, L"Cells at work");
   EXPECT_TRUE(fs::exists(clip));
 }
 
@@ -253,7 +253,7 @@ TEST_F(LocalImportTest, ADownloadedFileJoinsTheLocalCategoryItsEventNames) {
     for (const std::wstring& text : c.texts) texts.WriteWString(text);
     texts.position = 0;
     BroadcastEvent(event_id::kResourceSavedLocally, c.category, reinterpret_cast<intptr_t>(&texts));
-    EXPECT_EQ(m_catalogue->Find(LocalCategoryKey(2))->size(), c.joins ? 1u : 0u) << c.category << " " << c.texts.size();
+    EXPECT_EQ(m_catalogue->FindLocalCategory(LocalCategoryKey(2))->size(), c.joins ? 1u : 0u) << c.category << " " << c.texts.size();
   }
   BroadcastEvent(event_id::kResourceSavedLocally, 4, 0);  // no texts at all
   EXPECT_EQ(Saved(2), 1u) << "the first case's file was saved";

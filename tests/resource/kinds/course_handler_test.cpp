@@ -25,7 +25,6 @@ using Lists = cloudsim::ResourceListsModule;
 
 constexpr int kCourseSlides = 3;
 
-
 class CourseHandlerTest : public HandlerHostTest {
  protected:
   void SetUp() override {

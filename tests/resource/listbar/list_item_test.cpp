@@ -18,7 +18,7 @@
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/win/messages.h"
 #include "resource/listbar/count_cache.h"
-#include "resource/listbar/live_http_delegate.h"
+#include "resource/card/live_http_delegate.h"
 #include "tests/cloud/cloud_engine_test.h"
 #include "tests/resource/listbar/listbar_controls.h"
 #include "tests/support/event_bus_frame.h"

@@ -34,30 +34,30 @@ class LocalCatalogueTest : public ProgramFolderTest {
 TEST_F(LocalCatalogueTest, MergingKeepsCaselessNameOrderAndOneEntryPerExactName) {
   CLocalCatalogue catalogue(m_settings.get());
   const std::wstring video = LocalCategoryKey(2);
-  ASSERT_TRUE(catalogue.Merge(video, {{L"g1", L"c1", L"/v/b.mp4", L"", 53}, {L"g1", L"c1", L"/v/A.mp4", L"", 53}}));
+  ASSERT_TRUE(catalogue.MergeLocalEntries(video, {{L"g1", L"c1", L"/v/b.mp4", L"", 53}, {L"g1", L"c1", L"/v/A.mp4", L"", 53}}));
   // A name listed already takes the new chapter, title and type and keeps its guid;
   // a name that differs only in case is another file on this system, kept beside it.
-  ASSERT_TRUE(catalogue.Merge(video, {{L"g2", L"c2", L"/v/b.mp4", L"Bee", 53},
+  ASSERT_TRUE(catalogue.MergeLocalEntries(video, {{L"g2", L"c2", L"/v/b.mp4", L"Bee", 53},
                                       {L"g2", L"c2", L"/v/a.MP4", L"", 53},
                                       {L"g2", L"c2", L"/v/c.mp4", L"", 53}}));
-  const auto& entries = *catalogue.Find(video);
+  const auto& entries = *catalogue.FindLocalCategory(video);
   EXPECT_EQ(Names(entries), (std::vector<std::wstring>{L"/v/A.mp4", L"/v/a.MP4", L"/v/b.mp4", L"/v/c.mp4"}));
   EXPECT_EQ(entries[2].guid, L"g1");
   EXPECT_EQ(entries[2].chapter, L"c2");
   EXPECT_EQ(entries[2].title, L"Bee");
-  EXPECT_FALSE(catalogue.Merge(L"no such category", {{L"", L"", L"/v/d.mp4", L"", 53}}));
-  EXPECT_TRUE(catalogue.MergeAt(9, {{L"", L"", L"/d/deck.odp", L"", 60}}));
-  EXPECT_FALSE(catalogue.MergeAt(10, {{L"", L"", L"/d/deck.odp", L"", 60}}));
+  EXPECT_FALSE(catalogue.MergeLocalEntries(L"no such category", {{L"", L"", L"/v/d.mp4", L"", 53}}));
+  EXPECT_TRUE(catalogue.MergeLocalEntriesAt(9, {{L"", L"", L"/d/deck.odp", L"", 60}}));
+  EXPECT_FALSE(catalogue.MergeLocalEntriesAt(10, {{L"", L"", L"/d/deck.odp", L"", 60}}));
   EXPECT_EQ(LocalCategoryKey(-1), nullptr);
 }
 
 TEST_F(LocalCatalogueTest, RemovingAndRetitlingAreSavedAndReadBack) {
   CLocalCatalogue catalogue(m_settings.get());
   const std::wstring image = LocalCategoryKey(3);
-  catalogue.Merge(image, {{L"", L"", L"/p/one.png", L"", 54}, {L"", L"", L"/p/two.png", L"", 54}});
+  catalogue.MergeLocalEntries(image, {{L"", L"", L"/p/one.png", L"", 54}, {L"", L"", L"/p/two.png", L"", 54}});
   int left = -1;
-  EXPECT_FALSE(catalogue.Remove(image, L"/p/ONE.png", &left)) << "removal matches the name exactly";
-  EXPECT_TRUE(catalogue.Remove(image, L"/p/one.png", &left));
+  EXPECT_FALSE(catalogue.RemoveLocalEntry(image, L"/p/ONE.png", &left)) << "removal matches the name exactly";
+  EXPECT_TRUE(catalogue.RemoveLocalEntry(image, L"/p/one.png", &left));
   EXPECT_EQ(left, 1);
   EXPECT_FALSE(catalogue.Retitle(image, L"/P/TWO.PNG", L"x")) << "retitling matches the name exactly too";
   EXPECT_TRUE(catalogue.Retitle(image, L"/p/two.png", L"Second picture"));
@@ -65,9 +65,9 @@ TEST_F(LocalCatalogueTest, RemovingAndRetitlingAreSavedAndReadBack) {
 
   CLocalCatalogue reread(m_settings.get());
   ASSERT_TRUE(reread.Load());
-  ASSERT_EQ(reread.Find(image)->size(), 1u);
-  EXPECT_EQ(reread.Find(image)->front().title, L"Second picture");
-  for (int i = 0; i < kLocalCategoryKeys; ++i) EXPECT_NE(reread.Find(LocalCategoryKey(i)), nullptr) << i;
+  ASSERT_EQ(reread.FindLocalCategory(image)->size(), 1u);
+  EXPECT_EQ(reread.FindLocalCategory(image)->front().title, L"Second picture");
+  for (int i = 0; i < kLocalCategoryKeys; ++i) EXPECT_NE(reread.FindLocalCategory(LocalCategoryKey(i)), nullptr) << i;
 }
 
 TEST_F(LocalCatalogueTest, ARenameStaysInItsFolderAndNeverReplacesAFile) {
@@ -77,18 +77,18 @@ TEST_F(LocalCatalogueTest, ARenameStaysInItsFolderAndNeverReplacesAFile) {
   CLocalCatalogue catalogue(m_settings.get());
   const std::wstring video = LocalCategoryKey(2);
   const std::wstring a = (folder / "a.mp4").wstring();
-  catalogue.Merge(video, {{L"", L"", a, L"a", 53}});
+  catalogue.MergeLocalEntries(video, {{L"", L"", a, L"a", 53}});
   for (const wchar_t* title : {L"../x", L"sub/x", L"..", L"", L"taken"}) {
-    EXPECT_FALSE(catalogue.Rename(video, a, title)) << title;
+    EXPECT_FALSE(catalogue.RenameLocalEntry(video, a, title)) << title;
   }
-  EXPECT_FALSE(catalogue.Rename(video, a, std::wstring(L"x\0y", 3)));
+  EXPECT_FALSE(catalogue.RenameLocalEntry(video, a, std::wstring(L"x\0y", 3)));
   std::string kept;
   std::ifstream(folder / "taken.mp4") >> kept;
   EXPECT_EQ(kept, "taken.mp4") << "the file at the new name was left alone";
-  ASSERT_TRUE(catalogue.Rename(video, a, L"b"));
+  ASSERT_TRUE(catalogue.RenameLocalEntry(video, a, L"b"));
   EXPECT_TRUE(std::filesystem::exists(folder / "b.mp4"));
-  EXPECT_EQ(catalogue.Find(video)->front().name, (folder / "b.mp4").wstring());
-  EXPECT_EQ(catalogue.Find(video)->front().title, L"b");
+  EXPECT_EQ(catalogue.FindLocalCategory(video)->front().name, (folder / "b.mp4").wstring());
+  EXPECT_EQ(catalogue.FindLocalCategory(video)->front().title, L"b");
 }
 
 TEST_F(LocalCatalogueTest, PruningKeepsExistingFilesAndExerciseFoldersAndPackedVRIsAddedOnce) {
@@ -100,15 +100,15 @@ TEST_F(LocalCatalogueTest, PruningKeepsExistingFilesAndExerciseFoldersAndPackedV
   std::ofstream(tree / "vr" / "notes.txt") << "t";
   CLocalCatalogue catalogue(m_settings.get());
   const auto path = [&](const char* name) { return (tree / name).wstring(); };
-  catalogue.Merge(LocalCategoryKey(2), {{L"", L"", path("kept.mp4"), L"", 53}, {L"", L"", path("gone.mp4"), L"", 53}});
-  catalogue.Merge(LocalCategoryKey(6), {{L"", L"", path("exercise"), L"", 57}, {L"", L"", path("kept.mp4"), L"", 57}});
+  catalogue.MergeLocalEntries(LocalCategoryKey(2), {{L"", L"", path("kept.mp4"), L"", 53}, {L"", L"", path("gone.mp4"), L"", 53}});
+  catalogue.MergeLocalEntries(LocalCategoryKey(6), {{L"", L"", path("exercise"), L"", 57}, {L"", L"", path("kept.mp4"), L"", 57}});
   catalogue.Prune();
-  EXPECT_EQ(Names(*catalogue.Find(LocalCategoryKey(2))), std::vector<std::wstring>{path("kept.mp4")});
-  EXPECT_EQ(Names(*catalogue.Find(LocalCategoryKey(6))), std::vector<std::wstring>{path("exercise")})
+  EXPECT_EQ(Names(*catalogue.FindLocalCategory(LocalCategoryKey(2))), std::vector<std::wstring>{path("kept.mp4")});
+  EXPECT_EQ(Names(*catalogue.FindLocalCategory(LocalCategoryKey(6))), std::vector<std::wstring>{path("exercise")})
       << "an exercise entry is a folder";
   EXPECT_EQ(catalogue.AddPackedVR((tree / "vr").wstring(), L"g", L"Chapter"), 1);
   EXPECT_EQ(catalogue.AddPackedVR((tree / "vr").wstring(), L"g", L"Chapter"), 0);
-  const SLocalResourceEntry& vr = catalogue.Find(LocalCategoryKey(8))->front();
+  const SLocalResourceEntry& vr = catalogue.FindLocalCategory(LocalCategoryKey(8))->front();
   EXPECT_EQ(vr.title, L"Ocean");
   EXPECT_EQ(vr.type, 59);
   EXPECT_EQ(vr.guid, L"g");
@@ -123,14 +123,14 @@ TEST_F(LocalCatalogueTest, FilesNamedInChineseAreRenamedPrunedAndPackedLikeAnyOt
   CLocalCatalogue catalogue(m_settings.get());
   const std::wstring video = LocalCategoryKey(2);
   const std::wstring cells = FromFsPath(tree) + L"/\u7EC6\u80DE.mp4";
-  catalogue.Merge(video, {{L"", L"", cells, L"", 53}});
-  ASSERT_TRUE(catalogue.Rename(video, cells, L"\u7EC6\u80DE\u819C"));  // 细胞膜
+  catalogue.MergeLocalEntries(video, {{L"", L"", cells, L"", 53}});
+  ASSERT_TRUE(catalogue.RenameLocalEntry(video, cells, L"\u7EC6\u80DE\u819C"));  // 细胞膜
   catalogue.Prune();
-  ASSERT_EQ(catalogue.Find(video)->size(), 1u) << "the renamed file was pruned";
-  EXPECT_EQ(catalogue.Find(video)->front().name, FromFsPath(tree) + L"/\u7EC6\u80DE\u819C.mp4");
+  ASSERT_EQ(catalogue.FindLocalCategory(video)->size(), 1u) << "the renamed file was pruned";
+  EXPECT_EQ(catalogue.FindLocalCategory(video)->front().name, FromFsPath(tree) + L"/\u7EC6\u80DE\u819C.mp4");
   EXPECT_TRUE(std::filesystem::exists(tree / "\xE7\xBB\x86\xE8\x83\x9E\xE8\x86\x9C.mp4"));
   EXPECT_EQ(catalogue.AddPackedVR(FromFsPath(tree), L"g", L"Chapter"), 1);
-  EXPECT_EQ(catalogue.Find(LocalCategoryKey(8))->front().title, L"\u6D77\u6D0B");
+  EXPECT_EQ(catalogue.FindLocalCategory(LocalCategoryKey(8))->front().title, L"\u6D77\u6D0B");
 }
 
 }  // namespace

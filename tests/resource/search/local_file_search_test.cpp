@@ -75,7 +75,7 @@ TEST_F(LocalFileSearchTest, EveryWordMustBeInTheTitleOrTheFileNameAndAGoneFileIs
 TEST_F(LocalFileSearchTest, ASearchWithWordsListsTheTeachersMatchingFilesAboveTheCloudsResults) {
   CLocalCatalogue catalogue(nullptr);
   catalogue.Load();
-  ASSERT_TRUE(catalogue.MergeAt(2, {File("cells.mp4", L"Onion cells", 50002), File("sea.mp4", L"Sea", 50002)}));
+  ASSERT_TRUE(catalogue.MergeLocalEntriesAt(2, {File("cells.mp4", L"Onion cells", 50002), File("sea.mp4", L"Sea", 50002)}));
   Group().SetLocalCatalogue(&catalogue);
   // As wide as the program's panel window makes itself for this page.
   SetWindowPos(Group().GetHWND(), nullptr, 0, 0, 430, 700, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -101,7 +101,7 @@ TEST_F(LocalFileSearchTest, ASearchWithWordsListsTheTeachersMatchingFilesAboveTh
     for (int i = 0; container != nullptr && i < container->GetCount(); ++i) self(self, container->GetItemAt(i));
   };
   collect(collect, folder);
-  EXPECT_EQ(paths, std::vector<std::wstring>{catalogue.Find(LocalCategoryKey(2))->front().name});
+  EXPECT_EQ(paths, std::vector<std::wstring>{catalogue.FindLocalCategory(LocalCategoryKey(2))->front().name});
   EXPECT_TRUE(shown(L"localSearchResults"));
   EXPECT_TRUE(shown(L"localSearchHeader"));
   EXPECT_TRUE(shown(L"searchContentList")) << "the cloud's results stay beside them";

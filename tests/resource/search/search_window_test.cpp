@@ -568,7 +568,6 @@ TEST_F(WebSearchPanelTest, APanelDestroyedDuringAWebSearchJoinsItsWorker) {
   EXPECT_EQ(CSearchWindowUI::Live(), nullptr) << "the panel went, its worker joined";
 }
 
-
 // The content source's catalogue as the current category: its interior-design
 // lessons join the search, asked of its own host, in place of the platform's VR kind.
 class VexaSearchPanelTest : public SearchWindowTest {

@@ -37,7 +37,6 @@ std::string Text(const Json::Value& body, const char* name) {
   return body[name].isString() ? body[name].asString() : std::string();
 }
 
-
 }  // namespace
 
 AccountServiceModule::AccountServiceModule(UserCentreModule& userCentre, std::string ansiSalt)

@@ -84,7 +84,6 @@ uint32_t PathUserId(const std::string& path) {
   return ReadDecimal(text, id) && id <= UINT32_MAX ? static_cast<uint32_t>(id) : 0;
 }
 
-
 }  // namespace
 
 void UserCentreModule::Register(CloudServer& server) {

@@ -47,7 +47,6 @@ inline std::string PngOf(int width, int height) {
   return png;
 }
 
-
 struct SRecordedItemExplorer : explorer_services::SAbsent {
   void ShowItemExplorer() override { calls.push_back("show"); }
   void HideItemExplorer() override { calls.push_back("hide"); }

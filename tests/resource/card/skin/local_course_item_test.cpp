@@ -52,7 +52,6 @@ struct CHeldPackage : show_services::SNoPPTPackage {
   std::function<void(const std::wstring&)> completion;
 };
 
-
 class LocalCourseItemTest : public HostCardTest {
  protected:
   void SetUp() override {

@@ -163,7 +163,6 @@ TEST_F(ZvpCourseItemCloudTest, ACardThatGoesWhileWaitingHearsNothingAndAsksNoMor
   EXPECT_TRUE(LastToast().empty());
 }
 
-
 TEST_F(ZvpCourseItemCloudTest, TheSecondFormatHandsItsFileToTheMainWindowOnceWithItsTerminatorCounted) {
   OpenedFiles().clear();
   CProcedureWindow frame(L"OrvaZvpxFrame", &RecordOpenFile);

@@ -335,7 +335,7 @@ TEST_F(PanelInFrameTest, EachCloudAndLocalKindShowsItsCardsInThePanel) {
   };
   for (const auto& local : locals) {
     const std::wstring key = LocalCategoryKey(local.category - 51);
-    ASSERT_TRUE(catalogue.Merge(key, {SLocalResourceEntry{L"", L"", (files / local.file).wstring(), L"", 0}}));
+    ASSERT_TRUE(catalogue.MergeLocalEntries(key, {SLocalResourceEntry{L"", L"", (files / local.file).wstring(), L"", 0}}));
     ShowLocalCategory(panel, local.category, 1);
     std::vector<CBaseItemUI*> cards;
     CollectCards(panel.Content(), cards);
@@ -372,14 +372,14 @@ TEST_F(PanelInFrameTest, ThreeVideosDraggedOntoTheLocalVideoCategoryImportWithPr
     if (auto* progress = dynamic_cast<DuiLib::CProgressUI*>(panel.GetPaintManager().FindControl(L"ImportProgress"))) {
       if (progress->IsVisible() && progress->GetMaxValue() == 3) mostShown = std::max(mostShown, progress->GetValue());
     }
-    const std::vector<SLocalResourceEntry>* entries = catalogue.Find(key);
+    const std::vector<SLocalResourceEntry>* entries = catalogue.FindLocalCategory(key);
     return entries && entries->size() == 3u && peer.Finished();
   };
   ASSERT_TRUE(PumpMessagesUntil(imported, 30000)) << "the drop was not imported: " << peer.Result().output;
   EXPECT_NE(peer.Result().output.find("found=1 accepted=1 finished=1"), std::string::npos) << peer.Result().output;
   EXPECT_EQ(mostShown, 3) << "the progress did not show the three files done";
   std::vector<std::wstring> listed;
-  for (const SLocalResourceEntry& entry : *catalogue.Find(key)) listed.push_back(entry.name);
+  for (const SLocalResourceEntry& entry : *catalogue.FindLocalCategory(key)) listed.push_back(entry.name);
   std::sort(listed.begin(), listed.end());
   std::vector<std::wstring> dropped;
   for (const std::string& video : videos) dropped.push_back(Utf8ToWide(video));
@@ -451,7 +451,7 @@ TEST_F(PanelInFrameTest, ARightClickOnALocalCardOpensItsMenuAtThePointerAndItsDe
   const std::wstring key = LocalCategoryKey(kVideoCategory - 51);
   const std::filesystem::path video = Root() / "cells.mp4";
   std::ofstream(video) << "frames";
-  ASSERT_TRUE(catalogue.Merge(key, {SLocalResourceEntry{L"", L"", video.wstring(), L"", 0}}));
+  ASSERT_TRUE(catalogue.MergeLocalEntries(key, {SLocalResourceEntry{L"", L"", video.wstring(), L"", 0}}));
   ShowLocalCategory(panel, kVideoCategory, 1);
   std::vector<CBaseItemUI*> cards;
   CollectCards(panel.Content(), cards);
@@ -484,7 +484,7 @@ TEST_F(PanelInFrameTest, ARightClickOnALocalCardOpensItsMenuAtThePointerAndItsDe
     CollectCards(panel.Content(), cards);
     return cards.empty() && !::IsWindowVisible(menu.GetHWND());
   })) << "the chosen delete left the card or the menu";
-  const std::vector<SLocalResourceEntry>* left = catalogue.Find(key);
+  const std::vector<SLocalResourceEntry>* left = catalogue.FindLocalCategory(key);
   EXPECT_TRUE(!left || left->empty()) << "the catalogue still lists the deleted card";
   EXPECT_TRUE(std::filesystem::exists(video)) << "the teacher's file went with the card";
 }

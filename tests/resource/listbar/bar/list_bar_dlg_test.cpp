@@ -199,8 +199,8 @@ TEST_F(ListBarDlgTest, AfterItsWindowGoesTheBarReachesNoneOfItsControlsAndANewWi
   added.WriteWString(clip);
   BroadcastStreamEvent(&added, event_id::kListBarStream);
   EXPECT_EQ(access->CurrentKind(), 0);
-  ASSERT_NE(m_bar->Catalogue().Find(L"本地视频"), nullptr);
-  EXPECT_EQ(m_bar->Catalogue().Find(L"本地视频")->front().name, clip);
+  ASSERT_NE(m_bar->Catalogue().FindLocalCategory(L"本地视频"), nullptr);
+  EXPECT_EQ(m_bar->Catalogue().FindLocalCategory(L"本地视频")->front().name, clip);
   // A row still listening would ask for the later chapter's counts; give it the time an answer takes.
   const auto waited = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
   PumpUntil([&] { return std::chrono::steady_clock::now() > waited; });
@@ -350,7 +350,7 @@ TEST_F(ListBarDlgTest, AnAddedLocalFileCountsOnItsRowAndBadAnnouncementsNothing)
     BroadcastStreamEvent(&added, event_id::kListBarStream);
     EXPECT_EQ(video->GetResourceCount(), c.count) << c.type << " " << c.path;
   }
-  EXPECT_EQ(m_bar->Catalogue().Find(L"本地视频")->front().title, L"Clip");
+  EXPECT_EQ(m_bar->Catalogue().FindLocalCategory(L"本地视频")->front().title, L"Clip");
 }
 
 TEST_F(ListBarDlgTest, ARightClickOnALocalFileCategoryOpensItsMenuAndOnExercisesNone) {

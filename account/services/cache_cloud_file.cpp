@@ -1,4 +1,4 @@
-#include "cloud/cache/cache_cloud_file.h"
+#include "account/services/cache_cloud_file.h"
 
 #include <filesystem>
 #include <fstream>

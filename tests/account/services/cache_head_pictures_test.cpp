@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "cloud/cache/cache_cloud_file.h"
+#include "account/services/cache_cloud_file.h"
 #include "cloud/cache/zv_cloud_file_manager.h"
 #include "tests/account/client/head_pictures_cases.h"
 

@@ -13,6 +13,10 @@
 // until then the account's least cache stands. User-interface thread only,
 // like the manager whose completions it passes on; it must outlive its
 // downloads or cancel them through the manager.
+//
+// It sits with the account's interface it serves, not with the cache: the
+// account subsystem stands above the cache and may use its manager, while
+// the cache knows nothing of the account.
 #pragma once
 
 #include <cstdint>
