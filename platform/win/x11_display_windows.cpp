@@ -241,6 +241,18 @@ void CX11Display::Show(HWND window, bool visible) {
   Window x = m_state->XOf(window);
   if (!x) return;
   std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
+  // A window that learnt it is see-through after its X window was made takes the fitting X window before it shows,
+  // not at its first frame, which would put a new X window on the screen in place of the shown one.
+  const bool shownAlready = [&] {
+    std::lock_guard guard(m_state->lock);
+    return m_state->mapped.contains(x);
+  }();
+  if (visible && record && record->IsTopLevel() && !shownAlready &&
+      (record->perPixelAlpha || (record->exStyle & WS_EX_LAYERED))) {
+    TakeFittingVisual(window, *record);
+    x = m_state->XOf(window);
+    if (!x) return;
+  }
   if (visible && record && record->IsTopLevel()) m_state->AskFullScreen(window, x);
   std::lock_guard guard(m_state->lock);
   if (visible) {

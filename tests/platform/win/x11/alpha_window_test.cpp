@@ -187,6 +187,21 @@ class AlphaWindowTest : public orva::test::ProgramFolderTest, public ::testing::
   std::unique_ptr<orva::test::CChildProcess> m_compositor;
 };
 
+// A toolkit window learns it is see-through after its X window was made; it shows in the X window fit for that, not
+// in one that its first frame then replaces under the teacher's eyes (and under a test that found it shown).
+TEST_P(AlphaWindowTest, AWindowMadeSeeThroughAfterItsCreationShowsInTheXWindowItsFramesGoTo) {
+  m_window = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"OrvaAlphaBar", L"", WS_POPUP, kBar.left, kBar.top,
+                            kBar.right - kBar.left, kBar.bottom - kBar.top, nullptr, nullptr, nullptr, nullptr);
+  orva::win::SetPerPixelAlpha(m_window, true);
+  ShowWindow(m_window, SW_SHOWNOACTIVATE);
+  const auto shownIn = orva::win::NativeWindowOf(m_window);
+  PresentBar();
+  EXPECT_EQ(orva::win::NativeWindowOf(m_window), shownIn) << "its first frame replaced the X window it showed in";
+  const Window x = AwaitViewable();
+  ExpectColumnsBlendedOver(kBelow);
+  EXPECT_EQ(x, shownIn);
+}
+
 TEST_P(AlphaWindowTest, TheBarShowsBlendedOverTheWindowBelowWhichTakesTheClickWhereTheBarIsClear) {
   const Window x = ShowBar();
   EXPECT_EQ(Depth(x), GetParam() ? 32 : DefaultDepth(m_x, DefaultScreen(m_x)));
