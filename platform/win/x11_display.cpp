@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -103,12 +104,13 @@ struct CX11Display::State {
   std::set<Window> iconified;
   // Top-level windows whose keyboard the layer gave to another program's window embedded in them.
   std::set<Window> foreignFocus;
-  // The left press a top-level window's grab let go on to the layer's own windows, not seen there yet.
+  // The left press a top-level window's grab let go on to the layer's own windows, not seen there yet. The
+  // pointer stays stopped until it goes on, so there is never more than one.
   struct SReplay {
     Time time = 0;
     unsigned long serial = 0;
   };
-  std::map<Window, SReplay> replays;
+  std::optional<SReplay> replay;
   CDisplayFrames frames;
   Atom deleteWindow = 0;
   Atom opacity = 0;
@@ -402,18 +404,19 @@ Window CX11Display::State::ForeignWindowUnder(const XButtonEvent& button) {
 // gives the keyboard to another program's window embedded there when the press is over one, as a click into a
 // child window does (or takes the keyboard into the top-level window over its own windows), and lets the press go on
 // to the window under the pointer as if there were no grab. That press, the one the layer's own window takes,
-// is true; the stopped one is false.
+// is true; the stopped one is false. The server sends the press on to the window under the pointer when it goes
+// on, not when it was made: a window of the layer's mapped or raised there meanwhile (a tool window made over
+// the show as a slide comes) takes it, and it is that window's press, not a new one to stop.
 bool CX11Display::State::ReleasePointer(const XButtonEvent& button) {
   if (button.button != Button1) return true;
   const Window top = XOf(CWindowTable::Instance().TopLevelOf(Owner(button.window)));
   {
     std::lock_guard guard(lock);
-    auto replayed = replays.find(top);
-    if (button.window != top || (replayed != replays.end() && replayed->second.time == button.time &&
-                                 button.serial >= replayed->second.serial)) {
-      if (replayed != replays.end()) replays.erase(replayed);
+    if (replay && replay->time == button.time && button.serial >= replay->serial) {
+      replay.reset();
       return true;
     }
+    if (button.window != top) return true;
   }
   const Window foreign = ForeignWindowUnder(button);
   std::lock_guard guard(lock);
@@ -433,7 +436,7 @@ bool CX11Display::State::ReleasePointer(const XButtonEvent& button) {
       XSetInputFocus(display, top, RevertToParent, CurrentTime);
     }
     // The press goes on to a window of the layer's, made while the server runs the request below.
-    replays[top] = SReplay{button.time, NextRequest(display)};
+    replay = SReplay{button.time, NextRequest(display)};
   }
   XAllowEvents(display, ReplayPointer, button.time);
   XFlush(display);
@@ -732,7 +735,6 @@ void CX11Display::Detach(HWND window) {
   m_state->netStates.erase(x);
   m_state->iconified.erase(x);
   m_state->foreignFocus.erase(x);
-  m_state->replays.erase(x);
   m_state->owners.erase(x);
   m_state->input->Detach(x);
   m_state->WakeReader(State::kServeInput);
