@@ -97,8 +97,10 @@ void CBrowserToolWindow::PlaceOverShowMonitor() {
 
 void CBrowserToolWindow::CreateOnMonitor() {
   if (!HasWindow()) {
-    if (Create(SlideShow().SlideShowWindow(), m_windowClass.c_str(), WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW) ==
-        nullptr) {
+    // A window that waits hidden for its page is made hidden: shown for the moment until it is hidden, it lay
+    // over the whole show, over the tool bar too, and took the click the teacher made there meanwhile.
+    const DWORD style = StaysHiddenWhenMade() ? WS_POPUP : WS_POPUP | WS_VISIBLE;
+    if (Create(SlideShow().SlideShowWindow(), m_windowClass.c_str(), style, WS_EX_TOOLWINDOW) == nullptr) {
       return;
     }
     PlaceOverShowMonitor();

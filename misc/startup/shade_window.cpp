@@ -8,6 +8,7 @@
 #include "platform/dui/language.h"
 #include "platform/dui/render_engine.h"
 #include "core/log/log.h"
+#include "platform/win/layered_window.h"
 #include "platform/win/ui_thread.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
@@ -40,6 +41,10 @@ DuiLib::CControlUI* CShadeWindow::CreateControl(const wchar_t* name) {
   if (std::wcscmp(name, L"GifAnim") == 0) return new CGifAnimUI();
   return nullptr;
 }
+
+// The shade dims the frame, which shows through it: its translucent pixels are blended over the frame, not shown
+// as they are, a dark slab.
+void CShadeWindow::InitWindow() { orva::win::SetSeeThroughWhereBlended(m_hWnd); }
 
 void CShadeWindow::OnFinalMessage(HWND window) {
   DuiLib::WindowImplBase::OnFinalMessage(window);

@@ -28,6 +28,7 @@ class CShadeWindow : public DuiLib::WindowImplBase {
   DuiLib::CDuiString GetSkinFolder() override { return L"Skins"; }
   DuiLib::CDuiString GetSkinFile() override { return L"ShadeWindow\\ShadeWindow.xml"; }
   DuiLib::CControlUI* CreateControl(const wchar_t* name) override;
+  void InitWindow() override;
   void OnFinalMessage(HWND window) override;
 
  private:

@@ -155,18 +155,19 @@ Window CX11Display::State::ForeignWindowUnder(const XButtonEvent& button) {
 // gives the keyboard to another program's window embedded there when the press is over one, as a click into a
 // child window does (or takes the keyboard into the top-level window over its own windows), and lets the press go on
 // to the window under the pointer as if there were no grab. That press, the one the layer's own window takes,
-// is true; the stopped one is false.
+// is true; the stopped one is false. The server sends the press on to the window under the pointer when it goes
+// on, not when it was made: a window of the layer's mapped or raised there meanwhile (a tool window made over
+// the show as a slide comes) takes it, and it is that window's press, not a new one to stop.
 bool CX11Display::State::ReleasePointer(const XButtonEvent& button) {
   if (button.button != Button1) return true;
   const Window top = XOf(CWindowTable::Instance().TopLevelOf(Owner(button.window)));
   {
     std::lock_guard guard(lock);
-    auto replayed = replays.find(top);
-    if (button.window != top || (replayed != replays.end() && replayed->second.time == button.time &&
-                                 button.serial >= replayed->second.serial)) {
-      if (replayed != replays.end()) replays.erase(replayed);
+    if (replay && replay->time == button.time && button.serial >= replay->serial) {
+      replay.reset();
       return true;
     }
+    if (button.window != top) return true;
   }
   const Window foreign = ForeignWindowUnder(button);
   std::lock_guard guard(lock);
@@ -186,7 +187,7 @@ bool CX11Display::State::ReleasePointer(const XButtonEvent& button) {
       XSetInputFocus(display, top, RevertToParent, CurrentTime);
     }
     // The press goes on to a window of the layer's, made while the server runs the request below.
-    replays[top] = SReplay{button.time, NextRequest(display)};
+    replay = SReplay{button.time, NextRequest(display)};
   }
   XAllowEvents(display, ReplayPointer, button.time);
   XFlush(display);

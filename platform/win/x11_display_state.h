@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -79,12 +80,13 @@ struct CX11Display::State {
   std::set<Window> iconified;
   // Top-level windows whose keyboard the layer gave to another program's window embedded in them.
   std::set<Window> foreignFocus;
-  // The left press a top-level window's grab let go on to the layer's own windows, not seen there yet.
+  // The left press a top-level window's grab let go on to the layer's own windows, not seen there yet. The
+  // pointer stays stopped until it goes on, so there is never more than one.
   struct SReplay {
     Time time = 0;
     unsigned long serial = 0;
   };
-  std::map<Window, SReplay> replays;
+  std::optional<SReplay> replay;
   CDisplayFrames frames;
   Atom deleteWindow = 0;
   Atom opacity = 0;

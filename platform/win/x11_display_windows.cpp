@@ -201,7 +201,6 @@ void CX11Display::Detach(HWND window) {
   m_state->netStates.erase(x);
   m_state->iconified.erase(x);
   m_state->foreignFocus.erase(x);
-  m_state->replays.erase(x);
   m_state->owners.erase(x);
   m_state->input->Detach(x);
   m_state->WakeReader(State::kServeInput);

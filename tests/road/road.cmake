@@ -38,17 +38,16 @@ set_tests_properties(road.panel PROPERTIES LABELS road TIMEOUT 600 RUN_SERIAL TR
 
 # The lesson's show: the bar's tools used again and in the teacher's own order, on a desktop without a compositor
 # and on one with it. Each step starts the program anew where it needs a first show of a run. Run beside each other,
-# each on its display with its office, the two failed no step they did not fail alone; beside a whole suite's offices
-# they share the teacher's road's pace, whose clicks went unanswered there. They run alone.
-# Without a compositor a click on the bar's handle now and then goes unanswered, the bar hearing nothing of the pointer
-# for that show, and now and then the caption's play button starts no first show: the road carries the label pending,
-# which the default test run leaves out until they are mended; `ctest -L pending` runs it.
+# each on its display with its office, the two failed no step they did not fail alone. They run alone all the same:
+# a click made while a window of the program came under the pointer went unheard (the question window made shown
+# over the whole show as it began, the bar's handle under it), and a busy machine widens that moment; that is mended,
+# but the roads have not been run beside a whole suite since, where the teacher's road's clicks went unanswered.
 orva_road_program(test-road-show show_road_test.cpp)
 add_test(NAME road.show COMMAND test-road-show)
 add_test(NAME road.show.composited COMMAND test-road-show)
-set_tests_properties(road.show PROPERTIES LABELS "road;pending" TIMEOUT 1200 RUN_SERIAL TRUE
+set_tests_properties(road.show PROPERTIES LABELS road TIMEOUT 1200 RUN_SERIAL TRUE
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-show")
-set_tests_properties(road.show.composited PROPERTIES LABELS "road;pending" TIMEOUT 1200 RUN_SERIAL TRUE
+set_tests_properties(road.show.composited PROPERTIES LABELS road TIMEOUT 1200 RUN_SERIAL TRUE
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_COMPOSITING=1;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-show-composited")
 
 # The players the lesson calls on and the novice guide: a new teacher's first starts, a phone's calculator, a slide's
@@ -65,8 +64,11 @@ set_tests_properties(road.players.small-screen PROPERTIES LABELS road TIMEOUT 60
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_TEACHER_SCREEN=1366x768;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-players-small")
 
 # The show's keyboard after a click on its bar, the end-of-show question over the show and the pen's panel's own close.
-# Its first step still meets the fault the show's road meets without a compositor (a click on the bar's handle now
-# and then unanswered, a cause not found): labelled pending with it, so the default test run leaves it out.
+# It runs alone for the show's road's reason. Beside another road its first step once found the show a slide further
+# than its keys had taken it (slide 2 after Right and Left, four slides entered): the road presses a key again that
+# moved nothing in four seconds, and a key the office took late is then stepped twice. It carries the label pending,
+# which the default test run leaves out, until the road tells a key the office is slow on from one it let go by;
+# `ctest -L pending` runs it.
 orva_road_program(test-road-show-keyboard show_keyboard_road_test.cpp)
 add_test(NAME road.show-keyboard COMMAND test-road-show-keyboard)
 set_tests_properties(road.show-keyboard PROPERTIES LABELS "road;pending" TIMEOUT 900 RUN_SERIAL TRUE

@@ -55,9 +55,11 @@ constexpr seconds kPlayTakenBound{5};
 // What the program logs when a tool needs the course player, which this computer lacks.
 constexpr const char* kCoursePlayerMissing = "Not installed, nothing started:";
 // Caption button 9 (open) is the first command button, right of the logo, in the 50-pixel caption;
-// the play button (19) follows the command buttons.
+// the play button (19) follows the command buttons. The caption's left group lies 6 pixels further right while the
+// frame is maximised: the play button spans 428-474 then and 422-468 in a frame of the same width that is not, so
+// the teacher's click goes to the middle of what the two share.
 constexpr int kOpenButtonX = 95;
-constexpr int kPlayButtonX = 473;
+constexpr int kPlayButtonX = 448;
 // The phone button (20) is the last command button, right of the play button.
 constexpr int kPhoneButtonX = 523;
 constexpr int kCaptionMiddle = 25;
