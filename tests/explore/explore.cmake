@@ -9,7 +9,8 @@ add_executable(test-explore-teacher ${explore_sources} ${PROJECT_SOURCE_DIR}/tes
   ${PROJECT_SOURCE_DIR}/tests/road/office_readback.cpp ${PROJECT_SOURCE_DIR}/tests/unowrap/own_office.cpp)
 set_target_properties(test-explore-teacher PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests
   CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/window_manager_display.sh)
-target_link_libraries(test-explore-teacher PRIVATE orva_unowrap orva_test_support orva_cloudsim PkgConfig::EXPLORE_DESK
+target_link_libraries(test-explore-teacher PRIVATE orva_unowrap orva_test_support orva_phone_client orva_cloudsim
+  PkgConfig::EXPLORE_DESK
   GTest::gtest)
 target_compile_definitions(test-explore-teacher PRIVATE
   ORVA_DECKS_DIR="${PROJECT_SOURCE_DIR}/tests/data/decks"

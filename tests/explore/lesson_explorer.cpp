@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "tests/explore/lesson_phone.h"
 #include "tests/explore/lesson_world.h"
 #include "tests/explore/teacher_hands.h"
 #include "tests/explore/window_manager_hand.h"
@@ -90,7 +91,8 @@ SLessonOutcome CLessonExplorer::Walk(const NextAction& next, const std::string& 
   }
   CWindowManagerHand manager;
   CShownControls controls(world->ControlMaps(), m_desk);
-  CTeacherHands hands(m_desk, manager);
+  CLessonPhone phone(m_desk, world->PhonePort());
+  CTeacherHands hands(m_desk, manager, phone);
   CLessonInvariants invariants(*world, m_desk, manager, controls);
   // The program settles after its start (the course guide comes a moment after the frame): every lesson, explored
   // or replayed, begins from the settled screen.

@@ -30,6 +30,9 @@ enum class EActionKind {
   kMinimiseWindow,
   kRestoreWindow,
   kResizeWindow,
+  kLogin,
+  kPhoneLogon,
+  kPhoneCommand,
 };
 
 // Where an action makes sense: anywhere, outside a show (the frame in front) or during one.
@@ -40,7 +43,8 @@ struct SActionKind {
   const char* name;
   int weight;
   EScene scene;
-  const char* keys = "";  // for a key action: the keysym names it chooses among, space apart
+  // For a key action the keysym names it chooses among, for the phone's action its commands; space apart.
+  const char* keys = "";
 };
 
 struct STeacherAction {
@@ -48,9 +52,9 @@ struct STeacherAction {
   std::string windowClass;
   std::string control;
   int occurrence = 0;
-  std::string key;    // a keysym name, for the key actions
+  std::string key;    // a keysym name, for the key actions; the command, for the phone's
   std::string words;  // typed, for the edit action
-  int x = 0, y = 0;   // a point or offset, a size for the resize
+  int x = 0, y = 0;   // a point or offset, a size for the resize, the phone's slide or point in thousandths
   std::string text;   // what the control showed, for the reader of a sequence
 
   std::string Describe() const;
