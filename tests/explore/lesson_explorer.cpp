@@ -107,7 +107,7 @@ SLessonOutcome CLessonExplorer::Walk(const NextAction& next, const std::string& 
     if (inShow != wasInShow) history.drawing = false;
     wasInShow = inShow;
     const std::optional<STeacherAction> action =
-        next(inShow, windows, invariants.ShowMonitor(), ManagedClasses(windows, manager));
+        next(inShow, windows, invariants.ShowMonitor(), ManagedClasses(windows, manager), phone.LoggedOn());
     if (!action) break;
     if (replaying && !action->control.empty() && hands.Find(*action, windows) == nullptr) {
       m_desk.WaitUntil([&] { return hands.Find(*action, windows = controls.Read()) != nullptr; }, kReplayedControlBound);
@@ -145,18 +145,18 @@ SLessonOutcome CLessonExplorer::Explore(unsigned seed, std::chrono::seconds budg
   int chosen = 0;
   const std::string label = "seed-" + std::to_string(seed);
   return Walk([&](bool inShow, const std::vector<SShownWindow>& windows, const road::SWindowBox& showMonitor,
-                  const std::vector<std::string>& managed) -> std::optional<STeacherAction> {
+                  const std::vector<std::string>& managed, bool phoneOn) -> std::optional<STeacherAction> {
     if (Clock::now() >= end || (maxActions > 0 && chosen >= maxActions)) return std::nullopt;
     ++chosen;
-    return chooser.Next(inShow, windows, showMonitor, managed);
+    return chooser.Next(inShow, windows, showMonitor, managed, phoneOn);
   }, label, false);
 }
 
 SLessonOutcome CLessonExplorer::Replay(const std::vector<STeacherAction>& actions) {
   size_t at = 0;
   const std::string label = "replay-" + std::to_string(++m_lessons);
-  return Walk([&](bool, const std::vector<SShownWindow>&, const road::SWindowBox&,
-                  const std::vector<std::string>&) -> std::optional<STeacherAction> {
+  return Walk([&](bool, const std::vector<SShownWindow>&, const road::SWindowBox&, const std::vector<std::string>&,
+                  bool) -> std::optional<STeacherAction> {
     if (at >= actions.size()) return std::nullopt;
     return actions[at++];
   }, label, true);

@@ -208,7 +208,9 @@ bool CActionChooser::ChooseControl(const std::vector<SShownWindow>& windows, Fil
 }
 
 STeacherAction CActionChooser::Next(bool inShow, const std::vector<SShownWindow>& windows,
-                                    const road::SWindowBox& showMonitor, const std::vector<std::string>& managedClasses) {
+                                    const road::SWindowBox& showMonitor, const std::vector<std::string>& managedClasses,
+                                    bool phoneOn) {
+  m_phoneOn = phoneOn;
   STeacherAction action = Choose(inShow, windows, showMonitor, managedClasses);
   RememberShown(windows);
   return action;
@@ -305,6 +307,7 @@ std::optional<STeacherAction> CActionChooser::ChooseOnce(const std::vector<SShow
       }
       break;
     case EActionKind::kPhoneLogon:
+      if (m_phoneOn) break;
       for (const SShownWindow& window : windows) {
         if (window.windowClass != kConnectionCodeClass) continue;
         action.windowClass = window.windowClass;
@@ -312,6 +315,7 @@ std::optional<STeacherAction> CActionChooser::ChooseOnce(const std::vector<SShow
       }
       break;
     case EActionKind::kPhoneCommand: {
+      if (!m_phoneOn) break;
       const std::vector<std::string> commands = Split(kind.keys, ' ');
       action.key = commands[static_cast<size_t>(Pick(static_cast<int>(commands.size())))];
       if (action.key == "goto") {

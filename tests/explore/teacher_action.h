@@ -71,9 +71,10 @@ const std::vector<SActionKind>& ActionCatalogue();
 class CActionChooser {
  public:
   CActionChooser(unsigned seed, road::CXDesk& desk) : m_random(seed), m_desk(desk) {}
-  // The program's windows a window manager manages are named by their classes (their ids change per start).
+  // The program's windows a window manager manages are named by their classes (their ids change per start). The
+  // phone logs on while it has not, and sends its commands once it has.
   STeacherAction Next(bool inShow, const std::vector<SShownWindow>& windows, const road::SWindowBox& showMonitor,
-                      const std::vector<std::string>& managedClasses);
+                      const std::vector<std::string>& managedClasses, bool phoneOn);
 
  private:
   STeacherAction Choose(bool inShow, const std::vector<SShownWindow>& windows, const road::SWindowBox& showMonitor,
@@ -95,6 +96,7 @@ class CActionChooser {
   std::set<std::string> m_shownBefore;
   bool m_preferNew = false;
   bool m_inShow = false;
+  bool m_phoneOn = false;
   road::SWindowBox m_showMonitor;
   road::CXDesk& m_desk;
 };
