@@ -24,6 +24,7 @@
 #include "platform/win/key_message_flags.h"
 #include "platform/win/keyboard_input.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/office_windows.h"
 #include "platform/win/pointer_input.h"
 #include "platform/win/utf8.h"
 #include "platform/win/window_placement.h"
@@ -622,7 +623,10 @@ void CX11Display::Attach(HWND window) {
     if (!parent) return;
   }
   RECT place = NativePlace(*record);
-  const Window ownerX = record->IsTopLevel() && record->owner ? m_state->XOf(record->owner) : 0;
+  const Window ownerX = !record->IsTopLevel()  ? 0
+                        : record->owner       ? m_state->XOf(record->owner)
+                        : record->officeOwner ? static_cast<Window>(OfficeXWindowOf(record->officeOwner))
+                                              : 0;
   Window x = 0;
   {
     std::lock_guard guard(m_state->lock);
