@@ -29,6 +29,9 @@ const char* const kMaximiseButton = "caption_111";
 // The bar's tools, in both of the program's languages: the pen and the eraser draw, the arrow points.
 const char* const kDrawingTools[] = {"画笔", "橡皮擦", "Pen", "Eraser"};
 const char* const kPointingTools[] = {"箭头", "Arrow"};
+// The drawing tools' panel: its own close puts the drawing tool down.
+const char* const kDrawingPanelClass = "CPanelWindowUI";
+const char* const kDrawingPanelClose = "btnClose";
 
 template <size_t N>
 bool Among(const std::string& text, const char* const (&names)[N]) {
@@ -74,7 +77,9 @@ void Remember(const STeacherAction& action, const std::string& tool, SLessonHist
     history.frameResized = true;
   }
   if (Among(tool, kDrawingTools)) history.drawing = true;
-  if (Among(tool, kPointingTools)) history.drawing = false;
+  const bool panelClosed = action.kind == EActionKind::kClickControl && action.windowClass == kDrawingPanelClass &&
+                           action.control == kDrawingPanelClose;
+  if (Among(tool, kPointingTools) || panelClosed) history.drawing = false;
 }
 
 }  // namespace
