@@ -19,8 +19,9 @@ add_dependencies(test-explore-teacher Orvashow Corvenu orva_skins)
 # Each seed explores for 90 s after the world has come up (the office's first start is slow), alone on the machine as
 # the road is: its clicks go at a teacher's pace and must not wait behind a whole suite's offices. The last seed runs
 # on a desktop with a compositing manager.
-# The seeds still break on a fault not mended yet (the pen panel's close after a tool change crashes): they carry the
-# label pending, which the default test run leaves out until it is mended; `ctest -L pending` runs them.
+# The seeds still break now and then on a fault not mended yet (seed 28: after a show back from the desktop ended, the
+# frame stayed minimised): they carry the label pending, which the default test run leaves out until they pass run
+# after run; `ctest -L pending` runs them.
 set(explore_seeds 51 28 52)
 set(explore_composited_seed 52)
 foreach(seed IN LISTS explore_seeds)
