@@ -5,8 +5,8 @@
 # every seed in both desktops with --desktops both). A lesson that breaks an
 # invariant is shrunk to the shortest sequence found within --shrink-minutes.
 # The report (build/explore-report) holds summary.txt, each failure's sequence
-# files (replay one with build/tests/test-explore-teacher --replay FILE) and the
-# screen at every failure under shots/.
+# files (replay one with build/tests/test-explore-teacher --replay FILE), the
+# screen at every failure and what a phone read the connection code from under shots/.
 #
 #   scripts/explore.sh [--minutes 30] [--seeds 10] [--first-seed 1] [--shrink-minutes 15] [--desktops alternate|both]
 set -euo pipefail

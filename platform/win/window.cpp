@@ -120,8 +120,9 @@ HWND CreateWindowEx(DWORD exStyle, const wchar_t* className, const wchar_t* wind
   } else if (IsOfficeWindowHandle(parent) && orva::win::OfficeWindowExists(parent)) {
     // An owned window stays above its owner. The office's windows belong to another program, which the
     // table cannot order ours against: the window stands above every ordinary window instead, over the
-    // office's full-screen show too.
+    // office's full-screen show too, and the display tells the window manager whose it is.
     record.exStyle |= WS_EX_TOPMOST;
+    record.officeOwner = parent;
   } else if (parent) {
     if (!ValidOwner(parent)) {
       SetLastError(ERROR_INVALID_WINDOW_HANDLE);

@@ -126,6 +126,9 @@ BOOL ShowWindow(HWND window, int command) {
   }
   if (change->activates && record->IsTopLevel()) {
     CWindowTable::Instance().SetForeground(window);
+    // The window manager gives a window it maps the keyboard by itself, but not one that says it belongs to another
+    // program's window (a picture over the office's show): that one asks for it.
+    if (record->officeOwner) orva::win::CurrentDisplay().Activate(window);
   }
   return wasVisible ? TRUE : FALSE;
 }

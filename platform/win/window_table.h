@@ -45,6 +45,8 @@ struct SWindowRecord {
   void* systemMenu = nullptr;
   HWND parent = nullptr;  // nullptr: top level; HWND_MESSAGE: message-only
   HWND owner = nullptr;
+  // An office window named as the owner: it cannot own ours in the table, but the window manager keeps ours over it.
+  HWND officeOwner = nullptr;
   std::vector<HWND> children;  // front first
   DWORD threadId = 0;
   std::weak_ptr<CThreadQueue> queue;

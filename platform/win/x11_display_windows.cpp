@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win/drop_files.h"
+#include "platform/win/office_windows.h"
 #include "platform/win/utf8.h"
 #include "platform/win/window_placement.h"
 #include "platform/win/window_table.h"
@@ -91,7 +92,10 @@ void CX11Display::Attach(HWND window) {
     if (!parent) return;
   }
   RECT place = NativePlace(*record);
-  const Window ownerX = record->IsTopLevel() && record->owner ? m_state->XOf(record->owner) : 0;
+  const Window ownerX = !record->IsTopLevel()  ? 0
+                        : record->owner       ? m_state->XOf(record->owner)
+                        : record->officeOwner ? static_cast<Window>(OfficeXWindowOf(record->officeOwner))
+                                              : 0;
   Window x = 0;
   {
     std::lock_guard guard(m_state->lock);

@@ -9,7 +9,8 @@ add_executable(test-explore-teacher ${explore_sources} ${PROJECT_SOURCE_DIR}/tes
   ${PROJECT_SOURCE_DIR}/tests/road/office_readback.cpp ${PROJECT_SOURCE_DIR}/tests/unowrap/own_office.cpp)
 set_target_properties(test-explore-teacher PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests
   CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/window_manager_display.sh)
-target_link_libraries(test-explore-teacher PRIVATE orva_unowrap orva_test_support orva_cloudsim PkgConfig::EXPLORE_DESK
+target_link_libraries(test-explore-teacher PRIVATE orva_unowrap orva_test_support orva_phone_client orva_cloudsim
+  PkgConfig::EXPLORE_DESK
   GTest::gtest)
 target_compile_definitions(test-explore-teacher PRIVATE
   ORVA_DECKS_DIR="${PROJECT_SOURCE_DIR}/tests/data/decks"
@@ -18,9 +19,9 @@ add_dependencies(test-explore-teacher Orvashow Corvenu orva_skins)
 # Each seed explores for 90 s after the world has come up (the office's first start is slow), alone on the machine as
 # the road is: its clicks go at a teacher's pace and must not wait behind a whole suite's offices. The last seed runs
 # on a desktop with a compositing manager.
-# The seeds still break on faults not mended yet (the pen panel's close after a tool change crashes, dialogs of the
-# desktop bar and the end-of-show question have no owner): they carry the label pending, which the default test run
-# leaves out until those are mended; `ctest -L pending` runs them.
+# The seeds still break now and then on a fault not mended yet (seed 28: after a show back from the desktop ended, the
+# frame stayed minimised): they carry the label pending, which the default test run leaves out until they pass run
+# after run; `ctest -L pending` runs them.
 set(explore_seeds 51 28 52)
 set(explore_composited_seed 52)
 foreach(seed IN LISTS explore_seeds)

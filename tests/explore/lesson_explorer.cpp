@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "tests/explore/lesson_phone.h"
 #include "tests/explore/lesson_world.h"
 #include "tests/explore/teacher_hands.h"
 #include "tests/explore/window_manager_hand.h"
@@ -28,6 +29,9 @@ const char* const kMaximiseButton = "caption_111";
 // The bar's tools, in both of the program's languages: the pen and the eraser draw, the arrow points.
 const char* const kDrawingTools[] = {"画笔", "橡皮擦", "Pen", "Eraser"};
 const char* const kPointingTools[] = {"箭头", "Arrow"};
+// The drawing tools' panel: its own close puts the drawing tool down.
+const char* const kDrawingPanelClass = "CPanelWindowUI";
+const char* const kDrawingPanelClose = "btnClose";
 
 template <size_t N>
 bool Among(const std::string& text, const char* const (&names)[N]) {
@@ -73,7 +77,9 @@ void Remember(const STeacherAction& action, const std::string& tool, SLessonHist
     history.frameResized = true;
   }
   if (Among(tool, kDrawingTools)) history.drawing = true;
-  if (Among(tool, kPointingTools)) history.drawing = false;
+  const bool panelClosed = action.kind == EActionKind::kClickControl && action.windowClass == kDrawingPanelClass &&
+                           action.control == kDrawingPanelClose;
+  if (Among(tool, kPointingTools) || panelClosed) history.drawing = false;
 }
 
 }  // namespace
@@ -90,7 +96,8 @@ SLessonOutcome CLessonExplorer::Walk(const NextAction& next, const std::string& 
   }
   CWindowManagerHand manager;
   CShownControls controls(world->ControlMaps(), m_desk);
-  CTeacherHands hands(m_desk, manager);
+  CLessonPhone phone(m_desk, world->PhonePort());
+  CTeacherHands hands(m_desk, manager, phone);
   CLessonInvariants invariants(*world, m_desk, manager, controls);
   // The program settles after its start (the course guide comes a moment after the frame): every lesson, explored
   // or replayed, begins from the settled screen.
@@ -105,7 +112,7 @@ SLessonOutcome CLessonExplorer::Walk(const NextAction& next, const std::string& 
     if (inShow != wasInShow) history.drawing = false;
     wasInShow = inShow;
     const std::optional<STeacherAction> action =
-        next(inShow, windows, invariants.ShowMonitor(), ManagedClasses(windows, manager));
+        next(inShow, windows, invariants.ShowMonitor(), ManagedClasses(windows, manager), phone.LoggedOn());
     if (!action) break;
     if (replaying && !action->control.empty() && hands.Find(*action, windows) == nullptr) {
       m_desk.WaitUntil([&] { return hands.Find(*action, windows = controls.Read()) != nullptr; }, kReplayedControlBound);
@@ -143,18 +150,18 @@ SLessonOutcome CLessonExplorer::Explore(unsigned seed, std::chrono::seconds budg
   int chosen = 0;
   const std::string label = "seed-" + std::to_string(seed);
   return Walk([&](bool inShow, const std::vector<SShownWindow>& windows, const road::SWindowBox& showMonitor,
-                  const std::vector<std::string>& managed) -> std::optional<STeacherAction> {
+                  const std::vector<std::string>& managed, bool phoneOn) -> std::optional<STeacherAction> {
     if (Clock::now() >= end || (maxActions > 0 && chosen >= maxActions)) return std::nullopt;
     ++chosen;
-    return chooser.Next(inShow, windows, showMonitor, managed);
+    return chooser.Next(inShow, windows, showMonitor, managed, phoneOn);
   }, label, false);
 }
 
 SLessonOutcome CLessonExplorer::Replay(const std::vector<STeacherAction>& actions) {
   size_t at = 0;
   const std::string label = "replay-" + std::to_string(++m_lessons);
-  return Walk([&](bool, const std::vector<SShownWindow>&, const road::SWindowBox&,
-                  const std::vector<std::string>&) -> std::optional<STeacherAction> {
+  return Walk([&](bool, const std::vector<SShownWindow>&, const road::SWindowBox&, const std::vector<std::string>&,
+                  bool) -> std::optional<STeacherAction> {
     if (at >= actions.size()) return std::nullopt;
     return actions[at++];
   }, label, true);

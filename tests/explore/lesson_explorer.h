@@ -36,10 +36,11 @@ class CLessonExplorer {
                                      std::chrono::seconds bound);
 
  private:
-  // Asked for each next action with whether a show runs and what the screen shows; none ends the lesson.
+  // Asked for each next action with whether a show runs, what the screen shows and whether the phone has logged on;
+  // none ends the lesson.
   using NextAction = std::function<std::optional<STeacherAction>(
       bool inShow, const std::vector<SShownWindow>& windows, const road::SWindowBox& showMonitor,
-      const std::vector<std::string>& managedClasses)>;
+      const std::vector<std::string>& managedClasses, bool phoneOn)>;
   // A replay gives a control its action names a moment to come, as the lesson it repeats found it already there.
   SLessonOutcome Walk(const NextAction& next, const std::string& label, bool replaying);
 

@@ -1,8 +1,11 @@
 #include "tests/explore/lesson_world.h"
 
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -34,8 +37,6 @@ const fs::path kDecks = ORVA_DECKS_DIR;
 // The office's first start with a fresh profile is slow on a loaded machine.
 constexpr seconds kOfficeStart{150};
 constexpr seconds kDeckOpen{60};
-constexpr const char* kTeacherLogin = "teacher";
-constexpr const char* kTeacherPassword = "lesson";
 constexpr uint32_t kTeacherId = 42;
 constexpr const char* kPasswordSalt = "explore-salt";
 
@@ -83,6 +84,19 @@ void PutTheFileDialogOnThePath(const fs::path& folder, const fs::path& deck) {
   setenv("PATH", (folder.string() + ":" + kPath).c_str(), 1);
 }
 
+// A port nothing listens on now, for the program's phone server to take.
+uint16_t FreeLoopbackPort() {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  close(probe);
+  return ntohs(address.sin_port);
+}
+
 }  // namespace
 
 CLessonWorld::CLessonWorld(road::CXDesk& desk) : m_desk(desk) {
@@ -105,6 +119,7 @@ void CLessonWorld::LayOut() {
   std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::trunc)
       << "\xFF\xFE" << Utf16("[config]\r\nPPTMode=1\r\n");
   PointTheProgramAtTheCloud();
+  ListenForPhones();
   fs::create_directories(m_root / "lessons");
   fs::copy_file(kDecks / "lesson.pptx", m_root / "lessons" / "lesson.pptx");
   PutTheFileDialogOnThePath(m_root / "dialog", m_root / "lessons" / "lesson.pptx");
@@ -146,6 +161,12 @@ void CLessonWorld::PointTheProgramAtTheCloud() {
   }
   hosts += std::string("PasswordSalt=") + kPasswordSalt + "\r\n";
   std::ofstream(Home() / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << Utf16(hosts);
+}
+
+void CLessonWorld::ListenForPhones() {
+  m_phonePort = FreeLoopbackPort();
+  std::ofstream(Home() / "Setting" / "Config.ini", std::ios::binary | std::ios::app)
+      << Utf16("[Phone]\r\nLanPort=" + std::to_string(m_phonePort) + "\r\n");
 }
 
 void CLessonWorld::Start() {

@@ -22,6 +22,10 @@
 
 namespace orva::test::explore {
 
+// The teacher's account the world's cloud knows, which she types into the login window.
+constexpr const char* kTeacherLogin = "teacher";
+constexpr const char* kTeacherPassword = "lesson";
+
 class CLessonWorld {
  public:
   // Lays the world out and starts the program on the desk's display; Started() says whether it came up.
@@ -41,6 +45,8 @@ class CLessonWorld {
   // What the program printed so far (standard output and error together).
   const std::string& ProgramOutput();
   Window Frame() const { return m_frame; }
+  // Where the program's phone server listens, on loopback.
+  uint16_t PhonePort() const { return m_phonePort; }
   road::COfficeReadback& Office() { return m_office; }
   std::filesystem::path Home() const { return m_root / "home"; }
   std::filesystem::path ControlMaps() const { return m_root / "controls"; }
@@ -56,6 +62,7 @@ class CLessonWorld {
  private:
   void LayOut();
   void PointTheProgramAtTheCloud();
+  void ListenForPhones();
   void Start();
 
   road::CXDesk& m_desk;
@@ -64,6 +71,7 @@ class CLessonWorld {
   std::unique_ptr<CChildProcess> m_program;
   road::COfficeReadback m_office;
   Window m_frame = None;
+  uint16_t m_phonePort = 0;
   bool m_started = false;
   bool m_keep = false;
   bool m_abandoned = false;

@@ -24,10 +24,17 @@ const std::vector<SActionKind> kCatalogue{
     {EActionKind::kRestoreWindow, "wm-restore", 3, EScene::kAny},
     {EActionKind::kResizeWindow, "wm-resize", 2, EScene::kAny},
     {EActionKind::kKey, "key", 6, EScene::kAny, "Escape Return"},
+    {EActionKind::kLogin, "login", 4, EScene::kAny},
+    {EActionKind::kPhoneLogon, "phone-logon", 6, EScene::kAny},
+    {EActionKind::kPhoneCommand, "phone", 8, EScene::kShow, "next previous goto pen laser"},
 };
 
 // Words of the small world's catalogue and some it does not hold.
 const std::vector<std::string> kWords{"cells", "light", "lens", "lesson", "nothing", "x"};
+// The login window's fields and button, and the window a phone reads the connection code from.
+constexpr const char* kLoginControls[] = {"username", "password", "LoginBtn"};
+constexpr const char* kConnectionCodeClass = "QRCodeDialog";
+constexpr int kLessonSlides = 3;
 // The caption's play button, as the frame's caption names it.
 constexpr const char* kPlayControl = "caption_19";
 // The frame ends the lesson when closed: a teacher's last action, after which nothing is left to explore.
@@ -73,6 +80,16 @@ bool IsEdit(const SShownControl& control) {
 // Cards and rows of the side panel and its pages, which a teacher drags onto her slide.
 bool IsOnTheSidePanel(const SShownWindow& window) { return window.windowClass != kFrameClass; }
 
+bool ShowsControl(const SShownWindow& window, const char* name) {
+  return std::any_of(window.controls.begin(), window.controls.end(),
+                     [&](const SShownControl& control) { return control.name == name; });
+}
+
+bool ShowsTheLogin(const SShownWindow& window) {
+  return std::all_of(std::begin(kLoginControls), std::end(kLoginControls),
+                     [&](const char* name) { return ShowsControl(window, name); });
+}
+
 }  // namespace
 
 const std::vector<SActionKind>& ActionCatalogue() { return kCatalogue; }
@@ -90,7 +107,8 @@ std::string STeacherAction::Describe() const {
   if (!key.empty()) out << " " << key;
   if (!words.empty()) out << " '" << words << "'";
   if (kind == EActionKind::kShowClick || kind == EActionKind::kShowStroke || kind == EActionKind::kDragControl ||
-      kind == EActionKind::kDragOntoTheSlide || kind == EActionKind::kResizeWindow) {
+      kind == EActionKind::kDragOntoTheSlide || kind == EActionKind::kResizeWindow ||
+      kind == EActionKind::kPhoneCommand) {
     out << " (" << x << "," << y << ")";
   }
   return out.str();
@@ -190,7 +208,9 @@ bool CActionChooser::ChooseControl(const std::vector<SShownWindow>& windows, Fil
 }
 
 STeacherAction CActionChooser::Next(bool inShow, const std::vector<SShownWindow>& windows,
-                                    const road::SWindowBox& showMonitor, const std::vector<std::string>& managedClasses) {
+                                    const road::SWindowBox& showMonitor, const std::vector<std::string>& managedClasses,
+                                    bool phoneOn) {
+  m_phoneOn = phoneOn;
   STeacherAction action = Choose(inShow, windows, showMonitor, managedClasses);
   RememberShown(windows);
   return action;
@@ -277,6 +297,33 @@ std::optional<STeacherAction> CActionChooser::ChooseOnce(const std::vector<SShow
     case EActionKind::kKey: {
       const std::vector<std::string> keys = Split(kind.keys, ' ');
       action.key = keys[static_cast<size_t>(Pick(static_cast<int>(keys.size())))];
+      return action;
+    }
+    case EActionKind::kLogin:
+      for (const SShownWindow& window : windows) {
+        if (!ShowsTheLogin(window)) continue;
+        action.windowClass = window.windowClass;
+        return action;
+      }
+      break;
+    case EActionKind::kPhoneLogon:
+      if (m_phoneOn) break;
+      for (const SShownWindow& window : windows) {
+        if (window.windowClass != kConnectionCodeClass) continue;
+        action.windowClass = window.windowClass;
+        return action;
+      }
+      break;
+    case EActionKind::kPhoneCommand: {
+      if (!m_phoneOn) break;
+      const std::vector<std::string> commands = Split(kind.keys, ' ');
+      action.key = commands[static_cast<size_t>(Pick(static_cast<int>(commands.size())))];
+      if (action.key == "goto") {
+        action.x = 1 + Pick(kLessonSlides);
+      } else {
+        action.x = 200 + Pick(600);
+        action.y = 200 + Pick(600);
+      }
       return action;
     }
   }

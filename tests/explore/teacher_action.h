@@ -30,6 +30,9 @@ enum class EActionKind {
   kMinimiseWindow,
   kRestoreWindow,
   kResizeWindow,
+  kLogin,
+  kPhoneLogon,
+  kPhoneCommand,
 };
 
 // Where an action makes sense: anywhere, outside a show (the frame in front) or during one.
@@ -40,7 +43,8 @@ struct SActionKind {
   const char* name;
   int weight;
   EScene scene;
-  const char* keys = "";  // for a key action: the keysym names it chooses among, space apart
+  // For a key action the keysym names it chooses among, for the phone's action its commands; space apart.
+  const char* keys = "";
 };
 
 struct STeacherAction {
@@ -48,9 +52,9 @@ struct STeacherAction {
   std::string windowClass;
   std::string control;
   int occurrence = 0;
-  std::string key;    // a keysym name, for the key actions
+  std::string key;    // a keysym name, for the key actions; the command, for the phone's
   std::string words;  // typed, for the edit action
-  int x = 0, y = 0;   // a point or offset, a size for the resize
+  int x = 0, y = 0;   // a point or offset, a size for the resize, the phone's slide or point in thousandths
   std::string text;   // what the control showed, for the reader of a sequence
 
   std::string Describe() const;
@@ -67,9 +71,10 @@ const std::vector<SActionKind>& ActionCatalogue();
 class CActionChooser {
  public:
   CActionChooser(unsigned seed, road::CXDesk& desk) : m_random(seed), m_desk(desk) {}
-  // The program's windows a window manager manages are named by their classes (their ids change per start).
+  // The program's windows a window manager manages are named by their classes (their ids change per start). The
+  // phone logs on while it has not, and sends its commands once it has.
   STeacherAction Next(bool inShow, const std::vector<SShownWindow>& windows, const road::SWindowBox& showMonitor,
-                      const std::vector<std::string>& managedClasses);
+                      const std::vector<std::string>& managedClasses, bool phoneOn);
 
  private:
   STeacherAction Choose(bool inShow, const std::vector<SShownWindow>& windows, const road::SWindowBox& showMonitor,
@@ -91,6 +96,7 @@ class CActionChooser {
   std::set<std::string> m_shownBefore;
   bool m_preferNew = false;
   bool m_inShow = false;
+  bool m_phoneOn = false;
   road::SWindowBox m_showMonitor;
   road::CXDesk& m_desk;
 };

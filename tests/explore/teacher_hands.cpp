@@ -1,3 +1,6 @@
+// The world first: its servers' headers come before the X headers' short macro names.
+#include "tests/explore/lesson_world.h"
+#include "tests/explore/lesson_phone.h"
 #include "tests/explore/teacher_hands.h"
 
 #include <chrono>
@@ -15,6 +18,13 @@ constexpr std::chrono::milliseconds kStepPause{25};
 
 int MiddleX(const road::SWindowBox& box) { return box.x + box.width / 2; }
 int MiddleY(const road::SWindowBox& box) { return box.y + box.height / 2; }
+
+const SShownControl* Named(const SShownWindow& window, const char* name) {
+  for (const SShownControl& control : window.controls) {
+    if (control.name == name) return &control;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -47,6 +57,28 @@ void CTeacherHands::Drag(int fromX, int fromY, int toX, int toY) {
     m_desk.MoveTo(fromX + (toX - fromX) * step / kDragSteps, fromY + (toY - fromY) * step / kDragSteps);
   }
   m_desk.Release();
+}
+
+void CTeacherHands::ClickAndType(const SShownControl& field, const std::string& text) {
+  m_desk.ClickAt(MiddleX(field.box), MiddleY(field.box));
+  m_desk.WaitUntilThePointerIsFree(std::chrono::seconds(2));
+  m_desk.TypeText(text);
+}
+
+bool CTeacherHands::LogIn(const std::string& windowClass, const std::vector<SShownWindow>& windows) {
+  for (const SShownWindow& window : windows) {
+    if (window.windowClass != windowClass) continue;
+    const SShownControl* name = Named(window, "username");
+    const SShownControl* password = Named(window, "password");
+    const SShownControl* button = Named(window, "LoginBtn");
+    if (name == nullptr || password == nullptr || button == nullptr) continue;
+    // The name first: a changed name empties the password.
+    ClickAndType(*name, kTeacherLogin);
+    ClickAndType(*password, kTeacherPassword);
+    m_desk.ClickAt(MiddleX(button->box), MiddleY(button->box));
+    return true;
+  }
+  return false;
 }
 
 bool CTeacherHands::Do(const STeacherAction& action, const std::vector<SShownWindow>& windows, Window frame,
@@ -103,6 +135,12 @@ bool CTeacherHands::Do(const STeacherAction& action, const std::vector<SShownWin
       if (action.kind == EActionKind::kResizeWindow) m_manager.Resize(window, action.x, action.y);
       return true;
     }
+    case EActionKind::kLogin:
+      return LogIn(action.windowClass, windows);
+    case EActionKind::kPhoneLogon:
+      return !m_phone.LoggedOn() && m_phone.LogOn();
+    case EActionKind::kPhoneCommand:
+      return m_phone.Send(action.key, action.x, action.y);
   }
   return false;
 }

@@ -525,6 +525,53 @@ TEST_F(WindowManagerTest, ATopMostToolWindowStaysOverAnotherProgramsFullScreenSh
   XFlush(m_x);
 }
 
+// A dialog over the office's full-screen show names the show as its owner: the window manager hears that it is the
+// show's (WM_TRANSIENT_FOR), and keeps it over the show when the show comes to the front again. Shown as an active
+// window, it takes the keyboard from the show, as a picture a phone sends does so that Escape puts it away.
+TEST_F(WindowManagerTest, AWindowOwnedByTheOfficesFullScreenShowIsTransientForItStaysOverItAndTakesTheKeyboard) {
+  const Window show = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 1920, 1080, 0, 0, 0x000000);
+  Atom fullScreen = XInternAtom(m_x, "_NET_WM_STATE_FULLSCREEN", False);
+  XChangeProperty(m_x, show, XInternAtom(m_x, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&fullScreen), 1);
+  XMapWindow(m_x, show);
+  XFlush(m_x);
+  ASSERT_TRUE(Await([&] { return Viewable(show); }));
+  AskWindowManager(show, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
+  ASSERT_TRUE(Await([&] { return ScreenPixel(800, 550) == 0; }));
+  // The keyboard is with another window of the program's, as with the frame after the phone's QR code went.
+  const HWND frame = CreateWindowEx(WS_EX_TOPMOST, L"OrvaManaged", L"", WS_POPUP, 1500, 100, 300, 200, nullptr, nullptr,
+                                    nullptr, nullptr);
+  ShowWindow(frame, SW_SHOW);
+  SetForegroundWindow(frame);
+  ASSERT_TRUE(AwaitKeyboard(static_cast<Window>(orva::win::NativeWindowOf(frame))));
+
+  m_window = CreateWindowEx(0, L"OrvaManaged", L"", WS_POPUP, 600, 400, 400, 300,
+                            OfficeWindowHandle(static_cast<int64_t>(show)), nullptr, nullptr, nullptr);
+  ASSERT_NE(m_window, nullptr);
+  const auto x = static_cast<Window>(orva::win::NativeWindowOf(m_window));
+  ShowWindow(m_window, SW_SHOWNORMAL);
+  ASSERT_TRUE(Await([&] { return Viewable(x); }));
+  Window transientFor = None;
+  EXPECT_TRUE(XGetTransientForHint(m_x, x, &transientFor));
+  EXPECT_EQ(transientFor, show) << "the window manager is not told whose the window is";
+  EXPECT_TRUE(Await([&] { return ScreenPixel(800, 550) == 0x2080C0; })) << "the show covers its dialog";
+  EXPECT_TRUE(AwaitKeyboard(x)) << "the dialog over the show has no keyboard";
+  DestroyWindow(frame);
+
+  AskWindowManager(show, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
+  XRaiseWindow(m_x, show);
+  XFlush(m_x);
+  // The window manager has served those requests once a window shown after them is on the screen.
+  const HWND later = CreateWindowEx(0, L"OrvaManaged", L"", WS_POPUP, 1200, 100, 100, 100, nullptr, nullptr,
+                                    nullptr, nullptr);
+  ShowWindow(later, SW_SHOWNOACTIVATE);
+  EXPECT_TRUE(Await([&] { return Viewable(static_cast<Window>(orva::win::NativeWindowOf(later))); }));
+  EXPECT_TRUE(Await([&] { return ScreenPixel(800, 550) == 0x2080C0; })) << "the show came over its dialog";
+  DestroyWindow(later);
+  XDestroyWindow(m_x, show);
+  XFlush(m_x);
+}
+
 TEST_F(WindowManagerTest, TheNumericPadsDigitsAreKeysOfTheirOwnThatTypeTheirDigit) {
   const Window x = Show(WS_POPUP, RECT{600, 400, 1000, 700});
   SetForegroundWindow(m_window);
