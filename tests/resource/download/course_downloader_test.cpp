@@ -114,12 +114,13 @@ TEST_F(CourseDownloadTest, ARestrictedCoursewareWithNobodySignedInEndsOnceWithTh
   EXPECT_TRUE(m_server.RequestsTo("/files/lesson.pptx").empty());
 }
 
-TEST_F(CourseDownloadTest, APresentationOverTheWebIsCachedWithTheCoursewaresNotTheVideos) {
+TEST_F(CourseDownloadTest, APresentationOverTheWebIsCachedWithTheCoursewaresUnderItsOwnKind) {
   SPathCapture listener;
   Presentation(listener, "cached");
   ASSERT_TRUE(PumpUntil([&] { return Ended(listener); }));
   ASSERT_EQ(listener.heard.back(), "done");
   EXPECT_NE(listener.path.find(L"ZVCloud/Course/"), std::wstring::npos) << WideToUtf8(listener.path);
+  EXPECT_EQ(std::filesystem::path(listener.path).extension(), ".pptx") << "the deck keeps its own kind";
   EXPECT_EQ(FileBytes(listener.path), m_deck);
 }
 
