@@ -2,8 +2,10 @@
 // of the real program, with the office as its host, on the road's world. She
 // chooses her chapter's section, whose pictures (640x400 and 480x360) she
 // inserts by a card's button and by a drag, looks at them large, and reads
-// the download manager; each step leaves its screenshots and checks what the
-// office itself holds.
+// the download manager, and tries the caption's insert menu and local
+// preparation button; each step leaves its screenshots and checks what the
+// office itself holds. ORVA_ROAD_LANGUAGE chooses the program's language (the
+// settings' language index, 0 Chinese, 1 English).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,6 +98,10 @@ int LongestLightRun(const SWindowBox& area) {
 
 class PanelRoad : public RoadWorld {
  protected:
+  static void SetUpTestSuite() {
+    RoadWorld::SetUpTestSuite();
+    ChooseTheLanguageAndMapTheControls();
+  }
   static SWindowBox Frame() { return Desk().BoxOf(Road().frame); }
   static SWindowBox ListBar() {
     const SWindowBox frame = Frame();
@@ -506,6 +512,49 @@ TEST_F(PanelRoad, Step08_TheInsertMenusPictureEntryStaysDrawnAsPickedAndItsOrder
   Desk().PressKey(XK_Escape);
   ClickIntoTheSlide();
   EXPECT_TRUE(Desk().WaitForGone(again, kStep)) << "the menu stayed after a click into the slide";
+}
+
+// The caption's local preparation button (18), by the language index; the notice that the preparation pages are
+// missing names their folder in every language.
+constexpr const char* kLocalPrepareTexts[] = {"\xE6\x9C\xAC\xE5\x9C\xB0\xE5\xA4\x87\xE8\xAF\xBE", "Local prep"};  // 本地备课
+constexpr const char* kLocalPrepareButton = "caption_18";
+constexpr const char* kPreparePagesFolder = "Package/nodejs/app";
+
+// The caption's local preparation button says in the teacher's language that it prepares a lesson here, not that it
+// saves to the cloud; the road's local question server has no preparation pages, so her click tells her so at once
+// in a notice, and no empty window opens over a shade.
+TEST_F(PanelRoad, Step09_TheCaptionsLocalPreparationButtonSaysWhatItDoesAndTellsWhyItsPagesCannotOpen) {
+  std::optional<SMappedControl> button;
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    for (const SMappedControl& control : MappedControlsOf("Orvashow")) {
+      if (control.name == kLocalPrepareButton) button = control;
+    }
+    return button.has_value();
+  }, kStep)) << "the caption maps no local preparation button";
+  EXPECT_EQ(button->text, kLocalPrepareTexts[RoadLanguageIndex()]);
+  ClickInFrame(button->box.x + button->box.width / 2, button->box.y + button->box.height / 2);
+  const Window toast = Desk().WaitForWindow("Toast", kStep);
+  ASSERT_NE(toast, None) << "the click told the teacher nothing";
+  std::string notice;
+  EXPECT_TRUE(Desk().WaitUntil([&] {
+    for (const SMappedControl& control : MappedControlsOf("Toast")) {
+      if (control.text.find(kPreparePagesFolder) != std::string::npos) notice = control.text;
+    }
+    return !notice.empty();
+  }, kStep)) << "the notice says nothing of the missing preparation pages";
+  const SWindowBox shown = Desk().BoxOf(toast);
+  // Shot once it has faded in: its dark plate shows at its left edge.
+  Desk().WaitUntil([&] {
+    const uint32_t c = Desk().ColourAt(shown.x + 4, shown.y + shown.height / 2);
+    return ((c >> 16) & 0xFF) < 0x90 && ((c >> 8) & 0xFF) < 0x90 && (c & 0xFF) < 0x90;
+  }, kStep);
+  Desk().Screenshot("local-prepare-notice");
+  const SWindowBox frame = Frame();
+  EXPECT_TRUE(shown.x >= frame.x && shown.y >= frame.y && shown.x + shown.width <= frame.x + frame.width &&
+              shown.y + shown.height <= frame.y + frame.height)
+      << "the notice lies at " << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height
+      << ", not over the frame";
+  EXPECT_EQ(Desk().WaitForWindow("ShadeWindow", milliseconds(500)), None) << "a shade came over the frame";
 }
 
 }  // namespace
