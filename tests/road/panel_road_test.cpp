@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -444,10 +445,23 @@ TEST_F(PanelRoad, Step07_ThePicturePreviewShowsThePicturesTurnsItsPagesAndInsert
   Desk().Screenshot("preview-closed");
 }
 
+// The caption's button of that id as the frame maps it, in the frame's pixels: its place follows the texts of the
+// buttons before it, which differ by language.
+std::optional<SMappedControl> CaptionButton(int id) {
+  std::optional<SMappedControl> button;
+  g_road->desk->WaitUntil([&] {
+    for (const SMappedControl& control : MappedControlsOf("Orvashow")) {
+      if (control.name == "caption_" + std::to_string(id)) button = control;
+    }
+    return button.has_value();
+  }, kStep);
+  return button;
+}
+
 // The caption's insert button (its fifth command button); its menu's entries, 40 high with a line between two under
 // the menu's top edge, most used first: with nothing inserted from it yet, the picture's is the last. The entry under
 // the mouse is drawn in the caption's blue (Skins/InsertWindow).
-constexpr int kInsertButtonX = 318;
+constexpr int kInsertButton = 14;
 constexpr int kMenuEntryPitch = 41;
 constexpr int kMenuEntryHeight = 40;
 constexpr int kPictureEntryRow = 2;
@@ -460,7 +474,9 @@ constexpr milliseconds kMenuLook{400};
 SWindowBox OpenTheInsertMenu(Window& menu) {
   CXDesk& desk = *g_road->desk;
   const SWindowBox frame = desk.BoxOf(g_road->frame);
-  desk.ClickAt(frame.x + kInsertButtonX, frame.y + kCaptionMiddle);
+  const std::optional<SMappedControl> button = CaptionButton(kInsertButton);
+  if (!button) return {};
+  desk.ClickAt(frame.x + button->box.x + button->box.width / 2, frame.y + button->box.y + button->box.height / 2);
   menu = desk.WaitForWindow("InsertWindow", kWindow);
   if (menu == None) return {};
   desk.MoveTo(frame.x + frame.width / 3, frame.y + frame.height / 2);
@@ -517,31 +533,30 @@ TEST_F(PanelRoad, Step08_TheInsertMenusPictureEntryStaysDrawnAsPickedAndItsOrder
 // The caption's local preparation button (18), by the language index; the notice that the preparation pages are
 // missing names their folder in every language.
 constexpr const char* kLocalPrepareTexts[] = {"\xE6\x9C\xAC\xE5\x9C\xB0\xE5\xA4\x87\xE8\xAF\xBE", "Local prep"};  // 本地备课
-constexpr const char* kLocalPrepareButton = "caption_18";
+constexpr int kLocalPrepareButton = 18;
 constexpr const char* kPreparePagesFolder = "Package/nodejs/app";
 
 // The caption's local preparation button says in the teacher's language that it prepares a lesson here, not that it
 // saves to the cloud; the road's local question server has no preparation pages, so her click tells her so at once
 // in a notice, and no empty window opens over a shade.
 TEST_F(PanelRoad, Step09_TheCaptionsLocalPreparationButtonSaysWhatItDoesAndTellsWhyItsPagesCannotOpen) {
-  std::optional<SMappedControl> button;
-  ASSERT_TRUE(Desk().WaitUntil([&] {
-    for (const SMappedControl& control : MappedControlsOf("Orvashow")) {
-      if (control.name == kLocalPrepareButton) button = control;
-    }
-    return button.has_value();
-  }, kStep)) << "the caption maps no local preparation button";
+  const std::optional<SMappedControl> button = CaptionButton(kLocalPrepareButton);
+  ASSERT_TRUE(button) << "the caption maps no local preparation button";
   EXPECT_EQ(button->text, kLocalPrepareTexts[RoadLanguageIndex()]);
   ClickInFrame(button->box.x + button->box.width / 2, button->box.y + button->box.height / 2);
   const Window toast = Desk().WaitForWindow("Toast", kStep);
   ASSERT_NE(toast, None) << "the click told the teacher nothing";
+  // A notice of an earlier step may still be showing: the toast shows its texts one after the other.
   std::string notice;
+  std::set<std::string> seen;
   EXPECT_TRUE(Desk().WaitUntil([&] {
     for (const SMappedControl& control : MappedControlsOf("Toast")) {
+      seen.insert(control.text);
       if (control.text.find(kPreparePagesFolder) != std::string::npos) notice = control.text;
     }
     return !notice.empty();
-  }, kStep)) << "the notice says nothing of the missing preparation pages";
+  }, kWindow)) << "the notice says nothing of the missing preparation pages; it said: "
+               << ::testing::PrintToString(seen);
   const SWindowBox shown = Desk().BoxOf(toast);
   // Shot once it has faded in: its dark plate shows at its left edge.
   Desk().WaitUntil([&] {
