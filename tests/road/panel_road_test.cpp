@@ -2,8 +2,9 @@
 // of the real program, with the office as its host, on the road's world. She
 // chooses her chapter's section, whose pictures (640x400 and 480x360) she
 // inserts by a card's button and by a drag, looks at them large, and reads
-// the download manager, and tries the caption's insert menu and local
-// preparation button; each step leaves its screenshots and checks what the
+// the download manager, tries the caption's insert menu and local
+// preparation button and closes a courseware's page list, after which her keys
+// are the slide's again; each step leaves its screenshots and checks what the
 // office itself holds. ORVA_ROAD_LANGUAGE chooses the program's language (the
 // settings' language index, 0 Chinese, 1 English).
 #include <gtest/gtest.h>
@@ -570,6 +571,55 @@ TEST_F(PanelRoad, Step09_TheCaptionsLocalPreparationButtonSaysWhatItDoesAndTells
       << "the notice lies at " << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height
       << ", not over the frame";
   EXPECT_EQ(Desk().WaitForWindow("ShadeWindow", milliseconds(500)), None) << "a shade came over the frame";
+}
+
+// A courseware card's click lists its pages in the item explorer, 226 wide, left of the panel's page
+// (Skins/RightBar/Explorer/ItemExplorer.xml); the cloud's courseware row is the list bar's first.
+constexpr int kItemExplorerWidth = 226;
+constexpr int kCoursewareRow = 0;
+constexpr int kOverTheCardPicture = 10;
+
+// The teacher looks through a courseware's pages beside the panel and closes their list: the keyboard is the
+// slide's again, so her next page key turns the office's slide without a click into it first.
+TEST_F(PanelRoad, Step10_ClosingACoursewaresPageListGivesTheKeyboardBackToTheSlide) {
+  const auto cards = [] { return Desk().LongestRunOf(kCoursewareCardBand, Frame()).width >= 150; };
+  ASSERT_TRUE(ClickTheCloudRowUntil(kCoursewareRow, cards)) << "the courseware row showed no courseware cards";
+  // The section's plain courseware shows its first page's picture in the cloud's grey; a click on it lists its pages.
+  const SWindowBox band = Desk().LongestRunOf(kCoursewareCardBand, Frame());
+  const SWindowBox page = Desk().BoxOf(Desk().WindowAt(band.x, band.y));
+  SWindowBox picture{};
+  ASSERT_TRUE(Desk().WaitUntil([&] { return (picture = Desk().LongestRunOf(kCloudPicture, page)).width >= 150; }, kStep))
+      << "no courseware card of the page shows its first page";
+  Desk().ClickAt(picture.x + picture.width / 2, picture.y + kOverTheCardPicture);
+  Window explorer = None;
+  const bool listed = Desk().WaitUntil([&] {
+    explorer = Desk().WindowAt(page.x - kItemExplorerWidth / 2, page.y + page.height / 2);
+    return Desk().BoxOf(explorer).width == kItemExplorerWidth;
+  }, kWindow);
+  Desk().Screenshot("courseware-pages-listed");
+  ASSERT_TRUE(listed) << "the card's click listed no pages beside the panel";
+  std::optional<SMappedControl> close;
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    for (const SMappedControl& control : MappedControlsOf("AfxWnd")) {
+      if (control.window == explorer && control.name == "close") close = control;
+    }
+    return close.has_value();
+  }, kStep)) << "the page list maps no close button";
+  const int slide = Road().office.EditedSlide();
+  ASSERT_GT(slide, 0) << "the office edits no slide";
+  const SWindowBox box = Desk().BoxOf(explorer);
+  Desk().ClickAt(box.x + close->box.x + close->box.width / 2, box.y + close->box.y + close->box.height / 2);
+  ASSERT_TRUE(Desk().WaitUntil([&] { return !Desk().Viewable(explorer); }, kStep)) << "the close left the page list";
+  const std::optional<SDrawnBox> drawn = Road().office.DrawnSlide();
+  ASSERT_TRUE(drawn) << "the office tells no place of its slide";
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(drawn->window); }, kStep))
+      << "the office's window did not get the keyboard back";
+  Desk().PressKey(XK_Next);
+  const bool turned = Desk().WaitUntil([&] { return Road().office.EditedSlide() == slide + 1; }, kStep);
+  Desk().Screenshot("courseware-pages-closed");
+  EXPECT_TRUE(turned) << "the page key after the close did not reach the slide: the office edits slide "
+                      << Road().office.EditedSlide();
+  Desk().PressKey(XK_Prior);
 }
 
 }  // namespace

@@ -281,7 +281,8 @@ std::vector<SMappedControl> MappedControlsOf(const std::string& windowClass) {
       const Json::Value& rect = control["rect"];
       controls.push_back({control["name"].asString(), control["text"].asString(),
                           {rect[0].asInt(), rect[1].asInt(), rect[2].asInt() - rect[0].asInt(),
-                           rect[3].asInt() - rect[1].asInt()}});
+                           rect[3].asInt() - rect[1].asInt()},
+                          static_cast<Window>(map["window"].asUInt64())});
     }
   }
   return controls;

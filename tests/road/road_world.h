@@ -201,6 +201,7 @@ struct SMappedControl {
   std::string name;
   std::string text;
   SWindowBox box;
+  Window window = None;  // the X window of the control's window
 };
 std::vector<SMappedControl> MappedControlsOf(const std::string& windowClass);
 
