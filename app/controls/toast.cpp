@@ -59,6 +59,11 @@ void CToast::CreateToastWindow() {
   ResumeWaitingText();
 }
 
+HWND CToast::Owner() {
+  if (!IsWindow(m_owner)) m_owner = ApplicationMainWindow();
+  return m_owner;
+}
+
 LRESULT CToast::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) {
   if (message != kPushFromOtherThread) return CToastWindow::HandleCustomMessage(message, wParam, lParam, handled);
   if (std::unique_ptr<SItem> item = TakePostedPayload<SItem>(m_hWnd, lParam)) {

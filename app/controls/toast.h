@@ -18,6 +18,8 @@ class CToast : public CToastWindow {
   const wchar_t* GetWindowClassName() const override { return L"Toast"; }
   LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
   void OnFinalMessage(HWND) override;
+  // The window is made while the side panel is built, before the frame is the application's main window.
+  HWND Owner() override;
 
  private:
   CToast();

@@ -94,7 +94,7 @@ void CToastWindow::SetToastMsg(const std::wstring& text) {
   const int height = measured.bottom - measured.top;
   content->SetMaxWidth(width);
   content->SetMaxHeight(height);
-  GetWindowRect(m_owner, &m_ownerRect);
+  GetWindowRect(Owner(), &m_ownerRect);
   ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
   const RECT padding = content->GetPadding();
   const int paddedWidth = width + padding.left + padding.right;
@@ -120,7 +120,7 @@ void CToastWindow::OnTimer(UINT_PTR id) {
   if (id != kToastTimerId || !m_hWnd) return;
   const DWORD now = orva::CurrentTick();
   RECT owner{};
-  GetWindowRect(m_owner, &owner);
+  GetWindowRect(Owner(), &owner);
   if (owner.left != m_ownerRect.left) {
     m_ownerRect = owner;
     RECT own{};
@@ -133,7 +133,7 @@ void CToastWindow::OnTimer(UINT_PTR id) {
 void CToastWindow::Step(DWORD now) {
   switch (m_state) {
     case 1:
-      ShowWindow(IsWindowVisible(m_owner) != FALSE, true);
+      ShowWindow(IsWindowVisible(Owner()) != FALSE, true);
       m_PaintManager.SetOpacity(static_cast<BYTE>(m_alpha));
       m_alpha += kAlphaStep;
       if (m_alpha >= m_figures.fullAlpha) m_state = 2;

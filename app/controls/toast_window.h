@@ -57,6 +57,8 @@ class CToastWindow : public DuiLib::WindowImplBase {
   // A text pushed before the window existed starts showing once it does.
   void ResumeWaitingText();
   void CenterIn(const RECT& area, int width, int height);
+  // The window the toast is centred over, asked again before each placing.
+  virtual HWND Owner() { return m_owner; }
 
   HWND m_owner = nullptr;
   RECT m_ownerRect{};

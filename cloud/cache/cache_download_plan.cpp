@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cwctype>
 #include <map>
 
 #include "cloud/cache/cache_location.h"
@@ -182,6 +183,13 @@ Plan Font(const SCacheRequest& request, const SCacheContext& context) {
   return plan;
 }
 
+// A courseware keeps its own kind of presentation, or the office reads an Open XML deck under a ".ppt" name
+// and keeps saving it so; an address without one gets the older format's name.
+bool IsPresentationExtension(std::wstring ext) {
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](wchar_t c) { return std::towlower(c); });
+  return ext == L".ppt" || ext == L".pptx" || ext == L".odp";
+}
+
 Plan FromUrl(const SCacheRequest& request) {
   static const std::map<int, const wchar_t*> kFolders = {
       {1, L"Course"}, {2, L"Video"}, {3, L"Image"}, {4, L"Flash"}, {5, L"Volume"}, {8, L"Image"}, {35, L"WebTool"}};
@@ -195,7 +203,8 @@ Plan FromUrl(const SCacheRequest& request) {
       dot < pathAt) {  // a dot of the host is no extension
     return std::nullopt;
   }
-  const std::wstring ext = request.number == 1 ? L".ppt" : address.substr(dot, address.find(L'?', dot) - dot);
+  const std::wstring own = address.substr(dot, address.find(L'?', dot) - dot);
+  const std::wstring ext = request.number == 1 && !IsPresentationExtension(own) ? L".ppt" : own;
   Plan plan = Make(address.substr(pathAt), folder->second, {request.identifier + ext});
   if (plan) {
     plan->host = address.substr(scheme.size(), pathAt - scheme.size());

@@ -56,6 +56,8 @@ class CLabelUI : public CControlUI {
   void PaintText(HDC hDC) override;
   // The own tooltip; without one, the whole text while the label shows it shortened.
   CDuiString GetToolTip() const override;
+  // Whether the last paint showed the text shortened because it did not fit the box.
+  bool IsTextShortened() const { return m_bFitText && m_fit.Shortened(); }
 
  protected:
   // Where the text goes: the box less the text padding, and the auto padding while the label sizes itself.

@@ -37,8 +37,10 @@ bool CCourseDownloader::Start() {
     return false;
   }
   if (IsPlainWebAddress(m_request.address)) {
+    // The cache files a web address by resource kind, not by this downloader's download kind: the
+    // presentation's download kind 2 is the video's resource kind.
     m_taskId = IsPicture() ? StartWebAddressDownload(WebPictureName(), kPictureKind)
-                           : StartWebAddressDownload(m_request.identifier, m_request.kind);
+                           : StartWebAddressDownload(m_request.identifier, GetKind());
   } else {
     m_taskId = ZVCloudDownloadCourseThumbnailsWithProgress(CompletionDelegate(), m_request.address,
                                                            m_request.identifier, m_request.md5, m_request.kind,

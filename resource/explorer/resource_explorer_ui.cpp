@@ -9,7 +9,6 @@
 #include "app/skin/main_pane.h"
 #include "platform/win/debug_output.h"
 #include "ppt/controller/ppt_controller.h"
-#include "ppt/controller/ppt_shared_state.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "resource/card/card_factory.h"
 
@@ -34,8 +33,8 @@ constexpr int kTileSidePadding = 12;
 
 }  // namespace
 
+// A teacher who closes a window of the panel goes on with her slide: her next key is its.
 void GiveTheHostTheForeground() {
-  if (GetOfficeVersionType() != 1) return;
   if (CPPTController* controller = CPPTControllerManager::GetCurrentPPTController()) controller->BringToForeground();
 }
 

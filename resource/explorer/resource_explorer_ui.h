@@ -23,7 +23,7 @@ inline constexpr UINT kHideExplorerMessage = 1524;
 inline constexpr int kNewWordTiles = 3;
 inline constexpr int kExperimentTiles = 4;
 
-// With PowerPoint 2007 an explorer took the keyboard from the slides; the one that closes gives it back.
+// An explorer takes the keyboard from the slides, whatever the host; the one that closes gives it back.
 void GiveTheHostTheForeground();
 
 class CResourceExplorerUI : public DuiLib::WindowImplBase {

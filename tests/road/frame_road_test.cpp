@@ -7,7 +7,6 @@
 // (platform/dui/control_map.h). ORVA_ROAD_LANGUAGE chooses the program's language (the settings' language index,
 // 0 Chinese, 1 English).
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -61,28 +60,11 @@ struct SFrameParts {
   std::optional<SWindowBox> host;  // the office's window, which names no class of ours
 };
 
-int LanguageIndex() {
-  const char* language = std::getenv("ORVA_ROAD_LANGUAGE");
-  return language != nullptr ? std::atoi(language) : 0;
-}
-
-std::string Utf16(const std::string& ascii) {
-  std::string wide;
-  for (char c : ascii) wide += std::string{c, '\0'};
-  return wide;
-}
-
 class FrameRoad : public RoadWorld {
  protected:
   static void SetUpTestSuite() {
     RoadWorld::SetUpTestSuite();
-    // The map is a test's aid only in a folder of this user's closed to everyone else.
-    const fs::path maps = g_road->world / "controls";
-    fs::create_directories(maps);
-    chmod(maps.c_str(), 0700);
-    setenv(DuiLib::kControlMapVariable, maps.c_str(), 1);
-    std::ofstream(Home() / "Setting" / "Config.ini", std::ios::binary | std::ios::app)
-        << Utf16("[Option]\r\nlanguageItem=" + std::to_string(LanguageIndex()) + "\r\n");
+    ChooseTheLanguageAndMapTheControls();
   }
   void SetUp() override {
     if (Road().broken) GTEST_SKIP() << "the road broke at an earlier step";

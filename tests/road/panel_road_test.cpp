@@ -2,14 +2,18 @@
 // of the real program, with the office as its host, on the road's world. She
 // chooses her chapter's section, whose pictures (640x400 and 480x360) she
 // inserts by a card's button and by a drag, looks at them large, and reads
-// the download manager; each step leaves its screenshots and checks what the
-// office itself holds.
+// the download manager, tries the caption's insert menu and local
+// preparation button and closes a courseware's page list, after which her keys
+// are the slide's again; each step leaves its screenshots and checks what the
+// office itself holds. ORVA_ROAD_LANGUAGE chooses the program's language (the
+// settings' language index, 0 Chinese, 1 English).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,6 +100,10 @@ int LongestLightRun(const SWindowBox& area) {
 
 class PanelRoad : public RoadWorld {
  protected:
+  static void SetUpTestSuite() {
+    RoadWorld::SetUpTestSuite();
+    ChooseTheLanguageAndMapTheControls();
+  }
   static SWindowBox Frame() { return Desk().BoxOf(Road().frame); }
   static SWindowBox ListBar() {
     const SWindowBox frame = Frame();
@@ -438,10 +446,23 @@ TEST_F(PanelRoad, Step07_ThePicturePreviewShowsThePicturesTurnsItsPagesAndInsert
   Desk().Screenshot("preview-closed");
 }
 
+// The caption's button of that id as the frame maps it, in the frame's pixels: its place follows the texts of the
+// buttons before it, which differ by language.
+std::optional<SMappedControl> CaptionButton(int id) {
+  std::optional<SMappedControl> button;
+  g_road->desk->WaitUntil([&] {
+    for (const SMappedControl& control : MappedControlsOf("Orvashow")) {
+      if (control.name == "caption_" + std::to_string(id)) button = control;
+    }
+    return button.has_value();
+  }, kStep);
+  return button;
+}
+
 // The caption's insert button (its fifth command button); its menu's entries, 40 high with a line between two under
 // the menu's top edge, most used first: with nothing inserted from it yet, the picture's is the last. The entry under
 // the mouse is drawn in the caption's blue (Skins/InsertWindow).
-constexpr int kInsertButtonX = 318;
+constexpr int kInsertButton = 14;
 constexpr int kMenuEntryPitch = 41;
 constexpr int kMenuEntryHeight = 40;
 constexpr int kPictureEntryRow = 2;
@@ -454,7 +475,9 @@ constexpr milliseconds kMenuLook{400};
 SWindowBox OpenTheInsertMenu(Window& menu) {
   CXDesk& desk = *g_road->desk;
   const SWindowBox frame = desk.BoxOf(g_road->frame);
-  desk.ClickAt(frame.x + kInsertButtonX, frame.y + kCaptionMiddle);
+  const std::optional<SMappedControl> button = CaptionButton(kInsertButton);
+  if (!button) return {};
+  desk.ClickAt(frame.x + button->box.x + button->box.width / 2, frame.y + button->box.y + button->box.height / 2);
   menu = desk.WaitForWindow("InsertWindow", kWindow);
   if (menu == None) return {};
   desk.MoveTo(frame.x + frame.width / 3, frame.y + frame.height / 2);
@@ -506,6 +529,97 @@ TEST_F(PanelRoad, Step08_TheInsertMenusPictureEntryStaysDrawnAsPickedAndItsOrder
   Desk().PressKey(XK_Escape);
   ClickIntoTheSlide();
   EXPECT_TRUE(Desk().WaitForGone(again, kStep)) << "the menu stayed after a click into the slide";
+}
+
+// The caption's local preparation button (18), by the language index; the notice that the preparation pages are
+// missing names their folder in every language.
+constexpr const char* kLocalPrepareTexts[] = {"\xE6\x9C\xAC\xE5\x9C\xB0\xE5\xA4\x87\xE8\xAF\xBE", "Local prep"};  // 本地备课
+constexpr int kLocalPrepareButton = 18;
+constexpr const char* kPreparePagesFolder = "Package/nodejs/app";
+
+// The caption's local preparation button says in the teacher's language that it prepares a lesson here, not that it
+// saves to the cloud; the road's local question server has no preparation pages, so her click tells her so at once
+// in a notice, and no empty window opens over a shade.
+TEST_F(PanelRoad, Step09_TheCaptionsLocalPreparationButtonSaysWhatItDoesAndTellsWhyItsPagesCannotOpen) {
+  const std::optional<SMappedControl> button = CaptionButton(kLocalPrepareButton);
+  ASSERT_TRUE(button) << "the caption maps no local preparation button";
+  EXPECT_EQ(button->text, kLocalPrepareTexts[RoadLanguageIndex()]);
+  ClickInFrame(button->box.x + button->box.width / 2, button->box.y + button->box.height / 2);
+  const Window toast = Desk().WaitForWindow("Toast", kStep);
+  ASSERT_NE(toast, None) << "the click told the teacher nothing";
+  // A notice of an earlier step may still be showing: the toast shows its texts one after the other.
+  std::string notice;
+  std::set<std::string> seen;
+  EXPECT_TRUE(Desk().WaitUntil([&] {
+    for (const SMappedControl& control : MappedControlsOf("Toast")) {
+      seen.insert(control.text);
+      if (control.text.find(kPreparePagesFolder) != std::string::npos) notice = control.text;
+    }
+    return !notice.empty();
+  }, kWindow)) << "the notice says nothing of the missing preparation pages; it said: "
+               << ::testing::PrintToString(seen);
+  const SWindowBox shown = Desk().BoxOf(toast);
+  // Shot once it has faded in: its dark plate shows at its left edge.
+  Desk().WaitUntil([&] {
+    const uint32_t c = Desk().ColourAt(shown.x + 4, shown.y + shown.height / 2);
+    return ((c >> 16) & 0xFF) < 0x90 && ((c >> 8) & 0xFF) < 0x90 && (c & 0xFF) < 0x90;
+  }, kStep);
+  Desk().Screenshot("local-prepare-notice");
+  const SWindowBox frame = Frame();
+  EXPECT_TRUE(shown.x >= frame.x && shown.y >= frame.y && shown.x + shown.width <= frame.x + frame.width &&
+              shown.y + shown.height <= frame.y + frame.height)
+      << "the notice lies at " << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height
+      << ", not over the frame";
+  EXPECT_EQ(Desk().WaitForWindow("ShadeWindow", milliseconds(500)), None) << "a shade came over the frame";
+}
+
+// A courseware card's click lists its pages in the item explorer, 226 wide, left of the panel's page
+// (Skins/RightBar/Explorer/ItemExplorer.xml); the cloud's courseware row is the list bar's first.
+constexpr int kItemExplorerWidth = 226;
+constexpr int kCoursewareRow = 0;
+constexpr int kOverTheCardPicture = 10;
+
+// The teacher looks through a courseware's pages beside the panel and closes their list: the keyboard is the
+// slide's again, so her next page key turns the office's slide without a click into it first.
+TEST_F(PanelRoad, Step10_ClosingACoursewaresPageListGivesTheKeyboardBackToTheSlide) {
+  const auto cards = [] { return Desk().LongestRunOf(kCoursewareCardBand, Frame()).width >= 150; };
+  ASSERT_TRUE(ClickTheCloudRowUntil(kCoursewareRow, cards)) << "the courseware row showed no courseware cards";
+  // The section's plain courseware shows its first page's picture in the cloud's grey; a click on it lists its pages.
+  const SWindowBox band = Desk().LongestRunOf(kCoursewareCardBand, Frame());
+  const SWindowBox page = Desk().BoxOf(Desk().WindowAt(band.x, band.y));
+  SWindowBox picture{};
+  ASSERT_TRUE(Desk().WaitUntil([&] { return (picture = Desk().LongestRunOf(kCloudPicture, page)).width >= 150; }, kStep))
+      << "no courseware card of the page shows its first page";
+  Desk().ClickAt(picture.x + picture.width / 2, picture.y + kOverTheCardPicture);
+  Window explorer = None;
+  const bool listed = Desk().WaitUntil([&] {
+    explorer = Desk().WindowAt(page.x - kItemExplorerWidth / 2, page.y + page.height / 2);
+    return Desk().BoxOf(explorer).width == kItemExplorerWidth;
+  }, kWindow);
+  Desk().Screenshot("courseware-pages-listed");
+  ASSERT_TRUE(listed) << "the card's click listed no pages beside the panel";
+  std::optional<SMappedControl> close;
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    for (const SMappedControl& control : MappedControlsOf("AfxWnd")) {
+      if (control.window == explorer && control.name == "close") close = control;
+    }
+    return close.has_value();
+  }, kStep)) << "the page list maps no close button";
+  const int slide = Road().office.EditedSlide();
+  ASSERT_GT(slide, 0) << "the office edits no slide";
+  const SWindowBox box = Desk().BoxOf(explorer);
+  Desk().ClickAt(box.x + close->box.x + close->box.width / 2, box.y + close->box.y + close->box.height / 2);
+  ASSERT_TRUE(Desk().WaitUntil([&] { return !Desk().Viewable(explorer); }, kStep)) << "the close left the page list";
+  const std::optional<SDrawnBox> drawn = Road().office.DrawnSlide();
+  ASSERT_TRUE(drawn) << "the office tells no place of its slide";
+  EXPECT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(drawn->window); }, kStep))
+      << "the office's window did not get the keyboard back";
+  Desk().PressKey(XK_Next);
+  const bool turned = Desk().WaitUntil([&] { return Road().office.EditedSlide() == slide + 1; }, kStep);
+  Desk().Screenshot("courseware-pages-closed");
+  EXPECT_TRUE(turned) << "the page key after the close did not reach the slide: the office edits slide "
+                      << Road().office.EditedSlide();
+  Desk().PressKey(XK_Prior);
 }
 
 }  // namespace

@@ -30,11 +30,15 @@ set_tests_properties(road.teacher PROPERTIES LABELS road TIMEOUT 400 RUN_SERIAL 
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200;ORVA_COMPOSITING=1")
 
 # The side panel's cards in the real program: the cloud's pictures inserted and dragged, their preview, the
-# courseware cards' looks, the download manager's entries and the caption's insert menu.
+# courseware cards' looks, the download manager's entries and the caption's insert menu and local preparation
+# button; in Chinese, and again in English (the settings' language index 1).
 orva_road_program(test-road-panel panel_road_test.cpp)
 add_test(NAME road.panel COMMAND test-road-panel)
 set_tests_properties(road.panel PROPERTIES LABELS road TIMEOUT 600 RUN_SERIAL TRUE
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-panel")
+add_test(NAME road.panel.english COMMAND test-road-panel)
+set_tests_properties(road.panel.english PROPERTIES LABELS road TIMEOUT 600 RUN_SERIAL TRUE
+  ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200;ORVA_ROAD_LANGUAGE=1;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-panel-english")
 
 # The lesson's show: the bar's tools used again and in the teacher's own order, on a desktop without a compositor
 # and on one with it. Each step starts the program anew where it needs a first show of a run. Run beside each other,

@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <cairo.h>
 #include <json/json.h>
 
+#include "platform/dui/control_map.h"
 #include "tests/support/cloudsim/admin_module.h"
 #include "tests/support/cloudsim/catalogue_files.h"
 #include "tests/support/cloudsim/content_module.h"
@@ -247,6 +249,43 @@ size_t Occurrences(const std::string& text, const std::string& part) {
   size_t count = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
   return count;
+}
+
+int RoadLanguageIndex() {
+  const char* language = std::getenv("ORVA_ROAD_LANGUAGE");
+  return language != nullptr ? std::atoi(language) : 0;
+}
+
+void ChooseTheLanguageAndMapTheControls() {
+  // The map is a test's aid only in a folder of this user's closed to everyone else.
+  const fs::path maps = g_road->world / "controls";
+  fs::create_directories(maps);
+  chmod(maps.c_str(), 0700);
+  setenv(DuiLib::kControlMapVariable, maps.c_str(), 1);
+  // The settings file is UTF-16: the ASCII line with a zero byte after each letter.
+  std::string line;
+  for (char c : "[Option]\r\nlanguageItem=" + std::to_string(RoadLanguageIndex()) + "\r\n") line += std::string{c, '\0'};
+  std::ofstream(g_road->world / "home" / "Setting" / "Config.ini", std::ios::binary | std::ios::app) << line;
+}
+
+std::vector<SMappedControl> MappedControlsOf(const std::string& windowClass) {
+  std::vector<SMappedControl> controls;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(g_road->world / "controls", error)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    Json::Value map;
+    if (!Json::parseFromStream(Json::CharReaderBuilder(), in, &map, nullptr)) continue;
+    if (map["class"].asString() != windowClass) continue;
+    for (const Json::Value& control : map["controls"]) {
+      const Json::Value& rect = control["rect"];
+      controls.push_back({control["name"].asString(), control["text"].asString(),
+                          {rect[0].asInt(), rect[1].asInt(), rect[2].asInt() - rect[0].asInt(),
+                           rect[3].asInt() - rect[1].asInt()},
+                          static_cast<Window>(map["window"].asUInt64())});
+    }
+  }
+  return controls;
 }
 
 std::string LogText(const fs::path& home) {

@@ -192,6 +192,21 @@ struct SRoad {
 
 extern SRoad* g_road;
 
+// The program's language on this road: the settings' language index ORVA_ROAD_LANGUAGE names, 0 Chinese, 1 English.
+int RoadLanguageIndex();
+// Before the program starts: it takes the road's language and keeps a map of its windows' controls for the road
+// (platform/dui/control_map.h) in a folder of the world's closed to everyone else.
+void ChooseTheLanguageAndMapTheControls();
+
+// A named control of a shown window of the program, from the map it keeps for the road; its box in the window's pixels.
+struct SMappedControl {
+  std::string name;
+  std::string text;
+  SWindowBox box;
+  Window window = None;  // the X window of the control's window
+};
+std::vector<SMappedControl> MappedControlsOf(const std::string& windowClass);
+
 size_t Occurrences(const std::string& text, const std::string& part);
 std::string LogText(const fs::path& home);
 void WriteOneColourPicture(const fs::path& file, uint32_t colour);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/controls/gif_anim_ui.h"
+#include "app/controls/toast.h"
 #include "app/services/auxiliary_windows.h"
 #include "app/settings/app_settings.h"
 #include "cloud/current/current_chapter.h"
@@ -206,6 +207,8 @@ void CListBarDlg::ReleaseControls() {
 }
 
 void CListBarDlg::InitWindow() {
+  // The program's one toast gets its window with the side panel's bar; until then every notice goes nowhere.
+  CToast::GetInstance()->CreateToastWindow();
   CEventBus::GetInstance()->Subscribe(event_id::kChapterChanged, MakeEventDelegate(this, &CListBarDlg::OnChapterChanged));
   DuiLib::CPaintManagerUI& pm = m_PaintManager;
   m_cloudList = FindAs<DuiLib::CListUI>(pm, L"zvcloudreslist");

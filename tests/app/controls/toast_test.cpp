@@ -154,6 +154,25 @@ TEST_F(ToastTest, TheToastFollowsItsOwnerOnlyWhenTheOwnerMovesSideways) {
   EXPECT_EQ(after.left, before.left + 60);
 }
 
+// The side panel makes the toast's window while the frame is not yet the application's main window: the toast
+// takes the main window as its owner once there is one, or it showed at the screen's corner and hid again.
+TEST_F(ToastTest, AToastMadeBeforeTheMainWindowShowsCentredOverItOnceItIsThere) {
+  DestroyWindow(m_toast->GetHWND());
+  m_app.m_pMainWnd = nullptr;
+  m_toast = CToast::GetInstance();
+  m_toast->CreateToastWindow();
+  m_app.m_pMainWnd = CWnd::FromHandle(m_main);
+  m_toast->PushToastMsg(L"Uploading the lesson", false, 1000);
+  Tick();
+  RECT toast{};
+  GetWindowRect(m_toast->GetHWND(), &toast);
+  RECT owner{};
+  GetWindowRect(m_main, &owner);
+  EXPECT_NEAR((toast.left + toast.right) / 2, (owner.left + owner.right) / 2, 1);
+  EXPECT_NEAR((toast.top + toast.bottom) / 2, (owner.top + owner.bottom) / 2, 1);
+  EXPECT_TRUE(IsWindowVisible(m_toast->GetHWND())) << "the toast hid itself";
+}
+
 TEST_F(ToastTest, SwitchedOffToastsRefuseAndAHiddenOwnerHidesAFadingToast) {
   EnableToast(false);
   EXPECT_FALSE(m_toast->PushToastMsg(L"A", false, 100));

@@ -2,6 +2,7 @@
 // two owners of one presentation share its transfer, so a stop or a pause of
 // one leaves the other its file; a lone pause waits for the engine and a
 // resume starts again; a refused access ends at once with the first flag;
+// a presentation over the web lands in the coursewares' cache folder;
 // each page picture of a courseware keeps a file of its own.
 #include <gtest/gtest.h>
 
@@ -111,6 +112,16 @@ TEST_F(CourseDownloadTest, ARestrictedCoursewareWithNobodySignedInEndsOnceWithTh
   EXPECT_EQ(listener.final.code, kNotQueuedStatus);
   EXPECT_EQ(listener.final.authorizationFailure, 1) << "the teacher was told why already";
   EXPECT_TRUE(m_server.RequestsTo("/files/lesson.pptx").empty());
+}
+
+TEST_F(CourseDownloadTest, APresentationOverTheWebIsCachedWithTheCoursewaresUnderItsOwnKind) {
+  SPathCapture listener;
+  Presentation(listener, "cached");
+  ASSERT_TRUE(PumpUntil([&] { return Ended(listener); }));
+  ASSERT_EQ(listener.heard.back(), "done");
+  EXPECT_NE(listener.path.find(L"ZVCloud/Course/"), std::wstring::npos) << WideToUtf8(listener.path);
+  EXPECT_EQ(std::filesystem::path(listener.path).extension(), ".pptx") << "the deck keeps its own kind";
+  EXPECT_EQ(FileBytes(listener.path), m_deck);
 }
 
 TEST_F(CourseDownloadTest, EachPagePictureOfACoursewareKeepsAFileOfItsOwn) {

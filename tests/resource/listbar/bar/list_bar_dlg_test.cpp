@@ -12,6 +12,7 @@
 
 #include "account/client/zv_cloud_user.h"
 #include "account/school/select_school_msg_box_ui.h"
+#include "app/controls/toast.h"
 #include "app/settings/app_settings.h"
 #include "cloud/current/current_chapter.h"
 #include "resource/listbar/bar/action_items.h"
@@ -173,6 +174,17 @@ TEST_F(ListBarDlgTest, TheBarOpensWithTheRowsItsModulesAllowAndTheCloudOpenWitho
 // Once its window has gone the bar reaches none of the controls it had: announcements, logins and the calls
 // of the explorer and the upload windows find a bar without controls, its rows ask the cloud nothing more,
 // a file announced still counts in the catalogue, and a window made again is arranged by its first chapter.
+// The program's notices show in the toast window the bar makes as it is built: without one, every notice of the
+// frame and the panel went nowhere.
+TEST_F(ListBarDlgTest, TheBarMakesTheProgramsToastWindowSoItsNoticesShow) {
+  CToast* toast = CToast::Existing();
+  ASSERT_NE(toast, nullptr) << "the bar made no toast";
+  ASSERT_NE(toast->GetHWND(), nullptr) << "the toast has no window";
+  ShowToast(L"A notice", false, 2000);
+  EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(toast->GetHWND()); })) << "the notice did not show";
+  toast->HideToast();
+}
+
 TEST_F(ListBarDlgTest, AfterItsWindowGoesTheBarReachesNoneOfItsControlsAndANewWindowStartsAfresh) {
   const std::wstring section = Utf8ToWide(cloudsim::ResourceListsModule::kSectionOne);
   const std::string later = cloudsim::ResourceListsModule::kChapterTwo;

@@ -223,6 +223,24 @@ TEST_F(ImagePreviewTest, APictureThatReadsAsEmptyIsNotInsertedAtNoSize) {
   EXPECT_TRUE(inserts.seen.empty()) << "nothing went to the host: the refusal comes before any post";
 }
 
+TEST_F(ImagePreviewTest, APictureOnItsWayShowsHowFarItHasComeAndThePictureOnceItIsIn) {
+  const std::vector<CResourceItemExUI*> cards = OpenOn(0);
+  auto* handler = dynamic_cast<CCloudResourceHandler*>(cards[1]->GetHandler());
+  std::filesystem::remove(FullCachePath(L"ZVCloud/Image/" + handler->GetIdentifier() + L".png"));
+  m_server.Script("GET", "/files/" + WideToUtf8(handler->GetIdentifier()) + ".png",
+                  cloudsim::Reply::Bytes(cloudsim::GreyPng(480, 360) + std::string(400 * 1024, '\0'))
+                      .Slow(std::chrono::milliseconds(3)));
+  auto* progress = static_cast<DuiLib::CProgressUI*>(Host().GetPaintManager().FindControl(L"progress"));
+  ASSERT_NE(progress, nullptr);
+  EXPECT_FALSE(progress->IsVisible()) << "the first picture is in";
+  SendMessage(Host().GetHWND(), WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_TRUE(PumpUntil([&] {
+    return progress->IsVisible() && progress->GetValue() > 0 && progress->GetValue() < progress->GetMaxValue();
+  })) << "the fetch shows no progress on its way; at " << progress->GetValue();
+  ASSERT_TRUE(PumpUntil([] { return !Preview().PicturePath().empty(); })) << "the next picture came";
+  EXPECT_FALSE(progress->IsVisible()) << "the progress stays after the picture came";
+}
+
 TEST_F(ImagePreviewTest, AFetchStillRunningWhenAnotherPreviewTakesTheWindowIsCancelledAndNotHeardOf) {
   const std::vector<CResourceItemExUI*> cards = OpenOn(0);
   auto* handler = dynamic_cast<CCloudResourceHandler*>(cards[1]->GetHandler());
