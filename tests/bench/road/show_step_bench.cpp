@@ -51,6 +51,7 @@ constexpr milliseconds kStart{150000};
 constexpr milliseconds kStepBound{5000};
 constexpr milliseconds kPoll{1};
 constexpr int kClickShift = 40;
+constexpr milliseconds kKeyHeld{50};
 constexpr milliseconds kStillFor{1500};
 constexpr milliseconds kStillPoll{100};
 constexpr milliseconds kShowDrawnBound{10000};
@@ -102,8 +103,9 @@ SFigures FiguresOf(std::vector<double> ms, int lost) {
   return figures;
 }
 
-// A key held down until the caller lets it go, as a teacher's finger does. The office's show lets pass now and then
-// a key pressed and released in one instant, which the desk's key presses are.
+// A key held down a moment, as a teacher's finger does: the office's show lets pass now and then a key pressed and
+// released in one instant, which the desk's key presses are. Held no longer than that, or the keyboard's repeat
+// steps on by itself.
 class CHeldKey {
  public:
   CHeldKey() : m_x(XOpenDisplay(nullptr)) {}
@@ -113,9 +115,14 @@ class CHeldKey {
   CHeldKey(const CHeldKey&) = delete;
   CHeldKey& operator=(const CHeldKey&) = delete;
 
-  void Press(KeySym key) { Send(m_held = XKeysymToKeycode(m_x, key), True); }
-  void Release() {
-    if (m_held != 0) Send(m_held, False);
+  void Press(KeySym key) {
+    Send(m_held = XKeysymToKeycode(m_x, key), True);
+    m_pressed = Clock::now();
+  }
+  // Lets the key go once it has been held its moment, or at once when `now`.
+  void Release(bool now = true) {
+    if (m_held == 0 || (!now && Clock::now() - m_pressed < kKeyHeld)) return;
+    Send(m_held, False);
     m_held = 0;
   }
 
@@ -127,6 +134,7 @@ class CHeldKey {
 
   Display* m_x;
   KeyCode m_held = 0;
+  Clock::time_point m_pressed;
 };
 
 // Steps one show and times each step to its pixels.
@@ -141,6 +149,7 @@ class CShowStepper {
   bool WaitForSlide(int slide, milliseconds bound) {
     const Clock::time_point end = Clock::now() + bound;
     while (!Shows(slide)) {
+      m_key.Release(false);
       if (Clock::now() > end) return false;
       std::this_thread::sleep_for(kPoll);
     }
@@ -154,8 +163,7 @@ class CShowStepper {
     return 0;
   }
 
-  // Every step from the slide shown to the next; back to the first (untimed) after the last. A key pressed as the
-  // input is let go once the step is on screen or lost.
+  // Every step from the slide shown to the next; back to the first (untimed) after the last.
   SFigures Time(const std::function<void()>& input) {
     std::vector<double> ms;
     int lost = 0;
