@@ -1,7 +1,7 @@
 // How long a step of a running show takes to reach the screen: in the show the
 // program starts from its caption, with the office as host and the program's
-// tool bar over it, and in the office's own show of the same file
-// (F5 in soffice --impress), on the same display. Each side takes 200 Right keys and
+// tool bar over it, and in the office's own show of the same file (F5 in
+// soffice --impress), on the same display. Each side takes 200 Right keys and
 // 200 clicks on the slide, each to the next slide, timed from the key or click
 // sent through XTest to the show's pixels turning the next slide's colour (the
 // deck's slides each have a colour of their own) as the X server holds them,
@@ -103,9 +103,8 @@ SFigures FiguresOf(std::vector<double> ms, int lost) {
   return figures;
 }
 
-// A key held down a moment, as a teacher's finger does: the office's show lets pass now and then a key pressed and
-// released in one instant, which the desk's key presses are. Held no longer than that, or the keyboard's repeat
-// steps on by itself.
+// A key held down a moment, as a teacher's finger does, not pressed and released in one instant as the desk's keys
+// are. Held no longer than that, or the keyboard's repeat steps on by itself.
 class CHeldKey {
  public:
   CHeldKey() : m_x(XOpenDisplay(nullptr)) {}
