@@ -3,8 +3,10 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/program_folder.h"
 #include "tests/unowrap/own_office.h"
@@ -31,9 +33,40 @@ fs::path OwnCopy(const fs::path& deck, const fs::path& world) {
   return copy;
 }
 
+namespace {
+
+// The processes the process started, and theirs, from /proc.
+std::vector<pid_t> DescendantsOf(pid_t parent) {
+  std::vector<pid_t> found;
+  std::error_code ignored;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    // "pid (name) state ppid ...": the name may hold blanks, so the fields are read after its closing bracket.
+    const std::string stat = ProcessRecordOf(std::stoi(name), "stat");
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    int ppid = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == parent) {
+      found.push_back(std::stoi(name));
+    }
+  }
+  for (size_t i = 0, known = found.size(); i < known; ++i) {
+    for (pid_t grandchild : DescendantsOf(found[i])) found.push_back(grandchild);
+  }
+  return found;
+}
+
+}  // namespace
+
 void EndProgram(CChildProcess& program) {
+  // The sibling programs it started (the video player's helper ...) would outlive it and keep its output open, and
+  // the wait for its end would never return.
+  const std::vector<pid_t> started = DescendantsOf(program.Pid());
   for (pid_t office : OfficePidsOf(program.Pid())) kill(office, SIGKILL);
   kill(program.Pid(), SIGKILL);
+  for (pid_t child : started) kill(child, SIGKILL);
   program.Wait();
 }
 

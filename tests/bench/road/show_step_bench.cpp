@@ -1,7 +1,7 @@
 // How long a step of a running show takes to reach the screen: in the show the
 // program starts from its caption, with the office as host and the program's
-// tool bar over it, and in the office's own show of the same file
-// (soffice --show), on the same display. Each side takes 200 Right keys and
+// tool bar over it, and in the office's own show of the same file (F5 in
+// soffice --impress), on the same display. Each side takes 200 Right keys and
 // 200 clicks on the slide, each to the next slide, timed from the key or click
 // sent through XTest to the show's pixels turning the next slide's colour (the
 // deck's slides each have a colour of their own) as the X server holds them,
@@ -10,11 +10,14 @@
 // office's (goal <= 1.2x) and its p99 (goal <= 100 ms). Runs on the display
 // DISPLAY names under a window manager (scripts/bench/show_step.sh gives it
 // one).
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +30,8 @@
 #include "tests/support/child_process.h"
 #include "tests/support/program_folder.h"
 // Last: the X headers define short macro names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include "tests/road/x_desk.h"
@@ -45,6 +50,12 @@ constexpr int kSlides = 30;
 constexpr milliseconds kStart{150000};
 constexpr milliseconds kStepBound{5000};
 constexpr milliseconds kPoll{1};
+constexpr int kClickShift = 40;
+constexpr milliseconds kKeyHeld{50};
+constexpr milliseconds kStillFor{1500};
+constexpr milliseconds kStillPoll{100};
+constexpr milliseconds kShowDrawnBound{10000};
+constexpr int kShowAttempts = 3;
 // A teacher's steps come a moment apart; an input while the show still takes in the step before may only end it.
 constexpr milliseconds kBetweenSteps{300};
 // The two monitors of tests/support/window_manager_display.sh: the teacher's and the projector right of it.
@@ -92,6 +103,39 @@ SFigures FiguresOf(std::vector<double> ms, int lost) {
   return figures;
 }
 
+// A key held down a moment, as a teacher's finger does, not pressed and released in one instant as the desk's keys
+// are. Held no longer than that, or the keyboard's repeat steps on by itself.
+class CHeldKey {
+ public:
+  CHeldKey() : m_x(XOpenDisplay(nullptr)) {}
+  ~CHeldKey() {
+    if (m_x != nullptr) XCloseDisplay(m_x);
+  }
+  CHeldKey(const CHeldKey&) = delete;
+  CHeldKey& operator=(const CHeldKey&) = delete;
+
+  void Press(KeySym key) {
+    Send(m_held = XKeysymToKeycode(m_x, key), True);
+    m_pressed = Clock::now();
+  }
+  // Lets the key go once it has been held its moment, or at once when `now`.
+  void Release(bool now = true) {
+    if (m_held == 0 || (!now && Clock::now() - m_pressed < kKeyHeld)) return;
+    Send(m_held, False);
+    m_held = 0;
+  }
+
+ private:
+  void Send(KeyCode code, Bool down) {
+    XTestFakeKeyEvent(m_x, code, down, CurrentTime);
+    XFlush(m_x);
+  }
+
+  Display* m_x;
+  KeyCode m_held = 0;
+  Clock::time_point m_pressed;
+};
+
 // Steps one show and times each step to its pixels.
 class CShowStepper {
  public:
@@ -104,6 +148,7 @@ class CShowStepper {
   bool WaitForSlide(int slide, milliseconds bound) {
     const Clock::time_point end = Clock::now() + bound;
     while (!Shows(slide)) {
+      m_key.Release(false);
       if (Clock::now() > end) return false;
       std::this_thread::sleep_for(kPoll);
     }
@@ -124,13 +169,18 @@ class CShowStepper {
     while (static_cast<int>(ms.size()) + lost < kSteps) {
       int slide = SlideShown();
       if (slide == kSlides || slide == 0) {
-        m_desk.PressKey(XK_Home);
-        if (!WaitForSlide(1, kStepBound)) return FiguresOf(ms, kSteps - static_cast<int>(ms.size()));
+        m_key.Press(XK_Home);
+        const bool first = WaitForSlide(1, kStepBound);
+        m_key.Release();
+        if (!first) return FiguresOf(ms, kSteps - static_cast<int>(ms.size()));
+        std::this_thread::sleep_for(kBetweenSteps);
         slide = 1;
       }
       const Clock::time_point sent = Clock::now();
       input();
-      if (WaitForSlide(slide + 1, kStepBound)) {
+      const bool stepped = WaitForSlide(slide + 1, kStepBound);
+      m_key.Release();
+      if (stepped) {
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
         std::this_thread::sleep_for(kBetweenSteps);
       } else if (++lost == 1) {
@@ -144,13 +194,20 @@ class CShowStepper {
     return FiguresOf(ms, lost);
   }
 
-  void PressRight() { m_desk.PressKey(XK_Right); }
-  void ClickSlide(const SWindowBox& monitor) { m_desk.ClickAt(monitor.x + monitor.width / 2, monitor.y + monitor.height / 2); }
+  void PressRight() { m_key.Press(XK_Right); }
+  // Each click a little beside the one before: two at one place within the double-click time make a double click,
+  // whose second click a show takes for no step.
+  void ClickSlide(const SWindowBox& monitor) {
+    m_besideTheLast = !m_besideTheLast;
+    m_desk.ClickAt(monitor.x + monitor.width / 2 + (m_besideTheLast ? kClickShift : 0), monitor.y + monitor.height / 2);
+  }
 
  private:
   CXDesk& m_desk;
   SShowPoint m_point;
   std::function<std::string()> m_host;
+  CHeldKey m_key;
+  bool m_besideTheLast = false;
 };
 
 struct SSide {
@@ -192,6 +249,7 @@ SSide StepShow(CXDesk& desk, const SWindowBox& monitor, std::function<std::strin
   // The window manager gives the show the keyboard; a click on it makes sure before the keys.
   stepper.ClickSlide(monitor);
   stepper.WaitForSlide(2, kStepBound);
+  std::this_thread::sleep_for(kBetweenSteps);
   side.key = stepper.Time([&] { stepper.PressRight(); });
   side.click = stepper.Time([&] { stepper.ClickSlide(monitor); });
   side.ran = true;
@@ -241,22 +299,88 @@ SSide ProgramSide(CXDesk& desk, const fs::path& source) {
   return side;
 }
 
-// The office's own show of the same file, as the office starts it from its command line: on the projector, with its
-// presenter console on the teacher's monitor, which has the keyboard and steps the show. (Started over the office's
-// connection without the program's frame, its show window stayed grey on this display.)
+// The first slide drawn across a row of the office's document window, as its view draws it.
+bool FirstSlideDrawnIn(CXDesk& desk, Window window) {
+  constexpr int kDrawnRun = 200;
+  if (window == None) return false;
+  const SWindowBox box = desk.BoxOf(window);
+  return desk.LongestRunOf(SlideColour(1), {box.x, box.y + box.height * 7 / 10, box.width, 1}).width >= kDrawnRun;
+}
+
+// A profile for the office with the program's office's own settings (unowrap/office_launcher.cpp): no presenter
+// console. The console would take the teacher's monitor and the keyboard, and the show it steps would not be the
+// one the program's office shows.
+std::string ProfileLikeTheProgramsOffice(const fs::path& folder) {
+  fs::create_directories(folder / "user");
+  std::ofstream(folder / "user" / "registrymodifications.xcu")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+         "<item oor:path=\"/org.openoffice.Office.Impress/Misc/Start\">"
+         "<prop oor:name=\"EnablePresenterScreen\" oor:op=\"fuse\"><value>false</value></prop></item>\n"
+         "</oor:items>\n";
+  return "-env:UserInstallation=file://" + folder.string();
+}
+
+// Until the area's pixels have stayed the same a moment (bounded).
+void WaitUntilStill(CXDesk& desk, const SWindowBox& area) {
+  std::vector<uint32_t> before = desk.ColoursIn(area);
+  Clock::time_point since = Clock::now();
+  const Clock::time_point end = since + kStart;
+  while (Clock::now() - since < kStillFor && Clock::now() < end) {
+    std::this_thread::sleep_for(kStillPoll);
+    std::vector<uint32_t> now = desk.ColoursIn(area);
+    if (now != before) {
+      before = std::move(now);
+      since = Clock::now();
+    }
+  }
+}
+
+// The show F5 starts from the office's document window, once its first slide is drawn. A show started while the
+// office still lays out its fresh window maps its window and never draws into it, as a show started with the
+// office's own start (--show, or over its connection before the window was drawn) does: the screen keeps what lay
+// beneath. So the teacher's F5 comes once the window has been still a moment, and a show that stays undrawn is ended
+// and started again.
+std::optional<SWindowBox> StartOfficeShow(CXDesk& desk, Window document) {
+  WaitUntilStill(desk, desk.BoxOf(document));
+  desk.PressKey(XK_F5);
+  const Window show = desk.WaitForWindow("libreoffice", kStart, "Presenting");
+  if (show == None) return std::nullopt;
+  const SWindowBox box = desk.BoxOf(show);
+  // The show's corner: the document window has its menu there, the show its slide.
+  if (desk.WaitUntil([&] { return Near(desk.ColourAt(box.x + 10, box.y + 10), SlideColour(1)); }, kShowDrawnBound)) {
+    return box;
+  }
+  desk.PressKey(XK_Escape);
+  desk.WaitForGone(show, kStepBound);
+  return std::nullopt;
+}
+
+// The office's own show of the same file, as a teacher starts it there: the file opened in the office, its first
+// slide drawn, then F5.
 SSide OfficeSide(CXDesk& desk, const fs::path& source) {
   const fs::path world = orva::test::EnterFreshWorld();
   const fs::path deck = orva::test::bench::OwnCopy(source, world);
-  const std::string profile = "-env:UserInstallation=file://" + (world / "office-profile").string();
-  CChildProcess office("/usr/bin/soffice", {"--show", "--nologo", "--norestore", profile, deck.string()});
+  const std::string profile = ProfileLikeTheProgramsOffice(world / "office-profile");
+  CChildProcess office("/usr/bin/soffice", {"--impress", "--nologo", "--norestore", profile, deck.string()});
   SSide side;
-  if (const std::optional<SWindowBox> monitor = WaitForFirstSlide(desk, {kMonitors[0]})) {
-    side = StepShow(desk, *monitor, [] { return std::string("the office's own show"); });
+  Window document = None;
+  const bool drawn = desk.WaitUntil([&] {
+    document = desk.WaitForWindow("libreoffice", milliseconds(0), deck.filename().string());
+    return FirstSlideDrawnIn(desk, document);
+  }, kStart) && desk.WaitUntil([&] { return desk.HasKeyboard(document); }, kStart);
+  std::optional<SWindowBox> area;
+  for (int attempt = 0; drawn && attempt < kShowAttempts && !area; ++attempt) area = StartOfficeShow(desk, document);
+  if (area) {
+    side = StepShow(desk, *area, [] { return std::string("the office's own show"); });
   } else {
-    std::fprintf(stderr, "soffice --show showed no first slide on the projector\n");
+    std::fprintf(stderr, "the office's own show showed no first slide (document %s)\n", drawn ? "drawn" : "not drawn");
     desk.Screenshot("office-show-not-started");
   }
-  orva::test::bench::EndProgram(office);
+  // Ended as a teacher closes it: its starter hands the end on to the office, which a kill of the starter alone leaves
+  // running, holding the output the child's end is read from.
+  kill(office.Pid(), SIGTERM);
+  office.Wait();
   return side;
 }
 
@@ -281,8 +405,8 @@ int main() {
   const fs::path deck = fs::path(ORVA_DECKS_DIR) / "thirty.pptx";
   const SSide office = OfficeSide(desk, deck);
   if (!office.ran) return 1;
-  PrintRow("soffice --show", "Right key", office.key);
-  PrintRow("soffice --show", "click", office.click);
+  PrintRow("the office's own show (F5 in soffice --impress)", "Right key", office.key);
+  PrintRow("the office's own show (F5 in soffice --impress)", "click", office.click);
   std::fflush(stdout);
   const SSide program = ProgramSide(desk, deck);
   if (!program.ran) return 1;
