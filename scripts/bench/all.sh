@@ -32,9 +32,9 @@ for bench in net_download net_upload phone_link program_start classroom_ink reso
   cat "$logs/$bench.txt"
 done
 
-# The last number after <label> in a benchmark's output; "-" when it has none.
+# The last number after <label> in a benchmark's output, with its sign; "-" when it has none.
 figure() {
-  value=$(grep -o "$2 *[0-9.]*" "$logs/$1.txt" 2>/dev/null | sed -n "${3:-\$}p" | grep -o '[0-9.]*$')
+  value=$(grep -o "$2 *-\{0,1\}[0-9.]*" "$logs/$1.txt" 2>/dev/null | sed -n "${3:-\$}p" | grep -o -- '-\{0,1\}[0-9.]*$')
   echo "${value:--}"
 }
 
