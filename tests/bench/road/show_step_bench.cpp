@@ -60,8 +60,8 @@ constexpr int kShowAttempts = 3;
 constexpr milliseconds kBetweenSteps{300};
 // The two monitors of tests/support/window_manager_display.sh: the teacher's and the projector right of it.
 constexpr SWindowBox kMonitors[] = {{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}};
-// The caption's play button in the frame's 50-pixel caption (tests/road/road_world.h).
-constexpr int kPlayButtonX = 473;
+// The caption's play button where both its layouts cover it, as the roads click it (tests/road/road_world.h).
+constexpr int kPlayButtonX = 448;
 constexpr int kCaptionMiddle = 25;
 
 // The slide's background in tests/data/decks/thirty.pptx: five reds by six greens on one blue.
