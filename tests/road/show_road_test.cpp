@@ -820,5 +820,37 @@ TEST_F(LessonShow, Step10_TheInkKeptUnderTheArrowStaysOverTheShowWhenTheMagicPen
   EXPECT_TRUE(InkAcross(BandAt(kFirstStrokeY))) << "the ink kept under the arrow went as the pen was chosen";
 }
 
+// With the pen chosen she steps the show from the keyboard, on and back: the show stays under the pen's panel, her
+// stroke comes back with its slide, and the next stroke draws beside it instead of turning the slide.
+TEST_F(LessonShow, Step11_ThePenKeepsTheShowUnderItsPanelAsTheKeysStepTheShowOnAndBack) {
+  ASSERT_NE(ShowWithTheBarsColumn(), None);
+  const int slide = Road().office.ShowSlide();
+  const Window panel = ChooseThePen();
+  ASSERT_NE(panel, None) << "the pen opened no drawing panel over the show";
+  DrawAcross(kFirstStrokeY);
+  ASSERT_TRUE(Desk().WaitUntil([] { return InkAcross(BandAt(kFirstStrokeY)); }, kStep))
+      << "the pen drew nothing: " << InkIn(BandAt(kFirstStrokeY));
+
+  ASSERT_TRUE(PressUntilTheShowEnters(XK_Right, slide + 1)) << "Right did not step the show: " << WhereTheShowIs();
+  ASSERT_TRUE(PressUntilTheShowEnters(XK_Left, slide)) << "Left did not step the show back: " << WhereTheShowIs();
+  const Window top = Desk().TopLevelOf(panel);
+  EXPECT_TRUE(Desk().WaitUntil([&] {
+    return Desk().TopLevelOf(Desk().WindowAt(kStrokeFromX, kStrokeY)) == top && Desk().HasKeyboard(panel);
+  }, kStep)) << "the show came over the pen's panel as the keys stepped it: at the stroke "
+             << Desk().DescribeWindowsAt(kStrokeFromX, kStrokeY) << ", the keyboard in " << Desk().DescribeFocus();
+  EXPECT_TRUE(Desk().WaitUntil([] { return InkAcross(BandAt(kFirstStrokeY)); }, kStep))
+      << "the slide's stroke did not come back with it: " << InkIn(BandAt(kFirstStrokeY));
+
+  const int entered = Road().office.ShowSlidesEntered();
+  DrawAcross(kSecondStrokeY);
+  EXPECT_TRUE(Desk().WaitUntil([] { return InkAcross(BandAt(kSecondStrokeY)); }, kStep))
+      << "the pen draws nothing after the keys stepped the show: " << InkIn(BandAt(kSecondStrokeY)) << "; at the "
+      << "stroke: " << Desk().DescribeWindowsAt(kStrokeFromX, kSecondStrokeY);
+  EXPECT_TRUE(InkAcross(BandAt(kFirstStrokeY))) << "the first stroke went: " << InkIn(BandAt(kFirstStrokeY));
+  EXPECT_TRUE(Road().office.ShowSlide() == slide && Road().office.ShowSlidesEntered() == entered)
+      << "the stroke reached the show: " << WhereTheShowIs();
+  Desk().Screenshot("pen-after-the-keys-stepped-the-show");
+}
+
 }  // namespace
 }  // namespace orva::test::road
