@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -850,6 +851,32 @@ TEST_F(LessonShow, Step11_ThePenKeepsTheShowUnderItsPanelAsTheKeysStepTheShowOnA
   EXPECT_TRUE(Road().office.ShowSlide() == slide && Road().office.ShowSlidesEntered() == entered)
       << "the stroke reached the show: " << WhereTheShowIs();
   Desk().Screenshot("pen-after-the-keys-stepped-the-show");
+}
+
+// The magic pen chosen from the interactive tools freezes the screen as it was before the list opened: none of
+// the list's own colours shows where the list lay, for the teacher to box and magnify.
+TEST_F(LessonShow, Step12_TheMagicPensFrozenScreenHoldsNoListOfTheInteractiveTools) {
+  ASSERT_NE(ShowWithTheBarsColumn(), None);
+  const SWindowBox listRow{InteractCellX(0) - 24, kInteractCellY - 14, kInteractCellsARow * kInteractCellHeight, 48};
+  const std::vector<uint32_t> before = Desk().ColoursIn(listRow);
+  ASSERT_TRUE(OpenTheInteractiveTools(kTimerCell)) << "the interactive tools did not open";
+  std::vector<uint32_t> listOnly;
+  for (const uint32_t colour : Desk().ColoursIn(listRow)) {
+    if (std::find(before.begin(), before.end(), colour) == before.end()) listOnly.push_back(colour);
+  }
+  ASSERT_FALSE(listOnly.empty()) << "the list shows nothing of its own";
+  Desk().ClickAt(InteractCellAtX(kMagicPenCell), InteractCellAtY(kMagicPenCell));
+  ASSERT_NE(Desk().WaitForWindow("CMagicPen_Main", kWindow), None) << "the magic pen's tile opened no magic pen";
+  ASSERT_TRUE(Desk().WaitUntil([] { return Desk().LongestRunOf(kMagicPenHint, kProjector).width > 0; }, kStep))
+      << "the magic pen's screen shows no hint";
+  const auto listShows = [&] {
+    for (const uint32_t colour : Desk().ColoursIn(listRow)) {
+      if (std::find(listOnly.begin(), listOnly.end(), colour) != listOnly.end()) return true;
+    }
+    return false;
+  };
+  Desk().Screenshot("magic-pen-without-the-list");
+  EXPECT_FALSE(Desk().WaitUntil(listShows, kAtOnce)) << "the magic pen's screen holds the interactive tools' list";
 }
 
 }  // namespace
