@@ -8,6 +8,7 @@
 #include "classroom/image/rotation_img_button.h"
 #include "classroom/image/transform_canvas_view.h"
 #include "classroom/image/transform_image_label.h"
+#include "classroom/panels/extern_panel_manager.h"
 #include "core/geometry/image_geometry.h"
 #include "core/log/log.h"
 #include "platform/dui/button_ui.h"
@@ -20,7 +21,6 @@
 #include "platform/win/window_placement.h"
 #include "platform/win/window_update.h"
 #include "ppt/controller/controller_base_services.h"
-#include "ppt/controller/host_windows.h"
 #include "remote/push/tool_push.h"
 
 namespace {
@@ -213,8 +213,9 @@ void CImageControlDialogUI::CloseDialog() {
   if (m_notifyOnClose && m_callback) m_callback(m_imageId, kImageDialogGone, this);
   if (m_label != nullptr) m_label->DropImage();
   Close();
-  // The show takes the teacher's keys again, as before the picture came.
-  if (IsSlideShowWindowValid()) ActivateSlideShowWindow(true);
+  // The teacher's keys go back where they were before the picture came: to the drawing panel over the show, which
+  // passes them on, else to the show, which raised would cover the panel and the ink on it.
+  CExternPanelManager::GetInstance().GiveTheForegroundBack();
 }
 
 void CImageControlDialogUI::OnFinalMessage(HWND window) {

@@ -52,11 +52,7 @@ void CExternPanelManager::GiveTheForegroundBack() {
     if (IsSlideShowWindowValid()) ActivateSlideShowWindow(true);
     return;
   }
-  SetForegroundWindow(m_hPanelWnd);
-  SetWindowPos(m_hPanelWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  if (HWND bar = FindWindow(L"CScreenInstrumentUI", nullptr)) {
-    SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
+  panel->TakeTheForeground();
 }
 
 int CExternPanelManager::ShowPanel(uint32_t color, bool showToolStrip, bool rememberColor) {

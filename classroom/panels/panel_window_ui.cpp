@@ -10,6 +10,7 @@
 #include "platform/win/screen.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
+#include "ppt/controller/host_windows.h"
 #include "remote/push/tool_push.h"
 
 namespace {
@@ -51,6 +52,14 @@ void CPanelWindowUI::Show(HWND parent, bool showTopLayout) {
   if (existed) SetWindowPos(GetHWND(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void CPanelWindowUI::TakeTheForeground() {
+  if (!GetHWND()) return;
+  constexpr UINT kRaiseQuietly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetForegroundWindow(GetHWND());
+  SetWindowPos(GetHWND(), HWND_TOP, 0, 0, 0, 0, kRaiseQuietly);
+  if (HWND bar = ToolBarWindow()) SetWindowPos(bar, HWND_TOP, 0, 0, 0, 0, kRaiseQuietly);
+}
+
 void CPanelWindowUI::SetPenColor(uint32_t color) {
   if (m_pPanelView) m_pPanelView->m_dwPenColor = orva::gfx::InkColorFromToolColor(color);
 }
@@ -70,12 +79,14 @@ void CPanelWindowUI::HideAndDestroy() {
   m_bShown = false;
   if (g_current == this) g_current = nullptr;
   if (!GetHWND()) return;
+  ForgetShowKeysHolder(GetHWND());
   ::ShowWindow(GetHWND(), SW_HIDE);
   DestroyWindow(GetHWND());
 }
 
 void CPanelWindowUI::InitWindow() {
   g_current = this;
+  SetShowKeysHolder(GetHWND());
   // The show is seen through the panel, which takes the pen on its faint drawing view and lets the pointer
   // through a clear (pass-through) one.
   orva::win::SetSeeThroughWhereBlended(GetHWND());
@@ -84,7 +95,8 @@ void CPanelWindowUI::InitWindow() {
   CPanelCaseWnd::SetBatchView(m_pPanelView);
 }
 
-void CPanelWindowUI::OnFinalMessage(HWND) {
+void CPanelWindowUI::OnFinalMessage(HWND window) {
+  ForgetShowKeysHolder(window);
   if (g_current == this) g_current = nullptr;
   delete this;
 }
@@ -113,6 +125,11 @@ LRESULT CPanelWindowUI::OnKeyDown(UINT, WPARAM wParam, LPARAM lParam, BOOL& hand
 
 LRESULT CPanelWindowUI::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) {
   handled = FALSE;
+  if (message == kTakeTheShowsKeysMessage) {
+    handled = TRUE;
+    if (m_bShown) TakeTheForeground();
+    return 0;
+  }
   if (message != WM_KEYUP || wParam != kEscape) return 0;
   if (HWND bar = ToolBarWindow()) {
     handled = TRUE;

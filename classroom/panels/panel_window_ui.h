@@ -32,6 +32,8 @@ class CPanelWindowUI : public DuiLib::WindowImplBase, public CLua_Wrapper {
   // Closed by the teacher: the phones are told.
   void ClosePanel();
   bool IsShown() const { return m_bShown; }
+  // The panel over the show holds the keyboard, which it passes on to the bar, and lies under the bar only.
+  void TakeTheForeground();
   CPanelViewUI* GetPanelView() const { return m_pPanelView; }
 
   void OnLuaEvent(const std::string& name, const std::string& argument) override;

@@ -53,8 +53,11 @@ void CInteractToolViewUI::BuildToolGrid(int tools) {
 void CInteractToolViewUI::Notify(DuiLib::TNotifyUI& msg) {
   if (msg.sType != L"click" || !msg.pSender) return;
   if (msg.pSender->GetName() == L"interact_item") {
-    InstrumentCompanionsSlot::Get().RunInteractTile(msg.pSender, *this);
+    // The list goes off the screen before the tool comes: a tool may take the screen as it is (the magic pen
+    // freezes it), and without a compositor its see-through window shows what the screen was at its start.
     HideView();
+    if (m_pManager) m_pManager->Paint();
+    InstrumentCompanionsSlot::Get().RunInteractTile(msg.pSender, *this);
   }
   if (msg.pSender->GetName() == L"btn_interact_close") HideView();
 }

@@ -21,7 +21,10 @@
 // their own over the show; choosing one leaves the drawing mode as it was,
 // and their closing gives the pointer back to it, with the foreground to the
 // drawing panel while one is open (a show brought to the front would cover the
-// panel and the ink kept on it). Clean ink is an action, not
+// panel and the ink kept on it). While the panel is open it holds the show's
+// keys and passes them on to the bar: a step of the show (the bar, the keys,
+// a phone) or the show's pointer set leaves the show where it is and the
+// panel in front (ppt/controller/host_windows.h). Clean ink is an action, not
 // a mode: it clears the ink of the surface on top and leaves the mode as it
 // is. Ink goes only by the eraser, clean ink, or the show's end.
 //

@@ -155,7 +155,8 @@ int CPPTComController::GetSlideShowState() {
 }
 
 int CPPTComController::SetPointerType(int pointerType) {
-  ActivateSlideShowWindow(false);
+  // A drawing panel over the show keeps the keyboard: the show raised would cover it and the ink on it.
+  if (!ShownShowKeysHolder()) ActivateSlideShowWindow(false);
   return WithShowView([pointerType](SlideShowView& view) { view.PutPointerType(pointerType); });
 }
 

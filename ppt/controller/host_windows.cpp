@@ -1,5 +1,7 @@
 #include "ppt/controller/host_windows.h"
 
+#include <atomic>
+
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/thread_identity.h"
@@ -16,6 +18,8 @@ constexpr float kFrameDpi = 96.0f;
 constexpr int kThumbnailNudge = 3;
 constexpr LPARAM kEscapeDownParam = 0x00010001;
 constexpr LPARAM kEscapeUpParam = static_cast<LPARAM>(0xC0010001u);
+
+std::atomic<HWND> g_showKeysHolder{nullptr};
 
 }  // namespace
 
@@ -82,6 +86,23 @@ void ActivateSlideShowWindow(bool focus) {
   if (!show) return;
   SetForegroundWindow(show);
   if (focus) SetFocus(show);
+}
+
+void SetShowKeysHolder(HWND holder) { g_showKeysHolder.store(holder); }
+
+void ForgetShowKeysHolder(HWND holder) {
+  HWND expected = holder;
+  g_showKeysHolder.compare_exchange_strong(expected, nullptr);
+}
+
+HWND ShownShowKeysHolder() {
+  const HWND holder = g_showKeysHolder.load();
+  return holder && IsWindow(holder) && IsWindowVisible(holder) ? holder : nullptr;
+}
+
+bool GiveTheShowsKeysBack() {
+  const HWND holder = ShownShowKeysHolder();
+  return holder && PostMessage(holder, kTakeTheShowsKeysMessage, 0, 0);
 }
 
 void BringSlideShowWindowToTop() {

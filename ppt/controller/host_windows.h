@@ -31,5 +31,18 @@ bool IsSlideShowWindowValid();
 // No popup of the show's thread lies over the show window; false without a show.
 bool IsSlideShowWindowUncovered();
 void ActivateSlideShowWindow(bool focus);
+
+// A window of ours over the show that holds the show's keys and passes them on: the drawing panel, which the
+// teacher's ink is on. While it is shown, what steps the show or sets its pointer leaves the show where it is and
+// gives the holder the keyboard back, since a full screen show that takes the keyboard comes over every window; the
+// holder, told by kTakeTheShowsKeysMessage, takes the foreground on its own thread. Any thread.
+inline constexpr UINT kTakeTheShowsKeysMessage = 0x8000 + 0x0163;
+void SetShowKeysHolder(HWND holder);
+// Forgets the holder only while it is still this window: a new one may have come meanwhile.
+void ForgetShowKeysHolder(HWND holder);
+// The holder while it is shown, else null.
+HWND ShownShowKeysHolder();
+// Tells the shown holder to take the keyboard back; false when none is shown.
+bool GiveTheShowsKeysBack();
 // Raises the show window above everything once, without leaving it topmost.
 void BringSlideShowWindowToTop();

@@ -10,6 +10,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window_placement.h"
+#include "ppt/controller/host_windows.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/controller/slide_action_store.h"
 #include "ppt/manager/ppt_command_table.h"
@@ -36,8 +37,20 @@ int Published(SCommandContext& c, int result) {
   return result;
 }
 
+// The show is raised so that the teacher's keys reach it after a step she asked elsewhere (the bar, a phone). A
+// drawing panel over the show holds them and passes them on: the show brought to the front would cover the panel
+// and her ink, so the panel keeps the keyboard, or takes it back from a host that stepped by a key of its own.
 void RaiseShowWindow() {
+  if (ShownShowKeysHolder()) return;
   if (const HWND show = g_hSlideShowWnd.load()) SetForegroundWindow(show);
+}
+
+template <class Step>
+int StepTheShow(Step step) {
+  RaiseShowWindow();
+  const int result = step();
+  GiveTheShowsKeysBack();
+  return result;
 }
 
 bool IsUntitledName(const std::wstring& name) {
@@ -169,8 +182,7 @@ int Play(SCommandContext& c) { return Published(c, c.controller.Play(0)); }
 int Stop(SCommandContext& c) { return Published(c, c.controller.Stop()); }
 
 int NextSlide(SCommandContext& c) {
-  RaiseShowWindow();
-  const int result = c.controller.Next();
+  const int result = StepTheShow([&] { return c.controller.Next(); });
   const int state = c.controller.GetSlideShowState();
   if (state != kShowDone) {
     const int position = c.controller.GetCurrentShowPosition();
@@ -185,13 +197,11 @@ int NextSlide(SCommandContext& c) {
 
 int GotoSlide(SCommandContext& c) {
   const int index = c.command.ReadInt();
-  RaiseShowWindow();
-  return Published(c, c.controller.Goto(index));
+  return Published(c, StepTheShow([&] { return c.controller.Goto(index); }));
 }
 
 int PrevSlide(SCommandContext& c) {
-  RaiseShowWindow();
-  return Published(c, c.controller.Prev());
+  return Published(c, StepTheShow([&] { return c.controller.Prev(); }));
 }
 
 int Undo(SCommandContext& c) { return Published(c, c.controller.UndoUserActions(c.command.ReadInt())); }

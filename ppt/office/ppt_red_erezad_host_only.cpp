@@ -4,6 +4,7 @@
 // answers as the automation host does without a running application, so the
 // callers' handling of "no slide" (-2) and plain failure (0) stays the same.
 #include "platform/win/window_placement.h"
+#include "ppt/controller/host_windows.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/office/ppt_red_erezad_controller.h"
 
@@ -38,6 +39,8 @@ int CPPTRedErezadController::InsertPictureAt(const wchar_t*, int* shapeId, float
 
 int CPPTRedErezadController::SetPointerType(int) {
   return Guarded<int>(0, [] {
+    // A drawing panel over the show keeps the keyboard: the show raised would cover it and the ink on it.
+    if (ShownShowKeysHolder()) return 0;
     if (const HWND show = g_hSlideShowWnd.load()) SetForegroundWindow(show);
     return 0;
   });

@@ -86,6 +86,18 @@ bool PressKeyInShow(BYTE key, bool focus) {
   return true;
 }
 
+// A phone's step raises the show, so that the teacher's keys reach it, unless a drawing panel over the show holds
+// them: the show raised would cover the panel and her ink, so the panel keeps them, and takes them back after the
+// step from a host that stepped by a key of its own.
+struct SShowStep {
+  SShowStep() {
+    if (!ShownShowKeysHolder()) ActivateSlideShowWindow(false);
+  }
+  ~SShowStep() { GiveTheShowsKeysBack(); }
+  SShowStep(const SShowStep&) = delete;
+  SShowStep& operator=(const SShowStep&) = delete;
+};
+
 struct SCommand {
   CPPTController& controller;
   CPacketReader& reader;
@@ -108,7 +120,7 @@ SAnswer StopShow(SCommand&) {
 SAnswer Previous(SCommand& c) {
   if (IsSlideShowWindowValid()) {
     if (PhoneClassroom::Get()->IsImageCtrlFloatVisible()) return {};
-    ActivateSlideShowWindow(false);
+    const SShowStep step;
     if (c.controller.GetCurrentShowPosition() == 1) return {0, Text(kTextFirstSlide)};
     return Outcome(c.controller.Prev(), kTextCommandFailed);
   }
@@ -121,7 +133,7 @@ SAnswer Previous(SCommand& c) {
 SAnswer Next(SCommand& c) {
   if (IsSlideShowWindowValid()) {
     if (PhoneClassroom::Get()->IsImageCtrlFloatVisible()) return {};
-    ActivateSlideShowWindow(false);
+    const SShowStep step;
     if (!c.controller.Next()) return {0, Text(kTextCommandFailed)};
     const int recorded = g_nShowSlideIndex.load();
     if (c.controller.GetCurrentShowPosition() > recorded) {
@@ -140,7 +152,7 @@ SAnswer Next(SCommand& c) {
 SAnswer GoTo(SCommand& c) {
   const int slide = c.reader.ReadInt();
   if (IsSlideShowWindowValid()) {
-    ActivateSlideShowWindow(false);
+    const SShowStep step;
     return Outcome(c.controller.Goto(slide), kTextCommandFailed);
   }
   return Outcome(c.controller.PresentationGoto(slide), kTextSelectFailed);

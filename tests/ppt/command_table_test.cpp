@@ -14,9 +14,12 @@
 #include "core/events/event_bus.h"
 #include "core/events/event_ids.h"
 #include "platform/dui/language.h"
+#include "platform/win/window_placement.h"
+#include "ppt/controller/host_windows.h"
 #include "ppt/controller/ppt_shared_state.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "tests/core/ui_pump.h"
+#include "tests/platform/win/scripted_window.h"
 #include "tests/ppt/recording_controller.h"
 #include "tests/ppt/recording_neighbours.h"
 #include "tests/support/host_document.h"
@@ -431,6 +434,46 @@ TEST_F(CommandTableTest, ControlRowsCallTheirOperationAndPublishTheirRecord) {
   }
   ASSERT_TRUE(PumpUntil([&] { return !published.arguments.empty(); }));
   EXPECT_EQ(published.arguments, (std::vector<std::vector<int32_t>>{{7, 13, 0}})) << "only the show past its end";
+}
+
+// A drawing panel over the show holds the teacher's keys and passes them on: a step leaves it in front, and tells it
+// to take the keyboard back from a host that stepped by a key of its own. Without one the step raises the show.
+TEST_F(CommandTableTest, AStepLeavesTheDrawingPanelOverTheShowInFrontOrElseRaisesTheShow) {
+  int takenBack = 0;
+  WindowHandler handler = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message != kTakeTheShowsKeysMessage) return std::nullopt;
+    ++takenBack;
+    return 0;
+  };
+  const HWND show = CreateScriptedWindow(&handler, L"OrvaShow", L"", WS_POPUP | WS_VISIBLE);
+  const HWND panel = CreateScriptedWindow(&handler, L"OrvaPanel", L"", WS_POPUP | WS_VISIBLE);
+  g_hSlideShowWnd = show;
+  SetShowKeysHolder(panel);
+  const struct {
+    const char* name;
+    std::vector<Value> command;
+  } steps[] = {{"next", {17}}, {"go to", {18, 2}}, {"previous", {19}}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    SetForegroundWindow(panel);
+    takenBack = 0;
+    Control(step.command);
+    EXPECT_EQ(GetForegroundWindow(), panel) << "the step raised the show over the drawing panel";
+    EXPECT_TRUE(PumpUntil([&] { return takenBack == 1; })) << "the panel was not told to take the keyboard back";
+  }
+
+  ShowWindow(panel, SW_HIDE);
+  takenBack = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    SetForegroundWindow(panel);
+    Control(step.command);
+    EXPECT_EQ(GetForegroundWindow(), show) << "without a panel shown the step leaves the show behind";
+  }
+  EXPECT_EQ(takenBack, 0) << "a hidden panel was told to take the keyboard";
+  ForgetShowKeysHolder(panel);
+  g_hSlideShowWnd = nullptr;
+  DestroyWindowsOf(&handler);
 }
 
 TEST_F(CommandTableTest, ACloseThatFailsThriceTriesForHalfASecondEachAndCountsNothing) {

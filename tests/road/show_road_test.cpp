@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -821,6 +822,64 @@ TEST_F(LessonShow, Step10_TheInkKeptUnderTheArrowStaysOverTheShowWhenTheMagicPen
   EXPECT_TRUE(Desk().WaitUntil([] { return InkAcross(BandAt(kSecondStrokeY)); }, kStep))
       << "the pen chosen after the magic pen draws nothing: " << InkIn(BandAt(kSecondStrokeY));
   EXPECT_TRUE(InkAcross(BandAt(kFirstStrokeY))) << "the ink kept under the arrow went as the pen was chosen";
+}
+
+// With the pen chosen she steps the show from the keyboard, on and back: the show stays under the pen's panel, her
+// stroke comes back with its slide, and the next stroke draws beside it instead of turning the slide.
+TEST_F(LessonShow, Step11_ThePenKeepsTheShowUnderItsPanelAsTheKeysStepTheShowOnAndBack) {
+  ASSERT_NE(ShowWithTheBarsColumn(), None);
+  const int slide = Road().office.ShowSlide();
+  const Window panel = ChooseThePen();
+  ASSERT_NE(panel, None) << "the pen opened no drawing panel over the show";
+  DrawAcross(kFirstStrokeY);
+  ASSERT_TRUE(Desk().WaitUntil([] { return InkAcross(BandAt(kFirstStrokeY)); }, kStep))
+      << "the pen drew nothing: " << InkIn(BandAt(kFirstStrokeY));
+
+  ASSERT_TRUE(PressUntilTheShowEnters(XK_Right, slide + 1)) << "Right did not step the show: " << WhereTheShowIs();
+  ASSERT_TRUE(PressUntilTheShowEnters(XK_Left, slide)) << "Left did not step the show back: " << WhereTheShowIs();
+  const Window top = Desk().TopLevelOf(panel);
+  EXPECT_TRUE(Desk().WaitUntil([&] {
+    return Desk().TopLevelOf(Desk().WindowAt(kStrokeFromX, kStrokeY)) == top && Desk().HasKeyboard(panel);
+  }, kStep)) << "the show came over the pen's panel as the keys stepped it: at the stroke "
+             << Desk().DescribeWindowsAt(kStrokeFromX, kStrokeY) << ", the keyboard in " << Desk().DescribeFocus();
+  EXPECT_TRUE(Desk().WaitUntil([] { return InkAcross(BandAt(kFirstStrokeY)); }, kStep))
+      << "the slide's stroke did not come back with it: " << InkIn(BandAt(kFirstStrokeY));
+
+  const int entered = Road().office.ShowSlidesEntered();
+  DrawAcross(kSecondStrokeY);
+  EXPECT_TRUE(Desk().WaitUntil([] { return InkAcross(BandAt(kSecondStrokeY)); }, kStep))
+      << "the pen draws nothing after the keys stepped the show: " << InkIn(BandAt(kSecondStrokeY)) << "; at the "
+      << "stroke: " << Desk().DescribeWindowsAt(kStrokeFromX, kSecondStrokeY);
+  EXPECT_TRUE(InkAcross(BandAt(kFirstStrokeY))) << "the first stroke went: " << InkIn(BandAt(kFirstStrokeY));
+  EXPECT_TRUE(Road().office.ShowSlide() == slide && Road().office.ShowSlidesEntered() == entered)
+      << "the stroke reached the show: " << WhereTheShowIs();
+  Desk().Screenshot("pen-after-the-keys-stepped-the-show");
+}
+
+// The magic pen chosen from the interactive tools freezes the screen as it was before the list opened: none of
+// the list's own colours shows where the list lay, for the teacher to box and magnify.
+TEST_F(LessonShow, Step12_TheMagicPensFrozenScreenHoldsNoListOfTheInteractiveTools) {
+  ASSERT_NE(ShowWithTheBarsColumn(), None);
+  const SWindowBox listRow{InteractCellX(0) - 24, kInteractCellY - 14, kInteractCellsARow * kInteractCellHeight, 48};
+  const std::vector<uint32_t> before = Desk().ColoursIn(listRow);
+  ASSERT_TRUE(OpenTheInteractiveTools(kTimerCell)) << "the interactive tools did not open";
+  std::vector<uint32_t> listOnly;
+  for (const uint32_t colour : Desk().ColoursIn(listRow)) {
+    if (std::find(before.begin(), before.end(), colour) == before.end()) listOnly.push_back(colour);
+  }
+  ASSERT_FALSE(listOnly.empty()) << "the list shows nothing of its own";
+  Desk().ClickAt(InteractCellAtX(kMagicPenCell), InteractCellAtY(kMagicPenCell));
+  ASSERT_NE(Desk().WaitForWindow("CMagicPen_Main", kWindow), None) << "the magic pen's tile opened no magic pen";
+  ASSERT_TRUE(Desk().WaitUntil([] { return Desk().LongestRunOf(kMagicPenHint, kProjector).width > 0; }, kStep))
+      << "the magic pen's screen shows no hint";
+  const auto listShows = [&] {
+    for (const uint32_t colour : Desk().ColoursIn(listRow)) {
+      if (std::find(listOnly.begin(), listOnly.end(), colour) != listOnly.end()) return true;
+    }
+    return false;
+  };
+  Desk().Screenshot("magic-pen-without-the-list");
+  EXPECT_FALSE(Desk().WaitUntil(listShows, kAtOnce)) << "the magic pen's screen holds the interactive tools' list";
 }
 
 }  // namespace

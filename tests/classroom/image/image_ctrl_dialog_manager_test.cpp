@@ -8,10 +8,13 @@
 #include <thread>
 
 #include "classroom/image/transform_canvas_view.h"
+#include "classroom/panels/extern_panel_manager.h"
+#include "classroom/panels/panel_window_ui.h"
 #include "core/events/event_ids.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 #include "ppt/controller/controller_base_services.h"
+#include "ppt/controller/ppt_shared_state.h"
 #include "tests/classroom/image/image_control_fixture.h"
 #include "tests/support/event_catcher.h"
 
@@ -173,6 +176,33 @@ TEST_F(ImageCtrlDialogManagerTest, ADialogThatGoesWithTheShowsWindowLeavesTheReg
   DestroyWindow(show);
   EXPECT_TRUE(PumpMessagesUntil([this] { return manager->RegisteredIds().empty(); }));
   manager->SetParentWindow(nullptr);
+}
+
+// Closed over a drawing panel that keeps the teacher's ink, the picture gives the foreground to the panel, which
+// passes the show's keys on: the show, brought to the front, would cover the panel and its ink. Without a panel the
+// show has it.
+TEST_F(ImageCtrlDialogManagerTest, TheClosedPictureGivesTheForegroundToTheDrawingPanelOverTheShowOrElseToTheShow) {
+  const HWND show = CreateWindowEx(0, L"OrvaEventBusFrame", L"show", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, nullptr,
+                                   nullptr, nullptr, nullptr);
+  ASSERT_NE(show, nullptr);
+  g_hSlideShowWnd = show;
+  CExternPanelManager& panels = CExternPanelManager::GetInstance();
+  panels.ShowPanel(0x3643F9, true, true);
+  ASSERT_NE(panels.Panel(), nullptr);
+  const HWND panel = panels.Panel()->GetHWND();
+  CImageControlDialogUI* dialog = Open(Picture("cat.png"));
+  ASSERT_NE(dialog, nullptr);
+  dialog->CloseDialog();
+  EXPECT_EQ(GetForegroundWindow(), panel) << "the show took the foreground over the drawing panel";
+  panels.ClosePanel();
+  EXPECT_TRUE(PumpMessagesUntil([] { return CPanelWindowUI::Current() == nullptr; }));
+
+  dialog = Open(Picture("cat.png"));
+  ASSERT_NE(dialog, nullptr);
+  dialog->CloseDialog();
+  EXPECT_EQ(GetForegroundWindow(), show);
+  g_hSlideShowWnd = nullptr;
+  DestroyWindow(show);
 }
 
 TEST_F(ImageCtrlDialogManagerTest, WindowWorkOffTheUiThreadStopsTheProgram) {

@@ -10,7 +10,10 @@
 #include "classroom/ink/line_shape.h"
 #include "classroom/panels/panel_window_ui.h"
 #include "platform/win/window.h"
+#include "platform/win/window_placement.h"
+#include "ppt/controller/host_windows.h"
 #include "remote/users/mobile_user_registry.h"
+#include "tests/platform/win/scripted_window.h"
 #include "tests/remote/packet/packet_test_support.h"
 #include "tests/support/recording_frame_services.h"
 #include "tests/support/window_pump.h"
@@ -121,4 +124,26 @@ TEST_F(ExternPanelManagerTest, StrokesOfASlideComeBackWhenTheShowReturnsToIt) {
   m_manager.ShowPanel(0x4437EA, false, true);
   m_manager.RestorePageShapes(3);
   EXPECT_TRUE(StrokesShown().empty());
+}
+
+// The open panel holds the show's keys: a step of the show asks it to take the keyboard back, and it does while it
+// is shown. Closed, it is no longer the holder, and the show is raised again.
+TEST_F(ExternPanelManagerTest, TheOpenPanelHoldsTheShowsKeysAndTakesThemBackWhenAStepAsks) {
+  EXPECT_EQ(ShownShowKeysHolder(), nullptr);
+  m_manager.ShowPanel(0x3643F9, true, true);
+  ASSERT_NE(m_manager.Panel(), nullptr);
+  const HWND panel = m_manager.Panel()->GetHWND();
+  EXPECT_EQ(ShownShowKeysHolder(), panel);
+
+  orva::test::WindowHandler plain;
+  const HWND other = orva::test::CreateScriptedWindow(&plain, L"OrvaOther", L"", WS_POPUP | WS_VISIBLE);
+  SetForegroundWindow(other);
+  ASSERT_TRUE(GiveTheShowsKeysBack());
+  EXPECT_TRUE(orva::test::PumpMessagesUntil([&] { return GetForegroundWindow() == panel; }))
+      << "the panel asked to take the keyboard back left it elsewhere";
+
+  m_manager.ClosePanel();
+  EXPECT_EQ(ShownShowKeysHolder(), nullptr) << "the closed panel still holds the show's keys";
+  EXPECT_FALSE(GiveTheShowsKeysBack());
+  DestroyWindow(other);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/services/kyr_player.h"
 #include "app/services/owners/phone_connection_services.h"
@@ -63,8 +64,12 @@ class CViewHost : public DuiLib::WindowImplBase {
 
 struct SSpotLight : spotlight_tool::SNoSpotLight {
   bool IsShown() override { return shown; }
-  void ShowSpotLight(bool show) override { shown = show; }
+  void ShowSpotLight(bool show) override {
+    shown = show;
+    if (onShow) onShow();
+  }
   bool shown = false;
+  std::function<void()> onShow;
 };
 
 struct SPhoneConnection : IPhoneConnectionServices {
@@ -156,6 +161,18 @@ TEST_F(InteractTilesTest, TheSpotlightTileTogglesTheLightAndAnEmptyCellDoesNothi
   ClickTile(6);
   EXPECT_FALSE(m_light.shown);
   EXPECT_EQ(CTimerUI::GetInstance()->GetHWND(), nullptr);
+}
+
+// A tool may take the screen as it is when it comes (the magic pen freezes it, and without a compositor its
+// see-through window shows what the screen was): the view is off the screen before its tile runs.
+TEST_F(InteractTilesTest, TheViewIsOffTheScreenBeforeItsTileRuns) {
+  m_host.View()->SetVisible(true);
+  bool viewShownAtTheTool = true;
+  m_light.onShow = [&] { viewShownAtTheTool = m_host.View()->IsVisible(); };
+  ClickTile(3);
+  m_light.onShow = nullptr;
+  ASSERT_TRUE(m_light.shown);
+  EXPECT_FALSE(viewShownAtTheTool) << "the tool came with the view still over the screen";
 }
 
 TEST_F(InteractTilesTest, ThePhoneTileShowsThePhoneConnectionOverTheWindowHoldingIt) {

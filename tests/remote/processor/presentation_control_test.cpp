@@ -6,12 +6,18 @@
 
 #include <json/json.h>
 
+#include <functional>
+
 #include "app/settings/app_settings.h"
 #include "core/events/event_bus.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
+#include "platform/win/window_placement.h"
+#include "ppt/controller/host_windows.h"
 #include "remote/processor/calculator.h"
+#include "tests/platform/win/scripted_window.h"
 #include "tests/remote/processor/phone_host_fixture.h"
+#include "tests/support/window_pump.h"
 
 namespace {
 
@@ -106,6 +112,44 @@ TEST_F(PresentationControlTest, NextPastTheLastSlideTellsThePhonesTheEndScreen) 
   const auto states = Sent(3, 5);
   ASSERT_EQ(states.size(), before + 1);
   EXPECT_EQ(phone::Word(states.back(), 3), 3u) << "the recorded position + 1";
+}
+
+// A drawing panel over the show holds the teacher's keys: a phone's step leaves it in front and tells it to take
+// the keyboard back; without one the step raises the show.
+TEST_F(PresentationControlTest, APhonesStepLeavesTheDrawingPanelOverTheShowInFrontOrElseRaisesTheShow) {
+  PowerPoint::_Presentation presentation = Presentation(3);
+  Command({1u, 1u});
+  NoteShow(presentation);
+  int takenBack = 0;
+  orva::test::WindowHandler handler = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message != kTakeTheShowsKeysMessage) return std::nullopt;
+    ++takenBack;
+    return 0;
+  };
+  const HWND panel = orva::test::CreateScriptedWindow(&handler, L"OrvaPanel", L"", WS_POPUP | WS_VISIBLE);
+  SetShowKeysHolder(panel);
+  const struct {
+    const char* name;
+    std::function<void()> send;
+  } steps[] = {{"next", [&] { Command({4u}); }}, {"go to", [&] { Command({5u, 3u}); }},
+               {"previous", [&] { Command({3u}); }}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    SetForegroundWindow(panel);
+    takenBack = 0;
+    step.send();
+    EXPECT_EQ(GetForegroundWindow(), panel) << "the phone's step raised the show over the drawing panel";
+    EXPECT_TRUE(Eventually([&] {
+      orva::test::PumpWindowMessages();
+      return takenBack == 1;
+    })) << "the panel was not told to take the keyboard back";
+  }
+  ShowWindow(panel, SW_HIDE);
+  SetForegroundWindow(panel);
+  Command({4u});
+  EXPECT_EQ(GetForegroundWindow(), g_hSlideShowWnd.load()) << "without a panel shown the step leaves the show behind";
+  ForgetShowKeysHolder(panel);
+  DestroyWindow(panel);
 }
 
 TEST_F(PresentationControlTest, AQuestionPageIsNeverBlackenedNorItsBlackEnded) {
