@@ -282,7 +282,7 @@ TEST_F(SubjectToolHandlersTest, ClosingTheItemExplorerGivesTheForegroundBackToTh
     bool handedBack;
   } cases[] = {
       {"PowerPoint 2007", 12.0f, true},
-      {"a later PowerPoint keeps its own focus", 16.0f, false},
+      {"any other host, as the office: her next key goes to her slide", 16.0f, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
