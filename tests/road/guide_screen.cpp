@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 
 #include "tests/road/guide_screen.h"
 
@@ -102,6 +103,21 @@ int BelowTheLastChoice(const SWindowBox& area) {
     }
   }
   return lowest;
+}
+
+void AwaitTheNextGuideLevel(const SWindowBox& courses, const char* level, SWindowBox& box) {
+  std::optional<SGuideOption> option;
+  ASSERT_TRUE(g_road->desk->WaitUntil([&] {
+    const int below = BelowTheLastChoice(courses);
+    for (const SGuideOption& seen : GuideOptionsIn(courses, kGuideOptionMinWidth, kGuideChapterMinWidth - 1)) {
+      if (seen.onPage && seen.open && !seen.marked && seen.box.y > below) {
+        option = seen;
+        return true;
+      }
+    }
+    return false;
+  }, kWindow)) << "the guide offers no " << level << " to choose";
+  box = option->box;
 }
 
 }  // namespace orva::test::road

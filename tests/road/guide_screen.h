@@ -42,5 +42,8 @@ SWindowBox GuideColumn();
 std::vector<SGuideOption> GuideOptionsIn(const SWindowBox& area, int minWidth, int maxWidth);
 // The lowest row of the area that shows a chosen option, or the area's top when none shows.
 int BelowTheLastChoice(const SWindowBox& area);
+// The guide's course lists open one level at a time: the level's first option under the last choice, open and not
+// chosen yet, once the guide shows it; a fatal failure names the level when none comes.
+void AwaitTheNextGuideLevel(const SWindowBox& courses, const char* level, SWindowBox& box);
 
 }  // namespace orva::test::road

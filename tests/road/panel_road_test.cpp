@@ -128,28 +128,6 @@ class PanelRoad : public RoadWorld {
       return Desk().WaitUntil(shown, seconds(3));
     }, kWindow);
   }
-  // A move of more than 10 pixels with the button held starts the drag, whose picture window then follows the
-  // mouse to the release point.
-  static void DragCard(int fromX, int fromY, int toX, int toY, const char* shot) {
-    Desk().PressAt(fromX, fromY);
-    Desk().MoveTo(fromX - 30, fromY + 30);
-    const Window dragged = Desk().WaitForWindow("DragDialog", kStep);
-    if (dragged == None) Desk().Release();
-    ASSERT_NE(dragged, None) << "the card started no drag";
-    constexpr int kMoves = 8;
-    for (int move = 1; move <= kMoves; ++move) {
-      const int x = fromX + (toX - fromX) * move / kMoves;
-      const int y = fromY + (toY - fromY) * move / kMoves;
-      Desk().MoveTo(x, y);
-      Desk().WaitUntil([&] {
-        const SWindowBox box = Desk().BoxOf(dragged);
-        return box.x <= x && x < box.x + box.width && box.y <= y + 1 && y - 1 < box.y + box.height;
-      }, kStep);
-    }
-    Desk().Screenshot(shot);
-    Desk().Release();
-    EXPECT_TRUE(Desk().WaitForGone(dragged, kStep)) << "the drag's picture stayed after the release";
-  }
 };
 
 TEST_F(PanelRoad, Step01_TheLessonOpensAndThePanelsRetryListsTheCoursewareCards) {
@@ -196,18 +174,8 @@ TEST_F(PanelRoad, Step02_TheListBarsChapterChoiceTakesTheFirstChaptersSection) {
       << "the chapter choice opened no guide";
   const SWindowBox courses{column.x, column.y + kGuideTopRows, column.width, kGuidePagesHeight};
   for (const char* level : {"subject", "edition", "book"}) {
-    std::optional<SGuideOption> option;
-    ASSERT_TRUE(Desk().WaitUntil([&] {
-      const int below = BelowTheLastChoice(courses);
-      for (const SGuideOption& seen : GuideOptionsIn(courses, kGuideOptionMinWidth, kGuideChapterMinWidth - 1)) {
-        if (seen.onPage && seen.open && !seen.marked && seen.box.y > below) {
-          option = seen;
-          return true;
-        }
-      }
-      return false;
-    }, kWindow)) << "the guide offers no " << level << " to choose";
-    const SWindowBox box = option->box;
+    SWindowBox box{};
+    ASSERT_NO_FATAL_FAILURE(AwaitTheNextGuideLevel(courses, level, box));
     Desk().ClickAt(box.x + box.width / 2, box.y + box.height / 2);
     ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kGuideChosen, box).width >= box.width / 2; }, kStep))
         << "the " << level << " the teacher clicked was not chosen";

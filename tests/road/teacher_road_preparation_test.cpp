@@ -152,18 +152,8 @@ TEST_F(TeacherRoad, Step10b_TheListBarsChapterChoiceOpensTheGuideWhereTheTeacher
   // The course lists: the first grade comes chosen with its subjects open; each choice opens the level below it.
   const SWindowBox courses{column.x, column.y + kGuideTopRows, column.width, kGuidePagesHeight};
   for (const char* level : {"subject", "edition", "book"}) {
-    std::optional<SGuideOption> option;
-    ASSERT_TRUE(Desk().WaitUntil([&] {
-      const int below = BelowTheLastChoice(courses);
-      for (const SGuideOption& seen : GuideOptionsIn(courses, kGuideOptionMinWidth, kGuideChapterMinWidth - 1)) {
-        if (seen.onPage && seen.open && !seen.marked && seen.box.y > below) {
-          option = seen;
-          return true;
-        }
-      }
-      return false;
-    }, kWindow)) << "the guide offers no " << level << " to choose";
-    const SWindowBox box = option->box;
+    SWindowBox box{};
+    ASSERT_NO_FATAL_FAILURE(AwaitTheNextGuideLevel(courses, level, box));
     Desk().Screenshot(std::string("guide-") + level);
     Desk().ClickAt(box.x + box.width / 2, box.y + box.height / 2);
     ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kGuideChosen, box).width >= box.width / 2; }, kStep))
