@@ -113,6 +113,20 @@ class WindowManagerTest : public orva::test::ProgramFolderTest {
     return Await([&] { return HasKeyboard(x); });
   }
 
+  // Whether x, or a window inside it, is the one the screen shows at the point, whatever lies under it.
+  bool ShowsOnTopAt(Window x, int left, int top) {
+    int atX = 0, atY = 0;
+    Window child = None;
+    XTranslateCoordinates(m_x, DefaultRootWindow(m_x), DefaultRootWindow(m_x), left, top, &atX, &atY, &child);
+    for (Window shown = child; shown != None;) {
+      if (shown == x) return true;
+      Window inner = None;
+      XTranslateCoordinates(m_x, DefaultRootWindow(m_x), shown, left, top, &atX, &atY, &inner);
+      shown = inner;
+    }
+    return false;
+  }
+
   // Another program's window, as it maps itself, to be full screen from the start.
   void AskFullScreen(Window x) {
     Atom fullScreen = XInternAtom(m_x, "_NET_WM_STATE_FULLSCREEN", False);
@@ -581,18 +595,7 @@ TEST_F(WindowManagerTest, AnOwnedWindowStaysOverItsOwnerWhenTheOwnerComesToTheFr
                                     nullptr, nullptr);
   const auto ownedX = static_cast<Window>(orva::win::NativeWindowOf(owned));
   ShowWindow(owned, SW_SHOW);
-  const auto ownedOnTop = [&] {
-    int atX = 0, atY = 0;
-    Window child = None;
-    XTranslateCoordinates(m_x, DefaultRootWindow(m_x), DefaultRootWindow(m_x), 600, 450, &atX, &atY, &child);
-    for (Window top = child; top != None;) {
-      if (top == ownedX) return true;
-      Window inner = None;
-      XTranslateCoordinates(m_x, DefaultRootWindow(m_x), top, 600, 450, &atX, &atY, &inner);
-      top = inner;
-    }
-    return false;
-  };
+  const auto ownedOnTop = [&] { return ShowsOnTopAt(ownedX, 600, 450); };
   ASSERT_TRUE(Await([&] { return Viewable(ownedX) && ownedOnTop(); })) << "the owned window never came over its owner";
   for (const auto& [how, bringForward] : std::vector<std::pair<const char*, std::function<void()>>>{
            {"the program", [&] { SetForegroundWindow(m_window); }},
@@ -623,18 +626,7 @@ TEST_F(WindowManagerTest, AWindowOwnedByAFloatingWindowComesOverIt) {
                                     nullptr, nullptr, nullptr);
   const auto ownedX = static_cast<Window>(orva::win::NativeWindowOf(owned));
   ShowWindow(owned, SW_SHOWNOACTIVATE);
-  const auto ownedOnTop = [&] {
-    int atX = 0, atY = 0;
-    Window child = None;
-    XTranslateCoordinates(m_x, DefaultRootWindow(m_x), DefaultRootWindow(m_x), 800, 550, &atX, &atY, &child);
-    for (Window top = child; top != None;) {
-      if (top == ownedX) return true;
-      Window inner = None;
-      XTranslateCoordinates(m_x, DefaultRootWindow(m_x), top, 800, 550, &atX, &atY, &inner);
-      top = inner;
-    }
-    return false;
-  };
+  const auto ownedOnTop = [&] { return ShowsOnTopAt(ownedX, 800, 550); };
   EXPECT_TRUE(Await([&] { return Viewable(ownedX) && ownedOnTop(); })) << "the owned window stayed under its owner";
   SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   EXPECT_TRUE(Await([&] { return ownedOnTop(); })) << "the owner, raised, came over its owned window";
