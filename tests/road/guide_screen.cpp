@@ -105,6 +105,18 @@ int BelowTheLastChoice(const SWindowBox& area) {
   return lowest;
 }
 
+void OpenTheGuideFromTheListBar(const SWindowBox& bar, SWindowBox& column) {
+  CXDesk& desk = *g_road->desk;
+  const int barMiddleX = bar.x + kListBarWidth / 2;
+  const SWindowBox choiceRow{bar.x, bar.y + kListBarRow, kListBarWidth, kListBarRow};
+  const auto choiceShown = [&] { return ShowsTextOf(kChapterCount, choiceRow); };
+  if (!choiceShown()) desk.ClickAt(barMiddleX, bar.y + kListBarRow / 2);
+  ASSERT_TRUE(desk.WaitUntil(choiceShown, kStep)) << "the cloud source shows no chapter choice";
+  desk.ClickAt(barMiddleX, choiceRow.y + kListBarRow / 2);
+  ASSERT_TRUE(desk.WaitUntil([&] { return (column = GuideColumn()).width > 0; }, kWindow))
+      << "the chapter choice opened no guide; at the choice: " << desk.DescribeWindowsAt(barMiddleX, choiceRow.y + 18);
+}
+
 void AwaitTheNextGuideLevel(const SWindowBox& courses, const char* level, SWindowBox& box) {
   std::optional<SGuideOption> option;
   ASSERT_TRUE(g_road->desk->WaitUntil([&] {

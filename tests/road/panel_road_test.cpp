@@ -37,13 +37,10 @@ constexpr uint32_t kCoursewareCardBand = 0x18447D;
 // The list bar at the frame's right (Skins/RightBar/RightBar.xml): 100 wide, its source headers 36 high, the cloud's
 // first, open over its chapter row; once a chapter is chosen its category rows follow, 44 high, with the chapter's
 // count in blue under each name: courseware first, then multimedia.
-constexpr int kListBarWidth = 100;
-constexpr int kListBarRow = 36;
 constexpr int kCloudRow = 44;
 constexpr int kCloudMultimediaRow = 1;
 // The side panel's page lies left of the list bar: probed this far left of it.
 constexpr int kPanelProbeFromBar = 60;
-constexpr uint32_t kChapterCount = 0x3A7BD5;
 // The multimedia page's first tab, the pictures, in the strip's selected green (Skins/RightBar/Explorer); the
 // road's cloud serves its pictures in one grey.
 constexpr uint32_t kSelectedAssetTab = 0x6B8F2F;
@@ -163,15 +160,8 @@ TEST_F(PanelRoad, Step01_TheLessonOpensAndThePanelsRetryListsTheCoursewareCards)
 TEST_F(PanelRoad, Step02_TheListBarsChapterChoiceTakesTheFirstChaptersSection) {
   const SWindowBox bar = ListBar();
   ASSERT_LT(bar.width, 2 * kListBarWidth) << "no list bar at the frame's right";
-  const int barMiddleX = bar.x + kListBarWidth / 2;
-  const SWindowBox choiceRow{bar.x, bar.y + kListBarRow, kListBarWidth, kListBarRow};
-  const auto choiceShown = [&] { return ShowsTextOf(kChapterCount, choiceRow); };
-  if (!choiceShown()) Desk().ClickAt(barMiddleX, bar.y + kListBarRow / 2);
-  ASSERT_TRUE(Desk().WaitUntil(choiceShown, kStep)) << "the cloud source shows no chapter choice";
-  Desk().ClickAt(barMiddleX, choiceRow.y + kListBarRow / 2);
   SWindowBox column{};
-  ASSERT_TRUE(Desk().WaitUntil([&] { return (column = GuideColumn()).width > 0; }, kWindow))
-      << "the chapter choice opened no guide";
+  ASSERT_NO_FATAL_FAILURE(OpenTheGuideFromTheListBar(bar, column));
   const SWindowBox courses{column.x, column.y + kGuideTopRows, column.width, kGuidePagesHeight};
   for (const char* level : {"subject", "edition", "book"}) {
     SWindowBox box{};

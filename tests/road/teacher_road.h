@@ -119,8 +119,6 @@ constexpr uint32_t kServedPictureCardBand = 0x464646;
 constexpr int kOverThePicture = 15;
 // The list bar (Skins/RightBar/RightBar.xml): 100 wide, its source headers 36 high (cloud, then its chapter choice,
 // school, local), the local source's import row 32 and its category rows 44 (courseware, then videos).
-constexpr int kListBarWidth = 100;
-constexpr int kListBarRow = 36;
 constexpr int kLocalHeaderRow = 3;
 constexpr int kSourceHeaders = 3;
 constexpr int kLocalImportRow = 32;
