@@ -113,6 +113,17 @@ class WindowManagerTest : public orva::test::ProgramFolderTest {
     return Await([&] { return HasKeyboard(x); });
   }
 
+  // Another program's 400x300 window inside x at 50,50, as the office's view lies in the frame, hearing its clicks and
+  // keys; mapped and yet to be shown.
+  Window EmbedAnotherProgramsWindow(Window x) {
+    const Window embedded = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 400, 300, 0, 0, 0xFFFFFF);
+    XSelectInput(m_x, embedded, ButtonPressMask | KeyPressMask);
+    XReparentWindow(m_x, embedded, x, 50, 50);
+    XMapWindow(m_x, embedded);
+    XFlush(m_x);
+    return embedded;
+  }
+
   // Whether x, or a window inside it, is the one the screen shows at the point, whatever lies under it.
   bool ShowsOnTopAt(Window x, int left, int top) {
     int atX = 0, atY = 0;
@@ -305,11 +316,7 @@ TEST_F(WindowManagerTest, AMoveReadLateDoesNotUndoTheProgramsOwnLaterMove) {
 // window, takes the keyboard back, also when that program took the keyboard by itself.
 TEST_F(WindowManagerTest, AClickIntoAnEmbeddedWindowOfAnotherProgramGivesItTheKeyboard) {
   Window x = Show(WS_POPUP, RECT{100, 100, 900, 700});
-  const Window embedded = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 400, 300, 0, 0, 0xFFFFFF);
-  XSelectInput(m_x, embedded, ButtonPressMask | KeyPressMask);
-  XReparentWindow(m_x, embedded, x, 50, 50);
-  XMapWindow(m_x, embedded);
-  XFlush(m_x);
+  const Window embedded = EmbedAnotherProgramsWindow(x);
   ASSERT_TRUE(Await([&] { return Viewable(embedded); }));
   const auto click = [&](int left, int top) {
     XTestFakeMotionEvent(m_x, -1, left, top, CurrentTime);
@@ -349,11 +356,7 @@ TEST_F(WindowManagerTest, AClickIntoAnEmbeddedWindowOfAnotherProgramGivesItTheKe
 // overtook the click it followed (the office then took End before the click that began editing a title).
 TEST_F(WindowManagerTest, AKeyPressedRightAfterAClickIntoAnEmbeddedWindowComesAfterTheClick) {
   Window x = Show(WS_POPUP, RECT{100, 100, 900, 700});
-  const Window embedded = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 400, 300, 0, 0, 0xFFFFFF);
-  XSelectInput(m_x, embedded, ButtonPressMask | KeyPressMask);
-  XReparentWindow(m_x, embedded, x, 50, 50);
-  XMapWindow(m_x, embedded);
-  XFlush(m_x);
+  const Window embedded = EmbedAnotherProgramsWindow(x);
   ASSERT_TRUE(Await([&] { return Viewable(embedded); }));
   std::vector<int> seen;  // event types the embedded window had, in order
   const auto take = [&] {
