@@ -117,6 +117,18 @@ void OpenTheGuideFromTheListBar(const SWindowBox& bar, SWindowBox& column) {
       << "the chapter choice opened no guide; at the choice: " << desk.DescribeWindowsAt(barMiddleX, choiceRow.y + 18);
 }
 
+void CreateTheCourseFromTheGuide(const SWindowBox& column, const char* what) {
+  CXDesk& desk = *g_road->desk;
+  const SWindowBox createRow{column.x + column.width / 2, column.y + kGuideCreateRowFromTop, column.width / 2, 36};
+  SWindowBox create{};
+  ASSERT_TRUE(desk.WaitUntil([&] {
+    create = desk.LongestRunOf(kGuideChosen, createRow);
+    return std::abs(create.width - kGuideCreateWidth) <= 4;
+  }, kStep)) << "the chosen " << what << " did not open the create button";
+  desk.ClickAt(create.x + create.width / 2, create.y + 2);
+  ASSERT_TRUE(desk.WaitUntil([] { return GuideColumn().width == 0; }, kWindow)) << "the guide stayed after the create";
+}
+
 void AwaitTheNextGuideLevel(const SWindowBox& courses, const char* level, SWindowBox& box) {
   std::optional<SGuideOption> option;
   ASSERT_TRUE(g_road->desk->WaitUntil([&] {

@@ -53,6 +53,9 @@ int BelowTheLastChoice(const SWindowBox& area);
 // The cloud source of the list bar in bar shows its chapter choice under its header while it is open (opened first
 // when it is not); a click on the choice opens the course guide, whose column comes back in column.
 void OpenTheGuideFromTheListBar(const SWindowBox& bar, SWindowBox& column);
+// The chosen chapter or section (what) opens the guide's create button in the column; its click creates the course,
+// and the guide goes.
+void CreateTheCourseFromTheGuide(const SWindowBox& column, const char* what);
 void AwaitTheNextGuideLevel(const SWindowBox& courses, const char* level, SWindowBox& box);
 
 }  // namespace orva::test::road

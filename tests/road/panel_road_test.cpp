@@ -183,14 +183,7 @@ TEST_F(PanelRoad, Step02_TheListBarsChapterChoiceTakesTheFirstChaptersSection) {
   const std::optional<SWindowBox> section = SettledChapterOption(courses, false);
   ASSERT_TRUE(section) << "the chapter lists no section";
   Desk().ClickAt(section->x + section->width / 2, section->y + section->height / 2);
-  const SWindowBox createRow{column.x + column.width / 2, column.y + kGuideCreateRowFromTop, column.width / 2, 36};
-  SWindowBox create{};
-  ASSERT_TRUE(Desk().WaitUntil([&] {
-    create = Desk().LongestRunOf(kGuideChosen, createRow);
-    return std::abs(create.width - kGuideCreateWidth) <= 4;
-  }, kStep)) << "the chosen section did not open the create button";
-  Desk().ClickAt(create.x + create.width / 2, create.y + 2);
-  ASSERT_TRUE(Desk().WaitUntil([] { return GuideColumn().width == 0; }, kWindow)) << "the guide stayed after the create";
+  ASSERT_NO_FATAL_FAILURE(CreateTheCourseFromTheGuide(column, "section"));
   const SWindowBox countLine{bar.x, bar.y + kListBarRow + kCloudMultimediaRow * kCloudRow + kCloudRow / 2,
                              kListBarWidth, kCloudRow / 2};
   EXPECT_TRUE(Desk().WaitUntil([&] { return ShowsTextOf(kChapterCount, countLine); }, kWindow))

@@ -169,15 +169,8 @@ TEST_F(TeacherRoad, Step10b_TheListBarsChapterChoiceOpensTheGuideWhereTheTeacher
   }, kWindow)) << "the guide lists no chapter of the book";
   Desk().Screenshot("guide-chapters");
   Desk().ClickAt(chapter.x + chapter.width / 2, chapter.y + chapter.height / 2);
-  const SWindowBox createRow{column.x + column.width / 2, column.y + kGuideCreateRowFromTop, column.width / 2, 36};
-  SWindowBox create{};
-  ASSERT_TRUE(Desk().WaitUntil([&] {
-    create = Desk().LongestRunOf(kGuideChosen, createRow);
-    return std::abs(create.width - kGuideCreateWidth) <= 4;
-  }, kStep)) << "the chosen chapter did not open the create button";
-  Desk().ClickAt(create.x + create.width / 2, create.y + 2);
   // The guide says she is done and goes.
-  ASSERT_TRUE(Desk().WaitUntil([] { return GuideColumn().width == 0; }, kWindow)) << "the guide stayed after the create";
+  ASSERT_NO_FATAL_FAILURE(CreateTheCourseFromTheGuide(column, "chapter"));
   EXPECT_TRUE(Desk().WaitUntil([] { return AskedForTheChapter("", false); }, kWindow)) << "the resource platform was not asked for the chapter";
   // The cloud's rows under its header: the courseware and the multimedia rows show the chapter's count in blue.
   for (int row : {kCloudCoursewareRow, kCloudMultimediaRow}) {
