@@ -146,35 +146,33 @@ bool CRegistryStore::Append(const std::filesystem::path& file, const std::vector
   return written;
 }
 
-LONG CRegistryStore::Read(const std::function<LONG(CRegistryTree&)>& read) {
-  std::lock_guard guard(m_lock);
+LONG CRegistryStore::UnderFileLock(int mode, const std::function<LONG(const std::filesystem::path&)>& serve) {
   std::optional<std::filesystem::path> found = File();
   if (!found) {
     return static_cast<LONG>(ERROR_ACCESS_DENIED);
   }
   const std::filesystem::path& file = *found;
   std::filesystem::path lockFile = file;
-  CFileLock lock(lockFile += ".lock", LOCK_SH);
+  CFileLock lock(lockFile += ".lock", mode);
   if (!lock.Held()) {
     return static_cast<LONG>(ERROR_ACCESS_DENIED);
   }
   Refresh(file);
-  return read(m_tree);
+  return serve(file);
+}
+
+LONG CRegistryStore::Read(const std::function<LONG(CRegistryTree&)>& read) {
+  std::lock_guard guard(m_lock);
+  return UnderFileLock(LOCK_SH, [&](const std::filesystem::path&) { return read(m_tree); });
 }
 
 LONG CRegistryStore::Change(const std::function<LONG(CRegistryTree&, std::vector<RegistryEdit>&)>& change) {
   std::lock_guard guard(m_lock);
-  std::optional<std::filesystem::path> found = File();
-  if (!found) {
-    return static_cast<LONG>(ERROR_ACCESS_DENIED);
-  }
-  const std::filesystem::path& file = *found;
-  std::filesystem::path lockFile = file;
-  CFileLock lock(lockFile += ".lock", LOCK_EX);
-  if (!lock.Held()) {
-    return static_cast<LONG>(ERROR_ACCESS_DENIED);
-  }
-  Refresh(file);
+  return UnderFileLock(LOCK_EX, [&](const std::filesystem::path& file) { return ChangeLocked(file, change); });
+}
+
+LONG CRegistryStore::ChangeLocked(const std::filesystem::path& file,
+                                  const std::function<LONG(CRegistryTree&, std::vector<RegistryEdit>&)>& change) {
   std::vector<RegistryEdit> edits;
   LONG result = change(m_tree, edits);
   if (result != static_cast<LONG>(ERROR_SUCCESS) || edits.empty()) {

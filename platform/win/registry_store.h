@@ -42,6 +42,11 @@ class CRegistryStore {
   // None when the user has no folder for it (no home and none named).
   std::optional<std::filesystem::path> File() const;
   void Refresh(const std::filesystem::path& file);
+  // Serves a caller holding m_lock with the tree fresh from the file, under the file's lock of mode
+  // (LOCK_SH or LOCK_EX) so that other processes neither write nor read half a change meanwhile.
+  LONG UnderFileLock(int mode, const std::function<LONG(const std::filesystem::path&)>& serve);
+  LONG ChangeLocked(const std::filesystem::path& file,
+                    const std::function<LONG(CRegistryTree&, std::vector<RegistryEdit>&)>& change);
   bool Append(const std::filesystem::path& file, const std::vector<RegistryEdit>& edits);
   bool WriteWhole(const std::filesystem::path& file);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 
 #include "tests/road/guide_screen.h"
 
@@ -102,6 +103,45 @@ int BelowTheLastChoice(const SWindowBox& area) {
     }
   }
   return lowest;
+}
+
+void OpenTheGuideFromTheListBar(const SWindowBox& bar, SWindowBox& column) {
+  CXDesk& desk = *g_road->desk;
+  const int barMiddleX = bar.x + kListBarWidth / 2;
+  const SWindowBox choiceRow{bar.x, bar.y + kListBarRow, kListBarWidth, kListBarRow};
+  const auto choiceShown = [&] { return ShowsTextOf(kChapterCount, choiceRow); };
+  if (!choiceShown()) desk.ClickAt(barMiddleX, bar.y + kListBarRow / 2);
+  ASSERT_TRUE(desk.WaitUntil(choiceShown, kStep)) << "the cloud source shows no chapter choice";
+  desk.ClickAt(barMiddleX, choiceRow.y + kListBarRow / 2);
+  ASSERT_TRUE(desk.WaitUntil([&] { return (column = GuideColumn()).width > 0; }, kWindow))
+      << "the chapter choice opened no guide; at the choice: " << desk.DescribeWindowsAt(barMiddleX, choiceRow.y + 18);
+}
+
+void CreateTheCourseFromTheGuide(const SWindowBox& column, const char* what) {
+  CXDesk& desk = *g_road->desk;
+  const SWindowBox createRow{column.x + column.width / 2, column.y + kGuideCreateRowFromTop, column.width / 2, 36};
+  SWindowBox create{};
+  ASSERT_TRUE(desk.WaitUntil([&] {
+    create = desk.LongestRunOf(kGuideChosen, createRow);
+    return std::abs(create.width - kGuideCreateWidth) <= 4;
+  }, kStep)) << "the chosen " << what << " did not open the create button";
+  desk.ClickAt(create.x + create.width / 2, create.y + 2);
+  ASSERT_TRUE(desk.WaitUntil([] { return GuideColumn().width == 0; }, kWindow)) << "the guide stayed after the create";
+}
+
+void AwaitTheNextGuideLevel(const SWindowBox& courses, const char* level, SWindowBox& box) {
+  std::optional<SGuideOption> option;
+  ASSERT_TRUE(g_road->desk->WaitUntil([&] {
+    const int below = BelowTheLastChoice(courses);
+    for (const SGuideOption& seen : GuideOptionsIn(courses, kGuideOptionMinWidth, kGuideChapterMinWidth - 1)) {
+      if (seen.onPage && seen.open && !seen.marked && seen.box.y > below) {
+        option = seen;
+        return true;
+      }
+    }
+    return false;
+  }, kWindow)) << "the guide offers no " << level << " to choose";
+  box = option->box;
 }
 
 }  // namespace orva::test::road

@@ -24,6 +24,12 @@ constexpr int kGuideChapterMinWidth = 300;
 constexpr int kGuideCreateRowFromTop = kGuideTopRows + 8 + 36 + 440;
 constexpr int kGuideCreateWidth = 100;
 
+// The list bar at the frame's right (Skins/RightBar/RightBar.xml): 100 wide, its source headers 36 high, the cloud's
+// chapter choice under the cloud's header and a chapter's counts in blue.
+constexpr int kListBarWidth = 100;
+constexpr int kListBarRow = 36;
+constexpr uint32_t kChapterCount = 0x3A7BD5;
+
 // The guide's option as the screen shows it: its box, whether it stands on the page's white, shows its name in dark
 // text (open) and shows orange (chosen, or marked with a plus).
 struct SGuideOption {
@@ -42,5 +48,14 @@ SWindowBox GuideColumn();
 std::vector<SGuideOption> GuideOptionsIn(const SWindowBox& area, int minWidth, int maxWidth);
 // The lowest row of the area that shows a chosen option, or the area's top when none shows.
 int BelowTheLastChoice(const SWindowBox& area);
+// The guide's course lists open one level at a time: the level's first option under the last choice, open and not
+// chosen yet, once the guide shows it; a fatal failure names the level when none comes.
+// The cloud source of the list bar in bar shows its chapter choice under its header while it is open (opened first
+// when it is not); a click on the choice opens the course guide, whose column comes back in column.
+void OpenTheGuideFromTheListBar(const SWindowBox& bar, SWindowBox& column);
+// The chosen chapter or section (what) opens the guide's create button in the column; its click creates the course,
+// and the guide goes.
+void CreateTheCourseFromTheGuide(const SWindowBox& column, const char* what);
+void AwaitTheNextGuideLevel(const SWindowBox& courses, const char* level, SWindowBox& box);
 
 }  // namespace orva::test::road

@@ -37,13 +37,10 @@ constexpr uint32_t kCoursewareCardBand = 0x18447D;
 // The list bar at the frame's right (Skins/RightBar/RightBar.xml): 100 wide, its source headers 36 high, the cloud's
 // first, open over its chapter row; once a chapter is chosen its category rows follow, 44 high, with the chapter's
 // count in blue under each name: courseware first, then multimedia.
-constexpr int kListBarWidth = 100;
-constexpr int kListBarRow = 36;
 constexpr int kCloudRow = 44;
 constexpr int kCloudMultimediaRow = 1;
 // The side panel's page lies left of the list bar: probed this far left of it.
 constexpr int kPanelProbeFromBar = 60;
-constexpr uint32_t kChapterCount = 0x3A7BD5;
 // The multimedia page's first tab, the pictures, in the strip's selected green (Skins/RightBar/Explorer); the
 // road's cloud serves its pictures in one grey.
 constexpr uint32_t kSelectedAssetTab = 0x6B8F2F;
@@ -128,28 +125,6 @@ class PanelRoad : public RoadWorld {
       return Desk().WaitUntil(shown, seconds(3));
     }, kWindow);
   }
-  // A move of more than 10 pixels with the button held starts the drag, whose picture window then follows the
-  // mouse to the release point.
-  static void DragCard(int fromX, int fromY, int toX, int toY, const char* shot) {
-    Desk().PressAt(fromX, fromY);
-    Desk().MoveTo(fromX - 30, fromY + 30);
-    const Window dragged = Desk().WaitForWindow("DragDialog", kStep);
-    if (dragged == None) Desk().Release();
-    ASSERT_NE(dragged, None) << "the card started no drag";
-    constexpr int kMoves = 8;
-    for (int move = 1; move <= kMoves; ++move) {
-      const int x = fromX + (toX - fromX) * move / kMoves;
-      const int y = fromY + (toY - fromY) * move / kMoves;
-      Desk().MoveTo(x, y);
-      Desk().WaitUntil([&] {
-        const SWindowBox box = Desk().BoxOf(dragged);
-        return box.x <= x && x < box.x + box.width && box.y <= y + 1 && y - 1 < box.y + box.height;
-      }, kStep);
-    }
-    Desk().Screenshot(shot);
-    Desk().Release();
-    EXPECT_TRUE(Desk().WaitForGone(dragged, kStep)) << "the drag's picture stayed after the release";
-  }
 };
 
 TEST_F(PanelRoad, Step01_TheLessonOpensAndThePanelsRetryListsTheCoursewareCards) {
@@ -185,29 +160,12 @@ TEST_F(PanelRoad, Step01_TheLessonOpensAndThePanelsRetryListsTheCoursewareCards)
 TEST_F(PanelRoad, Step02_TheListBarsChapterChoiceTakesTheFirstChaptersSection) {
   const SWindowBox bar = ListBar();
   ASSERT_LT(bar.width, 2 * kListBarWidth) << "no list bar at the frame's right";
-  const int barMiddleX = bar.x + kListBarWidth / 2;
-  const SWindowBox choiceRow{bar.x, bar.y + kListBarRow, kListBarWidth, kListBarRow};
-  const auto choiceShown = [&] { return ShowsTextOf(kChapterCount, choiceRow); };
-  if (!choiceShown()) Desk().ClickAt(barMiddleX, bar.y + kListBarRow / 2);
-  ASSERT_TRUE(Desk().WaitUntil(choiceShown, kStep)) << "the cloud source shows no chapter choice";
-  Desk().ClickAt(barMiddleX, choiceRow.y + kListBarRow / 2);
   SWindowBox column{};
-  ASSERT_TRUE(Desk().WaitUntil([&] { return (column = GuideColumn()).width > 0; }, kWindow))
-      << "the chapter choice opened no guide";
+  ASSERT_NO_FATAL_FAILURE(OpenTheGuideFromTheListBar(bar, column));
   const SWindowBox courses{column.x, column.y + kGuideTopRows, column.width, kGuidePagesHeight};
   for (const char* level : {"subject", "edition", "book"}) {
-    std::optional<SGuideOption> option;
-    ASSERT_TRUE(Desk().WaitUntil([&] {
-      const int below = BelowTheLastChoice(courses);
-      for (const SGuideOption& seen : GuideOptionsIn(courses, kGuideOptionMinWidth, kGuideChapterMinWidth - 1)) {
-        if (seen.onPage && seen.open && !seen.marked && seen.box.y > below) {
-          option = seen;
-          return true;
-        }
-      }
-      return false;
-    }, kWindow)) << "the guide offers no " << level << " to choose";
-    const SWindowBox box = option->box;
+    SWindowBox box{};
+    ASSERT_NO_FATAL_FAILURE(AwaitTheNextGuideLevel(courses, level, box));
     Desk().ClickAt(box.x + box.width / 2, box.y + box.height / 2);
     ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kGuideChosen, box).width >= box.width / 2; }, kStep))
         << "the " << level << " the teacher clicked was not chosen";
@@ -225,14 +183,7 @@ TEST_F(PanelRoad, Step02_TheListBarsChapterChoiceTakesTheFirstChaptersSection) {
   const std::optional<SWindowBox> section = SettledChapterOption(courses, false);
   ASSERT_TRUE(section) << "the chapter lists no section";
   Desk().ClickAt(section->x + section->width / 2, section->y + section->height / 2);
-  const SWindowBox createRow{column.x + column.width / 2, column.y + kGuideCreateRowFromTop, column.width / 2, 36};
-  SWindowBox create{};
-  ASSERT_TRUE(Desk().WaitUntil([&] {
-    create = Desk().LongestRunOf(kGuideChosen, createRow);
-    return std::abs(create.width - kGuideCreateWidth) <= 4;
-  }, kStep)) << "the chosen section did not open the create button";
-  Desk().ClickAt(create.x + create.width / 2, create.y + 2);
-  ASSERT_TRUE(Desk().WaitUntil([] { return GuideColumn().width == 0; }, kWindow)) << "the guide stayed after the create";
+  ASSERT_NO_FATAL_FAILURE(CreateTheCourseFromTheGuide(column, "section"));
   const SWindowBox countLine{bar.x, bar.y + kListBarRow + kCloudMultimediaRow * kCloudRow + kCloudRow / 2,
                              kListBarWidth, kCloudRow / 2};
   EXPECT_TRUE(Desk().WaitUntil([&] { return ShowsTextOf(kChapterCount, countLine); }, kWindow))

@@ -254,6 +254,28 @@ class RoadWorld : public ::testing::Test {
     ASSERT_TRUE(Desk().WaitUntil([] { return Desk().WaitForWindow("GuideDialog", milliseconds(200)) == None; }, kStep))
         << "the guide's later button left it; the click was in " << Desk().DescribeWindowsAt(x, y);
   }
+  // A move of more than 10 pixels with the button held starts the drag, whose picture window then follows the
+  // mouse to the release point.
+  static void DragCard(int fromX, int fromY, int toX, int toY, const char* shot) {
+    Desk().PressAt(fromX, fromY);
+    Desk().MoveTo(fromX - 30, fromY + 30);
+    const Window dragged = Desk().WaitForWindow("DragDialog", kStep);
+    if (dragged == None) Desk().Release();
+    ASSERT_NE(dragged, None) << "the card started no drag";
+    constexpr int kMoves = 8;
+    for (int move = 1; move <= kMoves; ++move) {
+      const int x = fromX + (toX - fromX) * move / kMoves;
+      const int y = fromY + (toY - fromY) * move / kMoves;
+      Desk().MoveTo(x, y);
+      Desk().WaitUntil([&] {
+        const SWindowBox box = Desk().BoxOf(dragged);
+        return box.x <= x && x < box.x + box.width && box.y <= y + 1 && y - 1 < box.y + box.height;
+      }, kStep);
+    }
+    Desk().Screenshot(shot);
+    Desk().Release();
+    EXPECT_TRUE(Desk().WaitForGone(dragged, kStep)) << "the drag's picture stayed after the release";
+  }
   // The program from the run folder, its frame and the office it started; an office of a copy before it has ended.
   void StartTheProgram() {
     // The road's own connection names the office it reads: the program starts one of its own.

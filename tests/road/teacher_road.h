@@ -119,8 +119,6 @@ constexpr uint32_t kServedPictureCardBand = 0x464646;
 constexpr int kOverThePicture = 15;
 // The list bar (Skins/RightBar/RightBar.xml): 100 wide, its source headers 36 high (cloud, then its chapter choice,
 // school, local), the local source's import row 32 and its category rows 44 (courseware, then videos).
-constexpr int kListBarWidth = 100;
-constexpr int kListBarRow = 36;
 constexpr int kLocalHeaderRow = 3;
 constexpr int kSourceHeaders = 3;
 constexpr int kLocalImportRow = 32;
@@ -446,28 +444,6 @@ class TeacherRoad : public RoadWorld {
     }, kWindow)) << "the resource platform was not asked for the word; the keyboard is in " << Desk().DescribeFocus();
   }
   // The bar's interactive tools open right of its column; the cell's tool shows where the show was.
-  // A move of more than 10 pixels with the button held starts the drag, whose picture window then follows the
-  // mouse to the release point.
-  void DragCard(int fromX, int fromY, int toX, int toY, const char* shot) {
-    Desk().PressAt(fromX, fromY);
-    Desk().MoveTo(fromX - 30, fromY + 30);
-    const Window dragged = Desk().WaitForWindow("DragDialog", kStep);
-    if (dragged == None) Desk().Release();
-    ASSERT_NE(dragged, None) << "the card started no drag";
-    constexpr int kMoves = 8;
-    for (int move = 1; move <= kMoves; ++move) {
-      const int x = fromX + (toX - fromX) * move / kMoves;
-      const int y = fromY + (toY - fromY) * move / kMoves;
-      Desk().MoveTo(x, y);
-      Desk().WaitUntil([&] {
-        const SWindowBox box = Desk().BoxOf(dragged);
-        return box.x <= x && x < box.x + box.width && box.y <= y + 1 && y - 1 < box.y + box.height;
-      }, kStep);
-    }
-    Desk().Screenshot(shot);
-    Desk().Release();
-    EXPECT_TRUE(Desk().WaitForGone(dragged, kStep)) << "the drag's picture stayed after the release";
-  }
   // The slide's new picture, placed where the office's view draws the slide (both as the office tells them), has its
   // middle under the release point. The office may tell a new picture at the slide's corner before it has its place
   // (seen under load), so the place counts once it has come. She keeps it: the office's save key, with the keyboard in its view, asks,

@@ -100,7 +100,6 @@ TEST_F(TeacherRoad, Step10a_TheAddSlideBarOverTheSlideAddsASlideToTheOfficesDeck
 constexpr int kCloudRow = 44;
 constexpr int kCloudCoursewareRow = 0;
 constexpr int kCloudMultimediaRow = 1;
-constexpr uint32_t kChapterCount = 0x3A7BD5;
 // The road's cloud: the one teaching material of its catalogue, whose second chapter has no sections and one
 // picture (tests/support/cloudsim/resource_lists_module.h). Its pictures are of one grey.
 constexpr const char* kChosenChapter = cloudsim::ResourceListsModule::kChapterTwo;
@@ -139,31 +138,13 @@ TEST_F(TeacherRoad, Step10b_TheListBarsChapterChoiceOpensTheGuideWhereTheTeacher
   const SWindowBox frame = Desk().BoxOf(Road().frame);
   const SWindowBox bar = Desk().BoxOf(Desk().WindowAt(frame.x + frame.width - kListBarWidth / 2, frame.y + frame.height / 2));
   ASSERT_LT(bar.width, 2 * kListBarWidth) << "no list bar at the frame's right";
-  const int barMiddleX = bar.x + kListBarWidth / 2;
-  // The cloud source shows its chapter choice under its header while it is open; she opens it first when it is not.
-  const SWindowBox choiceRow{bar.x, bar.y + kListBarRow, kListBarWidth, kListBarRow};
-  const auto choiceShown = [&] { return ShowsTextOf(kChapterCount, choiceRow); };
-  if (!choiceShown()) Desk().ClickAt(barMiddleX, bar.y + kListBarRow / 2);
-  ASSERT_TRUE(Desk().WaitUntil(choiceShown, kStep)) << "the cloud source shows no chapter choice";
-  Desk().ClickAt(barMiddleX, choiceRow.y + kListBarRow / 2);
   SWindowBox column{};
-  ASSERT_TRUE(Desk().WaitUntil([&] { return (column = GuideColumn()).width > 0; }, kWindow))
-      << "the chapter choice opened no guide; at the choice: " << Desk().DescribeWindowsAt(barMiddleX, choiceRow.y + 18);
+  ASSERT_NO_FATAL_FAILURE(OpenTheGuideFromTheListBar(bar, column));
   // The course lists: the first grade comes chosen with its subjects open; each choice opens the level below it.
   const SWindowBox courses{column.x, column.y + kGuideTopRows, column.width, kGuidePagesHeight};
   for (const char* level : {"subject", "edition", "book"}) {
-    std::optional<SGuideOption> option;
-    ASSERT_TRUE(Desk().WaitUntil([&] {
-      const int below = BelowTheLastChoice(courses);
-      for (const SGuideOption& seen : GuideOptionsIn(courses, kGuideOptionMinWidth, kGuideChapterMinWidth - 1)) {
-        if (seen.onPage && seen.open && !seen.marked && seen.box.y > below) {
-          option = seen;
-          return true;
-        }
-      }
-      return false;
-    }, kWindow)) << "the guide offers no " << level << " to choose";
-    const SWindowBox box = option->box;
+    SWindowBox box{};
+    ASSERT_NO_FATAL_FAILURE(AwaitTheNextGuideLevel(courses, level, box));
     Desk().Screenshot(std::string("guide-") + level);
     Desk().ClickAt(box.x + box.width / 2, box.y + box.height / 2);
     ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kGuideChosen, box).width >= box.width / 2; }, kStep))
@@ -188,15 +169,8 @@ TEST_F(TeacherRoad, Step10b_TheListBarsChapterChoiceOpensTheGuideWhereTheTeacher
   }, kWindow)) << "the guide lists no chapter of the book";
   Desk().Screenshot("guide-chapters");
   Desk().ClickAt(chapter.x + chapter.width / 2, chapter.y + chapter.height / 2);
-  const SWindowBox createRow{column.x + column.width / 2, column.y + kGuideCreateRowFromTop, column.width / 2, 36};
-  SWindowBox create{};
-  ASSERT_TRUE(Desk().WaitUntil([&] {
-    create = Desk().LongestRunOf(kGuideChosen, createRow);
-    return std::abs(create.width - kGuideCreateWidth) <= 4;
-  }, kStep)) << "the chosen chapter did not open the create button";
-  Desk().ClickAt(create.x + create.width / 2, create.y + 2);
   // The guide says she is done and goes.
-  ASSERT_TRUE(Desk().WaitUntil([] { return GuideColumn().width == 0; }, kWindow)) << "the guide stayed after the create";
+  ASSERT_NO_FATAL_FAILURE(CreateTheCourseFromTheGuide(column, "chapter"));
   EXPECT_TRUE(Desk().WaitUntil([] { return AskedForTheChapter("", false); }, kWindow)) << "the resource platform was not asked for the chapter";
   // The cloud's rows under its header: the courseware and the multimedia rows show the chapter's count in blue.
   for (int row : {kCloudCoursewareRow, kCloudMultimediaRow}) {

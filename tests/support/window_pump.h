@@ -6,7 +6,9 @@
 #include <functional>
 #include <thread>
 
+#include "platform/win/display.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/window_update.h"
 
 namespace orva::test {
 
@@ -42,6 +44,14 @@ inline bool DispatchMessagesUntil(const std::function<bool()>& done, int deadlin
     }
   }
   return true;
+}
+
+// The window as it shows after every pending paint.
+inline orva::win::SFrame PaintedWindow(HWND window) {
+  InvalidateRect(window, nullptr, FALSE);
+  UpdateWindow(window);
+  PumpWindowMessages();
+  return orva::win::CaptureWindow(window);
 }
 
 }  // namespace orva::test

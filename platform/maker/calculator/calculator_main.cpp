@@ -13,10 +13,8 @@
 
 #include "platform/maker/calculator/desktop_calculator.h"
 #include "platform/maker/recorder/record_file.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/messages.h"
+#include "platform/maker/sibling/program_window.h"
 #include "platform/win/timer.h"
-#include "platform/win/window.h"
 
 namespace {
 
@@ -43,14 +41,9 @@ LRESULT CalculatorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CLOSE:
       Record("closed");
       g_calculator.End();
-      DestroyWindow(window);
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProc(window, message, wParam, lParam);
+      break;
   }
+  return orva::maker::ProgramWindowProcedure(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -59,21 +52,15 @@ int main() {
   if (!g_calculator.Start()) {
     return 3;
   }
-  WNDCLASSEX windowClass;
-  windowClass.lpfnWndProc = CalculatorProcedure;
-  windowClass.lpszClassName = L"CalcFrame";
-  RegisterClassEx(&windowClass);
-  HWND window = CreateWindowEx(0, L"CalcFrame", L"计算器", WS_OVERLAPPEDWINDOW, 100, 100, 320, 480, nullptr, nullptr,
-                               nullptr, nullptr);
+  HWND window = orva::maker::CreateProgramWindow(CalculatorProcedure, L"CalcFrame", L"计算器",
+                                                 {.style = WS_OVERLAPPEDWINDOW, .x = 100, .y = 100, .width = 320,
+                                                  .height = 480});
   if (!window) {
     return 2;
   }
   SetTimer(window, kWatchTimer, kWatchPeriodMs, nullptr);
   Record("start");
-  MSG msg;
-  while (GetMessage(&msg, nullptr, 0, 0) > 0) {
-    DispatchMessage(&msg);
-  }
+  orva::maker::RunProgramLoop();
   g_calculator.End();
   return 0;
 }

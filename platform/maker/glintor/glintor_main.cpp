@@ -14,8 +14,7 @@
 #include <unistd.h>
 
 #include "platform/maker/recorder/record_file.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "platform/maker/sibling/program_window.h"
 
 namespace {
 
@@ -67,36 +66,19 @@ bool ReadMessage() {
   return type == 1 || type == 2 || type == 4 || type == 5;
 }
 
-LRESULT LaserProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_CLOSE:
-      DestroyWindow(window);
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProc(window, message, wParam, lParam);
-  }
-}
-
 }  // namespace
 
 int main() {
-  WNDCLASSEX windowClass;
-  windowClass.lpfnWndProc = LaserProcedure;
-  windowClass.lpszClassName = L"GlintorLaser";
-  RegisterClassEx(&windowClass);
-  HWND window = CreateWindowEx(WS_EX_TOPMOST, L"GlintorLaser", L"Glintor", WS_POPUP, 0, 0, 32, 32, nullptr, nullptr,
-                               nullptr, nullptr);
+  HWND window = orva::maker::CreateProgramWindow(orva::maker::ProgramWindowProcedure, L"GlintorLaser", L"Glintor",
+                                                 {.exStyle = WS_EX_TOPMOST, .style = WS_POPUP, .width = 32,
+                                                  .height = 32});
   if (window == nullptr) return 1;
   std::thread reader([window] {
     while (ReadMessage()) {
     }
     PostMessage(window, WM_CLOSE, 0, 0);
   });
-  MSG msg;
-  while (GetMessage(&msg, nullptr, 0, 0) > 0) DispatchMessage(&msg);
+  orva::maker::RunProgramLoop();
   reader.join();
   return 0;
 }

@@ -18,9 +18,7 @@
 #include <json/json.h>
 
 #include "platform/maker/recorder/record_file.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/messages.h"
-#include "platform/win/window.h"
+#include "platform/maker/sibling/program_window.h"
 #include "platform/win/window_placement.h"
 
 namespace {
@@ -85,30 +83,20 @@ LRESULT PlayerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_CLOSE:
       Record("closed");
-      DestroyWindow(window);
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProc(window, message, wParam, lParam);
+      break;
   }
+  return orva::maker::ProgramWindowProcedure(window, message, wParam, lParam);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  WNDCLASSEX windowClass;
-  windowClass.lpfnWndProc = PlayerProcedure;
-  windowClass.lpszClassName = L"UnityWndClass";
-  RegisterClassEx(&windowClass);
-  HWND window = CreateWindowEx(0, L"UnityWndClass", L"ZizuzodevUvezav", WS_OVERLAPPEDWINDOW, 0, 0, 640, 360, nullptr,
-                               nullptr, nullptr, nullptr);
+  HWND window = orva::maker::CreateProgramWindow(PlayerProcedure, L"UnityWndClass", L"ZizuzodevUvezav",
+                                                 {.style = WS_OVERLAPPEDWINDOW, .width = 640, .height = 360});
   if (!window) return 2;
   Record("start", "line", argc > 1 ? argv[1] : "");
   std::thread(Listen, window).detach();
   ShowWindow(window, SW_SHOW);
-  MSG msg;
-  while (GetMessage(&msg, nullptr, 0, 0) > 0) DispatchMessage(&msg);
+  orva::maker::RunProgramLoop();
   _exit(0);  // the listening thread ends with the process
 }

@@ -13,13 +13,11 @@
 
 #include "core/files/profile_file.h"
 #include "platform/dui/language.h"
+#include "platform/maker/sibling/program_window.h"
 #include "platform/maker/videoplayer/video_screens.h"
 #include "platform/win/copy_data.h"
-#include "platform/win/message_queue.h"
-#include "platform/win/messages.h"
 #include "platform/win/timer.h"
 #include "platform/win/utf8.h"
-#include "platform/win/window.h"
 
 namespace {
 
@@ -71,14 +69,8 @@ LRESULT PlayerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
       g_screens->Serve();
       return 0;
-    case WM_CLOSE:
-      DestroyWindow(window);
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
     default:
-      return DefWindowProc(window, message, wParam, lParam);
+      return orva::maker::ProgramWindowProcedure(window, message, wParam, lParam);
   }
 }
 
@@ -90,18 +82,11 @@ int main() {
     return 2;
   }
   g_screens = &screens;
-  WNDCLASSEX windowClass;
-  windowClass.lpfnWndProc = PlayerProcedure;
-  windowClass.lpszClassName = kWindowName;
-  RegisterClassEx(&windowClass);
-  HWND window = CreateWindowEx(0, kWindowName, kWindowName, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  HWND window = orva::maker::CreateProgramWindow(PlayerProcedure, kWindowName, kWindowName, {.style = WS_POPUP});
   if (!window) {
     return 2;
   }
   SetTimer(window, kServeTimer, kServePeriodMs, nullptr);
-  MSG msg;
-  while (GetMessage(&msg, nullptr, 0, 0) > 0) {
-    DispatchMessage(&msg);
-  }
+  orva::maker::RunProgramLoop();
   return 0;
 }

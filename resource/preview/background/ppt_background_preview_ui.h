@@ -22,11 +22,9 @@
 
 namespace DuiLib {
 class CContainerUI;
-class CControlUI;
 class CLabelUI;
 }  // namespace DuiLib
 class CPreviewHolder;
-class CStyleItemUI;
 class CSuperEditStateWindow;
 
 class CPPTBackgroundPreviewUI : public CPreviewPane, public IDownloadListener, public IImageFullPreviewListener {

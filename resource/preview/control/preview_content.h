@@ -13,7 +13,6 @@
 
 namespace DuiLib {
 class CContainerUI;
-class CControlUI;
 class CPaintManagerUI;
 }  // namespace DuiLib
 class CBaseWindowWithCef;

@@ -23,11 +23,9 @@
 #include "resource/preview/control/thumbnail_strip.h"
 
 namespace DuiLib {
-class CControlUI;
 class CLabelUI;
 }  // namespace DuiLib
 class CPreviewHolder;
-class CStyleItemUI;
 class CSuperEditStateWindow;
 
 class CCoursePreview : public CPreviewPane, public IDownloadListener {

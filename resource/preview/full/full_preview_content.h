@@ -18,7 +18,6 @@
 
 namespace DuiLib {
 class CContainerUI;
-class CControlUI;
 class CPaintManagerUI;
 }  // namespace DuiLib
 class CFullPreviewWindow;

@@ -23,13 +23,10 @@
 #include "resource/preview/image/image_full_preview_listener.h"
 
 namespace DuiLib {
-class CControlUI;
 class CLabelUI;
-class CProgressUI;
 }  // namespace DuiLib
 class CPreviewHolder;
 class CSuperEditStateWindow;
-class CStyleItemUI;
 
 class CImagePreview : public CPreviewPane, public IDownloadListener, public IImageFullPreviewListener {
  public:

@@ -23,14 +23,12 @@
 #include "resource/preview/image/image_full_preview_listener.h"
 
 namespace DuiLib {
-class CControlUI;
 class CLabelUI;
 class CProgressUI;
 }  // namespace DuiLib
 class CByteStream;
 class CPreviewHolder;
 class CQuestionTopStateWindow;
-class CStyleItemUI;
 
 class CQuestionPreview : public CPreviewPane, public IDownloadListener, public IImageFullPreviewListener {
  public:

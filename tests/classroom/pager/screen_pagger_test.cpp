@@ -40,13 +40,7 @@ class CPagerWindow : public DuiLib::WindowImplBase {
   DuiLib::CControlUI* Find(const wchar_t* name) { return m_PaintManager.FindControl(name); }
   void Click(const wchar_t* name) { Click(Find(name)); }
   void Click(DuiLib::CControlUI* control) { m_PaintManager.SendNotify(control, L"click"); }
-  // The window as it shows after every pending paint.
-  orva::win::SFrame Painted() {
-    InvalidateRect(GetHWND(), nullptr, FALSE);
-    UpdateWindow(GetHWND());
-    PumpWindowMessages();
-    return orva::win::CaptureWindow(GetHWND());
-  }
+  orva::win::SFrame Painted() { return PaintedWindow(GetHWND()); }
 
  protected:
   const wchar_t* GetWindowClassName() const override { return L"OrvaPagerWindow"; }

@@ -47,12 +47,7 @@ class CSpotLightHost : public DuiLib::WindowImplBase {
     event.ptMouse = at;
     m_spot->Event(event);
   }
-  orva::win::SFrame Painted() {
-    InvalidateRect(GetHWND(), nullptr, FALSE);
-    UpdateWindow(GetHWND());
-    PumpWindowMessages();
-    return orva::win::CaptureWindow(GetHWND());
-  }
+  orva::win::SFrame Painted() { return PaintedWindow(GetHWND()); }
 
  protected:
   const wchar_t* GetWindowClassName() const override { return L"OrvaSpotLightHost"; }

@@ -27,13 +27,6 @@
 namespace orva::test {
 namespace {
 
-struct SReadyPlayer : kyr_player::SNoKyrPlayer {
-  int GetUnzipStatus(bool& browserPresent, bool) override {
-    browserPresent = true;
-    return kUnzipReady;
-  }
-};
-
 struct SWordCardWindow : routing_services::SNoNewWordActivate {
   void ShowWordCardOnMonitor(HWND, const std::wstring& json) override { shown.push_back(json); }
   std::vector<std::wstring> shown;
@@ -104,7 +97,8 @@ class NewWordHandlerTest : public HandlerHostTest {
   }
 
   cloudsim::LifecycleAssetsModule& m_lifecycle = m_server.AddModule<cloudsim::LifecycleAssetsModule>(m_store);
-  SReadyPlayer m_player;
+  // The do-nothing player answers that the player and its browser are ready.
+  kyr_player::SNoKyrPlayer m_player;
   SWordCardWindow m_wordCards;
 };
 

@@ -5,30 +5,11 @@
 #include <mutex>
 #include <string>
 
+#include "core/text/string_convert.h"
+
 #define ZVCEF_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
-
-void AppendUtf8(std::string& out, const wchar_t* text) {
-  for (; text != nullptr && *text != 0; ++text) {
-    const auto c = static_cast<unsigned long>(*text);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-}
 
 void Record(const char* name, const void* window, const wchar_t* first = nullptr, const wchar_t* second = nullptr,
             const char* number = nullptr) {
@@ -41,7 +22,7 @@ void Record(const char* name, const void* window, const wchar_t* first = nullptr
   for (const wchar_t* text : {first, second}) {
     if (text == nullptr) continue;
     line += '\t';
-    AppendUtf8(line, text);
+    line += WideToUtf8(text);
   }
   if (number != nullptr) (line += '\t') += number;
   line += '\n';

@@ -21,6 +21,7 @@
 #include "tests/app/frame/frame_fixture.h"
 #include "tests/classroom/blackboard/shipped_resources.h"
 #include "tests/support/window_manager_probe.h"
+#include "tests/support/x_window_geometry.h"
 
 // Last: the X headers define short macro names.
 #include <X11/Xatom.h>
@@ -36,9 +37,7 @@ constexpr RECT kTeachersMonitor{0, 0, 1920, 1080};
 
 bool Await(const std::function<bool()>& done) { return PumpMessagesUntil(done, 30000); }
 
-bool Same(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
+bool Same(const RECT& a, const RECT& b) { return orva::test::SameRect(a, b); }
 
 class ShowFramePlacementTest : public FrameTest {
  protected:
@@ -89,14 +88,7 @@ class ShowFramePlacementTest : public FrameTest {
 
   // Where the window manager shows the frame's X window, and whether it keeps it maximised.
   RECT OnScreen() {
-    const auto x = static_cast<Window>(orva::win::NativeWindowOf(frameWindow));
-    XWindowAttributes attributes{};
-    Window child = 0;
-    int left = 0;
-    int top = 0;
-    XGetWindowAttributes(m_x, x, &attributes);
-    XTranslateCoordinates(m_x, x, DefaultRootWindow(m_x), 0, 0, &left, &top, &child);
-    return RECT{left, top, left + attributes.width, top + attributes.height};
+    return orva::test::XWindowOnScreen(m_x, static_cast<Window>(orva::win::NativeWindowOf(frameWindow)));
   }
   // The ICCCM state the window manager keeps on the frame's X window.
   long WindowState() {
@@ -117,8 +109,7 @@ class ShowFramePlacementTest : public FrameTest {
   }
   bool ViewableMaximised() {
     const auto x = static_cast<Window>(orva::win::NativeWindowOf(frameWindow));
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(m_x, x, &attributes) || attributes.map_state != IsViewable) return false;
+    if (!orva::test::XWindowViewable(m_x, x)) return false;
     const std::vector<Atom> states = NetStates(x);
     const Atom vertical = XInternAtom(m_x, "_NET_WM_STATE_MAXIMIZED_VERT", False);
     const Atom horizontal = XInternAtom(m_x, "_NET_WM_STATE_MAXIMIZED_HORZ", False);

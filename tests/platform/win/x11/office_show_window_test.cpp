@@ -14,6 +14,7 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/window_manager_probe.h"
 #include "tests/support/window_pump.h"
+#include "tests/support/x_window_geometry.h"
 
 // Last: the X headers define short macro names.
 #include <X11/Xatom.h>
@@ -77,22 +78,9 @@ class OfficeShowWindowTest : public orva::test::ProgramFolderTest {
     if (data) XFree(data);
     return found;
   }
-  bool Viewable(Window x) {
-    XWindowAttributes attributes{};
-    return XGetWindowAttributes(m_x, x, &attributes) && attributes.map_state == IsViewable;
-  }
-  RECT OnScreen(Window x) {
-    XWindowAttributes attributes{};
-    Window child = 0;
-    int left = 0;
-    int top = 0;
-    XGetWindowAttributes(m_x, x, &attributes);
-    XTranslateCoordinates(m_x, x, DefaultRootWindow(m_x), 0, 0, &left, &top, &child);
-    return RECT{left, top, left + attributes.width, top + attributes.height};
-  }
-  static bool Same(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-  }
+  bool Viewable(Window x) { return orva::test::XWindowViewable(m_x, x); }
+  RECT OnScreen(Window x) { return orva::test::XWindowOnScreen(m_x, x); }
+  static bool Same(const RECT& a, const RECT& b) { return orva::test::SameRect(a, b); }
 
   Display* m_x = nullptr;
 };

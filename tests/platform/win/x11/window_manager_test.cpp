@@ -22,6 +22,7 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/window_manager_probe.h"
 #include "tests/support/window_pump.h"
+#include "tests/support/x_window_geometry.h"
 
 // Last: the X headers define short macro names.
 #include <X11/Xatom.h>
@@ -100,20 +101,60 @@ class WindowManagerTest : public orva::test::ProgramFolderTest {
 
   bool WindowManagerAnswers() { return orva::test::WindowManagerAnswers(m_x); }
 
-  // Waits until the X keyboard focus is on that window.
-  bool AwaitKeyboard(Window x) {
-    return Await([&] {
-      Window focus = 0;
-      int revert = 0;
-      XGetInputFocus(m_x, &focus, &revert);
-      return focus == x;
-    });
+  bool HasKeyboard(Window x) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_x, &focus, &revert);
+    return focus == x;
   }
 
-  bool Viewable(Window x) {
-    XWindowAttributes attributes{};
-    return XGetWindowAttributes(m_x, x, &attributes) && attributes.map_state == IsViewable;
+  // Waits until the X keyboard focus is on that window.
+  bool AwaitKeyboard(Window x) {
+    return Await([&] { return HasKeyboard(x); });
   }
+
+  // Another program's 400x300 window inside x at 50,50, as the office's view lies in the frame, hearing its clicks and
+  // keys; mapped and yet to be shown.
+  Window EmbedAnotherProgramsWindow(Window x) {
+    const Window embedded = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 400, 300, 0, 0, 0xFFFFFF);
+    XSelectInput(m_x, embedded, ButtonPressMask | KeyPressMask);
+    XReparentWindow(m_x, embedded, x, 50, 50);
+    XMapWindow(m_x, embedded);
+    XFlush(m_x);
+    return embedded;
+  }
+
+  // Whether x, or a window inside it, is the one the screen shows at the point, whatever lies under it.
+  bool ShowsOnTopAt(Window x, int left, int top) {
+    int atX = 0, atY = 0;
+    Window child = None;
+    XTranslateCoordinates(m_x, DefaultRootWindow(m_x), DefaultRootWindow(m_x), left, top, &atX, &atY, &child);
+    for (Window shown = child; shown != None;) {
+      if (shown == x) return true;
+      Window inner = None;
+      XTranslateCoordinates(m_x, DefaultRootWindow(m_x), shown, left, top, &atX, &atY, &inner);
+      shown = inner;
+    }
+    return false;
+  }
+
+  // Another program's window, as it maps itself, to be full screen from the start.
+  void AskFullScreen(Window x) {
+    Atom fullScreen = XInternAtom(m_x, "_NET_WM_STATE_FULLSCREEN", False);
+    XChangeProperty(m_x, x, XInternAtom(m_x, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&fullScreen), 1);
+  }
+
+  // Another program's full-screen show over the whole teacher's monitor, mapped and yet to be shown.
+  Window MapFullScreenShow() {
+    const Window show = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 1920, 1080, 0, 0, 0x000000);
+    AskFullScreen(show);
+    XMapWindow(m_x, show);
+    XFlush(m_x);
+    return show;
+  }
+
+  bool Viewable(Window x) { return orva::test::XWindowViewable(m_x, x); }
 
   // The ICCCM state the window manager keeps on the window (WithdrawnState when none).
   long WindowState(Window x) {
@@ -138,15 +179,7 @@ class WindowManagerTest : public orva::test::ProgramFolderTest {
     return values;
   }
 
-  RECT OnScreen(Window x) {
-    XWindowAttributes attributes{};
-    Window child = 0;
-    int left = 0;
-    int top = 0;
-    XGetWindowAttributes(m_x, x, &attributes);
-    XTranslateCoordinates(m_x, x, DefaultRootWindow(m_x), 0, 0, &left, &top, &child);
-    return RECT{left, top, left + attributes.width, top + attributes.height};
-  }
+  RECT OnScreen(Window x) { return orva::test::XWindowOnScreen(m_x, x); }
 
   // What a pager or a taskbar asks of the window manager for a window.
   void AskWindowManager(Window x, const char* request, std::vector<long> data) {
@@ -178,9 +211,7 @@ class WindowManagerTest : public orva::test::ProgramFolderTest {
     return pixel;
   }
 
-  static bool Same(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-  }
+  static bool Same(const RECT& a, const RECT& b) { return orva::test::SameRect(a, b); }
 
   Display* m_x = nullptr;
   HWND m_window = nullptr;
@@ -285,11 +316,7 @@ TEST_F(WindowManagerTest, AMoveReadLateDoesNotUndoTheProgramsOwnLaterMove) {
 // window, takes the keyboard back, also when that program took the keyboard by itself.
 TEST_F(WindowManagerTest, AClickIntoAnEmbeddedWindowOfAnotherProgramGivesItTheKeyboard) {
   Window x = Show(WS_POPUP, RECT{100, 100, 900, 700});
-  const Window embedded = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 400, 300, 0, 0, 0xFFFFFF);
-  XSelectInput(m_x, embedded, ButtonPressMask | KeyPressMask);
-  XReparentWindow(m_x, embedded, x, 50, 50);
-  XMapWindow(m_x, embedded);
-  XFlush(m_x);
+  const Window embedded = EmbedAnotherProgramsWindow(x);
   ASSERT_TRUE(Await([&] { return Viewable(embedded); }));
   const auto click = [&](int left, int top) {
     XTestFakeMotionEvent(m_x, -1, left, top, CurrentTime);
@@ -329,11 +356,7 @@ TEST_F(WindowManagerTest, AClickIntoAnEmbeddedWindowOfAnotherProgramGivesItTheKe
 // overtook the click it followed (the office then took End before the click that began editing a title).
 TEST_F(WindowManagerTest, AKeyPressedRightAfterAClickIntoAnEmbeddedWindowComesAfterTheClick) {
   Window x = Show(WS_POPUP, RECT{100, 100, 900, 700});
-  const Window embedded = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 400, 300, 0, 0, 0xFFFFFF);
-  XSelectInput(m_x, embedded, ButtonPressMask | KeyPressMask);
-  XReparentWindow(m_x, embedded, x, 50, 50);
-  XMapWindow(m_x, embedded);
-  XFlush(m_x);
+  const Window embedded = EmbedAnotherProgramsWindow(x);
   ASSERT_TRUE(Await([&] { return Viewable(embedded); }));
   std::vector<int> seen;  // event types the embedded window had, in order
   const auto take = [&] {
@@ -431,9 +454,7 @@ TEST_F(WindowManagerTest, TheOfficesShowWindowOnTheSecondMonitorIsOnThatMonitor)
   size.width = 1920;
   size.height = 1080;
   XSetWMNormalHints(m_x, show, &size);
-  Atom fullScreen = XInternAtom(m_x, "_NET_WM_STATE_FULLSCREEN", False);
-  XChangeProperty(m_x, show, XInternAtom(m_x, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&fullScreen), 1);
+  AskFullScreen(show);
   XMapWindow(m_x, show);
   XFlush(m_x);
   ASSERT_TRUE(Await([&] { return Viewable(show) && Same(OnScreen(show), projector); }))
@@ -456,24 +477,14 @@ TEST_F(WindowManagerTest, TheOfficesShowWindowOnTheSecondMonitorIsOnThatMonitor)
 // monitor; a window of the layer made the foreground window (a question the
 // teacher must answer) comes over it and takes the keys.
 TEST_F(WindowManagerTest, TheForegroundWindowComesOverAnotherProgramsFullScreenShowWithTheKeyboard) {
-  const Window show = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 1920, 1080, 0, 0, 0x000000);
-  Atom fullScreen = XInternAtom(m_x, "_NET_WM_STATE_FULLSCREEN", False);
-  XChangeProperty(m_x, show, XInternAtom(m_x, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&fullScreen), 1);
-  XMapWindow(m_x, show);
-  XFlush(m_x);
+  const Window show = MapFullScreenShow();
   ASSERT_TRUE(Await([&] { return Viewable(show); }));
   // The window manager gives the keyboard in its own time, a new window's included; the show may seem to hold it
   // already while a hand-over to the new window is still to come, so the wait begins once the window manager has
   // served everything asked before it.
   const auto takeTheKeyboard = [&] {
     AskWindowManager(show, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
-    return WindowManagerAnswers() && Await([&] {
-      Window focus = 0;
-      int revert = 0;
-      XGetInputFocus(m_x, &focus, &revert);
-      return focus == show && ScreenPixel(800, 500) == 0;
-    });
+    return WindowManagerAnswers() && Await([&] { return HasKeyboard(show) && ScreenPixel(800, 500) == 0; });
   };
   ASSERT_TRUE(takeTheKeyboard());
 
@@ -495,19 +506,9 @@ TEST_F(WindowManagerTest, TheForegroundWindowComesOverAnotherProgramsFullScreenS
 // A top-most tool window (the tool bar over a slide show) comes over another program's full-screen show, which
 // keeps the keyboard, and goes back over it when raised after the show came to the front again.
 TEST_F(WindowManagerTest, ATopMostToolWindowStaysOverAnotherProgramsFullScreenShowThatKeepsTheKeyboard) {
-  const Window show = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 1920, 1080, 0, 0, 0x000000);
-  Atom fullScreen = XInternAtom(m_x, "_NET_WM_STATE_FULLSCREEN", False);
-  XChangeProperty(m_x, show, XInternAtom(m_x, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&fullScreen), 1);
-  XMapWindow(m_x, show);
-  XFlush(m_x);
+  const Window show = MapFullScreenShow();
   ASSERT_TRUE(Await([&] { return Viewable(show); }));
-  const auto showHasTheKeyboard = [&] {
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(m_x, &focus, &revert);
-    return focus == show;
-  };
+  const auto showHasTheKeyboard = [&] { return HasKeyboard(show); };
   AskWindowManager(show, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
   ASSERT_TRUE(Await([&] { return showHasTheKeyboard() && ScreenPixel(800, 550) == 0; }));
 
@@ -529,12 +530,7 @@ TEST_F(WindowManagerTest, ATopMostToolWindowStaysOverAnotherProgramsFullScreenSh
 // show's (WM_TRANSIENT_FOR), and keeps it over the show when the show comes to the front again. Shown as an active
 // window, it takes the keyboard from the show, as a picture a phone sends does so that Escape puts it away.
 TEST_F(WindowManagerTest, AWindowOwnedByTheOfficesFullScreenShowIsTransientForItStaysOverItAndTakesTheKeyboard) {
-  const Window show = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 1920, 1080, 0, 0, 0x000000);
-  Atom fullScreen = XInternAtom(m_x, "_NET_WM_STATE_FULLSCREEN", False);
-  XChangeProperty(m_x, show, XInternAtom(m_x, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&fullScreen), 1);
-  XMapWindow(m_x, show);
-  XFlush(m_x);
+  const Window show = MapFullScreenShow();
   ASSERT_TRUE(Await([&] { return Viewable(show); }));
   AskWindowManager(show, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
   ASSERT_TRUE(Await([&] { return ScreenPixel(800, 550) == 0; }));
@@ -602,18 +598,7 @@ TEST_F(WindowManagerTest, AnOwnedWindowStaysOverItsOwnerWhenTheOwnerComesToTheFr
                                     nullptr, nullptr);
   const auto ownedX = static_cast<Window>(orva::win::NativeWindowOf(owned));
   ShowWindow(owned, SW_SHOW);
-  const auto ownedOnTop = [&] {
-    int atX = 0, atY = 0;
-    Window child = None;
-    XTranslateCoordinates(m_x, DefaultRootWindow(m_x), DefaultRootWindow(m_x), 600, 450, &atX, &atY, &child);
-    for (Window top = child; top != None;) {
-      if (top == ownedX) return true;
-      Window inner = None;
-      XTranslateCoordinates(m_x, DefaultRootWindow(m_x), top, 600, 450, &atX, &atY, &inner);
-      top = inner;
-    }
-    return false;
-  };
+  const auto ownedOnTop = [&] { return ShowsOnTopAt(ownedX, 600, 450); };
   ASSERT_TRUE(Await([&] { return Viewable(ownedX) && ownedOnTop(); })) << "the owned window never came over its owner";
   for (const auto& [how, bringForward] : std::vector<std::pair<const char*, std::function<void()>>>{
            {"the program", [&] { SetForegroundWindow(m_window); }},
@@ -644,18 +629,7 @@ TEST_F(WindowManagerTest, AWindowOwnedByAFloatingWindowComesOverIt) {
                                     nullptr, nullptr, nullptr);
   const auto ownedX = static_cast<Window>(orva::win::NativeWindowOf(owned));
   ShowWindow(owned, SW_SHOWNOACTIVATE);
-  const auto ownedOnTop = [&] {
-    int atX = 0, atY = 0;
-    Window child = None;
-    XTranslateCoordinates(m_x, DefaultRootWindow(m_x), DefaultRootWindow(m_x), 800, 550, &atX, &atY, &child);
-    for (Window top = child; top != None;) {
-      if (top == ownedX) return true;
-      Window inner = None;
-      XTranslateCoordinates(m_x, DefaultRootWindow(m_x), top, 800, 550, &atX, &atY, &inner);
-      top = inner;
-    }
-    return false;
-  };
+  const auto ownedOnTop = [&] { return ShowsOnTopAt(ownedX, 800, 550); };
   EXPECT_TRUE(Await([&] { return Viewable(ownedX) && ownedOnTop(); })) << "the owned window stayed under its owner";
   SetWindowPos(m_window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   EXPECT_TRUE(Await([&] { return ownedOnTop(); })) << "the owner, raised, came over its owned window";

@@ -32,13 +32,6 @@
 namespace orva::test {
 namespace {
 
-struct SReadyPlayer : kyr_player::SNoKyrPlayer {
-  int GetUnzipStatus(bool& browserPresent, bool) override {
-    browserPresent = true;
-    return kUnzipReady;
-  }
-};
-
 // The classroom's catalogue, holding the word-card tool's page.
 struct SWordCardCatalogue : subject_tool_catalogue::SNoCatalogue {
   std::wstring GetToolValue(const std::wstring& code) override {
@@ -108,7 +101,8 @@ class NewWordPreviewTest : public PreviewHostTest {
   }
 
   cloudsim::LifecycleAssetsModule& m_lifecycle = m_server.AddModule<cloudsim::LifecycleAssetsModule>(m_store);
-  SReadyPlayer m_player;
+  // The do-nothing player answers that the player and its browser are ready.
+  kyr_player::SNoKyrPlayer m_player;
   SWordCardCatalogue m_catalogue;
 };
 
