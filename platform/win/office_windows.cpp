@@ -44,6 +44,20 @@ struct SPlacement {
   std::vector<Atom> hiddenStates;
 };
 
+// A show key the teacher presses on one of our windows is passed on to the office while she still holds it, and a
+// press of a key the keyboard holds is that key's repeat to the X server: the office's show steps on no repeat. So
+// the press waits for her to let the key go; a key held down for good gives up waiting soon, as a repeat.
+void WaitUntilTheKeyIsLetGo(Display* display, KeyCode code) {
+  constexpr auto kLongestPress = std::chrono::milliseconds(600);
+  const auto deadline = std::chrono::steady_clock::now() + kLongestPress;
+  char keys[32];
+  while (std::chrono::steady_clock::now() < deadline) {
+    XQueryKeymap(display, keys);
+    if ((keys[code / 8] & (1 << (code % 8))) == 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 class CConnection {
  public:
   static CConnection& Instance() {
@@ -349,6 +363,7 @@ BOOL OfficePostMessage(HWND window, UINT message, WPARAM wParam, LPARAM) {
     if (code == 0 || !IsMapped(display, own)) return FALSE;
     // The key goes where the keyboard is: the addressed window takes it first.
     XSetInputFocus(display, own, RevertToParent, CurrentTime);
+    if (message == WM_KEYDOWN) WaitUntilTheKeyIsLetGo(display, code);
     XTestFakeKeyEvent(display, code, message == WM_KEYDOWN ? True : False, CurrentTime);
     XSync(display, False);
     return TRUE;

@@ -18,6 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr long kEventWakeMicroseconds = 20000;
+constexpr std::chrono::milliseconds kKeyHeld{90};
 // A window that was never mapped gives errors on queries: they mean "not there".
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
@@ -82,6 +83,9 @@ void CXDesk::PressKey(KeySym key, KeySym modifier) {
   if (held != 0) XTestFakeKeyEvent(m_x, held, True, CurrentTime);
   const KeyCode code = XKeysymToKeycode(m_x, key);
   XTestFakeKeyEvent(m_x, code, True, CurrentTime);
+  XFlush(m_x);
+  // Held as a person holds a key: the program acts on the press while the key is still down.
+  std::this_thread::sleep_for(kKeyHeld);
   XTestFakeKeyEvent(m_x, code, False, CurrentTime);
   if (held != 0) XTestFakeKeyEvent(m_x, held, False, CurrentTime);
   XFlush(m_x);

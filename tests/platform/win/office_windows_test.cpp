@@ -3,8 +3,11 @@
 // ordinary window calls answer for them.
 #include <gtest/gtest.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,6 +24,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/office_windows.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 #include "tests/platform/win/private_x_server.h"
@@ -142,6 +146,40 @@ TEST_F(OfficeWindowsTest, PostedKeysArePressedAndReleasedInTheWindow) {
   ASSERT_TRUE(PostMessage(handle, WM_KEYUP, 'E', 0x1010045));
   EXPECT_TRUE(WaitForKey(show, KeyRelease, 'e'));
   EXPECT_FALSE(PostMessage(handle, WM_CLOSE, 0, 0)) << "only keys reach another program's window";
+}
+
+// The teacher's own press of a show key reaches our windows first and is passed on while she still holds the key:
+// the office takes a press of a key the keyboard holds for that key's repeat, on which its show steps nothing.
+TEST_F(OfficeWindowsTest, AKeyPostedWhileTheKeyboardStillHoldsItIsPressedInTheWindowOnlyOnceItIsLetGo) {
+  const Window show = MakeWindow(0, 0, 400, 300, true);
+  const HWND handle = OfficeWindowHandle(static_cast<int64_t>(show));
+  Bool detectable = False;
+  XkbSetDetectableAutoRepeat(X(), True, &detectable);  // a repeat then comes as a press with no release before it
+  ASSERT_TRUE(detectable);
+  const KeyCode right = XKeysymToKeycode(X(), XK_Right);
+  XTestFakeKeyEvent(X(), right, True, CurrentTime);
+  XSync(X(), False);
+  std::thread teacher([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Display* own = XOpenDisplay(DisplayString(X()));
+    XTestFakeKeyEvent(own, right, False, CurrentTime);
+    XCloseDisplay(own);
+  });
+  const bool pressed = PostMessage(handle, WM_KEYDOWN, VK_RIGHT, 0) && PostMessage(handle, WM_KEYUP, VK_RIGHT, 0);
+  teacher.join();
+  ASSERT_TRUE(pressed);
+  std::vector<int> seen;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::chrono::steady_clock::now() < deadline && seen.size() < 3) {
+    XEvent event;
+    if (XCheckWindowEvent(X(), show, KeyPressMask | KeyReleaseMask, &event)) {
+      if (XLookupKeysym(&event.xkey, 0) == XK_Right) seen.push_back(event.type);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<int>{KeyRelease, KeyPress, KeyRelease}))
+      << "the teacher's release first, then the posted key pressed afresh and let go";
 }
 
 TEST_F(OfficeWindowsTest, TheShowWindowIsTheOfficeWindowCoveringTheScreen) {
