@@ -9,10 +9,8 @@
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/progress_ui.h"
 #include "resource/preview/control/preview_content.h"
-#include "resource/preview/control/preview_holder.h"
 #include "resource/preview/control/preview_pictures.h"
 #include "resource/preview/host/full_preview_window.h"
-#include "resource/preview/image/image_full_preview_listener.h"
 #include "resource/preview/image/image_preview.h"
 
 namespace {
@@ -38,8 +36,8 @@ CImageFullPreviewUI* CImageFullPreviewUI::GetInstance() {
 }
 
 CImageFullPreviewUI::CImageFullPreviewUI()
-    : CFullPreviewContent(kContentTag, kSkin, L"CImageFullPreviewUI"),
-      m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent(); })),
+    : CListenedFullPreviewContent(kContentTag, kSkin, L"CImageFullPreviewUI"),
+      m_watch(*this, [this] { return HasContent(); }),
       m_strip(kStripGroup, L"image_full_preview_strip", kStripCellTop) {}
 
 void CImageFullPreviewUI::OnBuilt() {
@@ -76,7 +74,7 @@ void CImageFullPreviewUI::OnShown() {
 // A content gone takes its controls with it; the fetch stays the image preview's.
 void CImageFullPreviewUI::OnRootDestroyed() {
   ::KillTimer(Window().GetHWND(), kHideTimer);
-  Unwatch(m_watched);
+  m_watch.Clear();
   m_strip.Attach(nullptr, nullptr, nullptr);
   m_insert = m_progressLayer = nullptr;
   m_stripOpen = m_stripFolded = m_sliderShowLayer = m_sliderHideLayer = nullptr;
@@ -90,33 +88,7 @@ void CImageFullPreviewUI::BeforeClose() {
   ::KillTimer(Window().GetHWND(), kHideTimer);
   SetInsertEnabled(true);
   SetShown(m_progress, false);
-  Unwatch(m_watched);
-}
-
-void CImageFullPreviewUI::AfterClose() {
-  if (m_listener != nullptr) m_listener->OnFullPreviewClosed();
-}
-
-bool CImageFullPreviewUI::OnPrevious(void*) {
-  if (m_listener != nullptr) m_listener->OnFullPreviewPrevious();
-  return true;
-}
-
-bool CImageFullPreviewUI::OnNext(void*) {
-  if (m_listener != nullptr) m_listener->OnFullPreviewNext();
-  return true;
-}
-
-void CImageFullPreviewUI::Watch(IItemHandler* handler) {
-  if (handler == m_watched) return;
-  Unwatch(m_watched);
-  m_watched = handler;
-  if (m_watched != nullptr) m_watched->Add(m_holder.get());
-}
-
-void CImageFullPreviewUI::Unwatch(IItemHandler* handler) {
-  if (handler == nullptr || handler != m_watched) return;
-  m_holder->Leave(m_watched);
+  m_watch.Clear();
 }
 
 void CImageFullPreviewUI::SetInsertEnabled(bool enabled) {

@@ -11,22 +11,20 @@
 // the fetch of the picture on show while its content lives. UI thread only.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/win/timer.h"
 #include "resource/card/item_handler.h"
+#include "resource/preview/control/handler_watch.h"
 #include "resource/preview/control/preview_strip.h"
-#include "resource/preview/full/full_preview_content.h"
+#include "resource/preview/full/listened_full_preview_content.h"
 
 namespace DuiLib {
 class CLabelUI;
 class CProgressUI;
 }  // namespace DuiLib
-class CPreviewHolder;
-class IImageFullPreviewListener;
 
-class CImageFullPreviewUI : public CFullPreviewContent, public IDownloadListener {
+class CImageFullPreviewUI : public CListenedFullPreviewContent, public IDownloadListener {
  public:
   static constexpr int kContentTag = 1;
   static constexpr UINT_PTR kHideTimer = 10001;
@@ -39,18 +37,15 @@ class CImageFullPreviewUI : public CFullPreviewContent, public IDownloadListener
 
   static CImageFullPreviewUI* GetInstance();
 
-  void SetListener(IImageFullPreviewListener* listener) { m_listener = listener; }
-  IImageFullPreviewListener* Listener() const { return m_listener; }
-
   // The strip of count pictures on current, opened.
   void SetPages(int current, int count);
   void SetImage(const std::wstring& path);
   void SelectPage(int index);
   void SetInsertEnabled(bool enabled);
   // Hears the fetches of handler (the picture on show) instead of another's.
-  void Watch(IItemHandler* handler);
+  void Watch(IItemHandler* handler) { m_watch.Watch(handler); }
   // Stops hearing handler, when it is the one heard.
-  void Unwatch(IItemHandler* handler);
+  void Unwatch(IItemHandler* handler) { m_watch.Unwatch(handler); }
 
   // IDownloadListener: the fetch of the picture on show.
   void OnStart() override {}
@@ -70,9 +65,6 @@ class CImageFullPreviewUI : public CFullPreviewContent, public IDownloadListener
   void OnBuilt() override;
   void OnShown() override;
   void BeforeClose() override;
-  void AfterClose() override;
-  bool OnPrevious(void*) override;
-  bool OnNext(void*) override;
   void OnNotify(DuiLib::TNotifyUI& msg) override;
   void OnRootDestroyed() override;
   void FitPicture() override;
@@ -91,9 +83,7 @@ class CImageFullPreviewUI : public CFullPreviewContent, public IDownloadListener
   void Pan(POINT at);
   RECT Area() const;
 
-  std::unique_ptr<CPreviewHolder> m_holder;
-  IImageFullPreviewListener* m_listener = nullptr;
-  IItemHandler* m_watched = nullptr;
+  CHandlerWatch m_watch;
   CPreviewStrip m_strip;
   SIZE m_fitted{};
   SIZE m_zoomed{};
