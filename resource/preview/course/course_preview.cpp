@@ -33,14 +33,6 @@ constexpr SIZE kPlaceholderBox{480, 360};
 // Marks the fetch being cancelled: its report, which may come at once, is not the page's.
 constexpr uint32_t kCancelling = UINT32_MAX;
 
-void SetShown(DuiLib::CControlUI* control, bool shown) {
-  if (control != nullptr) control->SetVisible(shown);
-}
-
-void SetEnabled(DuiLib::CControlUI* control, bool enabled) {
-  if (control != nullptr) control->SetEnabled(enabled);
-}
-
 const CCourseModel* PageModel(const IItemHandler* handler) {
   return handler != nullptr ? dynamic_cast<const CCourseModel*>(handler->GetModel().Get()) : nullptr;
 }

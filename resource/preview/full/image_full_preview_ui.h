@@ -17,10 +17,10 @@
 #include "resource/card/item_handler.h"
 #include "resource/preview/control/handler_watch.h"
 #include "resource/preview/control/preview_strip.h"
+#include "resource/preview/full/full_preview_bar.h"
 #include "resource/preview/full/listened_full_preview_content.h"
 
 namespace DuiLib {
-class CLabelUI;
 class CProgressUI;
 }  // namespace DuiLib
 
@@ -54,10 +54,8 @@ class CImageFullPreviewUI : public CListenedFullPreviewContent, public IDownload
   void OnStateChanged(const CDownloadResult& state) override;
 
   int ZoomValue() const;
-  // The picture control's rectangle in the window.
-  RECT PictureRect() const;
   const CPreviewStrip& Strip() const { return m_strip; }
-  bool StripOpen() const;
+  bool StripOpen() const { return m_bar.StripOpen(); }
 
  private:
   CImageFullPreviewUI();
@@ -73,7 +71,6 @@ class CImageFullPreviewUI : public CListenedFullPreviewContent, public IDownload
   void SetZoom(int value);
   void OnZoomChanged();
   DuiLib::CProgressUI* ActiveSlider() const;
-  void ShowStrip(bool open);
   void RestartHideTimer();
   static void OnHideTimer(HWND window, UINT, UINT_PTR id, DWORD);
   void FoldStrip();
@@ -85,19 +82,14 @@ class CImageFullPreviewUI : public CListenedFullPreviewContent, public IDownload
 
   CHandlerWatch m_watch;
   CPreviewStrip m_strip;
+  CFullPreviewBar m_bar;
   SIZE m_fitted{};
   SIZE m_zoomed{};
   bool m_dragging = false;
   POINT m_lastDrag{};
 
-  DuiLib::CControlUI* m_insert = nullptr;
-  DuiLib::CProgressUI* m_progress = nullptr;
-  DuiLib::CControlUI* m_progressLayer = nullptr;
-  DuiLib::CControlUI* m_stripOpen = nullptr;
-  DuiLib::CControlUI* m_stripFolded = nullptr;
   DuiLib::CControlUI* m_sliderShowLayer = nullptr;
   DuiLib::CControlUI* m_sliderHideLayer = nullptr;
   DuiLib::CProgressUI* m_sliderShow = nullptr;
   DuiLib::CProgressUI* m_sliderHide = nullptr;
-  DuiLib::CLabelUI* m_total = nullptr;
 };

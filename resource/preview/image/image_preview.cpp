@@ -32,10 +32,6 @@ constexpr int kNoSuchImage = 128013;
 constexpr int kNotAPicture = 128025;
 constexpr int kStripCellTop = 10;
 
-void SetShown(DuiLib::CControlUI* control, bool shown) {
-  if (control != nullptr) control->SetVisible(shown);
-}
-
 bool Contains(const RECT& rect, POINT point) {
   return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
 }

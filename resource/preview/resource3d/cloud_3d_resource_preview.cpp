@@ -40,14 +40,6 @@ constexpr int kDownloadFailed = 123038;
 // Marks the picture fetch being cancelled: its report, which may come at once, is not the resource's.
 constexpr uint32_t kCancelling = UINT32_MAX;
 
-void SetShown(DuiLib::CControlUI* control, bool shown) {
-  if (control != nullptr) control->SetVisible(shown);
-}
-
-void SetEnabled(DuiLib::CControlUI* control, bool enabled) {
-  if (control != nullptr) control->SetEnabled(enabled);
-}
-
 }  // namespace
 
 CCloud3DResourcePreview* CCloud3DResourcePreview::GetInstance() {
