@@ -160,14 +160,7 @@ int CHttpTaskManager::CancelTask(uint32_t taskId) {
   if (task->IsCompleting()) {
     return 0;
   }
-  task->Abort();
-  m_tasks.erase(taskId);
-  auto queued = std::find(m_queue.begin(), m_queue.end(), task);
-  if (queued != m_queue.end()) {
-    // Held by no worker: nobody else will delete it.
-    m_queue.erase(queued);
-    delete task;
-  }
+  CancelTaskLocked(m_tasks, m_queue, taskId);
   return 1;
 }
 

@@ -10,8 +10,10 @@
 // inside a delivery to that window can finish it.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -82,4 +84,21 @@ void AbortEveryTaskAndJoin(CWorkerSet& workers, std::mutex& queueLock, TaskMap& 
     }
   }
   workers.Join(window);
+}
+
+// Cancels task <taskId>, when there is one: it is aborted and its id
+// forgotten. A task still queued is held by no
+// worker, so it is deleted here, as nobody else will; a running one is the
+// worker's to delete when its round ends. Under the queue's lock.
+template <class TaskMap, class Queue>
+void CancelTaskLocked(TaskMap& tasks, Queue& queue, uint32_t taskId) {
+  auto entry = tasks.find(taskId);
+  if (entry == tasks.end()) return;
+  auto* task = entry->second;
+  task->Abort();
+  tasks.erase(entry);
+  auto queued = std::find(queue.begin(), queue.end(), task);
+  if (queued == queue.end()) return;
+  queue.erase(queued);
+  delete task;
 }

@@ -105,18 +105,6 @@ void CUploadTaskManager::WakeForWaitingUpload() {
 
 int CUploadTaskManager::CancelTask(uint32_t taskId) {
   std::lock_guard lock(m_queueLock);
-  auto entry = m_tasks.find(taskId);
-  if (entry == m_tasks.end()) {
-    return 1;
-  }
-  CHttpUploadTask* task = entry->second;
-  task->Abort();
-  m_tasks.erase(entry);
-  auto queued = std::find(m_queue.begin(), m_queue.end(), task);
-  if (queued != m_queue.end()) {
-    // Held by no worker: nobody else will delete it.
-    m_queue.erase(queued);
-    delete task;
-  }
+  CancelTaskLocked(m_tasks, m_queue, taskId);
   return 1;
 }

@@ -146,5 +146,4 @@ struct CX11Display::State {
   void WakeReader(EWake reason);
 };
 
-
 }  // namespace orva::win

@@ -18,10 +18,6 @@ namespace {
 constexpr const wchar_t* kSkin = L"Preview\\SubjectToolPreview.xml";
 constexpr const wchar_t* kWho = L"CSubjectToolPreviewUI";
 
-void SetShown(DuiLib::CControlUI* control, bool shown) {
-  if (control != nullptr) control->SetVisible(shown);
-}
-
 }  // namespace
 
 CSubjectToolPreviewUI* CSubjectToolPreviewUI::GetInstance() {

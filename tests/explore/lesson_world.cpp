@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <vector>
 
 #include "tests/explore/process_family.h"
@@ -45,34 +44,6 @@ std::string Utf16(const std::string& text) {
   std::string wide;
   for (char c : text) wide += std::string{c, '\0'};
   return wide;
-}
-
-// The local question application keeps what it copies beside its program: a copy of that program with its parts
-// linked keeps those copies in the world.
-void PlaceQuestionApplication(const fs::path& home) {
-  const fs::path from = RunFolder() / "Package";
-  for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-    if (entry.path().filename() != "nodejs") fs::create_symlink(entry.path(), home / "Package" / entry.path().filename());
-  }
-  fs::create_directories(home / "Package" / "nodejs" / "app");
-  fs::copy_file(from / "nodejs" / "node", home / "Package" / "nodejs" / "node");
-  for (const fs::directory_entry& entry : fs::directory_iterator(from / "nodejs" / "app")) {
-    if (entry.path().filename() == "userdatas") continue;
-    fs::create_symlink(entry.path(), home / "Package" / "nodejs" / "app" / entry.path().filename());
-  }
-}
-
-// The run folder's parts, but for the folders a program writes into: those are the world's own.
-void PlaceRunFolder(const fs::path& home) {
-  static const std::set<fs::path> kTeachersOwn{"Setting", "log", "Cache", "Temp", "Dump"};
-  for (const fs::directory_entry& entry : fs::directory_iterator(RunFolder())) {
-    if (kTeachersOwn.contains(entry.path().filename())) continue;
-    if (entry.path().filename() == "Package") {
-      PlaceQuestionApplication(home);
-      continue;
-    }
-    fs::create_symlink(entry.path(), home / entry.path().filename());
-  }
 }
 
 // The desktop's file dialog opens on the lesson deck, so an open or a save the teacher confirms stays in the world.
@@ -114,7 +85,8 @@ CLessonWorld::~CLessonWorld() {
 
 void CLessonWorld::LayOut() {
   const fs::path home = Home();
-  PlaceRunFolder(home);
+  // The run folder's parts, but for the folders a program writes into: those are the world's own.
+  LinkRunFolder(home, {"Setting", "log", "Cache", "Temp", "Dump"});
   fs::create_directories(home / "Setting");
   std::ofstream(home / "Setting" / "Config.ini", std::ios::binary | std::ios::trunc)
       << "\xFF\xFE" << Utf16("[config]\r\nPPTMode=1\r\n");

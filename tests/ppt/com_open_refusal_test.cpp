@@ -10,12 +10,11 @@
 #include <fstream>
 #include <string>
 
-#include "core/stream/byte_stream.h"
 #include "core/text/program_paths.h"
-#include "ppt/manager/ppt_command_table.h"
 #include "ppt/manager/ppt_controller_manager.h"
 #include "ppt/manager/presentation_file_check.h"
 #include "tests/ppt/host_controller_fixture.h"
+#include "tests/ppt/open_command.h"
 #include "tests/ppt/recording_controller.h"
 #include "tests/support/host_document.h"
 
@@ -23,8 +22,6 @@ namespace orva::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kOpenCommand = 3;
 
 class ComOpenRefusalTest : public HostControllerTest {
  protected:
@@ -36,16 +33,7 @@ class ComOpenRefusalTest : public HostControllerTest {
     manager.reset();
     HostControllerTest::TearDown();
   }
-  // The open command as the frame queues it: not read-only, the path.
-  int Open(const fs::path& path) {
-    CByteStream command(1024);
-    command.WriteInt(kOpenCommand);
-    command.WriteInt(0);
-    command.WriteWString(FromFsPath(path));
-    command.position = 0;
-    command.ReadInt();
-    return PPTControlFunc(*manager, *controller, command, [](CByteStream&) {});
-  }
+  int Open(const fs::path& path) { return RunOpenCommand(*manager, *controller, path); }
   static fs::path Written(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <utility>
 
 #include <cairo.h>
@@ -40,37 +39,6 @@ namespace orva::test::road {
 SRoad* g_road = nullptr;
 
 namespace {
-
-// The local question application keeps the questions it copies in its own folder beside its program, which it finds
-// from its own file: the world runs a copy of that program with the application's parts linked beside it, so that the
-// questions it copies stay in the world and two roads at once never share them.
-void PlaceQuestionApplication(const fs::path& home) {
-  const fs::path from = RunFolder() / "Package";
-  for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-    if (entry.path().filename() != "nodejs") fs::create_symlink(entry.path(), home / "Package" / entry.path().filename());
-  }
-  fs::create_directories(home / "Package" / "nodejs" / "app");
-  fs::copy_file(from / "nodejs" / "node", home / "Package" / "nodejs" / "node");
-  for (const fs::directory_entry& entry : fs::directory_iterator(from / "nodejs" / "app")) {
-    if (entry.path().filename() == "userdatas") continue;
-    fs::create_symlink(entry.path(), home / "Package" / "nodejs" / "app" / entry.path().filename());
-  }
-}
-
-// The run folder's parts under the world's program folder, which keeps its own settings, log, caches and temporary
-// files: a program started from the run folder itself leaves its own there, and a road sharing them would read that
-// program's log as its own.
-void PlaceRunFolder(const fs::path& home) {
-  static const std::set<fs::path> kTeachersOwn{"Setting", "log", "Cache", "Temp"};
-  for (const fs::directory_entry& entry : fs::directory_iterator(RunFolder())) {
-    if (kTeachersOwn.contains(entry.path().filename())) continue;
-    if (entry.path().filename() == "Package") {
-      PlaceQuestionApplication(home);
-      continue;
-    }
-    fs::create_symlink(entry.path(), home / entry.path().filename());
-  }
-}
 
 // The interactive-classroom platform is installed on the teacher's computer: its marker file lies in the
 // settings folder. The plug-in's stand-in writes what it is told into the world's record folder.
@@ -323,7 +291,9 @@ bool TheLastOpenHasEnded() {
 void RoadWorld::SetUpTestSuite() {
   g_road = new SRoad;
   g_road->world = EnterFreshWorld();
-  PlaceRunFolder(g_road->world / "home");
+  // The world's program folder keeps its own settings, log, caches and temporary files: a program started from
+  // the run folder itself leaves its own there, and a road sharing them would read that program's log as its own.
+  LinkRunFolder(g_road->world / "home", {"Setting", "log", "Cache", "Temp"});
   ChooseOfficeHost(g_road->world / "home");
   InstallTheClassroomPlatform(g_road->world / "home");
   FinishTheNoviceGuide(g_road->world / "home");

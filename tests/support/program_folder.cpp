@@ -27,6 +27,20 @@ std::filesystem::path TemporaryFolderAtStart() {
 }
 const std::filesystem::path kTemporaryFolderAtStart = TemporaryFolderAtStart();
 
+void LinkQuestionApplication(const std::filesystem::path& home) {
+  const std::filesystem::path from = RunFolder() / "Package";
+  const std::filesystem::path to = home / "Package";
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(from)) {
+    if (entry.path().filename() != "nodejs") std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
+  }
+  std::filesystem::create_directories(to / "nodejs" / "app");
+  std::filesystem::copy_file(from / "nodejs" / "node", to / "nodejs" / "node");
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(from / "nodejs" / "app")) {
+    if (entry.path().filename() == "userdatas") continue;
+    std::filesystem::create_symlink(entry.path(), to / "nodejs" / "app" / entry.path().filename());
+  }
+}
+
 std::filesystem::path MakeUniqueRoot() {
   std::string pattern = (kTemporaryFolderAtStart / "orva-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
@@ -127,6 +141,17 @@ std::filesystem::path RunFolder() {
 }
 
 std::filesystem::path ToolsFolder() { return RunFolder().parent_path() / "tools"; }
+
+void LinkRunFolder(const std::filesystem::path& home, const std::set<std::filesystem::path>& own) {
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(RunFolder())) {
+    if (own.contains(entry.path().filename())) continue;
+    if (entry.path().filename() == "Package") {
+      LinkQuestionApplication(home);
+      continue;
+    }
+    std::filesystem::create_symlink(entry.path(), home / entry.path().filename());
+  }
+}
 
 void CopyProgram(const std::filesystem::path& from, const std::filesystem::path& to) {
   const int source = open(from.c_str(), O_RDONLY | O_CLOEXEC);

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,14 @@ std::filesystem::path RunFolder();
 
 // The folder test executables and the test helper programs are built into.
 std::filesystem::path ToolsFolder();
+
+// The run folder's parts linked under a world's program folder, but for the
+// folders of `own` (those the program writes into), which stay the world's.
+// The local question application keeps what it copies beside its program,
+// which it finds from its own file: the world gets a copy of that program
+// with the application's parts linked beside it, so that the questions it
+// copies stay in the world and two worlds at once never share them.
+void LinkRunFolder(const std::filesystem::path& home, const std::set<std::filesystem::path>& own);
 
 struct ChildResult {
   int exitCode = -1;

@@ -30,10 +30,6 @@ constexpr int kFetchFailed = 123038;
 constexpr int kLastPage = 190004;
 constexpr int kFirstPage = 190005;
 
-void SetEnabled(DuiLib::CControlUI* control, bool enabled) {
-  if (control != nullptr) control->SetEnabled(enabled);
-}
-
 // The answer of the placeholder a current-slide apply puts on the slide first.
 class CPlaceholderInserted : public CEventDelegateBase {
  public:

@@ -51,6 +51,14 @@ bool IsNamed(const DuiLib::CControlUI* control, const wchar_t* name) {
   return control != nullptr && control->GetName() == name;
 }
 
+void SetShown(DuiLib::CControlUI* control, bool shown) {
+  if (control != nullptr) control->SetVisible(shown);
+}
+
+void SetEnabled(DuiLib::CControlUI* control, bool enabled) {
+  if (control != nullptr) control->SetEnabled(enabled);
+}
+
 DuiLib::CControlUI* CreatePreviewControl(const wchar_t* name) {
   const std::wstring_view wanted = L"gifanim";
   const std::wstring_view given = name;

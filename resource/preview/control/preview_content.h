@@ -2,7 +2,7 @@
 // in: build the content from its skin (again from the parsed markup after
 // the first time), find the named controls, lay it into the super
 // edit-state window and show that window over the frame without its
-// browser, and the short messages. UI thread only.
+// browser, show or enable the controls, and the short messages. UI thread only.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 
 namespace DuiLib {
 class CContainerUI;
+class CControlUI;
 class CPaintManagerUI;
 }  // namespace DuiLib
 class CBaseWindowWithCef;
@@ -29,6 +30,9 @@ void ShowPreviewWindow(CBaseWindowWithCef& window);
 // The language text, for two seconds.
 void ShowPreviewToast(int textId);
 bool IsNamed(const DuiLib::CControlUI* control, const wchar_t* name);
+// A control a skin lacks is null: it is left alone.
+void SetShown(DuiLib::CControlUI* control, bool shown);
+void SetEnabled(DuiLib::CControlUI* control, bool enabled);
 // The one instance of Made, made by make the first time under a lock of its own.
 template <typename Made>
 Made* MadeOnceUnderLock(Made* (*make)()) {

@@ -3,15 +3,8 @@
 #include "app/controls/gif_anim_ui.h"
 #include "platform/dui/container_ui.h"
 #include "platform/dui/progress_ui.h"
+#include "resource/preview/control/preview_content.h"
 #include "resource/preview/control/preview_pictures.h"
-
-namespace {
-
-void SetShown(DuiLib::CControlUI* control, bool shown) {
-  if (control != nullptr) control->SetVisible(shown);
-}
-
-}  // namespace
 
 void CPreviewPictureBox::Attach(const TFind& find, std::function<void()> onSized) {
   m_loading = find(L"loading_lay");

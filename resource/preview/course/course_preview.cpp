@@ -1,7 +1,6 @@
 #include "resource/preview/course/course_preview.h"
 
-#include <algorithm>
-#include <memory>
+#include <utility>
 
 #include "cloud/download/cloud_download.h"
 #include "cloud/model/course_model.h"
@@ -34,14 +33,6 @@ constexpr SIZE kPlaceholderBox{480, 360};
 // Marks the fetch being cancelled: its report, which may come at once, is not the page's.
 constexpr uint32_t kCancelling = UINT32_MAX;
 
-void SetShown(DuiLib::CControlUI* control, bool shown) {
-  if (control != nullptr) control->SetVisible(shown);
-}
-
-void SetEnabled(DuiLib::CControlUI* control, bool enabled) {
-  if (control != nullptr) control->SetEnabled(enabled);
-}
-
 const CCourseModel* PageModel(const IItemHandler* handler) {
   return handler != nullptr ? dynamic_cast<const CCourseModel*>(handler->GetModel().Get()) : nullptr;
 }
@@ -56,15 +47,12 @@ CCoursePreview* CCoursePreview::GetInstance() {
 }
 
 CCoursePreview::CCoursePreview()
-    : CPreviewPane(*CSuperEditStateWindow::GetInstance(), kSkin, kContentTag, L"CCoursePreview"),
-      m_host(*CSuperEditStateWindow::GetInstance()),
-      m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent(); })),
+    : CCardPreview(kSkin, kContentTag, L"CCoursePreview"),
       m_strip(kStripGroup, L"course_preview_strip", {114, 88, 7, kStripCellTop}, CThumbnailStrip::PageThumbnails(L""),
               [this](int index) { OnStripClick(index); }) {}
 
 void CCoursePreview::Open(const std::vector<DuiLib::CControlUI*>& cards, int current, bool insertShown) {
-  m_cards.Set(cards);
-  m_current = std::clamp(current, 0, std::max(0, m_cards.Count() - 1));
+  SetCards(cards, current);
   m_insertShown = insertShown;
   Create();
 }
@@ -74,27 +62,18 @@ void CCoursePreview::Create() {
   SetShown(m_insert, m_insertShown);
   SetEnabled(m_insert, m_insertShown && !m_insertRunning);
   ShowOverFrame();
-  if (!m_pictureBox.HasSize()) {
-    m_pendingSelection = true;
-  } else if (!m_cards.Empty()) {
-    SelectPage(m_current, true);
-  }
+  SelectCurrentWhenSized();
   ShowTotalPages(m_total, m_cards.Count());
   BuildStrip();
 }
 
 void CCoursePreview::FindControls() {
-  auto find = [this](const wchar_t* name) { return Find(name); };
-  m_pictureBox.Attach(find, [this] {
-    if (std::exchange(m_pendingSelection, false) && !m_cards.Empty()) SelectPage(m_current, true);
-  });
-  m_title = dynamic_cast<DuiLib::CLabelUI*>(find(L"lb_image_name"));
-  m_insert = find(L"btn_insert");
-  m_total = dynamic_cast<DuiLib::CLabelUI*>(find(L"lb_totalpage"));
-  m_previous = find(L"btn_pre");
-  m_next = find(L"btn_next");
-  m_strip.Attach(dynamic_cast<DuiLib::CContainerUI*>(find(L"previewScrollCtn")), find(L"scrollLeftBtn"),
-                 find(L"scrollRigthBtn"));
+  FindCardControls();
+  m_total = dynamic_cast<DuiLib::CLabelUI*>(Find(L"lb_totalpage"));
+  m_previous = Find(L"btn_pre");
+  m_next = Find(L"btn_next");
+  m_strip.Attach(dynamic_cast<DuiLib::CContainerUI*>(Find(L"previewScrollCtn")), Find(L"scrollLeftBtn"),
+                 Find(L"scrollRigthBtn"));
   // The skin is the image preview's too; pages have no zoom.
   SetShown(m_host.GetPaintManager().FindSubControlByName(m_root, L"slider_lay"), false);
   if (m_insert != nullptr) m_insert->SetText(DuiLib::CLanguage::GetText(kInsertText).GetData());
@@ -102,19 +81,15 @@ void CCoursePreview::FindControls() {
 
 // The window's arrow keys page while this preview shows; its mouse is nobody's.
 void CCoursePreview::BindHostSources() {
-  m_host.OnNext.Clear();
+  CCardPreview::BindHostSources();
   m_host.OnNext += DuiLib::MakeDelegate(this, &CCoursePreview::OnHostNext);
-  m_host.OnPrevious.Clear();
   m_host.OnPrevious += DuiLib::MakeDelegate(this, &CCoursePreview::OnHostPrevious);
-  m_host.OnMouseMove.Clear();
-  m_host.OnMouseDown.Clear();
-  m_host.OnMouseUp.Clear();
 }
 
 void CCoursePreview::ForgetContent() {
-  m_pictureBox.Detach();
-  m_insert = m_previous = m_next = nullptr;
-  m_title = m_total = nullptr;
+  ForgetCardControls();
+  m_previous = m_next = nullptr;
+  m_total = nullptr;
   m_strip.Detach();
   m_picturePath.clear();
   CancelPagePicture();
@@ -137,10 +112,7 @@ void CCoursePreview::ShowPage(DuiLib::TNotifyUI& msg) {
   m_current = index;
   const CCourseModel* model = PageModel(m_cards.HandlerOf(m_current));
   if (model == nullptr) return;
-  if (m_title != nullptr) {
-    m_title->SetText(model->text.c_str());
-    m_title->SetToolTip(model->text.c_str());
-  }
+  ShowCardName(model->text);
   m_pictureBox.ShowLoading(true);
   CancelPagePicture();
   m_picturePath.clear();

@@ -12,23 +12,13 @@
 // lets go of the handler, so no report reaches it afterwards. UI thread only.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "resource/card/item_handler.h"
-#include "resource/preview/control/preview_card_list.h"
-#include "resource/preview/control/preview_pane.h"
-#include "resource/preview/control/preview_picture_box.h"
+#include "resource/preview/control/card_preview.h"
 #include "resource/preview/control/thumbnail_strip.h"
 
-namespace DuiLib {
-class CLabelUI;
-}  // namespace DuiLib
-class CPreviewHolder;
-class CSuperEditStateWindow;
-
-class CCoursePreview : public CPreviewPane, public IDownloadListener {
+class CCoursePreview : public CCardPreview {
  public:
   static constexpr int kContentTag = 9;
   static constexpr int kInsertButton = 1;
@@ -59,18 +49,13 @@ class CCoursePreview : public CPreviewPane, public IDownloadListener {
   void Notify(DuiLib::TNotifyUI& msg) override;
 
   // IDownloadListener: the insert's download of the courseware.
-  void OnStart() override {}
   void OnResult(const CDownloadResult& progress) override;
   void OnCompleted(const CDownloadResult& result) override;
   void OnStateChanged(const CDownloadResult& state) override;
 
   const std::vector<CStyleItemUI*>& Pages() const { return m_cards.Cards(); }
-  int CurrentIndex() const { return m_current; }
-  const std::wstring& PicturePath() const { return m_picturePath; }
   bool InsertEnabled() const;
   const CThumbnailStrip& Strip() const { return m_strip; }
-  // The shown picture control's rectangle in the window.
-  RECT PictureRect() const { return m_pictureBox.PictureRect(); }
 
  private:
   CCoursePreview();
@@ -78,6 +63,7 @@ class CCoursePreview : public CPreviewPane, public IDownloadListener {
   void FindControls() override;
   void BindHostSources() override;
   void ForgetContent() override;
+  void SelectCurrent() override { SelectPage(m_current, true); }
   void ScrollStrip(int direction) override { m_strip.Scroll(direction); }
   void ShowPage(DuiLib::TNotifyUI& msg);
   void CancelPagePicture();
@@ -93,21 +79,12 @@ class CCoursePreview : public CPreviewPane, public IDownloadListener {
   // The page picture on show, else the page card's own.
   std::wstring PlaceholderPicture() const;
 
-  CSuperEditStateWindow& m_host;
-  std::unique_ptr<CPreviewHolder> m_holder;
-  CPreviewCardList m_cards;
-  int m_current = 0;
   bool m_insertShown = true;
   CThumbnailStrip m_strip;
   IItemHandler* m_attached = nullptr;
   bool m_insertRunning = false;
-  std::wstring m_picturePath;
   uint32_t m_pictureTask = 0;
-  bool m_pendingSelection = false;
 
-  CPreviewPictureBox m_pictureBox;
-  DuiLib::CLabelUI* m_title = nullptr;
-  DuiLib::CControlUI* m_insert = nullptr;
   DuiLib::CLabelUI* m_total = nullptr;
   DuiLib::CControlUI* m_previous = nullptr;
   DuiLib::CControlUI* m_next = nullptr;

@@ -23,6 +23,7 @@
 #include "platform/win/window_placement.h"
 #include "resource/card/skin/media_item_ui.h"
 #include "resource/card/skin/preview_item_ui.h"
+#include "resource/preview/control/preview_content.h"
 #include "resource/preview/control/preview_holder.h"
 #include "resource/preview/control/preview_pictures.h"
 #include "resource/preview/dialog/preview_dialog_layout.h"
@@ -40,14 +41,6 @@ constexpr int kStripGap = 6;
 constexpr int kExpandText = 128008;
 
 CPreviewDlgUI* g_current = nullptr;
-
-void SetShown(DuiLib::CControlUI* control, bool shown) {
-  if (control != nullptr) control->SetVisible(shown);
-}
-
-void SetEnabled(DuiLib::CControlUI* control, bool enabled) {
-  if (control != nullptr) control->SetEnabled(enabled);
-}
 
 // The part after the last separator of either kind; the whole when there is none.
 std::wstring FileNameOf(const std::wstring& path) {

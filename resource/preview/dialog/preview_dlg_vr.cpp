@@ -13,6 +13,7 @@
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/render_engine.h"
 #include "resource/card/skin/preview_item_ui.h"
+#include "resource/preview/control/preview_content.h"
 #include "resource/preview/control/preview_holder.h"
 #include "resource/preview/dialog/preview_dlg_ui.h"
 
@@ -35,10 +36,6 @@ constexpr const wchar_t* kUnfoldedBox = L"0,278,610,488";
 constexpr int kTransferPaused = 1;
 constexpr int kTransferResumed = 2;
 constexpr int kTransferStopped = 3;
-
-void SetShown(DuiLib::CControlUI* control, bool shown) {
-  if (control != nullptr) control->SetVisible(shown);
-}
 
 // The picture path a handler is given: a skin-relative picture is made whole.
 std::wstring FullPicturePath(const std::wstring& picture) {

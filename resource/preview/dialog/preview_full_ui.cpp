@@ -12,16 +12,13 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
+#include "resource/preview/control/preview_content.h"
 #include "resource/preview/dialog/preview_dialog_layout.h"
 #include "resource/preview/dialog/preview_dlg_ui.h"
 
 namespace {
 
 CPreviewFullUI* g_window = nullptr;
-
-void SetShown(DuiLib::CControlUI* control, bool shown) {
-  if (control != nullptr) control->SetVisible(shown);
-}
 
 bool IsPagesKind(int kind) { return kind == CPreviewDlgUI::kCloudPages || kind == CPreviewDlgUI::kLocalPages; }
 

@@ -18,14 +18,6 @@ constexpr const wchar_t* kRefresh = L"refresh";
 constexpr int kLastPage = 190004;
 constexpr int kFirstPage = 190005;
 
-void SetEnabled(DuiLib::CControlUI* control, bool enabled) {
-  if (control != nullptr) control->SetEnabled(enabled);
-}
-
-void SetShown(DuiLib::CControlUI* control, bool shown) {
-  if (control != nullptr) control->SetVisible(shown);
-}
-
 }  // namespace
 
 CEBookPreviewUI* CEBookPreviewUI::GetInstance() {

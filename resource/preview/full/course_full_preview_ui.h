@@ -11,12 +11,8 @@
 
 #include "resource/card/item_handler.h"
 #include "resource/preview/control/thumbnail_strip.h"
+#include "resource/preview/full/full_preview_bar.h"
 #include "resource/preview/full/full_preview_content.h"
-
-namespace DuiLib {
-class CLabelUI;
-class CProgressUI;
-}  // namespace DuiLib
 
 class CCourseFullPreviewUI : public CFullPreviewContent, public IDownloadListener {
  public:
@@ -40,9 +36,8 @@ class CCourseFullPreviewUI : public CFullPreviewContent, public IDownloadListene
   void OnStateChanged(const CDownloadResult& state) override { OnTransferEnded(state); }
 
   const CThumbnailStrip& Strip() const { return m_strip; }
-  bool StripOpen() const;
+  bool StripOpen() const { return m_bar.StripOpen(); }
   bool InsertEnabled() const;
-  RECT PictureRect() const;
 
  private:
   CCourseFullPreviewUI();
@@ -58,18 +53,12 @@ class CCourseFullPreviewUI : public CFullPreviewContent, public IDownloadListene
   void FitPicture() override;
 
   void OnTransferEnded(const CDownloadResult&);
-  void ShowStrip(bool open);
   void UpdatePageButtons(int index);
 
   CThumbnailStrip m_strip;
+  CFullPreviewBar m_bar;
   int m_count = 0;
   bool m_insertShown = true;
-  DuiLib::CControlUI* m_insert = nullptr;
-  DuiLib::CProgressUI* m_progress = nullptr;
-  DuiLib::CControlUI* m_progressLayer = nullptr;
-  DuiLib::CControlUI* m_stripOpen = nullptr;
-  DuiLib::CControlUI* m_stripFolded = nullptr;
   DuiLib::CControlUI* m_previous = nullptr;
   DuiLib::CControlUI* m_next = nullptr;
-  DuiLib::CLabelUI* m_total = nullptr;
 };

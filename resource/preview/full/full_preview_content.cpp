@@ -18,6 +18,8 @@ bool CFullPreviewContent::IsOnShow() const {
   return m_root != nullptr && m_window.GetContentTag() == m_contentTag && ::IsWindowVisible(m_window.GetHWND());
 }
 
+RECT CFullPreviewContent::PictureRect() const { return m_picture != nullptr ? m_picture->GetPos() : RECT{}; }
+
 SIZE CFullPreviewContent::RootSize() const {
   if (m_root == nullptr) return {};
   const RECT pos = m_root->GetPos();
@@ -26,10 +28,6 @@ SIZE CFullPreviewContent::RootSize() const {
 
 DuiLib::CControlUI* CFullPreviewContent::Find(const wchar_t* name) const {
   return m_root != nullptr ? FindPreviewControl(Manager(), m_root, name, m_who) : nullptr;
-}
-
-void CFullPreviewContent::SetShown(DuiLib::CControlUI* control, bool shown) {
-  if (control != nullptr) control->SetVisible(shown);
 }
 
 void CFullPreviewContent::Show() {

@@ -32,6 +32,8 @@ class CFullPreviewContent : public DuiLib::INotifyUI, public DuiLib::IDialogBuil
   // Whether the window shows and holds this twin's content.
   bool IsOnShow() const;
   const std::wstring& ImagePath() const { return m_imagePath; }
+  // The picture control's rectangle in the window.
+  RECT PictureRect() const;
 
   void ShowLoading();
   void ShowPreview();
@@ -73,8 +75,6 @@ class CFullPreviewContent : public DuiLib::INotifyUI, public DuiLib::IDialogBuil
   virtual void OnRootDestroyed() {}
   // A notification of this twin's content other than the clicks of close, previous and next.
   virtual void OnNotify(DuiLib::TNotifyUI&) {}
-
-  static void SetShown(DuiLib::CControlUI* control, bool shown);
 
  private:
   bool Build();

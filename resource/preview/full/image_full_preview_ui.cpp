@@ -4,21 +4,16 @@
 
 #include "core/image/image_helpers.h"
 #include "platform/dui/container_ui.h"
-#include "platform/dui/label_ui.h"
-#include "platform/dui/language.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/progress_ui.h"
 #include "resource/preview/control/preview_content.h"
-#include "resource/preview/control/preview_holder.h"
 #include "resource/preview/control/preview_pictures.h"
 #include "resource/preview/host/full_preview_window.h"
-#include "resource/preview/image/image_full_preview_listener.h"
 #include "resource/preview/image/image_preview.h"
 
 namespace {
 
 constexpr const wchar_t* kSkin = L"CoursePreview\\CourseFullPreview.xml";
-constexpr int kInsertText = 128002;
 constexpr int kStripCellTop = 15;
 
 bool Inside(const RECT& rect, POINT point) {
@@ -38,24 +33,18 @@ CImageFullPreviewUI* CImageFullPreviewUI::GetInstance() {
 }
 
 CImageFullPreviewUI::CImageFullPreviewUI()
-    : CFullPreviewContent(kContentTag, kSkin, L"CImageFullPreviewUI"),
-      m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent(); })),
+    : CListenedFullPreviewContent(kContentTag, kSkin, L"CImageFullPreviewUI"),
+      m_watch(*this, [this] { return HasContent(); }),
       m_strip(kStripGroup, L"image_full_preview_strip", kStripCellTop) {}
 
 void CImageFullPreviewUI::OnBuilt() {
-  m_insert = Find(L"btn_insert");
-  m_progress = dynamic_cast<DuiLib::CProgressUI*>(Find(L"progress"));
-  m_progressLayer = Find(L"progress_lay");
-  m_stripOpen = Find(L"showthumbnail_lay");
-  m_stripFolded = Find(L"hidethumbnail_lay");
+  m_bar.Attach([this](const wchar_t* name) { return Find(name); });
   m_sliderShowLayer = Find(L"slider_show_lay");
   m_sliderHideLayer = Find(L"slider_hide_lay");
   m_sliderShow = dynamic_cast<DuiLib::CProgressUI*>(Find(L"slider_show"));
   m_sliderHide = dynamic_cast<DuiLib::CProgressUI*>(Find(L"slider_hide"));
-  m_total = dynamic_cast<DuiLib::CLabelUI*>(Find(L"lb_totalpage"));
   m_strip.Attach(dynamic_cast<DuiLib::CContainerUI*>(Find(L"previewScrollCtn")), Find(L"scrollLeftBtn"),
                  Find(L"scrollRigthBtn"));
-  if (m_insert != nullptr) m_insert->SetText(DuiLib::CLanguage::GetText(kInsertText).GetData());
   CFullPreviewWindow& window = Window();
   window.OnMouseMove.Clear();
   window.OnMouseMove += DuiLib::MakeDelegate(this, &CImageFullPreviewUI::OnHostMouseMove);
@@ -76,12 +65,11 @@ void CImageFullPreviewUI::OnShown() {
 // A content gone takes its controls with it; the fetch stays the image preview's.
 void CImageFullPreviewUI::OnRootDestroyed() {
   ::KillTimer(Window().GetHWND(), kHideTimer);
-  Unwatch(m_watched);
+  m_watch.Clear();
   m_strip.Attach(nullptr, nullptr, nullptr);
-  m_insert = m_progressLayer = nullptr;
-  m_stripOpen = m_stripFolded = m_sliderShowLayer = m_sliderHideLayer = nullptr;
-  m_progress = m_sliderShow = m_sliderHide = nullptr;
-  m_total = nullptr;
+  m_bar.Detach();
+  m_sliderShowLayer = m_sliderHideLayer = nullptr;
+  m_sliderShow = m_sliderHide = nullptr;
   m_fitted = m_zoomed = {};
   m_dragging = false;
 }
@@ -89,44 +77,18 @@ void CImageFullPreviewUI::OnRootDestroyed() {
 void CImageFullPreviewUI::BeforeClose() {
   ::KillTimer(Window().GetHWND(), kHideTimer);
   SetInsertEnabled(true);
-  SetShown(m_progress, false);
-  Unwatch(m_watched);
-}
-
-void CImageFullPreviewUI::AfterClose() {
-  if (m_listener != nullptr) m_listener->OnFullPreviewClosed();
-}
-
-bool CImageFullPreviewUI::OnPrevious(void*) {
-  if (m_listener != nullptr) m_listener->OnFullPreviewPrevious();
-  return true;
-}
-
-bool CImageFullPreviewUI::OnNext(void*) {
-  if (m_listener != nullptr) m_listener->OnFullPreviewNext();
-  return true;
-}
-
-void CImageFullPreviewUI::Watch(IItemHandler* handler) {
-  if (handler == m_watched) return;
-  Unwatch(m_watched);
-  m_watched = handler;
-  if (m_watched != nullptr) m_watched->Add(m_holder.get());
-}
-
-void CImageFullPreviewUI::Unwatch(IItemHandler* handler) {
-  if (handler == nullptr || handler != m_watched) return;
-  m_holder->Leave(m_watched);
+  m_bar.HideProgress();
+  m_watch.Clear();
 }
 
 void CImageFullPreviewUI::SetInsertEnabled(bool enabled) {
-  if (m_insert != nullptr) m_insert->SetEnabled(enabled);
+  SetEnabled(m_bar.Insert(), enabled);
 }
 
 void CImageFullPreviewUI::SetPages(int current, int count) {
-  ShowTotalPages(m_total, count);
+  m_bar.ShowTotal(count);
   m_strip.Build(count, current);
-  ShowStrip(true);
+  m_bar.ShowStrip(true);
   RestartHideTimer();
 }
 
@@ -135,29 +97,14 @@ void CImageFullPreviewUI::SelectPage(int index) {
   RestartHideTimer();
 }
 
-bool CImageFullPreviewUI::StripOpen() const { return m_stripOpen != nullptr && m_stripOpen->IsVisible(); }
-
-void CImageFullPreviewUI::ShowStrip(bool open) {
-  SetShown(m_stripOpen, open);
-  SetShown(m_stripFolded, !open);
-}
-
 void CImageFullPreviewUI::OnResult(const CDownloadResult& progress) {
   ShowLoading();
-  SetShown(m_progressLayer, true);
-  if (m_progress != nullptr) {
-    m_progress->SetVisible(true);
-    m_progress->SetValue(static_cast<int>(m_progress->GetMaxValue() * progress.progress));
-  }
+  m_bar.ShowProgress(progress.progress);
   SetInsertEnabled(false);
 }
 
 void CImageFullPreviewUI::OnCompleted(const CDownloadResult& result) {
-  if (m_progress != nullptr) {
-    m_progress->SetVisible(false);
-    m_progress->SetValue(0);
-  }
-  SetShown(m_progressLayer, false);
+  m_bar.EndProgress();
   ShowPreview();
   SetZoom(kFitZoom);
   // A failed fetch leaves an empty area and no insert until a picture comes.
@@ -171,8 +118,7 @@ void CImageFullPreviewUI::OnCompleted(const CDownloadResult& result) {
 
 // A fetch stopped before its end shows what was there.
 void CImageFullPreviewUI::OnStateChanged(const CDownloadResult&) {
-  SetShown(m_progress, false);
-  SetShown(m_progressLayer, false);
+  m_bar.EndProgress();
   ShowPreview();
 }
 
@@ -207,8 +153,6 @@ void CImageFullPreviewUI::PlacePicture(int width, int height) {
   Picture()->SetFloatPos({left, top, left + width, top + height});
   Root()->NeedUpdate();
 }
-
-RECT CImageFullPreviewUI::PictureRect() const { return Picture() != nullptr ? Picture()->GetPos() : RECT{}; }
 
 DuiLib::CProgressUI* CImageFullPreviewUI::ActiveSlider() const { return StripOpen() ? m_sliderShow : m_sliderHide; }
 
@@ -247,7 +191,7 @@ void CImageFullPreviewUI::FoldStrip() {
   ::KillTimer(Window().GetHWND(), kHideTimer);
   if (Root() == nullptr) return;
   if (m_sliderShowLayer != nullptr) SetShown(m_sliderHideLayer, m_sliderShowLayer->IsVisible());
-  ShowStrip(false);
+  m_bar.ShowStrip(false);
 }
 
 bool CImageFullPreviewUI::OnHostMouseDown(void* argument) {
@@ -325,9 +269,9 @@ void CImageFullPreviewUI::OnNotify(DuiLib::TNotifyUI& msg) {
     SetZoom(ZoomValue() - 1);
     OnZoomChanged();
   } else if (IsNamed(msg.pSender, L"thumbnail_pickup")) {
-    ShowStrip(false);
+    m_bar.ShowStrip(false);
   } else if (IsNamed(msg.pSender, L"thumbnail_expand")) {
-    ShowStrip(true);
+    m_bar.ShowStrip(true);
     RestartHideTimer();
   } else if (IsNamed(msg.pSender, L"scrollLeftBtn")) {
     m_strip.Scroll(-1);

@@ -11,22 +11,20 @@
 // the fetch of the picture on show while its content lives. UI thread only.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/win/timer.h"
 #include "resource/card/item_handler.h"
+#include "resource/preview/control/handler_watch.h"
 #include "resource/preview/control/preview_strip.h"
-#include "resource/preview/full/full_preview_content.h"
+#include "resource/preview/full/full_preview_bar.h"
+#include "resource/preview/full/listened_full_preview_content.h"
 
 namespace DuiLib {
-class CLabelUI;
 class CProgressUI;
 }  // namespace DuiLib
-class CPreviewHolder;
-class IImageFullPreviewListener;
 
-class CImageFullPreviewUI : public CFullPreviewContent, public IDownloadListener {
+class CImageFullPreviewUI : public CListenedFullPreviewContent, public IDownloadListener {
  public:
   static constexpr int kContentTag = 1;
   static constexpr UINT_PTR kHideTimer = 10001;
@@ -39,18 +37,15 @@ class CImageFullPreviewUI : public CFullPreviewContent, public IDownloadListener
 
   static CImageFullPreviewUI* GetInstance();
 
-  void SetListener(IImageFullPreviewListener* listener) { m_listener = listener; }
-  IImageFullPreviewListener* Listener() const { return m_listener; }
-
   // The strip of count pictures on current, opened.
   void SetPages(int current, int count);
   void SetImage(const std::wstring& path);
   void SelectPage(int index);
   void SetInsertEnabled(bool enabled);
   // Hears the fetches of handler (the picture on show) instead of another's.
-  void Watch(IItemHandler* handler);
+  void Watch(IItemHandler* handler) { m_watch.Watch(handler); }
   // Stops hearing handler, when it is the one heard.
-  void Unwatch(IItemHandler* handler);
+  void Unwatch(IItemHandler* handler) { m_watch.Unwatch(handler); }
 
   // IDownloadListener: the fetch of the picture on show.
   void OnStart() override {}
@@ -59,10 +54,8 @@ class CImageFullPreviewUI : public CFullPreviewContent, public IDownloadListener
   void OnStateChanged(const CDownloadResult& state) override;
 
   int ZoomValue() const;
-  // The picture control's rectangle in the window.
-  RECT PictureRect() const;
   const CPreviewStrip& Strip() const { return m_strip; }
-  bool StripOpen() const;
+  bool StripOpen() const { return m_bar.StripOpen(); }
 
  private:
   CImageFullPreviewUI();
@@ -70,9 +63,6 @@ class CImageFullPreviewUI : public CFullPreviewContent, public IDownloadListener
   void OnBuilt() override;
   void OnShown() override;
   void BeforeClose() override;
-  void AfterClose() override;
-  bool OnPrevious(void*) override;
-  bool OnNext(void*) override;
   void OnNotify(DuiLib::TNotifyUI& msg) override;
   void OnRootDestroyed() override;
   void FitPicture() override;
@@ -81,7 +71,6 @@ class CImageFullPreviewUI : public CFullPreviewContent, public IDownloadListener
   void SetZoom(int value);
   void OnZoomChanged();
   DuiLib::CProgressUI* ActiveSlider() const;
-  void ShowStrip(bool open);
   void RestartHideTimer();
   static void OnHideTimer(HWND window, UINT, UINT_PTR id, DWORD);
   void FoldStrip();
@@ -91,23 +80,16 @@ class CImageFullPreviewUI : public CFullPreviewContent, public IDownloadListener
   void Pan(POINT at);
   RECT Area() const;
 
-  std::unique_ptr<CPreviewHolder> m_holder;
-  IImageFullPreviewListener* m_listener = nullptr;
-  IItemHandler* m_watched = nullptr;
+  CHandlerWatch m_watch;
   CPreviewStrip m_strip;
+  CFullPreviewBar m_bar;
   SIZE m_fitted{};
   SIZE m_zoomed{};
   bool m_dragging = false;
   POINT m_lastDrag{};
 
-  DuiLib::CControlUI* m_insert = nullptr;
-  DuiLib::CProgressUI* m_progress = nullptr;
-  DuiLib::CControlUI* m_progressLayer = nullptr;
-  DuiLib::CControlUI* m_stripOpen = nullptr;
-  DuiLib::CControlUI* m_stripFolded = nullptr;
   DuiLib::CControlUI* m_sliderShowLayer = nullptr;
   DuiLib::CControlUI* m_sliderHideLayer = nullptr;
   DuiLib::CProgressUI* m_sliderShow = nullptr;
   DuiLib::CProgressUI* m_sliderHide = nullptr;
-  DuiLib::CLabelUI* m_total = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "core/image/image_helpers.h"
 #include "platform/dui/control_ui.h"
-#include "resource/preview/image/image_full_preview_listener.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ CPPTBackgroudFullPreviewUI* CPPTBackgroudFullPreviewUI::GetInstance() {
 }
 
 CPPTBackgroudFullPreviewUI::CPPTBackgroudFullPreviewUI()
-    : CFullPreviewContent(kContentTag, kSkin, L"CPPTBackgroudFullPreviewUI") {}
+    : CListenedFullPreviewContent(kContentTag, kSkin, L"CPPTBackgroudFullPreviewUI") {}
 
 void CPPTBackgroudFullPreviewUI::SetImage(const std::wstring& path) {
   Show();
@@ -28,18 +27,4 @@ void CPPTBackgroudFullPreviewUI::FitPicture() {
   const SIZE size = RootSize();
   const auto [width, height] = GetImageFitSize(ImagePath(), size.cx, size.cy);
   ShowFitted(ImagePath(), {width, height});
-}
-
-void CPPTBackgroudFullPreviewUI::AfterClose() {
-  if (m_listener != nullptr) m_listener->OnFullPreviewClosed();
-}
-
-bool CPPTBackgroudFullPreviewUI::OnPrevious(void*) {
-  if (m_listener != nullptr) m_listener->OnFullPreviewPrevious();
-  return true;
-}
-
-bool CPPTBackgroudFullPreviewUI::OnNext(void*) {
-  if (m_listener != nullptr) m_listener->OnFullPreviewNext();
-  return true;
 }

@@ -7,28 +7,19 @@
 
 #include <string>
 
-#include "resource/preview/full/full_preview_content.h"
+#include "resource/preview/full/listened_full_preview_content.h"
 
-class IImageFullPreviewListener;
-
-class CPPTBackgroudFullPreviewUI : public CFullPreviewContent {
+class CPPTBackgroudFullPreviewUI : public CListenedFullPreviewContent {
  public:
   static constexpr int kContentTag = 5;
 
   static CPPTBackgroudFullPreviewUI* GetInstance();
 
-  void SetListener(IImageFullPreviewListener* listener) { m_listener = listener; }
-  IImageFullPreviewListener* Listener() const { return m_listener; }
   // Shows itself with the picture at path.
   void SetImage(const std::wstring& path);
 
  private:
   CPPTBackgroudFullPreviewUI();
 
-  void AfterClose() override;
-  bool OnPrevious(void*) override;
-  bool OnNext(void*) override;
   void FitPicture() override;
-
-  IImageFullPreviewListener* m_listener = nullptr;
 };

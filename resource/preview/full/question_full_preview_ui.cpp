@@ -6,9 +6,7 @@
 #include "platform/dui/control_ui.h"
 #include "platform/win/window_placement.h"
 #include "resource/preview/control/preview_content.h"
-#include "resource/preview/control/preview_holder.h"
 #include "resource/preview/host/full_preview_window.h"
-#include "resource/preview/image/image_full_preview_listener.h"
 
 namespace {
 
@@ -21,8 +19,8 @@ CQuestionFullPreviewUI* CQuestionFullPreviewUI::GetInstance() {
 }
 
 CQuestionFullPreviewUI::CQuestionFullPreviewUI()
-    : CFullPreviewContent(kContentTag, kSkin, L"CQuestionFullPreviewUI"),
-      m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent(); })) {}
+    : CListenedFullPreviewContent(kContentTag, kSkin, L"CQuestionFullPreviewUI"),
+      m_watch(*this, [this] { return HasContent(); }) {}
 
 void CQuestionFullPreviewUI::OnBuilt() {
   m_previewPos = Find(L"preview_pos");
@@ -40,7 +38,7 @@ void CQuestionFullPreviewUI::OnShown() {
 }
 
 void CQuestionFullPreviewUI::OnRootDestroyed() {
-  Unwatch(m_watched);
+  m_watch.Clear();
   m_previewPos = nullptr;
   m_pending = false;
 }
@@ -79,29 +77,7 @@ bool CQuestionFullPreviewUI::OnPreviewPosSize(void*) {
 void CQuestionFullPreviewUI::AfterClose() {
   CZvCefLib::GetInstance()->ShowByOsrUrl(Window().GetHostWindow(), L"about:blank");
   m_pageAddress.clear();
-  if (m_listener != nullptr) m_listener->OnFullPreviewClosed();
-}
-
-bool CQuestionFullPreviewUI::OnPrevious(void*) {
-  if (m_listener != nullptr) m_listener->OnFullPreviewPrevious();
-  return true;
-}
-
-bool CQuestionFullPreviewUI::OnNext(void*) {
-  if (m_listener != nullptr) m_listener->OnFullPreviewNext();
-  return true;
-}
-
-void CQuestionFullPreviewUI::Watch(IItemHandler* handler) {
-  if (handler == m_watched) return;
-  Unwatch(m_watched);
-  m_watched = handler;
-  if (m_watched != nullptr) m_watched->Add(m_holder.get());
-}
-
-void CQuestionFullPreviewUI::Unwatch(IItemHandler* handler) {
-  if (handler == nullptr || handler != m_watched) return;
-  m_holder->Leave(m_watched);
+  CListenedFullPreviewContent::AfterClose();
 }
 
 void CQuestionFullPreviewUI::OnResult(const CDownloadResult&) {

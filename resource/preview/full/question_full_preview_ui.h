@@ -7,28 +7,23 @@
 // handed back to the question preview. UI thread only.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "resource/card/item_handler.h"
-#include "resource/preview/full/full_preview_content.h"
+#include "resource/preview/control/handler_watch.h"
+#include "resource/preview/full/listened_full_preview_content.h"
 
-class CPreviewHolder;
-class IImageFullPreviewListener;
-
-class CQuestionFullPreviewUI : public CFullPreviewContent, public IDownloadListener {
+class CQuestionFullPreviewUI : public CListenedFullPreviewContent, public IDownloadListener {
  public:
   static constexpr int kContentTag = 3;
 
   static CQuestionFullPreviewUI* GetInstance();
 
-  void SetListener(IImageFullPreviewListener* listener) { m_listener = listener; }
-  IImageFullPreviewListener* Listener() const { return m_listener; }
   // Shows itself and loads the package's preview page, at once or at the first size.
   void ShowQuestion(const std::wstring& path);
   // Hears the package download of handler instead of another's.
-  void Watch(IItemHandler* handler);
-  void Unwatch(IItemHandler* handler);
+  void Watch(IItemHandler* handler) { m_watch.Watch(handler); }
+  void Unwatch(IItemHandler* handler) { m_watch.Unwatch(handler); }
 
   // IDownloadListener: the package download of the question on show.
   void OnStart() override {}
@@ -44,17 +39,13 @@ class CQuestionFullPreviewUI : public CFullPreviewContent, public IDownloadListe
   void OnBuilt() override;
   void OnShown() override;
   void AfterClose() override;
-  bool OnPrevious(void*) override;
-  bool OnNext(void*) override;
   void OnRootDestroyed() override;
   void FitPicture() override {}
 
   bool OnPreviewPosSize(void*);
   void LoadPage();
 
-  std::unique_ptr<CPreviewHolder> m_holder;
-  IImageFullPreviewListener* m_listener = nullptr;
-  IItemHandler* m_watched = nullptr;
+  CHandlerWatch m_watch;
   std::wstring m_questionPath;
   std::wstring m_pageAddress;
   bool m_pending = false;

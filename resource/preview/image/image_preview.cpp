@@ -1,7 +1,6 @@
 #include "resource/preview/image/image_preview.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "core/image/image_helpers.h"
 #include "core/log/log.h"
@@ -33,10 +32,6 @@ constexpr int kNoSuchImage = 128013;
 constexpr int kNotAPicture = 128025;
 constexpr int kStripCellTop = 10;
 
-void SetShown(DuiLib::CControlUI* control, bool shown) {
-  if (control != nullptr) control->SetVisible(shown);
-}
-
 bool Contains(const RECT& rect, POINT point) {
   return point.x >= rect.left && point.x <= rect.right && point.y >= rect.top && point.y <= rect.bottom;
 }
@@ -49,14 +44,11 @@ CImagePreview* CImagePreview::GetInstance() {
 }
 
 CImagePreview::CImagePreview()
-    : CPreviewPane(*CSuperEditStateWindow::GetInstance(), kSkin, kContentTag, L"CImagePreview"),
-      m_host(*CSuperEditStateWindow::GetInstance()),
-      m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent(); })),
+    : CCardPreview(kSkin, kContentTag, L"CImagePreview"),
       m_strip(kStripGroup, L"image_preview_strip", kStripCellTop) {}
 
 void CImagePreview::Open(const std::vector<DuiLib::CControlUI*>& cards, int current) {
-  m_cards.Set(cards);
-  m_current = std::clamp(current, 0, std::max(0, m_cards.Count() - 1));
+  SetCards(cards, current);
   m_lastSelected = -1;
   Create();
 }
@@ -64,11 +56,7 @@ void CImagePreview::Open(const std::vector<DuiLib::CControlUI*>& cards, int curr
 void CImagePreview::Create() {
   if (!MountContent()) return;
   ShowOverFrame();
-  if (!m_pictureBox.HasSize()) {
-    m_pendingSelection = true;
-  } else if (!m_cards.Empty()) {
-    SelectImage(m_current, true);
-  }
+  SelectCurrentWhenSized();
   SetShown(m_sliderLayer, true);
   SetShown(m_sliderBar, false);
   if (m_slider != nullptr) m_slider->SetValue(kFitZoom);
@@ -77,44 +65,35 @@ void CImagePreview::Create() {
 }
 
 void CImagePreview::FindControls() {
-  auto find = [this](const wchar_t* name) { return Find(name); };
-  m_pictureBox.Attach(find, [this] {
-    if (std::exchange(m_pendingSelection, false) && !m_cards.Empty()) SelectImage(m_current, true);
-  });
-  m_title = dynamic_cast<DuiLib::CLabelUI*>(find(L"lb_image_name"));
-  m_insert = find(L"btn_insert");
-  m_total = dynamic_cast<DuiLib::CLabelUI*>(find(L"lb_totalpage"));
-  m_strip.Attach(dynamic_cast<DuiLib::CContainerUI*>(find(L"previewScrollCtn")), find(L"scrollLeftBtn"),
-                 find(L"scrollRigthBtn"));
-  m_sliderLayer = find(L"slider_lay");
-  m_sliderBar = find(L"slider_width");
-  m_slider = dynamic_cast<DuiLib::CProgressUI*>(find(L"slider_enlarge"));
+  FindCardControls();
+  m_total = dynamic_cast<DuiLib::CLabelUI*>(Find(L"lb_totalpage"));
+  m_strip.Attach(dynamic_cast<DuiLib::CContainerUI*>(Find(L"previewScrollCtn")), Find(L"scrollLeftBtn"),
+                 Find(L"scrollRigthBtn"));
+  m_sliderLayer = Find(L"slider_lay");
+  m_sliderBar = Find(L"slider_width");
+  m_slider = dynamic_cast<DuiLib::CProgressUI*>(Find(L"slider_enlarge"));
   if (m_insert != nullptr) m_insert->SetText(DuiLib::CLanguage::GetText(kInsertText).GetData());
   CImageFullPreviewUI::GetInstance()->SetListener(this);
 }
 
 // The window's keys, wheel and mouse are this preview's while it shows.
 void CImagePreview::BindHostSources() {
-  m_host.OnNext.Clear();
+  CCardPreview::BindHostSources();
   m_host.OnNext += DuiLib::MakeDelegate(this, &CImagePreview::OnHostNext);
-  m_host.OnPrevious.Clear();
   m_host.OnPrevious += DuiLib::MakeDelegate(this, &CImagePreview::OnHostPrevious);
-  m_host.OnMouseMove.Clear();
   m_host.OnMouseMove += DuiLib::MakeDelegate(this, &CImagePreview::OnHostMouseMove);
-  m_host.OnMouseDown.Clear();
   m_host.OnMouseDown += DuiLib::MakeDelegate(this, &CImagePreview::OnHostMouseDown);
-  m_host.OnMouseUp.Clear();
   m_host.OnMouseUp += DuiLib::MakeDelegate(this, &CImagePreview::OnHostMouseUp);
 }
 
 void CImagePreview::ForgetContent() {
-  m_pictureBox.Detach();
-  m_insert = m_sliderLayer = m_sliderBar = nullptr;
+  ForgetCardControls();
+  m_sliderLayer = m_sliderBar = nullptr;
   m_slider = nullptr;
   m_strip.Attach(nullptr, nullptr, nullptr);
   CImageFullPreviewUI& twin = *CImageFullPreviewUI::GetInstance();
   if (twin.Listener() == this) twin.SetListener(nullptr);
-  m_title = m_total = nullptr;
+  m_total = nullptr;
   m_picturePath.clear();
   DetachHandler();
 }
@@ -136,10 +115,7 @@ void CImagePreview::ShowImage(DuiLib::TNotifyUI& msg) {
   DetachHandler();
   m_attached = m_cards.HandlerOf(m_current);
   if (m_attached == nullptr || m_attached->GetModel().Get() == nullptr) return;
-  if (m_title != nullptr) {
-    m_title->SetText(m_attached->GetTitle().c_str());
-    m_title->SetToolTip(m_attached->GetTitle().c_str());
-  }
+  ShowCardName(m_attached->GetTitle());
   m_attached->Add(m_holder.get());
   CImageFullPreviewUI& twin = *CImageFullPreviewUI::GetInstance();
   if (twin.IsOnShow()) twin.Watch(m_attached);

@@ -11,24 +11,18 @@
 // UI thread only.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "resource/card/item_handler.h"
-#include "resource/preview/control/preview_card_list.h"
-#include "resource/preview/control/preview_pane.h"
-#include "resource/preview/control/preview_picture_box.h"
+#include "resource/preview/control/card_preview.h"
 #include "resource/preview/control/preview_strip.h"
-#include "resource/preview/image/image_full_preview_listener.h"
+#include "resource/preview/full/image_full_preview_listener.h"
 
 namespace DuiLib {
-class CLabelUI;
+class CProgressUI;
 }  // namespace DuiLib
-class CPreviewHolder;
-class CSuperEditStateWindow;
 
-class CImagePreview : public CPreviewPane, public IDownloadListener, public IImageFullPreviewListener {
+class CImagePreview : public CCardPreview, public IImageFullPreviewListener {
  public:
   static constexpr int kContentTag = 7;
   static constexpr int kFetchButton = 14;
@@ -58,7 +52,6 @@ class CImagePreview : public CPreviewPane, public IDownloadListener, public IIma
   void Notify(DuiLib::TNotifyUI& msg) override;
 
   // IDownloadListener
-  void OnStart() override {}
   void OnResult(const CDownloadResult& progress) override;
   void OnCompleted(const CDownloadResult& result) override;
   void OnStateChanged(const CDownloadResult&) override {}
@@ -69,11 +62,7 @@ class CImagePreview : public CPreviewPane, public IDownloadListener, public IIma
   void OnFullPreviewClosed() override;
 
   const std::vector<CStyleItemUI*>& Cards() const { return m_cards.Cards(); }
-  int CurrentIndex() const { return m_current; }
-  const std::wstring& PicturePath() const { return m_picturePath; }
   int ZoomValue() const;
-  // The shown picture control's rectangle in the window.
-  RECT PictureRect() const { return m_pictureBox.PictureRect(); }
 
  private:
   CImagePreview();
@@ -81,6 +70,7 @@ class CImagePreview : public CPreviewPane, public IDownloadListener, public IIma
   void FindControls() override;
   void BindHostSources() override;
   void ForgetContent() override;
+  void SelectCurrent() override { SelectImage(m_current, true); }
   void ScrollStrip(int direction) override { m_strip.Scroll(direction); }
   void ShowImage(DuiLib::TNotifyUI& msg);
   // False when the file reads as no picture.
@@ -98,23 +88,14 @@ class CImagePreview : public CPreviewPane, public IDownloadListener, public IIma
   void Pan(POINT at);
   void BuildStrip();
 
-  CSuperEditStateWindow& m_host;
-  std::unique_ptr<CPreviewHolder> m_holder;
-  CPreviewCardList m_cards;
-  int m_current = 0;
   int m_lastSelected = -1;
   CPreviewStrip m_strip;
   IItemHandler* m_attached = nullptr;
-  std::wstring m_picturePath;
-  bool m_pendingSelection = false;
   SIZE m_fitted{};
   SIZE m_zoomed{};
   bool m_dragging = false;
   POINT m_lastMouse{};
 
-  CPreviewPictureBox m_pictureBox;
-  DuiLib::CLabelUI* m_title = nullptr;
-  DuiLib::CControlUI* m_insert = nullptr;
   DuiLib::CLabelUI* m_total = nullptr;
   DuiLib::CControlUI* m_sliderLayer = nullptr;
   DuiLib::CControlUI* m_sliderBar = nullptr;

@@ -18,10 +18,6 @@ constexpr const wchar_t* kSkin = L"NewWordPreview\\NewWordPreview.xml";
 constexpr const wchar_t* kWho = L"CNewWordPreviewUI";
 constexpr const wchar_t* kRefresh = L"refresh";
 
-void SetShown(DuiLib::CControlUI* control, bool shown) {
-  if (control != nullptr) control->SetVisible(shown);
-}
-
 }  // namespace
 
 CNewWordPreviewUI* CNewWordPreviewUI::GetInstance() {

@@ -30,10 +30,6 @@ constexpr const wchar_t* kSkin = L"Preview\\QuestionPreview.xml";
 constexpr int kNoPackage = 123003;
 constexpr int kDownloadFailed = 123038;
 
-void SetShown(DuiLib::CControlUI* control, bool shown) {
-  if (control != nullptr) control->SetVisible(shown);
-}
-
 CQuestionFullPreviewUI& Twin() { return *CQuestionFullPreviewUI::GetInstance(); }
 
 }  // namespace

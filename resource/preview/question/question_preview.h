@@ -20,7 +20,7 @@
 #include "resource/card/item_handler.h"
 #include "resource/preview/control/preview_card_list.h"
 #include "resource/preview/control/preview_pane.h"
-#include "resource/preview/image/image_full_preview_listener.h"
+#include "resource/preview/full/image_full_preview_listener.h"
 
 namespace DuiLib {
 class CLabelUI;

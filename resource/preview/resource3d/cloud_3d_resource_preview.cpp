@@ -1,6 +1,6 @@
 #include "resource/preview/resource3d/cloud_3d_resource_preview.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "app/controls/toast.h"
 #include "app/services/frame_services.h"
@@ -40,14 +40,6 @@ constexpr int kDownloadFailed = 123038;
 // Marks the picture fetch being cancelled: its report, which may come at once, is not the resource's.
 constexpr uint32_t kCancelling = UINT32_MAX;
 
-void SetShown(DuiLib::CControlUI* control, bool shown) {
-  if (control != nullptr) control->SetVisible(shown);
-}
-
-void SetEnabled(DuiLib::CControlUI* control, bool enabled) {
-  if (control != nullptr) control->SetEnabled(enabled);
-}
-
 }  // namespace
 
 CCloud3DResourcePreview* CCloud3DResourcePreview::GetInstance() {
@@ -56,9 +48,7 @@ CCloud3DResourcePreview* CCloud3DResourcePreview::GetInstance() {
 }
 
 CCloud3DResourcePreview::CCloud3DResourcePreview()
-    : CPreviewPane(*CSuperEditStateWindow::GetInstance(), kSkin, kContentTag, L"CCloud3DResourcePreview"),
-      m_host(*CSuperEditStateWindow::GetInstance()),
-      m_holder(std::make_unique<CPreviewHolder>(*this, [this] { return HasContent() && m_shown; })),
+    : CCardPreview(kSkin, kContentTag, L"CCloud3DResourcePreview"),
       m_strip(kStripGroup, L"resource3d_preview_strip", {124, 96, 2, 6}, CThumbnailStrip::SharedHandler(),
               [this](int index) {
                 m_current = index;
@@ -67,8 +57,7 @@ CCloud3DResourcePreview::CCloud3DResourcePreview()
               false) {}
 
 void CCloud3DResourcePreview::Open(const std::vector<DuiLib::CControlUI*>& cards, int current) {
-  m_cards.Set(cards);
-  m_current = std::clamp(current, 0, std::max(0, m_cards.Count() - 1));
+  SetCards(cards, current);
   Create();
 }
 
@@ -76,44 +65,26 @@ void CCloud3DResourcePreview::Create() {
   m_shownSize = -1;
   if (!MountContent()) return;
   ShowOverFrame();
-  if (!m_pictureBox.HasSize()) {
-    m_pendingSelection = true;
-  } else if (!m_cards.Empty()) {
-    SelectItem(m_current, true);
-  }
+  SelectCurrentWhenSized();
   UpdateNavigation();
   FillStrip();
 }
 
 void CCloud3DResourcePreview::FindControls() {
-  auto find = [this](const wchar_t* name) { return Find(name); };
-  m_pictureBox.Attach(find, [this] {
-    if (std::exchange(m_pendingSelection, false) && !m_cards.Empty()) SelectItem(m_current, true);
-  });
-  m_loadingGif = find(L"loading_gif");
-  m_size = dynamic_cast<DuiLib::CLabelUI*>(find(L"lb_filesize"));
-  m_title = dynamic_cast<DuiLib::CLabelUI*>(find(L"lb_image_name"));
-  m_previous = find(L"btn_pre");
-  m_next = find(L"btn_next");
-  m_insert = find(L"btn_insert");
-  m_strip.Attach(dynamic_cast<DuiLib::CContainerUI*>(find(L"previewScrollCtn")), find(L"scrollLeftBtn"),
-                 find(L"scrollRigthBtn"));
-}
-
-// The window's keys and mouse are nobody's while this preview shows.
-void CCloud3DResourcePreview::BindHostSources() {
-  m_host.OnNext.Clear();
-  m_host.OnPrevious.Clear();
-  m_host.OnMouseMove.Clear();
-  m_host.OnMouseDown.Clear();
-  m_host.OnMouseUp.Clear();
+  FindCardControls();
+  m_loadingGif = Find(L"loading_gif");
+  m_size = dynamic_cast<DuiLib::CLabelUI*>(Find(L"lb_filesize"));
+  m_previous = Find(L"btn_pre");
+  m_next = Find(L"btn_next");
+  m_strip.Attach(dynamic_cast<DuiLib::CContainerUI*>(Find(L"previewScrollCtn")), Find(L"scrollLeftBtn"),
+                 Find(L"scrollRigthBtn"));
 }
 
 void CCloud3DResourcePreview::ForgetContent() {
   ::KillTimer(m_host.GetHWND(), kScrollWaitTimer);
-  m_pictureBox.Detach();
-  m_loadingGif = m_previous = m_next = m_insert = nullptr;
-  m_size = m_title = nullptr;
+  ForgetCardControls();
+  m_loadingGif = m_previous = m_next = nullptr;
+  m_size = nullptr;
   m_strip.Detach();
   CancelPicture();
   ReleaseCurrentHandler();
@@ -173,10 +144,7 @@ void CCloud3DResourcePreview::OnSelectItem(DuiLib::TNotifyUI& msg) {
   m_handler = handler;
   m_type = model->insertMode;
   m_localFile.clear();
-  if (m_title != nullptr) {
-    m_title->SetText(model->text.c_str());
-    m_title->SetToolTip(model->text.c_str());
-  }
+  ShowCardName(model->text);
   ShowFileSize(model->size);
   m_handler->Add(m_holder.get());
   m_pictureBox.ShowLoading(true);

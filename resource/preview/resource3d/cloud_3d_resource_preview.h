@@ -11,25 +11,15 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "resource/card/item_handler.h"
-#include "resource/preview/control/preview_card_list.h"
-#include "resource/preview/control/preview_pane.h"
-#include "resource/preview/control/preview_picture_box.h"
+#include "resource/preview/control/card_preview.h"
 #include "resource/preview/control/thumbnail_strip.h"
 
-namespace DuiLib {
-class CControlUI;
-class CLabelUI;
-}  // namespace DuiLib
 class CCloud3DResourceModel;
-class CPreviewHolder;
-class CSuperEditStateWindow;
 
-class CCloud3DResourcePreview : public CPreviewPane, public IDownloadListener {
+class CCloud3DResourcePreview : public CCardPreview {
  public:
   static constexpr int kContentTag = 10;
   static constexpr int kStripGroup = 7;
@@ -50,24 +40,22 @@ class CCloud3DResourcePreview : public CPreviewPane, public IDownloadListener {
   void Notify(DuiLib::TNotifyUI& msg) override;
 
   // IDownloadListener: the resource's download through the current handler.
-  void OnStart() override {}
   void OnResult(const CDownloadResult& progress) override;
   void OnCompleted(const CDownloadResult& result) override;
   void OnStateChanged(const CDownloadResult& state) override;
 
-  int CurrentIndex() const { return m_current; }
   int ResourceType() const { return m_type; }
-  const std::wstring& PicturePath() const { return m_picturePath; }
   const std::wstring& LocalFile() const { return m_localFile; }
   const CThumbnailStrip& Strip() const { return m_strip; }
-  RECT PictureRect() const { return m_pictureBox.PictureRect(); }
 
  private:
   CCloud3DResourcePreview();
 
   void FindControls() override;
-  void BindHostSources() override;
   void ForgetContent() override;
+  void SelectCurrent() override { SelectItem(m_current, true); }
+  // Only while it shows: the strip's cells share the panel cards' handlers.
+  bool HearsReports() const override { return HasContent() && m_shown; }
   void ScrollStrip(int direction) override { m_strip.Scroll(direction); }
   void UpdateNavigation();
   void FillStrip();
@@ -83,26 +71,17 @@ class CCloud3DResourcePreview : public CPreviewPane, public IDownloadListener {
   void ReleaseCurrentHandler();
   void Step(int direction) override;
 
-  CSuperEditStateWindow& m_host;
-  std::unique_ptr<CPreviewHolder> m_holder;
-  CPreviewCardList m_cards;
   CThumbnailStrip m_strip;
-  int m_current = 0;
   int64_t m_shownSize = -1;
   int m_type = 0;
   IItemHandler* m_handler = nullptr;
-  bool m_pendingSelection = false;
   bool m_launchAfterDownload = false;
   bool m_shown = false;
   std::wstring m_localFile;
-  std::wstring m_picturePath;
   uint32_t m_pictureTask = 0;
 
-  CPreviewPictureBox m_pictureBox;
   DuiLib::CControlUI* m_loadingGif = nullptr;
   DuiLib::CLabelUI* m_size = nullptr;
-  DuiLib::CLabelUI* m_title = nullptr;
   DuiLib::CControlUI* m_previous = nullptr;
   DuiLib::CControlUI* m_next = nullptr;
-  DuiLib::CControlUI* m_insert = nullptr;
 };

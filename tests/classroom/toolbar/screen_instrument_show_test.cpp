@@ -39,6 +39,7 @@
 #include "tests/support/procedure_window.h"
 #include "tests/support/window_manager_probe.h"
 #include "tests/support/window_pump.h"
+#include "tests/support/x_click.h"
 
 // Last: the X headers define short macro names.
 #include <X11/Xlib.h>
@@ -148,41 +149,6 @@ class ScreenInstrumentShowTest : public PresentationHostTest {
     XFree(children);
     return above;
   }
-  // The X server gives a click to the topmost mapped window under the pointer,
-  // and the bar is cut to its drawn pixels only once it presented a picture.
-  bool TopmostAt(POINT point, HWND window) {
-    const Window root = DefaultRootWindow(m_x);
-    Window at = root;
-    for (;;) {
-      int x = 0, y = 0;
-      Window child = 0;
-      if (!XTranslateCoordinates(m_x, root, at, point.x, point.y, &x, &y, &child) || child == 0) break;
-      at = child;
-    }
-    const Window own = static_cast<Window>(orva::win::NativeWindowOf(window));
-    for (Window inner = at; inner != 0 && inner != root;) {
-      if (inner == own) return true;
-      Window parentRoot = 0, parent = 0;
-      Window* children = nullptr;
-      unsigned count = 0;
-      if (!XQueryTree(m_x, inner, &parentRoot, &parent, &children, &count)) return false;
-      if (children) XFree(children);
-      inner = parent;
-    }
-    return false;
-  }
-  void ClickAt(POINT point) {
-    XTestFakeMotionEvent(m_x, -1, point.x, point.y, 0);
-    XTestFakeButtonEvent(m_x, 1, True, 0);
-    XTestFakeButtonEvent(m_x, 1, False, 0);
-    XFlush(m_x);
-  }
-  POINT ScreenCentreOf(DuiLib::CControlUI* control, HWND window) {
-    RECT placed{};
-    GetWindowRect(window, &placed);
-    const RECT& pos = control->GetPos();
-    return POINT{placed.left + (pos.left + pos.right) / 2, placed.top + (pos.top + pos.bottom) / 2};
-  }
   bool TakeStopRequest(WPARAM& code) {
     MSG msg{};
     if (!PeekMessage(&msg, m_main, kUiCommandMessage, kUiCommandMessage, PM_REMOVE)) return false;
@@ -194,11 +160,12 @@ class ScreenInstrumentShowTest : public PresentationHostTest {
   void ClickUntil(DuiLib::CControlUI* control, HWND bar, const std::function<bool()>& done) {
     ASSERT_NE(control, nullptr);
     POINT centre{};
+    // The bar is cut to its drawn pixels only once it presented a picture.
     ASSERT_TRUE(Await([&] {
       centre = ScreenCentreOf(control, bar);
-      return control->GetWidth() > 0 && TopmostAt(centre, bar);
+      return control->GetWidth() > 0 && XTopmostWithin(m_x, centre, bar);
     })) << "the bar does not show " << control->GetName().GetData();
-    ClickAt(centre);
+    XClickAt(m_x, centre);
     ASSERT_TRUE(Await(done)) << "a click on " << control->GetName().GetData() << " did nothing";
   }
 
@@ -245,15 +212,15 @@ TEST_F(ScreenInstrumentShowTest, TheBarCoversTheShowAboveItLetsClicksThroughAndE
 
   // The middle of the slide is clear on the bar: the show takes the click and steps.
   const POINT middle{(monitor.left + monitor.right) / 2, (monitor.top + monitor.bottom) / 2};
-  ASSERT_TRUE(Await([&] { return TopmostAt(middle, showWindow); })) << "the bar covers the slide where it draws nothing";
-  ClickAt(middle);
+  ASSERT_TRUE(Await([&] { return XTopmostWithin(m_x, middle, showWindow); })) << "the bar covers the slide where it draws nothing";
+  XClickAt(m_x, middle);
   ASSERT_TRUE(Await([&] { return view.GetCurrentShowPosition() == 2; })) << "the click did not reach the show";
 
   DuiLib::CPaintManagerUI& paint = bar->GetPaintManager();
   DuiLib::CControlUI* leftHover = paint.FindControl(L"left_hover");
   ASSERT_NE(leftHover, nullptr);
-  ASSERT_TRUE(Await([&] { return leftHover->GetWidth() > 0 && TopmostAt(ScreenCentreOf(leftHover, barWindow), barWindow); }));
-  ClickAt(ScreenCentreOf(leftHover, barWindow));
+  ASSERT_TRUE(Await([&] { return leftHover->GetWidth() > 0 && XTopmostWithin(m_x, ScreenCentreOf(leftHover, barWindow), barWindow); }));
+  XClickAt(m_x, ScreenCentreOf(leftHover, barWindow));
   DuiLib::CControlUI* leftColumn = paint.FindControl(L"left_container");
   ASSERT_TRUE(Await([&] { return leftColumn->IsVisible(); })) << "the left handle did not open its column";
   EXPECT_TRUE(paint.FindControl(L"left_packup")->IsVisible());

@@ -9,15 +9,13 @@
 #include <functional>
 #include <string>
 
-#include "core/stream/byte_stream.h"
-#include "ppt/manager/ppt_command_table.h"
 #include "tests/ppt/office/office_fixture.h"
+#include "tests/ppt/open_command.h"
 #include "tests/ppt/picture_files.h"
 
 namespace orva::test {
 namespace {
 
-constexpr int kOpenCommand = 3;
 const fs::path kDecks = ORVA_DECKS_DIR;
 
 struct SBadFile {
@@ -47,16 +45,7 @@ const SBadFile kBadFiles[] = {
 
 class OpenRefusalTest : public OfficeDocumentTest {
  protected:
-  // The open command as the frame queues it: not read-only, the path.
-  int Open(const fs::path& path) {
-    CByteStream command(1024);
-    command.WriteInt(kOpenCommand);
-    command.WriteInt(0);
-    command.WriteWString(FromFsPath(path));
-    command.position = 0;
-    command.ReadInt();
-    return PPTControlFunc(*m_manager, *m_controller, command, [](CByteStream&) {});
-  }
+  int Open(const fs::path& path) { return RunOpenCommand(*m_manager, *m_controller, path); }
 };
 
 TEST_F(OpenRefusalTest, EachBadFileLeavesTheChangedLessonOpenAndASoundOneOpens) {

@@ -37,13 +37,7 @@ class VRHandlersTest : public HandlerHostTest {
     PlaceZipHelper();
     m_server.AddModule<cloudsim::ContentModule>(m_store);
     m_server.Answer("GET", "/files/cover.png", cloudsim::Reply::Bytes(cloudsim::GreyPng(64, 32)));
-    // Fresh addresses name the stored package by the asset's identifier, with their session.
-    m_server.Route("GET", "/v0.6/assets/*/downloadurl", [this](const cloudsim::RecordedRequest& request) {
-      const std::string identifier = request.path.substr(13, request.path.find("/downloadurl") - 13);
-      return cloudsim::Reply::Json(R"({"access_url":")" +
-                                   m_server.Url("/v0.1/download?path=${ref-path}/vr/" + identifier + ".zip") +
-                                   R"(","session_id":"s-1"})");
-    });
+    cloudsim::RouteVRPackageAddresses(m_server);
     Presentation(1);
   }
   // A card of the kind whose record names `identifier`'s package, stored with those bytes.

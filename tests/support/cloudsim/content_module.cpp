@@ -111,4 +111,12 @@ Reply ContentModule::Rename(const RecordedRequest& request) {
   return Refusal(409, "CS/DENTRY_EXIST", "the folder already holds that name");
 }
 
+void RouteVRPackageAddresses(CloudServer& server) {
+  server.Route("GET", "/v0.6/assets/*/downloadurl", [&server](const RecordedRequest& request) {
+    const std::string identifier = request.path.substr(13, request.path.find("/downloadurl") - 13);
+    return Reply::Json(R"({"access_url":")" + server.Url("/v0.1/download?path=${ref-path}/vr/" + identifier + ".zip") +
+                       R"(","session_id":"s-1"})");
+  });
+}
+
 }  // namespace orva::test::cloudsim

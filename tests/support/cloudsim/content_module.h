@@ -22,6 +22,10 @@ namespace orva::test::cloudsim {
 
 Reply DownloadMissing(const std::string& path, int status = 404);
 
+// The asset service's fresh addresses of VR packages: each names the package a
+// content store keeps at /vr/<identifier>.zip, with its session.
+void RouteVRPackageAddresses(CloudServer& server);
+
 class ContentModule : public IServiceModule {
  public:
   explicit ContentModule(std::shared_ptr<ContentStore> store = std::make_shared<ContentStore>());

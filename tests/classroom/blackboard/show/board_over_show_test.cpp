@@ -31,6 +31,7 @@
 #include "tests/support/event_bus_frame.h"
 #include "tests/support/window_manager_probe.h"
 #include "tests/support/window_pump.h"
+#include "tests/support/x_click.h"
 
 // Last: the X headers define short macro names.
 #include <X11/Xlib.h>
@@ -92,34 +93,6 @@ class BoardOverShowTest : public PresentationHostTest {
     PresentationHostTest::TearDown();
   }
 
-  // The X server gives a click to the topmost mapped window under the pointer.
-  bool TopmostAt(POINT point, HWND window) {
-    const Window root = DefaultRootWindow(m_x);
-    Window at = root;
-    for (;;) {
-      int x = 0, y = 0;
-      Window child = 0;
-      if (!XTranslateCoordinates(m_x, root, at, point.x, point.y, &x, &y, &child) || child == 0) break;
-      at = child;
-    }
-    const Window own = static_cast<Window>(win::NativeWindowOf(window));
-    for (Window inner = at; inner != 0 && inner != root;) {
-      if (inner == own) return true;
-      Window parentRoot = 0, parent = 0;
-      Window* children = nullptr;
-      unsigned count = 0;
-      if (!XQueryTree(m_x, inner, &parentRoot, &parent, &children, &count)) return false;
-      if (children) XFree(children);
-      inner = parent;
-    }
-    return false;
-  }
-  static POINT ScreenCentreOf(const DuiLib::CControlUI* control, HWND window) {
-    RECT placed{};
-    GetWindowRect(window, &placed);
-    const RECT& pos = control->GetPos();
-    return POINT{placed.left + (pos.left + pos.right) / 2, placed.top + (pos.top + pos.bottom) / 2};
-  }
   // Where a teacher may aim at the control on the screen: its middle and, two pixels in, its corners.
   static std::vector<POINT> AimsAt(const DuiLib::CControlUI* control, HWND window) {
     RECT placed{};
@@ -128,12 +101,6 @@ class BoardOverShowTest : public PresentationHostTest {
     const LONG left = placed.left + pos.left + 2, right = placed.left + pos.right - 3;
     const LONG top = placed.top + pos.top + 2, bottom = placed.top + pos.bottom - 3;
     return {ScreenCentreOf(control, window), {left, top}, {right, top}, {left, bottom}, {right, bottom}};
-  }
-  void ClickAt(POINT point) {
-    XTestFakeMotionEvent(m_x, -1, point.x, point.y, 0);
-    XTestFakeButtonEvent(m_x, 1, True, 0);
-    XTestFakeButtonEvent(m_x, 1, False, 0);
-    XFlush(m_x);
   }
 
   Display* m_x = nullptr;
@@ -154,7 +121,7 @@ TEST_F(BoardOverShowTest, EveryButtonOfTheBoardTakesItsClickUnderTheBarAndItsClo
   DuiLib::CControlUI* hover = bar->GetPaintManager().FindControl(L"left_hover");
   ASSERT_NE(hover, nullptr);
   // The bar is cut to what it draws once it has presented its picture.
-  ASSERT_TRUE(Await([&] { return hover->GetWidth() > 0 && TopmostAt(ScreenCentreOf(hover, bar->GetHWND()), bar->GetHWND()); }))
+  ASSERT_TRUE(Await([&] { return hover->GetWidth() > 0 && XTopmostWithin(m_x, ScreenCentreOf(hover, bar->GetHWND()), bar->GetHWND()); }))
       << "the bar never showed";
   // Where ORVA_TEST_SHOTS names a folder, the bar and the board are kept there for a person to look at.
   if (const char* shots = std::getenv("ORVA_TEST_SHOTS")) {
@@ -183,7 +150,7 @@ TEST_F(BoardOverShowTest, EveryButtonOfTheBoardTakesItsClickUnderTheBarAndItsClo
   for (const DuiLib::CControlUI* control : reached) {
     ASSERT_NE(control, nullptr);
     for (const POINT point : AimsAt(control, boardWindow)) {
-      EXPECT_TRUE(Await([&] { return TopmostAt(point, boardWindow); }))
+      EXPECT_TRUE(Await([&] { return XTopmostWithin(m_x, point, boardWindow); }))
           << WideToUtf8(control->GetName().GetData()) << " lies under the show's tool bar at " << point.x << ","
           << point.y;
     }
@@ -193,7 +160,7 @@ TEST_F(BoardOverShowTest, EveryButtonOfTheBoardTakesItsClickUnderTheBarAndItsClo
   const RECT fourth = templates->GetItemAt(3)->GetPos();
   EXPECT_LE(fourth.right, list.right) << "the fourth template is cut";
 
-  ClickAt(ScreenCentreOf(paint.FindControl(L"btnClose"), boardWindow));
+  XClickAt(m_x, ScreenCentreOf(paint.FindControl(L"btnClose"), boardWindow));
   EXPECT_TRUE(Await([] { return CBlackBoarderUI::Existing() == nullptr; })) << "the board's close did not close it";
   EXPECT_EQ(view.GetCurrentShowPosition(), 1) << "the click aimed at the board's close turned the slide";
 }

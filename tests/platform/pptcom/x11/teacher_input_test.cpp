@@ -19,6 +19,7 @@
 #include "tests/platform/pptcom/host_test_support.h"
 #include "tests/support/window_manager_probe.h"
 #include "tests/support/window_pump.h"
+#include "tests/support/x_click.h"
 
 // Last: the X headers define short macro names.
 #include <X11/Xatom.h>
@@ -98,48 +99,13 @@ class TeacherInputTest : public PresentationHostTest {
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(m_x, &focus, &revert);
-    return IsWithin(focus, window);
-  }
-  // A click goes to the topmost mapped window under the pointer. The window
-  // manager takes the frame of a show that ended away in its own time, and a
-  // click while that frame still covers the screen is lost with it.
-  bool TopmostAt(POINT point, HWND window) {
-    const Window root = DefaultRootWindow(m_x);
-    Window at = root;
-    for (;;) {
-      int x = 0;
-      int y = 0;
-      Window child = 0;
-      if (!XTranslateCoordinates(m_x, root, at, point.x, point.y, &x, &y, &child) || child == 0) break;
-      at = child;
-    }
-    return IsWithin(at, window);
-  }
-  bool IsWithin(Window inner, HWND window) {
-    const auto own = static_cast<Window>(orva::win::NativeWindowOf(window));
-    for (Window at = inner; at != 0 && at != DefaultRootWindow(m_x);) {
-      if (at == own) return true;
-      Window root = 0;
-      Window parent = 0;
-      Window* children = nullptr;
-      unsigned count = 0;
-      if (!XQueryTree(m_x, at, &root, &parent, &children, &count)) return false;
-      if (children) XFree(children);
-      at = parent;
-    }
-    return false;
+    return XIsWithin(m_x, focus, window);
   }
   void Tap(KeySym sym) {
     const KeyCode code = XKeysymToKeycode(m_x, sym);
     ASSERT_NE(code, 0) << "no key for " << XKeysymToString(sym);
     XTestFakeKeyEvent(m_x, code, True, 0);
     XTestFakeKeyEvent(m_x, code, False, 0);
-    XFlush(m_x);
-  }
-  void ClickAt(POINT at) {
-    XTestFakeMotionEvent(m_x, -1, at.x, at.y, 0);
-    XTestFakeButtonEvent(m_x, 1, True, 0);
-    XTestFakeButtonEvent(m_x, 1, False, 0);
     XFlush(m_x);
   }
   size_t Count(DISPID dispid) const {
@@ -192,7 +158,7 @@ TEST_F(TeacherInputTest, TheShowCoversThePrimaryMonitorFullScreenStepsWithKeysAn
     ASSERT_TRUE(Await([&] { return view.GetCurrentShowPosition() == step.to && Count(kSlideShowNextSlide) == moves; }))
         << "the show stands on " << view.GetCurrentShowPosition();
   }
-  ClickAt(POINT{(primary.left + primary.right) / 2, (primary.top + primary.bottom) / 2});
+  XClickAt(m_x, POINT{(primary.left + primary.right) / 2, (primary.top + primary.bottom) / 2});
   ASSERT_TRUE(Await([&] { return view.GetCurrentShowPosition() == 3; })) << "a click did not step the show";
 
   Tap(XK_Escape);
@@ -203,9 +169,11 @@ TEST_F(TeacherInputTest, TheShowCoversThePrimaryMonitorFullScreenStepsWithKeysAn
   Tap(XK_space);
   ASSERT_TRUE(Await([&] { return Viewable(app.GetHWND()); }));
   const size_t selections = Count(kSlideSelectionChanged);
-  ASSERT_TRUE(Await([&] { return TopmostAt(ThumbnailMiddle(3), app.GetHWND()); }))
+  // The window manager takes the frame of a show that ended away in its own
+  // time, and a click while that frame still covers the screen is lost with it.
+  ASSERT_TRUE(Await([&] { return XTopmostWithin(m_x, ThumbnailMiddle(3), app.GetHWND()); }))
       << "something still covers the editing view";
-  ClickAt(ThumbnailMiddle(3));
+  XClickAt(m_x, ThumbnailMiddle(3));
   ASSERT_TRUE(Await([&] { return Count(kSlideSelectionChanged) > selections; }));
   EXPECT_EQ(Count(kSlideShowEnd), 1u) << "Escape after the end ended something";
   EXPECT_EQ(EditedSlide(), 4);
@@ -213,8 +181,8 @@ TEST_F(TeacherInputTest, TheShowCoversThePrimaryMonitorFullScreenStepsWithKeysAn
 }
 
 TEST_F(TeacherInputTest, AThumbnailClickSelectsItsSlideAndPageDownAndPageUpMoveFromThere) {
-  ASSERT_TRUE(Await([&] { return Viewable(app.GetHWND()) && TopmostAt(ThumbnailMiddle(2), app.GetHWND()); }));
-  ClickAt(ThumbnailMiddle(2));
+  ASSERT_TRUE(Await([&] { return Viewable(app.GetHWND()) && XTopmostWithin(m_x, ThumbnailMiddle(2), app.GetHWND()); }));
+  XClickAt(m_x, ThumbnailMiddle(2));
   ASSERT_TRUE(Await([&] { return Count(kSlideSelectionChanged) == 1; }));
   EXPECT_EQ(EditedSlide(), 3);
   EXPECT_EQ(app.GetActiveWindow().GetSelection().GetSlideRange().GetSlideIndex(), 3);

@@ -17,8 +17,7 @@
 #include "platform/win/pointer_input.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
-#include "tests/support/program_folder.h"
-#include "tests/support/window_manager_probe.h"
+#include "tests/platform/win/x11/managed_display_test.h"
 #include "tests/support/window_pump.h"
 
 // Last: the X headers define short macro names.
@@ -75,15 +74,11 @@ class CMouse {
   Display* m_x;
 };
 
-class MoveLoopTest : public orva::test::ProgramFolderTest {
+class MoveLoopTest : public orva::test::ManagedDisplayTest {
  protected:
   void SetUp() override {
-    ProgramFolderTest::SetUp();
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    ASSERT_STREQ(orva::win::ChooseDisplay(orva::win::DisplayChoice::DisplayIfPresent).Name(), L"x11");
-    m_x = XOpenDisplay(nullptr);
-    ASSERT_NE(m_x, nullptr);
-    ASSERT_TRUE(orva::test::WindowManagerAnswers(m_x)) << "the window manager never served a request";
+    ManagedDisplayTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     g_moveRequestsDone = 0;
     WNDCLASSEX windowClass;
     windowClass.lpfnWndProc = DraggedByItsBody;
@@ -106,9 +101,7 @@ class MoveLoopTest : public orva::test::ProgramFolderTest {
   }
   void TearDown() override {
     if (m_window) DestroyWindow(m_window);
-    if (m_x) XCloseDisplay(m_x);
-    orva::win::ChooseDisplay(orva::win::DisplayChoice::OffScreen);
-    ProgramFolderTest::TearDown();
+    ManagedDisplayTest::TearDown();
   }
 
   RECT Place() {
@@ -117,7 +110,6 @@ class MoveLoopTest : public orva::test::ProgramFolderTest {
     return rect;
   }
 
-  Display* m_x = nullptr;
   HWND m_window = nullptr;
 };
 

@@ -14,8 +14,7 @@
 #include "platform/win/pointer_input.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
-#include "tests/support/program_folder.h"
-#include "tests/support/window_manager_probe.h"
+#include "tests/platform/win/x11/managed_display_test.h"
 #include "tests/support/window_pump.h"
 
 // Last: the X headers define short macro names.
@@ -47,15 +46,11 @@ constexpr int kTop = 150;
 constexpr int kWidth = 300;
 constexpr int kHeight = 200;
 
-class PointerReplayTest : public orva::test::ProgramFolderTest {
+class PointerReplayTest : public orva::test::ManagedDisplayTest {
  protected:
   void SetUp() override {
-    ProgramFolderTest::SetUp();
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    ASSERT_STREQ(orva::win::ChooseDisplay(orva::win::DisplayChoice::DisplayIfPresent).Name(), L"x11");
-    m_x = XOpenDisplay(nullptr);
-    ASSERT_NE(m_x, nullptr);
-    ASSERT_TRUE(orva::test::WindowManagerAnswers(m_x)) << "the window manager never served a request";
+    ManagedDisplayTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     g_below = {};
     g_above = {};
     WNDCLASSEX windowClass;
@@ -77,9 +72,7 @@ class PointerReplayTest : public orva::test::ProgramFolderTest {
       if (window) DestroyWindow(window);
     }
     g_belowWindow = nullptr;
-    if (m_x) XCloseDisplay(m_x);
-    orva::win::ChooseDisplay(orva::win::DisplayChoice::OffScreen);
-    ProgramFolderTest::TearDown();
+    ManagedDisplayTest::TearDown();
   }
 
   static Window X(HWND window) { return static_cast<Window>(orva::win::NativeWindowOf(window)); }
@@ -96,7 +89,6 @@ class PointerReplayTest : public orva::test::ProgramFolderTest {
     return child;
   }
 
-  Display* m_x = nullptr;
   HWND m_below = nullptr;
   HWND m_above = nullptr;
 };

@@ -19,7 +19,7 @@
 #include "platform/win/screen.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
-#include "tests/support/program_folder.h"
+#include "tests/platform/win/x11/managed_display_test.h"
 #include "tests/support/window_manager_probe.h"
 #include "tests/support/window_pump.h"
 #include "tests/support/x_window_geometry.h"
@@ -67,15 +67,11 @@ LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 // The window manager answers in its own time; on a loaded machine that can be seconds.
 bool Await(const std::function<bool()>& done) { return orva::test::PumpMessagesUntil(done, 30000); }
 
-class WindowManagerTest : public orva::test::ProgramFolderTest {
+class WindowManagerTest : public orva::test::ManagedDisplayTest {
  protected:
   void SetUp() override {
-    ProgramFolderTest::SetUp();
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    ASSERT_STREQ(orva::win::ChooseDisplay(orva::win::DisplayChoice::DisplayIfPresent).Name(), L"x11");
-    m_x = XOpenDisplay(nullptr);
-    ASSERT_NE(m_x, nullptr);
-    ASSERT_TRUE(WindowManagerAnswers()) << "the window manager never served a request";
+    ManagedDisplayTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     WNDCLASSEX windowClass;
     windowClass.lpfnWndProc = Procedure;
     windowClass.lpszClassName = L"OrvaManaged";
@@ -85,9 +81,7 @@ class WindowManagerTest : public orva::test::ProgramFolderTest {
   void TearDown() override {
     g_seen = nullptr;
     if (m_window) DestroyWindow(m_window);
-    if (m_x) XCloseDisplay(m_x);
-    orva::win::ChooseDisplay(orva::win::DisplayChoice::OffScreen);
-    ProgramFolderTest::TearDown();
+    ManagedDisplayTest::TearDown();
   }
 
   Window Show(DWORD style, RECT rect) {
@@ -213,7 +207,6 @@ class WindowManagerTest : public orva::test::ProgramFolderTest {
 
   static bool Same(const RECT& a, const RECT& b) { return orva::test::SameRect(a, b); }
 
-  Display* m_x = nullptr;
   HWND m_window = nullptr;
   SSeen m_seen;
 };

@@ -2,8 +2,6 @@
 // window: the selection frame and the document stamp of an insert download.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "app/services/document_stamp.h"
 #include "net/download_result.h"
 #include "tests/app/controls/controls_fixture.h"
@@ -18,29 +16,10 @@ class CloudItemTest : public ControlsTest {
   void SetUp() override {
     ControlsTest::SetUp();
     ASSERT_NE(m_window.Open(), nullptr);
-    CEventBus::GetInstance()->Subscribe(1015, MakeEventDelegate(this, &CloudItemTest::OnEvent));
-    CEventBus::GetInstance()->Subscribe(1017, MakeEventDelegate(this, &CloudItemTest::OnEvent));
   }
   void TearDown() override {
-    CEventBus::GetInstance()->Unsubscribe(1015, MakeEventDelegate(this, &CloudItemTest::OnEvent));
-    CEventBus::GetInstance()->Unsubscribe(1017, MakeEventDelegate(this, &CloudItemTest::OnEvent));
     DestroyWindow(m_window.GetHWND());
     ControlsTest::TearDown();
-  }
-  bool OnEvent(SEventRecord* record) {
-    auto* stream = reinterpret_cast<CByteStream*>(record->second);
-    stream->position = 0;
-    SEvent event{record->id, static_cast<int>(record->first), {}, {}, {}, -1};
-    if (record->id == 1015) {
-      event.listKind = stream->ReadInt();
-      event.path = stream->ReadWString();
-      event.name = stream->ReadWString();
-      event.error = stream->ReadWString();
-    } else {
-      event.path = stream->ReadWString();
-    }
-    events.push_back(event);
-    return true;
   }
   void Click(DuiLib::CControlUI* card) {
     m_window.GetPaintManager().SendNotify(m_window.GetPaintManager().FindSubControlByName(card, L"item"), L"click");
@@ -51,15 +30,6 @@ class CloudItemTest : public ControlsTest {
            L"," + std::to_wstring(inset.bottom);
   }
 
-  struct SEvent {
-    int id;
-    int status;
-    std::wstring path;
-    std::wstring name;
-    std::wstring error;
-    int listKind;
-  };
-  std::vector<SEvent> events;
   CEventBusFrame m_bus;
   CCardListWindow m_window;
 };

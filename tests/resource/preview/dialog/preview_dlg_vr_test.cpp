@@ -45,13 +45,7 @@ class PreviewDialogVRTest : public PreviewDialogTest {
     m_server.AddModule<cloudsim::ContentModule>(m_store);
     m_server.Answer("GET", "/files/cover.png", cloudsim::Reply::Bytes(cloudsim::GreyPng(64, 32)));
     for (const char* picture : {"/img/inside.png", "/img/outside.png"}) m_store->Put(picture, PngOf(800, 400));
-    // A fresh address names the package by the asset's identifier.
-    m_server.Route("GET", "/v0.6/assets/*/downloadurl", [this](const cloudsim::RecordedRequest& request) {
-      const std::string identifier = request.path.substr(13, request.path.find("/downloadurl") - 13);
-      return cloudsim::Reply::Json(R"({"access_url":")" +
-                                   m_server.Url("/v0.1/download?path=${ref-path}/vr/" + identifier + ".zip") +
-                                   R"(","session_id":"s-1"})");
-    });
+    cloudsim::RouteVRPackageAddresses(m_server);
     Presentation(1);
   }
   void TearDown() override {

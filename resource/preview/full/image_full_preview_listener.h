@@ -1,4 +1,6 @@
-// What the full-screen image preview tells the image preview that opened it.
+// What a full-screen twin tells the preview that opened it, when the twin
+// hands its paging and its closing back (the image, question and
+// slide-background previews).
 #pragma once
 
 class IImageFullPreviewListener {
