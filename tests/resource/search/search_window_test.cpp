@@ -305,6 +305,32 @@ TEST_F(SearchWindowTest, EveryOptionBoxShowsItsTextWholeInChinese) {
   DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US");
 }
 
+// The line over the results says whole what was searched where, in the language the panel was made in.
+class SearchResultLineTest : public SearchWindowTest, public ::testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(SearchResultLineTest, SaysWholeWhatWasSearchedWhere) {
+  Serve();
+  ASSERT_TRUE(DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", GetParam()));
+  CSearchWindowUI& panel = OpenPanel();
+  WaitIdle(panel);
+  Search(panel, L"searched");
+  WaitIdle(panel);
+  ASSERT_TRUE(PumpUntil([&] { return !Group().Pages()->IsSliding(); }));
+  ASSERT_TRUE(Shown(panel, L"SearchResultTip"));
+  Group().GetPaintManager().Paint();
+  for (const wchar_t* name : {L"labelSearchText", L"labelSearchCount", L"labelSearchPlatForm"}) {
+    auto* label = dynamic_cast<DuiLib::CLabelUI*>(panel.FindSubControl(name));
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_FALSE(label->IsTextShortened()) << "\"" << label->GetText().Str() << "\" is shortened";
+  }
+  DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SearchResultLineTest, ::testing::Values(L"en_US", L"zh_CN"),
+                         [](const ::testing::TestParamInfo<const wchar_t*>& info) {
+                           return std::wstring(info.param) == L"en_US" ? "English" : "Chinese";
+                         });
+
 TEST_F(SearchWindowTest, InTibetanTheSourceBoxesMoveTheirTextDown) {
   Serve();
   const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "search-languages";
