@@ -1,5 +1,7 @@
 #include "platform/dui/combo_drop_wnd.h"
 
+#include <algorithm>
+
 #include "platform/dui/combo_ui.h"
 #include "platform/dui/scroll_bar_ui.h"
 #include "platform/dui/vertical_layout_ui.h"
@@ -21,6 +23,16 @@ class CBorrowedRows : public CVerticalLayoutUI {
   void ReturnAll() { m_items.clear(); }
 };
 
+// The column paints its border before its rows, so a row that paints its own ground (the chosen or hot one) would
+// cover a border its inset leaves no room for: each side's inset is at least the border's width.
+void KeepRowsInsideTheBorder(CContainerUI& rows) {
+  const LONG border = rows.GetBorderSize();
+  if (border <= 0) return;
+  RECT inset = rows.GetInset();
+  for (LONG* side : {&inset.left, &inset.top, &inset.right, &inset.bottom}) *side = std::max(*side, border);
+  rows.SetInset(inset);
+}
+
 }  // namespace
 
 bool CComboDropWnd::Open() {
@@ -40,6 +52,7 @@ bool CComboDropWnd::Open() {
   // white unless the combo's drop box names another.
   rows->SetBkColor(0xFFFFFFFF);
   if (!m_pOwner->GetDropBoxAttributeList().IsEmpty()) rows->ApplyAttributeList(m_pOwner->GetDropBoxAttributeList());
+  KeepRowsInsideTheBorder(*rows);
   if (m_pOwner->HasDropScrollBar()) rows->EnableScrollBar(true);
   if (CScrollBarUI* bar = rows->GetVerticalScrollBar(); bar && !m_pOwner->GetScrollBarStyle().IsEmpty()) {
     bar->ApplyAttributeList(m_pOwner->GetScrollBarStyle());

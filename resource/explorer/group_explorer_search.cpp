@@ -123,8 +123,11 @@ void CGroupExplorerUI::PlaceLocalResults(DuiLib::CContainerUI& section, DuiLib::
     card->SetChapter(entry.chapter);
     card->SetGroup(L"Locals");
     card->SetFixedWidth(150);
-    card->SetImageHeight(105);
+    // A result's row has room for its picture and its name only; its kind sets its own picture height as it is
+    // added, so the row's comes after.
+    card->SetChapterRow(false);
     if (row) row->Add(card);
+    card->SetImageHeight(105);
   }
   section.SetFixedHeight(height);
 }

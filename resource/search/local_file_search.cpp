@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/events/event_bus.h"
+#include "core/helpers/file_type_table.h"
 #include "core/text/program_paths.h"
 
 namespace {
@@ -46,7 +47,8 @@ LocalSearchResults FindLocalFiles(const LocalFileMap& catalogue, const std::wstr
   for (const auto& [category, entries] : catalogue) {
     for (const SLocalResourceEntry& entry : entries) {
       if (!Matches(entry, words) || !StillThere(entry.name)) continue;
-      results[category].push_back({entry.name, entry.title, entry.chapter, entry.type});
+      // The list keeps a type of its own (a category number, none in older lists): a card takes the file's kind.
+      results[category].push_back({entry.name, entry.title, entry.chapter, GetFileTypeId(FileTypes(), entry.name)});
     }
   }
   return results;

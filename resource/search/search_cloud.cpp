@@ -14,7 +14,10 @@
 #include "cloud/tree/content_source_request.h"
 #include "core/text/url_coding.h"
 #include "net/download_result.h"
+#include "platform/dui/label_ui.h"
 #include "platform/dui/language.h"
+#include "platform/dui/paint_manager_ui.h"
+#include "platform/dui/render_engine.h"
 #include "platform/win/debug_output.h"
 #include "platform/win/internet.h"
 #include "resource/card/card_factory.h"
@@ -298,6 +301,20 @@ void CSearchWindowUI::HideSearchLoading() {
   if (DuiLib::CControlUI* button = FindSubControl(L"searchBtn")) button->SetEnabled(true);
 }
 
+namespace {
+
+// The width a phrase asks for suits its Chinese text: a longer text widens its label rather than being shortened.
+void WidenToItsText(DuiLib::CControlUI* control) {
+  auto* label = dynamic_cast<DuiLib::CLabelUI*>(control);
+  DuiLib::CPaintManagerUI* manager = label != nullptr ? label->GetManager() : nullptr;
+  if (manager == nullptr) return;
+  const SIZE needed = DuiLib::CRenderEngine::GetTextSize(manager->GetPaintDC(), manager, label->GetText().GetData(),
+                                                         label->GetFont(), DuiLib::DT_SINGLELINE);
+  label->SetFixedWidth(std::max(label->GetFixedWidth(), static_cast<int>(needed.cx)));
+}
+
+}  // namespace
+
 std::wstring CSearchWindowUI::SourcePhrase() {
   const bool platform = (m_dwSourceMask & kPlatformSource) != 0;
   const bool drive = (m_dwSourceMask & kDriveSource) != 0;
@@ -337,6 +354,7 @@ void CSearchWindowUI::ShowSearchSummary() {
   }
   if (DuiLib::CControlUI* sources = FindSubControl(L"labelSearchPlatForm")) {
     sources->SetText(DuiLib::CLanguage::Format(9663, {phrase}));
+    WidenToItsText(sources);
   }
   if (DuiLib::CControlUI* word = FindSubControl(L"labelKeyWord")) {
     word->SetText(m_strKeyword.c_str());

@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kRowHeight = 26;
 constexpr int kBoxFont = 150000;
+// A box's text stands right of its tick; a box is never narrower than its text there, or the text is shortened.
+constexpr int kBoxTextIndent = 14;
 constexpr UINT kMeasureStyle = 0x2C10;
 constexpr uint32_t kVRKind = 0x2000;
 constexpr uint32_t kAllKinds = 10721;
@@ -192,7 +194,8 @@ void CSearchWindowUI::BuildBoxRows(const SBoxRow& group, std::vector<DuiLib::CCh
     } else {
       running += width + step;
     }
-    DuiLib::CCheckBoxUI* box = MakeBox(group, static_cast<int>(i), group.typeRow && !chineseTypes ? width + 22 : width + 12);
+    const int asked = group.typeRow && !chineseTypes ? width + 22 : width + 12;
+    DuiLib::CCheckBoxUI* box = MakeBox(group, static_cast<int>(i), std::max(asked, width + kBoxTextIndent));
     box->SetText(text.c_str());
     if (chineseTypes) box->SetFixedHeight(kRowHeight);
     // Tibetan script stands taller: the source and VR boxes move their text down.
@@ -215,7 +218,7 @@ DuiLib::CCheckBoxUI* CSearchWindowUI::MakeBox(const SBoxRow& group, int index, i
   box->SetAttribute(L"selectedimage", L"file='RightBar\\icon_searchopt_on.png' dest='0,7,12,19'");
   box->SetAttribute(L"selectedtextcolor", L"#FF336001");
   box->SetFont(kBoxFont);
-  box->SetTextPadding(RECT{14, 0, 0, 0});
+  box->SetTextPadding(RECT{kBoxTextIndent, 0, 0, 0});
   wchar_t colour[16];
   std::swprintf(colour, std::size(colour), L"#%08X", static_cast<unsigned>(group.textColour));
   box->SetAttribute(L"textcolor", colour);
@@ -234,7 +237,7 @@ void CSearchWindowUI::BindWebBoxes() {
     const bool all = std::wstring_view(name) == L"boxallBaidu";
     box->OnNotify += DuiLib::MakeDelegate(this, all ? &CSearchWindowUI::OnWebKindsAllNotify : &CSearchWindowUI::OnWebKindBoxNotify);
     box->Selected(true, false);
-    box->SetFixedWidth(MeasureBoxText(GetManager(), box->GetText().Str()) + 12);
+    box->SetFixedWidth(MeasureBoxText(GetManager(), box->GetText().Str()) + kBoxTextIndent);
     m_vecWebBoxes.push_back(box);
   }
 }

@@ -4,9 +4,10 @@
 // inserts by a card's button and by a drag, looks at them large, and reads
 // the download manager, tries the caption's insert menu and local
 // preparation button and closes a courseware's page list, after which her keys
-// are the slide's again; each step leaves its screenshots and checks what the
-// office itself holds. ORVA_ROAD_LANGUAGE chooses the program's language (the
-// settings' language index, 0 Chinese, 1 English).
+// are the slide's again, and finds a picture of her own by the panel's search;
+// each step leaves its screenshots and checks what the office itself holds.
+// ORVA_ROAD_LANGUAGE chooses the program's language (the settings' language
+// index, 0 Chinese, 1 English).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -571,6 +572,57 @@ TEST_F(PanelRoad, Step10_ClosingACoursewaresPageListGivesTheKeyboardBackToTheSli
   EXPECT_TRUE(turned) << "the page key after the close did not reach the slide: the office edits slide "
                       << Road().office.EditedSlide();
   Desk().PressKey(XK_Prior);
+}
+
+// The named control of a shown window of the program's, from the maps of every window of the class.
+std::optional<SMappedControl> ShownControl(const std::string& windowClass, const std::string& name,
+                                           const std::string& text = "", milliseconds bound = kStep) {
+  std::optional<SMappedControl> found;
+  g_road->desk->WaitUntil([&] {
+    for (const SMappedControl& control : MappedControlsOf(windowClass)) {
+      if (control.name == name && (text.empty() || control.text == text) && g_road->desk->Viewable(control.window)) {
+        found = control;
+      }
+    }
+    return found.has_value();
+  }, bound);
+  return found;
+}
+void ClickOnControl(const SMappedControl& control) {
+  const SWindowBox window = g_road->desk->BoxOf(control.window);
+  g_road->desk->ClickAt(window.x + control.box.x + control.box.width / 2,
+                        window.y + control.box.y + control.box.height / 2);
+}
+
+// A word of the file name of the picture of her own that she keeps among the panel's local pictures (cell.png).
+constexpr const char* kLocalFileWord = "cell";
+// The folder of the panel's local pictures she keeps it in (road_world.cpp).
+constexpr const char* kLocalPicturesFolder = "\xE6\x9C\xAC\xE5\x9C\xB0\xE5\x9B\xBE\xE7\x89\x87";  // 本地图片
+
+// The teacher searches the side panel for a word of a picture of her own: the search page lists it among its
+// results, under its folder's name and its own title, above what the cloud finds.
+TEST_F(PanelRoad, Step11_ASearchListsTheTeachersOwnFilesAmongItsResults) {
+  const std::optional<SMappedControl> search = ShownControl("AfxWnd", "btnSearch");
+  ASSERT_TRUE(search) << "the list bar maps no search button";
+  ClickOnControl(*search);
+  ASSERT_TRUE(ShownControl("AfxWnd", "searchEdit")) << "the search button opened no search page";
+  // A page still sliding in may miss the click into its edit: she clicks where it is now and types again.
+  ASSERT_TRUE(Desk().WaitUntil([&] {
+    Desk().WaitUntil([] { return false; }, kSettled);
+    const std::optional<SMappedControl> edit = ShownControl("AfxWnd", "searchEdit");
+    if (!edit) return false;
+    ClickOnControl(*edit);
+    if (!Desk().WaitUntil([] { return Desk().HasKeyboard(Road().frame); }, kStep)) return false;
+    for (size_t key = 0; key < std::string(kLocalFileWord).size() + 2; ++key) Desk().PressKey(XK_BackSpace);
+    Desk().TypeText(kLocalFileWord);
+    Desk().PressKey(XK_Return);
+    return ShownControl("AfxWnd", "localSearchHeader", "", seconds(4)).has_value();
+  }, kWindow)) << "the search shows no results of her own; the keyboard is in " << Desk().DescribeFocus();
+  const std::optional<SMappedControl> folder = ShownControl("AfxWnd", "simpleTitle", kLocalPicturesFolder);
+  const std::optional<SMappedControl> card = ShownControl("AfxWnd", "name", kLocalPictureTitle);
+  Desk().Screenshot("search-local-results");
+  EXPECT_TRUE(folder) << "the results name no folder of hers";
+  EXPECT_TRUE(card) << "the results show no card of her picture";
 }
 
 }  // namespace

@@ -40,6 +40,24 @@ add_test(NAME road.panel.english COMMAND test-road-panel)
 set_tests_properties(road.panel.english PROPERTIES LABELS road TIMEOUT 600 RUN_SERIAL TRUE
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200;ORVA_ROAD_LANGUAGE=1;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-panel-english")
 
+# The settings' language box and its "restart now", from the program's Chinese to its English and back.
+orva_road_program(test-road-settings settings_road_test.cpp)
+add_test(NAME road.settings COMMAND test-road-settings)
+add_test(NAME road.settings.english COMMAND test-road-settings)
+set_tests_properties(road.settings PROPERTIES LABELS road TIMEOUT 600 RUN_SERIAL TRUE
+  ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200;ORVA_ROAD_LANGUAGE=0;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-settings")
+set_tests_properties(road.settings.english PROPERTIES LABELS road TIMEOUT 600 RUN_SERIAL TRUE
+  ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200;ORVA_ROAD_LANGUAGE=1;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-settings-english")
+
+# The course guide while the cloud is out of reach and once it answers again, in Chinese and in English.
+orva_road_program(test-road-guide guide_road_test.cpp)
+add_test(NAME road.guide COMMAND test-road-guide)
+add_test(NAME road.guide.english COMMAND test-road-guide)
+set_tests_properties(road.guide PROPERTIES LABELS road TIMEOUT 600 RUN_SERIAL TRUE
+  ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200;ORVA_ROAD_LANGUAGE=0;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-guide")
+set_tests_properties(road.guide.english PROPERTIES LABELS road TIMEOUT 600 RUN_SERIAL TRUE
+  ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200;ORVA_ROAD_LANGUAGE=1;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-guide-english")
+
 # The lesson's show: the bar's tools used again and in the teacher's own order, on a desktop without a compositor
 # and on one with it. Each step starts the program anew where it needs a first show of a run. Run beside each other,
 # each on its display with its office, the two failed no step they did not fail alone. They run alone all the same:

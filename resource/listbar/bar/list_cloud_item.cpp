@@ -207,10 +207,13 @@ void CListCloudItem::StartRound(SCountRound& round, int which, const std::vector
     StopLoadingBadge(which == kTotalCount ? m_totalAnimation : m_currentAnimation);
     return;
   }
+  // A worker hands its answer over through the main window; one asked while the frame is still being built, before
+  // there is one, is answered where the engine completes it, on this thread.
+  const HWND owner = CountOwner();
+  const bool onWorker = CountsOnWorker() && owner != nullptr;
   for (const std::wstring& url : urls) {
     const bool outside = which == kCurrentCount && CurrentFromContentSource();
-    const uint32_t task =
-        QueueCount(this, CountOwner(), {url, which, round.id, CountReaderOf(which), CountsOnWorker(), outside});
+    const uint32_t task = QueueCount(this, owner, {url, which, round.id, CountReaderOf(which), onWorker, outside});
     if (task != 0) round.awaited.push_back(task);
   }
   round.expected = static_cast<int>(round.awaited.size());

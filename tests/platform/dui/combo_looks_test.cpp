@@ -12,6 +12,7 @@
 #include "platform/dui/list_label_element_ui.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/scroll_bar_ui.h"
+#include "platform/win/window_placement.h"
 #include "tests/platform/dui/skin_window.h"
 #include "tests/support/program_folder.h"
 
@@ -133,6 +134,48 @@ TEST_F(ComboLooksTest, TheDropDownsRowsStandOnALightGroundWhenNoneIsHot) {
   }
   combo->CloseDrop();
   DestroyWindow(window);
+}
+
+// A drop box with its own border and an inset that leaves its sides open, as a settings page gives its language
+// box: the border is drawn whole around the rows, the chosen row's own ground inside it, whichever row is chosen.
+TEST_F(ComboLooksTest, TheDropDownsBorderFramesItsRowsWhicheverRowIsChosen) {
+  constexpr DWORD kBorder = 0xFF76AA45;
+  for (int chosen : {0, 2}) {
+    orva::test::CSkinWindow window(L"combo.xml");
+    ASSERT_NE(window.Open(), nullptr);
+    window.GetPaintManager().Paint();
+    auto* combo = static_cast<DuiLib::CComboUI*>(window.Find(L"grade"));
+    ASSERT_NE(combo, nullptr);
+    combo->SetAttribute(L"dropboxsize", L"0,90");
+    combo->SetDropBoxAttributeList(L"inset=\"0,2,0,2\" bordersize=\"1\" bordercolor=\"#FF76AA45\"");
+    combo->GetListInfo()->dwSelectedBkColor = 0xFFFFFFFF;
+    combo->SelectItem(chosen);
+    orva::test::ClickAt(window, combo->GetPos());
+    ASSERT_TRUE(combo->IsDropped());
+    DuiLib::CPaintManagerUI* drop = DuiLib::CPaintManagerUI::FromWindow(combo->GetDropWindow());
+    ASSERT_NE(drop, nullptr);
+    const std::filesystem::path png = Root() / "drop.png";
+    ASSERT_TRUE(drop->CaptureToPng(png.wstring().c_str()));
+    RECT client{};
+    GetClientRect(combo->GetDropWindow(), &client);
+    for (int x : {2, static_cast<int>(client.right) / 2, static_cast<int>(client.right) - 3}) {
+      EXPECT_EQ(orva::test::PixelOf(png, x, 0), kBorder) << "top edge at " << x << ", row " << chosen << " chosen";
+      EXPECT_EQ(orva::test::PixelOf(png, x, client.bottom - 1), kBorder) << "bottom edge at " << x << ", row "
+                                                                          << chosen << " chosen";
+    }
+    // The chosen row paints its own ground: it stands inside the border at the sides too.
+    for (int row = 0; row < 3; ++row) {
+      const RECT pos = combo->GetItemAt(row)->GetPos();
+      const int middle = (pos.top + pos.bottom) / 2;
+      EXPECT_EQ(orva::test::PixelOf(png, 0, middle), kBorder) << "left edge at row " << row << ", row " << chosen
+                                                              << " chosen";
+      EXPECT_EQ(orva::test::PixelOf(png, client.right - 1, middle), kBorder)
+          << "right edge at row " << row << ", row " << chosen << " chosen";
+    }
+    EXPECT_GE(combo->GetItemAt(0)->GetPos().top, 2) << "row " << chosen << " chosen";
+    combo->CloseDrop();
+    DestroyWindow(window);
+  }
 }
 
 }  // namespace

@@ -57,6 +57,29 @@ class GroupExplorerTest : public ExplorerTest {
   }
 };
 
+// The header names the page whole beside a count of four digits, at the width the panel takes for that page: the
+// English names of the list bar's rows are the longest it shows.
+TEST_F(GroupExplorerTest, TheHeaderNamesEveryRowsPageWholeAtItsPagesWidth) {
+  const struct {
+    const wchar_t* name;
+    int width;  // the courseware lists' narrow page, the other cards' page, the subject tools' page
+  } pages[] = {{L"Courseware", 186}, {L"Templates", 186}, {L"Multimedia", 226}, {L"Questions", 226},
+               {L"Interactive", 226}, {L"New words", 226}, {L"Experiments", 226}, {L"Subject tools", 300}};
+  Group().SetCountText(1234);
+  for (const auto& page : pages) {
+    SetWindowPos(Group().GetHWND(), nullptr, 0, 0, page.width, 700, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Group().SetTitle(page.name);
+    RECT client{};
+    ::GetClientRect(Group().GetHWND(), &client);
+    Group().GetPaintManager().GetRoot()->SetPos(client);
+    Group().GetPaintManager().Paint();
+    auto* title = dynamic_cast<DuiLib::CLabelUI*>(InGroup(L"type_name"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->IsTextShortened()) << "\"" << title->GetText().Str() << "\" is shortened in "
+                                           << title->GetPos().right - title->GetPos().left << " px";
+  }
+}
+
 TEST_F(GroupExplorerTest, CardsAreMadeByClassNameAndTheCategoryOrFileTypeShown) {
   struct SCase {
     const wchar_t* name;

@@ -3,6 +3,8 @@
 // cloud's results, through the explorer and event 1027.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 
@@ -42,9 +44,9 @@ TEST_F(LocalFileSearchTest, EveryWordMustBeInTheTitleOrTheFileNameAndAGoneFileIs
   const std::wstring videos = LocalCategoryKey(2);
   const std::wstring pictures = LocalCategoryKey(3);
   LocalFileMap catalogue;
-  catalogue[videos] = {File("water-cycle.mp4", L"Rain", 50002), File("clouds.mp4", L"Water Cycle for grade 5", 50002),
-                       File("gone.mp4", L"Water cycle, deleted", 50002)};
-  catalogue[pictures] = {File("IMG_01.png", L"The water cycle drawn", 50003), File("sea.png", L"Sea", 50003)};
+  catalogue[videos] = {File("water-cycle.mp4", L"Rain", 53), File("clouds.mp4", L"Water Cycle for grade 5", 53),
+                       File("gone.mp4", L"Water cycle, deleted", 53)};
+  catalogue[pictures] = {File("IMG_01.png", L"The water cycle drawn", 54), File("sea.png", L"Sea", 54)};
   fs::remove(ToFsPath(catalogue[videos][2].name));
   const struct {
     const char* what;
@@ -69,13 +71,16 @@ TEST_F(LocalFileSearchTest, EveryWordMustBeInTheTitleOrTheFileNameAndAGoneFileIs
   ASSERT_EQ(found.at(videos).size(), 1u);
   EXPECT_EQ(found.at(videos)[0].path, catalogue[videos][1].name);
   EXPECT_EQ(found.at(videos)[0].chapter, L"Cells");
-  EXPECT_EQ(found.at(videos)[0].type, 50002);
+  EXPECT_EQ(found.at(videos)[0].type, 50002) << "the file's kind, not the list's number";
 }
 
 TEST_F(LocalFileSearchTest, ASearchWithWordsListsTheTeachersMatchingFilesAboveTheCloudsResults) {
   CLocalCatalogue catalogue(nullptr);
   catalogue.Load();
-  ASSERT_TRUE(catalogue.MergeLocalEntriesAt(2, {File("cells.mp4", L"Onion cells", 50002), File("sea.mp4", L"Sea", 50002)}));
+  // The catalogue keeps the type as the import writes it (the file-type code less 49949), or none at all in an
+  // older list: the card is the file's kind either way.
+  ASSERT_TRUE(catalogue.MergeLocalEntriesAt(2, {File("cells.mp4", L"Onion cells", 50002 - 49949), File("sea.mp4", L"Sea", 53)}));
+  ASSERT_TRUE(catalogue.MergeLocalEntriesAt(3, {File("onion.png", L"Skin", 0)}));
   Group().SetLocalCatalogue(&catalogue);
   // As wide as the program's panel window makes itself for this page.
   SetWindowPos(Group().GetHWND(), nullptr, 0, 0, 430, 700, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -93,15 +98,31 @@ TEST_F(LocalFileSearchTest, ASearchWithWordsListsTheTeachersMatchingFilesAboveTh
 
   search(L"onion");
   auto* folder = static_cast<DuiLib::CContainerUI*>(panel->FindSubControl(L"localSearchFolder"));
-  ASSERT_EQ(folder->GetCount(), 1) << "one category found";
+  ASSERT_EQ(folder->GetCount(), 2) << "two categories found";
   std::vector<std::wstring> paths;
+  std::vector<CLocalItemUI*> cards;
   const auto collect = [&](auto&& self, DuiLib::CControlUI* control) -> void {
-    if (auto* card = dynamic_cast<CLocalItemUI*>(control)) paths.push_back(card->GetPath());
+    if (auto* card = dynamic_cast<CLocalItemUI*>(control)) {
+      paths.push_back(card->GetPath());
+      cards.push_back(card);
+    }
     auto* container = dynamic_cast<DuiLib::CContainerUI*>(control);
     for (int i = 0; container != nullptr && i < container->GetCount(); ++i) self(self, container->GetItemAt(i));
   };
   collect(collect, folder);
-  EXPECT_EQ(paths, std::vector<std::wstring>{catalogue.FindLocalCategory(LocalCategoryKey(2))->front().name});
+  std::ranges::sort(paths);
+  std::vector<std::wstring> kept{catalogue.FindLocalCategory(LocalCategoryKey(2))->front().name,
+                                 catalogue.FindLocalCategory(LocalCategoryKey(3))->front().name};
+  std::ranges::sort(kept);
+  EXPECT_EQ(paths, kept) << "a card for each file found";
+  Group().GetPaintManager().Paint();
+  for (CLocalItemUI* card : cards) {
+    // Its name shows whole inside its row, so results of one folder can be told apart.
+    const RECT name = card->FindSubControl(L"name")->GetPos();
+    const RECT row = card->GetParent()->GetPos();
+    EXPECT_GT(name.bottom - name.top, 0) << "the card of " << card->GetPath() << " shows no name";
+    EXPECT_LE(name.bottom, row.bottom) << "the name of " << card->GetPath() << " runs out of its row";
+  }
   EXPECT_TRUE(shown(L"localSearchResults"));
   EXPECT_TRUE(shown(L"localSearchHeader"));
   EXPECT_TRUE(shown(L"searchContentList")) << "the cloud's results stay beside them";

@@ -269,8 +269,67 @@ TEST_F(SearchWindowTest, OptionRowsWrapAtTheirLimitAndTheAreaIsAsHighAsItsRows) 
   auto* sources = static_cast<DuiLib::CContainerUI*>(panel.FindSubControl(L"searchFromWhichSource"));
   EXPECT_EQ(panel.FindSubControl(L"SearchLocal")->GetFixedHeight(), types->GetFixedHeight() + sources->GetFixedHeight());
   EXPECT_EQ(panel.FindSubControl(L"boxcourse")->GetFixedWidth(), 102);
-  EXPECT_EQ(panel.FindSubControl(L"boxEducationResource")->GetFixedWidth(), 92);
+  EXPECT_EQ(panel.FindSubControl(L"boxEducationResource")->GetFixedWidth(), 94) << "its text right of its tick";
 }
+
+// Each option box is as wide as its text beside its tick: none is drawn shortened, in Chinese nor in English.
+void ExpectEveryOptionBoxWhole(CSearchWindowUI& panel) {
+  for (const wchar_t* name : {L"boxall", L"boxcourse", L"boxmultimedia", L"boxquestion", L"boxcoursewareobjests",
+                              L"box3dresource", L"boxppttemplate", L"boxAllResource", L"boxEducationResource",
+                              L"boxKobbinResource"}) {
+    auto* box = dynamic_cast<DuiLib::CLabelUI*>(panel.FindSubControl(name));
+    ASSERT_NE(box, nullptr) << name;
+    if (!box->IsVisible()) continue;
+    EXPECT_FALSE(box->IsTextShortened()) << "\"" << box->GetText().Str() << "\" is shortened in "
+                                         << box->GetFixedWidth() << " px";
+  }
+}
+
+TEST_F(SearchWindowTest, EveryOptionBoxShowsItsTextWholeInEnglish) {
+  Serve();
+  CSearchWindowUI::SetTextMeasurer(nullptr);  // the texts' own widths
+  CSearchWindowUI& panel = OpenPanel();
+  ASSERT_TRUE(PumpUntil([&] { return !Group().Pages()->IsSliding(); }));
+  Group().GetPaintManager().Paint();
+  ExpectEveryOptionBoxWhole(panel);
+}
+
+TEST_F(SearchWindowTest, EveryOptionBoxShowsItsTextWholeInChinese) {
+  Serve();
+  CSearchWindowUI::SetTextMeasurer(nullptr);
+  ASSERT_TRUE(DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"zh_CN"));
+  CSearchWindowUI& panel = OpenPanel();
+  ASSERT_TRUE(PumpUntil([&] { return !Group().Pages()->IsSliding(); }));
+  Group().GetPaintManager().Paint();
+  ExpectEveryOptionBoxWhole(panel);
+  DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US");
+}
+
+// The line over the results says whole what was searched where, in the language the panel was made in.
+class SearchResultLineTest : public SearchWindowTest, public ::testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(SearchResultLineTest, SaysWholeWhatWasSearchedWhere) {
+  Serve();
+  ASSERT_TRUE(DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", GetParam()));
+  CSearchWindowUI& panel = OpenPanel();
+  WaitIdle(panel);
+  Search(panel, L"searched");
+  WaitIdle(panel);
+  ASSERT_TRUE(PumpUntil([&] { return !Group().Pages()->IsSliding(); }));
+  ASSERT_TRUE(Shown(panel, L"SearchResultTip"));
+  Group().GetPaintManager().Paint();
+  for (const wchar_t* name : {L"labelSearchText", L"labelSearchCount", L"labelSearchPlatForm"}) {
+    auto* label = dynamic_cast<DuiLib::CLabelUI*>(panel.FindSubControl(name));
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_FALSE(label->IsTextShortened()) << "\"" << label->GetText().Str() << "\" is shortened";
+  }
+  DuiLib::CLanguage::Load(L"" ORVA_RESOURCES_DIR L"language", L"en_US");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SearchResultLineTest, ::testing::Values(L"en_US", L"zh_CN"),
+                         [](const ::testing::TestParamInfo<const wchar_t*>& info) {
+                           return std::wstring(info.param) == L"en_US" ? "English" : "Chinese";
+                         });
 
 TEST_F(SearchWindowTest, InTibetanTheSourceBoxesMoveTheirTextDown) {
   Serve();

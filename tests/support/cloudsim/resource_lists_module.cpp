@@ -273,22 +273,15 @@ Reply GroupedCount(const RecordedRequest& request, const SFiles& files) {
   return Reply::Json(Json::writeString(Json::StreamWriterBuilder(), counts));
 }
 
-Json::Value Category(const char* identifier, const char* title, const char* code) {
-  Json::Value item;
-  item["identifier"] = identifier;
-  item["target"]["title"] = title;
-  item["target"]["short_name"] = std::string("en:") + title;
-  item["target"]["zv_code"] = code;
-  return item;
-}
-
 // The course path catalogue of both sources, one row per category. A phase's
 // row lists its grades; a grade's subjects and a subject's editions (each with
 // its volumes) are rows of their own, keyed by the codes above them.
+// A category's short name is its English one, which the program shows in its English interface.
 struct SCategory {
   const char* identifier;
   const char* title;
   const char* code;
+  const char* english;
 };
 
 struct SPhase {
@@ -310,32 +303,37 @@ struct SEdition {
 };
 
 const SPhase kPhases[] = {
-    {"K12", {"p-0003", "初中", M::kPhase}, {{"g-0007", "七年级", M::kGrade}, {"g-0008", "八年级", "$ON030200"}}},
-    {"K12", {"p-0004", "高中", "$ON040000"}, {}},
-    {"K12", {"p-0002", "小学", "$ON020000"}, {{"g-0001", "一年级", "$ON020100"}}},
-    {"Vexa", {"p-0601", "家居设计", "$ON060000"}, {{"g-0601", "室内设计", "$ON060100"}, {"g-0602", "软装设计", "$ON060200"}}},
+    {"K12", {"p-0003", "初中", M::kPhase, "Junior high"}, {{"g-0007", "七年级", M::kGrade, "Grade 7"}, {"g-0008", "八年级", "$ON030200", "Grade 8"}}},
+    {"K12", {"p-0004", "高中", "$ON040000", "Senior high"}, {}},
+    {"K12", {"p-0002", "小学", "$ON020000", "Primary"}, {{"g-0001", "一年级", "$ON020100", "Grade 1"}}},
+    {"Vexa", {"p-0601", "家居设计", "$ON060000", "Home design"}, {{"g-0601", "室内设计", "$ON060100", "Interior design"}, {"g-0602", "软装设计", "$ON060200", "Soft furnishing"}}},
 };
 
 const SSubject kSubjects[] = {
-    {M::kGrade, {"s-0007", "生物学", M::kSubject}},   {M::kGrade, {"s-0002", "数学", "$SB0200"}},
-    {"$ON030200", {"s-0082", "数学", "$SB0200"}},      {"$ON030200", {"s-0083", "物理", "$SB0300"}},
-    {"$ON020100", {"s-0011", "语文", "$SB0100"}},      {"$ON060100", {"s-0601", "空间设计", "$SB6001"}},
-    {"$ON060200", {"s-0602", "陈设设计", "$SB6002"}},
+    {M::kGrade, {"s-0007", "生物学", M::kSubject, "Biology"}},   {M::kGrade, {"s-0002", "数学", "$SB0200", "Mathematics"}},
+    {"$ON030200", {"s-0082", "数学", "$SB0200", "Mathematics"}},      {"$ON030200", {"s-0083", "物理", "$SB0300", "Physics"}},
+    {"$ON020100", {"s-0011", "语文", "$SB0100", "Chinese"}},      {"$ON060100", {"s-0601", "空间设计", "$SB6001", "Space design"}},
+    {"$ON060200", {"s-0602", "陈设设计", "$SB6002", "Furnishing design"}},
 };
 
 const SEdition kEditions[] = {
-    {M::kGrade, M::kSubject, {"e-0004", "人教版", M::kEdition},
-     {{"x-0001", "七年级上册", M::kSubEdition}, {"x-0002", "七年级下册", "$E004002"}}},
-    {M::kGrade, "$SB0200", {"e-0005", "北师大版", "$E005000"}, {{"x-0011", "七年级上册", "$E005001"}}},
-    {"$ON030200", "$SB0200", {"e-0085", "人教版", "$E004000"}, {{"x-0081", "八年级上册", "$E004003"}}},
-    {"$ON030200", "$SB0300", {"e-0086", "沪科版", "$E006000"}, {{"x-0086", "八年级全一册", "$E006001"}}},
-    {"$ON020100", "$SB0100", {"e-0011", "部编版", "$E001000"}, {{"x-0111", "一年级上册", "$E001001"}}},
-    {"$ON060100", "$SB6001", {"e-0601", "基础教程", "$E600000"}, {{"x-0601", "第一册", "$E600001"}}},
-    {"$ON060200", "$SB6002", {"e-0602", "基础教程", "$E601000"}, {{"x-0602", "第一册", "$E601001"}}},
+    {M::kGrade, M::kSubject, {"e-0004", "人教版", M::kEdition, "PEP"},
+     {{"x-0001", "七年级上册", M::kSubEdition, "Grade 7, vol. 1"}, {"x-0002", "七年级下册", "$E004002", "Grade 7, vol. 2"}}},
+    {M::kGrade, "$SB0200", {"e-0005", "北师大版", "$E005000", "BNU"}, {{"x-0011", "七年级上册", "$E005001", "Grade 7, vol. 1"}}},
+    {"$ON030200", "$SB0200", {"e-0085", "人教版", "$E004000", "PEP"}, {{"x-0081", "八年级上册", "$E004003", "Grade 8, vol. 1"}}},
+    {"$ON030200", "$SB0300", {"e-0086", "沪科版", "$E006000", "Shanghai"}, {{"x-0086", "八年级全一册", "$E006001", "Grade 8"}}},
+    {"$ON020100", "$SB0100", {"e-0011", "部编版", "$E001000", "National"}, {{"x-0111", "一年级上册", "$E001001", "Grade 1, vol. 1"}}},
+    {"$ON060100", "$SB6001", {"e-0601", "基础教程", "$E600000", "Basics"}, {{"x-0601", "第一册", "$E600001", "Book 1"}}},
+    {"$ON060200", "$SB6002", {"e-0602", "基础教程", "$E601000", "Basics"}, {{"x-0602", "第一册", "$E601001", "Book 1"}}},
 };
 
 Json::Value Category(const SCategory& category) {
-  return Category(category.identifier, category.title, category.code);
+  Json::Value item;
+  item["identifier"] = category.identifier;
+  item["target"]["title"] = category.title;
+  item["target"]["short_name"] = category.english;
+  item["target"]["zv_code"] = category.code;
+  return item;
 }
 
 Json::Value Level(int level) {

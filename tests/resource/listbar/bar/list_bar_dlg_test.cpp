@@ -113,6 +113,26 @@ TEST_F(ListBarDlgTest, ASevenDigitCountStaysWholeInsideItsRow) {
                                                                << " of its " << total->GetFixedWidth() << " px";
 }
 
+// A count is drawn whole in the width measured for it, whatever its digits: none ends in an ellipsis.
+TEST_F(ListBarDlgTest, EveryCountIsDrawnWholeInTheWidthMeasuredForIt) {
+  m_bar->Find(L"zvclondselectchapter")->SetVisible(false);
+  m_bar->Find(L"zvcloudreslist")->SetVisible(true);
+  auto* row = Named<CListCloudCourseItem>(L"CourseElement");
+  ASSERT_NE(row, nullptr);
+  auto* current = dynamic_cast<DuiLib::CLabelUI*>(row->FindSubControl(L"CurCount"));
+  auto* total = dynamic_cast<DuiLib::CLabelUI*>(row->FindSubControl(L"TotalCount"));
+  ASSERT_TRUE(current && total);
+  for (int count : {0, 1, 4, 5, 7, 9, 11, 21, 22, 47, 100, 1234567}) {
+    ShowCountText(current, count);
+    ShowCountText(total, count);
+    m_bar->GetPaintManager().Paint();
+    EXPECT_FALSE(current->IsTextShortened()) << "the chapter's count " << count << " is shortened in "
+                                             << current->GetFixedWidth() << " px";
+    EXPECT_FALSE(total->IsTextShortened()) << "the total " << count << " is shortened in " << total->GetFixedWidth()
+                                           << " px";
+  }
+}
+
 TEST_F(ListBarDlgTest, WithoutAChapterTheCloudSourceShowsItsChapterPanelOnly) {
   EXPECT_TRUE(Named<CListBarCloudExpandButton>(L"zvcloudres")->IsExpanded());
   EXPECT_TRUE(m_bar->Find(L"zvclondselectchapter")->IsVisible());

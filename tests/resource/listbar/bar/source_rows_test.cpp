@@ -78,6 +78,44 @@ TEST_F(SourceRowsTest, ACurrentCountOverTheTotalShowsTwiceThroughTheFrame) {
   EXPECT_GE(HandOvers(), 2) << "worker answers come by the frame";
 }
 
+// A chapter's count that comes before the total shows in the total's place meanwhile; once the total came too, no
+// loading animation is left beside the counts.
+TEST_F(SourceRowsTest, NoLoadingAnimationStaysOnceBothCountsCame) {
+  Count("all", 4, 700);
+  Count("chapA", 4);
+  CPictureRow* row = AddRow<CPictureRow>();
+  row->RefreshTotalCount();
+  AnnounceChapter(L"chapA");
+  ASSERT_TRUE(PumpUntil([&] { return Text(row, L"CurCount") == L"4" && row->TotalCount() == 4; }));
+  auto* counts = dynamic_cast<DuiLib::CContainerUI*>(row->FindSubControl(L"CountContainer"));
+  ASSERT_NE(counts, nullptr);
+  const auto spinning = [&] {
+    for (int i = 0; i < counts->GetCount(); ++i) {
+      DuiLib::CControlUI* part = counts->GetItemAt(i);
+      if (std::wstring(part->GetClass()) == L"GifAnimUI" && part->IsVisible()) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(PumpUntil([&] { return spinning(); }, std::chrono::seconds(1))) << "a count still loads";
+}
+
+// The rows ask their totals as the frame builds them, before it is the application's main window: such a total still
+// comes, and its loading animation goes.
+TEST_F(SourceRowsTest, ATotalAskedBeforeTheFrameIsTheMainWindowComesAndStopsItsAnimation) {
+  Count("all", 6, 300);
+  m_app.m_pMainWnd = nullptr;
+  CPictureRow* row = AddRow<CPictureRow>();
+  row->RefreshTotalCount();
+  m_app.m_pMainWnd = CWnd::FromHandle(m_frame);
+  EXPECT_TRUE(PumpUntil([&] { return Text(row, L"TotalCount") == L"6"; })) << "the total never came";
+  auto* counts = dynamic_cast<DuiLib::CContainerUI*>(row->FindSubControl(L"CountContainer"));
+  ASSERT_NE(counts, nullptr);
+  for (int i = 0; i < counts->GetCount(); ++i) {
+    DuiLib::CControlUI* part = counts->GetItemAt(i);
+    EXPECT_FALSE(std::wstring(part->GetClass()) == L"GifAnimUI" && part->IsVisible()) << "a count still loads";
+  }
+}
+
 TEST_F(SourceRowsTest, CountsThatAreNoNumberShowZeroAndAreAskedOnTheNextClick) {
   for (const char* body : {"not json", "{\"items\":[]}", "{\"total\":-4}", "{\"total\":99999999999}"}) {
     Script("chapA", body);
