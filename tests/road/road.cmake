@@ -65,7 +65,10 @@ set_tests_properties(road.guide.english PROPERTIES LABELS road TIMEOUT 600 RUN_S
 # over the whole show as it began, the bar's handle under it), and a busy machine widens that moment; that is mended,
 # but the roads have not been run beside a whole suite since, where the teacher's road's clicks went unanswered.
 # With the compositor, the magic pen's step (Step10) once found no zoom view after its box was dragged on a lone
-# fresh clone, a cause not found: the composited road carries the label pending until it is.
+# fresh clone. Not seen again in 36 runs of that step alone and 5 of the whole road beside load, where the selection
+# window lay on top and held the keyboard the moment it showed; instead one of those 5 found the first stroke of
+# Step11 out of sight for a moment as the second was drawn (both showed a moment later). Neither cause is found:
+# the composited road carries the label pending until they are, and Step10 says where its box's press went.
 orva_road_program(test-road-show show_road_test.cpp)
 add_test(NAME road.show COMMAND test-road-show)
 add_test(NAME road.show.composited COMMAND test-road-show)

@@ -799,9 +799,13 @@ TEST_F(LessonShow, Step10_TheInkKeptUnderTheArrowStaysOverTheShowWhenTheMagicPen
   Desk().ClickAt(InteractCellAtX(kMagicPenCell), InteractCellAtY(kMagicPenCell));
   const Window magicPen = Desk().WaitForWindow("CMagicPen_Main", kWindow);
   ASSERT_NE(magicPen, None) << "the magic pen's tile opened no magic pen; " << WhereTheShowIs();
+  // What lay under the box's first corner as she pressed there, for a failure to tell where her press went.
+  const std::string underTheBox = Desk().DescribeWindowsAt(title.x + 20, title.y + 10);
   Drag(title.x + 20, title.y + 10, title.x + title.width / 3, title.y + 120);
   const Window zoom = Desk().WaitForWindow("MagicPen_View", kWindow);
-  ASSERT_NE(zoom, None) << "the box dragged over the magic pen's screen opened no zoom view";
+  ASSERT_NE(zoom, None) << "the box dragged over the magic pen's screen opened no zoom view; under its first corner "
+                        << underTheBox << "; now "
+                        << Desk().DescribeWindowsAt(title.x + 20, title.y + 10) << "; " << WhereTheShowIs();
   // The zoom view's close, a 40-pixel button 10 in from the top of the view's right 60 columns
   // (Skins/MagicPen/MagicPen_View.xml).
   const SWindowBox zoomed = Desk().BoxOf(zoom);
