@@ -7,6 +7,7 @@
 #include "classroom/toolbar/screen_instrument_ui.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
+#include "platform/win/window_update.h"
 #include "ppt/manager/ppt_controller_manager.h"
 
 namespace {
@@ -23,6 +24,9 @@ bool CBarToolSurfaces::ApplyToPanel(const SToolModeRule& rule, bool open) {
   if (!view) return false;
   view->SetBkColor(rule.panelBackground);
   view->m_nMode = rule.panelMode;
+  // The panel takes the pointer where its pixels are not clear, as the X server knows them from its last frame: a
+  // repaint left for later lets the stroke she starts at once through to the show, which turns the slide.
+  UpdateWindow(panel->GetHWND());
   if (rule.mode == EToolMode::kPointer) return true;
   // A drawing panel takes every drag over the show: it goes over the show again, whatever came to the front
   // meanwhile, and the bar over it. It takes the keyboard too: a window manager keeps a full screen show that holds
