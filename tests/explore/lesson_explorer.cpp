@@ -144,9 +144,10 @@ SLessonOutcome CLessonExplorer::Walk(const NextAction& next, const std::string& 
   return outcome;
 }
 
-SLessonOutcome CLessonExplorer::Explore(unsigned seed, std::chrono::seconds budget, int maxActions) {
+SLessonOutcome CLessonExplorer::Explore(unsigned seed, std::chrono::seconds budget, int maxActions,
+                                        EWeights weights) {
   const Clock::time_point end = Clock::now() + budget;
-  CActionChooser chooser(seed, m_desk);
+  CActionChooser chooser(seed, m_desk, weights);
   int chosen = 0;
   const std::string label = "seed-" + std::to_string(seed);
   return Walk([&](bool inShow, const std::vector<SShownWindow>& windows, const road::SWindowBox& showMonitor,
