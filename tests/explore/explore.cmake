@@ -16,6 +16,9 @@ target_compile_definitions(test-explore-teacher PRIVATE
   ORVA_DECKS_DIR="${PROJECT_SOURCE_DIR}/tests/data/decks"
   ORVA_EXPLORE_REPORT="${PROJECT_BINARY_DIR}/explore-report")
 add_dependencies(test-explore-teacher Orvashow Corvenu orva_skins)
+# The explorer's own parts that need no program: its sequence lines and what it keeps of the teacher's actions.
+add_test(NAME explore.parts COMMAND $<TARGET_FILE:test-explore-teacher> --gtest_filter=TeacherAction.*:LessonHistory.*)
+set_tests_properties(explore.parts PROPERTIES LABELS explore)
 # Each seed explores for 90 s after the world has come up (the office's first start is slow), alone on the machine as
 # the road is: its clicks go at a teacher's pace and must not wait behind a whole suite's offices. The last seed runs
 # on a desktop with a compositing manager.
