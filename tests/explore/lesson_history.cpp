@@ -12,7 +12,7 @@ const char* const kMaximiseButton = "caption_111";
 // The bar's tools, in both of the program's languages: the pen and the eraser draw, the arrow points.
 const char* const kDrawingTools[] = {"画笔", "橡皮擦", "Pen", "Eraser"};
 const char* const kPointingTools[] = {"箭头", "Arrow"};
-// The drawing tools' panel: its own close puts the drawing tool down.
+// The drawing tools' panel: its own close, or the window manager's, puts the drawing tool down.
 const char* const kDrawingPanelClass = "CPanelWindowUI";
 const char* const kDrawingPanelClose = "btnClose";
 
@@ -25,8 +25,9 @@ bool Among(const std::string& text, const char* const (&names)[N]) {
 }
 
 bool PutsTheDrawingToolDown(const STeacherAction& action, const std::string& tool, bool inShow) {
-  const bool panelClosed = action.kind == EActionKind::kClickControl && action.windowClass == kDrawingPanelClass &&
-                           action.control == kDrawingPanelClose;
+  const bool ownClose = action.kind == EActionKind::kClickControl && action.control == kDrawingPanelClose;
+  const bool panelClosed =
+      action.windowClass == kDrawingPanelClass && (ownClose || action.kind == EActionKind::kCloseWindow);
   // The show's Escape leaves a drawing mode for the arrow, the ink kept; a stroke after it is a click on the slide.
   const bool escaped = inShow && action.kind == EActionKind::kKey && action.key == "Escape";
   return Among(tool, kPointingTools) || panelClosed || escaped;

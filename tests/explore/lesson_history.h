@@ -2,7 +2,7 @@
 // program, kept from action to action: the frame she put away or moved
 // herself, and whether a drawing tool of the show's bar is in her hand. The
 // program's own rules decide the last: the bar's pen and eraser take it up;
-// the bar's arrow, the pen panel's own close and an Escape during the show
+// the bar's arrow, the pen panel's own close or the window manager's, and an Escape during the show
 // put it down (a second Escape only asks whether to end the show).
 #pragma once
 

@@ -32,6 +32,13 @@ STeacherAction PanelClose() {
   return click;
 }
 
+STeacherAction WindowManagerClose(const char* windowClass) {
+  STeacherAction close;
+  close.kind = EActionKind::kCloseWindow;
+  close.windowClass = windowClass;
+  return close;
+}
+
 // The bar's list as the show's tool bar shows it.
 std::vector<SShownWindow> TheBar() {
   SShownWindow bar;
@@ -59,6 +66,8 @@ TEST(LessonHistory, ADrawingToolIsInHandFromThePenOrEraserUntilSomethingPutsItDo
       {"the eraser after the pen", ToolOfTheBar(kEraser), true, true},
       {"the arrow", ToolOfTheBar(kArrow), true, false},
       {"the panel's own close", PanelClose(), true, false},
+      {"the window manager's close of the panel", WindowManagerClose("CPanelWindowUI"), true, false},
+      {"the window manager's close of another window", WindowManagerClose("TimerBox"), true, true},
       {"the show's Escape", Key("Escape"), true, false},
       {"a step of the show", Key("Right"), true, true},
       {"an Escape with no show (the next show starts with the arrow anyway)", Key("Escape"), false, true},
