@@ -22,9 +22,6 @@ set_tests_properties(explore.parts PROPERTIES LABELS explore)
 # Each seed explores for 90 s after the world has come up (the office's first start is slow), alone on the machine as
 # the road is: its clicks go at a teacher's pace and must not wait behind a whole suite's offices. The last seed runs
 # on a desktop with a compositing manager.
-# The seeds still break now and then on a fault not mended yet (seed 28: after a show back from the desktop ended, the
-# frame stayed minimised): they carry the label pending, which the default test run leaves out until they pass run
-# after run; `ctest -L pending` runs them.
 set(explore_seeds 51 28 52)
 set(explore_composited_seed 52)
 foreach(seed IN LISTS explore_seeds)
@@ -34,6 +31,6 @@ foreach(seed IN LISTS explore_seeds)
   endif()
   add_test(NAME explore.seed-${seed} COMMAND test-explore-teacher --seed ${seed} --seconds 90
     --report ${PROJECT_BINARY_DIR}/explore-report/seed-${seed})
-  set_tests_properties(explore.seed-${seed} PROPERTIES LABELS "explore;pending" TIMEOUT 600 RUN_SERIAL TRUE
+  set_tests_properties(explore.seed-${seed} PROPERTIES LABELS explore TIMEOUT 600 RUN_SERIAL TRUE
     ENVIRONMENT "${explore_environment}")
 endforeach()
