@@ -34,3 +34,25 @@ foreach(seed IN LISTS explore_seeds)
   set_tests_properties(explore.seed-${seed} PROPERTIES LABELS explore TIMEOUT 600 RUN_SERIAL TRUE
     ENVIRONMENT "${explore_environment}")
 endforeach()
+# Lessons a seed found, shrunk and kept as their sequences: each is done again on a desktop of its own, without and
+# with a compositing manager. One still breaks on a fault not mended yet (the show, stepped out of to the desktop,
+# whose bar's screen cut was clicked before the way back, ends with every window of the desktop hidden, the frame
+# too): it carries the label pending.
+set(explore_sequences desktop-screen-cut-way-back)
+set(explore_pending_sequences desktop-screen-cut-way-back)
+foreach(sequence IN LISTS explore_sequences)
+  set(labels explore)
+  if(sequence IN_LIST explore_pending_sequences)
+    list(APPEND labels pending)
+  endif()
+  foreach(compositing 0 1)
+    set(name explore.replay-${sequence})
+    if(compositing)
+      set(name ${name}.composited)
+    endif()
+    add_test(NAME ${name} COMMAND test-explore-teacher --replay ${explore_dir}/sequences/${sequence}.actions
+      --report ${PROJECT_BINARY_DIR}/explore-report/${sequence}-${compositing})
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 600 RUN_SERIAL TRUE
+      ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=540;ORVA_COMPOSITING=${compositing}")
+  endforeach()
+endforeach()
