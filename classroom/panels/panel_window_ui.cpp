@@ -141,6 +141,20 @@ LRESULT CPanelWindowUI::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM 
 void CPanelWindowUI::Notify(DuiLib::TNotifyUI& msg) {
   if (msg.sType != L"click" || !msg.pSender || msg.pSender->GetName() != L"btnClose") return;
   OutputDebugStringW((msg.sType.Str() + L"\t\t" + msg.pSender->GetName().Str() + L"\n").c_str());
+  CloseAsTheTeacherAsked();
+}
+
+// The program closes the panel hidden first; one closed while she sees it was closed by her, through the window
+// manager, and goes as by its own close: a pen left chosen without its panel lets her strokes through to the show.
+LRESULT CPanelWindowUI::OnClose(UINT, WPARAM, LPARAM, BOOL& handled) {
+  handled = FALSE;
+  if (!GetHWND() || !::IsWindowVisible(GetHWND())) return 0;
+  handled = TRUE;
+  CloseAsTheTeacherAsked();
+  return 0;
+}
+
+void CPanelWindowUI::CloseAsTheTeacherAsked() {
   ClosePanel();
   if (HWND bar = ToolBarWindow()) ::PostMessage(bar, kClosedByItsButtonMessage, 0, 0);
 }

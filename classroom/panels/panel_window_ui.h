@@ -15,8 +15,9 @@
 
 class CPanelWindowUI : public DuiLib::WindowImplBase, public CLua_Wrapper {
  public:
-  // Posted to the show's tool bar when the teacher closes the panel by its own close button: the bar puts the
-  // drawing tool down with it, or the pen still chosen would let the next drags through to the show.
+  // Posted to the show's tool bar when the teacher closes the panel by its own close button, or the window
+  // manager's: the bar puts the drawing tool down with it, or the pen still chosen would let the next drags through
+  // to the show.
   static constexpr UINT kClosedByItsButtonMessage = 0x8000 + 0x0162;
 
   CPanelWindowUI();
@@ -47,6 +48,7 @@ class CPanelWindowUI : public DuiLib::WindowImplBase, public CLua_Wrapper {
   void OnFinalMessage(HWND hwnd) override;
   void InitWindow() override;
   LRESULT OnKeyDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
+  LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
   LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
   LRESULT ResponseDefaultKeyEvent(WPARAM) override { return FALSE; }
   void Notify(DuiLib::TNotifyUI& msg) override;
@@ -54,6 +56,8 @@ class CPanelWindowUI : public DuiLib::WindowImplBase, public CLua_Wrapper {
 
  private:
   void HideAndDestroy();
+  // The teacher's close: the phones and the bar are told.
+  void CloseAsTheTeacherAsked();
 
   DuiLib::CControlUI* m_pTopLayout = nullptr;
   CPanelViewUI* m_pPanelView = nullptr;

@@ -16,12 +16,12 @@ target_compile_definitions(test-explore-teacher PRIVATE
   ORVA_DECKS_DIR="${PROJECT_SOURCE_DIR}/tests/data/decks"
   ORVA_EXPLORE_REPORT="${PROJECT_BINARY_DIR}/explore-report")
 add_dependencies(test-explore-teacher Orvashow Corvenu orva_skins)
+# The explorer's own parts that need no program: its sequence lines and what it keeps of the teacher's actions.
+add_test(NAME explore.parts COMMAND $<TARGET_FILE:test-explore-teacher> --gtest_filter=TeacherAction.*:LessonHistory.*)
+set_tests_properties(explore.parts PROPERTIES LABELS explore)
 # Each seed explores for 90 s after the world has come up (the office's first start is slow), alone on the machine as
 # the road is: its clicks go at a teacher's pace and must not wait behind a whole suite's offices. The last seed runs
 # on a desktop with a compositing manager.
-# The seeds still break now and then on a fault not mended yet (seed 28: after a show back from the desktop ended, the
-# frame stayed minimised): they carry the label pending, which the default test run leaves out until they pass run
-# after run; `ctest -L pending` runs them.
 set(explore_seeds 51 28 52)
 set(explore_composited_seed 52)
 foreach(seed IN LISTS explore_seeds)
@@ -31,6 +31,28 @@ foreach(seed IN LISTS explore_seeds)
   endif()
   add_test(NAME explore.seed-${seed} COMMAND test-explore-teacher --seed ${seed} --seconds 90
     --report ${PROJECT_BINARY_DIR}/explore-report/seed-${seed})
-  set_tests_properties(explore.seed-${seed} PROPERTIES LABELS "explore;pending" TIMEOUT 600 RUN_SERIAL TRUE
+  set_tests_properties(explore.seed-${seed} PROPERTIES LABELS explore TIMEOUT 600 RUN_SERIAL TRUE
     ENVIRONMENT "${explore_environment}")
+endforeach()
+# Lessons a seed found, shrunk and kept as their sequences: each is done again on a desktop of its own, without and
+# with a compositing manager. One still breaks on a fault not mended yet (the show, stepped out of to the desktop,
+# whose bar's screen cut was clicked before the way back, ends with every window of the desktop hidden, the frame
+# too): it carries the label pending.
+set(explore_sequences desktop-screen-cut-way-back)
+set(explore_pending_sequences desktop-screen-cut-way-back)
+foreach(sequence IN LISTS explore_sequences)
+  set(labels explore)
+  if(sequence IN_LIST explore_pending_sequences)
+    list(APPEND labels pending)
+  endif()
+  foreach(compositing 0 1)
+    set(name explore.replay-${sequence})
+    if(compositing)
+      set(name ${name}.composited)
+    endif()
+    add_test(NAME ${name} COMMAND test-explore-teacher --replay ${explore_dir}/sequences/${sequence}.actions
+      --report ${PROJECT_BINARY_DIR}/explore-report/${sequence}-${compositing})
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 600 RUN_SERIAL TRUE
+      ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=540;ORVA_COMPOSITING=${compositing}")
+  endforeach()
 endforeach()

@@ -5,9 +5,11 @@
 // with the seed, the actions so far and the way to do them again; with a
 // shrink's time given, also with the shortest sequence found that breaks it.
 //
-//   test-explore-teacher --seed N [--seconds S] [--actions K] [--shrink-seconds T] [--report DIR]
+//   test-explore-teacher --seed N [--weights lesson|show-tools] [--seconds S] [--actions K] [--shrink-seconds T]
+//                        [--report DIR]
 //   test-explore-teacher --replay FILE [--shrink-seconds T] [--report DIR]
 //
+// --weights show-tools spends the lesson on the show's tools (the seed's choices differ with the weights);
 // --actions K does the seed's first K actions only, as a failure's replay line gives them; --replay does the
 // actions a report's sequence file holds. The report folder gets a summary line per lesson, each failure's
 // sequence (the whole and the shrunk) and the screen when it broke.
@@ -35,6 +37,8 @@ struct SArguments {
   int seconds = 90;
   int actions = 0;
   int shrinkSeconds = 0;
+  EWeights weights = EWeights::kLesson;
+  std::string weightsName = "lesson";
   fs::path replay;
   fs::path report = ORVA_EXPLORE_REPORT;
 };
@@ -76,11 +80,14 @@ TEST(ExploringTeacher, ALessonOfRandomActionsBreaksNoInvariant) {
   ASSERT_TRUE(desk.Opened()) << "no display";
   CLessonExplorer explorer(desk);
   const bool replaying = !g_arguments.replay.empty();
-  const std::string name =
-      replaying ? g_arguments.replay.stem().string() + "-replayed" : "seed-" + std::to_string(g_arguments.seed);
+  const bool ownWeights = g_arguments.weights != EWeights::kLesson;
+  const std::string name = replaying ? g_arguments.replay.stem().string() + "-replayed"
+                                     : "seed-" + std::to_string(g_arguments.seed) +
+                                           (ownWeights ? "-" + g_arguments.weightsName : "");
   const SLessonOutcome outcome =
       replaying ? explorer.Replay(ReadSequence(g_arguments.replay))
-                : explorer.Explore(g_arguments.seed, std::chrono::seconds(g_arguments.seconds), g_arguments.actions);
+                : explorer.Explore(g_arguments.seed, std::chrono::seconds(g_arguments.seconds), g_arguments.actions,
+                                   g_arguments.weights);
   ASSERT_TRUE(outcome.startFailure.empty()) << "the lesson's world did not start: " << outcome.startFailure;
   if (!outcome.broken) {
     Summarise(name + ": " + std::to_string(outcome.actions.size()) + " actions, no invariant broken");
@@ -89,8 +96,9 @@ TEST(ExploringTeacher, ALessonOfRandomActionsBreaksNoInvariant) {
   const fs::path whole = WriteSequence(name, outcome.actions);
   // A seed's lesson is done again by its seed and length; a replayed one by its sequence file.
   const std::string again = replaying ? "--replay " + whole.string()
-                                      : "--seed " + std::to_string(g_arguments.seed) + " --actions " +
-                                            std::to_string(outcome.actions.size());
+                                      : "--seed " + std::to_string(g_arguments.seed) +
+                                            (ownWeights ? " --weights " + g_arguments.weightsName : "") +
+                                            " --actions " + std::to_string(outcome.actions.size());
   std::string message = outcome.broken->invariant + " broke: " + outcome.broken->detail + "\nafter " +
                         std::to_string(outcome.actions.size()) + " actions (" + whole.string() + "):\n" +
                         Listed(outcome.actions) + "again: " + again + "\nthe screen: " + outcome.shot.string() + "\n";
@@ -120,12 +128,19 @@ bool TakePath(int& at, int argc, char** argv, const char* flag, fs::path& value)
   return true;
 }
 
+bool TakeText(int& at, int argc, char** argv, const char* flag, std::string& value) {
+  if (std::strcmp(argv[at], flag) != 0 || at + 1 >= argc) return false;
+  value = argv[++at];
+  return true;
+}
+
 bool ParseArguments(int argc, char** argv) {
   for (int at = 1; at < argc; ++at) {
     int seed = 0;
     if (TakeNumber(at, argc, argv, "--seed", seed)) {
       g_arguments.seed = static_cast<unsigned>(seed);
-    } else if (!TakeNumber(at, argc, argv, "--seconds", g_arguments.seconds) &&
+    } else if (!TakeText(at, argc, argv, "--weights", g_arguments.weightsName) &&
+               !TakeNumber(at, argc, argv, "--seconds", g_arguments.seconds) &&
                !TakeNumber(at, argc, argv, "--actions", g_arguments.actions) &&
                !TakeNumber(at, argc, argv, "--shrink-seconds", g_arguments.shrinkSeconds) &&
                !TakePath(at, argc, argv, "--replay", g_arguments.replay) &&
@@ -134,7 +149,9 @@ bool ParseArguments(int argc, char** argv) {
       return false;
     }
   }
-  return true;
+  if (WeightsNamed(g_arguments.weightsName, g_arguments.weights)) return true;
+  std::fprintf(stderr, "no weights named %s\n", g_arguments.weightsName.c_str());
+  return false;
 }
 
 }  // namespace

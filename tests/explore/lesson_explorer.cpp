@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "tests/explore/lesson_history.h"
 #include "tests/explore/lesson_phone.h"
 #include "tests/explore/lesson_world.h"
 #include "tests/explore/teacher_hands.h"
@@ -21,25 +22,6 @@ constexpr std::chrono::milliseconds kStartRest{1500};
 constexpr std::chrono::seconds kStartRestBound{20};
 constexpr std::chrono::seconds kReplayedControlBound{3};
 constexpr std::chrono::seconds kPointerBound{2};
-const char* const kToolBarClass = "CScreenInstrumentUI";
-// The caption's own window buttons: the teacher's minimise, and her maximise or restore, which leaves the frame where
-// she put it.
-const char* const kMinimiseButton = "caption_112";
-const char* const kMaximiseButton = "caption_111";
-// The bar's tools, in both of the program's languages: the pen and the eraser draw, the arrow points.
-const char* const kDrawingTools[] = {"画笔", "橡皮擦", "Pen", "Eraser"};
-const char* const kPointingTools[] = {"箭头", "Arrow"};
-// The drawing tools' panel: its own close puts the drawing tool down.
-const char* const kDrawingPanelClass = "CPanelWindowUI";
-const char* const kDrawingPanelClose = "btnClose";
-
-template <size_t N>
-bool Among(const std::string& text, const char* const (&names)[N]) {
-  for (const char* name : names) {
-    if (text == name) return true;
-  }
-  return false;
-}
 
 // The program's windows the window manager manages, by class: the frame, and the maps' windows that are clients.
 std::vector<std::string> ManagedClasses(const std::vector<SShownWindow>& windows, CWindowManagerHand& manager) {
@@ -48,38 +30,6 @@ std::vector<std::string> ManagedClasses(const std::vector<SShownWindow>& windows
     if (manager.ClientIn(window.window) == window.window) classes.push_back(window.windowClass);
   }
   return classes;
-}
-
-// The caption of the bar's tool the action clicks (its picture or its caption, which share their place in the
-// bar's list); empty for any other action.
-std::string ToolClicked(const STeacherAction& action, const std::vector<SShownWindow>& windows) {
-  if (action.kind != EActionKind::kClickControl || action.windowClass != kToolBarClass) return "";
-  if (action.control != "tool_image" && action.control != "tool_name") return "";
-  for (const SShownWindow& window : windows) {
-    if (window.windowClass != kToolBarClass) continue;
-    for (const SShownControl& control : window.controls) {
-      if (control.name == "tool_name" && control.occurrence == action.occurrence) return control.text;
-    }
-  }
-  return "";
-}
-
-// What the action changes of what the invariants expect.
-void Remember(const STeacherAction& action, const std::string& tool, SLessonHistory& history) {
-  const bool onTheFrame = action.windowClass == "Orvashow";
-  const bool clicked = action.kind == EActionKind::kClickControl && onTheFrame;
-  // The window manager minimises a window with those it belongs to: a dialog of the frame takes the frame along.
-  if (action.kind == EActionKind::kMinimiseWindow || (clicked && action.control == kMinimiseButton)) {
-    history.frameMinimised = true;
-  }
-  if (action.kind == EActionKind::kRestoreWindow && onTheFrame) history.frameMinimised = false;
-  if ((action.kind == EActionKind::kResizeWindow && onTheFrame) || (clicked && action.control == kMaximiseButton)) {
-    history.frameResized = true;
-  }
-  if (Among(tool, kDrawingTools)) history.drawing = true;
-  const bool panelClosed = action.kind == EActionKind::kClickControl && action.windowClass == kDrawingPanelClass &&
-                           action.control == kDrawingPanelClose;
-  if (Among(tool, kPointingTools) || panelClosed) history.drawing = false;
 }
 
 }  // namespace
@@ -124,7 +74,7 @@ SLessonOutcome CLessonExplorer::Walk(const NextAction& next, const std::string& 
     history.actions = static_cast<int>(outcome.actions.size());
     std::printf("%s %3d %s%s\n", label.c_str(), history.actions, action->Describe().c_str(), done ? "" : " (not there)");
     std::fflush(stdout);
-    Remember(*action, tool, history);
+    Remember(*action, tool, inShow, history);
     m_desk.WaitUntilThePointerIsFree(kPointerBound);
     controls.WaitForRest(kMapsRest, kMapsRestBound);
     outcome.broken = invariants.Check(history);
@@ -144,9 +94,10 @@ SLessonOutcome CLessonExplorer::Walk(const NextAction& next, const std::string& 
   return outcome;
 }
 
-SLessonOutcome CLessonExplorer::Explore(unsigned seed, std::chrono::seconds budget, int maxActions) {
+SLessonOutcome CLessonExplorer::Explore(unsigned seed, std::chrono::seconds budget, int maxActions,
+                                        EWeights weights) {
   const Clock::time_point end = Clock::now() + budget;
-  CActionChooser chooser(seed, m_desk);
+  CActionChooser chooser(seed, m_desk, weights);
   int chosen = 0;
   const std::string label = "seed-" + std::to_string(seed);
   return Walk([&](bool inShow, const std::vector<SShownWindow>& windows, const road::SWindowBox& showMonitor,

@@ -29,8 +29,9 @@ struct SLessonOutcome {
 class CLessonExplorer {
  public:
   explicit CLessonExplorer(road::CXDesk& desk) : m_desk(desk) {}
-  // From the seed until the time is up or, when maxActions is above 0, that many actions were done.
-  SLessonOutcome Explore(unsigned seed, std::chrono::seconds budget, int maxActions);
+  // From the seed, with the weights given, until the time is up or, when maxActions is above 0, that many actions
+  // were done.
+  SLessonOutcome Explore(unsigned seed, std::chrono::seconds budget, int maxActions, EWeights weights);
   SLessonOutcome Replay(const std::vector<STeacherAction>& actions);
   std::vector<STeacherAction> Shrink(std::vector<STeacherAction> actions, const std::string& invariant,
                                      std::chrono::seconds bound);

@@ -15,20 +15,13 @@
 #include <string>
 #include <vector>
 
+// The world first: its servers' headers come before the X headers' short macro names.
 #include "tests/explore/lesson_world.h"
+#include "tests/explore/lesson_history.h"
 #include "tests/explore/shown_controls.h"
 #include "tests/explore/window_manager_hand.h"
 
 namespace orva::test::explore {
-
-// What the teacher did that changes what is expected of the program.
-struct SLessonHistory {
-  bool frameMinimised = false;  // by her, through the window manager (with a window of its own), not brought back since
-  bool frameResized = false;    // by her: its place is then hers, no longer the one it started at
-  bool drawing = false;         // a drawing tool of the show's bar chosen, not put down since
-  int slideBeforeStroke = 0;    // the office's show slide before her last stroke; 0 when the last action was none
-  int actions = 0;
-};
 
 struct SBrokenInvariant {
   std::string invariant;

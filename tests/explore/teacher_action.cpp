@@ -7,26 +7,27 @@ namespace orva::test::explore {
 
 namespace {
 
-// A teacher clicks far more than she does anything else; keys of the show come next.
+// A teacher clicks far more than she does anything else; keys of the show come next. Her lesson on the show's
+// tools starts the show at once and spends it on the bar's tools and their windows: clicks, drags and strokes.
 const std::vector<SActionKind> kCatalogue{
-    {EActionKind::kClickControl, "click", 34, EScene::kAny},
-    {EActionKind::kRightClickControl, "right-click", 4, EScene::kAny},
-    {EActionKind::kDragControl, "drag", 14, EScene::kAny},
-    {EActionKind::kDragOntoTheSlide, "drag-onto-slide", 4, EScene::kFrame},
-    {EActionKind::kTypeIntoAnEdit, "type", 4, EScene::kAny},
-    {EActionKind::kPlayButton, "play", 6, EScene::kFrame},
-    {EActionKind::kKey, "key", 3, EScene::kFrame, "F5"},
-    {EActionKind::kKey, "key", 10, EScene::kShow, "Right Left space Escape"},
-    {EActionKind::kShowClick, "show-click", 4, EScene::kShow},
-    {EActionKind::kShowStroke, "show-stroke", 6, EScene::kShow},
-    {EActionKind::kCloseWindow, "wm-close", 2, EScene::kAny},
-    {EActionKind::kMinimiseWindow, "wm-minimise", 2, EScene::kAny},
-    {EActionKind::kRestoreWindow, "wm-restore", 3, EScene::kAny},
-    {EActionKind::kResizeWindow, "wm-resize", 2, EScene::kAny},
-    {EActionKind::kKey, "key", 6, EScene::kAny, "Escape Return"},
-    {EActionKind::kLogin, "login", 4, EScene::kAny},
-    {EActionKind::kPhoneLogon, "phone-logon", 6, EScene::kAny},
-    {EActionKind::kPhoneCommand, "phone", 8, EScene::kShow, "next previous goto pen laser"},
+    {EActionKind::kClickControl, "click", 34, 50, EScene::kAny},
+    {EActionKind::kRightClickControl, "right-click", 4, 2, EScene::kAny},
+    {EActionKind::kDragControl, "drag", 14, 14, EScene::kAny},
+    {EActionKind::kDragOntoTheSlide, "drag-onto-slide", 4, 1, EScene::kFrame},
+    {EActionKind::kTypeIntoAnEdit, "type", 4, 1, EScene::kAny},
+    {EActionKind::kPlayButton, "play", 6, 10, EScene::kFrame},
+    {EActionKind::kKey, "key", 3, 10, EScene::kFrame, "F5"},
+    {EActionKind::kKey, "key", 10, 6, EScene::kShow, "Right Left space Escape"},
+    {EActionKind::kShowClick, "show-click", 4, 4, EScene::kShow},
+    {EActionKind::kShowStroke, "show-stroke", 6, 14, EScene::kShow},
+    {EActionKind::kCloseWindow, "wm-close", 2, 2, EScene::kAny},
+    {EActionKind::kMinimiseWindow, "wm-minimise", 2, 1, EScene::kAny},
+    {EActionKind::kRestoreWindow, "wm-restore", 3, 2, EScene::kAny},
+    {EActionKind::kResizeWindow, "wm-resize", 2, 1, EScene::kAny},
+    {EActionKind::kKey, "key", 6, 3, EScene::kAny, "Escape Return"},
+    {EActionKind::kLogin, "login", 4, 1, EScene::kAny},
+    {EActionKind::kPhoneLogon, "phone-logon", 6, 2, EScene::kAny},
+    {EActionKind::kPhoneCommand, "phone", 8, 3, EScene::kShow, "next previous goto pen laser"},
 };
 
 // Words of the small world's catalogue and some it does not hold.
@@ -94,6 +95,17 @@ bool ShowsTheLogin(const SShownWindow& window) {
 
 const std::vector<SActionKind>& ActionCatalogue() { return kCatalogue; }
 
+bool WeightsNamed(const std::string& name, EWeights& weights) {
+  constexpr std::pair<const char*, EWeights> kNamed[] = {{"lesson", EWeights::kLesson},
+                                                         {"show-tools", EWeights::kShowTools}};
+  for (const auto& [named, those] : kNamed) {
+    if (name != named) continue;
+    weights = those;
+    return true;
+  }
+  return false;
+}
+
 std::string STeacherAction::Describe() const {
   const SActionKind* named = nullptr;
   for (const SActionKind& entry : kCatalogue) {
@@ -152,12 +164,12 @@ const SActionKind& CActionChooser::ChooseKind(bool inShow) {
     return kind.scene == EScene::kAny || (kind.scene == EScene::kShow) == inShow;
   };
   int total = 0;
-  for (const SActionKind& kind : kCatalogue) total += fits(kind) ? kind.weight : 0;
+  for (const SActionKind& kind : kCatalogue) total += fits(kind) ? kind.WeightFor(m_weights) : 0;
   int chosen = Pick(total);
   for (const SActionKind& kind : kCatalogue) {
     if (!fits(kind)) continue;
-    if (chosen < kind.weight) return kind;
-    chosen -= kind.weight;
+    if (chosen < kind.WeightFor(m_weights)) return kind;
+    chosen -= kind.WeightFor(m_weights);
   }
   return kCatalogue.back();
 }
@@ -182,7 +194,8 @@ bool CActionChooser::ChooseControl(const std::vector<SShownWindow>& windows, Fil
   for (const SShownWindow& window : windows) {
     if (Overlaps(window.box, m_showMonitor)) onTheShow.push_back(&window);
   }
-  const bool showFirst = m_inShow && !onTheShow.empty() && Pick(3) != 0;
+  const bool showFirst =
+      m_inShow && !onTheShow.empty() && (m_weights == EWeights::kShowTools ? Pick(10) != 0 : Pick(3) != 0);
   for (int attempt = 0; attempt < kTries; ++attempt) {
     const SShownWindow& window = showFirst ? *onTheShow[static_cast<size_t>(Pick(static_cast<int>(onTheShow.size())))]
                                            : windows[static_cast<size_t>(Pick(static_cast<int>(windows.size())))];

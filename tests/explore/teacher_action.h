@@ -38,14 +38,24 @@ enum class EActionKind {
 // Where an action makes sense: anywhere, outside a show (the frame in front) or during one.
 enum class EScene { kAny, kFrame, kShow };
 
+// Whose lesson it is: a teacher's whole one, or one spent on the show's tools (the bar and the windows of its tools),
+// who starts her show soon and keeps her hands on it.
+enum class EWeights { kLesson, kShowTools };
+
 struct SActionKind {
   EActionKind kind;
   const char* name;
   int weight;
+  int showToolsWeight;
   EScene scene;
   // For a key action the keysym names it chooses among, for the phone's action its commands; space apart.
   const char* keys = "";
+
+  int WeightFor(EWeights weights) const { return weights == EWeights::kShowTools ? showToolsWeight : weight; }
 };
+
+// The weights named on a command line ("lesson", "show-tools"); false for another name.
+bool WeightsNamed(const std::string& name, EWeights& weights);
 
 struct STeacherAction {
   EActionKind kind = EActionKind::kKey;
@@ -67,10 +77,11 @@ const std::vector<SActionKind>& ActionCatalogue();
 
 // Chooses the next action from the seed's generator for what the screen shows now. A teacher looks first at
 // what her last action opened: two in three controls chosen are among those that were not there before it, while any are;
-// and during a show, two in three are on the show's monitor.
+// and during a show, two in three are on the show's monitor (nine in ten with the show's tools' weights).
 class CActionChooser {
  public:
-  CActionChooser(unsigned seed, road::CXDesk& desk) : m_random(seed), m_desk(desk) {}
+  CActionChooser(unsigned seed, road::CXDesk& desk, EWeights weights = EWeights::kLesson)
+      : m_random(seed), m_desk(desk), m_weights(weights) {}
   // The program's windows a window manager manages are named by their classes (their ids change per start). The
   // phone logs on while it has not, and sends its commands once it has.
   STeacherAction Next(bool inShow, const std::vector<SShownWindow>& windows, const road::SWindowBox& showMonitor,
@@ -99,6 +110,7 @@ class CActionChooser {
   bool m_phoneOn = false;
   road::SWindowBox m_showMonitor;
   road::CXDesk& m_desk;
+  EWeights m_weights;
 };
 
 }  // namespace orva::test::explore

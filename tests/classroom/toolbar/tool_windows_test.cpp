@@ -471,6 +471,26 @@ TEST_F(DrawingToolsTest, ThePanelsOwnClosePutsThePenDownAndThePenChosenAgainDraw
   EXPECT_EQ(Ink(), 1u);
 }
 
+// The window manager's close of the panel (its title bar's, a desktop's shortcut) is the teacher's as the panel's own
+// close is: the pen goes down with the panel, and her next drag over the show is a click on it, not a stroke lost
+// while the bar still shows the pen chosen.
+TEST_F(DrawingToolsTest, TheWindowManagersCloseOfThePanelPutsThePenDownAsItsOwnCloseDoes) {
+  Choose(kPencelKind);
+  Drag(500);
+  ASSERT_EQ(Ink(), 1u);
+  // What the display's backend makes of the window manager's delete request.
+  PostMessage(Panel()->GetHWND(), WM_CLOSE, 0, 0);
+  orva::test::PumpWindowMessages();
+  ASSERT_EQ(Panel(), nullptr) << "the window manager's close left the panel";
+  EXPECT_EQ(m_bar->Modes().Mode(), EToolMode::kPointer) << "the pen stayed chosen without its panel";
+  EXPECT_EQ(m_tools->GetCurSel(), -1);
+  EXPECT_FALSE(StopAsked());
+
+  Choose(kPencelKind);
+  ASSERT_NE(Panel(), nullptr) << "the pen chosen again opened no panel";
+  EXPECT_EQ(m_bar->Modes().Mode(), EToolMode::kPen);
+}
+
 // The pen's colours open beside the open column, where its pack-up handle lies: every colour cell is the colour's
 // where the teacher clicks it, the first and the fourth over the handle too, and a click there chooses the colour.
 TEST_F(DrawingToolsTest, ThePensColoursLieOverTheColumnsPackUpHandle) {

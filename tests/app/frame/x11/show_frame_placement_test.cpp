@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/services/frame_services.h"
+#include "classroom/desktop/desktop_instrument_ui.h"
 #include "classroom/toolbar/screen_instrument_ui.h"
 #include "classroom/toolbar/screen_tool_services.h"
 #include "platform/dui/window_backend.h"
@@ -107,6 +108,22 @@ class ShowFramePlacementTest : public FrameTest {
     if (data) XFree(data);
     return state;
   }
+  // Whether the window manager says it shows the desktop, every window put away.
+  bool ShowingTheDesktop() {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    long showing = 0;
+    if (XGetWindowProperty(m_x, DefaultRootWindow(m_x), XInternAtom(m_x, "_NET_SHOWING_DESKTOP", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &left, &data) == Success &&
+        data && count > 0) {
+      showing = *reinterpret_cast<const long*>(data);
+    }
+    if (data) XFree(data);
+    return showing != 0;
+  }
   bool ViewableMaximised() {
     const auto x = static_cast<Window>(orva::win::NativeWindowOf(frameWindow));
     if (!orva::test::XWindowViewable(m_x, x)) return false;
@@ -170,6 +187,25 @@ TEST_F(ShowFramePlacementTest, AFrameInItsOwnPlaceComesBackThereNotMaximised) {
   EXPECT_TRUE(Await([&] { return !::IsIconic(frameWindow) && Same(OnScreen(), own); }));
   EXPECT_FALSE(::IsZoomed(frameWindow));
   EXPECT_FALSE(ViewableMaximised());
+}
+
+// The teacher steps out to the desktop from the show's bar, and the show ends while she is there (the last slide
+// stepped on, the office closed): the frame comes back as it stood, not left put away with the desktop shown.
+TEST_F(ShowFramePlacementTest, AShowEndedWhileTheDesktopIsShownGivesTheFrameBackAsItStood) {
+  m_frame->ShowWindow(SW_SHOWMAXIMIZED);
+  ASSERT_TRUE(Await([&] { return ViewableMaximised(); }));
+  ShowOn(kTeachersMonitor);
+  ASSERT_NO_FATAL_FAILURE(ShowBegins());
+  CDesktopInstrumentUI::Open();
+  ASSERT_NE(CDesktopInstrumentUI::Current(), nullptr) << "no desktop bar over the show";
+  ASSERT_TRUE(Await([&] { return ShowingTheDesktop(); })) << "the window manager never showed the desktop";
+  ShowEnds();
+  EXPECT_TRUE(Await([&] { return ViewableMaximised() && Same(OnScreen(), WorkArea()); }))
+      << "the frame stands at " << OnScreen().left << "," << OnScreen().top << " " << OnScreen().right - OnScreen().left
+      << "x" << OnScreen().bottom - OnScreen().top << ", maximised on the display " << ViewableMaximised()
+      << ", the desktop shown " << ShowingTheDesktop() << ", iconic " << ::IsIconic(frameWindow);
+  EXPECT_FALSE(ShowingTheDesktop()) << "the show is over, yet every window stays put away";
+  EXPECT_EQ(CDesktopInstrumentUI::Current(), nullptr) << "the desktop bar outlived the show";
 }
 
 // The projector is unplugged while the show runs on it: the frame, which stood there, comes back whole on the
