@@ -58,10 +58,14 @@ RECT TileAt(LONG column, LONG row, SIZE size) {
   return RECT{column * kTile, row * kTile, std::min((column + 1) * kTile, size.cx), std::min((row + 1) * kTile, size.cy)};
 }
 
+// Every tile of the frame is asked at every frame, most of them clear: a row's pixels are taken together, which the
+// compiler does many at a time, rather than each asked on its own.
 bool DrawsIn(const SFrame& frame, const RECT& tile) {
   for (LONG y = tile.top; y < tile.bottom; ++y) {
     const uint32_t* row = frame.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(frame.size.cx);
-    if (std::any_of(row + tile.left, row + tile.right, [](uint32_t pixel) { return (pixel >> 24) != 0; })) return true;
+    uint32_t any = 0;
+    for (LONG x = tile.left; x < tile.right; ++x) any |= row[x];
+    if (any >> 24) return true;
   }
   return false;
 }
