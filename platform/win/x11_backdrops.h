@@ -74,7 +74,7 @@ class CX11Backdrops {
   };
   // A child of the root as one read of the copies asked the server, once.
   struct SLooked {
-    bool shows = false;  // viewable, and drawn
+    bool shows = false;  // viewable, and of pixels, not input alone
     POINT origin{};      // of its inside, on the screen
     RECT inner{};
     std::optional<std::vector<RECT>> shape;  // its bounding shape on the screen, when it has one
