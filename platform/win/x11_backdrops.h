@@ -24,6 +24,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -44,10 +45,16 @@ class CX11Backdrops {
   void KeepWindowsReadable();
   // Whether the windows below are kept readable: the server has what it takes.
   bool Readable() const { return m_readable; }
-  // The pixels of the screen's own visual (0x00RRGGBB) the window `x` shows for `area` (window pixels) of
-  // its premultiplied frame: the frame at `opacity` over what lies below; `perPixel`: the frame's alpha
-  // is its own, else the frame is opaque.
-  std::vector<uint32_t> Compose(Window x, const SFrame& frame, const RECT& area, bool perPixel, BYTE opacity);
+  // A part of the window's frame as the window shows it: `area` (window pixels) and its pixels.
+  struct SComposed {
+    RECT area{};
+    std::vector<uint32_t> pixels;  // of the screen's own visual, 0x00RRGGBB
+  };
+  // What the window `x` shows for `area` (window pixels) of its premultiplied frame: the frame at `opacity` over
+  // what lies below; `perPixel`: the frame's alpha is its own, else the frame is opaque. Only the parts where a
+  // per-pixel window draws, since its shape hides the rest: a show's tool layer over the whole monitor draws its
+  // handles, arrows and pager, and composes and puts those alone, not the monitor.
+  std::vector<SComposed> Compose(Window x, const SFrame& frame, const RECT& area, bool perPixel, BYTE opacity);
   void Forget(Window x);
   // True when the event was a drawing into a window or a change among the root's children.
   bool Take(const XEvent& event);
@@ -55,10 +62,28 @@ class CX11Backdrops {
   std::vector<Window> Refresh();
 
  private:
+  // The copy is kept in tiles: only the tiles where the window draws are read and composed; the others are
+  // left stale until it draws there.
   struct SCopy {
     RECT screen{};  // where the window was when the copy was read
     SFrame pixels;  // opaque straight ARGB, the window's size
     std::optional<RECT> marked;  // screen pixels to read again
+    SIZE tiles{};   // columns and rows
+    std::vector<bool> drawn;  // per tile: the window's last frame draws there
+    std::vector<bool> fresh;  // per tile: the copy holds what lies below there
+  };
+  // A child of the root as one read of the copies asked the server, once.
+  struct SLooked {
+    bool shows = false;  // viewable, and of pixels, not input alone
+    POINT origin{};      // of its inside, on the screen
+    RECT inner{};
+    std::optional<std::vector<RECT>> shape;  // its bounding shape on the screen, when it has one
+  };
+  struct SBelow {
+    Window window;  // a child of the root
+    POINT origin;   // of its inside, on the screen
+    RECT shown;     // the screen pixels it shows in, at most
+    std::vector<RECT> parts;  // of `shown`, where its shape lets it show
   };
   struct SDrawn {
     Window window;  // a child of the root
@@ -70,8 +95,13 @@ class CX11Backdrops {
   Window TopOf(Window x);
   std::optional<RECT> ScreenRect(Window x, SIZE size);
   void Mark(SCopy& copy, const RECT& screen);
-  // Reads `screen` (inside the copy) from the windows stacked below `x`.
-  void ReadBelow(Window x, SCopy& copy, const RECT& screen, const std::vector<Window>& stack);
+  static std::vector<RECT> TileRuns(const SCopy& copy, const std::function<bool(size_t)>& take);
+  // Reads the `areas` (screen pixels inside the copy) from the windows stacked below `x`.
+  void ReadBelow(Window x, SCopy& copy, const std::vector<RECT>& areas, const std::vector<Window>& stack);
+  const SLooked& LookAt(Window below, std::map<Window, SLooked>& looked);
+  // The windows below `top` that show in `wanted` (on the screen), front to back.
+  std::vector<SBelow> ShownBelow(Window top, const RECT& wanted, const std::vector<Window>& stack,
+                                 std::map<Window, SLooked>& looked);
   static void CopyParts(XImage& image, const RECT& shown, const std::vector<RECT>& parts, SCopy& copy);
   void Watch(Window child);
 

@@ -126,6 +126,7 @@ struct CX11Display::State {
   void Repaint(HWND window);
   // Sends `area` of the frame (frame pixels) to the window's X window.
   void PutFrame(Window x, const SFrame& frame, const RECT& area, const SWindowRecord& record);
+  void PutPixels(Window x, bool alpha, const uint32_t* pixels, SIZE size, POINT from, const RECT& area);
   void ShapeToAlpha(Window x, const SFrame& frame);
   // Under `lock`: whether the top-level window shows best as an X window of the alpha visual.
   bool WantsAlphaVisual(const SWindowRecord& record);

@@ -20,21 +20,31 @@ namespace orva::win {
 void CX11Display::State::PutFrame(Window x, const SFrame& frame, const RECT& area, const SWindowRecord& record) {
   if (!x || frame.pixels.empty() || area.right <= area.left || area.bottom <= area.top) return;
   std::lock_guard guard(lock);
-  Display* d = display;
-  int screen = DefaultScreen(d);
   const bool alpha = alphaWindows.contains(x);
   // A frame whose alpha means nothing is opaque on an alpha window. A see-through window of the screen's own
   // visual shows its frame over what lies below it; a compositing manager applies the opacity, if one runs.
   const bool blended = compositing->Runs();
   const bool seeThrough = record.IsTopLevel() && (record.perPixelAlpha || (record.opacity < 255 && !blended));
-  std::vector<uint32_t> converted;
-  if (alpha && !record.perPixelAlpha) converted = OpaquePixels(frame, area);
   if (!alpha && seeThrough) {
-    converted = backdrops->Compose(x, frame, area, record.perPixelAlpha, blended ? 255 : record.opacity);
+    for (const CX11Backdrops::SComposed& part :
+         backdrops->Compose(x, frame, area, record.perPixelAlpha, blended ? 255 : record.opacity)) {
+      PutPixels(x, false, part.pixels.data(), SIZE{part.area.right - part.area.left, part.area.bottom - part.area.top},
+                POINT{0, 0}, part.area);
+    }
+  } else if (alpha && !record.perPixelAlpha) {
+    const std::vector<uint32_t> opaque = OpaquePixels(frame, area);
+    PutPixels(x, true, opaque.data(), SIZE{area.right - area.left, area.bottom - area.top}, POINT{0, 0}, area);
+  } else {
+    PutPixels(x, alpha, frame.pixels.data(), frame.size, POINT{area.left, area.top}, area);
   }
-  const uint32_t* pixels = converted.empty() ? frame.pixels.data() : converted.data();
-  const SIZE size = converted.empty() ? frame.size : SIZE{area.right - area.left, area.bottom - area.top};
-  const POINT from = converted.empty() ? POINT{area.left, area.top} : POINT{0, 0};
+  XFlush(display);
+}
+
+// `area` of the window from `pixels` of `size`, its corner at `from`. Under the request lock.
+void CX11Display::State::PutPixels(Window x, bool alpha, const uint32_t* pixels, SIZE size, POINT from,
+                                   const RECT& area) {
+  Display* d = display;
+  const int screen = DefaultScreen(d);
   // The image only lends the pixels' memory for the call: XPutImage reads it
   // before returning, and the image is taken apart without freeing it.
   XImage* image = XCreateImage(d, alpha ? alphaVisual.visual : DefaultVisual(d, screen),
@@ -48,7 +58,6 @@ void CX11Display::State::PutFrame(Window x, const SFrame& frame, const RECT& are
             static_cast<unsigned>(area.bottom - area.top));
   image->data = nullptr;
   XDestroyImage(image);
-  XFlush(d);
 }
 
 bool CX11Display::State::WantsAlphaVisual(const SWindowRecord& record) {

@@ -225,6 +225,68 @@ TEST_P(AlphaWindowTest, WhatTheWindowBelowDrawsShowsThroughTheBarAsItDraws) {
   ExpectColumnsBlendedOver(kBelow);
 }
 
+// A small window between the show and the bar (the pager over the slide) covers only part of the bar: each part of
+// the bar shows the window under that part, and follows the one of them that draws.
+TEST_P(AlphaWindowTest, EachPartOfTheBarShowsTheWindowUnderItAsThatWindowDraws) {
+  constexpr int kCoveredColumns = 3;
+  XSetWindowAttributes unmanaged{};
+  unmanaged.override_redirect = True;
+  unmanaged.background_pixel = kBelowLater;
+  const Window pager = XCreateWindow(m_x, DefaultRootWindow(m_x), kBar.left - 50, kBar.top - 50,
+                                     kCoveredColumns * kColumnWidth + 50, kBar.bottom - kBar.top + 100, 0,
+                                     CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel,
+                                     &unmanaged);
+  XMapWindow(m_x, pager);
+  XSync(m_x, False);
+  ShowBar();
+  const auto expectColumnsOver = [&](uint32_t underThePager) {
+    for (int column = 0; column < static_cast<int>(std::size(kColumns)); ++column) {
+      const uint32_t expected = Blended(kColumns[column], column < kCoveredColumns ? underThePager : kBelow);
+      uint32_t shown = 0;
+      EXPECT_TRUE(Await([&] { return Near(shown = ScreenAtColumn(column), expected, 3); }))
+          << "column " << column << " shows " << std::hex << shown << ", not " << expected;
+    }
+  };
+  expectColumnsOver(kBelowLater);
+  constexpr uint32_t kPagerLater = 0x7050A0;
+  XSetWindowBackground(m_x, pager, kPagerLater);
+  XClearWindow(m_x, pager);
+  XSync(m_x, False);
+  expectColumnsOver(kPagerLater);
+  XDestroyWindow(m_x, pager);
+  XSync(m_x, False);
+  ExpectColumnsBlendedOver(kBelow);
+}
+
+// A part of the bar drawn, cleared, and drawn again after the slide turned under it (the pager's number put away
+// and shown again): it shows over the slide of now, not the one it was drawn over first.
+TEST_P(AlphaWindowTest, WhereTheBarDrawsAgainItShowsOverWhatLiesBelowByThen) {
+  constexpr uint32_t kDrawnLater = 0x64000000;
+  const SIZE size{kBar.right - kBar.left, kBar.bottom - kBar.top};
+  const auto presentClearColumnAs = [&](uint32_t pixel) {
+    for (size_t i = 0; i < m_frame.size(); ++i) {
+      if (static_cast<int>(i % size.cx) / kColumnWidth == kClear) m_frame[i] = pixel;
+    }
+    orva::win::CurrentDisplay().Present(m_window, m_frame.data(), size);
+  };
+  const auto expectClearColumn = [&](uint32_t expected) {
+    uint32_t shown = 0;
+    EXPECT_TRUE(Await([&] { return Near(shown = ScreenAtColumn(kClear), expected, 3); }))
+        << "shows " << std::hex << shown << ", not " << expected;
+  };
+  ShowBar();
+  presentClearColumnAs(kDrawnLater);
+  expectClearColumn(Blended(kDrawnLater, kBelow));
+  presentClearColumnAs(kColumns[kClear]);
+  expectClearColumn(kBelow);
+  XSetWindowBackground(m_x, m_below, kBelowLater);
+  XClearWindow(m_x, m_below);
+  XSync(m_x, False);
+  ASSERT_TRUE(Await([&] { return Near(ScreenAtColumn(kFaint), Blended(kColumns[kFaint], kBelowLater), 3); }));
+  presentClearColumnAs(kDrawnLater);
+  expectClearColumn(Blended(kDrawnLater, kBelowLater));
+}
+
 // A panel put away and taken out again after the slide turned under it.
 TEST_P(AlphaWindowTest, ABarShownAgainShowsWhatTheWindowBelowDrewWhileItWasHidden) {
   ShowBar();
