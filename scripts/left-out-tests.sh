@@ -4,7 +4,9 @@
 # Labelled slow: the zip helper packing a file past 4 GiB; `ctest -L slow` in the build folder runs them. Labelled
 # pending: road steps and exploring lessons that still find faults not mended yet (`ctest -L pending`).
 left_out_labels='^(slow|pending)$'
-# By name: the office's show stepped by the program's Next and Previous (`ctest -R ppt-office-x11`). On a loaded
-# machine the office now and then does not take a key its show window was sent (the key reaches the window: the
-# server delivers it there with the show holding the X keyboard), a cause not found yet.
+# By name: the office's show stepped by the program's Next and Previous (`ctest -R ppt-office-x11`). Now and then
+# the office's show takes nothing of the first step after it has come to rest, whether the step is a key on its window
+# or its controller's next effect: the key reaches the office as one press and one release (recorded at the X server),
+# the call returns, the show is not paused, and waiting longer first changes nothing; the step after it is taken. A
+# cause not found yet.
 pending_names='^ppt-office-x11\.'

@@ -258,6 +258,23 @@ void AwaitWithdrawn(Display* display, Window window) {
   }
 }
 
+// A client message of a type no program knows: the office's loop wakes for it, runs what is due and drops it.
+BOOL WakeOffice(HWND window) {
+  return CConnection::Instance().With<BOOL>(FALSE, [&](Display* display) {
+    const Window own = OfficeXWindowOf(window);
+    XWindowAttributes attributes;
+    if (!Attributes(display, own, attributes)) return FALSE;
+    XEvent wake{};
+    wake.xclient.type = ClientMessage;
+    wake.xclient.window = own;
+    wake.xclient.message_type = XInternAtom(display, "_ORVASHOW_WAKE", False);
+    wake.xclient.format = 32;
+    XSendEvent(display, own, False, NoEventMask, &wake);
+    XSync(display, False);
+    return TRUE;
+  });
+}
+
 }  // namespace
 
 HWND OfficeWindowHandle(int64_t xWindow) {
@@ -352,6 +369,7 @@ BOOL OfficeSetForeground(HWND window) {
 }
 
 BOOL OfficePostMessage(HWND window, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_NULL) return WakeOffice(window);
   if (message != WM_KEYDOWN && message != WM_KEYUP) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;

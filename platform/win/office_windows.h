@@ -9,7 +9,10 @@
 // GetWindowRect gives where its X window lies on the screen (so
 // MonitorFromWindow answers the monitor it shows on) and GetClientRect its
 // size, and PostMessage of WM_KEYDOWN/WM_KEYUP presses and releases the key through
-// XTest, which is how a key reaches a window of another program. The handle
+// XTest, which is how a key reaches a window of another program; WM_NULL sends
+// its window a client message that the office drops, which wakes the office's
+// loop as a posted WM_NULL wakes a thread's: work the office was asked for by
+// another thread then runs at once. The handle
 // is computed from the id (its high half marks the kind), and a window the
 // office destroyed simply stops answering.
 //
@@ -50,7 +53,7 @@ BOOL OfficeWindowVisible(HWND window);
 BOOL OfficeWindowRect(HWND window, RECT* rect);
 HWND OfficeLastActivePopup(HWND window);
 BOOL OfficeSetForeground(HWND window);
-// WM_KEYDOWN/WM_KEYUP become key events; other messages cannot reach the office.
+// WM_KEYDOWN/WM_KEYUP become key events, WM_NULL wakes the office's loop; other messages cannot reach the office.
 BOOL OfficePostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The previous parent; null with ERROR_SUCCESS for the desktop, null with an
 // error when the window or the parent's X window is missing.

@@ -26,9 +26,6 @@ constexpr int kNoShow = -1;
 constexpr UINT kEraseKey = 69;  // 'E'
 constexpr LPARAM kEraseKeyDown = 0x1000045;
 constexpr LPARAM kEraseKeyUp = 0x1010045;
-// The show's own keys for the next and the previous step: an effect where the slide has one left, else the slide.
-constexpr WPARAM kNextStepKey = 0x27;      // VK_RIGHT
-constexpr WPARAM kPreviousStepKey = 0x25;  // VK_LEFT
 
 void Log(const wchar_t* format, int value) { WriteLog(nullptr, kLogChannelLocal, kLogModeDated, format, value); }
 
@@ -37,13 +34,13 @@ constexpr const wchar_t* kOverlayTags[] = {L"[3D]", L"[3DCW]", L"[LAB]", L"[CEF]
 
 bool Contains(const std::wstring& text, const wchar_t* part) { return text.find(part) != std::wstring::npos; }
 
-// The office's show takes no effect step asked through its controller: the step waits in its engine for good. The
-// teacher's own key on the show steps it as she would, effects first; without the show's window the controller is
-// asked all the same.
-void StepShow(UNO::ISlideShowController* show, WPARAM key, bool forward) {
-  const HWND window = g_hSlideShowWnd.load();
-  if (window != nullptr && PostMessage(window, WM_KEYDOWN, key, 0) && PostMessage(window, WM_KEYUP, key, 0)) return;
+// An effect step asked through the show's controller only queues the step in the office's engine and arms the
+// engine's timer from the caller's thread, which leaves the office's loop asleep until something else wakes it: the
+// step came late or never. Waking the office's loop runs the step at once. A key posted to the show instead was now
+// and then dropped by the office although its window took it, and every key after it with it.
+void StepShow(UNO::ISlideShowController* show, bool forward) {
   forward ? show->GotoNextEffect() : show->GotoPreviousEffect();
+  if (const HWND window = g_hSlideShowWnd.load()) PostMessage(window, WM_NULL, 0, 0);
 }
 
 }  // namespace
@@ -111,14 +108,14 @@ int CPPTRedErezadController::WithShow(UNO::IUNOUIDocument* document, const wchar
 int CPPTRedErezadController::Prev() {
   return Guarded<int>(0, [&] {
     return WithShow(OfficeState().Playing(), L"Prev",
-                    [&](UNO::ISlideShowController* show) { StepShow(show, kPreviousStepKey, false); });
+                    [&](UNO::ISlideShowController* show) { StepShow(show, false); });
   });
 }
 
 int CPPTRedErezadController::Next() {
   return Guarded<int>(0, [&] {
     return WithShow(OfficeState().Playing(), L"Next",
-                    [&](UNO::ISlideShowController* show) { StepShow(show, kNextStepKey, true); });
+                    [&](UNO::ISlideShowController* show) { StepShow(show, true); });
   });
 }
 

@@ -91,14 +91,10 @@ set_tests_properties(road.players.small-screen PROPERTIES LABELS road TIMEOUT 60
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_TEACHER_SCREEN=1366x768;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-players-small")
 
 # The show's keyboard after a click on its bar, the end-of-show question over the show and the pen's panel's own close.
-# It runs alone for the show's road's reason. Beside another road its first step once found the show a slide further
-# than its keys had taken it (slide 2 after Right and Left, four slides entered): the road presses a key again that
-# moved nothing in four seconds, and a key the office took late is then stepped twice. It carries the label pending,
-# which the default test run leaves out, until the road tells a key the office is slow on from one it let go by;
-# `ctest -L pending` runs it.
+# It runs alone for the show's road's reason.
 orva_road_program(test-road-show-keyboard show_keyboard_road_test.cpp)
 add_test(NAME road.show-keyboard COMMAND test-road-show-keyboard)
-set_tests_properties(road.show-keyboard PROPERTIES LABELS "road;pending" TIMEOUT 900 RUN_SERIAL TRUE
+set_tests_properties(road.show-keyboard PROPERTIES LABELS road TIMEOUT 900 RUN_SERIAL TRUE
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-show-keyboard")
 
 # The frame resized through the window manager to the sizes a teacher gives it, its side panel and

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -312,18 +313,19 @@ class RoadWorld : public ::testing::Test {
       return Road().office.ShowSlide() == slide && Road().office.ShowSlidesEntered() > enteredBefore;
     }, kStep);
   }
-  // The office's show, busy with the slide before, now and then lets a key go by under load (it has the keyboard
-  // itself): a key that moved nothing in a few seconds is pressed again, as the teacher would.
+  // A key the office takes late is still the teacher's one step: pressed again, it stepped the show twice. So the
+  // show is read back from the office for as long as any step may take, and the key is pressed again only when
+  // nothing moved in all that time, the key proven lost; a lost key is told in the output, since the office's show
+  // drops a step now and then, a cause not found on the program's side.
   bool PressUntilTheShowEnters(KeySym key, int slide) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      const int before = Road().office.ShowSlide();
       const int entered = Road().office.ShowSlidesEntered();
       Desk().PressKey(key);
-      if (Desk().WaitUntil([&] {
-            return Road().office.ShowSlide() == slide && Road().office.ShowSlidesEntered() > entered;
-          }, std::chrono::seconds(4))) {
-        return true;
-      }
-      if (Road().office.ShowSlidesEntered() != entered) return false;
+      if (WaitForShowSlideEntered(slide, entered)) return true;
+      if (Road().office.ShowSlide() != before || Road().office.ShowSlidesEntered() != entered) return false;
+      std::cerr << "the office's show took no step for " << XKeysymToString(key) << " in " << kStep.count()
+                << " s: the key is pressed again\n";
     }
     return false;
   }

@@ -182,6 +182,28 @@ TEST_F(OfficeWindowsTest, AKeyPostedWhileTheKeyboardStillHoldsItIsPressedInTheWi
       << "the teacher's release first, then the posted key pressed afresh and let go";
 }
 
+// A step asked of the office from another thread waits until its loop wakes; a posted WM_NULL is what wakes it.
+TEST_F(OfficeWindowsTest, APostedNullReachesTheProgramThatMadeTheWindowAsAMessageOfItsOwn) {
+  const Window show = MakeWindow(0, 0, 400, 300, true);
+  ASSERT_TRUE(PostMessage(OfficeWindowHandle(static_cast<int64_t>(show)), WM_NULL, 0, 0));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  XEvent event{};
+  bool woken = false;
+  while (!woken && std::chrono::steady_clock::now() < deadline) {
+    woken = XCheckTypedWindowEvent(X(), show, ClientMessage, &event);
+    if (!woken) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(woken) << "the window's program was not woken";
+  char* type = XGetAtomName(X(), event.xclient.message_type);
+  EXPECT_STREQ(type, "_ORVASHOW_WAKE") << "a message no other program takes for one of its own";
+  XFree(type);
+
+  const Window gone = XCreateSimpleWindow(X(), DefaultRootWindow(X()), 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(X(), gone);
+  XSync(X(), False);
+  EXPECT_FALSE(PostMessage(OfficeWindowHandle(static_cast<int64_t>(gone)), WM_NULL, 0, 0));
+}
+
 TEST_F(OfficeWindowsTest, TheShowWindowIsTheOfficeWindowCoveringTheScreen) {
   EXPECT_EQ(FindOfficeShowWindow(), nullptr);
   const int width = DisplayWidth(X(), DefaultScreen(X()));
