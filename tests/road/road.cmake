@@ -69,7 +69,7 @@ set_tests_properties(road.guide.english PROPERTIES LABELS road TIMEOUT 600 RUN_S
 # window lay on top and held the keyboard the moment it showed; instead one of those 5 found the first stroke of
 # Step11 out of sight for a moment as the second was drawn (both showed a moment later). Neither cause is found:
 # the composited road carries the label pending until they are, and Step10 says where its box's press went.
-orva_road_program(test-road-show show_road_test.cpp)
+orva_road_program(test-road-show show_road_test.cpp show_road_tools_again_test.cpp)
 add_test(NAME road.show COMMAND test-road-show)
 add_test(NAME road.show.composited COMMAND test-road-show)
 set_tests_properties(road.show PROPERTIES LABELS road TIMEOUT 1200 RUN_SERIAL TRUE
