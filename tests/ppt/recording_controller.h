@@ -23,6 +23,10 @@ class CCallLog {
     std::lock_guard<std::mutex> held(m_lock);
     return m_calls;
   }
+  void Clear() {
+    std::lock_guard<std::mutex> held(m_lock);
+    m_calls.clear();
+  }
   // Makes the next Goto or SaveAndClose wait until Open is called, so commands pile up behind it.
   void HoldGoto() {
     std::lock_guard<std::mutex> held(m_lock);

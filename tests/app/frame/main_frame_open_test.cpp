@@ -36,6 +36,7 @@ TEST_F(OpeningTest, APathOf256CharactersOpensAndOneOf257IsRefusedWithTheToast) {
     SCOPED_TRACE(c.name);
     neighbours->Clear();
     show.calls.clear();
+    opening->log->Clear();  // so that each case waits for its own open
     frame->m_bOpenPending = 1;
     c.open(tooLong);
     EXPECT_TRUE(Toasted("path too long"));
@@ -45,8 +46,8 @@ TEST_F(OpeningTest, APathOf256CharactersOpensAndOneOf257IsRefusedWithTheToast) {
     EXPECT_TRUE(WaitFor("Open(" + WideToUtf8(longest) + ")"));
     EXPECT_EQ(show.Count("Shade.Show(123035)"), 1);
     EXPECT_EQ(show.Count("Package.SetPackPath()"), 1);
+    EXPECT_FALSE(Logged("Open(" + WideToUtf8(tooLong) + ")"));
   }
-  EXPECT_FALSE(Logged("Open(" + WideToUtf8(tooLong) + ")"));
   ASSERT_NE(frame->GetActiveDocument(), nullptr);
   EXPECT_EQ(std::wstring(frame->GetActiveDocument()->GetPathName()), longest);
 }

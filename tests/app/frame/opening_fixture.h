@@ -75,12 +75,27 @@ class OpeningTest : public FrameTest {
     frame = MakeFrame();
     ASSERT_NE(frame, nullptr);
     g_bPPTEmbedded = true;
+    ASSERT_TRUE(StartupSettled());
   }
   void TearDown() override {
     g_bPPTEmbedded = false;
     SetPPTNeighbours(nullptr);
     ResetCloudCacheRootForTest();
     FrameTest::TearDown();
+  }
+  // The view's start-up starts a new presentation and then runs its after-show
+  // tasks; once both and the host's answer are through, nothing of the set-up
+  // lands in a test's records, and the start-up cannot reopen the presentation
+  // a test opened first.
+  bool StartupSettled() {
+    auto* view = dynamic_cast<CPavletView*>(frame->GetActiveView());
+    if (view == nullptr) return false;
+    const bool settled = PumpMessagesUntil(
+        [&] { return Logged("New") && frame->m_bFirstNewDocument == 0 && view->m_bFirstActivation == 0; }, 20000);
+    opening->log->Clear();
+    neighbours->Clear();
+    show.calls.clear();
+    return settled;
   }
   bool Logged(const std::string& call) {
     for (const std::string& made : opening->log->Calls()) {
