@@ -208,6 +208,42 @@ TEST_F(ShowFramePlacementTest, AShowEndedWhileTheDesktopIsShownGivesTheFrameBack
   EXPECT_EQ(CDesktopInstrumentUI::Current(), nullptr) << "the desktop bar outlived the show";
 }
 
+// The show runs on the projector, the frame stays maximised on the teacher's monitor. Over the desktop she clicks a
+// tool of the missing classroom plug-in: its notice, owned by the show, is activated there, and the window manager
+// stops showing the desktop for that notice alone, every other window still put away. The way back must bring back
+// the show, and the end of the show the frame.
+TEST_F(ShowFramePlacementTest, ANoticeActivatedOverTheShownDesktopLeavesNoWindowPutAwayAfterTheWayBack) {
+  const RECT projector{1920, 0, 3840, 1080};
+  m_frame->ShowWindow(SW_SHOWMAXIMIZED);
+  ASSERT_TRUE(Await([&] { return ViewableMaximised(); }));
+  ShowOn(projector);
+  const auto showX = static_cast<Window>(orva::win::NativeWindowOf(m_show));
+  ASSERT_TRUE(Await([&] { return orva::test::XWindowViewable(m_x, showX); }));
+  ::SendMessage(frameWindow, WM_COMMAND, kShowBeganCommand, kShownSlides);
+  ASSERT_NE(CScreenInstrumentUI::Current(), nullptr) << "no tool bar over the show";
+  CDesktopInstrumentUI::Open();
+  ASSERT_NE(CDesktopInstrumentUI::Current(), nullptr) << "no desktop bar over the show";
+  ASSERT_TRUE(Await([&] { return ShowingTheDesktop() && !ViewableMaximised(); }))
+      << "the window manager never showed the desktop";
+  HWND notice = CreateWindowEx(0, L"OrvaTestShow", L"", WS_POPUP, 2620, 400, 460, 285, m_show, nullptr, nullptr,
+                               nullptr);
+  ::ShowWindow(notice, SW_SHOWNORMAL);
+  ::SetForegroundWindow(notice);
+  const auto noticeX = static_cast<Window>(orva::win::NativeWindowOf(notice));
+  ASSERT_TRUE(Await([&] { return !ShowingTheDesktop() && orva::test::XWindowViewable(m_x, noticeX); }))
+      << "the notice did not end the showing of the desktop";
+  CDesktopInstrumentUI::Current()->SetPlayMode();
+  EXPECT_TRUE(Await([&] { return orva::test::XWindowViewable(m_x, showX); }))
+      << "back from the desktop, the show stays put away";
+  ShowEnds();
+  EXPECT_TRUE(Await([&] { return ViewableMaximised() && Same(OnScreen(), WorkArea()); }))
+      << "the frame stands at " << OnScreen().left << "," << OnScreen().top << " " << OnScreen().right - OnScreen().left
+      << "x" << OnScreen().bottom - OnScreen().top << ", maximised on the display " << ViewableMaximised()
+      << ", the desktop shown " << ShowingTheDesktop() << ", iconic " << ::IsIconic(frameWindow) << ", kept minimised by the window manager " << (WindowState() == IconicState);
+  EXPECT_FALSE(ShowingTheDesktop());
+  DestroyWindow(notice);
+}
+
 // The projector is unplugged while the show runs on it: the frame, which stood there, comes back whole on the
 // monitor that is left instead of where nobody can see it.
 TEST_F(ShowFramePlacementTest, AFrameWhoseMonitorWentDuringTheShowComesBackWholeOnTheMonitorLeft) {
