@@ -210,38 +210,62 @@ TEST_F(ShowFramePlacementTest, AShowEndedWhileTheDesktopIsShownGivesTheFrameBack
 
 // The show runs on the projector, the frame stays maximised on the teacher's monitor. Over the desktop she clicks a
 // tool of the missing classroom plug-in: its notice, owned by the show, is activated there, and the window manager
-// stops showing the desktop for that notice alone, every other window still put away. The way back must bring back
-// the show, and the end of the show the frame.
-TEST_F(ShowFramePlacementTest, ANoticeActivatedOverTheShownDesktopLeavesNoWindowPutAwayAfterTheWayBack) {
-  const RECT projector{1920, 0, 3840, 1080};
-  m_frame->ShowWindow(SW_SHOWMAXIMIZED);
-  ASSERT_TRUE(Await([&] { return ViewableMaximised(); }));
-  ShowOn(projector);
-  const auto showX = static_cast<Window>(orva::win::NativeWindowOf(m_show));
-  ASSERT_TRUE(Await([&] { return orva::test::XWindowViewable(m_x, showX); }));
-  ::SendMessage(frameWindow, WM_COMMAND, kShowBeganCommand, kShownSlides);
-  ASSERT_NE(CScreenInstrumentUI::Current(), nullptr) << "no tool bar over the show";
-  CDesktopInstrumentUI::Open();
-  ASSERT_NE(CDesktopInstrumentUI::Current(), nullptr) << "no desktop bar over the show";
-  ASSERT_TRUE(Await([&] { return ShowingTheDesktop() && !ViewableMaximised(); }))
-      << "the window manager never showed the desktop";
-  HWND notice = CreateWindowEx(0, L"OrvaTestShow", L"", WS_POPUP, 2620, 400, 460, 285, m_show, nullptr, nullptr,
-                               nullptr);
-  ::ShowWindow(notice, SW_SHOWNORMAL);
-  ::SetForegroundWindow(notice);
-  const auto noticeX = static_cast<Window>(orva::win::NativeWindowOf(notice));
-  ASSERT_TRUE(Await([&] { return !ShowingTheDesktop() && orva::test::XWindowViewable(m_x, noticeX); }))
-      << "the notice did not end the showing of the desktop";
+// stops showing the desktop for that notice alone and minimises every other window. Whether she takes the way back
+// before the show ends or the show ends first, the show and then the frame come back.
+class ShowFramePlacementNoticeTest : public ShowFramePlacementTest {
+ protected:
+  void NoticeOverTheShownDesktop() {
+    const RECT projector{1920, 0, 3840, 1080};
+    m_frame->ShowWindow(SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(Await([&] { return ViewableMaximised(); }));
+    ShowOn(projector);
+    m_showX = static_cast<Window>(orva::win::NativeWindowOf(m_show));
+    ASSERT_TRUE(Await([&] { return orva::test::XWindowViewable(m_x, m_showX); }));
+    ::SendMessage(frameWindow, WM_COMMAND, kShowBeganCommand, kShownSlides);
+    ASSERT_NE(CScreenInstrumentUI::Current(), nullptr) << "no tool bar over the show";
+    CDesktopInstrumentUI::Open();
+    ASSERT_NE(CDesktopInstrumentUI::Current(), nullptr) << "no desktop bar over the show";
+    ASSERT_TRUE(Await([&] { return ShowingTheDesktop() && !ViewableMaximised(); }))
+        << "the window manager never showed the desktop";
+    m_notice = CreateWindowEx(0, L"OrvaTestShow", L"", WS_POPUP, 2620, 400, 460, 285, m_show, nullptr, nullptr,
+                              nullptr);
+    ::ShowWindow(m_notice, SW_SHOWNORMAL);
+    ::SetForegroundWindow(m_notice);
+    const auto noticeX = static_cast<Window>(orva::win::NativeWindowOf(m_notice));
+    ASSERT_TRUE(Await([&] { return !ShowingTheDesktop() && orva::test::XWindowViewable(m_x, noticeX); }))
+        << "the notice did not end the showing of the desktop";
+  }
+  void TearDown() override {
+    if (m_notice) DestroyWindow(m_notice);
+    ShowFramePlacementTest::TearDown();
+  }
+  void ExpectTheFrameBackMaximised() {
+    EXPECT_TRUE(Await([&] { return ViewableMaximised() && Same(OnScreen(), WorkArea()); }))
+        << "the frame stands at " << OnScreen().left << "," << OnScreen().top << " "
+        << OnScreen().right - OnScreen().left << "x" << OnScreen().bottom - OnScreen().top
+        << ", maximised on the display " << ViewableMaximised() << ", the desktop shown " << ShowingTheDesktop()
+        << ", kept minimised by the window manager " << (WindowState() == IconicState);
+    EXPECT_FALSE(ShowingTheDesktop());
+  }
+
+  Window m_showX = 0;
+  HWND m_notice = nullptr;
+};
+
+TEST_F(ShowFramePlacementNoticeTest, TheWayBackBringsBackTheShowAndTheEndOfTheShowTheFrame) {
+  ASSERT_NO_FATAL_FAILURE(NoticeOverTheShownDesktop());
   CDesktopInstrumentUI::Current()->SetPlayMode();
-  EXPECT_TRUE(Await([&] { return orva::test::XWindowViewable(m_x, showX); }))
+  EXPECT_TRUE(Await([&] { return orva::test::XWindowViewable(m_x, m_showX); }))
       << "back from the desktop, the show stays put away";
   ShowEnds();
-  EXPECT_TRUE(Await([&] { return ViewableMaximised() && Same(OnScreen(), WorkArea()); }))
-      << "the frame stands at " << OnScreen().left << "," << OnScreen().top << " " << OnScreen().right - OnScreen().left
-      << "x" << OnScreen().bottom - OnScreen().top << ", maximised on the display " << ViewableMaximised()
-      << ", the desktop shown " << ShowingTheDesktop() << ", iconic " << ::IsIconic(frameWindow) << ", kept minimised by the window manager " << (WindowState() == IconicState);
-  EXPECT_FALSE(ShowingTheDesktop());
-  DestroyWindow(notice);
+  ExpectTheFrameBackMaximised();
+}
+
+TEST_F(ShowFramePlacementNoticeTest, AShowEndedBeforeTheWayBackBringsBackTheFrame) {
+  ASSERT_NO_FATAL_FAILURE(NoticeOverTheShownDesktop());
+  ShowEnds();
+  ExpectTheFrameBackMaximised();
+  EXPECT_EQ(CDesktopInstrumentUI::Current(), nullptr) << "the desktop bar outlived the show";
 }
 
 // The projector is unplugged while the show runs on it: the frame, which stood there, comes back whole on the
