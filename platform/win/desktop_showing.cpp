@@ -34,10 +34,20 @@ bool Offers(Display* display, Atom wanted) {
   return found;
 }
 
+// An owned window goes away and comes back with its owner (the window manager brings a whole family back for one
+// of it): a window the program minimised keeps those it owns away, the frame that made way for a show its panels.
+bool OwnerMinimised(HWND window) {
+  for (HWND owner = ::GetWindow(window, GW_OWNER); owner != nullptr; owner = ::GetWindow(owner, GW_OWNER)) {
+    if (::IsIconic(owner)) return true;
+  }
+  return false;
+}
+
 BOOL CollectShownOwnWindow(HWND window, LPARAM windows) {
   DWORD process = 0;
   ::GetWindowThreadProcessId(window, &process);
-  if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window) && !::IsIconic(window)) {
+  if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window) && !::IsIconic(window) &&
+      !OwnerMinimised(window)) {
     reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
   }
   return TRUE;

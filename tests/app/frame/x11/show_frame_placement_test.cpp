@@ -69,14 +69,18 @@ class ShowFramePlacementTest : public FrameTest {
 
   // The host's full-screen show window on that monitor, as the host reports it.
   void ShowOn(const RECT& monitor) {
-    WNDCLASSEX showClass;
-    showClass.lpfnWndProc = DefWindowProc;
-    showClass.lpszClassName = L"OrvaTestShow";
-    RegisterClassEx(&showClass);
+    RegisterTestWindowClass();
     m_show = CreateWindowEx(0, L"OrvaTestShow", L"", WS_POPUP | WS_VISIBLE, monitor.left, monitor.top,
                             monitor.right - monitor.left, monitor.bottom - monitor.top, nullptr, nullptr, nullptr,
                             nullptr);
     g_hSlideShowWnd = m_show;
+  }
+  // The class of the show window and of the other plain windows the tests make.
+  static void RegisterTestWindowClass() {
+    WNDCLASSEX showClass;
+    showClass.lpfnWndProc = DefWindowProc;
+    showClass.lpszClassName = L"OrvaTestShow";
+    RegisterClassEx(&showClass);
   }
   // What the host tells the frame as a show begins and ends. A show ends after the window manager has put the
   // frame away: a teacher's show lasts longer than that takes.
@@ -214,11 +218,10 @@ TEST_F(ShowFramePlacementTest, AShowEndedWhileTheDesktopIsShownGivesTheFrameBack
 // before the show ends or the show ends first, the show and then the frame come back.
 class ShowFramePlacementNoticeTest : public ShowFramePlacementTest {
  protected:
-  void NoticeOverTheShownDesktop() {
-    const RECT projector{1920, 0, 3840, 1080};
+  void NoticeOverTheShownDesktop(const RECT& showMonitor = RECT{1920, 0, 3840, 1080}) {
     m_frame->ShowWindow(SW_SHOWMAXIMIZED);
     ASSERT_TRUE(Await([&] { return ViewableMaximised(); }));
-    ShowOn(projector);
+    ShowOn(showMonitor);
     m_showX = static_cast<Window>(orva::win::NativeWindowOf(m_show));
     ASSERT_TRUE(Await([&] { return orva::test::XWindowViewable(m_x, m_showX); }));
     ::SendMessage(frameWindow, WM_COMMAND, kShowBeganCommand, kShownSlides);
@@ -227,8 +230,8 @@ class ShowFramePlacementNoticeTest : public ShowFramePlacementTest {
     ASSERT_NE(CDesktopInstrumentUI::Current(), nullptr) << "no desktop bar over the show";
     ASSERT_TRUE(Await([&] { return ShowingTheDesktop() && !ViewableMaximised(); }))
         << "the window manager never showed the desktop";
-    m_notice = CreateWindowEx(0, L"OrvaTestShow", L"", WS_POPUP, 2620, 400, 460, 285, m_show, nullptr, nullptr,
-                              nullptr);
+    m_notice = CreateWindowEx(0, L"OrvaTestShow", L"", WS_POPUP, showMonitor.left + 700, 400, 460, 285, m_show,
+                              nullptr, nullptr, nullptr);
     ::ShowWindow(m_notice, SW_SHOWNORMAL);
     ::SetForegroundWindow(m_notice);
     const auto noticeX = static_cast<Window>(orva::win::NativeWindowOf(m_notice));
@@ -266,6 +269,26 @@ TEST_F(ShowFramePlacementNoticeTest, AShowEndedBeforeTheWayBackBringsBackTheFram
   ShowEnds();
   ExpectTheFrameBackMaximised();
   EXPECT_EQ(CDesktopInstrumentUI::Current(), nullptr) << "the desktop bar outlived the show";
+}
+
+// On the show's own monitor the frame made way for the show, and a panel it owns went with it: the way back leaves
+// both away until the show ends, not over the show.
+TEST_F(ShowFramePlacementNoticeTest, TheWayBackLeavesTheFrameThatMadeWayAndItsPanelAwayUntilTheShowEnds) {
+  RegisterTestWindowClass();
+  HWND panel = CreateWindowEx(0, L"OrvaTestShow", L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 500, frameWindow, nullptr,
+                              nullptr, nullptr);
+  const auto panelX = static_cast<Window>(orva::win::NativeWindowOf(panel));
+  ASSERT_TRUE(Await([&] { return orva::test::XWindowViewable(m_x, panelX); }));
+  ASSERT_NO_FATAL_FAILURE(NoticeOverTheShownDesktop(kTeachersMonitor));
+  ASSERT_TRUE(::IsIconic(frameWindow));
+  CDesktopInstrumentUI::Current()->SetPlayMode();
+  ASSERT_TRUE(Await([&] { return orva::test::XWindowViewable(m_x, m_showX); }));
+  PumpMessagesUntil([] { return false; }, 1000);
+  EXPECT_EQ(WindowState(), IconicState) << "the frame came back over the show";
+  EXPECT_FALSE(orva::test::XWindowViewable(m_x, panelX)) << "the frame's panel came back over the show";
+  ShowEnds();
+  ExpectTheFrameBackMaximised();
+  DestroyWindow(panel);
 }
 
 // The projector is unplugged while the show runs on it: the frame, which stood there, comes back whole on the
