@@ -123,16 +123,24 @@ void CDesktopInstrumentUI::Show() {
   if (!showBar) return;
   showBar->ShowToolBar(false);
   ShowDesktop();
+  m_bDesktopShown = true;
   TopWindowListSlot::Get().AddNormal(GetHWND());
 }
 
 void CDesktopInstrumentUI::SetPlayMode() {
-  orva::win::RequestShowingDesktop(false);
+  EndDesktopShowing();
   if (CScreenInstrumentUI* showBar = CScreenInstrumentUI::Current()) showBar->ShowToolBar(true);
   ShowTaskbar(false);
   TopWindowListSlot::Get().Remove(GetHWND());
   TellPlugInTheMode("play");
   Close();
+}
+
+// Once, by the way back or, when the show ends first, by the bar going with the show's tool bar.
+void CDesktopInstrumentUI::EndDesktopShowing() {
+  if (!m_bDesktopShown) return;
+  m_bDesktopShown = false;
+  orva::win::RequestShowingDesktop(false);
 }
 
 void CDesktopInstrumentUI::InitWindow() {
@@ -252,6 +260,7 @@ LRESULT CDesktopInstrumentUI::HandleCustomMessage(UINT message, WPARAM wParam, L
 
 void CDesktopInstrumentUI::OnFinalMessage(HWND window) {
   WindowImplBase::OnFinalMessage(window);
+  EndDesktopShowing();
   if (g_open == this) g_open = nullptr;
   delete this;
 }

@@ -3,7 +3,8 @@
 // and this transparent window over the show's monitor offers a tool column at
 // the left or right edge (pointer, pen, eraser, screen push, screen cut and
 // the way back) over a drawing view. One at a time, owned by the show's tool
-// bar; it deletes itself when its window is gone. UI thread only.
+// bar; it deletes itself when its window is gone, and a showing of the desktop
+// that the way back did not end ends with it. UI thread only.
 #pragma once
 
 #include "platform/dui/window_impl_base.h"
@@ -50,6 +51,7 @@ class CDesktopInstrumentUI : public DuiLib::WindowImplBase {
   bool OnSlideStart(void* slider);
   bool OnSlideEnd(void* slider);
   void EnableFoldButtons(CSliderTabLayoutUI* slider, bool enabled);
+  void EndDesktopShowing();
 
   CPanelViewUI* m_pDrawingView = nullptr;
   // Whether the panel's layout took the drawing view, and with it the view's deletion.
@@ -59,4 +61,6 @@ class CDesktopInstrumentUI : public DuiLib::WindowImplBase {
   CSliderTabLayoutUI* m_pLeftSlider = nullptr;
   CSliderTabLayoutUI* m_pRightSlider = nullptr;
   int m_nBuildIndex = 0;
+  // Whether this bar had the desktop shown and has not ended the showing yet.
+  bool m_bDesktopShown = false;
 };

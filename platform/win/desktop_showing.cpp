@@ -1,7 +1,16 @@
 #include "platform/win/desktop_showing.h"
 
+#include <vector>
+
+#include "platform/win/display.h"
+#include "platform/win/thread_identity.h"
+#include "platform/win/window.h"
+#include "platform/win/window_placement.h"
+
+// Last: the X headers define short macro names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace orva::win {
 namespace {
@@ -25,6 +34,53 @@ bool Offers(Display* display, Atom wanted) {
   return found;
 }
 
+// An owned window goes away and comes back with its owner (the window manager brings a whole family back for one
+// of it): a window the program minimised keeps those it owns away, the frame that made way for a show its panels.
+bool OwnerMinimised(HWND window) {
+  for (HWND owner = ::GetWindow(window, GW_OWNER); owner != nullptr; owner = ::GetWindow(owner, GW_OWNER)) {
+    if (::IsIconic(owner)) return true;
+  }
+  return false;
+}
+
+BOOL CollectShownOwnWindow(HWND window, LPARAM windows) {
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(window, &process);
+  if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window) && !::IsIconic(window) &&
+      !OwnerMinimised(window)) {
+    reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+  }
+  return TRUE;
+}
+
+bool MinimisedByTheManager(Display* display, Window x) {
+  const Atom wmState = XInternAtom(display, "WM_STATE", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, x, wmState, 0, 2, False, wmState, &type, &format, &count, &left, &data) != Success ||
+      data == nullptr) {
+    return false;
+  }
+  const bool iconic = count > 0 && *reinterpret_cast<const long*>(data) == IconicState;
+  XFree(data);
+  return iconic;
+}
+
+// A window manager that ends the showing for one window activated meanwhile (a notice over the desktop) minimises
+// every other one instead of bringing it back. The program never minimised its own shown windows: a map request
+// asks for each of them back, as a click on its task bar entry would.
+void BringBackOwnWindows(Display* display) {
+  std::vector<HWND> shown;
+  ::EnumWindows(&CollectShownOwnWindow, reinterpret_cast<LPARAM>(&shown));
+  for (HWND window : shown) {
+    const auto x = static_cast<Window>(NativeWindowOf(window));
+    if (x != 0 && MinimisedByTheManager(display, x)) XMapRaised(display, x);
+  }
+}
+
 }  // namespace
 
 bool RequestShowingDesktop(bool show) {
@@ -41,6 +97,7 @@ bool RequestShowingDesktop(bool show) {
     request.xclient.data.l[0] = show ? 1 : 0;
     XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &request);
+    if (!show) BringBackOwnWindows(display);
     XFlush(display);
   }
   XCloseDisplay(display);

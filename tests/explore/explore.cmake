@@ -35,11 +35,10 @@ foreach(seed IN LISTS explore_seeds)
     ENVIRONMENT "${explore_environment}")
 endforeach()
 # Lessons a seed found, shrunk and kept as their sequences: each is done again on a desktop of its own, without and
-# with a compositing manager. One still breaks on a fault not mended yet (the show, stepped out of to the desktop,
-# whose bar's screen cut was clicked before the way back, ends with every window of the desktop hidden, the frame
-# too): it carries the label pending.
-set(explore_sequences desktop-screen-cut-way-back)
-set(explore_pending_sequences desktop-screen-cut-way-back)
+# with a compositing manager. A sequence that still breaks on a fault not mended yet is named in
+# explore_pending_sequences and carries the label pending.
+set(explore_sequences desktop-screen-cut-way-back desktop-screen-push-way-back)
+set(explore_pending_sequences)
 foreach(sequence IN LISTS explore_sequences)
   set(labels explore)
   if(sequence IN_LIST explore_pending_sequences)

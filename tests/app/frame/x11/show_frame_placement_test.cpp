@@ -69,14 +69,18 @@ class ShowFramePlacementTest : public FrameTest {
 
   // The host's full-screen show window on that monitor, as the host reports it.
   void ShowOn(const RECT& monitor) {
-    WNDCLASSEX showClass;
-    showClass.lpfnWndProc = DefWindowProc;
-    showClass.lpszClassName = L"OrvaTestShow";
-    RegisterClassEx(&showClass);
+    RegisterTestWindowClass();
     m_show = CreateWindowEx(0, L"OrvaTestShow", L"", WS_POPUP | WS_VISIBLE, monitor.left, monitor.top,
                             monitor.right - monitor.left, monitor.bottom - monitor.top, nullptr, nullptr, nullptr,
                             nullptr);
     g_hSlideShowWnd = m_show;
+  }
+  // The class of the show window and of the other plain windows the tests make.
+  static void RegisterTestWindowClass() {
+    WNDCLASSEX showClass;
+    showClass.lpfnWndProc = DefWindowProc;
+    showClass.lpszClassName = L"OrvaTestShow";
+    RegisterClassEx(&showClass);
   }
   // What the host tells the frame as a show begins and ends. A show ends after the window manager has put the
   // frame away: a teacher's show lasts longer than that takes.
@@ -206,6 +210,85 @@ TEST_F(ShowFramePlacementTest, AShowEndedWhileTheDesktopIsShownGivesTheFrameBack
       << ", the desktop shown " << ShowingTheDesktop() << ", iconic " << ::IsIconic(frameWindow);
   EXPECT_FALSE(ShowingTheDesktop()) << "the show is over, yet every window stays put away";
   EXPECT_EQ(CDesktopInstrumentUI::Current(), nullptr) << "the desktop bar outlived the show";
+}
+
+// The show runs on the projector, the frame stays maximised on the teacher's monitor. Over the desktop she clicks a
+// tool of the missing classroom plug-in: its notice, owned by the show, is activated there, and the window manager
+// stops showing the desktop for that notice alone and minimises every other window. Whether she takes the way back
+// before the show ends or the show ends first, the show and then the frame come back.
+class ShowFramePlacementNoticeTest : public ShowFramePlacementTest {
+ protected:
+  void NoticeOverTheShownDesktop(const RECT& showMonitor = RECT{1920, 0, 3840, 1080}) {
+    m_frame->ShowWindow(SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(Await([&] { return ViewableMaximised(); }));
+    ShowOn(showMonitor);
+    m_showX = static_cast<Window>(orva::win::NativeWindowOf(m_show));
+    ASSERT_TRUE(Await([&] { return orva::test::XWindowViewable(m_x, m_showX); }));
+    ::SendMessage(frameWindow, WM_COMMAND, kShowBeganCommand, kShownSlides);
+    ASSERT_NE(CScreenInstrumentUI::Current(), nullptr) << "no tool bar over the show";
+    CDesktopInstrumentUI::Open();
+    ASSERT_NE(CDesktopInstrumentUI::Current(), nullptr) << "no desktop bar over the show";
+    ASSERT_TRUE(Await([&] { return ShowingTheDesktop() && !ViewableMaximised(); }))
+        << "the window manager never showed the desktop";
+    m_notice = CreateWindowEx(0, L"OrvaTestShow", L"", WS_POPUP, showMonitor.left + 700, 400, 460, 285, m_show,
+                              nullptr, nullptr, nullptr);
+    ::ShowWindow(m_notice, SW_SHOWNORMAL);
+    ::SetForegroundWindow(m_notice);
+    const auto noticeX = static_cast<Window>(orva::win::NativeWindowOf(m_notice));
+    ASSERT_TRUE(Await([&] { return !ShowingTheDesktop() && orva::test::XWindowViewable(m_x, noticeX); }))
+        << "the notice did not end the showing of the desktop";
+  }
+  void TearDown() override {
+    if (m_notice) DestroyWindow(m_notice);
+    ShowFramePlacementTest::TearDown();
+  }
+  void ExpectTheFrameBackMaximised() {
+    EXPECT_TRUE(Await([&] { return ViewableMaximised() && Same(OnScreen(), WorkArea()); }))
+        << "the frame stands at " << OnScreen().left << "," << OnScreen().top << " "
+        << OnScreen().right - OnScreen().left << "x" << OnScreen().bottom - OnScreen().top
+        << ", maximised on the display " << ViewableMaximised() << ", the desktop shown " << ShowingTheDesktop()
+        << ", kept minimised by the window manager " << (WindowState() == IconicState);
+    EXPECT_FALSE(ShowingTheDesktop());
+  }
+
+  Window m_showX = 0;
+  HWND m_notice = nullptr;
+};
+
+TEST_F(ShowFramePlacementNoticeTest, TheWayBackBringsBackTheShowAndTheEndOfTheShowTheFrame) {
+  ASSERT_NO_FATAL_FAILURE(NoticeOverTheShownDesktop());
+  CDesktopInstrumentUI::Current()->SetPlayMode();
+  EXPECT_TRUE(Await([&] { return orva::test::XWindowViewable(m_x, m_showX); }))
+      << "back from the desktop, the show stays put away";
+  ShowEnds();
+  ExpectTheFrameBackMaximised();
+}
+
+TEST_F(ShowFramePlacementNoticeTest, AShowEndedBeforeTheWayBackBringsBackTheFrame) {
+  ASSERT_NO_FATAL_FAILURE(NoticeOverTheShownDesktop());
+  ShowEnds();
+  ExpectTheFrameBackMaximised();
+  EXPECT_EQ(CDesktopInstrumentUI::Current(), nullptr) << "the desktop bar outlived the show";
+}
+
+// On the show's own monitor the frame made way for the show, and a panel it owns went with it: the way back leaves
+// both away until the show ends, not over the show.
+TEST_F(ShowFramePlacementNoticeTest, TheWayBackLeavesTheFrameThatMadeWayAndItsPanelAwayUntilTheShowEnds) {
+  RegisterTestWindowClass();
+  HWND panel = CreateWindowEx(0, L"OrvaTestShow", L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 500, frameWindow, nullptr,
+                              nullptr, nullptr);
+  const auto panelX = static_cast<Window>(orva::win::NativeWindowOf(panel));
+  ASSERT_TRUE(Await([&] { return orva::test::XWindowViewable(m_x, panelX); }));
+  ASSERT_NO_FATAL_FAILURE(NoticeOverTheShownDesktop(kTeachersMonitor));
+  ASSERT_TRUE(::IsIconic(frameWindow));
+  CDesktopInstrumentUI::Current()->SetPlayMode();
+  ASSERT_TRUE(Await([&] { return orva::test::XWindowViewable(m_x, m_showX); }));
+  PumpMessagesUntil([] { return false; }, 1000);
+  EXPECT_EQ(WindowState(), IconicState) << "the frame came back over the show";
+  EXPECT_FALSE(orva::test::XWindowViewable(m_x, panelX)) << "the frame's panel came back over the show";
+  ShowEnds();
+  ExpectTheFrameBackMaximised();
+  DestroyWindow(panel);
 }
 
 // The projector is unplugged while the show runs on it: the frame, which stood there, comes back whole on the
