@@ -154,17 +154,15 @@ void CBrowserPage::OnLoadChanged(WebKitWebView* view, int event, void* data) {
 }
 
 // A load the page itself stopped (a new address, a stop) is no missing server.
-// A reported failure is the host's to answer, and it answers by loading the
-// page again: the engine's own page about the failure would be a load of its
-// own, started a moment later, that takes the place of the host's.
 int CBrowserPage::OnLoadFailed(WebKitWebView*, int, char* address, void* error, void* data) {
   auto* self = static_cast<CBrowserPage*>(data);
   const auto* failure = static_cast<const GError*>(error);
   const bool cancelled = failure != nullptr && g_error_matches(failure, WEBKIT_NETWORK_ERROR,
                                                                WEBKIT_NETWORK_ERROR_CANCELLED);
-  if (cancelled || !IsLoopbackAddress(address) || !self->m_reportToHost) return FALSE;
-  self->m_reportToHost(kLoopbackMissingCode, address);
-  return TRUE;
+  if (!cancelled && IsLoopbackAddress(address) && self->m_reportToHost) {
+    self->m_reportToHost(kLoopbackMissingCode, address);
+  }
+  return FALSE;
 }
 
 }  // namespace zvcef

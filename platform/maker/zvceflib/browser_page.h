@@ -9,9 +9,7 @@
 // The page tells its host window where it went and when it finished loading
 // (the reports 30001 with the address and 30005), each address once per load,
 // and when a page of a loopback server could not be reached (30002 with the
-// address), so that the program can start its local page server again; such
-// a failure shows no page of the engine's own, which would race the program's
-// next load.
+// address), so that the program can start its local page server again.
 //
 // Browser thread only.
 #pragma once
