@@ -34,14 +34,15 @@ void CX11Display::State::ChangeNetState(Window x, bool add, std::initializer_lis
   std::set<Atom>& asked = netStates[x];
   bool changes = false;
   for (Atom state : states) changes |= add ? asked.insert(state).second : asked.erase(state) > 0;
-  if (!changes) return;
   if (!mapped.contains(x)) {
-    // The window manager reads the states when the window first shows.
+    // The window manager reads the states as the window shows, and drops them when it is hidden: a window shown
+    // again names them again, changed or not.
     std::vector<Atom> all(asked.begin(), asked.end());
     XChangeProperty(display, x, netState, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(all.data()),
                     static_cast<int>(all.size()));
     return;
   }
+  if (!changes) return;
   XEvent change{};
   change.xclient.type = ClientMessage;
   change.xclient.window = x;

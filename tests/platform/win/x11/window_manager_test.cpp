@@ -431,6 +431,24 @@ TEST_F(WindowManagerTest, AFramelessWindowCoveringTheSecondMonitorIsFullScreenTh
   EXPECT_TRUE(Same(rect, projector));
 }
 
+// The window manager drops a window's states when it is hidden: a show's drawing panel that went away while the
+// teacher was at the desktop came back in the plain layer, under the show the next question lifted.
+TEST_F(WindowManagerTest, AFullScreenWindowHiddenAndShownAgainIsFullScreenAgain) {
+  const Window x = Show(WS_POPUP, RECT{0, 0, 1920, 1080});
+  const Atom netState = XInternAtom(m_x, "_NET_WM_STATE", False);
+  const auto fullScreen = static_cast<long>(XInternAtom(m_x, "_NET_WM_STATE_FULLSCREEN", False));
+  const auto isFullScreen = [&] {
+    const std::vector<long> states = Property(x, netState);
+    return std::find(states.begin(), states.end(), fullScreen) != states.end();
+  };
+  ASSERT_TRUE(Await(isFullScreen));
+  ShowWindow(m_window, SW_HIDE);
+  ASSERT_TRUE(Await([&] { return !Viewable(x) && WindowState(x) == WithdrawnState; }));
+  ShowWindow(m_window, SW_SHOW);
+  ASSERT_TRUE(Await([&] { return Viewable(x) && WindowState(x) == NormalState; }));
+  EXPECT_TRUE(Await(isFullScreen)) << "shown again in the plain layer";
+}
+
 // The office's slide show on the projector, in the window manager's frame: the
 // calls that place our windows by it find it there, not on the first monitor.
 TEST_F(WindowManagerTest, TheOfficesShowWindowOnTheSecondMonitorIsOnThatMonitor) {
