@@ -225,6 +225,9 @@ void CX11Display::Place(HWND window) {
   Window x = m_state->XOf(window);
   std::optional<SWindowRecord> record = CWindowTable::Instance().Find(window);
   if (!x || !record) return;
+  // Asked before the new place: a window manager that takes a window out of full screen puts it back where it was
+  // before, over a size asked first.
+  if (record->IsTopLevel()) m_state->AskFullScreen(window, x);
   RECT place = NativePlace(*record);
   const unsigned width = Extent(place.left, place.right);
   const unsigned height = Extent(place.top, place.bottom);
@@ -246,7 +249,6 @@ void CX11Display::Place(HWND window) {
     }
     XFlush(d);
   }
-  if (record->IsTopLevel()) m_state->AskFullScreen(window, x);
 }
 
 void CX11Display::Show(HWND window, bool visible) {

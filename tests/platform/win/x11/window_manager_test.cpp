@@ -447,6 +447,19 @@ TEST_F(WindowManagerTest, AFullScreenWindowHiddenAndShownAgainIsFullScreenAgain)
   ShowWindow(m_window, SW_SHOW);
   ASSERT_TRUE(Await([&] { return Viewable(x) && WindowState(x) == NormalState; }));
   EXPECT_TRUE(Await(isFullScreen)) << "shown again in the plain layer";
+
+  // Shown again over the monitor and then made small, as a notice laid out before its size is known: the window
+  // manager that takes it out of full screen puts back the place it had before, which must not undo the new size.
+  ShowWindow(m_window, SW_HIDE);
+  ASSERT_TRUE(Await([&] { return !Viewable(x) && WindowState(x) == WithdrawnState; }));
+  ShowWindow(m_window, SW_SHOW);
+  ASSERT_TRUE(Await([&] { return Viewable(x) && isFullScreen(); }));
+  const RECT small{400, 300, 800, 500};
+  MoveWindow(m_window, small.left, small.top, small.right - small.left, small.bottom - small.top, TRUE);
+  XWindowAttributes seen{};
+  EXPECT_TRUE(Await([&] {
+    return !isFullScreen() && XGetWindowAttributes(m_x, x, &seen) && seen.width == 400 && seen.height == 200;
+  })) << "the notice is " << seen.width << "x" << seen.height << (isFullScreen() ? ", full screen" : "");
 }
 
 // The office's slide show on the projector, in the window manager's frame: the
