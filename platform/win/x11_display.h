@@ -70,6 +70,7 @@ class CX11Display : public IDisplay {
  private:
   explicit CX11Display(std::unique_ptr<State> state);
   void TakeFittingVisual(HWND window, const SWindowRecord& record);
+  void PlaceForMapping(unsigned long x, const RECT& place);
   std::unique_ptr<State> m_state;
 };
 

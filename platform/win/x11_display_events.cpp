@@ -130,6 +130,9 @@ bool CX11Display::State::EchoesOwnPlace(const XConfigureEvent& configure, const 
   SPlacement& placement = found->second;
   placement.seen = reported;
   if (configure.serial < placement.serial) return true;
+  // A window the program hid is moved by nobody but a window manager letting it go, back to where it stood before
+  // it took it full screen: no move of the teacher's for the program to follow.
+  if (!mapped.contains(configure.window)) return true;
   return SameRect(reported, placement.asked);
 }
 

@@ -86,6 +86,17 @@ RECT NativePlace(const SWindowRecord& record) {
 
 unsigned Extent(LONG from, LONG to) { return static_cast<unsigned>(std::max<LONG>(to - from, 1)); }
 
+// The place a top-level window asks the window manager for as it maps, the program's own choice.
+void NameThePlace(Display* d, Window x, const RECT& place) {
+  XSizeHints size{};
+  size.flags = PPosition | PSize | USPosition;
+  size.x = static_cast<int>(place.left);
+  size.y = static_cast<int>(place.top);
+  size.width = static_cast<int>(Extent(place.left, place.right));
+  size.height = static_cast<int>(Extent(place.top, place.bottom));
+  XSetWMNormalHints(d, x, &size);
+}
+
 }  // namespace
 
 void CX11Display::Attach(HWND window) {
@@ -148,13 +159,7 @@ void CX11Display::Attach(HWND window) {
       long hints[5] = {2, 0, 0, 0, 0};  // decorations given, none of them
       XChangeProperty(d, x, m_state->motifHints, m_state->motifHints, 32, PropModeReplace,
                       reinterpret_cast<unsigned char*>(hints), 5);
-      XSizeHints size{};
-      size.flags = PPosition | PSize | USPosition;
-      size.x = static_cast<int>(place.left);
-      size.y = static_cast<int>(place.top);
-      size.width = static_cast<int>(Extent(place.left, place.right));
-      size.height = static_cast<int>(Extent(place.top, place.bottom));
-      XSetWMNormalHints(d, x, &size);
+      NameThePlace(d, x, place);
       // The window manager keeps an owned window over its owner, however the owner comes to the front.
       if (ownerX) XSetTransientForHint(d, x, ownerX);
     }
@@ -251,6 +256,22 @@ void CX11Display::Place(HWND window) {
   }
 }
 
+// A window manager that let a full-screen window go put it back where it stood before it took it full screen, maybe
+// on another monitor than the program has put it on since: shown again, the window asks for its own place, as it did
+// when it was made. The caller holds the lock.
+void CX11Display::PlaceForMapping(unsigned long x, const RECT& place) {
+  auto placement = m_state->placements.find(x);
+  if (placement == m_state->placements.end() || m_state->unmanaged.contains(x)) return;
+  Display* d = m_state->display;
+  const unsigned width = Extent(place.left, place.right);
+  const unsigned height = Extent(place.top, place.bottom);
+  NameThePlace(d, x, place);
+  placement->second.asked = RECT{place.left, place.top, place.left + static_cast<LONG>(width),
+                                 place.top + static_cast<LONG>(height)};
+  placement->second.serial = NextRequest(d);
+  XMoveResizeWindow(d, x, static_cast<int>(place.left), static_cast<int>(place.top), width, height);
+}
+
 void CX11Display::Show(HWND window, bool visible) {
   Window x = m_state->XOf(window);
   if (!x) return;
@@ -270,6 +291,7 @@ void CX11Display::Show(HWND window, bool visible) {
   if (visible && record && record->IsTopLevel()) m_state->AskFullScreen(window, x);
   std::lock_guard guard(m_state->lock);
   if (visible) {
+    if (!shownAlready && record && record->IsTopLevel()) PlaceForMapping(x, NativePlace(*record));
     XMapRaised(m_state->display, x);
     m_state->mapped.insert(x);
     m_state->KeepOwnedOver(x);

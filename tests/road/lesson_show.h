@@ -181,6 +181,21 @@ class LessonShow : public RoadWorld {
   static bool InkAcross(const SWindowBox& band) {
     return Desk().LongestRunOf(kPenInk, band).width > band.width * 3 / 4;
   }
+  // Her stroke at kStrokeY stays in sight under a question's shade, darker and still red over the dark blue slide:
+  // the question did not bring the show up over the pen's panel.
+  static bool TheStrokeShowsUnderTheShade() {
+    const auto reddish = [](uint32_t c) { return ((c >> 16) & 0xFF) > (c & 0xFF) + 0x20; };
+    const SWindowBox band = BandAt(kStrokeY);
+    return Desk().WaitUntil([&] {
+      for (int i = 1; i <= 5; ++i) {
+        const int x = band.x + band.width * i / 6;
+        bool found = false;
+        for (int y = band.y; y < band.y + band.height && !found; ++y) found = reddish(Desk().ColourAt(x, y));
+        if (!found) return false;
+      }
+      return true;
+    }, kStep);
+  }
   // The longest run of ink in the band, for a failure message.
   static std::string InkIn(const SWindowBox& band) {
     return std::to_string(Desk().LongestRunOf(kPenInk, band).width) + " of " + std::to_string(band.width) +

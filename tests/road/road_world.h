@@ -166,9 +166,11 @@ constexpr uint32_t kTeacherId = 42;
 constexpr const char* kPasswordSalt = "road-salt";
 constexpr const char* kRightsKey = "road-rights";
 // The question whether to end the show (Skins/MessageBox/MessagePPTStop.xml) covers a monitor with its 460x285 box
-// in the middle; its first answer, yes, is the left of the two 96x36 buttons at the box's foot, from the middle.
+// in the middle; its first answer, yes, is the left of the two 96x36 buttons at the box's foot, from the middle, and
+// no the right one, at the same height.
 constexpr int kStopYesFromMiddleX = 230 - 20 - 96 - 12 - 48;
 constexpr int kStopYesFromMiddleY = 142 - 12 - 18;
+constexpr int kStopNoFromMiddleX = 230 - 20 - 48;
 
 struct SRoad {
   // The loopback cloud, up before the program starts and until the road ends.

@@ -315,9 +315,47 @@ TEST_F(LessonShow, Step04d_TheExitQuestionsShadeOverThePensPanelLeavesTheSlideSe
   Desk().Screenshot("exit-question-over-the-pens-panel");
   EXPECT_TRUE(seenThrough) << "the exit question's shade hides the show: under it the slide's title shows "
                            << Hex(seen) << ", under " << Desk().DescribeWindowsAt(x, y);
+  EXPECT_TRUE(TheStrokeShowsUnderTheShade()) << "the teacher's stroke went under the exit question's shade; at the "
+                                             << "stroke: " << Desk().DescribeWindowsAt(kStrokeFromX, kStrokeY);
   const SWindowBox asked = Desk().BoxOf(question);
   Desk().ClickAt(asked.x + asked.width / 2 + kStopYesFromMiddleX, asked.y + asked.height / 2 + kStopYesFromMiddleY);
   EXPECT_TRUE(WaitForShowSlide(0)) << "the question's yes left the show on slide " << Road().office.ShowSlide();
+}
+
+// Back from the desktop with her stroke kept, Escape asks the same question as the bar's exit, and her stroke stays
+// in sight under its shade as under the bar's; her no gives the show back with the stroke.
+TEST_F(LessonShow, Step04e_BackFromTheDesktopEscapesQuestionLeavesTheStrokeSeen) {
+  ASSERT_NE(ShowWithTheBarsColumn(), None);
+  const SWindowBox title = Desk().LongestRunOf(kTitleFill, kProjector);
+  ASSERT_GT(title.width, 0) << "the slide's title does not show through the bar";
+  const Window panel = ChooseThePen();
+  ASSERT_NE(panel, None) << "the pen opened no drawing panel over the show";
+  DrawAcross(kStrokeY);
+  ASSERT_TRUE(Desk().WaitUntil([] { return InkAcross(kStrokeBand); }, kStep)) << "the pen drew nothing";
+  Desk().ClickAt(kBarColumnMiddleX, BarRowY(kBarArrowRow));
+  Desk().ClickAt(kBarColumnMiddleX, BarRowY(kBarReturnToDesktopRow));
+  const Window desktopBar = Desk().WaitForWindow("CDesktopInstrumentUI", kWindow);
+  ASSERT_NE(desktopBar, None) << "return to desktop opened no desktop bar";
+  Desk().ClickAt(kDesktopBarReturnX, kDesktopBarReturnY);
+  ASSERT_TRUE(Desk().WaitForGone(desktopBar, kStep)) << "the desktop bar's way back left it";
+  ASSERT_TRUE(Desk().WaitUntil([] { return InkAcross(kStrokeBand); }, kStep)) << "the stroke did not come back";
+  const Window bar = Desk().WaitForWindow("CScreenInstrumentUI", kWindow);
+  ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().HasKeyboard(bar) || Desk().HasKeyboard(panel); }, kStep))
+      << "the keyboard is not with the program's windows over the show: in " << Desk().DescribeFocus();
+  Desk().PressKey(XK_Escape);
+  const Window question = Desk().WaitForWindow("MessagePPTStop", kWindow);
+  ASSERT_NE(question, None) << "Escape asked nothing";
+  ASSERT_TRUE(Desk().WaitUntil([&] { return !Near(Desk().ColourAt(MiddleX(title), title.y), kTitleFill); }, kStep))
+      << "no shade came over the show";
+  const bool seen = TheStrokeShowsUnderTheShade();
+  Desk().Screenshot("escapes-question-back-from-the-desktop");
+  EXPECT_TRUE(seen) << "the teacher's stroke went under the question's shade; at the stroke: "
+                    << Desk().DescribeWindowsAt(kStrokeFromX, kStrokeY);
+  const SWindowBox asked = Desk().BoxOf(question);
+  Desk().ClickAt(asked.x + asked.width / 2 + kStopNoFromMiddleX, asked.y + asked.height / 2 + kStopYesFromMiddleY);
+  ASSERT_TRUE(Desk().WaitForGone(question, kStep)) << "her no left the question";
+  EXPECT_TRUE(Desk().WaitUntil([] { return InkAcross(kStrokeBand); }, kStep)) << "the stroke did not come back";
+  EXPECT_NE(Road().office.ShowSlide(), 0) << "her no ended the show";
 }
 
 // Back from the desktop, the show covers its monitor again as it did, without the window manager's title bar.

@@ -462,6 +462,25 @@ TEST_F(WindowManagerTest, AFullScreenWindowHiddenAndShownAgainIsFullScreenAgain)
   })) << "the notice is " << seen.width << "x" << seen.height << (isFullScreen() ? ", full screen" : "");
 }
 
+// Made over the teacher's monitor and moved to the projector, as the show's drawing panel is: hidden while she is
+// at the desktop and shown again, it comes back over the projector, not where the window manager first had it.
+TEST_F(WindowManagerTest, AFullScreenWindowMovedToTheProjectorComesBackThereWhenShownAgain) {
+  const RECT projector{1920, 0, 3840, 1080};
+  const Window x = Show(WS_POPUP, RECT{0, 0, 1920, 1080});
+  ASSERT_TRUE(Await([&] { return Same(OnScreen(x), RECT{0, 0, 1920, 1080}); }));
+  MoveWindow(m_window, projector.left, projector.top, 1920, 1080, TRUE);
+  ASSERT_TRUE(Await([&] { return Same(OnScreen(x), projector); })) << "the window never went to the projector";
+  for (int round = 1; round <= 2; ++round) {
+    ShowWindow(m_window, SW_HIDE);
+    ASSERT_TRUE(Await([&] { return !Viewable(x) && WindowState(x) == WithdrawnState; }));
+    ShowWindow(m_window, SW_SHOW);
+    ASSERT_TRUE(Await([&] { return Viewable(x); }));
+    RECT seen = OnScreen(x);
+    EXPECT_TRUE(Await([&] { return Same(seen = OnScreen(x), projector); }))
+        << "shown again " << round << "x at " << seen.left << "," << seen.top;
+  }
+}
+
 // The office's slide show on the projector, in the window manager's frame: the
 // calls that place our windows by it find it there, not on the first monitor.
 TEST_F(WindowManagerTest, TheOfficesShowWindowOnTheSecondMonitorIsOnThatMonitor) {
