@@ -10,6 +10,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/thread_identity.h"
+#include "platform/win/window.h"
 #include "platform/win/window_placement.h"
 
 namespace {
@@ -17,6 +18,13 @@ namespace {
 constexpr int kTitleText = 121005;
 constexpr int kContentText = 136028;
 constexpr int kButtonsText = 127008;
+
+// The window manager lifts a dialog with its own line of owners only: owned by the show while the ink's panel lies
+// over it, the box would bring the show up over the teacher's ink, which then vanished under the shade.
+HWND OwnerOver(HWND show) {
+  const HWND panel = FindWindow(L"CPanelWindowUI", nullptr);
+  return panel && IsWindowVisible(panel) ? panel : show;
+}
 
 }  // namespace
 
@@ -38,7 +46,7 @@ void CMessagePPTStop::Show() {
   // Shown only once it covers the show's monitor: a box mapped where it was made could be kept on
   // the teacher's monitor by the window manager.
   const HWND show = SlideShow().SlideShowWindow();
-  Create(show && IsWindow(show) ? show : ApplicationMainWindow(), L"MessagePPTStop", WS_POPUP, 0);
+  Create(show && IsWindow(show) ? OwnerOver(show) : ApplicationMainWindow(), L"MessagePPTStop", WS_POPUP, 0);
   const RECT monitor = MonitorRectNearest(show);
   m_monitorSize = {monitor.right - monitor.left, monitor.bottom - monitor.top};
   MoveWindow(m_hWnd, monitor.left, monitor.top, m_monitorSize.cx, m_monitorSize.cy, TRUE);
