@@ -62,6 +62,11 @@ CScreenPaggerUI::~CScreenPaggerUI() {
 
 CScreenPaggerUI* CScreenPaggerUI::Current() { return g_current; }
 
+void CScreenPaggerUI::GoToSlide(int number) {
+  if (CPPTControllerManager* manager = CPPTControllerManager::GetExistingInstance()) manager->GotoSlideByThread(number);
+  CubeshowMessengerSlot::Get().SendChangePage(number);
+}
+
 DuiLib::CControlUI* CScreenPaggerUI::Find(const wchar_t* name) const {
   return m_pManager != nullptr ? m_pManager->FindSubControlByName(const_cast<CScreenPaggerUI*>(this), name) : nullptr;
 }

@@ -33,6 +33,9 @@ class CScreenPaggerUI : public DuiLib::CContainerUI,
 
   // The pager of the tool bar that exists; null without one.
   static CScreenPaggerUI* Current();
+  // The show, and the 3D player with it, to slide `number` (1-based) through the show's controller: a thumbnail's
+  // click and the first and last slide's keys.
+  static void GoToSlide(int number);
 
   const wchar_t* GetClass() const override { return L"ScreenPaggerUI"; }
   void DoInit() override;

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "app/controls/gif_anim_ui.h"
-#include "app/services/routing_services.h"
 #include "classroom/pager/frame_focus.h"
+#include "classroom/pager/screen_pagger_ui.h"
 #include "core/events/event_delegate.h"
 #include "core/log/log.h"
 #include "core/text/program_paths.h"
 #include "platform/dui/option_ui.h"
-#include "ppt/manager/ppt_controller_manager.h"
 #include "remote/jobs/slide_image_exporter.h"
 
 namespace {
@@ -74,10 +73,7 @@ bool CScreenThumbItemUI::OnOptionSelected(void*) {
 
 bool CScreenThumbItemUI::HandleNotify(DuiLib::TNotifyUI& notify) {
   if (notify.sType != L"click" || notify.pSender == nullptr || notify.pSender->GetName() != L"item") return true;
-  if (CPPTControllerManager* manager = CPPTControllerManager::GetExistingInstance()) {
-    manager->GotoSlideByThread(m_index + 1);
-  }
-  CubeshowMessengerSlot::Get().SendChangePage(m_index + 1);
+  CScreenPaggerUI::GoToSlide(m_index + 1);
   return true;
 }
 

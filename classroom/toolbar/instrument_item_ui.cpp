@@ -118,7 +118,10 @@ class CReturnToDesktopInstrumentItemUI : public CInstrumentItemUI {
  public:
   // Asked for a view, it makes none: the desktop tool bar stands for it.
   bool HasView() override { return true; }
+  // The bar comes back from the desktop with no tool shown chosen, so no drawing tool may be in her hand then: the
+  // panel that came back with the show would go on taking her drags as ink.
   void OnSelect() override {
+    if (CScreenInstrumentUI* bar = Bar()) bar->Modes().LeaveDrawing();
     InstrumentCompanionsSlot::Get().ReturnToDesktop();
     Report(1712);
     ClearSelection();

@@ -45,6 +45,21 @@ void PagerPreviousSlide() { ScreenPaggerUISlot::Get().PrevAction(); }
 
 void PagerNextSlide() { ScreenPaggerUISlot::Get().NextAction(); }
 
+namespace {
+
+bool GoToAnEndOfTheShow(bool last) {
+  const CScreenPaggerUI* pager = CScreenPaggerUI::Current();
+  if (pager == nullptr || pager->PageCount() < 1) return false;
+  CScreenPaggerUI::GoToSlide(last ? pager->PageCount() : 1);
+  return true;
+}
+
+}  // namespace
+
+bool PagerFirstSlide() { return GoToAnEndOfTheShow(false); }
+
+bool PagerLastSlide() { return GoToAnEndOfTheShow(true); }
+
 void GrowSpotlightCircle(int by) {
   CSpotLightWindowUI* spot = CSpotLightWindowUI::Current();
   if (spot != nullptr && spot->IsVisible() && spot->Shape() == 0) spot->SetCircleRadius(spot->Radius() + by);

@@ -21,6 +21,10 @@ void AddSpotlight(DuiLib::CContainerUI* layout, const RECT& client);
 void ForwardEventToSpotlight(const DuiLib::CControlUI& from, const DuiLib::TEventUI& event);
 void PagerPreviousSlide();
 void PagerNextSlide();
+// The show to its first or last slide through its controller, as a thumbnail's click takes it there; false without a
+// pager or a slide to go to.
+bool PagerFirstSlide();
+bool PagerLastSlide();
 // The spotlight's circle grows by `by` pixels (a pinch).
 void GrowSpotlightCircle(int by);
 // The VR description the pager's scanner found on the current slide; empty when none.

@@ -4,14 +4,11 @@
 #include <iterator>
 
 #include "classroom/toolbar/pager_spotlight_joins.h"
-#include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
-#include "platform/win/window.h"
-#include "ppt/controller/ppt_shared_state.h"
 
 namespace {
 
-enum class EShowKeyAction { kPreviousStep, kNextStep, kShowsOwn };
+enum class EShowKeyAction { kPreviousStep, kNextStep, kFirstSlide, kLastSlide };
 
 struct SShowKey {
   WPARAM key;
@@ -22,16 +19,9 @@ constexpr SShowKey kShowKeys[] = {
     {VK_LEFT, EShowKeyAction::kPreviousStep},  {VK_UP, EShowKeyAction::kPreviousStep},
     {VK_PRIOR, EShowKeyAction::kPreviousStep}, {VK_RIGHT, EShowKeyAction::kNextStep},
     {VK_DOWN, EShowKeyAction::kNextStep},      {VK_SPACE, EShowKeyAction::kNextStep},
-    {VK_NEXT, EShowKeyAction::kNextStep},      {VK_HOME, EShowKeyAction::kShowsOwn},
-    {VK_END, EShowKeyAction::kShowsOwn},
+    {VK_NEXT, EShowKeyAction::kNextStep},      {VK_HOME, EShowKeyAction::kFirstSlide},
+    {VK_END, EShowKeyAction::kLastSlide},
 };
-
-// The office's show hears a key only as a key pressed in it, which is what posting one to its window does.
-bool HandToTheShow(WPARAM key) {
-  const HWND show = g_hSlideShowWnd.load();
-  if (show == nullptr || !IsWindow(show)) return false;
-  return PostMessage(show, WM_KEYDOWN, key, 0) && PostMessage(show, WM_KEYUP, key, 0);
-}
 
 }  // namespace
 
@@ -45,8 +35,10 @@ bool PassShowKey(WPARAM key) {
     case EShowKeyAction::kNextStep:
       pager_spotlight_joins::PagerNextSlide();
       return true;
-    case EShowKeyAction::kShowsOwn:
-      return HandToTheShow(key);
+    case EShowKeyAction::kFirstSlide:
+      return pager_spotlight_joins::PagerFirstSlide();
+    case EShowKeyAction::kLastSlide:
+      return pager_spotlight_joins::PagerLastSlide();
   }
   return false;
 }

@@ -29,7 +29,8 @@
 // is. Ink goes only by the eraser, clean ink, or the show's end.
 //
 // Escape (released) in the pen or the eraser goes back to the pointer, with
-// the ink kept; in the pointer it ends the show.
+// the ink kept; in the pointer it ends the show. Return to desktop goes back
+// to the pointer too, ink kept: the bar comes back with no tool chosen.
 #pragma once
 
 #include <array>

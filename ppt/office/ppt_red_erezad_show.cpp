@@ -34,13 +34,17 @@ constexpr const wchar_t* kOverlayTags[] = {L"[3D]", L"[3DCW]", L"[LAB]", L"[CEF]
 
 bool Contains(const std::wstring& text, const wchar_t* part) { return text.find(part) != std::wstring::npos; }
 
-// An effect step asked through the show's controller only queues the step in the office's engine and arms the
-// engine's timer from the caller's thread, which leaves the office's loop asleep until something else wakes it: the
-// step came late or never. Waking the office's loop runs the step at once. A key posted to the show instead was now
-// and then dropped by the office although its window took it, and every key after it with it.
+// A step or a jump asked through the show's controller only queues it in the office's engine and arms the engine's
+// timer from the caller's thread, which leaves the office's loop asleep until something else wakes it: the step came
+// late or never. Waking the office's loop runs it at once. A key posted to the show instead was now and then dropped
+// by the office although its window took it, and every key after it with it.
+void WakeTheShow() {
+  if (const HWND window = g_hSlideShowWnd.load()) PostMessage(window, WM_NULL, 0, 0);
+}
+
 void StepShow(UNO::ISlideShowController* show, bool forward) {
   forward ? show->GotoNextEffect() : show->GotoPreviousEffect();
-  if (const HWND window = g_hSlideShowWnd.load()) PostMessage(window, WM_NULL, 0, 0);
+  WakeTheShow();
 }
 
 }  // namespace
@@ -121,7 +125,10 @@ int CPPTRedErezadController::Next() {
 
 int CPPTRedErezadController::Goto(int slideNumber) {
   return Guarded<int>(0, [&] {
-    return WithShow(GetDocument(1), L"Goto", [&](UNO::ISlideShowController* show) { show->GotoSlide(slideNumber - 1); });
+    return WithShow(GetDocument(1), L"Goto", [&](UNO::ISlideShowController* show) {
+      show->GotoSlide(slideNumber - 1);
+      WakeTheShow();
+    });
   });
 }
 

@@ -22,10 +22,12 @@
 #include "app/services/routing_services.h"
 #include "app/services/show_services.h"
 #include "classroom/pager/screen_thumb_item_ui.h"
+#include "classroom/toolbar/show_keys.h"
 #include "core/text/program_paths.h"
 #include "platform/dui/paint_manager_ui.h"
 #include "platform/dui/window_impl_base.h"
 #include "platform/win/display.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/window_placement.h"
 #include "platform/win/window_update.h"
 #include "tests/classroom/pager/show_host.h"
@@ -339,6 +341,17 @@ TEST_F(ScreenPaggerTest, AThumbnailGoesToItsSlide) {
   window.Click(FindCardControl(Pager().Thumbnail(3), L"item"));
   ASSERT_TRUE(PumpMessagesUntil([&] { return ShowPosition() == 4; }));
   EXPECT_EQ(cubeshow.pages, std::vector<int>{4});
+}
+
+// Home and End that a window over the show passes on take the show to its last and first slide as a thumbnail does.
+TEST_F(ScreenPaggerTest, HomeAndEndPassedOnFromAWindowOverTheShowGoToTheFirstAndLastSlide) {
+  Show(11);
+  Slides(11);
+  ASSERT_TRUE(PassShowKey(VK_END));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return ShowPosition() == 11; })) << "End left the show at " << ShowPosition();
+  ASSERT_TRUE(PassShowKey(VK_HOME));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return ShowPosition() == 1; })) << "Home left the show at " << ShowPosition();
+  EXPECT_EQ(cubeshow.pages, (std::vector<int>{11, 1}));
 }
 
 TEST_F(ScreenPaggerTest, TheShownSlideIsScannedOnceAndItsListenersToldWhenTheAnswerComes) {

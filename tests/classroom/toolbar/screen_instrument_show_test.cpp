@@ -56,8 +56,10 @@ bool Await(const std::function<bool()>& done) { return PumpMessagesUntil(done, 3
 struct SStepCount : routing_services::SNoCubeshowMessenger {
   void SendPreAction() override { ++previous; }
   void SendNextAction() override { ++next; }
+  void SendChangePage(int page) override { pages.push_back(page); }
   int previous = 0;
   int next = 0;
+  std::vector<int> pages;
 };
 
 // The click notices the bar's window sends, by control.
@@ -293,7 +295,8 @@ LRESULT RecordShowKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 // A click on the bar may leave it the keyboard: the show's own keys pressed there still work the show, a step
-// through the pager as the bar's buttons step it, the first and the last slide as keys in the show's own window.
+// through the pager as the bar's buttons step it, the first and the last slide through the show's controller as a
+// thumbnail's click goes there; none of them is posted to the show's own window as a key.
 TEST_F(ScreenInstrumentShowTest, TheShowsOwnKeysPressedOnTheBarWorkTheShow) {
   std::vector<WPARAM> handed;
   g_showKeys = &handed;
@@ -325,8 +328,9 @@ TEST_F(ScreenInstrumentShowTest, TheShowsOwnKeysPressedOnTheBarWorkTheShow) {
     SendMessage(bar->GetHWND(), WM_KEYDOWN, key, 0);
     SendMessage(bar->GetHWND(), WM_KEYUP, key, 0);
   }
-  EXPECT_TRUE(Await([&] { return handed.size() >= 2; })) << "the show's window heard " << handed.size() << " keys";
-  EXPECT_EQ(handed, (std::vector<WPARAM>{VK_HOME, VK_END}));
+  EXPECT_EQ(m_steps.pages, (std::vector<int>{1, 11})) << "Home and End went to no slide";
+  PumpWindowMessages();
+  EXPECT_EQ(handed, std::vector<WPARAM>{}) << "a key was posted to the show's window";
   EXPECT_EQ(m_steps.next, before.next) << "the first or the last slide went as a step";
   EXPECT_EQ(m_steps.previous, before.previous);
   ScreenInstrumentUISlot::Get().CloseInstrument();

@@ -471,6 +471,25 @@ TEST_F(DrawingToolsTest, ThePanelsOwnClosePutsThePenDownAndThePenChosenAgainDraw
   EXPECT_EQ(Ink(), 1u);
 }
 
+// Return to desktop leaves the bar with no tool chosen, and the show comes back with its drawing panel: the pen goes
+// down there with its ink kept, so the panel lets her clicks through to the show instead of drawing them.
+TEST_F(DrawingToolsTest, ReturnToDesktopPutsTheDrawingToolDownWithTheSelectionAndKeepsTheInk) {
+  for (const int tool : {kPencelKind, kEraseKind}) {
+    SCOPED_TRACE(tool);
+    Choose(kPencelKind);
+    Drag(500);
+    if (tool == kEraseKind) Choose(kEraseKind);
+    Choose(kReturnToDesktopKind);
+    EXPECT_EQ(m_tools->GetCurSel(), -1) << "a tool stayed chosen";
+    EXPECT_EQ(m_bar->Modes().Mode(), EToolMode::kPointer) << "the drawing tool stayed in her hand with none chosen";
+    ASSERT_NE(View(), nullptr) << "the ink's panel went";
+    EXPECT_EQ(View()->GetBkColor(), 0u) << "the panel still takes the pointer from the show";
+    EXPECT_EQ(Ink(), 1u);
+    ExternPanelsSlot::Get().ClearPanel();
+    EXPECT_FALSE(StopAsked());
+  }
+}
+
 // The window manager's close of the panel (its title bar's, a desktop's shortcut) is the teacher's as the panel's own
 // close is: the pen goes down with the panel, and her next drag over the show is a click on it, not a stroke lost
 // while the bar still shows the pen chosen.

@@ -1,12 +1,14 @@
 // The program's own Next and Previous (its tool bar, the phone and the keys
 // all step through the controller) move the office's show, under a real
 // window manager, over a slide with an effect and slides without: effect by
-// effect where a slide has one, slide by slide where it has none.
+// effect where a slide has one, slide by slide where it has none; its first
+// and last slide (Home and End) go through the controller too.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -131,30 +133,38 @@ class OfficeShowStepsTest : public OfficeControllerTest {
   Display* m_x = nullptr;
 };
 
-TEST_F(OfficeShowStepsTest, NextAndPreviousStepTheEffectsOfASlideAndTheSlidesWithoutAny) {
+TEST_F(OfficeShowStepsTest, NextPreviousAndTheFirstAndLastSlideMoveTheShowEffectsAndSlidesAlike) {
   CPPTController& controller = *m_controller;
   ASSERT_EQ(controller.Play(0), 1);
   ASSERT_TRUE(PumpUntil([&] { return g_hSlideShowWnd.load() != nullptr; }));
   ASSERT_NO_FATAL_FAILURE(PutTheEditorAway());
   ASSERT_TRUE(Shows(1, kWhite)) << Place();
+  const auto next = [&] { return controller.Next(); };
+  const auto previous = [&] { return controller.Prev(); };
+  // Home and End pressed on the program's windows over the show ask the controller for the first and last slide.
+  const auto first = [&] { return controller.Goto(1); };
+  const auto last = [&] { return controller.Goto(3); };
   const struct {
-    int (CPPTController::*step)();
+    std::function<int()> step;
     int position;
     uint32_t middle;
     const char* what;
   } kSteps[] = {
-      {&CPPTController::Next, 2, kWhite, "a slide without effects: the next slide, its box not yet there"},
-      {&CPPTController::Next, 2, kRed, "the second slide's effect: its box appears"},
-      {&CPPTController::Prev, 2, kWhite, "the effect taken back"},
-      {&CPPTController::Next, 2, kRed, "the effect again"},
-      {&CPPTController::Next, 3, kWhite, "no effect left: the next slide"},
-      {&CPPTController::Prev, 2, kRed, "back to the second slide, as its effect left it"},
-      {&CPPTController::Prev, 2, kWhite, "its effect taken back"},
-      {&CPPTController::Prev, 1, kWhite, "back to the first slide"},
+      {next, 2, kWhite, "a slide without effects: the next slide, its box not yet there"},
+      {next, 2, kRed, "the second slide's effect: its box appears"},
+      {previous, 2, kWhite, "the effect taken back"},
+      {next, 2, kRed, "the effect again"},
+      {next, 3, kWhite, "no effect left: the next slide"},
+      {previous, 2, kRed, "back to the second slide, as its effect left it"},
+      {previous, 2, kWhite, "its effect taken back"},
+      {previous, 1, kWhite, "back to the first slide"},
+      {last, 3, kWhite, "the last slide, past the second one's effect"},
+      {first, 1, kWhite, "the first slide"},
+      {last, 3, kWhite, "the last slide again"},
   };
   for (const auto& step : kSteps) {
     std::this_thread::sleep_for(kTeachersPace);
-    ASSERT_EQ((controller.*step.step)(), 1) << step.what;
+    ASSERT_EQ(step.step(), 1) << step.what;
     ASSERT_TRUE(Shows(step.position, step.middle)) << step.what << "; the show stands at " << Place();
   }
 }
