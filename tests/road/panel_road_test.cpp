@@ -459,10 +459,17 @@ TEST_F(PanelRoad, Step08_TheInsertMenusPictureEntryStaysDrawnAsPickedAndItsOrder
   ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kMenuEntryHover, pictureRow).width > pictureRow.width / 2; },
                                kStep)) << "the picture entry under the pointer is not drawn in the hover blue";
   Desk().ClickAt(pictureRow.x + pictureRow.width / 2, pictureRow.y + pictureRow.height / 2);
+  // The entry counts while the teacher sees it: on a small screen the file dialog opens over the menu.
+  const int rowX = pictureRow.x + pictureRow.width / 2;
+  const int rowY = pictureRow.y + pictureRow.height / 2;
+  const auto menuShowsTheRow = [&] {
+    return Desk().Viewable(menu) && Desk().TopLevelOf(Desk().WindowAt(rowX, rowY)) == Desk().TopLevelOf(menu);
+  };
   bool blank = false;
   const auto lookedAt = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - lookedAt < kMenuLook && Desk().Viewable(menu)) {
-    blank = blank || Desk().LongestRunOf(kMenuEntryHover, pictureRow).width < pictureRow.width / 2;
+  while (std::chrono::steady_clock::now() - lookedAt < kMenuLook && menuShowsTheRow()) {
+    const bool drawn = Desk().LongestRunOf(kMenuEntryHover, pictureRow).width >= pictureRow.width / 2;
+    blank = blank || (!drawn && menuShowsTheRow());
   }
   Desk().Screenshot("insert-menu-picked");
   EXPECT_FALSE(blank) << "the picked picture entry went blank while the menu was open";
