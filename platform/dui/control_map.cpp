@@ -1,11 +1,13 @@
 #include "platform/dui/control_map.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <json/json.h>
@@ -13,10 +15,12 @@
 #include "platform/dui/container_ui.h"
 #include "platform/dui/rect_math.h"
 #include "platform/win/native_window.h"
+#include "platform/win/runtime_withdrawal.h"
 #include "platform/win/timer.h"
 #include "platform/win/utf8.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
+#include "platform/win/window_table.h"
 
 namespace DuiLib {
 
@@ -106,11 +110,47 @@ bool WritePrivately(const std::string& path, const std::string& text) {
   return close(fd) == 0 && done == text.size();
 }
 
+// A file of the folder, "<handle>.json" or ".<handle>.tmp", that a window of this process wrote. Only the spelling
+// HandleName gives counts: a number read more freely (a sign, a "0x") could name this process in a file it never
+// wrote.
+bool OfThisProcess(const char* file) {
+  const bool temporary = *file == '.';
+  if (temporary) ++file;
+  constexpr int kHandleDigits = 16;
+  unsigned long long handle = 0;
+  int digits = 0;
+  for (; digits <= kHandleDigits; ++digits) {
+    const char c = file[digits];
+    const int value = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (value < 0) break;
+    handle = handle << 4 | static_cast<unsigned>(value);
+  }
+  if (digits == 0 || digits > kHandleDigits || std::strcmp(file + digits, temporary ? ".tmp" : ".json") != 0) {
+    return false;
+  }
+  return orva::win::ProcessOfHandle(reinterpret_cast<HWND>(static_cast<uintptr_t>(handle))) ==
+         static_cast<DWORD>(getpid());
+}
+
+// A process that ends at once destroys no window, so no map keeper of its removes its file: the maps of windows it
+// never hid would tell a test of controls nobody shows. Found by their names, as no lock may be taken then.
+void RemoveThisProcessMaps() {
+  const std::string folder = PrivateFolder();
+  DIR* listing = folder.empty() ? nullptr : opendir(folder.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = readdir(listing)) {
+    if (OfThisProcess(entry->d_name)) unlinkat(dirfd(listing), entry->d_name, 0);
+  }
+  closedir(listing);
+}
+
 }  // namespace
 
 bool CControlMap::IsOn() { return !PrivateFolder().empty(); }
 
-CControlMap::CControlMap(HWND window) : m_window(window), m_folder(PrivateFolder()) {}
+CControlMap::CControlMap(HWND window) : m_window(window), m_folder(PrivateFolder()) {
+  if (!m_folder.empty()) orva::win::AddWithdrawal(&RemoveThisProcessMaps);
+}
 
 CControlMap::~CControlMap() {
   if (m_armed) ::KillTimer(m_window, kMapTimer);

@@ -7,7 +7,8 @@
 // never receives one. While on, each shown window keeps one file there,
 // "<handle>.json", written a moment after its layout or paint changed (one
 // write per rest, so an animation costs a write once it settles) and removed
-// when the window hides or goes. A file is written under a temporary name and
+// when the window hides or goes, or, for every window of a process that ends
+// at once, as it withdraws from the runtime folder. A file is written under a temporary name and
 // renamed, so a reader never sees half of one. A window that paints parts of
 // its own (the frame's caption) lists them the same way.
 //

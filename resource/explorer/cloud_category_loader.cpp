@@ -10,6 +10,7 @@
 #include "core/events/http_delegate.h"
 #include "core/log/log.h"
 #include "net/download_result.h"
+#include "platform/dui/language.h"
 #include "resource/explorer/cloud_queries.h"
 #include "resource/explorer/group_explorer_ui.h"
 
@@ -39,6 +40,9 @@ bool CCloudCategoryLoader::Open(int kind) {
   const SCloudQuery* query = CloudQueryOf(kind);
   if (!query) return false;
   m_kind = kind;
+  // Opened by the program rather than by the list bar's row: without the row's name the header would show a
+  // count beside nothing, or nothing at all while the list fails.
+  CGroupExplorerUI::GetInstance()->SetTitle(DuiLib::CLanguage::GetText(query->title).GetData());
   CGroupExplorerUI::GetInstance()->StartLoading();
   const std::wstring path = query->url(GetCurrentChapterGuid(), L"", 0, kCloudListPage, 0, 0);
   void* ticket = IssueReplyTicket(this, [this, kind](const CDownloadResult* reply) { return OnList(kind, reply); });

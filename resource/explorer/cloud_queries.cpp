@@ -10,13 +10,13 @@
 namespace {
 
 const SCloudQuery kQueries[] = {
-    {1, BuildCoursewareQueryUrl, ParseCoursewareList},
-    {2, BuildVideoQueryUrl, ParseVideoList},
-    {3, BuildImageQueryUrl, ParseImageList},
-    {4, BuildFlashQueryUrl, ParseFlashList},
-    {5, BuildVolumeQueryUrl, ParseVolumeList},
-    {6, BuildQuestionQueryUrl, ParseQuestionList},
-    {7, BuildCoursewareObjectQueryUrl, ParseCoursewareObjectList},
+    {1, BuildCoursewareQueryUrl, ParseCoursewareList, 177004},
+    {2, BuildVideoQueryUrl, ParseVideoList, 177018},
+    {3, BuildImageQueryUrl, ParseImageList, 177019},
+    {4, BuildFlashQueryUrl, ParseFlashList, 177020},
+    {5, BuildVolumeQueryUrl, ParseVolumeList, 177021},
+    {6, BuildQuestionQueryUrl, ParseQuestionList, 177006},
+    {7, BuildCoursewareObjectQueryUrl, ParseCoursewareObjectList, 177007},
 };
 
 }  // namespace

@@ -14,6 +14,9 @@ struct SCloudQuery {
   int kind;
   Url url;
   Decoder decode;
+  // The text id the panel's header names the kind by, as the list bar's row of it does: the cloud's row, or for a
+  // media kind, which the cloud's row sums with the others, the local row of that kind.
+  int title;
 };
 
 // Null for a kind the panel makes no query for.

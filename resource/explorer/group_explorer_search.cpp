@@ -184,6 +184,8 @@ bool CGroupExplorerUI::OnShowAllLocalResults(void* param) {
 
 void CGroupExplorerUI::ShowSearchFailCommands(const std::vector<std::wstring>& words) {
   OutputDebugStringW(L"My:显示热词");
+  // The cloud finding nothing is not nothing found when her own files are listed.
+  if (m_localResultsPresent) return;
   DuiLib::CControlUI* window = SearchFailWindowOnShow();
   auto* commands = window ? As<DuiLib::CContainerUI>(static_cast<DuiLib::CContainerUI*>(window->GetInterface(
                                                           L"Container"))->FindSubControl(L"searchcommand"),

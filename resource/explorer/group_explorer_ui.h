@@ -109,7 +109,9 @@ class CGroupExplorerUI : public CResourceExplorerUI, public IAccountPanelHost {
   void SetLocalSearchResults(LocalSearchResults results, const std::wstring& keyword);
   void ShowLocalSearchResults();
   void UpdateSearchResultHeader();
-  // The hot words offered when a search finds nothing: two rows of four.
+  // Whether the last search found files of the teacher's own, shown above the cloud's results.
+  bool ShowsLocalSearchResults() const { return m_localResultsPresent; }
+  // The hot words offered when a search finds nothing at all: two rows of four; none while her own files show.
   void ShowSearchFailCommands(const std::vector<std::wstring>& words);
   void HideSearchFailCommands();
   // The width of the side panel's column that hosts the panel.

@@ -345,12 +345,15 @@ void CSearchWindowUI::ShowSearchSummary() {
   Show(L"searchContent", true);
   if (m_pResults && !m_pResults->MoreContainer() && MorePagesToLoad()) m_pResults->AddMoreButton();
   const std::wstring phrase = SourcePhrase();
+  // Her own files found are a result: the tip and the hot words are for a search that found nothing anywhere.
+  const CGroupExplorerUI* explorer = CGroupExplorerUI::GetInstance();
+  const bool ownFilesFound = explorer && explorer->ShowsLocalSearchResults();
   if (AllSourcesSelected()) {
-    if (m_nResultTotal == 0 && online) ShowNoResultTip();
+    if (m_nResultTotal == 0 && online && !ownFilesFound) ShowNoResultTip();
   } else if (m_pResults && m_pResults->GetCount() == 0) {
     Show(L"labelResourceRecom", false);
     HideSearchLoading();
-    RequestHotKeywords();
+    if (!ownFilesFound) RequestHotKeywords();
   }
   if (DuiLib::CControlUI* sources = FindSubControl(L"labelSearchPlatForm")) {
     sources->SetText(DuiLib::CLanguage::Format(9663, {phrase}));

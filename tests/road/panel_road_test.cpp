@@ -459,10 +459,17 @@ TEST_F(PanelRoad, Step08_TheInsertMenusPictureEntryStaysDrawnAsPickedAndItsOrder
   ASSERT_TRUE(Desk().WaitUntil([&] { return Desk().LongestRunOf(kMenuEntryHover, pictureRow).width > pictureRow.width / 2; },
                                kStep)) << "the picture entry under the pointer is not drawn in the hover blue";
   Desk().ClickAt(pictureRow.x + pictureRow.width / 2, pictureRow.y + pictureRow.height / 2);
+  // The entry counts while the teacher sees it: on a small screen the file dialog opens over the menu.
+  const int rowX = pictureRow.x + pictureRow.width / 2;
+  const int rowY = pictureRow.y + pictureRow.height / 2;
+  const auto menuShowsTheRow = [&] {
+    return Desk().Viewable(menu) && Desk().TopLevelOf(Desk().WindowAt(rowX, rowY)) == Desk().TopLevelOf(menu);
+  };
   bool blank = false;
   const auto lookedAt = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - lookedAt < kMenuLook && Desk().Viewable(menu)) {
-    blank = blank || Desk().LongestRunOf(kMenuEntryHover, pictureRow).width < pictureRow.width / 2;
+  while (std::chrono::steady_clock::now() - lookedAt < kMenuLook && menuShowsTheRow()) {
+    const bool drawn = Desk().LongestRunOf(kMenuEntryHover, pictureRow).width >= pictureRow.width / 2;
+    blank = blank || (!drawn && menuShowsTheRow());
   }
   Desk().Screenshot("insert-menu-picked");
   EXPECT_FALSE(blank) << "the picked picture entry went blank while the menu was open";
@@ -613,7 +620,8 @@ constexpr const char* kLocalFileWord = "cell";
 constexpr const char* kLocalPicturesFolder = "\xE6\x9C\xAC\xE5\x9C\xB0\xE5\x9B\xBE\xE7\x89\x87";  // 本地图片
 
 // The teacher searches the side panel for a word of a picture of her own: the search page lists it among its
-// results, under its folder's name and its own title, above what the cloud finds.
+// results, under its folder's name and its own title, above what the cloud finds, and nothing there says that
+// nothing was found.
 TEST_F(PanelRoad, Step11_ASearchListsTheTeachersOwnFilesAmongItsResults) {
   const std::optional<SMappedControl> search = ShownControl("AfxWnd", "btnSearch");
   ASSERT_TRUE(search) << "the list bar maps no search button";
@@ -633,9 +641,14 @@ TEST_F(PanelRoad, Step11_ASearchListsTheTeachersOwnFilesAmongItsResults) {
   }, kWindow)) << "the search shows no results of her own; the keyboard is in " << Desk().DescribeFocus();
   const std::optional<SMappedControl> folder = ShownControl("AfxWnd", "simpleTitle", kLocalPicturesFolder);
   const std::optional<SMappedControl> card = ShownControl("AfxWnd", "name", kLocalPictureTitle);
+  // The cloud knows no "cell": what it would say of finding nothing, a tip or its hot words, comes after its answer.
+  const std::optional<SMappedControl> nothingFound = ShownControl("AfxWnd", "NoResultTipLayout", "", seconds(2));
+  const std::optional<SMappedControl> hotWords = ShownControl("AfxWnd", "searchfailwindow", "", seconds(2));
   Desk().Screenshot("search-local-results");
   EXPECT_TRUE(folder) << "the results name no folder of hers";
   EXPECT_TRUE(card) << "the results show no card of her picture";
+  EXPECT_FALSE(nothingFound) << "the tip that nothing was found shows over her own files";
+  EXPECT_FALSE(hotWords) << "the cloud's hot words show over her own files";
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ set_tests_properties(road.panel PROPERTIES LABELS road TIMEOUT 600 RUN_SERIAL TR
 add_test(NAME road.panel.english COMMAND test-road-panel)
 set_tests_properties(road.panel.english PROPERTIES LABELS road TIMEOUT 600 RUN_SERIAL TRUE
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200;ORVA_ROAD_LANGUAGE=1;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-panel-english")
+# In English on one small monitor, where the longer texts have the least room.
+add_test(NAME road.panel.english.small-screen COMMAND test-road-panel)
+set_tests_properties(road.panel.english.small-screen PROPERTIES LABELS road TIMEOUT 600 RUN_SERIAL TRUE
+  ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=200;ORVA_ROAD_LANGUAGE=1;ORVA_TEACHER_SCREEN=1366x768;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-panel-english-small")
 
 # The settings' language box and its "restart now", from the program's Chinese to its English and back.
 orva_road_program(test-road-settings settings_road_test.cpp)

@@ -176,8 +176,8 @@ TEST_F(SettingsRoad, Step02_RestartNowAfterALanguageChangeBringsTheProgramBackIn
   ASSERT_TRUE(ClickMapped("MessageBox", "msgboxbtn1")) << "the question maps no restart";
   ASSERT_TRUE(Desk().WaitForGone(before, kOfficeAnswer)) << "the frame stayed after the restart";
   ASSERT_TRUE(Desk().WaitUntil([] { return Road().program->Finished(); }, kOfficeAnswer)) << "the program did not end";
-  // An ended copy leaves the maps of the windows it never hid: they are not the new copy's.
-  for (const fs::path& map : firstCopysMaps) fs::remove(map);
+  // An ended copy takes its maps with it, those of the windows it never hid too: none tells of a window of its.
+  for (const fs::path& map : firstCopysMaps) EXPECT_FALSE(fs::exists(map)) << "the ended copy left " << map;
   // With the first copy gone, a frame is the new copy's (whose X window may even take the old one's id).
   const Window again = Desk().WaitForWindow("Orvashow", kOfficeStart);
   ASSERT_NE(again, None) << "no program came back";

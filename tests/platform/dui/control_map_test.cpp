@@ -5,18 +5,21 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <json/json.h>
 
 #include "platform/dui/control_map.h"
 #include "platform/dui/window_backend.h"
 #include "platform/dui/x11_backend.h"
+#include "platform/win/runtime_withdrawal.h"
 #include "tests/platform/dui/skin_window.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/scoped_environment.h"
@@ -100,6 +103,30 @@ TEST_F(ControlMapTest, AHiddenWindowTakesItsMapAway) {
   window.ShowWindow(false);
   EXPECT_TRUE(orva::test::PumpUntil([&] { return Files(folder) == 0; })) << "the map of the hidden window stayed";
   DestroyWindow(window);
+}
+
+// A program that ends at once destroys none of its windows: on its way out it takes the maps of those still shown
+// away, and leaves another process's, and any file whose name only reads as one of its windows.
+TEST_F(ControlMapTest, AProcessEndingAtOnceTakesAwayTheMapsOfItsWindowsStillShownAndNoOneElses) {
+  const fs::path folder = MapFolder(fs::perms::owner_all);
+  orva::test::CSkinWindow window;
+  const HWND shown = window.Open();
+  ASSERT_NE(shown, nullptr);
+  char handle[32];
+  std::snprintf(handle, sizeof handle, "%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(shown)));
+  const std::string ours = handle;
+  // Pids stay below 2^22: the first two are no process's of this machine; the others spell this window's handle
+  // as no window writes it.
+  const std::vector<std::string> othersFiles = {"12345678000000a1.json", ".12345678000000a1.tmp", "0x" + ours + ".json",
+                                                " " + ours + ".json",    "." + ours + ".json",      ours + ".tmp"};
+  for (const std::string& name : othersFiles) std::ofstream(folder / name) << "{}";
+  window.ShowWindow(true);
+  const fs::path map = folder / (ours + ".json");
+  ASSERT_TRUE(orva::test::PumpUntil([&] { return fs::exists(map); })) << "the shown window wrote no map";
+  orva::win::WithdrawFromRuntimeFolder();
+  EXPECT_FALSE(fs::exists(map)) << "the shown window's map outlived the process";
+  for (const std::string& name : othersFiles) EXPECT_TRUE(fs::exists(folder / name)) << "\"" << name << "\" was taken away";
+  DestroyWindow(shown);
 }
 
 TEST_F(ControlMapTest, AWindowThatPaintsItsOwnPartsListsThoseItCanShow) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/controls/more_button_layouts.h"
+#include "platform/dui/language.h"
 #include "resource/explorer/cloud_category_loader.h"
 #include "tests/core/ui_pump.h"
 #include "tests/resource/explorer/cloud_explorer_fixture.h"
@@ -22,6 +23,10 @@ TEST_F(CloudRetryTest, TheRetryOfAnUnreachableListAsksAgainAndFillsThePanelOnceT
   ASSERT_TRUE(CCloudCategoryLoader::GetInstance().Open(kCoursewareCategory));
   ASSERT_TRUE(PumpUntil([&] { return Group().IsNetless(); })) << "the panel did not say the cloud is out of reach";
   EXPECT_TRUE(InGroup(L"netless")->IsVisible());
+  // The header names what failed, and no count of a list it does not have.
+  const std::wstring courseware = DuiLib::CLanguage::GetText(177004).Str();
+  EXPECT_EQ(InGroup(L"type_name")->GetText().Str(), courseware);
+  EXPECT_TRUE(InGroup(L"type_count")->GetText().IsEmpty()) << InGroup(L"type_count")->GetText().Str();
 
   PointAtTheCloud();
   Click(L"refresh");
@@ -29,6 +34,8 @@ TEST_F(CloudRetryTest, TheRetryOfAnUnreachableListAsksAgainAndFillsThePanelOnceT
   EXPECT_FALSE(Group().IsNetless());
   EXPECT_FALSE(InGroup(L"netless")->IsVisible());
   EXPECT_FALSE(m_server.RequestsTo("/v0.6/coursewares/actions/query").empty());
+  EXPECT_EQ(InGroup(L"type_name")->GetText().Str(), courseware) << "a count stands beside no name";
+  EXPECT_EQ(InGroup(L"type_count")->GetText().Str(), std::to_wstring(Group().Content()->GetItemCount()));
 }
 
 }  // namespace

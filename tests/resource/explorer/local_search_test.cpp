@@ -105,6 +105,16 @@ TEST_F(LocalSearchTest, NothingFoundHidesTheLocalResultsAndLeavesTheCloudsHotWor
   EXPECT_FALSE(InGroup(L"searchfailwindow")->IsVisible()) << "files found hide the hot words";
 }
 
+// The cloud's hot words answer a search that found nothing; one that found her own files found something.
+TEST_F(LocalSearchTest, TheCloudsHotWordsStayAwayFromTheTeachersOwnResults) {
+  Group().SetLocalSearchResults({{L"本地图片", Files({50003})}}, L"file");
+  Group().ShowLocalSearchResults();
+  Group().ShowSearchFailCommands({L"cell", L"plant"});
+  EXPECT_TRUE(InGroup(L"localSearchResults")->IsVisible());
+  EXPECT_FALSE(InGroup(L"searchfailwindow")->IsVisible()) << "\"nothing was found\" shows over her own results";
+  EXPECT_EQ(Box(L"searchcommand")->GetCount(), 0);
+}
+
 TEST_F(LocalSearchTest, HotWordsComeInTwoRowsOfWhiteWordsThatSlideIn) {
   Group().SetLocalSearchResults({}, L"nothing");
   Group().ShowLocalSearchResults();

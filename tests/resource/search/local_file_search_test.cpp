@@ -1,6 +1,6 @@
 // The search among the teacher's own files: which of the catalogue's files
-// the typed words find, and a search of the page listing them above the
-// cloud's results, through the explorer and event 1027.
+// the typed words find, a search of the page listing them above the cloud's
+// results, through the explorer and event 1027, and no "nothing found" over them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "account/client/zv_cloud_user.h"
 #include "app/controls/edit_clear_ui.h"
 #include "app/controls/slider_tab_layout.h"
 #include "core/text/program_paths.h"
+#include "platform/dui/check_box_ui.h"
 #include "platform/win/window_placement.h"
 #include "resource/card/skin/local_item_ui.h"
 #include "resource/listbar/local_catalogue.h"
@@ -135,6 +137,65 @@ TEST_F(LocalFileSearchTest, ASearchWithWordsListsTheTeachersMatchingFilesAboveTh
   search(L"volcano");
   EXPECT_FALSE(shown(L"localSearchResults")) << "the last search's files go with it";
   EXPECT_FALSE(shown(L"localSearchHeader"));
+  Group().SetLocalCatalogue(nullptr);
+}
+
+// The cloud finding nothing is not nothing found while her own files are listed: neither the tip that nothing was
+// found (a search of every source, her drive with the cloud) nor the cloud's hot words (a search of the cloud alone)
+// stand over them; a search that found nothing anywhere gets them.
+TEST_F(LocalFileSearchTest, NoNothingFoundTipNorHotWordsStandOverTheTeachersOwnFiles) {
+  CLocalCatalogue catalogue(nullptr);
+  catalogue.Load();
+  ASSERT_TRUE(catalogue.MergeLocalEntriesAt(3, {File("onion.png", L"Skin", 0)}));
+  Group().SetLocalCatalogue(&catalogue);
+  CSearchWindowUI* panel = OpenServedPanel();
+  ASSERT_NE(panel, nullptr);
+  const auto panelShows = [&](const wchar_t* name) {
+    DuiLib::CControlUI* control = panel->FindSubControl(name);
+    return control != nullptr && control->IsVisible();
+  };
+  const auto hotWordsShown = [&] {
+    DuiLib::CControlUI* words = Group().GetPaintManager().FindControl(L"searchfailwindow");
+    return words != nullptr && words->IsVisible();
+  };
+  // The words typed ask for their suggestions on the same path, and a search posts its words there: hot words are
+  // those fetched without a key.
+  const auto hotWordRequests = [&] {
+    return std::ranges::count_if(m_server.Requests(), [](const cloudsim::RecordedRequest& request) {
+      return request.method == "GET" && request.path.find("searchkeys") != std::string::npos &&
+             request.Query("key").empty();
+    });
+  };
+  const auto search = [&](const wchar_t* words) {
+    static_cast<CEditClearUI*>(panel->FindSubControl(L"searchEdit"))->SetText(words);
+    Group().GetPaintManager().SendNotify(panel->FindSubControl(L"searchBtn"), L"click");
+    ASSERT_TRUE(PumpUntil([&] { return !panel->IsBusy(); }));
+  };
+  const struct {
+    const char* sources;
+    bool withHerDrive;
+  } cases[] = {{"the cloud alone", false}, {"the cloud and her drive", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sources);
+    if (c.withHerDrive) {
+      GetCloudUserService()->userId = 42;
+      m_user.userId = 42;
+      static_cast<DuiLib::CCheckBoxUI*>(panel->FindSubControl(L"boxKobbinResource"))->Selected(true);
+    }
+    m_server.ClearRequests();
+    search(L"onion");
+    ASSERT_TRUE(panelShows(L"searchContent")) << "the search came to no end";
+    EXPECT_TRUE(Group().ShowsLocalSearchResults());
+    EXPECT_FALSE(panelShows(L"NoResultTipLayout")) << "the tip that nothing was found shows over her own files";
+    EXPECT_FALSE(hotWordsShown()) << "hot words show over her own files";
+
+    search(L"volcano");
+    EXPECT_FALSE(Group().ShowsLocalSearchResults());
+    EXPECT_EQ(panelShows(L"NoResultTipLayout"), c.withHerDrive) << "a search of every source tells it found nothing";
+    EXPECT_TRUE(PumpUntil(hotWordsShown)) << "nothing found anywhere offers no hot words";
+    // Asked for after any the first search asked for, they came after those too.
+    EXPECT_EQ(hotWordRequests(), 1) << "hot words were asked for over her own files too";
+  }
   Group().SetLocalCatalogue(nullptr);
 }
 

@@ -1,8 +1,9 @@
 // The list bar window made from its skin against the loopback catalogue:
 // its classes by skin name, the cloud source opened for a chapter to choose
 // at start, the first chapter arranging the sources and opening the first
-// cloud category, a later one opening nothing while the explorer shows, a
-// logout putting the drive's login panel back, and a bar whose window went
+// cloud category, a later one opening nothing while the explorer shows, a list
+// the program opens by itself named as the bar names its kind, a logout
+// putting the drive's login panel back, and a bar whose window went
 // touching none of its controls.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "app/controls/toast.h"
 #include "app/settings/app_settings.h"
 #include "cloud/current/current_chapter.h"
+#include "resource/explorer/cloud_queries.h"
 #include "resource/listbar/bar/action_items.h"
 #include "resource/listbar/bar/cloud_category_rows.h"
 #include "resource/listbar/bar/list_bar_dlg.h"
@@ -268,6 +270,26 @@ TEST_F(ListBarDlgTest, TheFirstChapterOpensTheFirstCloudCategoryALaterOneNothing
   Group().SetTitle(L"untouched");
   BroadcastStreamEvent(&stream, event_id::kChapterChanged);
   EXPECT_EQ(Group().GetTitleText().Str(), L"untouched") << "no category was opened again";
+}
+
+// A list the program opens by itself, with no row clicked, heads the panel with its kind's name as the bar's row
+// for that kind shows it: the cloud's own row, or for a media kind, which the cloud's row sums with the others,
+// the local row of that kind.
+TEST_F(ListBarDlgTest, AListTheProgramOpensIsNamedAsTheBarsRowOfItsKind) {
+  const struct {
+    int kind;
+    const wchar_t* row;
+  } kRows[] = {{1, L"CourseElement"}, {2, L"Local1"}, {3, L"Local2"}, {4, L"Local3"},
+               {5, L"Local4"},        {6, L"QuestionElement"}, {7, L"CoursewareObjectsElement"}};
+  for (const auto& [kind, rowName] : kRows) {
+    const SCloudQuery* query = CloudQueryOf(kind);
+    ASSERT_NE(query, nullptr) << kind;
+    auto* row = dynamic_cast<DuiLib::CContainerUI*>(m_bar->Find(rowName));
+    ASSERT_NE(row, nullptr) << "the bar has no row " << rowName;
+    const DuiLib::CControlUI* shown = row->FindSubControl(L"ContentBtn");
+    ASSERT_NE(shown, nullptr) << rowName;
+    EXPECT_EQ(DuiLib::CLanguage::GetText(query->title).Str(), shown->GetText().Str()) << "kind " << kind;
+  }
 }
 
 TEST_F(ListBarDlgTest, LoggingOutPutsTheDrivesLoginPanelBack) {
