@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "app/controls/shell_providers.h"
 #include "app/controls/toast.h"
 #include "core/log/log.h"
 #include "core/text/program_paths.h"
@@ -53,7 +54,10 @@ std::wstring NoticeNaming(int textId, const std::wstring& program) {
 void ShowNotice(const std::wstring& notice) {
   HWND bar = ::FindWindow(L"CScreenInstrumentUI", nullptr);
   if (bar != nullptr && ::IsWindowVisible(bar)) {
-    ShowScreenToast(notice.c_str(), true, kNoticeMs, bar);
+    // Owned by the show itself, over whose middle the bar lies: the window manager keeps a window the bar owns in
+    // no layer of the show's, and her next click into the slide brought the show up over the notice.
+    const HWND show = SlideShow().SlideShowWindow();
+    ShowScreenToast(notice.c_str(), true, kNoticeMs, show != nullptr && ::IsWindow(show) ? show : bar);
     return;
   }
   ShowToast(notice.c_str(), true, kNoticeMs);

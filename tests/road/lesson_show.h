@@ -308,6 +308,14 @@ class LessonShow : public RoadWorld {
       const Window top = Desk().TopLevelOf(Desk().WindowAt(MiddleX(told), MiddleY(told)));
       EXPECT_EQ(top, Desk().TopLevelOf(notice)) << "the notice about the " << tool.name << " is covered: "
                                                 << Desk().DescribeWindowsAt(MiddleX(told), MiddleY(told));
+      // Her next click goes into the slide, which brings the show forward: the notice stays over it.
+      Desk().ClickAt(kProjectorMiddleX, kProjectorMiddleY + kProjector.height / 4);
+      const bool covered = Desk().WaitUntil([&] {
+        return Desk().Viewable(notice) &&
+               Desk().TopLevelOf(Desk().WindowAt(MiddleX(told), MiddleY(told))) != Desk().TopLevelOf(notice);
+      }, milliseconds(1500));
+      EXPECT_FALSE(covered) << "a click into the slide brought the show over the notice about the " << tool.name
+                            << ": " << Desk().DescribeWindowsAt(MiddleX(told), MiddleY(told));
       EXPECT_TRUE(Desk().WaitUntil([&] { return Occurrences(LogText(Home()), kCoursePlayerMissing) > toldBefore; },
                                    kStep))
           << "the notice about the " << tool.name << " did not name the program it lacks";
