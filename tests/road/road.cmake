@@ -69,16 +69,14 @@ set_tests_properties(road.guide.english PROPERTIES LABELS road TIMEOUT 600 RUN_S
 # over the whole show as it began, the bar's handle under it), and a busy machine widens that moment; that is mended,
 # but the roads have not been run beside a whole suite since, where the teacher's road's clicks went unanswered.
 # With the compositor, the magic pen's step (Step10) once found no zoom view after its box was dragged on a lone
-# fresh clone. Not seen again in 36 runs of that step alone and 5 of the whole road beside load, where the selection
-# window lay on top and held the keyboard the moment it showed; instead one of those 5 found the first stroke of
-# Step11 out of sight for a moment as the second was drawn (both showed a moment later). Neither cause is found:
-# the composited road carries the label pending until they are, and Step10 says where its box's press went.
+# fresh clone, and once Step11 found its first stroke out of sight for a moment as the second was drawn; neither was
+# seen again in 36 runs of Step10 alone and ten of the whole road, and Step10 says where its box's press went.
 orva_road_program(test-road-show show_road_test.cpp show_road_tools_again_test.cpp)
 add_test(NAME road.show COMMAND test-road-show)
 add_test(NAME road.show.composited COMMAND test-road-show)
 set_tests_properties(road.show PROPERTIES LABELS road TIMEOUT 1200 RUN_SERIAL TRUE
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-show")
-set_tests_properties(road.show.composited PROPERTIES LABELS "road;pending" TIMEOUT 1200 RUN_SERIAL TRUE
+set_tests_properties(road.show.composited PROPERTIES LABELS road TIMEOUT 1200 RUN_SERIAL TRUE
   ENVIRONMENT "ORVA_RUN_DIR=${ORVA_RUN_DIR};ORVA_TEST_BOUND_SECONDS=300;ORVA_COMPOSITING=1;ORVA_ROAD_SHOTS=${PROJECT_BINARY_DIR}/tests/road-shots-show-composited")
 
 # The players the lesson calls on and the novice guide: a new teacher's first starts, a phone's calculator, a slide's
