@@ -327,6 +327,21 @@ TEST_F(CoursePlayerTest, ALoopbackPageThatCannotBeReachedIsReportedAndShownAgain
   EXPECT_TRUE(m_server.IsRunning());
 }
 
+// The page lives in an X window inside the host's: the host's going first would
+// take the page's X window with it, under the browser's toolkit.
+TEST_F(CoursePlayerTest, APlayerDestroyedWithItsPageShowingTakesThePageOutBeforeItsHostGoes) {
+  m_player.ShowUrl(4, PageUrl(), true);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return HostPixel(300, 300) == 0x00FF00; }, 30000)) << "the page shows";
+  testing::internal::CaptureStderr();
+  DestroyWindow(m_player.GetHWND());
+  XSync(m_display, False);
+  // As the program goes on after closing a player, the browser thread hears of the X windows' end before it stops.
+  PumpMessagesUntil([] { return false; }, 500);
+  CZvCefLib::GetInstance()->UnInit();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.find("unexpectedly destroyed"), std::string::npos) << said;
+}
+
 TEST_F(CoursePlayerTest, AQuestionPreviewHasTheAddQuestionWindowAtItsLowerRightAndOtherKindsNever) {
   CAddQuestionWindow& add = *CAddQuestionWindow::GetInstance();
   m_player.ShowUrl(course_play::kQuestionPreview, PageUrl(), true);
