@@ -317,10 +317,11 @@ TEST_F(CoursePlayerTest, APreparePageTheServersApplicationLacksIsToldAndOpensNoW
 }
 
 TEST_F(CoursePlayerTest, ALoopbackPageThatCannotBeReachedIsReportedAndShownAgainOnANewServerTwice) {
+  // Bound for the whole test and never listening: refused, and taken by nothing else meanwhile.
   asio::io_context context;
-  asio::ip::tcp::acceptor probe(context, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0));
-  const unsigned short closed = probe.local_endpoint().port();
-  probe.close();
+  asio::ip::tcp::socket refusing(context, asio::ip::tcp::v4());
+  refusing.bind(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+  const unsigned short closed = refusing.local_endpoint().port();
   m_player.ShowUrl(4, L"http://127.0.0.1:" + std::to_wstring(closed) + L"/course.html", true);
   EXPECT_TRUE(PumpMessagesUntil([&] { return m_player.ServerMissingReports() == 3; }, 30000))
       << "the page failed on the first server and on the second";
