@@ -301,6 +301,10 @@ LRESULT CCoursePlayUI::HostProcedure(HWND window, UINT message, WPARAM wParam, L
       if (player == nullptr || copy == nullptr) return 0;
       return player->OnHostCopyData(copy->dwData, copy->lpData, copy->cbData);
     }
+    case WM_DESTROY:
+      // Before the host's X window goes: the page inside it leaves first.
+      CZvCefLib::GetInstance()->CloseByWnd(window);
+      break;
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4) return 0;
       break;

@@ -1,11 +1,13 @@
 #include "platform/win/desktop_showing.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/win/display.h"
 #include "platform/win/thread_identity.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
+#include "platform/win/x11_property.h"
 
 // Last: the X headers define short macro names.
 #include <X11/Xatom.h>
@@ -16,22 +18,9 @@ namespace orva::win {
 namespace {
 
 bool Offers(Display* display, Atom wanted) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long left = 0;
-  unsigned char* data = nullptr;
-  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-  if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type, &format,
-                         &count, &left, &data) != Success ||
-      data == nullptr) {
-    return false;
-  }
-  bool found = false;
-  const auto* atoms = reinterpret_cast<const Atom*>(data);
-  for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == wanted;
-  XFree(data);
-  return found;
+  const std::vector<long> supported =
+      ReadLongProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 4096);
+  return std::find(supported.begin(), supported.end(), static_cast<long>(wanted)) != supported.end();
 }
 
 // An owned window goes away and comes back with its owner (the window manager brings a whole family back for one
@@ -55,18 +44,8 @@ BOOL CollectShownOwnWindow(HWND window, LPARAM windows) {
 
 bool MinimisedByTheManager(Display* display, Window x) {
   const Atom wmState = XInternAtom(display, "WM_STATE", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long left = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, x, wmState, 0, 2, False, wmState, &type, &format, &count, &left, &data) != Success ||
-      data == nullptr) {
-    return false;
-  }
-  const bool iconic = count > 0 && *reinterpret_cast<const long*>(data) == IconicState;
-  XFree(data);
-  return iconic;
+  const std::vector<long> state = ReadLongProperty(display, x, wmState, wmState, 2);
+  return !state.empty() && state.front() == IconicState;
 }
 
 // A window manager that ends the showing for one window activated meanwhile (a notice over the desktop) minimises

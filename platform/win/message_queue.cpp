@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/win/clock.h"
+#include "platform/win/copy_data.h"
 #include "platform/win/key_message_flags.h"
 #include "platform/win/keyboard_input.h"
 #include "platform/win/last_error.h"
@@ -43,7 +44,9 @@ std::optional<LRESULT> SendAcrossThreads(const SWindowRoute& target, UINT messag
     return std::nullopt;
   }
   const std::shared_ptr<CThreadQueue>& self = CThreadQueue::Current();
-  auto sent = std::make_shared<orva::win::CSentMessage>(target.handle, message, wParam, lParam, self);
+  const auto* copy = message == WM_COPYDATA ? reinterpret_cast<const COPYDATASTRUCT*>(lParam) : nullptr;
+  auto sent = copy != nullptr ? std::make_shared<orva::win::CSentMessage>(target.handle, wParam, *copy, self)
+                              : std::make_shared<orva::win::CSentMessage>(target.handle, message, wParam, lParam, self);
   if (!queue->Send(sent)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return std::nullopt;

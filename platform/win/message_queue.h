@@ -7,8 +7,11 @@
 // procedure, and while it waits it serves messages other threads send to it, so
 // two threads that send to each other never deadlock. The owning thread runs
 // sent messages whenever it calls GetMessage, PeekMessage or is itself waiting
-// in SendMessage. Posted messages keep their order. Loops nest: a GetMessage
-// loop run inside a window procedure (a modal dialog) serves the same queue.
+// in SendMessage. A WM_COPYDATA sent to another thread carries a copy of its
+// data, so a sender whose time-out ended its wait may reuse its own at once;
+// the window still gets the message, as sent. Posted messages keep their
+// order. Loops nest: a GetMessage loop run inside a window procedure (a modal
+// dialog) serves the same queue.
 //
 // Windows of other processes of the same user are reached over the runtime
 // folder; only WM_COPYDATA and messages carrying plain numbers cross (see

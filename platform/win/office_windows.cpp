@@ -22,6 +22,7 @@
 #include "platform/win/native_window.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window_placement.h"
+#include "platform/win/x11_property.h"
 
 namespace {
 
@@ -222,31 +223,16 @@ void Map(Display* display, Window window, bool visible) {
   XSync(display, False);
 }
 
-std::vector<long> LongProperty(Display* display, Window window, const char* name, Atom type) {
-  Atom actualType = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long left = 0;
-  unsigned char* data = nullptr;
-  std::vector<long> values;
-  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 64, False, type, &actualType, &format,
-                         &count, &left, &data) == Success &&
-      data != nullptr && format == 32) {
-    const auto* longs = reinterpret_cast<const long*>(data);
-    values.assign(longs, longs + count);
-  }
-  if (data != nullptr) XFree(data);
-  return values;
-}
-
 // A window the window manager shows or keeps iconic, as it says on the window itself.
 bool ManagedByWindowManager(Display* display, Window window) {
-  const std::vector<long> state = LongProperty(display, window, "WM_STATE", XInternAtom(display, "WM_STATE", False));
+  const Atom wmState = XInternAtom(display, "WM_STATE", False);
+  const std::vector<long> state = orva::win::ReadLongProperty(display, window, wmState, wmState, 64);
   return !state.empty() && state.front() != WithdrawnState;
 }
 
 std::vector<Atom> NetStatesOf(Display* display, Window window) {
-  const std::vector<long> states = LongProperty(display, window, "_NET_WM_STATE", XA_ATOM);
+  const std::vector<long> states =
+      orva::win::ReadLongProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 64);
   return std::vector<Atom>(states.begin(), states.end());
 }
 

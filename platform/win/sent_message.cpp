@@ -25,6 +25,18 @@ CSentMessage::CSentMessage(HWND window, WPARAM sender, ULONG_PTR dwData, std::ve
       m_lParam(0),
       m_bytes(std::move(bytes)),
       m_completion(std::move(completion)) {
+  PointAtOwnCopy(dwData);
+}
+
+CSentMessage::CSentMessage(HWND window, WPARAM sender, const COPYDATASTRUCT& copy,
+                           std::weak_ptr<CThreadQueue> senderQueue)
+    : m_window(window), m_message(WM_COPYDATA), m_wParam(sender), m_lParam(0), m_sender(std::move(senderQueue)) {
+  const auto* bytes = static_cast<const BYTE*>(copy.lpData);
+  if (bytes != nullptr) m_bytes.assign(bytes, bytes + copy.cbData);
+  PointAtOwnCopy(copy.dwData);
+}
+
+void CSentMessage::PointAtOwnCopy(ULONG_PTR dwData) {
   m_copy.dwData = dwData;
   m_copy.cbData = static_cast<DWORD>(m_bytes.size());
   m_copy.lpData = m_bytes.empty() ? nullptr : m_bytes.data();

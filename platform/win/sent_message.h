@@ -25,7 +25,10 @@ class CSentMessage {
   // From a thread of this process, which is woken through its queue once the answer is in.
   CSentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::weak_ptr<CThreadQueue> sender);
   CSentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Completion completion);
-  // A WM_COPYDATA from another process: the message owns its copy of the bytes.
+  // A WM_COPYDATA owns its copy of the bytes: a sender that gave up waiting
+  // (its time-out) or one in another process no longer holds them when the
+  // window's thread comes to read them.
+  CSentMessage(HWND window, WPARAM sender, const COPYDATASTRUCT& copy, std::weak_ptr<CThreadQueue> senderQueue);
   CSentMessage(HWND window, WPARAM sender, ULONG_PTR dwData, std::vector<BYTE> bytes, Completion completion);
   ~CSentMessage();
 
@@ -44,6 +47,7 @@ class CSentMessage {
 
  private:
   void Complete(bool delivered, LRESULT result);
+  void PointAtOwnCopy(ULONG_PTR dwData);
 
   HWND m_window;
   UINT m_message;

@@ -9,6 +9,7 @@
 #include "platform/win/window_table.h"
 #include "platform/win/x11_display_state.h"
 #include "platform/win/x11_monitors.h"
+#include "platform/win/x11_property.h"
 #include "platform/win/x11_window_manager.h"
 
 namespace orva::win {
@@ -63,17 +64,8 @@ void CX11Display::State::FollowNetState(HWND window, Window x) {
   {
     std::lock_guard guard(lock);
     bool maximised = false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, x, netState, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
-            Success &&
-        data != nullptr) {
-      const auto* states = reinterpret_cast<const Atom*>(data);
-      for (unsigned long i = 0; i < count; ++i) maximised |= states[i] == netMaximizedVert || states[i] == netMaximizedHorz;
-      XFree(data);
+    for (long state : ReadLongProperty(display, x, netState, XA_ATOM, 64)) {
+      maximised |= static_cast<Atom>(state) == netMaximizedVert || static_cast<Atom>(state) == netMaximizedHorz;
     }
     if (maximised) {
       managerMaximised.insert(x);

@@ -10,6 +10,7 @@
 #include "platform/win/file_uri.h"
 #include "platform/win/window.h"
 #include "platform/win/window_placement.h"
+#include "platform/win/x11_property.h"
 
 namespace orva::win {
 
@@ -18,27 +19,6 @@ namespace {
 constexpr long kVersion = 5;
 // The longest list read, in 32-bit units of the property protocol: 16 MiB.
 constexpr long kLongestList = 4 * 1024 * 1024;
-
-// A window property's items of the given format (8: bytes, 32: longs, as Xlib
-// hands them), none when it is absent or of another format.
-template <typename Item>
-std::vector<Item> ReadProperty(Display* display, Window window, Atom property, Atom type, long longest, bool remove) {
-  constexpr int kFormat = sizeof(Item) == 1 ? 8 : 32;
-  Atom actual = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long left = 0;
-  unsigned char* value = nullptr;
-  std::vector<Item> items;
-  if (XGetWindowProperty(display, window, property, 0, longest, remove ? True : False, type, &actual, &format, &count,
-                         &left, &value) == Success &&
-      value && format == kFormat) {
-    const auto* first = reinterpret_cast<const Item*>(value);
-    items.assign(first, first + count);
-  }
-  if (value) XFree(value);
-  return items;
-}
 
 }  // namespace
 
@@ -109,7 +89,8 @@ void CX11DropTarget::Enter(const XClientMessageEvent& message) {
   if (message.data.l[1] & 1) {
     // More than three types: the source lists them on its window.
     std::lock_guard guard(m_lock);
-    types = ReadProperty<Atom>(m_display, m_session->source, m_atoms->typeList, XA_ATOM, 1024, false);
+    const std::vector<long> listed = ReadLongProperty(m_display, m_session->source, m_atoms->typeList, XA_ATOM, 1024);
+    types.assign(listed.begin(), listed.end());
   } else {
     for (int i = 2; i < 5; ++i) types.push_back(static_cast<Atom>(message.data.l[i]));
   }
@@ -161,7 +142,7 @@ void CX11DropTarget::SelectionArrived(const XSelectionEvent& selection) {
   std::vector<char> list;
   if (selection.property != None) {
     std::lock_guard guard(m_lock);
-    list = ReadProperty<char>(m_display, m_session->topLevel, m_atoms->property, AnyPropertyType, kLongestList, true);
+    list = TakeByteProperty(m_display, m_session->topLevel, m_atoms->property, kLongestList);
   }
   const std::vector<std::wstring> paths = PathsOfUriList(std::string_view(list.data(), list.size()));
   HWND got = nullptr;

@@ -496,18 +496,6 @@ constexpr const char* kLocalPrepareTexts[] = {"\xE6\x9C\xAC\xE5\x9C\xB0\xE5\xA4\
 constexpr int kLocalPrepareButton = 18;
 constexpr const char* kPreparePagesFolder = "Package/nodejs/app";
 
-// The office holds the pointer while it takes a click into its slide, from when it reads the press, which on a busy
-// machine comes well after the release: a click elsewhere meanwhile is the office's, and the window under it never
-// hears of it. The teacher's next click waits until the pointer has been nobody's for a while.
-bool WaitUntilTheOfficeLetsThePointerGo() {
-  auto freeSince = std::chrono::steady_clock::now();
-  return g_road->desk->WaitUntil([&] {
-    const auto now = std::chrono::steady_clock::now();
-    if (!g_road->desk->WaitUntilThePointerIsFree(milliseconds(0))) freeSince = now;
-    return now - freeSince >= kSettled;
-  }, kStep);
-}
-
 // The caption's local preparation button says in the teacher's language that it prepares a lesson here, not that it
 // saves to the cloud; the road's local question server has no preparation pages, so her click tells her so at once
 // in a notice, and no empty window opens over a shade.
@@ -515,7 +503,6 @@ TEST_F(PanelRoad, Step09_TheCaptionsLocalPreparationButtonSaysWhatItDoesAndTells
   const std::optional<SMappedControl> button = CaptionButton(kLocalPrepareButton);
   ASSERT_TRUE(button) << "the caption maps no local preparation button";
   EXPECT_EQ(button->text, kLocalPrepareTexts[RoadLanguageIndex()]);
-  ASSERT_TRUE(WaitUntilTheOfficeLetsThePointerGo()) << "the office kept the pointer after the click into its slide";
   ClickInFrame(button->box.x + button->box.width / 2, button->box.y + button->box.height / 2);
   const Window toast = Desk().WaitForWindow("Toast", kStep);
   ASSERT_NE(toast, None) << "the click told the teacher nothing";

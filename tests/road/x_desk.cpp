@@ -19,6 +19,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr long kEventWakeMicroseconds = 20000;
 constexpr std::chrono::milliseconds kKeyHeld{90};
+constexpr std::chrono::milliseconds kClickTaken{500};
+constexpr std::chrono::milliseconds kPointerHeldAtMost{15000};
 // A window that was never mapped gives errors on queries: they mean "not there".
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
@@ -40,8 +42,21 @@ CXDesk::~CXDesk() {
 }
 
 void CXDesk::ClickAt(int x, int y) {
+  WaitUntilTheLastClickIsTaken();
   PressAt(x, y);
   Release();
+  m_lastClick = Clock::now();
+}
+
+// Free at each look and for kClickTaken since the last click or the last time it was held. Bounded: a pointer held
+// for good makes the step's own check fail, with its screenshot.
+void CXDesk::WaitUntilTheLastClickIsTaken() {
+  Clock::time_point freeSince = m_lastClick;
+  WaitUntil([&] {
+    const Clock::time_point now = Clock::now();
+    if (!WaitUntilThePointerIsFree(milliseconds(0))) freeSince = now;
+    return now - freeSince >= kClickTaken;
+  }, kPointerHeldAtMost);
 }
 
 bool CXDesk::WaitUntilThePointerIsFree(milliseconds bound) {

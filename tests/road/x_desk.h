@@ -30,7 +30,12 @@ class CXDesk {
 
   bool Opened() const { return m_x != nullptr; }
 
+  // Waits first until nobody has held the pointer for a while since the last click: a program (the office) that
+  // reads a press late, as on a busy machine, holds the pointer from then on while it takes that click, and a press
+  // meanwhile would be its, never reaching the window under it.
   void ClickAt(int x, int y);
+  // That first wait of ClickAt alone, for a caller that times a click from its press.
+  void WaitUntilTheLastClickIsTaken();
   // A program may hold the pointer with a grab while it decides where a press goes, and replays it then: until it
   // lets go, keys typed reach it before the press. True once nothing holds the pointer.
   bool WaitUntilThePointerIsFree(milliseconds bound);
@@ -95,6 +100,7 @@ class CXDesk {
   std::vector<Window> WindowsAt(int x, int y);
 
   Display* m_x = nullptr;
+  std::chrono::steady_clock::time_point m_lastClick{};
   std::filesystem::path m_shots;
   int m_shotNumber = 0;
 };

@@ -2,6 +2,10 @@
 
 #include <glib.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
+
 #include "platform/maker/zvceflib/browser_engine.h"
 #include "platform/maker/zvceflib/browser_page.h"
 #include "platform/maker/zvceflib/thumbnail_job.h"
@@ -12,6 +16,10 @@ namespace {
 
 constexpr uint64_t kThumbnailSavedCode = 1023;
 constexpr int kHideCommand = 0;
+// The browser thread never waits for the program (its reports leave through the host link's own thread) and runs
+// none of the program's code, so the caller cannot be what it waits for: this only bounds an engine stuck in
+// destroying a view.
+constexpr std::chrono::seconds kCloseBound{5};
 // The page hooks the library calls; a page that wants the calls defines them.
 constexpr const char* kIpcHook = "orvashowIpcInfo";
 constexpr const char* kQuestionTypeHook = "orvashowQuestionType";
@@ -115,12 +123,21 @@ void CBrowserLibrary::ShowWindow(void* host, int command) {
   OnPage(host, [command](CBrowserPage& page) { page.Show(command != kHideCommand); });
 }
 
+// Waits for the page to go, so that a host closing its page as it is destroyed
+// still has its X window while the page leaves it: a page whose X parent went
+// first is torn down under the toolkit, which complains.
 void CBrowserLibrary::Close(void* host) {
   {
     std::lock_guard guard(m_lock);
     m_hostsWithPages.erase(host);
   }
-  m_thread.Post([this, host] { m_pages.erase(host); });
+  auto closed = std::make_shared<std::promise<void>>();
+  std::future<void> gone = closed->get_future();
+  m_thread.Post([this, host, closed] {
+    m_pages.erase(host);
+    closed->set_value();
+  });
+  gone.wait_for(kCloseBound);
 }
 
 void CBrowserLibrary::ExecuteJS(void* host, const std::string& script, bool whenLoaded) {

@@ -3,8 +3,9 @@
 //
 // Exports are called on the program's threads (mostly its UI thread). Each
 // copies its arguments and hands the work to the browser thread, so none of
-// them waits for the engine; which host windows have a page is also kept here,
-// under a lock, so the exports that answer do so at once. Init starts the
+// them waits for the engine but Close, which returns once the page is gone;
+// which host windows have a page is also kept here, under a lock, so the
+// exports that answer do so at once. Init starts the
 // thread once; after UnInit the library stays down, since the engine cannot
 // move to a second thread.
 #pragma once

@@ -137,11 +137,7 @@ void CBrowserPage::OnLoadChanged(WebKitWebView* view, int event, void* data) {
   auto* self = static_cast<CBrowserPage*>(data);
   if (event != WEBKIT_LOAD_FINISHED) {
     self->m_loaded = false;
-    const char* address = webkit_web_view_get_uri(view);
-    if (address && self->m_lastAddress != address) {
-      self->m_lastAddress = address;
-      if (self->m_reportToHost) self->m_reportToHost(kNavigatedCode, address);
-    }
+    self->ReportAddress(webkit_web_view_get_uri(view));
     return;
   }
   self->m_loaded = true;
@@ -154,15 +150,27 @@ void CBrowserPage::OnLoadChanged(WebKitWebView* view, int event, void* data) {
 }
 
 // A load the page itself stopped (a new address, a stop) is no missing server.
+// A reported failure is the host's to answer, and it answers by loading the
+// page again: the engine's own page about the failure would be a load of its
+// own, started a moment later, that could take the place of the host's. So no
+// such page is shown; the address the page went to is still reported, as that
+// page's load would have, for hosts that read where a page went (a sign-on
+// callback) whether or not anything answered there.
 int CBrowserPage::OnLoadFailed(WebKitWebView*, int, char* address, void* error, void* data) {
   auto* self = static_cast<CBrowserPage*>(data);
   const auto* failure = static_cast<const GError*>(error);
   const bool cancelled = failure != nullptr && g_error_matches(failure, WEBKIT_NETWORK_ERROR,
                                                                WEBKIT_NETWORK_ERROR_CANCELLED);
-  if (!cancelled && IsLoopbackAddress(address) && self->m_reportToHost) {
-    self->m_reportToHost(kLoopbackMissingCode, address);
-  }
-  return FALSE;
+  if (cancelled || !IsLoopbackAddress(address) || !self->m_reportToHost) return FALSE;
+  self->ReportAddress(address);
+  self->m_reportToHost(kLoopbackMissingCode, address);
+  return TRUE;
+}
+
+void CBrowserPage::ReportAddress(const char* address) {
+  if (address == nullptr || m_lastAddress == address) return;
+  m_lastAddress = address;
+  if (m_reportToHost) m_reportToHost(kNavigatedCode, address);
 }
 
 }  // namespace zvcef

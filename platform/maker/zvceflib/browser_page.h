@@ -9,7 +9,9 @@
 // The page tells its host window where it went and when it finished loading
 // (the reports 30001 with the address and 30005), each address once per load,
 // and when a page of a loopback server could not be reached (30002 with the
-// address), so that the program can start its local page server again.
+// address), so that the program can start its local page server again; such
+// a failure shows no page of the engine's own, which would race the program's
+// next load.
 //
 // Browser thread only.
 #pragma once
@@ -56,6 +58,8 @@ class CBrowserPage {
   static void OnLoadChanged(WebKitWebView* view, int event, void* data);
   static int OnLoadFailed(WebKitWebView* view, int event, char* address, void* error, void* data);
   void CallFunction(const std::string& function, size_t argumentCount, void* arguments);
+  // Once per address in a row.
+  void ReportAddress(const char* address);
 
   CBrowserEngine& m_engine;
   unsigned long m_hostXWindow;

@@ -176,6 +176,8 @@ class CShowStepper {
         std::this_thread::sleep_for(kBetweenSteps);
         slide = 1;
       }
+      // Off the clock: a click waits first until the one before was taken.
+      m_desk.WaitUntilTheLastClickIsTaken();
       const Clock::time_point sent = Clock::now();
       input();
       const bool stepped = WaitForSlide(slide + 1, kStepBound);

@@ -317,14 +317,30 @@ TEST_F(CoursePlayerTest, APreparePageTheServersApplicationLacksIsToldAndOpensNoW
 }
 
 TEST_F(CoursePlayerTest, ALoopbackPageThatCannotBeReachedIsReportedAndShownAgainOnANewServerTwice) {
+  // Bound for the whole test and never listening: refused, and taken by nothing else meanwhile.
   asio::io_context context;
-  asio::ip::tcp::acceptor probe(context, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0));
-  const unsigned short closed = probe.local_endpoint().port();
-  probe.close();
+  asio::ip::tcp::socket refusing(context, asio::ip::tcp::v4());
+  refusing.bind(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+  const unsigned short closed = refusing.local_endpoint().port();
   m_player.ShowUrl(4, L"http://127.0.0.1:" + std::to_wstring(closed) + L"/course.html", true);
   EXPECT_TRUE(PumpMessagesUntil([&] { return m_player.ServerMissingReports() == 3; }, 30000))
       << "the page failed on the first server and on the second";
   EXPECT_TRUE(m_server.IsRunning());
+}
+
+// The page lives in an X window inside the host's: the host's going first would
+// take the page's X window with it, under the browser's toolkit.
+TEST_F(CoursePlayerTest, APlayerDestroyedWithItsPageShowingTakesThePageOutBeforeItsHostGoes) {
+  m_player.ShowUrl(4, PageUrl(), true);
+  ASSERT_TRUE(PumpMessagesUntil([&] { return HostPixel(300, 300) == 0x00FF00; }, 30000)) << "the page shows";
+  testing::internal::CaptureStderr();
+  DestroyWindow(m_player.GetHWND());
+  XSync(m_display, False);
+  // As the program goes on after closing a player, the browser thread hears of the X windows' end before it stops.
+  PumpMessagesUntil([] { return false; }, 500);
+  CZvCefLib::GetInstance()->UnInit();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.find("unexpectedly destroyed"), std::string::npos) << said;
 }
 
 TEST_F(CoursePlayerTest, AQuestionPreviewHasTheAddQuestionWindowAtItsLowerRightAndOtherKindsNever) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/win/copy_data.h"
 #include "platform/win/last_error.h"
 #include "platform/win/thread_identity.h"
 #include "platform/win/timer.h"
@@ -230,6 +233,40 @@ TEST_F(MessageLoopTest, SendTimeoutGivesUpOnABusyThreadAndEndedThreadsAnswerZero
   EXPECT_EQ(pending.get(), 0);
   EXPECT_FALSE(IsWindow(window));
   EXPECT_FALSE(win::CWindowDirectory::Lookup(window));  // nor listed for other processes
+}
+
+// The sender's time-out ends its wait, not the message: the busy window reads
+// it later, and then the sender's buffer is already used for something else.
+TEST_F(MessageLoopTest, ACopyDataWhoseSendTimedOutReachesTheWindowLaterWithTheBytesAsSent) {
+  std::promise<HWND> created;
+  std::promise<void> release;
+  std::promise<std::string> received;
+  std::thread busy([&] {
+    WindowHandler keep = [&](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+      if (message != WM_COPYDATA) return std::nullopt;
+      const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      received.set_value(std::string(static_cast<const char*>(copy->lpData), copy->cbData));
+      return 1;
+    };
+    HWND own = CreateScriptedWindow(&keep);
+    created.set_value(own);
+    release.get_future().wait();
+    MSG msg;
+    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    DestroyWindow(own);
+  });
+  HWND window = created.get_future().get();
+  std::string buffer = "the report as sent";
+  COPYDATASTRUCT copy{30002, static_cast<DWORD>(buffer.size()), buffer.data()};
+  EXPECT_EQ(SendMessageTimeout(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, 30, nullptr), 0);
+  EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
+  buffer.assign(buffer.size(), 'x');
+  copy.cbData = 1;
+  release.set_value();
+  std::future<std::string> arrived = received.get_future();
+  ASSERT_EQ(arrived.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "the message was lost";
+  EXPECT_EQ(arrived.get(), "the report as sent");
+  busy.join();
 }
 
 TEST_F(MessageLoopTest, BroadcastReachesEveryTopLevelWindowOfEveryThread) {

@@ -2,7 +2,11 @@
 // page embedded into the host's X window, its messages reaching the main
 // window, the program's answers reaching the page, and a page rendered off
 // screen into a picture.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,6 +32,35 @@ window.addEventListener("load", () => {
   post(8, {eventName: "ready", eventData: {title: document.title}});
 });
 </script></body></html>)";
+
+constexpr DWORD kLoopbackMissingCode = 30002;
+
+// A loopback port that refuses connections for as long as the object lives:
+// bound, so that nothing else on the machine takes it, and never listening.
+class CRefusingPort {
+ public:
+  CRefusingPort() : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      return;
+    }
+    m_port = ntohs(address.sin_port);
+  }
+  ~CRefusingPort() {
+    if (m_socket >= 0) close(m_socket);
+  }
+  CRefusingPort(const CRefusingPort&) = delete;
+  CRefusingPort& operator=(const CRefusingPort&) = delete;
+  int Port() const { return m_port; }
+
+ private:
+  int m_socket;
+  int m_port = 0;
+};
 
 class BrowserLibraryTest : public BrowserLibraryFixture {
  protected:
@@ -109,6 +142,26 @@ TEST_F(BrowserLibraryTest, APageAsksItsOwnHostToLayItOutAgainAndToClose) {
   EXPECT_GE(count(30005), 1);
   EXPECT_EQ(count(12), 0);
   ASSERT_EQ(host.Reports().size(), 1u) << "a host request reached the main window";
+}
+
+// The program answers a page that missed its loopback server by loading it
+// again at once, from inside the report; each load that fails is reported, so
+// the answer is not taken over by the engine's own page about the failure.
+TEST_F(BrowserLibraryTest, ALoopbackPageLoadedAgainAsSoonAsItFailedIsReportedEachTime) {
+  CBrowserTestHost host;
+  ASSERT_NE(host.XWindow(), 0u) << "no test display";
+  ASSERT_TRUE(Export<bool (*)()>("ZvCefInit")());
+  const CRefusingPort closed;
+  ASSERT_NE(closed.Port(), 0);
+  const std::wstring address = L"http://127.0.0.1:" + std::to_wstring(closed.Port()) + L"/course.html";
+  const auto show = Export<void (*)(void*, const wchar_t*)>("ZvCefShowbyUrl");
+  int failures = 0;
+  host.OnReport([&](DWORD code) {
+    if (code != kLoopbackMissingCode) return;
+    if (++failures < 3) show(host.HostWindow(), address.c_str());
+  });
+  show(host.HostWindow(), address.c_str());
+  EXPECT_TRUE(host.ServeUntil([&] { return failures == 3; }, std::chrono::seconds(30))) << failures << " reported";
 }
 
 TEST_F(BrowserLibraryTest, APageRenderedOffScreenIsSavedAsAPicture) {

@@ -99,8 +99,8 @@ class CBrowserTestHost {
     return found;
   }
 
-  // Called on the test thread for each report as it arrives, as the frame's
-  // copy-data handler would be.
+  // Called on the test thread for each report to either window as it arrives,
+  // as the program's copy-data handlers would be.
   void OnReport(std::function<void(DWORD code)> handler) { m_onReport = std::move(handler); }
 
   using ReportList = std::vector<std::pair<std::pair<DWORD, WPARAM>, std::string>>;
@@ -174,7 +174,7 @@ class CBrowserTestHost {
       const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
       (self->*into).push_back({{static_cast<DWORD>(copy->dwData), wParam},
                                std::string(static_cast<const char*>(copy->lpData), copy->cbData)});
-      if (into == &CBrowserTestHost::m_reports && self->m_onReport) {
+      if (self->m_onReport) {
         self->m_onReport(static_cast<DWORD>(copy->dwData));
       }
       return 1;

@@ -45,6 +45,16 @@ std::vector<cloudsim::RecordedRequest> ListsAsked(const cloudsim::CloudServer& s
   return lists;
 }
 
+// Every list request of a row at that path, whatever its page; its counts and totals (one item each, "(0,1)" and
+// "(1,1)"), which go out on workers of their own and may reach the server after later lists, left out.
+std::vector<cloudsim::RecordedRequest> PagesAsked(const cloudsim::CloudServer& server, const std::string& path) {
+  std::vector<cloudsim::RecordedRequest> lists = server.RequestsTo(path);
+  std::erase_if(lists, [](const cloudsim::RecordedRequest& request) {
+    return request.Query("limit").ends_with(",1)");
+  });
+  return lists;
+}
+
 TEST_F(SourceRowsTest, AQuestionRowFollowsTheChapterAndReloadsWhileOpen) {
   auto* row = AddRow<CListCloudQuestionItem>(L"Questions");
   AnnounceChapter(Utf8ToWide(Section::kSectionOne));
@@ -131,7 +141,7 @@ TEST_F(ExperimentPageTest, TheExperimentPageGrowsAPageAtATimeAndKeepsItsCardsFor
   Click(questions);
   ASSERT_TRUE(PumpUntil([&] { return questions->ListCache() != nullptr && questions->ListTask() == 0; }));
   EXPECT_EQ(Group().Pages()->GetCurSel(), kResultListPage);
-  const size_t asked = m_server.RequestsTo("/v0.6/coursewareobjects/actions/query").size();
+  const size_t asked = PagesAsked(m_server, "/v0.6/coursewareobjects/actions/query").size();
   Click(row);
   EXPECT_EQ(Group().Pages()->GetCurSel(), Group().RowPageIndex(ERowPage::kExperiments));
   EXPECT_EQ(GrowPage()->GetItemCount(), 45);
@@ -139,7 +149,7 @@ TEST_F(ExperimentPageTest, TheExperimentPageGrowsAPageAtATimeAndKeepsItsCardsFor
   EXPECT_EQ(CountText(), L"45");
   EXPECT_FALSE(Group().IsLoading());
   PumpMessagesUntil([] { return false; }, 200);  // room for a request, were one sent
-  EXPECT_EQ(m_server.RequestsTo("/v0.6/coursewareobjects/actions/query").size(), asked);
+  EXPECT_EQ(PagesAsked(m_server, "/v0.6/coursewareobjects/actions/query").size(), asked);
 }
 
 // A list that fails shows the page's no-network layer in place of its cards and keeps nothing; the layer's
